@@ -1,0 +1,1 @@
+#include "geospatial-analytics/src/model_id.hpp"
