@@ -1,0 +1,140 @@
+#include "qv-engine/src/num.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+void append_exponent(std::string& out, int exponent) {
+    out.push_back('e');
+    out.push_back(exponent < 0 ? '-' : '+');
+    unsigned magnitude = static_cast<unsigned>(std::abs(exponent));
+    if (magnitude < 10) out.push_back('0');
+    out += std::to_string(magnitude);
+}
+
+std::string special_text(double x) {
+    if (std::isnan(x)) return "nan";
+    return x > 0 ? "inf" : "-inf";
+}
+
+}  // namespace
+
+ShortestDecimal shortest_decimal(double x) {
+    // to_chars without a precision gives the shortest round-trip digits,
+    // choosing the nearest among equally short strings.
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+    (void)ec;  // 32 bytes always suffice for a double
+    ShortestDecimal d;
+    const char* p = buf;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') d.digits[d.len++] = *p;
+    }
+    if (p != end) {
+        ++p;
+        if (*p == '+') ++p;
+        std::from_chars(p, end, d.exponent);
+    }
+    return d;
+}
+
+std::string format_significant(double x, unsigned n) {
+    if (!std::isfinite(x)) return special_text(x);
+    if (x == 0) return std::signbit(x) ? "-0" : "0";
+    if (n == 0) n = 1;
+    if (n > kMaxSignificantDigits) n = kMaxSignificantDigits;
+
+    // to_chars with a precision rounds the exact binary value correctly (ties
+    // to even) at any precision; a carry of 9.99.. into 10 shows up as a
+    // larger exponent, which is what the choice of form needs. Its text is
+    // "d[.ddd]e[+-]XX"; n + 16 bytes always hold it.
+    char small[96];
+    std::vector<char> large;
+    char* buf = small;
+    if (n + 16 > sizeof small) {
+        large.resize(n + 16);
+        buf = large.data();
+    }
+    auto [end, ec] = std::to_chars(buf, buf + n + 16, std::fabs(x), std::chars_format::scientific,
+                                   static_cast<int>(n - 1));
+    (void)ec;
+    const char* e_mark = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(end - buf)));
+    int exponent = 0;
+    std::from_chars(e_mark[1] == '+' ? e_mark + 2 : e_mark + 1, end, exponent);
+
+    // The n digits are buf[0] and, when n > 1, buf[2 .. e_mark).
+    const char* rest = n > 1 ? buf + 2 : e_mark;
+    std::size_t rest_len = static_cast<std::size_t>(e_mark - rest);
+    while (rest_len > 0 && rest[rest_len - 1] == '0') --rest_len;  // significant digits end here
+
+    std::string out;
+    out.reserve(rest_len + 12 + (exponent > 0 ? static_cast<std::size_t>(exponent) : 0));
+    if (std::signbit(x)) out.push_back('-');
+    if (exponent < -4 || exponent >= static_cast<int>(n)) {
+        out.push_back(buf[0]);
+        if (rest_len > 0) {
+            out.push_back('.');
+            out.append(rest, rest_len);
+        }
+        append_exponent(out, exponent);
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.push_back(buf[0]);
+        out.append(rest, rest_len);
+    } else {
+        // The integer part is the first exponent + 1 of the n digits, zeros included.
+        std::size_t int_rest = static_cast<std::size_t>(exponent);
+        out.push_back(buf[0]);
+        out.append(rest, int_rest);
+        if (rest_len > int_rest) {
+            out.push_back('.');
+            out.append(rest + int_rest, rest_len - int_rest);
+        }
+    }
+    return out;
+}
+
+std::string float_repr(double x) {
+    if (!std::isfinite(x)) return special_text(x);
+    if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
+
+    ShortestDecimal d = shortest_decimal(x);
+    std::string out = x < 0 ? "-" : "";
+    int e = d.exponent;
+    if (e < -4 || e >= 16) {
+        out.push_back(d.digits[0]);
+        if (d.len > 1) {
+            out.push_back('.');
+            out.append(d.digits + 1, d.len - 1);
+        }
+        append_exponent(out, e);
+    } else if (e < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-e - 1), '0');
+        out.append(d.digits, d.len);
+    } else if (e + 1 >= d.len) {
+        out.append(d.digits, d.len);
+        out.append(static_cast<std::size_t>(e + 1 - d.len), '0');
+        out += ".0";
+    } else {
+        out.append(d.digits, e + 1);
+        out.push_back('.');
+        out.append(d.digits + e + 1, d.len - e - 1);
+    }
+    return out;
+}
+
+std::string format_complex_part(double x) {
+    std::string text = float_repr(x);  // also "nan", "inf", "-inf"
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    return text;
+}
+
+}  // namespace qv
