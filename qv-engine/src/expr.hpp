@@ -27,7 +27,7 @@
 
 namespace qv {
 
-class JsonValue;
+struct JsonValue;
 
 // The functions a Call node may apply; the order is the function's code.
 // LambertW carries its branch, fixed when the tree is read.
