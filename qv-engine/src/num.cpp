@@ -37,9 +37,12 @@ ShortestDecimal shortest_decimal(double x) {
         if (*p != '.') d.digits[d.len++] = *p;
     }
     if (p != end) {
-        ++p;
-        if (*p == '+') ++p;
-        std::from_chars(p, end, d.exponent);
+        ++p;  // 'e'
+        bool negative = *p == '-';
+        ++p;  // the exponent's sign is always written
+        int e = 0;
+        for (; p != end; ++p) e = e * 10 + (*p - '0');
+        d.exponent = negative ? -e : e;
     }
     return d;
 }
@@ -101,34 +104,59 @@ std::string format_significant(double x, unsigned n) {
     return out;
 }
 
+std::size_t shortest_float_text(double x, FloatStyle style, char* out) {
+    char* q = out;
+    if (std::signbit(x)) *q++ = '-';
+    if (x == 0) {
+        std::memcpy(q, "0.0", 3);
+        return static_cast<std::size_t>(q + 3 - out);
+    }
+    ShortestDecimal d = shortest_decimal(x);
+    int e = d.exponent;
+    int plain_from = style == FloatStyle::Repr ? -4 : -5;
+    if (e < plain_from || e >= 16) {
+        *q++ = d.digits[0];
+        if (d.len > 1) {
+            *q++ = '.';
+            std::memcpy(q, d.digits + 1, static_cast<std::size_t>(d.len - 1));
+            q += d.len - 1;
+        }
+        *q++ = 'e';
+        unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
+        if (e < 0) {
+            *q++ = '-';
+        } else if (style == FloatStyle::Repr) {
+            *q++ = '+';
+        }
+        if (magnitude >= 100) *q++ = static_cast<char>('0' + magnitude / 100);
+        if (magnitude >= 10 || style == FloatStyle::Repr) *q++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *q++ = static_cast<char>('0' + magnitude % 10);
+    } else if (e < 0) {
+        *q++ = '0';
+        *q++ = '.';
+        for (int i = 0; i < -e - 1; ++i) *q++ = '0';
+        std::memcpy(q, d.digits, static_cast<std::size_t>(d.len));
+        q += d.len;
+    } else if (e + 1 >= d.len) {
+        std::memcpy(q, d.digits, static_cast<std::size_t>(d.len));
+        q += d.len;
+        for (int i = 0; i < e + 1 - d.len; ++i) *q++ = '0';
+        *q++ = '.';
+        *q++ = '0';
+    } else {
+        std::memcpy(q, d.digits, static_cast<std::size_t>(e + 1));
+        q += e + 1;
+        *q++ = '.';
+        std::memcpy(q, d.digits + e + 1, static_cast<std::size_t>(d.len - e - 1));
+        q += d.len - e - 1;
+    }
+    return static_cast<std::size_t>(q - out);
+}
+
 std::string float_repr(double x) {
     if (!std::isfinite(x)) return special_text(x);
-    if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
-
-    ShortestDecimal d = shortest_decimal(x);
-    std::string out = x < 0 ? "-" : "";
-    int e = d.exponent;
-    if (e < -4 || e >= 16) {
-        out.push_back(d.digits[0]);
-        if (d.len > 1) {
-            out.push_back('.');
-            out.append(d.digits + 1, d.len - 1);
-        }
-        append_exponent(out, e);
-    } else if (e < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-e - 1), '0');
-        out.append(d.digits, d.len);
-    } else if (e + 1 >= d.len) {
-        out.append(d.digits, d.len);
-        out.append(static_cast<std::size_t>(e + 1 - d.len), '0');
-        out += ".0";
-    } else {
-        out.append(d.digits, e + 1);
-        out.push_back('.');
-        out.append(d.digits + e + 1, d.len - e - 1);
-    }
-    return out;
+    char buf[kShortestFloatTextMax];
+    return std::string(buf, shortest_float_text(x, FloatStyle::Repr, buf));
 }
 
 std::string format_complex_part(double x) {
