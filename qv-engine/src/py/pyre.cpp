@@ -1,6 +1,7 @@
 #include "qv-engine/src/py/pyre.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -17,13 +18,19 @@ namespace qv {
 
 namespace {
 
+// Lets the cache be searched with a string_view, without making a key.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 // The per-thread engine state: the match context carrying the step limit,
 // and the compile cache. Released when the thread ends.
 struct RegexThreadState {
     pcre2_match_context* match_context = nullptr;
     pcre2_compile_context* compile_context = nullptr;
     // Pattern text to Pattern value; never evicted.
-    std::unordered_map<std::string, PyValue> cache;
+    std::unordered_map<std::string, PyValue, TextHash, std::equal_to<>> cache;
 
     RegexThreadState() {
         match_context = pcre2_match_context_create(nullptr);
@@ -155,10 +162,9 @@ PyResult compile_pattern(std::string_view text) {
 
 PyResult compile_regex(std::string_view pattern) {
     auto& cache = regex_thread_state().cache;
-    const std::string key(pattern);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(pattern); it != cache.end()) return it->second;
     PyResult compiled = compile_pattern(pattern);
-    if (compiled.ok()) cache.insert_or_assign(key, compiled.value());
+    if (compiled.ok()) cache.insert_or_assign(std::string(pattern), compiled.value());
     return compiled;
 }
 

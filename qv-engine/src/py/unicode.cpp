@@ -131,6 +131,24 @@ bool uni_is_digit(char32_t cp) {
 
 bool uni_is_numeric(char32_t cp) { return numeric_type(cp) != U_NT_NONE; }
 
+std::string_view uni_trim_white_space(std::string_view s) {
+    std::size_t begin = 0;
+    while (begin < s.size()) {
+        std::size_t p = begin;
+        if (!uni_is_white_space(utf8_next(s, p))) break;
+        begin = p;
+    }
+    std::size_t end = s.size();
+    while (end > begin) {
+        std::size_t at = end - 1;
+        while (at > begin && utf8_is_continuation(static_cast<unsigned char>(s[at]))) --at;
+        std::size_t p = at;
+        if (!uni_is_white_space(utf8_next(s, p))) break;
+        end = at;
+    }
+    return s.substr(begin, end - begin);
+}
+
 // [SECTION] Case mapping
 
 namespace {

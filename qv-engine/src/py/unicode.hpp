@@ -52,6 +52,9 @@ bool uni_is_digit(char32_t cp);
 // Any Numeric_Type (Nd, Nl, No and the CJK numerals).
 bool uni_is_numeric(char32_t cp);
 
+// The text without the White_Space characters at either end.
+std::string_view uni_trim_white_space(std::string_view s);
+
 // [SECTION] Case mapping (full default mappings, root locale)
 
 // Appends the full upper-case mapping of one character ("ß" gives "SS").

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qv {
@@ -126,6 +127,20 @@ TEST(Regex, CompileErrorsAndCache) {
     ASSERT_EQ(body.named_groups.size(), 1u);
     EXPECT_EQ(body.named_groups[0].first, "x");
     EXPECT_EQ(body.named_groups[0].second, 1u);
+}
+
+TEST(Regex, EachThreadCompilesIntoItsOwnCache) {
+    const PyValue here = compile_ok("t+h");
+    const void* there = nullptr;
+    std::thread other([&] {
+        const PyValue p = compile_ok("t+h");
+        there = p.box();
+        EXPECT_EQ(compile_ok("t+h").box(), there);
+        EXPECT_TRUE(re_match_op(p, "fullmatch", s("tth"), 0).value().is(PyTag::Match));
+    });
+    other.join();
+    EXPECT_NE(there, nullptr);
+    EXPECT_NE(there, static_cast<const void*>(here.box()));
 }
 
 TEST(Regex, NamedGroupsAreInGroupNumberOrder) {

@@ -38,6 +38,12 @@ TEST(UnicodeProperties, WhiteSpaceIsExactlyTheUnicodeSet) {
         EXPECT_FALSE(uni_is_white_space(c)) << std::hex << static_cast<unsigned>(c);
 }
 
+TEST(UnicodeProperties, TrimRemovesUnicodeWhiteSpaceAtBothEnds) {
+    EXPECT_EQ(uni_trim_white_space("\xE3\x80\x80 a\xC2\xA0" "b\xC2\x85\n"), "a\xC2\xA0" "b");
+    EXPECT_EQ(uni_trim_white_space(" \t "), "");
+    EXPECT_EQ(uni_trim_white_space("\xE2\x80\x8B" "a"), "\xE2\x80\x8B" "a");  // zero width space stays
+}
+
 TEST(UnicodeProperties, LettersCaseAndDigits) {
     EXPECT_TRUE(uni_is_alphabetic(U'\u00E9'));
     EXPECT_TRUE(uni_is_alphabetic(U'\u4E2D'));
