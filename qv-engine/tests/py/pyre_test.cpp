@@ -1,4 +1,5 @@
 #include "qv-engine/src/py/pyre.hpp"
+#include "qv-engine/src/py/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,10 +102,14 @@ TEST(Regex, MatchOperationsWithStartPositions) {
 
 TEST(Regex, TextForms) {
     const PyValue p = compile_ok("b");
-    EXPECT_EQ(p.as_opaque().repr_text(), "re.compile('b')");
+    EXPECT_EQ(value_repr(p), "re.compile('b')");
+    EXPECT_EQ(value_str(compile_ok("it's\\n")), "re.compile(\"it's\\\\n\")");
     PyResult m = re_match_op(p, "search", s("\xC3\xA4" "b"), 0);
     ASSERT_TRUE(m.ok());
-    EXPECT_EQ(m.value().as_opaque().repr_text(), "<re.Match object; span=(1, 2), match='b'>");
+    EXPECT_EQ(value_repr(m.value()), "<re.Match object; span=(1, 2), match='b'>");
+    PyResult nl = re_match_op(compile_ok("\\s+"), "search", s("\xC3\xA9\xC3\xA9\n\t!"), 0);
+    ASSERT_TRUE(nl.ok());
+    EXPECT_EQ(value_repr(nl.value()), "<re.Match object; span=(2, 4), match='\\n\\t'>");
 }
 
 TEST(Regex, CompileErrorsAndCache) {
