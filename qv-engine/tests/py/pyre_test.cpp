@@ -71,6 +71,8 @@ TEST(Regex, MatchOperationsWithStartPositions) {
         {"a$", "search", "a", 0, "(0|1)"},
         {"a$", "search", "a\nb", 0, "None"},
         {"a\\Z", "search", "a\n", 0, "None"},
+        {"(?m)a$", "search", "a\nb", 0, "(0|1)"},       // every line end under (?m)
+        {"a$", "search", "a\r\n", 0, "None"},           // only a line feed ends a line
         {"[]a]+", "fullmatch", "]a]", 0, "(0|3)"},
         {"[a[]+", "fullmatch", "[a", 0, "(0|2)"},
         {"x{,2}", "match", "xxx", 0, "(0|2)"},
@@ -171,6 +173,7 @@ TEST(Regex, FindallAndSplit) {
     const Case cases[] = {
         {"findall", "(a)(b)?", "a ab", 0, "[(a|)|(a|b)]"},
         {"findall", "a+", "caaba", 0, "[aa|a]"},
+        {"findall", "(?m)^\\w$", "a\nbc\nd\n", 0, "[a|d]"},
         {"findall", "(a)b", "ab ab", 0, "[a|a]"},
         {"findall", "x*", "axb", 0, "[|x|]"},
         {"findall", "", "\xC3\xA4\xC3\xB6", 0, "[||]"},
