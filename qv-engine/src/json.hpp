@@ -1,0 +1,123 @@
+// JSON values, reader and compact writer.
+//
+// Two properties no packaged library gives together:
+// - objects keep their members in insertion order (a repeated key keeps the
+//   first position and takes the later value);
+// - numbers keep the text they were written with until a caller reads them,
+//   so "180" and "180.0" stay different and {"b":1.50,"a":[1e400]} writes
+//   back byte for byte.
+// Parse errors are values whose text is "{what} at line {L} column {C}".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+enum class JsonKind : std::uint8_t { Null, Bool, Number, String, Array, Object };
+
+struct JsonMember;
+
+// One JSON value. Only the fields of its kind are meaningful:
+//   Bool   -> boolean
+//   Number -> text (the number exactly as written, valid JSON number syntax)
+//   String -> text (UTF-8, escapes decoded)
+//   Array  -> items
+//   Object -> members, in insertion order, keys unique
+struct JsonValue {
+    JsonKind kind = JsonKind::Null;
+    bool boolean = false;
+    std::string text;
+    std::vector<JsonValue> items;
+    std::vector<JsonMember> members;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
+};
+
+// Deeper nesting than this is refused by the reader instead of exhausting
+// the stack of whoever walks the tree later.
+inline constexpr std::size_t kJsonMaxDepth = 512;
+
+// line and column count from 1; column counts characters (code points).
+// line 0 marks an error without a position.
+struct JsonError {
+    std::string what;
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+};
+
+// "{what} at line {L} column {C}", or what alone when the error has no position.
+std::string json_error_text(const JsonError& error);
+
+struct JsonParseResult {
+    JsonValue value;                 // JSON null when parsing failed
+    std::optional<JsonError> error;  // set when parsing failed
+};
+
+// Reads exactly one JSON value surrounded by optional white space.
+JsonParseResult json_parse(std::string_view text);
+
+// [SECTION] Making values
+JsonValue json_null();
+JsonValue json_bool(bool b);
+JsonValue json_string(std::string s);
+JsonValue json_array(std::vector<JsonValue> items = {});
+JsonValue json_object();
+JsonValue json_from_i64(std::int64_t i);
+// A number in the answer form's float style (json_float_text); infinities and
+// not-a-number give JSON null.
+JsonValue json_from_f64(double x);
+// A number holding `text` as written; nothing when `text` is not JSON number syntax.
+std::optional<JsonValue> json_number_from_text(std::string_view text);
+
+// Appends to an array.
+void json_push(JsonValue& array, JsonValue item);
+// Sets a member of an object: replaces the value of an existing key in place,
+// otherwise appends the member.
+void json_set(JsonValue& object, std::string key, JsonValue value);
+
+// [SECTION] Reading values
+// The member's value, or nullptr when `object` is not an object or lacks the key.
+const JsonValue* json_get(const JsonValue& object, std::string_view key);
+JsonValue* json_get(JsonValue& object, std::string_view key);
+
+// The string of a member, or empty when missing or not a string.
+std::string_view json_get_string(const JsonValue& object, std::string_view key);
+
+// A number's written text; empty for other kinds.
+std::string_view json_number_text(const JsonValue& v);
+// A number's text read as a 64-bit float: overflow gives an infinity and
+// underflow a zero of the text's sign. Nothing for other kinds.
+std::optional<double> json_number_f64(const JsonValue& v);
+// A number whose text is an optional "-" and decimal digits within the signed
+// 64-bit range. Nothing otherwise (1.0, 1e3, 18446744073709551616, other kinds).
+std::optional<std::int64_t> json_number_i64(const JsonValue& v);
+
+// The same readers over bare text. json_text_to_i64 takes an optional "+" or
+// "-" and decimal digits only; json_text_to_f64 takes JSON number syntax.
+std::optional<std::int64_t> json_text_to_i64(std::string_view text);
+std::optional<double> json_text_to_f64(std::string_view text);
+
+// [SECTION] Writing values
+// Compact JSON: no white space, members in insertion order, numbers with their
+// stored text, strings escaped (quotation mark, reverse solidus, control
+// characters as \b \f \n \r \t or \u00xx; everything else as itself).
+std::string json_write(const JsonValue& v);
+void json_write_to(std::string& out, const JsonValue& v);
+// A string literal with its quotation marks.
+void json_write_string(std::string& out, std::string_view s);
+
+// The answer form's float text: shortest round-trip digits; plain notation with
+// at least one digit after the point when 1e-5 <= |x| < 1e16 (1.0, 0.00001,
+// 1000000000000000.0); otherwise exponent notation without "+" or padding
+// (1e16, 1.5e-7, 1e-6). Infinities and not-a-number give "null".
+std::string json_float_text(double x);
+void json_write_f64(std::string& out, double x);
+
+}  // namespace qv

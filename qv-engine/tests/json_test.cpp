@@ -1,0 +1,191 @@
+#include "qv-engine/src/json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using qv::JsonKind;
+using qv::JsonValue;
+
+JsonValue parse_ok(std::string_view text) {
+    qv::JsonParseResult r = qv::json_parse(text);
+    EXPECT_FALSE(r.error.has_value()) << text << ": " << (r.error ? qv::json_error_text(*r.error) : "");
+    return r.value;
+}
+
+std::string parse_error(std::string_view text) {
+    qv::JsonParseResult r = qv::json_parse(text);
+    if (!r.error) return "(parsed)";
+    EXPECT_EQ(r.value.kind, JsonKind::Null);
+    return qv::json_error_text(*r.error);
+}
+
+TEST(Json, RoundTripKeepsNumberTextAndMemberOrder) {
+    const char* cases[] = {
+        R"({"b":1.50,"a":[1e400]})",
+        R"([-0,0.0,1E+2,1e-2,-12.500e10,18446744073709551616,123456789012345678901234567890])",
+        R"({"z":{"y":{}},"a":[[],[null,true,false]],"m":""})",
+        R"("\"\\\b\f\n\r\t\u0001\u001f")",
+        "\"\xC2\xB0 \xE2\x88\x92 \xF0\x9F\x98\x80 \x7F\"",  // non-ASCII stays raw UTF-8
+    };
+    for (const char* text : cases) EXPECT_EQ(qv::json_write(parse_ok(text)), text);
+}
+
+TEST(Json, WriterIsCompactAndDecodesEscapes) {
+    JsonValue v = parse_ok(" { \"a\" : [ 1 , 2 ] ,\n\t\"s\" : \"\\u00e9\\/\\ud83d\\ude00\" } ");
+    EXPECT_EQ(qv::json_write(v), "{\"a\":[1,2],\"s\":\"\xC3\xA9/\xF0\x9F\x98\x80\"}");
+    EXPECT_EQ(qv::json_get_string(v, "s"), "\xC3\xA9/\xF0\x9F\x98\x80");
+}
+
+TEST(Json, RepeatedKeyKeepsFirstPositionTakesLastValue) {
+    EXPECT_EQ(qv::json_write(parse_ok(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
+    // Past the size where the reader switches to an index.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k3\":\"x\",\"k39\":null}";
+    JsonValue v = parse_ok(text);
+    ASSERT_EQ(v.members.size(), 40u);
+    EXPECT_EQ(v.members[3].key, "k3");
+    EXPECT_EQ(v.members[3].value.text, "x");
+    EXPECT_EQ(v.members[39].value.kind, JsonKind::Null);
+}
+
+TEST(Json, ErrorsNameWhatLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "expected value at line 1 column 1"},
+        {"  \n ", "expected value at line 2 column 2"},
+        {"[1,]", "expected value at line 1 column 4"},
+        {"{\"a\":1,}", "expected string key at line 1 column 8"},
+        {"{\"a\" 1}", "expected ':' at line 1 column 6"},
+        {"[1 2]", "expected ',' or ']' at line 1 column 4"},
+        {"{\"a\":1 \"b\":2}", "expected ',' or '}' at line 1 column 8"},
+        {"{\n  \"a\": \"x\n", "control character in string at line 2 column 10"},
+        {"[\"abc", "unterminated string at line 1 column 2"},
+        {"1 2", "trailing characters at line 1 column 3"},
+        {"[01]", "expected ',' or ']' at line 1 column 3"},
+        {"-", "invalid number at line 1 column 2"},
+        {"1.", "invalid number at line 1 column 3"},
+        {"1e+", "invalid number at line 1 column 4"},
+        {"[tru]", "invalid literal at line 1 column 2"},
+        {"'a'", "expected value at line 1 column 1"},
+        {"\"\\x\"", "invalid escape at line 1 column 2"},
+        {"\"\\u12g4\"", "invalid unicode escape at line 1 column 6"},
+        {"\"\\udc00\"", "lone surrogate in unicode escape at line 1 column 2"},
+        {"\"\\ud800x\"", "lone surrogate in unicode escape at line 1 column 2"},
+        {"\"\xC0\xAF\"", "invalid UTF-8 in string at line 1 column 2"},
+        {"\"\xED\xA0\x80\"", "invalid UTF-8 in string at line 1 column 2"},
+        // Columns count characters: the degree sign is two bytes, one column.
+        {"[\"\xC2\xB0\" x]", "expected ',' or ']' at line 1 column 6"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_error(c.text), c.error) << c.text;
+}
+
+TEST(Json, DeepNestingIsRefusedNotOverflowed) {
+    std::string ok(qv::kJsonMaxDepth, '[');
+    ok += std::string(qv::kJsonMaxDepth, ']');
+    EXPECT_EQ(qv::json_write(parse_ok(ok)), ok);
+
+    std::string deep(1000000, '[');
+    EXPECT_EQ(parse_error(deep), "nesting too deep at line 1 column " + std::to_string(qv::kJsonMaxDepth + 1));
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+    EXPECT_EQ(parse_error(objects).substr(0, 16), "nesting too deep");
+}
+
+TEST(Json, NumberAccessors) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> i64;
+        double f64;
+    } cases[] = {
+        {"12", 12, 12.0},
+        {"-0", 0, -0.0},
+        {"12.0", std::nullopt, 12.0},
+        {"1e3", std::nullopt, 1000.0},
+        {"9223372036854775807", INT64_MAX, 9223372036854775807.0},
+        {"-9223372036854775808", INT64_MIN, -9223372036854775808.0},
+        {"9223372036854775808", std::nullopt, 9223372036854775808.0},
+        {"18446744073709551616", std::nullopt, 18446744073709551616.0},
+        {"1e400", std::nullopt, HUGE_VAL},
+        {"-123.4e307", std::nullopt, -HUGE_VAL},
+        {"1e-400", std::nullopt, 0.0},
+        {"-0.00001e-320", std::nullopt, -0.0},
+        {"0.1", std::nullopt, 0.1},
+    };
+    for (const Case& c : cases) {
+        JsonValue v = parse_ok(c.text);
+        ASSERT_EQ(v.kind, JsonKind::Number);
+        EXPECT_EQ(qv::json_number_text(v), c.text);
+        EXPECT_EQ(qv::json_number_i64(v), c.i64) << c.text;
+        std::optional<double> f = qv::json_number_f64(v);
+        ASSERT_TRUE(f.has_value()) << c.text;
+        EXPECT_EQ(*f, c.f64) << c.text;
+        EXPECT_EQ(std::signbit(*f), std::signbit(c.f64)) << c.text;
+    }
+    EXPECT_EQ(qv::json_number_f64(qv::json_string("1")), std::nullopt);
+    EXPECT_EQ(qv::json_number_i64(qv::json_bool(true)), std::nullopt);
+    EXPECT_EQ(qv::json_text_to_i64("+12"), 12);
+    EXPECT_EQ(qv::json_text_to_i64("+-12"), std::nullopt);
+    EXPECT_EQ(qv::json_text_to_i64(" 12"), std::nullopt);
+    EXPECT_EQ(qv::json_text_to_i64(""), std::nullopt);
+}
+
+TEST(Json, FloatTextInAnswerStyle) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {
+        {1.0, "1.0"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1e-5, "0.00001"},
+        {-1.5e-5, "-0.000015"},
+        {9.999999999999999e-6, "9.999999999999999e-6"},
+        {1e-6, "1e-6"},
+        {1.5e-7, "1.5e-7"},
+        {1e15, "1000000000000000.0"},
+        {9999999999999998.0, "9999999999999998.0"},
+        {1e16, "1e16"},
+        {1.5e16, "1.5e16"},
+        {1e21, "1e21"},
+        {123456.789, "123456.789"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+        {0.0, "0.0"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
+        {std::nan(""), "null"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::json_float_text(c.x), c.text) << c.x;
+        JsonValue v = qv::json_from_f64(c.x);
+        EXPECT_EQ(qv::json_write(v), c.text);
+        if (std::isfinite(c.x)) {
+            EXPECT_EQ(qv::json_number_f64(v), c.x);
+        }
+    }
+}
+
+TEST(Json, BuildingValues) {
+    JsonValue obj = qv::json_object();
+    qv::json_set(obj, "b", qv::json_from_i64(-7));
+    qv::json_set(obj, "a", qv::json_array({qv::json_null(), qv::json_bool(false)}));
+    qv::json_set(obj, "b", qv::json_string("tab\there"));
+    qv::json_push(*qv::json_get(obj, "a"), *qv::json_number_from_text("2.50"));
+    EXPECT_EQ(qv::json_write(obj), R"({"b":"tab\there","a":[null,false,2.50]})");
+    EXPECT_EQ(qv::json_get(obj, "c"), nullptr);
+    EXPECT_EQ(qv::json_get(qv::json_array(), "a"), nullptr);
+    EXPECT_EQ(qv::json_get_string(obj, "a"), "");
+    for (const char* bad : {"", "+1", "01", "1.", ".5", "1e", "0x10", "1 ", "nan"}) {
+        EXPECT_FALSE(qv::json_number_from_text(bad).has_value()) << bad;
+    }
+}
+
+}  // namespace
