@@ -1,5 +1,7 @@
 #include "qv-engine/src/py/pymath_core.hpp"
 
+#include "qv-engine/src/py/services.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -227,7 +229,7 @@ CombResult comb_exact(std::int64_t n, std::int64_t k) {
 
     if (m > max_comb_factors) return {CombStatus::too_large, 0};
     double bits = 0.0;
-    for (std::int64_t j = 0; j < m; ++j) bits += std::log2(static_cast<double>(n - j));
+    for (std::int64_t j = 0; j < m; ++j) bits += log2_double_double(static_cast<double>(n - j));
     if (bits > max_result_bits) return {CombStatus::too_large, 0};
     mpz_class num = range_product(static_cast<std::uint64_t>(n - m + 1), static_cast<std::uint64_t>(n));
     mpz_class den = range_product(2, static_cast<std::uint64_t>(m));
@@ -292,7 +294,7 @@ double euclidean_norm(std::span<const double> v, double max, bool found_nan) {
 double log_in_base(double x, LogBase base) {
     switch (base) {
         case LogBase::natural: return std::log(x);
-        case LogBase::base2: return std::log2(x);
+        case LogBase::base2: return log2_double_double(x);
         case LogBase::base10: return std::log10(x);
     }
     return std::log(x);
