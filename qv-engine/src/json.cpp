@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 namespace qv {
@@ -26,14 +27,15 @@ std::string json_error_text(const JsonError& error) {
 
 namespace {
 
-// Objects with more members than this get a key index while they are read, so
-// the duplicate-key check stays linear in the member count.
+// Objects with more members than this are checked for repeated keys through
+// a hash index instead of pairwise comparison.
 constexpr std::size_t kIndexedObjectSize = 16;
 
+// A container being read: its children so far sit at the end of the
+// reader's scratch stacks, from `start` on.
 struct OpenContainer {
-    JsonValue value;
-    std::string pending_key;                             // objects: key of the value being read
-    std::unordered_map<std::string, std::size_t> index;  // objects with many members
+    JsonKind kind;
+    std::size_t start;
 };
 
 inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -134,60 +136,120 @@ private:
         while (p_ < end_ && is_space(*p_)) ++p_;
     }
 
-    bool read_document(JsonValue& out) {
-        JsonValue value;
+    // Children of open containers are gathered on two scratch stacks shared
+    // by all levels and moved into an exactly sized vector when their
+    // container closes; this avoids growing every container's own vector.
+    std::vector<JsonValue> scratch_items_;
+    std::vector<JsonMember> scratch_members_;
+
+    // Where the next value goes: the document itself, a new array element, or
+    // the member whose key was just read.
+    JsonValue& next_slot(JsonValue& root) {
+        if (stack_.empty()) return root;
+        if (stack_.back().kind == JsonKind::Array) return scratch_items_.emplace_back();
+        return scratch_members_.back().value;
+    }
+
+    JsonValue close_container() {
+        OpenContainer open = stack_.back();
+        stack_.pop_back();
+        JsonValue v;
+        v.kind = open.kind;
+        if (open.kind == JsonKind::Array) {
+            auto first = scratch_items_.begin() + static_cast<std::ptrdiff_t>(open.start);
+            v.items.reserve(static_cast<std::size_t>(scratch_items_.end() - first));
+            std::move(first, scratch_items_.end(), std::back_inserter(v.items));
+            scratch_items_.erase(first, scratch_items_.end());
+        } else {
+            auto first = scratch_members_.begin() + static_cast<std::ptrdiff_t>(open.start);
+            collect_members(first, scratch_members_.end(), v.members);
+            scratch_members_.erase(first, scratch_members_.end());
+        }
+        return v;
+    }
+
+    // A repeated key keeps its first position and takes the later value.
+    static void collect_members(std::vector<JsonMember>::iterator first,
+                                std::vector<JsonMember>::iterator last, std::vector<JsonMember>& out) {
+        std::size_t count = static_cast<std::size_t>(last - first);
+        out.reserve(count);
+        if (count <= kIndexedObjectSize) {
+            for (auto it = first; it != last; ++it) {
+                JsonMember* same = nullptr;
+                for (JsonMember& m : out) {
+                    if (m.key == it->key) {
+                        same = &m;
+                        break;
+                    }
+                }
+                if (same != nullptr) {
+                    same->value = std::move(it->value);
+                } else {
+                    out.push_back(std::move(*it));
+                }
+            }
+            return;
+        }
+        // Views into `out`'s keys stay valid: `out` was reserved and never grows past it.
+        std::unordered_map<std::string_view, std::size_t> index;
+        index.reserve(count);
+        for (auto it = first; it != last; ++it) {
+            auto found = index.find(it->key);
+            if (found != index.end()) {
+                out[found->second].value = std::move(it->value);
+                continue;
+            }
+            out.push_back(std::move(*it));
+            index.emplace(out.back().key, out.size() - 1);
+        }
+    }
+
+    bool read_document(JsonValue& root) {
         for (;;) {
-            // A value starts here: a scalar completes at once, a container is opened.
+            // A value starts here: a scalar is read into its slot at once, a
+            // container is opened.
             skip_space();
             if (p_ == end_) return fail("expected value", p_);
             char c = *p_;
             if (c == '{' || c == '[') {
                 if (stack_.size() >= kJsonMaxDepth) return fail("nesting too deep", p_);
                 ++p_;
-                stack_.emplace_back();
-                OpenContainer& open = stack_.back();
-                open.value.kind = c == '{' ? JsonKind::Object : JsonKind::Array;
+                bool is_object = c == '{';
+                stack_.push_back(OpenContainer{is_object ? JsonKind::Object : JsonKind::Array,
+                                               is_object ? scratch_members_.size() : scratch_items_.size()});
                 skip_space();
-                if (p_ < end_ && *p_ == (c == '{' ? '}' : ']')) {
+                if (p_ < end_ && *p_ == (is_object ? '}' : ']')) {
                     ++p_;
-                    value = std::move(open.value);
-                    stack_.pop_back();
-                } else if (c == '{') {
-                    if (!read_key(open)) return false;
+                    JsonValue v = close_container();
+                    next_slot(root) = std::move(v);
+                } else if (is_object) {
+                    if (!read_key()) return false;
                     continue;
                 } else {
                     continue;
                 }
-            } else if (!read_scalar(value)) {
+            } else if (!read_scalar(next_slot(root))) {
                 return false;
             }
 
-            // Hand the finished value to its container; close containers
-            // whose last value this was.
+            // After a complete value: a separator continues its container, a
+            // closing bracket completes the container as a value of its own.
             for (;;) {
+                skip_space();
                 if (stack_.empty()) {
-                    skip_space();
                     if (p_ != end_) return fail("trailing characters", p_);
-                    out = std::move(value);
                     return true;
                 }
-                OpenContainer& open = stack_.back();
-                if (open.value.kind == JsonKind::Array) {
-                    open.value.items.push_back(std::move(value));
-                } else {
-                    add_member(open, std::move(value));
-                }
-                skip_space();
-                bool is_array = open.value.kind == JsonKind::Array;
+                bool is_array = stack_.back().kind == JsonKind::Array;
                 if (p_ < end_ && *p_ == ',') {
                     ++p_;
-                    if (!is_array && !read_key(open)) return false;
+                    if (!is_array && !read_key()) return false;
                     break;
                 }
                 if (p_ < end_ && *p_ == (is_array ? ']' : '}')) {
                     ++p_;
-                    value = std::move(open.value);
-                    stack_.pop_back();
+                    JsonValue v = close_container();
+                    next_slot(root) = std::move(v);
                     continue;
                 }
                 return fail(is_array ? "expected ',' or ']'" : "expected ',' or '}'", p_);
@@ -195,44 +257,20 @@ private:
         }
     }
 
-    // Reads `"key" :` into open.pending_key.
-    bool read_key(OpenContainer& open) {
+    // Reads `"key" :` into a new member of the open object.
+    bool read_key() {
         skip_space();
         if (p_ == end_ || *p_ != '"') return fail("expected string key", p_);
-        open.pending_key.clear();
-        if (!read_string(open.pending_key)) return false;
+        JsonMember& m = scratch_members_.emplace_back();
+        if (!read_string(m.key)) return false;
         skip_space();
         if (p_ == end_ || *p_ != ':') return fail("expected ':'", p_);
         ++p_;
         return true;
     }
 
-    // A repeated key keeps its first position and takes the later value.
-    void add_member(OpenContainer& open, JsonValue value) {
-        auto& members = open.value.members;
-        if (members.size() < kIndexedObjectSize) {
-            for (JsonMember& m : members) {
-                if (m.key == open.pending_key) {
-                    m.value = std::move(value);
-                    return;
-                }
-            }
-            members.push_back(JsonMember{std::move(open.pending_key), std::move(value)});
-            if (members.size() == kIndexedObjectSize) {
-                for (std::size_t i = 0; i < members.size(); ++i) open.index.emplace(members[i].key, i);
-            }
-            return;
-        }
-        auto [it, inserted] = open.index.emplace(open.pending_key, members.size());
-        if (!inserted) {
-            members[it->second].value = std::move(value);
-            return;
-        }
-        members.push_back(JsonMember{std::move(open.pending_key), std::move(value)});
-    }
-
+    // `value` is a fresh null value.
     bool read_scalar(JsonValue& value) {
-        value = JsonValue{};
         char c = *p_;
         if (c == '"') {
             value.kind = JsonKind::String;
@@ -629,34 +667,8 @@ void json_write_f64(std::string& out, double x) {
         out += "null";
         return;
     }
-    if (x == 0) {
-        out += std::signbit(x) ? "-0.0" : "0.0";
-        return;
-    }
-    ShortestDecimal d = shortest_decimal(x);
-    if (x < 0) out.push_back('-');
-    int e = d.exponent;
-    if (e < -5 || e >= 16) {
-        out.push_back(d.digits[0]);
-        if (d.len > 1) {
-            out.push_back('.');
-            out.append(d.digits + 1, d.len - 1);
-        }
-        out.push_back('e');
-        out += std::to_string(e);
-    } else if (e < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-e - 1), '0');
-        out.append(d.digits, d.len);
-    } else if (e + 1 >= d.len) {
-        out.append(d.digits, d.len);
-        out.append(static_cast<std::size_t>(e + 1 - d.len), '0');
-        out += ".0";
-    } else {
-        out.append(d.digits, e + 1);
-        out.push_back('.');
-        out.append(d.digits + e + 1, d.len - e - 1);
-    }
+    char buf[kShortestFloatTextMax];
+    out.append(buf, shortest_float_text(x, FloatStyle::Json, buf));
 }
 
 std::string json_float_text(double x) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -28,6 +29,10 @@ struct JsonMember;
 //   Array  -> items
 //   Object -> members, in insertion order, keys unique
 struct JsonValue {
+    // User-provided so that value-initialisation (JsonValue{}, vector growth)
+    // does not zero-fill the whole record before constructing its members.
+    JsonValue() noexcept {}
+
     JsonKind kind = JsonKind::Null;
     bool boolean = false;
     std::string text;
@@ -36,6 +41,9 @@ struct JsonValue {
 };
 
 struct JsonMember {
+    JsonMember() noexcept {}
+    JsonMember(std::string k, JsonValue v) : key(std::move(k)), value(std::move(v)) {}
+
     std::string key;
     JsonValue value;
 };

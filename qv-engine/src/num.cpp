@@ -3,27 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace qv {
 
 namespace {
-
-// Splits the scientific text of std::to_chars ("d[.ddd]e[+-]XX") into its
-// digit string and decimal exponent.
-void split_scientific(const char* first, const char* last, std::string& digits, int& exponent) {
-    digits.clear();
-    const char* p = first;
-    for (; p != last && *p != 'e'; ++p) {
-        if (*p != '.') digits.push_back(*p);
-    }
-    exponent = 0;
-    if (p != last) {
-        ++p;  // 'e'
-        if (*p == '+') ++p;
-        std::from_chars(p, last, exponent);
-    }
-}
 
 void append_exponent(std::string& out, int exponent) {
     out.push_back('e');
@@ -52,9 +37,12 @@ ShortestDecimal shortest_decimal(double x) {
         if (*p != '.') d.digits[d.len++] = *p;
     }
     if (p != end) {
-        ++p;
-        if (*p == '+') ++p;
-        std::from_chars(p, end, d.exponent);
+        ++p;  // 'e'
+        bool negative = *p == '-';
+        ++p;  // the exponent's sign is always written
+        int e = 0;
+        for (; p != end; ++p) e = e * 10 + (*p - '0');
+        d.exponent = negative ? -e : e;
     }
     return d;
 }
@@ -66,68 +54,109 @@ std::string format_significant(double x, unsigned n) {
     if (n > kMaxSignificantDigits) n = kMaxSignificantDigits;
 
     // to_chars with a precision rounds the exact binary value correctly (ties
-    // to even) at any precision; the carry of 9.99.. into 10 shows up as a
-    // larger exponent, which is what the form choice needs.
-    std::vector<char> buf(n + 16);
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x),
-                                   std::chars_format::scientific, static_cast<int>(n - 1));
-    (void)ec;  // n + 16 covers "d.", n-1 digits and an exponent of at most "e-324"
-    std::string digits;
+    // to even) at any precision; a carry of 9.99.. into 10 shows up as a
+    // larger exponent, which is what the choice of form needs. Its text is
+    // "d[.ddd]e[+-]XX"; n + 16 bytes always hold it.
+    char small[96];
+    std::vector<char> large;
+    char* buf = small;
+    if (n + 16 > sizeof small) {
+        large.resize(n + 16);
+        buf = large.data();
+    }
+    auto [end, ec] = std::to_chars(buf, buf + n + 16, std::fabs(x), std::chars_format::scientific,
+                                   static_cast<int>(n - 1));
+    (void)ec;
+    const char* e_mark = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(end - buf)));
     int exponent = 0;
-    split_scientific(buf.data(), end, digits, exponent);
+    std::from_chars(e_mark[1] == '+' ? e_mark + 2 : e_mark + 1, end, exponent);
 
-    std::string out = std::signbit(x) ? "-" : "";
-    std::size_t used = digits.find_last_not_of('0') + 1;  // digits[0] is never '0'
+    // The n digits are buf[0] and, when n > 1, buf[2 .. e_mark).
+    const char* rest = n > 1 ? buf + 2 : e_mark;
+    std::size_t rest_len = static_cast<std::size_t>(e_mark - rest);
+    while (rest_len > 0 && rest[rest_len - 1] == '0') --rest_len;  // significant digits end here
+
+    std::string out;
+    out.reserve(rest_len + 12 + (exponent > 0 ? static_cast<std::size_t>(exponent) : 0));
+    if (std::signbit(x)) out.push_back('-');
     if (exponent < -4 || exponent >= static_cast<int>(n)) {
-        out.push_back(digits[0]);
-        if (used > 1) {
+        out.push_back(buf[0]);
+        if (rest_len > 0) {
             out.push_back('.');
-            out.append(digits, 1, used - 1);
+            out.append(rest, rest_len);
         }
         append_exponent(out, exponent);
     } else if (exponent < 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out.append(digits, 0, used);
+        out.push_back(buf[0]);
+        out.append(rest, rest_len);
     } else {
-        std::size_t int_len = static_cast<std::size_t>(exponent) + 1;
-        out.append(digits, 0, int_len);
-        if (used > int_len) {
+        // The integer part is the first exponent + 1 of the n digits, zeros included.
+        std::size_t int_rest = static_cast<std::size_t>(exponent);
+        out.push_back(buf[0]);
+        out.append(rest, int_rest);
+        if (rest_len > int_rest) {
             out.push_back('.');
-            out.append(digits, int_len, used - int_len);
+            out.append(rest + int_rest, rest_len - int_rest);
         }
     }
     return out;
 }
 
+std::size_t shortest_float_text(double x, FloatStyle style, char* out) {
+    char* q = out;
+    if (std::signbit(x)) *q++ = '-';
+    if (x == 0) {
+        std::memcpy(q, "0.0", 3);
+        return static_cast<std::size_t>(q + 3 - out);
+    }
+    ShortestDecimal d = shortest_decimal(x);
+    int e = d.exponent;
+    int plain_from = style == FloatStyle::Repr ? -4 : -5;
+    if (e < plain_from || e >= 16) {
+        *q++ = d.digits[0];
+        if (d.len > 1) {
+            *q++ = '.';
+            std::memcpy(q, d.digits + 1, static_cast<std::size_t>(d.len - 1));
+            q += d.len - 1;
+        }
+        *q++ = 'e';
+        unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
+        if (e < 0) {
+            *q++ = '-';
+        } else if (style == FloatStyle::Repr) {
+            *q++ = '+';
+        }
+        if (magnitude >= 100) *q++ = static_cast<char>('0' + magnitude / 100);
+        if (magnitude >= 10 || style == FloatStyle::Repr) *q++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *q++ = static_cast<char>('0' + magnitude % 10);
+    } else if (e < 0) {
+        *q++ = '0';
+        *q++ = '.';
+        for (int i = 0; i < -e - 1; ++i) *q++ = '0';
+        std::memcpy(q, d.digits, static_cast<std::size_t>(d.len));
+        q += d.len;
+    } else if (e + 1 >= d.len) {
+        std::memcpy(q, d.digits, static_cast<std::size_t>(d.len));
+        q += d.len;
+        for (int i = 0; i < e + 1 - d.len; ++i) *q++ = '0';
+        *q++ = '.';
+        *q++ = '0';
+    } else {
+        std::memcpy(q, d.digits, static_cast<std::size_t>(e + 1));
+        q += e + 1;
+        *q++ = '.';
+        std::memcpy(q, d.digits + e + 1, static_cast<std::size_t>(d.len - e - 1));
+        q += d.len - e - 1;
+    }
+    return static_cast<std::size_t>(q - out);
+}
+
 std::string float_repr(double x) {
     if (!std::isfinite(x)) return special_text(x);
-    if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
-
-    ShortestDecimal d = shortest_decimal(x);
-    std::string out = x < 0 ? "-" : "";
-    int e = d.exponent;
-    if (e < -4 || e >= 16) {
-        out.push_back(d.digits[0]);
-        if (d.len > 1) {
-            out.push_back('.');
-            out.append(d.digits + 1, d.len - 1);
-        }
-        append_exponent(out, e);
-    } else if (e < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-e - 1), '0');
-        out.append(d.digits, d.len);
-    } else if (e + 1 >= d.len) {
-        out.append(d.digits, d.len);
-        out.append(static_cast<std::size_t>(e + 1 - d.len), '0');
-        out += ".0";
-    } else {
-        out.append(d.digits, e + 1);
-        out.push_back('.');
-        out.append(d.digits + e + 1, d.len - e - 1);
-    }
-    return out;
+    char buf[kShortestFloatTextMax];
+    return std::string(buf, shortest_float_text(x, FloatStyle::Repr, buf));
 }
 
 std::string format_complex_part(double x) {

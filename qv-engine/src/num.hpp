@@ -2,6 +2,7 @@
 // value runtime and the figures. Pure functions: float in, new text out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qv {
@@ -34,5 +35,16 @@ struct ShortestDecimal {
     int exponent = 0;
 };
 ShortestDecimal shortest_decimal(double x);
+
+// The two styles of shortest round-trip text:
+// - Repr: exponent form when the decimal exponent is below -4 or from 16 on,
+//   the exponent with its sign and at least two digits (float_repr);
+// - Json: exponent form below -5 or from 16 on, the exponent with "-" only
+//   and no padding (the answer form of JSON).
+// The plain form always has a digit after the point; zero is "0.0" or "-0.0".
+enum class FloatStyle { Repr, Json };
+inline constexpr std::size_t kShortestFloatTextMax = 32;
+// Writes the text of finite x into out (kShortestFloatTextMax bytes); returns its length.
+std::size_t shortest_float_text(double x, FloatStyle style, char* out);
 
 }  // namespace qv

@@ -159,6 +159,7 @@ TEST(Json, FloatTextInAnswerStyle) {
         {5e-324, "5e-324"},
         {1.7976931348623157e308, "1.7976931348623157e308"},
         {0.0, "0.0"},
+        {-0.0, "-0.0"},
         {std::numeric_limits<double>::infinity(), "null"},
         {-std::numeric_limits<double>::infinity(), "null"},
         {std::nan(""), "null"},
