@@ -4,7 +4,7 @@
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 #include "qv-engine/src/py/services.hpp"
-#include "qv-engine/src/py/standin_ops.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/text.hpp"
 #include "qv-engine/src/py/unicode.hpp"
 
@@ -167,11 +167,6 @@ PyValue round_fraction(const mpq_class& q) {
     return int_value_from_bigint(std::move(floor));
 }
 
-// Kinds the compensated float phase of sum accepts.
-bool is_float_summable(const PyValue& v) {
-    return v.is_integer() || v.is(PyTag::Float) || v.is(PyTag::Mpf);
-}
-
 }  // namespace
 
 PyResult builtin_float(const PyValue& value) {
@@ -295,8 +290,8 @@ PyResult builtin_sum(const PyValue& iterable, PyValue start) {
     if (i == items.size()) return total;
 
     // A run of plain numbers: compensated doubles, uncounted.
-    bool all_plain = is_float_summable(total);
-    for (std::size_t k = i; all_plain && k < items.size(); ++k) all_plain = is_float_summable(items[k]);
+    bool all_plain = is_plain_number(total);
+    for (std::size_t k = i; all_plain && k < items.size(); ++k) all_plain = is_plain_number(items[k]);
     if (all_plain) {
         auto first = to_float(total);
         if (!first.ok()) return std::move(first).failure();

@@ -9,7 +9,7 @@
 #include "qv-engine/src/py/builtins.hpp"
 
 #include "qv-engine/src/py/compare.hpp"
-#include "qv-engine/src/py/standin_ops.hpp"
+#include "qv-engine/src/py/order_ops.hpp"
 
 #include <algorithm>
 #include <optional>

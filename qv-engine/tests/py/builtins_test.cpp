@@ -1,6 +1,6 @@
 #include "qv-engine/src/py/builtins.hpp"
 
-#include "qv-engine/src/py/standin_ops.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/text.hpp"
 
