@@ -5,7 +5,7 @@
 // [SECTION] Identity                              (builtins_access.cpp)
 // [SECTION] Minimum, maximum and sorting          (builtins_order.cpp)
 // [SECTION] Conversions and arithmetic            (builtins_numbers.cpp)
-// [SECTION] Sequence builders                     (builtins_seq.cpp)
+// [SECTION] Sequence builders and constructors    (builtins_seq.cpp)
 //
 // Every built-in that accepts an iterable takes its items with
 // value_iter_to_vec, so it accepts exactly a Str, List, Tuple, Set or Dict and
@@ -94,6 +94,10 @@ PyResult builtin_min_max_key(const PyValue& iterable, const PyValue& key, MinMax
 // the last failure is returned after the sort.
 PyResult builtin_sorted(const PyValue& iterable, bool reverse);
 
+// As builtin_sorted, ordering the items by key(item): the key function is
+// called on every item first, in order, and its first failure is returned.
+PyResult builtin_sorted_key(const PyValue& iterable, const PyValue& key, bool reverse);
+
 // Sorts a List in place (ascending, as builtin_sorted) and gives None; the
 // list is unchanged on a comparison error. Another kind fails with Type
 // "sort of a non-list".
@@ -135,7 +139,7 @@ PyResult value_iadd(const PyValue& a, const PyValue& b);
 double vector_norm(const double* values, std::size_t n, double max, bool found_nan);
 
 // ---------------------------------------------------------------------------
-// [SECTION] Sequence builders
+// [SECTION] Sequence builders and constructors
 // ---------------------------------------------------------------------------
 
 // The function's results over the items, in order; the function is tested at
@@ -154,5 +158,21 @@ PyResult builtin_enumerate(const PyValue& iterable, std::int64_t start = 0);
 // extra pairs; later equal keys replace the value in the first position.
 PyResult builtin_dict(const PyValue& source,
                       std::vector<std::pair<PyValue, PyValue>> extra = {});
+
+// list() and tuple() of an iterable: new containers of its items. (set() is
+// builtin_set, beside the set operators.)
+PyResult builtin_list(const PyValue& iterable);
+PyResult builtin_tuple(const PyValue& iterable);
+
+// The Ints from start while below stop (above it for a negative step); a step
+// of 0 fails with Value "range() arg 3 must not be zero".
+PyResult builtin_range(std::int64_t start, std::int64_t stop, std::int64_t step = 1);
+
+// any() and all() of the truth of the items, as a Bool.
+PyResult builtin_any(const PyValue& iterable);
+PyResult builtin_all(const PyValue& iterable);
+
+// (a // b, a % b) as a Tuple.
+PyResult builtin_divmod(const PyValue& a, const PyValue& b);
 
 }  // namespace qv

@@ -35,11 +35,15 @@ PyResultOf<bool> replaces(const PyValue& candidate, const PyValue& best, MinMax 
 
 constexpr std::size_t kInsertionSortMax = 20;
 
+// Sorts positions into a vector of keys, so the items can follow keys made by
+// a key function. Moving positions instead of values also spares the holder
+// counts.
 struct Sorter {
+    const std::vector<PyValue>& keys;
     std::optional<PyError> failure;  // the last failed comparison
 
-    bool less(const PyValue& x, const PyValue& y) {
-        auto order = value_cmp(x, y);
+    bool less(std::size_t x, std::size_t y) {
+        auto order = value_cmp(keys[x], keys[y]);
         if (!order.ok()) {
             failure = order.take_error();
             return false;
@@ -49,13 +53,13 @@ struct Sorter {
 
     // Each item from the second on moves left past every earlier item that it
     // is less than.
-    void insertion(std::vector<PyValue>& v, std::size_t lo, std::size_t hi) {
+    void insertion(std::vector<std::size_t>& v, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo + 1; i < hi; ++i)
-            for (std::size_t j = i; j > lo && less(v[j], v[j - 1]); --j) v[j].swap(v[j - 1]);
+            for (std::size_t j = i; j > lo && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
     }
 
     // Stable merge: the right run's item goes first only when it is less.
-    void merge_sort(std::vector<PyValue>& v, std::vector<PyValue>& scratch, std::size_t lo,
+    void merge_sort(std::vector<std::size_t>& v, std::vector<std::size_t>& scratch, std::size_t lo,
                     std::size_t hi) {
         if (hi - lo <= kInsertionSortMax) {
             insertion(v, lo, hi);
@@ -65,33 +69,46 @@ struct Sorter {
         merge_sort(v, scratch, lo, mid);
         merge_sort(v, scratch, mid, hi);
         std::size_t i = lo, j = mid, k = lo;
-        while (i < mid && j < hi) {
-            if (less(v[j], v[i]))
-                scratch[k++] = std::move(v[j++]);
-            else
-                scratch[k++] = std::move(v[i++]);
-        }
-        while (i < mid) scratch[k++] = std::move(v[i++]);
-        while (j < hi) scratch[k++] = std::move(v[j++]);
-        for (std::size_t m = lo; m < hi; ++m) v[m] = std::move(scratch[m]);
+        while (i < mid && j < hi) scratch[k++] = less(v[j], v[i]) ? v[j++] : v[i++];
+        while (i < mid) scratch[k++] = v[i++];
+        while (j < hi) scratch[k++] = v[j++];
+        std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(lo),
+                  scratch.begin() + static_cast<std::ptrdiff_t>(hi), v.begin() + static_cast<std::ptrdiff_t>(lo));
     }
 
-    void sort(std::vector<PyValue>& v) {
-        if (v.size() <= kInsertionSortMax) {
-            insertion(v, 0, v.size());
-            return;
+    std::vector<std::size_t> sort() {
+        std::vector<std::size_t> order(keys.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        if (order.size() <= kInsertionSortMax) {
+            insertion(order, 0, order.size());
+        } else {
+            std::vector<std::size_t> scratch(order.size());
+            merge_sort(order, scratch, 0, order.size());
         }
-        std::vector<PyValue> scratch(v.size());
-        merge_sort(v, scratch, 0, v.size());
+        return order;
     }
 };
 
-// The items sorted ascending, or the last comparison failure.
-PyResultOf<std::vector<PyValue>> sorted_items(std::vector<PyValue> items) {
-    Sorter sorter;
-    sorter.sort(items);
+// The items in the ascending order of their keys (the items themselves when
+// `keys` is null), or the last comparison failure.
+PyResultOf<std::vector<PyValue>> sorted_items(std::vector<PyValue> items,
+                                              const std::vector<PyValue>* keys = nullptr) {
+    Sorter sorter{keys ? *keys : items, std::nullopt};
+    std::vector<std::size_t> order = sorter.sort();
     if (sorter.failure) return std::move(*sorter.failure);
-    return items;
+    std::vector<PyValue> out;
+    out.reserve(items.size());
+    for (std::size_t k : order) out.push_back(std::move(items[k]));
+    return out;
+}
+
+// A new list of the sorted items, reversed whole when asked: equal items then
+// come out in the reverse of their input order.
+PyResult sorted_list(PyResultOf<std::vector<PyValue>> sorted, bool reverse) {
+    if (!sorted.ok()) return std::move(sorted).failure();
+    std::vector<PyValue> out = std::move(sorted).take();
+    if (reverse) std::reverse(out.begin(), out.end());
+    return list_value_new(std::move(out));
 }
 
 }  // namespace
@@ -141,13 +158,21 @@ PyResult builtin_min_max_key(const PyValue& iterable, const PyValue& key, MinMax
 PyResult builtin_sorted(const PyValue& iterable, bool reverse) {
     auto items = value_iter_to_vec(iterable);
     if (!items.ok()) return std::move(items).failure();
-    auto sorted = sorted_items(std::move(items).take());
-    if (!sorted.ok()) return std::move(sorted).failure();
-    std::vector<PyValue> out = std::move(sorted).take();
-    // Reversing the whole sorted vector puts equal items in the reverse of
-    // their input order.
-    if (reverse) std::reverse(out.begin(), out.end());
-    return list_value_new(std::move(out));
+    return sorted_list(sorted_items(std::move(items).take()), reverse);
+}
+
+PyResult builtin_sorted_key(const PyValue& iterable, const PyValue& key, bool reverse) {
+    auto items = value_iter_to_vec(iterable);
+    if (!items.ok()) return std::move(items).failure();
+    // Every key is made first, in item order; the first failing call ends it.
+    std::vector<PyValue> keys;
+    keys.reserve(items.value().size());
+    for (const PyValue& item : items.value()) {
+        auto k = value_call(key, &item, 1);
+        if (!k.ok()) return std::move(k).failure();
+        keys.push_back(std::move(k).take());
+    }
+    return sorted_list(sorted_items(std::move(items).take(), &keys), reverse);
 }
 
 PyResult list_sort(const PyValue& list) {

@@ -1,7 +1,9 @@
-// Sequence builders: map, zip, reversed, enumerate and dict. Each gives a new
-// container; a failure drops what was built.
+// Sequence builders and constructors: map, zip, reversed, enumerate, dict,
+// list, tuple, range, any, all and divmod. Each gives a new container; a
+// failure drops what was built.
 #include "qv-engine/src/py/builtins.hpp"
 
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/compare.hpp"
 
 #include <algorithm>
@@ -57,9 +59,9 @@ PyResult builtin_enumerate(const PyValue& iterable, std::int64_t start) {
     if (!items.ok()) return std::move(items).failure();
     std::vector<PyValue> pairs;
     pairs.reserve(items.value().size());
-    std::int64_t index = start;
+    mpz_class index = bigint_from_i64(start);  // start + i may pass 2^63 - 1
     for (PyValue& item : items.value()) {
-        pairs.push_back(tuple_value_new({PyValue::from_int(index), std::move(item)}));
+        pairs.push_back(tuple_value_new({int_value_from_bigint(index), std::move(item)}));
         ++index;
     }
     return list_value_new(std::move(pairs));
@@ -87,6 +89,55 @@ PyResult builtin_dict(const PyValue& source, std::vector<std::pair<PyValue, PyVa
     }
     for (auto& [key, value] : extra) dict_set_item(dict, std::move(key), std::move(value));
     return dict;
+}
+
+PyResult builtin_list(const PyValue& iterable) {
+    auto items = value_iter_to_vec(iterable);
+    if (!items.ok()) return std::move(items).failure();
+    return list_value_new(std::move(items).take());
+}
+
+PyResult builtin_tuple(const PyValue& iterable) {
+    auto items = value_iter_to_vec(iterable);
+    if (!items.ok()) return std::move(items).failure();
+    return tuple_value_new(std::move(items).take());
+}
+
+PyResult builtin_range(std::int64_t start, std::int64_t stop, std::int64_t step) {
+    if (step == 0) return value_error("range() arg 3 must not be zero");
+    // Counted in 128 bits: stop - start may not fit in 64.
+    __int128 span = static_cast<__int128>(stop) - start;
+    __int128 n = 0;
+    if (step > 0 && span > 0) n = (span + step - 1) / step;
+    if (step < 0 && span < 0) n = (-span + (-static_cast<__int128>(step)) - 1) / -static_cast<__int128>(step);
+    std::vector<PyValue> items;
+    items.reserve(static_cast<std::size_t>(n));
+    for (__int128 k = 0; k < n; ++k) items.push_back(PyValue::from_int(static_cast<std::int64_t>(start + k * step)));
+    return list_value_new(std::move(items));
+}
+
+PyResult builtin_any(const PyValue& iterable) {
+    auto items = value_iter_to_vec(iterable);
+    if (!items.ok()) return std::move(items).failure();
+    for (const PyValue& item : items.value())
+        if (value_truthy(item)) return PyValue::from_bool(true);
+    return PyValue::from_bool(false);
+}
+
+PyResult builtin_all(const PyValue& iterable) {
+    auto items = value_iter_to_vec(iterable);
+    if (!items.ok()) return std::move(items).failure();
+    for (const PyValue& item : items.value())
+        if (!value_truthy(item)) return PyValue::from_bool(false);
+    return PyValue::from_bool(true);
+}
+
+PyResult builtin_divmod(const PyValue& a, const PyValue& b) {
+    auto q = value_floordiv(a, b);
+    if (!q.ok()) return std::move(q).failure();
+    auto r = value_mod(a, b);
+    if (!r.ok()) return std::move(r).failure();
+    return tuple_value_new({std::move(q).take(), std::move(r).take()});
 }
 
 }  // namespace qv

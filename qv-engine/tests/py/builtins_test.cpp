@@ -274,6 +274,20 @@ TEST(Builtins, SortedKeepsInputOrderOfEqualItemsBeyondInsertionSize) {
     for (std::size_t k = 0; k < out.size(); ++k) EXPECT_EQ(out[k].as_int(), numbers[k]) << k;
 }
 
+TEST(Builtins, SortedByKeyOrdersItemsByTheirKeys) {
+    const PyValue items = L({i(1), i(3), i(-2), i(3)});
+    EXPECT_EQ(show(builtin_sorted_key(items, negate_fn(), false)), "[3, 3, 1, -2]");
+    EXPECT_EQ(show(builtin_sorted_key(items, negate_fn(), true)), "[-2, 1, 3, 3]");
+    EXPECT_EQ(show(builtin_sorted_key(items, failing_fn(), false)), "Value(\"boom\")");
+    EXPECT_EQ(show(builtin_sorted_key(L({}), i(0), false)), "[]");
+    EXPECT_EQ(show(builtin_sorted_key(items, i(0), false)), "Type(\"object is not callable\")");
+    // Keys that do not compare: the sort finishes and reports the failure.
+    PyValue to_mixed = function_value_new([](const PyValue* args, std::size_t) -> PyResult {
+        return args[0].as_int() > 0 ? PyValue::from_int(0) : str_value_new("neg");
+    });
+    EXPECT_EQ(show(builtin_sorted_key(items, to_mixed, false)), "Type(\"'<' not supported\")");
+}
+
 TEST(Builtins, ListSortInPlaceAndUnchangedOnFailure) {
     PyValue list = L({i(3), i(1), i(2)});
     PyValue alias = list;
@@ -455,6 +469,41 @@ TEST(Builtins, MapZipReversedEnumerate) {
     EXPECT_EQ(show(builtin_reversed(T({i(1), s("x")}))), "['x', 1]");
     EXPECT_EQ(show(builtin_enumerate(s("ab"), 0)), "[(0, 'a'), (1, 'b')]");
     EXPECT_EQ(show(builtin_enumerate(L({f(0.5)}), -3)), "[(-3, 0.5)]");
+}
+
+TEST(Builtins, EnumeratePassesTheEndOf64Bits) {
+    EXPECT_EQ(show(builtin_enumerate(s("ab"), std::numeric_limits<std::int64_t>::max())),
+              "[(9223372036854775807, 'a'), (9223372036854775808, 'b')]");
+}
+
+TEST(Builtins, ListTupleRangeAnyAllDivmod) {
+    EXPECT_EQ(show(builtin_list(D({{s("k"), i(1)}}))), "['k']");
+    EXPECT_EQ(show(builtin_tuple(s("ab"))), "('a', 'b')");
+    EXPECT_EQ(show(builtin_tuple(i(1))), "Type(\"object is not iterable\")");
+
+    struct RangeCase { std::int64_t start, stop, step; const char* expected; };
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    const std::vector<RangeCase> ranges = {
+        {0, 3, 1, "[0, 1, 2]"}, {3, 0, 1, "[]"}, {1, 8, 3, "[1, 4, 7]"}, {5, 0, -2, "[5, 3, 1]"},
+        {0, 0, 1, "[]"}, {max - 1, max, 1, "[9223372036854775806]"},
+        {min, max, max, "[-9223372036854775808, -1, 9223372036854775806]"},
+        {0, 1, 0, "Value(\"range() arg 3 must not be zero\")"},
+    };
+    for (const RangeCase& r : ranges)
+        EXPECT_EQ(show(builtin_range(r.start, r.stop, r.step)), r.expected)
+            << r.start << " " << r.stop << " " << r.step;
+
+    EXPECT_EQ(show(builtin_any(L({i(0), s(""), f(kNaN)}))), "True");
+    EXPECT_EQ(show(builtin_any(L({}))), "False");
+    EXPECT_EQ(show(builtin_all(L({i(1), L({i(0)})}))), "True");
+    EXPECT_EQ(show(builtin_all(T({i(1), PyValue::none()}))), "False");
+    EXPECT_EQ(show(builtin_all(L({}))), "True");
+    EXPECT_EQ(show(builtin_any(i(1))), "Type(\"object is not iterable\")");
+
+    EXPECT_EQ(show(builtin_divmod(i(-7), i(2))), "(-4, 1)");
+    EXPECT_EQ(show(builtin_divmod(f(7.5), i(-2))), "(-4.0, -0.5)");
+    EXPECT_EQ(show(builtin_divmod(i(5), i(0))), "ZeroDivision");
 }
 
 TEST(Builtins, DictFromPairsDictsAndExtras) {
