@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace qv {
 namespace {
@@ -53,6 +54,11 @@ TEST(PyBitwise, Shifts) {
         {"1 << 63", value_lshift, py_int(1), py_int(63), "BigInt 9223372036854775808"},
         {"-1 << 63 fits", value_lshift, py_int(-1), py_int(63), "Int -9223372036854775808"},
         {"1 << True", value_lshift, py_int(1), py_bool(true), "Int 2"},
+        {"3 << 62", value_lshift, py_int(3), py_int(62), "BigInt 13835058055282163712"},
+        {"-3 << 62", value_lshift, py_int(-3), py_int(62), "BigInt -13835058055282163712"},
+        {"-1 << 62", value_lshift, py_int(-1), py_int(62), "Int -4611686018427387904"},
+        {"min >> 63", value_rshift, py_int(std::numeric_limits<std::int64_t>::min()), py_int(63), "Int -1"},
+        {"max >> 62", value_rshift, py_int(std::numeric_limits<std::int64_t>::max()), py_int(62), "Int 1"},
         {"1 << 4194304", value_lshift, py_int(1), py_int(4194304), kBeyond64},
         {"3 << 4194303", value_lshift, py_int(3), py_int(4194303), kBeyond64},
         {"1 << 2^70", value_lshift, py_int(1), big(pow2(70)), kBeyond64},

@@ -223,9 +223,39 @@ std::optional<PyResult> sequence_op(const PyValue& a, const PyValue& b, Op op) {
 
 PyResult binary_op(const PyValue& a, const PyValue& b, Op op);
 
+// Two Bools or Ints: 64-bit arithmetic, computed again exactly on overflow.
+PyResult small_int_op(std::int64_t x, std::int64_t y, Op op) {
+    std::int64_t z;
+    bool overflow = op == Op::Add   ? __builtin_add_overflow(x, y, &z)
+                    : op == Op::Sub ? __builtin_sub_overflow(x, y, &z)
+                                    : __builtin_mul_overflow(x, y, &z);
+    if (!overflow) [[likely]] return PyValue::from_int(z);
+    mpz_class big = bigint_from_i64(x);
+    if (op == Op::Add) big += y;
+    else if (op == Op::Sub) big -= y;
+    else big = bigint_mul_i64(big, y);
+    return int_value_from_bigint(std::move(big));
+}
+
+// Bool, Int or Float.
+bool is_machine_number(const PyValue& v) { return v.is_small_int() || v.is(PyTag::Float); }
+
+double machine_double(const PyValue& v) {
+    return v.is(PyTag::Float) ? v.as_float() : static_cast<double>(v.as_small_int());
+}
+
 // +, - and * after the work step.
 PyResult ring_op(const PyValue& a, const PyValue& b, Op op) {
     std::string_view text = op_text(op);
+    // A pair of Floats, or a Float with a Bool or Int, meets no earlier path:
+    // go straight to the float result of the last step.
+    if (is_machine_number(a) && is_machine_number(b) && (a.is(PyTag::Float) || b.is(PyTag::Float))) [[likely]] {
+        double x = machine_double(a), y = machine_double(b);
+        if (op == Op::Add) return PyValue::from_float(x + y);
+        if (op == Op::Sub) return PyValue::from_float(x - y);
+        return PyValue::from_float(x * y);
+    }
+    if (a.is_small_int() && b.is_small_int()) [[likely]] return small_int_op(a.as_small_int(), b.as_small_int(), op);
     {
         PyResult r = mpf_binary_op(a, b, text);
         if (!r.is_not_applicable()) return r;
@@ -237,18 +267,6 @@ PyResult ring_op(const PyValue& a, const PyValue& b, Op op) {
     if (op == Op::Sub) {
         PyResult r = set_operator(a, b, '-');
         if (!r.is_not_applicable()) return r;
-    }
-    if (a.is_small_int() && b.is_small_int()) [[likely]] {
-        std::int64_t x = a.as_small_int(), y = b.as_small_int(), z;
-        bool overflow = op == Op::Add   ? __builtin_add_overflow(x, y, &z)
-                        : op == Op::Sub ? __builtin_sub_overflow(x, y, &z)
-                                        : __builtin_mul_overflow(x, y, &z);
-        if (!overflow) [[likely]] return PyValue::from_int(z);
-        mpz_class big = bigint_from_i64(x);
-        if (op == Op::Add) big += y;
-        else if (op == Op::Sub) big -= y;
-        else big = bigint_mul_i64(big, y);
-        return int_value_from_bigint(std::move(big));
     }
     if (either(a, b, PyTag::BigInt) && a.is_integer() && b.is_integer()) {
         mpz_class x = integer_of(a), y = integer_of(b);
@@ -291,6 +309,11 @@ PyResult ring_op(const PyValue& a, const PyValue& b, Op op) {
 
 // / after the work step.
 PyResult truediv_op(const PyValue& a, const PyValue& b) {
+    if (is_machine_number(a) && is_machine_number(b)) [[likely]] {
+        double y = machine_double(b);
+        if (y == 0.0) return zero_division_error();
+        return PyValue::from_float(machine_double(a) / y);
+    }
     {
         PyResult r = mpf_binary_op(a, b, "/");
         if (!r.is_not_applicable()) return r;

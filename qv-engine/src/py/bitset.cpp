@@ -85,6 +85,13 @@ PyResultOf<ShiftOperands> shift_operands(const PyValue& a, const PyValue& n, std
 }
 
 PyResult value_lshift(const PyValue& a, const PyValue& n) {
+    if (a.is_small_int() && n.is_small_int()) {
+        std::int64_t x = a.as_small_int(), c = n.as_small_int();
+        if (c >= 0 && c < 63) {
+            std::int64_t shifted = x << c;  // two's complement: defined in C++20
+            if ((shifted >> c) == x) return PyValue::from_int(shifted);
+        }
+    }
     auto operands = shift_operands(a, n, "<<");
     if (!operands.ok()) return std::move(operands).failure();
     const mpz_class& x = operands.value().value;
@@ -101,6 +108,10 @@ PyResult value_lshift(const PyValue& a, const PyValue& n) {
 }
 
 PyResult value_rshift(const PyValue& a, const PyValue& n) {
+    if (a.is_small_int() && n.is_small_int() && n.as_small_int() >= 0) {
+        std::int64_t x = a.as_small_int(), c = n.as_small_int();
+        return PyValue::from_int(c >= 63 ? (x < 0 ? -1 : 0) : x >> c);  // arithmetic: rounds down
+    }
     auto operands = shift_operands(a, n, ">>");
     if (!operands.ok()) return std::move(operands).failure();
     const mpz_class& x = operands.value().value;

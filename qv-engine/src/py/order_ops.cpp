@@ -56,6 +56,10 @@ PyResultOf<std::pair<double, double>> doubles_of(const PyValue& a, const PyValue
 
 PyResult order_op(const PyValue& a, const PyValue& b, bool strict) {
     if (auto s = work_step(); !s.ok()) return std::move(s).failure();
+    if (a.is(PyTag::Float) && b.is(PyTag::Float)) [[likely]] {
+        double x = a.as_float(), y = b.as_float();
+        return PyValue::from_bool(strict ? x < y : x <= y);
+    }
     bool a_set = a.is(PyTag::Set), b_set = b.is(PyTag::Set);
     if (a_set && b_set) {
         std::vector<PyValue> xs = set_members(a);

@@ -200,6 +200,14 @@ PyResultOf<std::complex<double>> complex_pow(std::complex<double> a, std::comple
 }
 
 PyResult value_pow(const PyValue& a, const PyValue& b) {
+    // A Float with a Float, Bool or Int meets no earlier path than the float one.
+    bool a_machine = a.is_small_int() || a.is(PyTag::Float), b_machine = b.is_small_int() || b.is(PyTag::Float);
+    if (a_machine && b_machine && (a.is(PyTag::Float) || b.is(PyTag::Float))) [[likely]] {
+        double x = a.is(PyTag::Float) ? a.as_float() : static_cast<double>(a.as_small_int());
+        double y = b.is(PyTag::Float) ? b.as_float() : static_cast<double>(b.as_small_int());
+        return float_pow(x, y);
+    }
+    if (a.is_small_int() && b.is_small_int()) return small_int_pow(a.as_small_int(), b.as_small_int());
     {
         PyResult r = mpf_binary_op(a, b, "**");
         if (!r.is_not_applicable()) return r;
