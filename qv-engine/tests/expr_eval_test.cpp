@@ -214,6 +214,15 @@ TEST(ExprEval, FunctionErrors) {
     EXPECT_EQ(eval_ok(expr_call(ExprFunction::Exp, {N(0), S("unset")})).re, 1);
 }
 
+TEST(ExprEval, TreesCopyDeeply) {
+    ExprNode copy;
+    {
+        const ExprNode original = expr_power(expr_sum({S("x"), N(1)}), N(2));
+        copy = original;
+    }  // the original's children are gone; the copy owns its own
+    EXPECT_EQ(eval_ok(copy, {{"x", 2}}).re, 9);
+}
+
 // --- Lambert W --------------------------------------------------------------
 
 TEST(LambertW, ValuesOnBothBranches) {
