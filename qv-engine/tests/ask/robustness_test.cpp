@@ -1,0 +1,35 @@
+#include <chrono>
+
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/tests/ask/ask_fixture.hpp"
+#include "qv-engine/tests/ask/random_questions.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A short run of the seeded random questions (the long run is the
+// bench_ask fuzz): every question gets an AskResult with an outcome and a
+// message, and none takes long.
+TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
+    for (const char* fixture : {"ask_forms_pack.json", "ask_formula_pack.json"}) {
+        qv::DomainModel model = qv_test::load_model(fixture);
+        qv::AskIndexHandle index = qv::shared_ask_index(model.pack);
+        qv_test::RandomQuestions questions(*index, 20261213);
+        double slowest = 0.0;
+        for (int i = 0; i < 3000; ++i) {
+            std::string q = questions.next();
+            auto start = std::chrono::steady_clock::now();
+            qv::JsonValue r = qv::answer_question(model, q);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, ms);
+            const qv::JsonValue* outcome = qv::json_get(r, "outcome");
+            const qv::JsonValue* message = qv::json_get(r, "message");
+            ASSERT_TRUE(outcome && outcome->kind == qv::JsonKind::String && !outcome->text.empty()) << q;
+            ASSERT_TRUE(message && message->kind == qv::JsonKind::String) << q;
+        }
+        EXPECT_LT(slowest, 200.0) << fixture;  // generous: sanitizer and debug builds run here too
+    }
+}
+
+}  // namespace
