@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "geospatial-analytics/src/pack_text.hpp"
+#include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
 #include "qv-engine/src/once_cell.hpp"
