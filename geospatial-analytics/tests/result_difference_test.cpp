@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/text.hpp"
 
@@ -79,6 +80,35 @@ TEST(ResultDifference, ConversionOverflowIsPassedOn) {
         ASSERT_TRUE(d.is_error());
         EXPECT_EQ(d.error().kind, PyErrorKind::Overflow);
     }
+}
+
+// The comparison's -, < and / count against the thread's work limit like
+// the procedures' own arithmetic.
+TEST(ResultDifference, CountsWorkSteps) {
+    struct Case {
+        PyValue a;
+        PyValue b;
+        std::uint64_t steps;
+    };
+    const Case cases[] = {
+        {py_float(100), py_float(101), 4},                // -, <, the larger, /
+        {py_int(2), py_float(2.0), 1},                    // - only: equal
+        {py_int(0), py_float(1e-16), 3},                  // -, <, <: both tiny
+        {py_float(1e-16), py_float(1), 5},                // -, <, <, the larger, /
+        {py_float(1), py_float(1e-16), 4},                // the second < is not asked
+        {py_float(kInf), py_float(kInf), 0},
+        {py_str("a"), py_str("a"), 0},
+        {py_list({py_int(1), py_int(2)}), py_list({py_int(1), py_int(3)}), 1 + 4 + 2},  // pairs, then the maximum
+    };
+    for (const Case& c : cases) {
+        std::uint64_t before = work_limit_state().work_steps;
+        ASSERT_TRUE(result_difference(c.a, c.b).ok());
+        EXPECT_EQ(work_limit_state().work_steps - before, c.steps) << value_repr(c.a) << " vs " << value_repr(c.b);
+    }
+    GovernedWork governed(3);
+    PyResultOf<double> d = result_difference(py_float(100), py_float(101));
+    ASSERT_TRUE(d.is_error());
+    EXPECT_EQ(fmt_debug_py_error(d.error()), "Unsupported(\"work limit\")");
 }
 
 TEST(ResultDifference, DebugFormOfErrors) {

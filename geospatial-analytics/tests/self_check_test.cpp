@@ -13,6 +13,7 @@
 #include <string>
 
 #include "qv-engine/src/json.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/text.hpp"
 
@@ -196,6 +197,25 @@ TEST_F(SelfCheck, FailureTable) {
     }
 }
 
+// The comparison counts against the same work limit as the runs: 100 against
+// 101 takes four steps and the running maximum one more.
+TEST_F(SelfCheck, ComparisonSpendsTheWorkLimit) {
+    debug_on();
+    Make first = [] { return PyResult(one("x", py_float(100))); };
+    Make second = [] { return PyResult(one("x", py_float(101))); };
+    {
+        GovernedWork governed(4);
+        ScriptedRun run = run_scripted(first, second);
+        EXPECT_TRUE(std::isnan(std::get<NativeSolved>(run.outcome).residual));
+        EXPECT_EQ(run.lines, "check error: Unsupported(\"work limit\")\ncheck failed: residual NaN\n");
+    }
+    {
+        GovernedWork governed(5);
+        ScriptedRun run = run_scripted(first, second);
+        EXPECT_EQ(std::get<NativeSolved>(run.outcome).residual, 1.0 / 101);
+    }
+}
+
 // [SECTION] Outputs
 
 std::vector<std::pair<std::string, std::string>> outputs(const NativeOutcome& outcome) {
@@ -283,6 +303,26 @@ TEST_F(SelfCheck, MissingRequiredInput) {
 }
 
 // [SECTION] Dispatch by key
+
+// A body written as a plain function of positional values, some taken by
+// value and some by reference, is attached to a row by name.
+PyResult plain_body(PyValue lat, const PyValue& ellipsoid, PyValue fixed) {
+    return py_dict({{py_str("lat"), std::move(lat)}, {py_str("ellipsoid"), ellipsoid}, {py_str("fixed"), std::move(fixed)}});
+}
+
+TEST_F(SelfCheck, PlainFunctionBodies) {
+    debug_off();
+    constexpr ProcedureBody body = positional_body<plain_body>();
+    static_assert(body.arity == 3);
+    const NativeProcedure row{"geo_plain_body", body,
+                              {param::number("lat"), param::text("ellipsoid"), param::fixed_text("WGS84")}};
+    NativeOutcome outcome =
+        run_native_procedure(row, {{"lat", TypedInput::number(-33.5)}, {"ellipsoid", TypedInput::text("GRS80")}});
+    ASSERT_TRUE(std::holds_alternative<NativeSolved>(outcome));
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(outputs(outcome), (Pairs{{"lat", "-33.5"}, {"ellipsoid", "\"GRS80\""}, {"fixed", "\"WGS84\""}}));
+    EXPECT_EQ(std::get<NativeSolved>(outcome).residual, 0.0);
+}
 
 TEST_F(SelfCheck, KeysWithoutRowsAreNotHandled) {
     debug_on();
