@@ -6,16 +6,16 @@
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
 //   {"ask": "What is the northing of ...?"}
 //
-// Without an argument the pack the program carries is used; a file argument
-// loads a pack (test fixtures). The run function here is a stand-in that
-// answers every procedure "not handled".
+// Without an argument the model record the program carries is used, with
+// its native procedures; a file argument loads a pack (test fixtures) with a
+// stand-in run function that answers every procedure "not handled".
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-#include "geospatial-analytics/src/pack_data.hpp"
+#include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
@@ -81,17 +81,18 @@ int main(int argc, char** argv) {
         std::ostringstream ss;
         ss << in.rdbuf();
         pack_text = ss.str();
-    } else {
-        pack_text = std::string(geo::model_pack_text());
     }
-    qv::PackLoad load = qv::load_pack(pack_text);
-    if (!load) {
-        std::fprintf(stderr, "engine_driver: the pack does not load: %s\n", load.error.c_str());
-        return 2;
+    qv::DomainModel fixture_model;
+    if (argc > 1) {
+        qv::PackLoad load = qv::load_pack(pack_text);
+        if (!load) {
+            std::fprintf(stderr, "engine_driver: the pack does not load: %s\n", load.error.c_str());
+            return 2;
+        }
+        fixture_model.pack = std::move(*load.pack);
+        fixture_model.run = stand_in_run;
     }
-    qv::DomainModel model;
-    model.pack = std::move(*load.pack);
-    model.run = stand_in_run;
+    const qv::DomainModel& model = argc > 1 ? fixture_model : geo::domain_model();
 
     std::string line;
     while (std::getline(std::cin, line)) {
