@@ -96,8 +96,11 @@ void BM_AskRandomQuestions(benchmark::State& state) {
     std::size_t count = 1000000;
     if (const char* n = std::getenv("QV_ASK_FUZZ_COUNT")) count = std::strtoull(n, nullptr, 10);
     qv::AskIndexHandle index = qv::shared_ask_index(model().pack);
-    double slowest = 0.0;
-    std::string slowest_question;
+    // The slowest questions of the run, by their first timing; a loaded
+    // machine inflates single timings, so each is timed again afterwards and
+    // its best time counts.
+    constexpr std::size_t kKeep = 32;
+    std::vector<std::pair<double, std::string>> slow;
     for (auto _ : state) {
         qv_test::RandomQuestions questions(*index, 1213);
         for (std::size_t i = 0; i < count; ++i) {
@@ -106,14 +109,30 @@ void BM_AskRandomQuestions(benchmark::State& state) {
             qv::JsonValue r = qv::answer_question(model(), q);
             double us = elapsed_us(start);
             if (!qv::json_get(r, "outcome")) state.SkipWithError("an answer without an outcome");
-            if (us > slowest) {
-                slowest = us;
-                slowest_question = q;
+            if (slow.size() < kKeep || us > slow.back().first) {
+                slow.emplace_back(us, std::move(q));
+                std::sort(slow.begin(), slow.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+                if (slow.size() > kKeep) slow.pop_back();
             }
+        }
+    }
+    double slowest = 0.0, first_timing = slow.empty() ? 0.0 : slow.front().first;
+    std::string slowest_question;
+    for (const auto& [us, q] : slow) {
+        double best = us;
+        for (int k = 0; k < 5; ++k) {
+            auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(qv::answer_question(model(), q));
+            best = std::min(best, elapsed_us(start));
+        }
+        if (best > slowest) {
+            slowest = best;
+            slowest_question = q;
         }
     }
     state.counters["questions"] = static_cast<double>(count);
     state.counters["slowest_ms"] = slowest / 1000.0;
+    state.counters["slowest_first_timing_ms"] = first_timing / 1000.0;
     std::fprintf(stderr, "slowest question (%zu bytes): %.200s\n", slowest_question.size(), slowest_question.c_str());
 }
 BENCHMARK(BM_AskRandomQuestions)->Unit(benchmark::kSecond)->Iterations(1);
