@@ -187,3 +187,44 @@ TEST(AskEntry, ReadingOrderAndDebugLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fourteen procedures that the word "widget" fits equally: they rank by key.
+qv::DomainModel widget_model() {
+    std::string procedures;
+    for (int i = 0; i < 14; ++i) {
+        std::string key = std::string("w_") + static_cast<char>('a' + i);
+        if (i) procedures += ",";
+        procedures += R"({"key":")" + key + R"(","name":"Widget )" + static_cast<char>('A' + i) +
+                      R"(","native":true,"primary":"y","inputs":[{"symbol":"x","kind":"number","meaning":"size","type":"number"}],)"
+                      R"("outputs":[{"symbol":"y","kind":"number","meaning":"weight"}]})";
+    }
+    std::string text = R"({"model":"widgets","version":"1","kinds":{},"relations":[],"procedures":[)" + procedures + "]}";
+    qv::PackLoad load = qv::load_pack(text);
+    EXPECT_TRUE(load) << load.error;
+    qv::DomainModel model;
+    if (load) model.pack = std::move(*load.pack);
+    model.run = qv_test::fixture_run;
+    return model;
+}
+
+TEST(AskEntry, AtMostTwelveHitsAreReadAndEightDebugLines) {
+    qv::DomainModel model = widget_model();
+    setenv("QV_ASK_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    qv::JsonValue r = qv::answer_question(model, "widget");
+    std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("QV_ASK_DEBUG");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 8);
+    EXPECT_EQ(err.substr(0, 4), "w_a ");
+    EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");
+    EXPECT_EQ(text(r, "capability"), "w_a");
+    Keys alternatives;
+    for (const qv::JsonValue& a : qv::json_get(r, "alternatives")->items) alternatives.push_back(a.members[0].value.text);
+    // "Widget A" and "Widget I" have no name word but "widget" ("a" and "i"
+    // are stop words) and rank first; w_m and w_n are never read.
+    EXPECT_EQ(alternatives, (Keys{"w_i", "w_b", "w_c", "w_d", "w_e", "w_f", "w_g", "w_h", "w_j", "w_k", "w_l"}));
+}
+
+}  // namespace
