@@ -1,3 +1,5 @@
+#include <unicode/utf8.h>
+
 #include <chrono>
 
 #include "qv-engine/src/ask/ask_entry.hpp"
@@ -7,6 +9,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+bool valid_utf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    for (int32_t i = 0, n = static_cast<int32_t>(s.size()); i < n;) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
 
 // A short run of the seeded random questions (the long run is the
 // bench_ask fuzz): every question gets an AskResult with an outcome and a
@@ -27,6 +39,8 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
             const qv::JsonValue* message = qv::json_get(r, "message");
             ASSERT_TRUE(outcome && outcome->kind == qv::JsonKind::String && !outcome->text.empty()) << q;
             ASSERT_TRUE(message && message->kind == qv::JsonKind::String) << q;
+            // Whatever the question's bytes, the answer is UTF-8 text.
+            ASSERT_TRUE(valid_utf8(qv::json_write(r))) << q;
         }
         EXPECT_LT(slowest, 200.0) << fixture;  // generous: sanitizer and debug builds run here too
     }
