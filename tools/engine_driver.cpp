@@ -4,10 +4,12 @@
 //   engine_driver [PACK.json]
 //
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
+//   {"search": {"query": "utm zone", "limit": 5}}
 //
 // Without an argument the pack the program carries is used; a file argument
 // loads a pack (test fixtures). The run function here is a stand-in that
 // answers every procedure "not handled".
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "geospatial-analytics/src/pack_data.hpp"
+#include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
 
@@ -62,6 +65,15 @@ std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) 
     return qv::answer_to_json(answer);
 }
 
+// The capability search; a limit that is missing or not a whole number gives
+// 20 hits at most, a negative one none.
+std::string search(const qv::DomainModel& model, const qv::JsonValue& request) {
+    std::int64_t limit = 20;
+    if (const qv::JsonValue* n = qv::json_get(request, "limit")) limit = qv::json_number_i64(*n).value_or(20);
+    return qv::find_capabilities(model.pack, qv::json_get_string(request, "query"),
+                                 static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
+}
+
 std::string unrecognized(const std::string& message) {
     return qv::answer_to_json(qv::answer_with_outcome(qv::kUnrecognizedFormat, message));
 }
@@ -102,8 +114,10 @@ int main(int argc, char** argv) {
             reply += "}";
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
             reply = compute(model, *request);
+        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "search")) {
+            reply = search(model, *request);
         } else {
-            reply = unrecognized("expected one of: {\"compute\": <request>}");
+            reply = unrecognized("expected one of: {\"compute\": <request>}, {\"search\": {\"query\": ..., \"limit\": N}}");
         }
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fputc('\n', stdout);
