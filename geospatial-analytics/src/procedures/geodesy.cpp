@@ -328,9 +328,9 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
     }
     // Around a pole the wrapped longitude steps add up to +-360.
     QV_CHECK(require(std::fabs(turn) < 1.0, "the polygon must not enclose a pole"));
-    const double S = -qv::fsum_doubles(integrals);
+    const double S = -exact_sum(integrals);
     QV_CHECK(require(0 < std::fabs(S), "the polygon has no area"));
-    return rounded_float_dict({{"area", std::fabs(S)}, {"perimeter", qv::fsum_doubles(lengths)}});
+    return rounded_float_dict({{"area", std::fabs(S)}, {"perimeter", exact_sum(lengths)}});
 }
 
 }  // namespace geo
