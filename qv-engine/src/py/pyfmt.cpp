@@ -199,23 +199,35 @@ PyError unsupported_spec(std::string_view spec) {
 
 // The digit limit of base-10 text, tested on the bit length first.
 bool decimal_over_limit(const mpz_class& magnitude, const std::string* digits) {
-    std::size_t bits = sgn(magnitude) == 0 ? 0 : mpz_sizeinbase(magnitude.get_mpz_t(), 2);
+    std::size_t bits = mpz_sizeinbase(magnitude.get_mpz_t(), 2);
     if (bits < 14285) return false;
     if (bits > 14288) return true;
     return digits && digits->size() > kMaxIntStrDigits;
 }
 
-double magnitude_as_double(bool negative, const mpz_class& magnitude, bool& overflow) {
-    BigToDouble d = bigint_to_double(negative ? mpz_class(-magnitude) : magnitude);
-    overflow = d.overflow;
-    return d.value;
+PyResultOf<std::string> int_by_float_rules(const IntMagnitude& n, std::string_view spec) {
+    double x;
+    if (n.big) {
+        BigToDouble d = bigint_to_double(*n.big);
+        if (d.overflow) return overflow_error();
+        x = n.negative ? -d.value : d.value;
+    } else {
+        x = static_cast<double>(n.small);
+        if (n.negative) x = -x;
+    }
+    return format_float_spec(x, spec);
 }
 
-PyResultOf<std::string> int_by_float_rules(bool negative, const mpz_class& magnitude, std::string_view spec) {
-    bool overflow = false;
-    double x = magnitude_as_double(negative, magnitude, overflow);
-    if (overflow) return overflow_error();
-    return format_float_spec(x, spec);
+std::string digits_in_base(const IntMagnitude& n, int base) {
+    if (n.big) return n.big->get_str(base);
+    char buf[72];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n.small, base);
+    (void)ec;  // 64 binary digits fit
+    return std::string(buf, end);
+}
+
+bool magnitude_above(const IntMagnitude& n, unsigned long bound) {
+    return n.big ? cmp(*n.big, bound) > 0 : n.small > bound;
 }
 
 // The exact decimal applies to ".Nf" with N of at most 16 digits, optionally
@@ -321,9 +333,9 @@ std::string pad_field(std::string_view sign, std::string_view prefix, std::strin
 
 // [SECTION] Numbers
 
-PyResultOf<std::string> format_int_spec(bool negative, const mpz_class& magnitude, std::string_view spec_text) {
+PyResultOf<std::string> format_int_spec(const IntMagnitude& n, std::string_view spec_text) {
     std::optional<FormatSpec> parsed = parse_format_spec(spec_text);
-    if (!parsed) return int_by_float_rules(negative, magnitude, spec_text);
+    if (!parsed) return int_by_float_rules(n, spec_text);
     const FormatSpec& spec = *parsed;
 
     int base = 0;
@@ -332,22 +344,23 @@ PyResultOf<std::string> format_int_spec(bool negative, const mpz_class& magnitud
     else if (type == "b") base = 2;
     else if (type == "o") base = 8;
     else if (type == "x" || type == "X") base = 16;
-    else if (type != "c") return int_by_float_rules(negative, magnitude, spec_text);
+    else if (type != "c") return int_by_float_rules(n, spec_text);
 
     if (type == "c") {
-        if (negative || magnitude > 0x10FFFF || (magnitude >= 0xD800 && magnitude <= 0xDFFF)) {
+        bool surrogate = !n.big && n.small >= 0xD800 && n.small <= 0xDFFF;
+        if (n.negative || magnitude_above(n, 0x10FFFF) || surrogate) {
             return value_error("%c arg not in range(0x110000)");
         }
         std::string body;
-        append_utf8(body, static_cast<std::uint32_t>(magnitude.get_ui()));
+        append_utf8(body, static_cast<std::uint32_t>(n.small));
         return pad_field("", "", body, '<', spec);
     }
     if (spec.precision) return value_error("Precision not allowed in integer format specifier");
     if (spec.grouping == ',' && base != 10) return value_error("Cannot specify ',' with '" + type + "'.");
-    if (base == 10 && decimal_over_limit(magnitude, nullptr)) return int_digit_limit_error();
+    if (base == 10 && n.big && decimal_over_limit(*n.big, nullptr)) return int_digit_limit_error();
 
-    std::string digits = magnitude.get_str(base);
-    if (base == 10 && decimal_over_limit(magnitude, &digits)) return int_digit_limit_error();
+    std::string digits = digits_in_base(n, base);
+    if (base == 10 && n.big && decimal_over_limit(*n.big, &digits)) return int_digit_limit_error();
     if (type == "X") {
         for (char& c : digits) {
             if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
@@ -355,7 +368,7 @@ PyResultOf<std::string> format_int_spec(bool negative, const mpz_class& magnitud
     }
     if (spec.grouping) digits = group_digits(digits, spec.grouping, base == 10 ? 3 : 4);
 
-    std::string_view sign = negative ? "-" : spec.sign == '+' ? "+" : spec.sign == ' ' ? " " : "";
+    std::string_view sign = n.negative ? "-" : spec.sign == '+' ? "+" : spec.sign == ' ' ? " " : "";
     std::string_view prefix;
     if (spec.alternate) {
         if (type == "b") prefix = "0b";
@@ -402,7 +415,7 @@ PyResult str_result(PyResultOf<std::string> text) {
 PyResult format_small_int(std::int64_t i, std::string_view spec) {
     if (spec.empty()) return str_value_new(std::to_string(i));
     std::uint64_t magnitude = i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
-    return str_result(format_int_spec(i < 0, mpz_class(static_cast<unsigned long>(magnitude)), spec));
+    return str_result(format_int_spec(IntMagnitude{i < 0, magnitude, nullptr}, spec));
 }
 
 PyResult format_bigint(const mpz_class& n, std::string_view spec) {
@@ -412,7 +425,8 @@ PyResult format_bigint(const mpz_class& n, std::string_view spec) {
         if (!text.ok()) return std::move(text).failure();
         return str_value_new(group_leading_run(text.value()));
     }
-    return str_result(format_int_spec(sgn(n) < 0, abs(n), spec));
+    mpz_class magnitude = abs(n);
+    return str_result(format_int_spec(IntMagnitude{sgn(n) < 0, 0, &magnitude}, spec));
 }
 
 PyResult format_complex(double re, double im, std::string_view spec) {

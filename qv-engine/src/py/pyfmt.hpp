@@ -43,12 +43,18 @@ std::optional<FormatSpec> parse_format_spec(std::string_view text);
 std::string pad_field(std::string_view sign, std::string_view prefix, std::string_view body,
                       char default_align, const FormatSpec& spec);
 
-// An integer of any size as sign and magnitude under a specification. A
-// specification that is invalid or has a non-integer type hands the value to
-// the float rules, for which `as_float` gives the value as a double (Overflow
-// when it has none).
-PyResultOf<std::string> format_int_spec(bool negative, const mpz_class& magnitude,
-                                        std::string_view spec);
+// An integer of any size as sign and magnitude: `small` unless `big` is set
+// (machine integers skip the big-integer arithmetic).
+struct IntMagnitude {
+    bool negative = false;
+    std::uint64_t small = 0;
+    const mpz_class* big = nullptr;
+};
+
+// An integer under a specification. A specification that is invalid or has a
+// non-integer type hands the value to the float rules (Overflow when it is
+// too large for a double).
+PyResultOf<std::string> format_int_spec(const IntMagnitude& n, std::string_view spec);
 
 // A double under a specification; never fails.
 std::string format_float_spec(double x, std::string_view spec);
