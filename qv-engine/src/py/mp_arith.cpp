@@ -174,7 +174,7 @@ PyResult mpf_binary_op(const PyValue& a, const PyValue& b, std::string_view op) 
         return mpf_value_from_bigfloat(mp_div(*x, *y, bits));
     }
     if (op == "**") return mpf_power(*x, *y, bits);
-    return type_error("unsupported operand type(s) for " + std::string(op));
+    return py_not_applicable;
 }
 
 PyValue mpf_neg_value(const PyValue& a) { return mpf_value_from_bigfloat(mp_neg(a.as_mpf().value.number)); }
