@@ -172,7 +172,9 @@ PyResultOf<IntervalResult> tanh_sinh(const PyValue& f, double a, double b, std::
                 err = std::fmin(err, eps);
             }
         }
-        if (err <= eps) break;
+        // Level 1 has no estimate yet: its error of 0 says nothing, so the
+        // stop test starts at level 2.
+        if (k >= 2 && err <= eps) break;
     }
     return IntervalResult{levels.back(), err};
 }
