@@ -23,6 +23,17 @@ namespace {
 // below from wrapping for the counts near 2^64 that workprec can produce.
 constexpr std::uint64_t kMaxFacilityBits = std::uint64_t{1} << 40;
 
+// MPFR's exponent range is per thread; it is widened to the signed 32-bit
+// range before the thread's first number is made.
+thread_local bool exponent_range_set = false;
+
+void ensure_exponent_range() {
+    if (exponent_range_set) return;
+    mpfr_set_emax(INT32_MAX);
+    mpfr_set_emin(INT32_MIN);
+    exponent_range_set = true;
+}
+
 }  // namespace
 
 mpfr_prec_t mp_facility_bits(std::uint64_t bits) {
@@ -32,10 +43,12 @@ mpfr_prec_t mp_facility_bits(std::uint64_t bits) {
 }
 
 BigFloat::BigFloat(mpfr_prec_t precision) {
+    ensure_exponent_range();
     mpfr_init2(value_, mp_facility_bits(precision < 1 ? 1 : static_cast<std::uint64_t>(precision)));
 }
 
 BigFloat::BigFloat(const BigFloat& other) {
+    ensure_exponent_range();
     mpfr_init2(value_, other.precision());
     mpfr_set(value_, other.value_, MPFR_RNDN);
 }
@@ -98,11 +111,7 @@ struct MpThreadState {
     MpConstants constants;
     bool constants_borrowed = false;
 
-    MpThreadState() {
-        // Exponents of the signed 32-bit range, as the numbers are defined.
-        mpfr_set_emax(INT32_MAX);
-        mpfr_set_emin(INT32_MIN);
-    }
+    MpThreadState() { ensure_exponent_range(); }
     ~MpThreadState();
 };
 
