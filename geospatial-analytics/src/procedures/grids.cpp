@@ -8,6 +8,12 @@
 
 namespace geo {
 
+PyValue utm_band_letters() { return qv::py_str(UTM_BAND_LETTERS); }
+PyValue mgrs_row_letters() { return qv::py_str(MGRS_ROW_LETTERS); }
+PyValue mgrs_column_sets() {
+    return qv::py_list({qv::py_str(MGRS_COLUMN_SETS[0]), qv::py_str(MGRS_COLUMN_SETS[1]), qv::py_str(MGRS_COLUMN_SETS[2])});
+}
+
 std::int64_t utm_zone_number(double lat, double lon) {
     double lam = wrap_longitude(lon);
     if (lam == 180.0) lam = -180.0;  // 180 E belongs to zone 1

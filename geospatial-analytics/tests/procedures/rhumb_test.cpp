@@ -186,7 +186,8 @@ TEST(RhumbAgreement, ThousandRandomProblemsAgreeWithRhumbSolve) {
         SCOPED_TRACE(line);
         if (kind == "I") {
             const auto r = inverse(v[0], v[1], v[2], v[3], ell.c_str());
-            EXPECT_NEAR(num(r, "distance") / v[5], 1.0, 1e-9);
+            // Twelve significant digits: all that differs is the last one's rounding.
+            EXPECT_NEAR(num(r, "distance") / v[5], 1.0, 1e-11);
             EXPECT_NEAR(angle_diff(num(r, "bearing"), v[4]), 0, 1e-9);
         } else {
             const auto r = destination(v[0], v[1], v[2], v[3], ell.c_str());
