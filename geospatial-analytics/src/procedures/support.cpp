@@ -365,18 +365,18 @@ std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::i
 PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<const double> ys) {
     const std::size_t n = xs.size();
     if (n == 0) return qv::zero_division_error();
-    const double mx = qv::fsum_doubles(xs) / static_cast<double>(n);
-    const double my = qv::fsum_doubles(ys) / static_cast<double>(n);
+    const double mx = exact_sum(xs) / static_cast<double>(n);
+    const double my = exact_sum(ys) / static_cast<double>(n);
     std::vector<double> terms;
     terms.reserve(std::max(xs.size(), ys.size()));
     for (double x : xs) terms.push_back((x - mx) * (x - mx));
-    const double Sxx = qv::fsum_doubles(terms);
+    const double Sxx = exact_sum(terms);
     terms.clear();
     for (double y : ys) terms.push_back((y - my) * (y - my));
-    const double Syy = qv::fsum_doubles(terms);
+    const double Syy = exact_sum(terms);
     terms.clear();
     for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) terms.push_back((xs[i] - mx) * (ys[i] - my));
-    const double Sxy = qv::fsum_doubles(terms);
+    const double Sxy = exact_sum(terms);
     QV_CHECK(require(0 < Sxx, "the x values must not all be equal"));
     LineFit fit{};
     fit.slope = Sxy / Sxx;
@@ -467,7 +467,7 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
         if (M[i].size() <= n) return qv::index_error();
         products.clear();
         for (std::size_t k = i + 1; k < n; ++k) products.push_back(M[i][k] * x[k]);
-        const double s = qv::fsum_doubles(products);
+        const double s = exact_sum(products);
         x[i] = (M[i][n] - s) / M[i][i];
     }
     return x;
@@ -540,6 +540,40 @@ double hypot2(double x, double y) {
 
 double round_half_even(double x) { return std::nearbyint(x); }
 
-double fsum(std::initializer_list<double> xs) { return qv::fsum_doubles({xs.begin(), xs.size()}); }
+double exact_sum(std::span<const double> xs) {
+    const std::size_t n = xs.size();
+    if (n == 0) return 0.0;
+    // Sum2 of Ogita, Rump and Oishi ("Accurate sum and dot product", SIAM J.
+    // Sci. Comput. 26, 2005): p + sigma is the sum to within
+    // gamma(n)^2 * sum |x| (gamma(n) = n eps / (1 - n eps)).
+    double p = xs[0];
+    double sigma = 0.0;
+    double magnitude = std::fabs(xs[0]);
+    for (std::size_t i = 1; i < n; ++i) {
+        const double x = xs[i];
+        const double t = p + x;
+        const double z = t - p;
+        sigma += (p - (t - z)) + (x - z);  // the exact error of p + x
+        p = t;
+        magnitude += std::fabs(x);
+    }
+    const double eps = 0x1p-53;
+    const double gamma = static_cast<double>(n) * eps / (1 - static_cast<double>(n) * eps);
+    // Doubled for the rounding of the bound itself.
+    const double bound = 2 * (gamma * gamma) * magnitude;
+    // r + e = p + sigma exactly; the exact sum lies within bound of it.
+    const double r = p + sigma;
+    const double z = r - p;
+    const double e = (p - (r - z)) + (sigma - z);
+    if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250 && n * eps < 0.01) {
+        const double up = std::nextafter(r, INFINITY) - r;
+        const double down = r - std::nextafter(r, -INFINITY);
+        // Strictly inside the rounding interval of r: r is the rounded sum.
+        if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
+    }
+    return qv::fsum_doubles(xs);
+}
+
+double fsum(std::initializer_list<double> xs) { return exact_sum({xs.begin(), xs.size()}); }
 
 }  // namespace geo

@@ -1,6 +1,6 @@
 // Procedure support shared by the native procedures of every topic.
 //
-// [SECTION] Angle constants and normalisers
+// [SECTION] Angle constants, module constants and normalisers
 // [SECTION] Input checks
 // [SECTION] Reference ellipsoids
 // [SECTION] Output rounding to twelve significant digits
@@ -51,7 +51,7 @@ using qv::PyStatus;
 using qv::PyValue;
 
 // ---------------------------------------------------------------------------
-// [SECTION] Angle constants and normalisers
+// [SECTION] Angle constants, module constants and normalisers
 // ---------------------------------------------------------------------------
 
 // pi/180 as the nearest double: degrees * DEG are radians, radians / DEG degrees.
@@ -60,6 +60,16 @@ inline constexpr double PI = 3.141592653589793;
 
 // DEG as a runtime Float.
 PyValue deg_constant();
+
+// A module constant of procedure code (a table, an alphabet, a list of
+// nodes): built by Build() on its first read in each thread and released when
+// that thread ends, so worker threads never share one. A read gives a further
+// reference to the thread's value; readers must not change it.
+template <PyValue (*Build)()>
+PyValue module_constant() {
+    thread_local const PyValue value = Build();
+    return value;
+}
 
 // x modulo 360 in (-180, 180]; -0.0 gives +0.0; NaN and infinities give NaN.
 double wrap_longitude(double x);
@@ -220,7 +230,10 @@ PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b
 double hypot2(double x, double y);
 // Nearest integer, a half going to the even one (the runtime's round()).
 double round_half_even(double x);
-// math.fsum of a few doubles.
+// math.fsum: the exactly rounded sum, whatever the order of the terms. A
+// compensated sum with an error bound answers when the bound proves its
+// rounding; the rare undecided sum goes to qv::fsum_doubles.
+double exact_sum(std::span<const double> xs);
 double fsum(std::initializer_list<double> xs);
 
 // ---------------------------------------------------------------------------
@@ -237,8 +250,13 @@ PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b) {
     const std::int64_t n = gauss_legendre_panels(a, b);
     const double h = (b - a) / static_cast<double>(n);
     const double half = h / 2;
-    std::vector<double> terms;
-    terms.reserve(static_cast<std::size_t>(n) * 16);
+    // Geodesic arcs need at most eight panels: keep their terms on the stack.
+    std::array<double, 128> small;
+    std::vector<double> large;
+    const std::size_t count = static_cast<std::size_t>(n) * 16;
+    if (count > small.size()) large.resize(count);
+    double* terms = count > small.size() ? large.data() : small.data();
+    std::size_t k = 0;
     for (std::int64_t i = 0; i < n; ++i) {
         const double mid = (a + static_cast<double>(i) * h) + h / 2;
         for (std::size_t j = 0; j < 16; ++j) {
@@ -249,10 +267,10 @@ PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b) {
             } else {
                 value = fn(t);
             }
-            terms.push_back((kGaussLegendreWeights[j] * half) * value);
+            terms[k++] = (kGaussLegendreWeights[j] * half) * value;
         }
     }
-    return qv::fsum_doubles(terms);
+    return exact_sum({terms, count});
 }
 
 }  // namespace geo
