@@ -80,6 +80,12 @@ TEST(RhumbInverse, ExactlyEastWestTakesTheParallel) {
     r = geo::proc_geo_rhumb_line_inverse(I(10), F(0), F(10.0), F(-1), S("WGS84"));
     EXPECT_EQ(num(r, "distance"), 109639.364068);
     EXPECT_EQ(num(r, "bearing"), 270.0);
+    // Latitudes whose difference underflows once in radians: the parallel's
+    // length, never a division by zero.
+    r = inverse(0, 0, 1e-323, 1);
+    EXPECT_EQ(num(r, "distance"), 111319.490793);
+    EXPECT_EQ(num(r, "bearing"), 90.0);
+    EXPECT_EQ(outcome(inverse(0, 0, 1e-323, 0)), "the two points must be distinct");
 }
 
 TEST(RhumbInverse, RefusesInvalidInputsInOrder) {
