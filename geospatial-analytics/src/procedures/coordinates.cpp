@@ -1,4 +1,5 @@
 #include "geospatial-analytics/src/procedures/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/radii.hpp"
 
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/mp_constants.hpp"
@@ -43,16 +44,6 @@ PyStatus check_geodetic_point(const PyValue& lat, const PyValue& lon, const PyVa
     QV_CHECK(charge_steps(2));
     return require(-100000.0 <= height && height <= 100000000.0, "the height must lie between -100 km and 100000 km");
 }
-
-namespace {
-
-// N(phi) = a / sqrt(1 - e^2 sin^2 phi), phi in radians.
-double prime_vertical_radius(const Ellipsoid& E, double phi) {
-    const double s = std::sin(phi);
-    return E.a / std::sqrt(1 - E.e2 * (s * s));
-}
-
-}  // namespace
 
 PyResultOf<Ecef> geodetic_to_ecef(const Ellipsoid& E, double lat, double lon, double h) {
     QV_TRY(const SinCosDeg phi, sin_cos_degrees(lat));

@@ -1,4 +1,5 @@
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/latitudes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,14 +35,6 @@ double distance_integrand(double k2, double t) {
 double longitude_integrand(double f, double k2, double t) {
     const double st = std::sin(t);
     return (2 - f) / (1 + (1 - f) * std::sqrt(1 + k2 * (st * st)));
-}
-
-// The authalic function q(phi) = (1 - e^2) [sin phi / (1 - e^2 sin^2 phi) +
-// atanh(e sin phi) / e], phi in radians: twice the area between the equator
-// and phi per radian of longitude, over a^2.
-double authalic_q(const Ellipsoid& E, double phi) {
-    const double s = std::sin(phi);
-    return (1 - E.e2) * (s / (1 - (E.e2 * s) * s) + std::atanh(E.e * s) / E.e);
 }
 
 // The list items of a vector input; Type "object has no len()" otherwise.
