@@ -7,6 +7,7 @@
 
 #include "qv-engine/src/num.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -591,70 +592,101 @@ std::optional<double> json_text_to_f64(std::string_view text) {
 
 // [SECTION] Writing values
 
-void json_write_string(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    const char* p = s.data();
-    const char* end = p + s.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end) {
-            unsigned char c = static_cast<unsigned char>(*p);
-            if (c < 0x20 || c == '"' || c == '\\') break;
-            ++p;
-        }
-        out.append(run, p);
-        if (p == end) break;
-        unsigned char c = static_cast<unsigned char>(*p++);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 0xF]);
-        }
-    }
-    out.push_back('"');
-}
+namespace {
 
-void json_write_to(std::string& out, const JsonValue& v) {
-    switch (v.kind) {
-        case JsonKind::Null: out += "null"; return;
-        case JsonKind::Bool: out += v.boolean ? "true" : "false"; return;
-        case JsonKind::Number: out += v.text; return;
-        case JsonKind::String: json_write_string(out, v.text); return;
-        case JsonKind::Array: {
-            out.push_back('[');
-            bool first = true;
-            for (const JsonValue& item : v.items) {
-                if (!first) out.push_back(',');
-                first = false;
-                json_write_to(out, item);
+// Writes through a raw pointer into a string grown ahead of need, instead of
+// one push_back per character; the string is cut to length when done.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out), pos_(out.size()) {}
+    ~Writer() { out_.resize(pos_); }
+
+    // Room for n more characters; the returned pointer is valid until the next call.
+    char* room(std::size_t n) {
+        if (pos_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, pos_ + n + 64));
+        return out_.data() + pos_;
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++pos_;
+    }
+    void put(std::string_view s) {
+        std::memcpy(room(s.size()), s.data(), s.size());
+        pos_ += s.size();
+    }
+
+    void string(std::string_view s) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        // Every byte expands to at most six ("\u00xx").
+        char* q = room(s.size() * 6 + 2);
+        char* start = q;
+        *q++ = '"';
+        for (char ch : s) {
+            unsigned char c = static_cast<unsigned char>(ch);
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *q++ = ch;
+                continue;
             }
-            out.push_back(']');
-            return;
+            *q++ = '\\';
+            switch (c) {
+                case '"': *q++ = '"'; break;
+                case '\\': *q++ = '\\'; break;
+                case '\b': *q++ = 'b'; break;
+                case '\f': *q++ = 'f'; break;
+                case '\n': *q++ = 'n'; break;
+                case '\r': *q++ = 'r'; break;
+                case '\t': *q++ = 't'; break;
+                default:
+                    *q++ = 'u';
+                    *q++ = '0';
+                    *q++ = '0';
+                    *q++ = kHex[c >> 4];
+                    *q++ = kHex[c & 0xF];
+            }
         }
-        case JsonKind::Object: {
-            out.push_back('{');
-            bool first = true;
-            for (const JsonMember& m : v.members) {
-                if (!first) out.push_back(',');
-                first = false;
-                json_write_string(out, m.key);
-                out.push_back(':');
-                json_write_to(out, m.value);
+        *q++ = '"';
+        pos_ += static_cast<std::size_t>(q - start);
+    }
+
+    void value(const JsonValue& v) {
+        switch (v.kind) {
+            case JsonKind::Null: put("null"); return;
+            case JsonKind::Bool: put(v.boolean ? "true" : "false"); return;
+            case JsonKind::Number: put(v.text); return;
+            case JsonKind::String: string(v.text); return;
+            case JsonKind::Array: {
+                put('[');
+                for (std::size_t i = 0; i < v.items.size(); ++i) {
+                    if (i > 0) put(',');
+                    value(v.items[i]);
+                }
+                put(']');
+                return;
             }
-            out.push_back('}');
-            return;
+            case JsonKind::Object: {
+                put('{');
+                for (std::size_t i = 0; i < v.members.size(); ++i) {
+                    if (i > 0) put(',');
+                    string(v.members[i].key);
+                    put(':');
+                    value(v.members[i].value);
+                }
+                put('}');
+                return;
+            }
         }
     }
-}
+
+private:
+    std::string& out_;
+    std::size_t pos_;
+};
+
+}  // namespace
+
+void json_write_string(std::string& out, std::string_view s) { Writer(out).string(s); }
+
+void json_write_to(std::string& out, const JsonValue& v) { Writer(out).value(v); }
 
 std::string json_write(const JsonValue& v) {
     std::string out;
