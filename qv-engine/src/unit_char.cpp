@@ -36,10 +36,9 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-DecodedChar decode_utf8(std::string_view text, std::size_t pos) {
+DecodedChar decode_utf8_multibyte(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(pos);
-    if (b0 < 0x80) return {b0, 1};
     std::size_t len;
     char32_t cp;
     char32_t min;
@@ -65,8 +64,7 @@ DecodedChar decode_utf8(std::string_view text, std::size_t pos) {
     return {cp, len};
 }
 
-bool is_unicode_space(char32_t c) {
-    if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+bool is_unicode_space_beyond_ascii(char32_t c) {
     if (c == invalid_code_point) return false;
     return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
@@ -83,18 +81,28 @@ bool is_unicode_alphanumeric(char32_t c) {
 }
 
 std::string_view trim_unicode_space(std::string_view text) {
+    const auto ascii_space = [](char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
     std::size_t begin = 0;
     while (begin < text.size()) {
+        if (ascii_space(text[begin])) {
+            ++begin;
+            continue;
+        }
         const DecodedChar d = decode_utf8(text, begin);
         if (!is_unicode_space(d.cp)) break;
         begin += d.len;
     }
-    // Scan forward so that the end always falls on a character boundary.
-    std::size_t end = begin;
-    for (std::size_t pos = begin; pos < text.size();) {
-        const DecodedChar d = decode_utf8(text, pos);
-        pos += d.len;
-        if (!is_unicode_space(d.cp)) end = pos;
+    std::size_t end = text.size();
+    while (end > begin && ascii_space(text[end - 1])) --end;
+    if (end > begin && static_cast<unsigned char>(text[end - 1]) >= 0x80) {
+        // A character of several bytes ends the text: scan forward so that
+        // the end always falls on a character boundary.
+        const std::size_t limit = end;
+        for (std::size_t pos = begin; pos < limit;) {
+            const DecodedChar d = decode_utf8(text, pos);
+            pos += d.len;
+            if (!is_unicode_space(d.cp)) end = pos;
+        }
     }
     return text.substr(begin, end - begin);
 }

@@ -25,10 +25,22 @@ struct DecodedChar {
 };
 inline constexpr char32_t invalid_code_point = 0x110000;
 
-DecodedChar decode_utf8(std::string_view text, std::size_t pos);
+DecodedChar decode_utf8_multibyte(std::string_view text, std::size_t pos);
+
+// The character at byte `pos` (< text.size()); ASCII takes the inline path.
+inline DecodedChar decode_utf8(std::string_view text, std::size_t pos) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) return {b, 1};
+    return decode_utf8_multibyte(text, pos);
+}
+
+bool is_unicode_space_beyond_ascii(char32_t c);
 
 // Unicode White_Space.
-bool is_unicode_space(char32_t c);
+inline bool is_unicode_space(char32_t c) {
+    if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+    return is_unicode_space_beyond_ascii(c);
+}
 
 // Unicode Alphabetic, or a number (general categories Nd, Nl, No).
 bool is_unicode_alphanumeric(char32_t c);

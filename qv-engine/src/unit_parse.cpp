@@ -23,10 +23,16 @@ constexpr std::size_t max_unit_chars = 60;
 
 enum class TokenKind : uint8_t { open, close, times, divide, one, power, symbol };
 
+// Trivially constructible, so that the token list below costs nothing until
+// it is filled.
 struct Token {
     TokenKind kind;
-    std::string_view text;
+    uint8_t size;  // a token is at most max_unit_chars characters of 4 bytes
+    const char* data;
+
+    std::string_view text() const { return {data, size}; }
 };
+static_assert(max_unit_chars * 4 <= UINT8_MAX);
 
 // Every token takes at least one character, so a text of at most
 // max_unit_chars characters has at most as many tokens.
@@ -139,7 +145,7 @@ bool tokenize(std::string_view s, TokenList& out) {
                 break;
             }
         }
-        out.items[out.count++] = Token{kind, s.substr(pos, len)};
+        out.items[out.count++] = Token{kind, static_cast<uint8_t>(len), s.data() + pos};
         pos += len;
     }
     return true;
@@ -150,6 +156,17 @@ bool tokenize(std::string_view s, TokenList& out) {
 // gives "-1/2").
 std::optional<Exponent> power_exponent(std::string_view token) {
     std::string_view body = token.substr(1);
+    // "^2", "^-1": a whole exponent of a few digits reads directly.
+    if (body.size() <= 3) {
+        const bool negative = body[0] == '-';
+        int64_t n = 0;
+        bool digits = !negative || body.size() > 1;
+        for (std::size_t i = negative ? 1 : 0; i < body.size(); ++i) {
+            digits &= is_ascii_digit(body[i]);
+            n = n * 10 + (body[i] - '0');
+        }
+        if (digits) return Exponent{negative ? -n : n, 1};
+    }
     const auto trimmable = [](char c) { return c == ' ' || c == '(' || c == ')'; };
     while (!body.empty() && trimmable(body.front())) body.remove_prefix(1);
     while (!body.empty() && trimmable(body.back())) body.remove_suffix(1);
@@ -163,17 +180,31 @@ std::optional<Exponent> power_exponent(std::string_view token) {
 
 // A symbol token: a whole table symbol first, then a special symbol, then a
 // decimal prefix before a prefixable table symbol ("mm", "kWh", "µs").
-std::optional<ParsedUnit> resolve_symbol(std::string_view token) {
-    if (const UnitEntry* e = unit_symbol(token)) return ParsedUnit{e->dim, e->factor, 0.0};
-    if (auto special = unit_special_symbol(token)) return special;
+// Writes into `unit` (a Dimension is 128 bytes: copies show in the profile).
+bool resolve_symbol(std::string_view token, ParsedUnit& unit) {
+    if (const UnitEntry* e = unit_symbol(token)) {
+        unit.dim = e->dim;
+        unit.factor = e->factor;
+        unit.offset = 0.0;
+        return true;
+    }
+    if (auto special = unit_special_symbol(token)) {
+        unit = *special;
+        return true;
+    }
     const DecodedChar first = decode_utf8(token, 0);
     if (first.len < token.size()) {
         if (const auto prefix = unit_prefix_value(first.cp)) {
             const UnitEntry* e = unit_symbol(token.substr(first.len));
-            if (e && e->prefixable) return ParsedUnit{e->dim, *prefix * e->factor, 0.0};
+            if (e && e->prefixable) {
+                unit.dim = e->dim;
+                unit.factor = *prefix * e->factor;
+                unit.offset = 0.0;
+                return true;
+            }
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 class UnitParser {
@@ -186,15 +217,14 @@ public:
 
     bool product(ParsedUnit& unit) {
         if (!factor(unit)) return false;
+        ParsedUnit rhs;
         while (next_is(TokenKind::times) || next_is(TokenKind::divide)) {
             const bool divide = tokens_.items[pos_++].kind == TokenKind::divide;
-            ParsedUnit rhs;
             if (!factor(rhs)) return false;
             if (unit.offset != 0.0 || rhs.offset != 0.0) return fail(Fault::offset_combined);
-            const auto dim = divide ? subtract_dimensions(unit.dim, rhs.dim)
-                                    : add_dimensions(unit.dim, rhs.dim);
-            if (!dim) return fail(Fault::not_a_unit);
-            unit.dim = *dim;
+            const bool fits = divide ? divide_dimension_into(unit.dim, rhs.dim)
+                                     : multiply_dimension_into(unit.dim, rhs.dim);
+            if (!fits) return fail(Fault::not_a_unit);
             unit.factor = divide ? unit.factor / rhs.factor : unit.factor * rhs.factor;
             unit.offset = 0.0;
         }
@@ -226,13 +256,10 @@ private:
                 if (!next_is(TokenKind::close)) return fail(Fault::unbalanced_parenthesis);
                 ++pos_;
                 break;
-            case TokenKind::symbol: {
-                auto resolved = resolve_symbol(token.text);
-                if (!resolved) return fail(Fault::unknown_unit, token.text);
-                unit = *resolved;
+            case TokenKind::symbol:
+                if (!resolve_symbol(token.text(), unit)) return fail(Fault::unknown_unit, token.text());
                 ++pos_;
                 break;
-            }
             case TokenKind::close:
             case TokenKind::times:
             case TokenKind::divide:
@@ -240,13 +267,14 @@ private:
                 return fail(Fault::not_a_unit);
         }
         if (next_is(TokenKind::power)) {
-            const auto e = power_exponent(tokens_.items[pos_++].text);
+            const auto e = power_exponent(tokens_.items[pos_++].text());
             if (!e) return fail(Fault::not_a_unit);
             if (unit.offset != 0.0) return fail(Fault::offset_power);
-            const auto dim = scale_dimension(unit.dim, e->num, e->den);
-            if (!dim) return fail(Fault::not_a_unit);
-            unit.factor = std::pow(unit.factor, static_cast<double>(e->num) / static_cast<double>(e->den));
-            unit.dim = *dim;
+            if (!scale_dimension_in_place(unit.dim, e->num, e->den)) return fail(Fault::not_a_unit);
+            // pow(1, y) is exactly 1: most SI symbols need no call.
+            if (unit.factor != 1.0) {
+                unit.factor = std::pow(unit.factor, static_cast<double>(e->num) / static_cast<double>(e->den));
+            }
         }
         return true;
     }
@@ -258,10 +286,10 @@ private:
 };
 
 // Steps 1 and 2 of reading a unit text: typographic characters rewritten one
-// by one, then every "**" read as "^". Plain ASCII without "**" is returned
-// as it is, without a copy.
-std::string_view rewrite_unit_text(std::string_view text, std::string& storage) {
-    bool ascii = true;
+// by one, then every "**" read as "^", left to right ("***" is "^*"). Plain
+// ASCII without "**" is returned as it is, without a copy.
+std::string_view rewrite_unit_text(std::string_view text, std::string& storage, bool& ascii) {
+    ascii = true;
     bool double_star = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (static_cast<unsigned char>(text[i]) >= 0x80) ascii = false;
@@ -269,30 +297,30 @@ std::string_view rewrite_unit_text(std::string_view text, std::string& storage) 
     }
     if (ascii && !double_star) return text;
 
-    std::string chars;
-    if (ascii) {
-        chars.assign(text);
-    } else {
-        chars.reserve(text.size() + 8);
-        for (std::size_t pos = 0; pos < text.size();) {
-            const DecodedChar d = decode_utf8(text, pos);
-            if (d.cp == invalid_code_point) {
-                chars += text[pos];  // a stray byte stays as it is
-            } else {
-                chars += normalize_unit_char(d.cp);
-            }
-            pos += d.len;
-        }
-    }
     storage.clear();
-    storage.reserve(chars.size());
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i] == '*' && i + 1 < chars.size() && chars[i + 1] == '*') {
-            storage += '^';
-            ++i;
-        } else {
-            storage += chars[i];
+    storage.reserve(text.size() + 8);
+    bool lone_star = false;  // the last byte written is a "*" not yet paired
+    const auto put = [&](std::string_view piece) {
+        for (char c : piece) {
+            if (c == '*' && lone_star) {
+                storage.back() = '^';
+                lone_star = false;
+            } else {
+                storage += c;
+                lone_star = c == '*';
+            }
         }
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const DecodedChar d = decode_utf8(text, pos);
+        if (d.cp == invalid_code_point) {
+            put(text.substr(pos, 1));  // a stray byte stays as it is
+        } else if (d.cp < 0x80) {
+            put(text.substr(pos, 1));
+        } else {
+            put(normalize_unit_char(d.cp));
+        }
+        pos += d.len;
     }
     return storage;
 }
@@ -313,16 +341,17 @@ UnitParse not_a_unit(std::string_view text) {
 
 UnitParse parse_unit(std::string_view text) {
     std::string storage;
-    const std::string_view s = trim_unicode_space(rewrite_unit_text(text, storage));
-    const std::size_t chars = count_chars(s);
+    bool ascii;
+    const std::string_view s = trim_unicode_space(rewrite_unit_text(text, storage, ascii));
+    const std::size_t chars = ascii ? s.size() : count_chars(s);
     if (chars == 0 || chars > max_unit_chars) return unit_failure("empty or oversized unit");
 
     TokenList tokens;
     if (!tokenize(s, tokens)) return not_a_unit(text);
 
     UnitParser parser(tokens);
-    ParsedUnit unit;
-    if (!parser.product(unit)) {
+    UnitParse result;
+    if (!parser.product(result.unit.emplace())) {
         switch (parser.fault()) {
             case Fault::not_a_unit: return not_a_unit(text);
             case Fault::unbalanced_parenthesis: return unit_failure("unbalanced parenthesis");
@@ -335,7 +364,7 @@ UnitParse parse_unit(std::string_view text) {
         }
     }
     if (!parser.at_end()) return not_a_unit(text);
-    return UnitParse{unit, {}};
+    return result;
 }
 
 }  // namespace qv

@@ -2,7 +2,6 @@
 // temperature symbols, and the decimal prefixes.
 #include "qv-engine/src/units.hpp"
 
-#include <algorithm>
 #include <numbers>
 
 namespace qv {
@@ -80,8 +79,9 @@ constexpr std::size_t unit_count = std::size(unit_table);
 static_assert(unit_count == 49);
 
 // Symbols are at most four bytes and hold no NUL, so the bytes packed into
-// one word (zero-padded) identify a symbol; a sorted array of words finds it
-// in six comparisons.
+// one word (zero-padded) identify a symbol. The words go into an
+// open-addressing table of 128 slots, built at compile time: a lookup is a
+// multiplication and, nearly always, one comparison.
 constexpr uint32_t symbol_key(std::string_view s) {
     uint32_t key = 0;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -91,30 +91,46 @@ constexpr uint32_t symbol_key(std::string_view s) {
     return key;
 }
 
-struct KeyedRow {
+constexpr std::size_t slot_bits = 7;
+constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
+static_assert(slot_count >= 2 * unit_count);
+
+constexpr std::size_t slot_of(uint32_t key) {
+    return static_cast<uint32_t>(key * 0x9E3779B1u) >> (32 - slot_bits);
+}
+
+struct Slot {
     uint32_t key;
-    uint8_t row;
+    uint8_t row_plus_one;  // 0 marks an empty slot
 };
 
-constexpr auto sorted_keys = [] {
-    std::array<KeyedRow, unit_count> keys{};
-    for (std::size_t i = 0; i < unit_count; ++i) {
-        keys[i] = {symbol_key(unit_table[i].symbol), static_cast<uint8_t>(i)};
+constexpr auto symbol_slots = [] {
+    std::array<Slot, slot_count> slots{};
+    for (std::size_t row = 0; row < unit_count; ++row) {
+        const uint32_t key = symbol_key(unit_table[row].symbol);
+        std::size_t i = slot_of(key);
+        while (slots[i].row_plus_one != 0) i = (i + 1) % slot_count;
+        slots[i] = {key, static_cast<uint8_t>(row + 1)};
     }
-    std::sort(keys.begin(), keys.end(), [](KeyedRow a, KeyedRow b) { return a.key < b.key; });
-    return keys;
+    return slots;
 }();
 
-constexpr bool keys_unique() {
-    for (std::size_t i = 1; i < unit_count; ++i) {
-        if (sorted_keys[i - 1].key == sorted_keys[i].key) return false;
+constexpr const UnitEntry* find_symbol(uint32_t key) {
+    for (std::size_t i = slot_of(key);; i = (i + 1) % slot_count) {
+        const Slot& slot = symbol_slots[i];
+        if (slot.row_plus_one == 0) return nullptr;
+        if (slot.key == key) return &unit_table[slot.row_plus_one - 1];
     }
+}
+
+constexpr bool table_well_formed() {
     for (const UnitEntry& e : unit_table) {
         if (e.symbol.empty() || e.symbol.size() > 4) return false;
+        if (find_symbol(symbol_key(e.symbol)) != &e) return false;  // also catches duplicates
     }
     return true;
 }
-static_assert(keys_unique());
+static_assert(table_well_formed());
 
 constexpr double degree = std::numbers::pi / 180;  // 0.017453292519943295
 static_assert(degree == 0.017453292519943295);
@@ -128,11 +144,7 @@ constexpr Dimension temperature = dim(0, 0, 0, 0, 1);
 
 const UnitEntry* unit_symbol(std::string_view symbol) {
     if (symbol.empty() || symbol.size() > 4) return nullptr;
-    const uint32_t key = symbol_key(symbol);
-    const auto it = std::lower_bound(sorted_keys.begin(), sorted_keys.end(), key,
-                                     [](KeyedRow r, uint32_t k) { return r.key < k; });
-    if (it == sorted_keys.end() || it->key != key) return nullptr;
-    return &unit_table[it->row];
+    return find_symbol(symbol_key(symbol));
 }
 
 std::optional<ParsedUnit> unit_special_symbol(std::string_view symbol) {

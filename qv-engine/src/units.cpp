@@ -26,43 +26,69 @@ bool fits_i64(i128 v) {
     return v >= std::numeric_limits<int64_t>::min() && v <= std::numeric_limits<int64_t>::max();
 }
 
+uint64_t gcd_u64(uint64_t a, uint64_t b) {
+    while (b != 0) {
+        const uint64_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
 // Every intermediate of exponent arithmetic on 64-bit fields fits 128 bits:
-// a·d ± c·b is below 2^127 in magnitude.
+// a·d ± c·b is below 2^127 in magnitude. The 64-bit gcd serves whenever the
+// operands fit, which is nearly always.
 std::optional<Exponent> reduce(i128 num, i128 den) {
     if (den == 0) return std::nullopt;
+    if (num == 0) return Exponent{0, 1};
     if (den < 0) num = -num, den = -den;
-    const u128 g = gcd_u128(magnitude(num), static_cast<u128>(den));
+    const u128 n = magnitude(num);
+    const u128 d = static_cast<u128>(den);
+    const u128 g = (n >> 64) == 0 && (d >> 64) == 0
+                       ? gcd_u64(static_cast<uint64_t>(n), static_cast<uint64_t>(d))
+                       : gcd_u128(n, d);
     if (g >= 2) {
         num /= static_cast<i128>(g);
         den /= static_cast<i128>(g);
     }
-    if (num == 0) den = 1;
     if (!fits_i64(num) || !fits_i64(den)) return std::nullopt;
     return Exponent{static_cast<int64_t>(num), static_cast<int64_t>(den)};
 }
 
-// a·b or, with `subtract`, a/b: exponents added or subtracted by position.
-std::optional<Dimension> combine(const Dimension& a, const Dimension& b, bool subtract) {
-    Dimension out;
+bool all_whole(const Dimension& d) {
+    bool whole = true;
+    for (const Exponent& e : d.exps) whole &= e.den == 1;
+    return whole;
+}
+
+// a·b or, with `subtract`, a/b into a: exponents added or subtracted by position.
+bool combine_into(Dimension& a, const Dimension& b, bool subtract) {
+    if (all_whole(a) && all_whole(b)) {
+        // The usual case: whole exponents, nothing to reduce, no branch per position.
+        bool overflow = false;
+        for (int i = 0; i < dimension_count; ++i) {
+            overflow |= subtract ? __builtin_sub_overflow(a.exps[i].num, b.exps[i].num, &a.exps[i].num)
+                                 : __builtin_add_overflow(a.exps[i].num, b.exps[i].num, &a.exps[i].num);
+        }
+        return !overflow;
+    }
     for (int i = 0; i < dimension_count; ++i) {
-        const Exponent& x = a.exps[i];
+        Exponent& x = a.exps[i];
         const Exponent& y = b.exps[i];
         if (x.den == 1 && y.den == 1) {
             // Whole exponents, the usual case: nothing to reduce.
-            int64_t r;
-            const bool overflow = subtract ? __builtin_sub_overflow(x.num, y.num, &r)
-                                           : __builtin_add_overflow(x.num, y.num, &r);
-            if (overflow) return std::nullopt;
-            out.exps[i] = Exponent{r, 1};
+            const bool overflow = subtract ? __builtin_sub_overflow(x.num, y.num, &x.num)
+                                           : __builtin_add_overflow(x.num, y.num, &x.num);
+            if (overflow) return false;
             continue;
         }
         const i128 ad = static_cast<i128>(x.num) * y.den;
         const i128 cb = static_cast<i128>(y.num) * x.den;
         const auto e = reduce(subtract ? ad - cb : ad + cb, static_cast<i128>(x.den) * y.den);
-        if (!e) return std::nullopt;
-        out.exps[i] = *e;
+        if (!e) return false;
+        x = *e;
     }
-    return out;
+    return true;
 }
 
 // A signed 64-bit decimal integer: an optional "+" or "-", then ASCII digits
@@ -89,23 +115,46 @@ std::optional<int64_t> read_i64(std::string_view s) {
 
 std::optional<Exponent> make_exponent(int64_t num, int64_t den) { return reduce(num, den); }
 
+bool multiply_dimension_into(Dimension& d, const Dimension& other) {
+    return combine_into(d, other, false);
+}
+
+bool divide_dimension_into(Dimension& d, const Dimension& other) {
+    return combine_into(d, other, true);
+}
+
+bool scale_dimension_in_place(Dimension& d, int64_t p, int64_t q) {
+    if (q == 0) return false;
+    for (Exponent& x : d.exps) {
+        if (x.num == 0) continue;  // stays 0/1
+        if (x.den == 1 && q == 1) {
+            // A whole power of a whole exponent, the usual case.
+            if (__builtin_mul_overflow(x.num, p, &x.num)) return false;
+            if (x.num == 0) x.den = 1;
+            continue;
+        }
+        const auto e = reduce(static_cast<i128>(x.num) * p, static_cast<i128>(x.den) * q);
+        if (!e) return false;
+        x = *e;
+    }
+    return true;
+}
+
 std::optional<Dimension> add_dimensions(const Dimension& a, const Dimension& b) {
-    return combine(a, b, false);
+    Dimension out = a;
+    if (!multiply_dimension_into(out, b)) return std::nullopt;
+    return out;
 }
 
 std::optional<Dimension> subtract_dimensions(const Dimension& a, const Dimension& b) {
-    return combine(a, b, true);
+    Dimension out = a;
+    if (!divide_dimension_into(out, b)) return std::nullopt;
+    return out;
 }
 
 std::optional<Dimension> scale_dimension(const Dimension& d, int64_t p, int64_t q) {
-    if (q == 0) return std::nullopt;
-    Dimension out;
-    for (int i = 0; i < dimension_count; ++i) {
-        const Exponent& x = d.exps[i];
-        auto e = reduce(static_cast<i128>(x.num) * p, static_cast<i128>(x.den) * q);
-        if (!e) return std::nullopt;
-        out.exps[i] = *e;
-    }
+    Dimension out = d;
+    if (!scale_dimension_in_place(out, p, q)) return std::nullopt;
     return out;
 }
 

@@ -70,6 +70,12 @@ std::optional<Dimension> add_dimensions(const Dimension& a, const Dimension& b);
 std::optional<Dimension> subtract_dimensions(const Dimension& a, const Dimension& b);  // a/b
 std::optional<Dimension> scale_dimension(const Dimension& d, int64_t p, int64_t q);    // d^(p/q)
 
+// The same in place, for the unit parser's hot path: false on overflow, and
+// `d` is then left in an unspecified state.
+bool multiply_dimension_into(Dimension& d, const Dimension& other);
+bool divide_dimension_into(Dimension& d, const Dimension& other);
+bool scale_dimension_in_place(Dimension& d, int64_t p, int64_t q);
+
 // A parsed unit text. A value v written in the unit is v * factor + offset in
 // SI; offset is 273.15 for degrees Celsius and 0 for every other unit.
 struct ParsedUnit {

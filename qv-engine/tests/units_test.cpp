@@ -133,7 +133,8 @@ TEST(ParseUnit, FactorsDimensionsAndOffsets) {
 
 TEST(ParseUnit, EquivalentSpellingsAgree) {
     const std::vector<std::vector<const char*>> groups = {
-        {"m^2", "m**2", "m\u00B2", "m * m", "(m)^(2)", "m^(4/2)", "m^2.0"},
+        // Characters are rewritten before "**" is read: "·*" and "··" become "^".
+        {"m^2", "m**2", "m\u00B2", "m * m", "(m)^(2)", "m^(4/2)", "m^2.0", "m\u00B7*2", "m\u22C5\u00B72"},
         {"m^3", "m\u00B3", "m**3"},
         {"s^-1", "s^(-1)", "s^\u22121", "s**-1", "1/s", "Hz"},
         {"J", "kg*m^2/s^2", "N*m", "N\u00B7m", "N\u22C5m", "Nm", "W*s", "V*A*s"},
@@ -169,10 +170,13 @@ TEST(ParseUnit, FailureMessages) {
         {"m/*s", "not a unit: m/*s"},
         {"^2", "not a unit: ^2"},
         {")", "not a unit: )"},
+        {"(", "not a unit: ("},
+        {"()", "not a unit: ()"},
         {"m2", "not a unit: m2"},
         {"m^ 2", "not a unit: m^ 2"},
         {"m / s ^ 2", "not a unit: m / s ^ 2"},
         {"m^2^3", "not a unit: m^2^3"},
+        {"m***2", "not a unit: m***2"},
         {"m^+2", "not a unit: m^+2"},
         {"m^-", "not a unit: m^-"},
         {"m^2.", "not a unit: m^2."},
