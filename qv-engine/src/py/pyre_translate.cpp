@@ -68,9 +68,6 @@ RegexTranslation translate_regex(std::string_view p) {
             if (i < p.size() && p[i] == ']') out += "\\]", ++i;
             in_class = true;
             continue;
-        case '$':
-            out += "(?:\\z|(?=\\n\\z))";
-            break;
         case '{': {
             const std::size_t close = p.find('}', i + 1);
             if (close != std::string_view::npos) {

@@ -1,11 +1,13 @@
 // Translation of the runtime's pattern dialect into the syntax of the PCRE2
 // engine. Only the constructs whose meaning differs are rewritten:
 //   \Z       end of text only            -> \z
-//   $        end, or before a final \n   -> (?:\z|(?=\n\z))
 //   []...]   leading ] is a literal      -> [\]...]
 //   [a[]     [ inside a class is literal -> [a\[]
 //   {,n}     omitted minimum             -> {0,n}
 //   { }      braces that are not a repetition are literals
+// "$" is left to the engine: PCRE2's "$" already means the end or just before
+// a final line feed, and under (?m) it also matches before every line feed,
+// which a rewrite into (?:\z|(?=\n\z)) would lose.
 #pragma once
 
 #include <string>

@@ -223,12 +223,6 @@ PyResult str_replace(std::string_view s, Args args, std::size_t count) {
 // [SECTION] Trimming
 // ---------------------------------------------------------------------------
 
-std::size_t utf8_prev_start(std::string_view s, std::size_t pos) {
-    do --pos;
-    while (pos > 0 && utf8_is_continuation(static_cast<unsigned char>(s[pos])));
-    return pos;
-}
-
 PyResult str_strip(std::string_view s, Args args, std::size_t count, bool left, bool right) {
     std::vector<char32_t> set;
     const bool white = count == 0;
@@ -252,7 +246,7 @@ PyResult str_strip(std::string_view s, Args args, std::size_t count, bool left, 
     }
     if (right) {
         while (end > begin) {
-            const std::size_t at = utf8_prev_start(s, end);
+            const std::size_t at = utf8_prev(s, end);
             std::size_t p = at;
             if (!strip(utf8_next(s, p))) break;
             end = at;

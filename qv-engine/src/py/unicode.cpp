@@ -86,6 +86,12 @@ std::size_t utf8_offset(std::string_view s, std::size_t index) {
     return s.size();
 }
 
+std::size_t utf8_prev(std::string_view s, std::size_t pos) {
+    do --pos;
+    while (pos > 0 && utf8_is_continuation(static_cast<unsigned char>(s[pos])));
+    return pos;
+}
+
 std::size_t utf8_char_size(std::string_view s, std::size_t pos) {
     std::size_t end = pos + 1;
     while (end < s.size() && utf8_is_continuation(static_cast<unsigned char>(s[end]))) ++end;
@@ -140,8 +146,7 @@ std::string_view uni_trim_white_space(std::string_view s) {
     }
     std::size_t end = s.size();
     while (end > begin) {
-        std::size_t at = end - 1;
-        while (at > begin && utf8_is_continuation(static_cast<unsigned char>(s[at]))) --at;
+        const std::size_t at = utf8_prev(s, end);
         std::size_t p = at;
         if (!uni_is_white_space(utf8_next(s, p))) break;
         end = at;
@@ -179,12 +184,6 @@ bool is_cased(char32_t cp) { return u_hasBinaryProperty(static_cast<UChar32>(cp)
 
 bool is_case_ignorable(char32_t cp) {
     return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_CASE_IGNORABLE);
-}
-
-std::size_t utf8_prev(std::string_view s, std::size_t pos) {
-    do --pos;
-    while (pos > 0 && utf8_is_continuation(static_cast<unsigned char>(s[pos])));
-    return pos;
 }
 
 // The Final_Sigma condition for the capital sigma at s[at, after): a cased

@@ -36,6 +36,9 @@ inline std::size_t utf8_index(std::string_view s, std::size_t byte) {
     return utf8_length(s.substr(0, byte));
 }
 
+// Byte offset of the code point that ends at `pos` (pos > 0).
+std::size_t utf8_prev(std::string_view s, std::size_t pos);
+
 // Byte length of the code point that starts at `pos` (1 for a stray byte).
 std::size_t utf8_char_size(std::string_view s, std::size_t pos);
 

@@ -1,4 +1,5 @@
 #include "qv-engine/src/py/pyre.hpp"
+#include "qv-engine/src/py/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ TEST(Regex, MatchOperationsWithStartPositions) {
         {"a$", "search", "a", 0, "(0|1)"},
         {"a$", "search", "a\nb", 0, "None"},
         {"a\\Z", "search", "a\n", 0, "None"},
+        {"(?m)a$", "search", "a\nb", 0, "(0|1)"},       // every line end under (?m)
+        {"a$", "search", "a\r\n", 0, "None"},           // only a line feed ends a line
         {"[]a]+", "fullmatch", "]a]", 0, "(0|3)"},
         {"[a[]+", "fullmatch", "[a", 0, "(0|2)"},
         {"x{,2}", "match", "xxx", 0, "(0|2)"},
@@ -101,10 +104,14 @@ TEST(Regex, MatchOperationsWithStartPositions) {
 
 TEST(Regex, TextForms) {
     const PyValue p = compile_ok("b");
-    EXPECT_EQ(p.as_opaque().repr_text(), "re.compile('b')");
+    EXPECT_EQ(value_repr(p), "re.compile('b')");
+    EXPECT_EQ(value_str(compile_ok("it's\\n")), "re.compile(\"it's\\\\n\")");
     PyResult m = re_match_op(p, "search", s("\xC3\xA4" "b"), 0);
     ASSERT_TRUE(m.ok());
-    EXPECT_EQ(m.value().as_opaque().repr_text(), "<re.Match object; span=(1, 2), match='b'>");
+    EXPECT_EQ(value_repr(m.value()), "<re.Match object; span=(1, 2), match='b'>");
+    PyResult nl = re_match_op(compile_ok("\\s+"), "search", s("\xC3\xA9\xC3\xA9\n\t!"), 0);
+    ASSERT_TRUE(nl.ok());
+    EXPECT_EQ(value_repr(nl.value()), "<re.Match object; span=(2, 4), match='\\n\\t'>");
 }
 
 TEST(Regex, CompileErrorsAndCache) {
@@ -166,6 +173,7 @@ TEST(Regex, FindallAndSplit) {
     const Case cases[] = {
         {"findall", "(a)(b)?", "a ab", 0, "[(a|)|(a|b)]"},
         {"findall", "a+", "caaba", 0, "[aa|a]"},
+        {"findall", "(?m)^\\w$", "a\nbc\nd\n", 0, "[a|d]"},
         {"findall", "(a)b", "ab ab", 0, "[a|a]"},
         {"findall", "x*", "axb", 0, "[|x|]"},
         {"findall", "", "\xC3\xA4\xC3\xB6", 0, "[||]"},

@@ -11,13 +11,13 @@ TEST(RegexTranslate, RewritesOnlyTheConstructsThatDiffer) {
         const char* engine;
     };
     const Case cases[] = {
-        {"a$", "a(?:\\z|(?=\\n\\z))"},
+        {"a$", "a$"},
         {"a\\Z", "a\\z"},
         {"[\\Z]", "[\\Z]"},               // only outside a class
         {"[]a]", "[\\]a]"},
         {"[^]a]", "[^\\]a]"},
         {"[a[]", "[a\\[]"},
-        {"[$]$", "[$](?:\\z|(?=\\n\\z))"},
+        {"[$]$", "[$]$"},
         {"[a\\]]{2}", "[a\\]]{2}"},       // an escaped ] does not close the class
         {"x{,2}", "x{0,2}"},
         {"x{2,}", "x{2,}"},
@@ -28,7 +28,7 @@ TEST(RegexTranslate, RewritesOnlyTheConstructsThatDiffer) {
         {"x{2", "x\\{2"},
         {"x{1}}", "x{1}\\}"},
         {"\\{\\$", "\\{\\$"},
-        {"\xC3\xA4\\\xC3\xA4$", "\xC3\xA4\\\xC3\xA4(?:\\z|(?=\\n\\z))"},
+        {"\xC3\xA4\\\xC3\xA4{,1}", "\xC3\xA4\\\xC3\xA4{0,1}"},
         {"(?P<n>a)(?P=n)", "(?P<n>a)(?P=n)"},
     };
     for (const Case& c : cases) {
