@@ -107,6 +107,7 @@ PyStatus number_test_failure(std::string_view name, Sign sign) {
 }
 
 PyStatus check_values(std::string_view name, std::span<const PyValue> values, Sign sign) {
+    if (sign != Sign::any) QV_CHECK(charge_steps(values.size()));  // one comparison with 0 each
     for (const PyValue& v : values) {
         if (!passes_number_test(v, sign)) return number_test_failure(name, sign);
     }
@@ -181,12 +182,14 @@ PyStatus range_failure(std::string_view name, std::string_view tail) {
 
 PyStatus check_longitude(std::string_view name, const PyValue& value) {
     QV_CHECK(check_finite(name, value));
+    QV_CHECK(charge_steps(2));
     if (!within(value, -540, 540, true)) return range_failure(name, " must be a longitude in degrees (-540 to 540)");
     return qv::py_ok();
 }
 
 PyStatus check_latitude(std::string_view name, const PyValue& value, bool inclusive) {
     QV_CHECK(check_finite(name, value));
+    QV_CHECK(charge_steps(2));
     if (within(value, -90, 90, inclusive)) return qv::py_ok();
     return range_failure(name, inclusive ? " must lie between -90 and 90 degrees"
                                          : " must lie strictly between -90 and 90 degrees");
@@ -198,6 +201,7 @@ PyStatus check_lat_lon(const PyValue& lat, const PyValue& lon, const PyValue& li
     QV_TRY(PyValue text, qv::builtin_format(limit, "g"));
     QV_TRY(double lat_value, qv::to_float(lat));
     QV_TRY(double limit_value, qv::to_float(limit));
+    QV_CHECK(charge_steps(1));
     std::string message = "the latitude must lie within " + qv::value_str(text) + " degrees of the equator";
     return require(std::fabs(lat_value) <= limit_value, message);
 }
@@ -227,6 +231,7 @@ Ellipsoid derive_ellipsoid(double a, double f) {
 
 PyResultOf<Ellipsoid> ellipsoid_by_name(const PyValue& name) {
     if (name.is(PyTag::Str)) {
+        QV_CHECK(charge_steps(7));  // the derived quantities
         if (name.as_str() == "WGS84") return derive_ellipsoid(6378137.0, 1.0 / 298.257223563);
         if (name.as_str() == "GRS80") return derive_ellipsoid(6378137.0, 1.0 / 298.257222101);
     }
@@ -365,6 +370,7 @@ std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::i
 PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<const double> ys) {
     const std::size_t n = xs.size();
     if (n == 0) return qv::zero_division_error();
+    QV_CHECK(charge_steps(3 * xs.size() + 4 * ys.size() + 12));
     const double mx = exact_sum(xs) / static_cast<double>(n);
     const double my = exact_sum(ys) / static_cast<double>(n);
     std::vector<double> terms;
@@ -451,6 +457,7 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
                 piv = r;
             }
         }
+        QV_CHECK(charge_steps(2 * (n - col) + 2 * (n - col) * (n + 1 - col)));
         QV_CHECK(require(1e-13 * scale < best, "the equations are singular (the data do not determine the parameters)"));
         std::swap(M[col], M[piv]);
         for (std::size_t r = col + 1; r < n; ++r) {
@@ -465,6 +472,7 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
     std::vector<double> products;
     for (std::size_t i = n; i-- > 0;) {
         if (M[i].size() <= n) return qv::index_error();
+        QV_CHECK(charge_steps(2 * (n - i)));
         products.clear();
         for (std::size_t k = i + 1; k < n; ++k) products.push_back(M[i][k] * x[k]);
         const double s = exact_sum(products);

@@ -1,6 +1,7 @@
 // Procedure support shared by the native procedures of every topic.
 //
 // [SECTION] Angle constants, module constants and normalisers
+// [SECTION] Work steps
 // [SECTION] Input checks
 // [SECTION] Reference ellipsoids
 // [SECTION] Output rounding to twelve significant digits
@@ -27,6 +28,7 @@
 // every exact sum is qv::fsum_doubles.
 #pragma once
 
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 
@@ -78,6 +80,24 @@ double normalize_azimuth(double x);
 // The same on runtime values: a non-number fails with Type "a number is required".
 PyResult wrap_longitude(const PyValue& x);
 PyResult normalize_azimuth(const PyValue& x);
+
+// ---------------------------------------------------------------------------
+// [SECTION] Work steps
+// ---------------------------------------------------------------------------
+
+// Counts n steps of the thread's work limit at once: the runtime operations
+// (+, -, *, /, <, <=) that a stretch of double arithmetic stands for, so a
+// governed run is cut off by computation done on doubles as by computation
+// done on runtime values. Past the limit: Unsupported "work limit".
+inline PyStatus charge_steps(std::uint64_t n) {
+    qv::WorkLimitState& w = qv::work_limit_state();
+    w.work_steps += n;
+    if (w.work_steps > w.work_limit) [[unlikely]] {
+        w.work_limit_hit = true;
+        return qv::unsupported_error("work limit");
+    }
+    return qv::py_ok();
+}
 
 // ---------------------------------------------------------------------------
 // [SECTION] Input checks
@@ -213,10 +233,11 @@ std::int64_t gauss_legendre_panels(double a, double b);
 // the 16n terms (w * half) * fn(mid + half * x) summed exactly once. Equal
 // bounds give 0.0 without calling fn; a non-finite bound is a ValueError.
 // fn maps a double to a double, or to a PyResultOf<double> whose first error
-// ends the integration.
+// ends the integration. `value_steps` is the work of one value of fn on
+// doubles, counted with the rule's own steps before the integration.
 template <class Fn>
     requires std::invocable<Fn&, double>
-PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b);
+PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps = 0);
 
 // The runtime form: fn a function value called with one Float.
 PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b);
@@ -244,10 +265,12 @@ PyError integration_bounds_error();
 
 template <class Fn>
     requires std::invocable<Fn&, double>
-PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b) {
+PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps) {
     if (a == b) return 0.0;
     if (!std::isfinite(a) || !std::isfinite(b)) return integration_bounds_error();
     const std::int64_t n = gauss_legendre_panels(a, b);
+    // Panel count and width 4, each panel 5, each node 4 and fn's own.
+    QV_CHECK(charge_steps(4 + static_cast<std::uint64_t>(n) * (5 + 16 * (4 + value_steps))));
     const double h = (b - a) / static_cast<double>(n);
     const double half = h / 2;
     // Geodesic arcs need at most eight panels: keep their terms on the stack.
