@@ -232,3 +232,44 @@ TEST_F(Mpmath, KeywordLookup) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The variogram fit's road: at 30 digits, mpf values, operators, exp and fsum;
+// the caller's precision comes back afterwards.
+PyResult spherical_misfit(const std::vector<double>& lags, const std::vector<double>& observed) {
+    QV_TRY(MpPrecisionScope scope, MpPrecisionScope::enter("workdps", py_int(30)));
+    QV_TRY(PyValue sill, mpmath_mpf(py_str("2.5")));
+    QV_TRY(PyValue range, mpmath_mpf(py_int(300)));
+    std::vector<PyValue> squares;
+    for (std::size_t i = 0; i < lags.size(); ++i) {
+        QV_TRY(PyValue scaled, value_truediv(py_float(-3 * lags[i]), range));
+        QV_TRY(PyValue decay, mpmath_call("exp", &scaled, 1, nullptr, 0));
+        QV_TRY(PyValue rise, value_sub(py_int(1), decay));
+        QV_TRY(PyValue model, value_mul(sill, rise));
+        QV_TRY(PyValue residual, value_sub(model, py_float(observed[i])));
+        QV_TRY(PyValue square, value_mul(residual, residual));
+        if (!square.is(PyTag::Mpf)) return type_error("expected an mpf");
+        squares.push_back(std::move(square));
+    }
+    PyValue list = py_list(std::move(squares));
+    return mpmath_call("fsum", &list, 1, nullptr, 0);
+}
+
+TEST(MpmathRoad, VariogramFitAtThirtyDigits) {
+    std::vector<double> lags{50, 100, 200, 400}, observed{1.0, 1.6, 2.2, 2.4};
+    PyResult misfit = spherical_misfit(lags, observed);
+    EXPECT_EQ(mp_precision(), 53u);
+    ASSERT_TRUE(misfit.ok()) << show(misfit);
+    ASSERT_TRUE(misfit.value().is(PyTag::Mpf));
+    double expected = 0;
+    for (std::size_t i = 0; i < lags.size(); ++i) {
+        double r = 2.5 * (1 - std::exp(-3 * lags[i] / 300)) - observed[i];
+        expected += r * r;
+    }
+    EXPECT_NEAR(to_float(misfit.value()).value(), expected, 1e-15);
+}
+
+}  // namespace
+}  // namespace qv
