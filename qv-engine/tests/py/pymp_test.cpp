@@ -90,6 +90,7 @@ TEST_F(Mpmath, DispatchErrors) {
         {"names are case-sensitive", "Exp", {py_int(1)}, "Unsupported(\"mpmath.Exp\")"},
         {"names built with the symbolic module", "zeta", {py_int(2)}, "Unsupported(\"mpmath.zeta\")"},
         {"findroot", "findroot", {py_int(2), py_int(3)}, "Unsupported(\"mpmath.findroot\")"},
+        {"diff without arguments", "diff", {}, "Unsupported(\"mpmath.diff\")"},
         {"missing second argument", "atan2", {py_int(1)}, "Type(\"atan2() missing an argument\")"},
         {"power converts x first", "power", {py_str("a")}, "Type(\"a number is required\")"},
         {"power missing y", "power", {py_int(2)}, "Type(\"power() missing an argument\")"},
