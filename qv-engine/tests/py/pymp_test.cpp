@@ -2,6 +2,7 @@
 // multiprecision functions of one argument, special and polynomial functions.
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
+#include "qv-engine/src/py/mp_arith.hpp"
 #include "qv-engine/src/py/mp_number.hpp"
 #include "qv-engine/src/py/power.hpp"
 #include "qv-engine/src/py/pymp.hpp"
@@ -161,6 +162,14 @@ TEST_F(Mpmath, MultiprecisionFunctionsOfOneArgument) {
     mpfr_sub(one, csc.as_mpf().value.number.get(), one, MPFR_RNDN);
     EXPECT_TRUE(mpfr_zero_p(one) || mpfr_get_exp(one) <= -99);
     mpfr_clear(one);
+}
+
+TEST_F(Mpmath, ConstantOneBelowAWholeWord) {
+    // At 54 to 63 bits the 1 of sec and csc is still made at a whole word.
+    mp_restore_precision(60);
+    EXPECT_EQ(show(call("sec", {py_int(0)})), "Mpf mpf('1.0')");
+    MpConstantsBorrow constants;
+    EXPECT_EQ(bigfloat_to_f64(std::get<BigFloat>(mp_apply_function(3, mp_zero(60), 60, constants.get()))), 1.0);
 }
 
 TEST_F(Mpmath, OperatorsOnMpfAtWorkingPrecision) {
