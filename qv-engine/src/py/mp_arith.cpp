@@ -156,13 +156,30 @@ PyResult mpf_power(const BigFloat& x, const BigFloat& e, std::uint64_t bits) {
     return mpf_value_from_bigfloat(mp_pow(x, e, bits, constants.get()));
 }
 
+// An operand's number: an Mpf's own, read in place; any other kind converted.
+struct Operand {
+    std::optional<BigFloat> converted;
+    const BigFloat* number = nullptr;
+
+    explicit Operand(const PyValue& v) {
+        if (v.is(PyTag::Mpf)) {
+            number = &v.as_mpf().value.number;
+        } else if ((converted = value_to_bigfloat(v))) {
+            number = &*converted;
+        }
+    }
+    explicit operator bool() const { return number != nullptr; }
+    const BigFloat& operator*() const { return *number; }
+    const BigFloat* operator->() const { return number; }
+};
+
 }  // namespace
 
 PyResult mpf_binary_op(const PyValue& a, const PyValue& b, std::string_view op) {
     if (!a.is(PyTag::Mpf) && !b.is(PyTag::Mpf)) return py_not_applicable;
     if (a.is(PyTag::Complex) || b.is(PyTag::Complex)) return py_not_applicable;
-    std::optional<BigFloat> x = value_to_bigfloat(a);
-    std::optional<BigFloat> y = value_to_bigfloat(b);
+    Operand x(a);
+    Operand y(b);
     if (!x || !y) return type_error("unsupported operand type(s) for " + std::string(op));
     std::uint64_t working = mp_precision();
     std::uint64_t bits = (working > 53 ? working : 53) + 64;

@@ -66,58 +66,99 @@ bool fixed256_add_checked(Fixed256& out, const Fixed256& a, const Fixed256& b) {
     return true;
 }
 
+// (hi 2^64 + lo) / d and its remainder, for hi < d.
+inline std::uint64_t div_128_by_64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& rem) {
+#if defined(__x86_64__)
+    std::uint64_t q;
+    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(lo), "d"(hi), "rm"(d));
+    return q;
+#else
+    u128 cur = (static_cast<u128>(hi) << 64) | lo;
+    rem = static_cast<std::uint64_t>(cur % d);
+    return static_cast<std::uint64_t>(cur / d);
+#endif
+}
+
 // The magnitude divided by d (truncated), the sign kept unless it is zero.
 void fixed256_div_small(Fixed256& a, std::uint64_t d) {
-    u128 rem = 0;
-    for (int i = 3; i >= 0; --i) {
-        u128 cur = (rem << 64) | a.m[i];
-        a.m[i] = static_cast<std::uint64_t>(cur / d);
-        rem = cur % d;
-    }
+    std::uint64_t rem = 0;
+    for (int i = 3; i >= 0; --i) a.m[i] = div_128_by_64(rem, a.m[i], d, rem);
     if (fixed256_is_zero(a)) a.negative = false;
+}
+
+// Words in use: the index of the top non-zero word plus one.
+int used_words(const Fixed256& a) {
+    int n = 4;
+    while (n > 0 && a.m[n - 1] == 0) --n;
+    return n;
+}
+
+}  // namespace
+
+namespace {
+
+// floor(a * b / 2^w) into out; false when the magnitude outgrows 256 bits.
+bool fixed256_mul_shift_into(Fixed256& out, const Fixed256& a, const Fixed256& b, unsigned w) {
+    int na = used_words(a), nb = used_words(b);
+    if (na == 0 || nb == 0) {
+        out = Fixed256{};
+        return true;
+    }
+    int np = na + nb;
+    std::uint64_t prod[9];
+    for (int k = 0; k < np; ++k) prod[k] = 0;
+    for (int i = 0; i < na; ++i) {
+        std::uint64_t carry = 0;
+        std::uint64_t ai = a.m[i];
+        for (int j = 0; j < nb; ++j) {
+            u128 t = static_cast<u128>(ai) * b.m[j] + prod[i + j] + carry;
+            prod[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        prod[i + nb] = carry;
+    }
+    prod[np] = 0;
+    int ws = static_cast<int>(w / 64);
+    unsigned bs = w % 64;
+    bool negative = a.negative != b.negative;
+    // Bits shifted out matter only for the floor of a negative product.
+    bool sticky = false;
+    if (negative) {
+        for (int i = 0; i < ws && i < np && !sticky; ++i) sticky = prod[i] != 0;
+        if (!sticky && bs != 0 && ws < np) sticky = (prod[ws] & ((std::uint64_t{1} << bs) - 1)) != 0;
+    }
+    Fixed256 r;
+    for (int i = 0; i < 4; ++i) {
+        int k = i + ws;
+        if (k >= np) break;
+        std::uint64_t lo = prod[k] >> bs;
+        std::uint64_t hi = (bs != 0) ? prod[k + 1] << (64 - bs) : 0;
+        r.m[i] = lo | hi;
+    }
+    // Anything above the fourth result word is an overflow.
+    for (int k = ws + 4; k < np; ++k) {
+        std::uint64_t part = (k == ws + 4) ? prod[k] >> bs : prod[k];
+        if (part != 0) return false;
+    }
+    if (negative && sticky) {
+        std::uint64_t carry = 1;
+        for (int i = 0; i < 4 && carry != 0; ++i) {
+            r.m[i] += carry;
+            carry = r.m[i] == 0 ? 1 : 0;
+        }
+        if (carry != 0) return false;
+    }
+    r.negative = negative && !fixed256_is_zero(r);
+    out = r;
+    return true;
 }
 
 }  // namespace
 
 std::optional<Fixed256> fixed256_mul_shift(const Fixed256& a, const Fixed256& b, unsigned w) {
-    std::uint64_t prod[8] = {};
-    for (int i = 0; i < 4; ++i) {
-        if (a.m[i] == 0) continue;
-        std::uint64_t carry = 0;
-        for (int j = 0; j < 4; ++j) {
-            u128 t = static_cast<u128>(a.m[i]) * b.m[j] + prod[i + j] + carry;
-            prod[i + j] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
-        }
-        prod[i + 4] = carry;
-    }
-    unsigned ws = w / 64, bs = w % 64;
-    bool sticky = false;
-    for (unsigned i = 0; i < ws && i < 8; ++i) sticky |= prod[i] != 0;
-    if (bs != 0 && ws < 8) sticky |= (prod[ws] & ((std::uint64_t{1} << bs) - 1)) != 0;
-    std::uint64_t r[8] = {};
-    for (unsigned i = 0; i + ws < 8; ++i) {
-        std::uint64_t lo = prod[i + ws] >> bs;
-        std::uint64_t hi = (bs != 0 && i + ws + 1 < 8) ? prod[i + ws + 1] << (64 - bs) : 0;
-        r[i] = lo | hi;
-    }
-    for (int i = 4; i < 8; ++i) {
-        if (r[i] != 0) return std::nullopt;
-    }
-    Fixed256 out;
-    for (int i = 0; i < 4; ++i) out.m[i] = r[i];
-    bool negative = a.negative != b.negative;
-    if (negative && sticky) {
-        // Floor of a negative product: one more unit of magnitude.
-        std::uint64_t carry = 1;
-        for (int i = 0; i < 4 && carry != 0; ++i) {
-            out.m[i] += carry;
-            carry = out.m[i] == 0 ? 1 : 0;
-        }
-        if (carry != 0) return std::nullopt;
-    }
-    out.negative = negative && !fixed256_is_zero(out);
-    return out;
+    Fixed256 r;
+    if (!fixed256_mul_shift_into(r, a, b, w)) return std::nullopt;
+    return r;
 }
 
 Fixed256 fixed256_add(const Fixed256& a, const Fixed256& b) {
@@ -220,10 +261,7 @@ struct SmallOps {
         return r;
     }
     static bool mul_shift(T& out, const T& a, const T& b, unsigned w) {
-        auto r = fixed256_mul_shift(a, b, w);
-        if (!r) return false;
-        out = *r;
-        return true;
+        return fixed256_mul_shift_into(out, a, b, w);
     }
     static void div(T& a, std::uint64_t d) { fixed256_div_small(a, d); }
     static void neg(T& a) {

@@ -379,10 +379,21 @@ PyResult mp_fsum(const std::vector<PyValue>& items) {
     if (p < 54) return py_not_applicable;
     std::uint64_t bits = p + 64;
     BigFloat s = mp_zero(bits);
+    mpfr_ptr sum = s.get();
     for (const PyValue& item : items) {
-        std::optional<BigFloat> x = value_to_bigfloat(item);
-        if (!x) return type_error("fsum of a non-number");
-        s = mp_add(s, *x, bits);
+        // Each addition rounds once at `bits`; the common kinds are added
+        // without first copying them into a number of their own.
+        switch (item.tag()) {
+        case PyTag::Mpf: mpfr_add(sum, sum, item.as_mpf().value.number.get(), MPFR_RNDN); break;
+        case PyTag::Float: mpfr_add_d(sum, sum, item.as_float(), MPFR_RNDN); break;
+        case PyTag::Int:
+        case PyTag::Bool: mpfr_add_si(sum, sum, item.as_small_int(), MPFR_RNDN); break;
+        default: {
+            std::optional<BigFloat> x = value_to_bigfloat(item);
+            if (!x) return type_error("fsum of a non-number");
+            mpfr_add(sum, sum, x->get(), MPFR_RNDN);
+        }
+        }
     }
     return mpf_value_from_bigfloat(std::move(s));
 }

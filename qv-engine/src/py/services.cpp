@@ -1,6 +1,7 @@
-// The multiprecision basics the runtime needs (conversions to and from MPFR
-// numbers) are here; the symbolic module is not part of this build yet, so
-// its operations answer as unsupported. No Sym or Poly value can be made
+// Two numeric helpers of the runtime are here; the multiprecision numbers
+// live in py/mp_*.cpp and the mpmath module in py/pymp*.cpp. The symbolic
+// module is not part of this build yet, so its operations answer as
+// unsupported. No Sym or Poly value can be made
 // until it is, so the symbolic entry points below are unreachable from
 // ordinary values.
 #include "qv-engine/src/py/services.hpp"

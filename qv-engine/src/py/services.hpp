@@ -1,8 +1,10 @@
 // What the value runtime uses of the multiprecision numbers and of the
-// symbolic expressions. The bodies of Mpf, Sym and Poly values are declared
-// here; the modules that compute with them are built separately. Until they
-// are, the operations that only they can answer report an unsupported
-// operation, and nothing in the runtime makes a Sym, Poly or Mpf value.
+// symbolic expressions. The multiprecision numbers, their Mpf values and the
+// operator paths for them come from py/mp_number.hpp and py/mp_arith.hpp; the
+// mpmath module from py/pymp.hpp. The bodies of Sym and Poly values are
+// declared here; until the symbolic module is built, the operations that only
+// it can answer report an unsupported operation, and nothing in the runtime
+// makes a Sym or Poly value.
 //
 // [SECTION] Multiprecision numbers
 // [SECTION] Symbolic expressions

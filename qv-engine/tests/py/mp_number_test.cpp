@@ -255,6 +255,17 @@ TEST_F(MpNumber, PiIsCachedPerPrecision) {
     }).join();
 }
 
+TEST_F(MpNumber, PrecisionIsPerThread) {
+    mp_restore_precision(100);
+    std::uint64_t seen = 0;
+    std::thread([&] {
+        seen = mp_precision();
+        mp_restore_precision(300);
+    }).join();
+    EXPECT_EQ(seen, 53u);
+    EXPECT_EQ(mp_precision(), 100u);
+}
+
 TEST_F(MpNumber, ConstantsCellIsBorrowedOnce) {
     MpConstantsBorrow first;
     EXPECT_THROW(MpConstantsBorrow second, Panic);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 
+#include "qv-engine/src/py/mp_arith.hpp"
 #include "qv-engine/src/py/mp_constants.hpp"
 #include "qv-engine/src/py/mp_number.hpp"
 
@@ -216,6 +218,45 @@ TEST(MpFixedConstants, EmptiedWhenFull) {
         ASSERT_TRUE(mp_fixed_constant(MpFixedKind::ln2, 5000, constants.get()));
         EXPECT_EQ(mp_fixed_constants_size(), 1u);
     });
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(MpApplyFunction, FailuresAndSpecialValues) {
+    MpConstantsBorrow constants;
+    auto apply = [&](int code, BigFloat x) { return mp_apply_function(code, x, 100, constants.get()); };
+    auto failure = [](const MpApplied& r) { return std::get_if<EvalFailure>(&r); };
+    auto number_of = [](const MpApplied& r) { return bigfloat_to_f64(std::get<BigFloat>(r)); };
+    struct FailCase {
+        const char* label;
+        int code;
+        BigFloat x;
+        EvalFailure expected;
+    };
+    const FailCase failing[] = {
+        {"csc of 0", 4, mp_zero(100), EvalFailure::ZeroDivision},
+        {"cot of 0", 5, mp_zero(100), EvalFailure::ZeroDivision},
+        {"asin of 1.5", 6, mp_from_f64(1.5, 100), EvalFailure::NonReal},
+        {"acos of -2", 7, mp_from_f64(-2, 100), EvalFailure::NonReal},
+        {"log of -2", 13, mp_from_f64(-2, 100), EvalFailure::NonReal},
+        {"log of -0", 13, mp_zero(100, true), EvalFailure::NonReal},
+        {"log of -inf", 13, mp_inf(100, true), EvalFailure::NonReal},
+    };
+    for (const FailCase& c : failing) {
+        MpApplied r = apply(c.code, c.x);
+        ASSERT_NE(failure(r), nullptr) << c.label;
+        EXPECT_EQ(*failure(r), c.expected) << c.label;
+    }
+    EXPECT_EQ(number_of(apply(13, mp_zero(100))), -HUGE_VAL);
+    EXPECT_EQ(number_of(apply(14, mp_inf(100, true))), HUGE_VAL);
+    EXPECT_EQ(number_of(apply(14, mp_from_f64(-2.5, 100))), 2.5);
+    EXPECT_TRUE(std::isnan(number_of(apply(6, mp_nan(100)))));
+    EXPECT_DOUBLE_EQ(number_of(apply(3, mp_zero(100))), 1.0);  // sec 0
+    EXPECT_DOUBLE_EQ(number_of(apply(12, mp_from_f64(1, 100))), 2.718281828459045);
 }
 
 }  // namespace

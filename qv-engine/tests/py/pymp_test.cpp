@@ -2,6 +2,7 @@
 // multiprecision functions of one argument, special and polynomial functions.
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
+#include "qv-engine/src/py/mp_arith.hpp"
 #include "qv-engine/src/py/mp_number.hpp"
 #include "qv-engine/src/py/power.hpp"
 #include "qv-engine/src/py/pymp.hpp"
@@ -90,6 +91,7 @@ TEST_F(Mpmath, DispatchErrors) {
         {"names are case-sensitive", "Exp", {py_int(1)}, "Unsupported(\"mpmath.Exp\")"},
         {"names built with the symbolic module", "zeta", {py_int(2)}, "Unsupported(\"mpmath.zeta\")"},
         {"findroot", "findroot", {py_int(2), py_int(3)}, "Unsupported(\"mpmath.findroot\")"},
+        {"diff without arguments", "diff", {}, "Unsupported(\"mpmath.diff\")"},
         {"missing second argument", "atan2", {py_int(1)}, "Type(\"atan2() missing an argument\")"},
         {"power converts x first", "power", {py_str("a")}, "Type(\"a number is required\")"},
         {"power missing y", "power", {py_int(2)}, "Type(\"power() missing an argument\")"},
@@ -162,6 +164,14 @@ TEST_F(Mpmath, MultiprecisionFunctionsOfOneArgument) {
     mpfr_clear(one);
 }
 
+TEST_F(Mpmath, ConstantOneBelowAWholeWord) {
+    // At 54 to 63 bits the 1 of sec and csc is still made at a whole word.
+    mp_restore_precision(60);
+    EXPECT_EQ(show(call("sec", {py_int(0)})), "Mpf mpf('1.0')");
+    MpConstantsBorrow constants;
+    EXPECT_EQ(bigfloat_to_f64(std::get<BigFloat>(mp_apply_function(3, mp_zero(60), 60, constants.get()))), 1.0);
+}
+
 TEST_F(Mpmath, OperatorsOnMpfAtWorkingPrecision) {
     mp_restore_precision(103);
     PyValue third = value_truediv(mpf_text("1"), py_int(3)).take();
@@ -228,6 +238,47 @@ TEST_F(Mpmath, KeywordLookup) {
     EXPECT_FALSE(polyroots_keywords_known(kw.data(), kw.size()));
     std::vector<KwArg> known{{"maxsteps", py_int(5)}, {"extraprec", py_int(5)}};
     EXPECT_TRUE(polyroots_keywords_known(known.data(), known.size()));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The variogram fit's road: at 30 digits, mpf values, operators, exp and fsum;
+// the caller's precision comes back afterwards.
+PyResult spherical_misfit(const std::vector<double>& lags, const std::vector<double>& observed) {
+    QV_TRY(MpPrecisionScope scope, MpPrecisionScope::enter("workdps", py_int(30)));
+    QV_TRY(PyValue sill, mpmath_mpf(py_str("2.5")));
+    QV_TRY(PyValue range, mpmath_mpf(py_int(300)));
+    std::vector<PyValue> squares;
+    for (std::size_t i = 0; i < lags.size(); ++i) {
+        QV_TRY(PyValue scaled, value_truediv(py_float(-3 * lags[i]), range));
+        QV_TRY(PyValue decay, mpmath_call("exp", &scaled, 1, nullptr, 0));
+        QV_TRY(PyValue rise, value_sub(py_int(1), decay));
+        QV_TRY(PyValue model, value_mul(sill, rise));
+        QV_TRY(PyValue residual, value_sub(model, py_float(observed[i])));
+        QV_TRY(PyValue square, value_mul(residual, residual));
+        if (!square.is(PyTag::Mpf)) return type_error("expected an mpf");
+        squares.push_back(std::move(square));
+    }
+    PyValue list = py_list(std::move(squares));
+    return mpmath_call("fsum", &list, 1, nullptr, 0);
+}
+
+TEST(MpmathRoad, VariogramFitAtThirtyDigits) {
+    std::vector<double> lags{50, 100, 200, 400}, observed{1.0, 1.6, 2.2, 2.4};
+    PyResult misfit = spherical_misfit(lags, observed);
+    EXPECT_EQ(mp_precision(), 53u);
+    ASSERT_TRUE(misfit.ok()) << show(misfit);
+    ASSERT_TRUE(misfit.value().is(PyTag::Mpf));
+    double expected = 0;
+    for (std::size_t i = 0; i < lags.size(); ++i) {
+        double r = 2.5 * (1 - std::exp(-3 * lags[i] / 300)) - observed[i];
+        expected += r * r;
+    }
+    EXPECT_NEAR(to_float(misfit.value()).value(), expected, 1e-15);
 }
 
 }  // namespace
