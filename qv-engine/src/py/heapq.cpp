@@ -2,6 +2,7 @@
 
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/facade.hpp"
+#include "qv-engine/src/py/order_ops.hpp"
 
 #include <string>
 #include <vector>
@@ -10,43 +11,10 @@ namespace qv {
 
 namespace {
 
-bool set_contains(const PySet& set, const PyValue& member) {
-    for (const PyValue& m : set.members) {
-        if (value_eq(m, member)) return true;
-    }
-    return false;
-}
-
-bool is_subset(const PyValue& a, const PyValue& b) {
-    PySet& sa = a.as_set();
-    PySet& sb = b.as_set();
-    ReadBorrow read_a(sa.borrow);
-    ReadBorrow read_b(sb.borrow);
-    for (const PyValue& m : sa.members) {
-        if (!set_contains(sb, m)) return false;
-    }
-    return true;
-}
-
-bool is_plain_number(const PyValue& v) { return v.is_integer() || v.is(PyTag::Float); }
-
-// a < b by the runtime's order operator (the work step aside): sets by proper
-// inclusion, Mpf pairs at full precision, Int and Float mixes as doubles,
-// exact pairs with a BigInt, everything else by value_cmp.
+// a < b by the runtime's order operator (one step of the work limit).
 PyResultOf<bool> heap_less(const PyValue& a, const PyValue& b) {
-    const bool a_set = a.is(PyTag::Set);
-    const bool b_set = b.is(PyTag::Set);
-    if (a_set && b_set) return is_subset(a, b) && !is_subset(b, a);
-    if (a_set || b_set) return type_error("unsupported operand for <");
-    if (a.is(PyTag::Mpf) || b.is(PyTag::Mpf)) return mpf_compare(a, b) == PyOrder::Less;
-    if (is_plain_number(a) && is_plain_number(b) && !a.is(PyTag::BigInt) && !b.is(PyTag::BigInt) &&
-        (a.is(PyTag::Float) || b.is(PyTag::Float))) {
-        QV_TRY(double x, to_float(a));
-        QV_TRY(double y, to_float(b));
-        return x < y;
-    }
-    QV_TRY(PyOrder order, value_cmp(a, b));
-    return order == PyOrder::Less;
+    QV_TRY(PyValue less, value_lt(a, b));
+    return less.as_bool();
 }
 
 using Items = std::vector<PyValue>;

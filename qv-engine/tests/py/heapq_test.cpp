@@ -1,5 +1,6 @@
 #include "qv-engine/src/py/heapq.hpp"
 
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 
 #include <string>
@@ -92,6 +93,21 @@ TEST(Heapq, Errors) {
     expect_error(call("heappop", {ints({1}), qv::py_int(2)}), PyErrorKind::Unsupported, "heapq.heappop");
     expect_error(call("nlargest", {ints({1}), qv::py_int(2)}), PyErrorKind::Unsupported, "heapq.nlargest");
     expect_error(call("heappush", {ints({1, 2}), qv::py_str("a")}), PyErrorKind::Type, "'<' not supported");
+}
+
+TEST(Heapq, ComparisonsCountAgainstTheWorkLimit) {
+    PyValue heap = ints({1, 2, 3, 4, 5, 6, 7});
+    {
+        // Pushing 0 compares it with three ancestors; two steps are not enough.
+        qv::GovernedWork run(2);
+        expect_error(call("heappush", {heap, qv::py_int(0)}), PyErrorKind::Unsupported, "work limit");
+        EXPECT_TRUE(run.finish().limit_hit);
+    }
+    qv::GovernedWork run(3);
+    ASSERT_TRUE(call("heappush", {ints({1, 2, 3, 4, 5, 6, 7}), qv::py_int(0)}).ok());
+    qv::WorkRunUsage usage = run.finish();
+    EXPECT_FALSE(usage.limit_hit);
+    EXPECT_EQ(usage.steps, 3u);
 }
 
 TEST(Combinations, LexicographicTuples) {
