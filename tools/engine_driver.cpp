@@ -4,25 +4,28 @@
 //   engine_driver [PACK.json]
 //
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
-//   {"ask": "What is the northing of ...?"}
+//   {"search": {"query": "utm zone", "limit": 5}}
+//   {"ask": "Geodesic destination: lat1 = 52.2, lon1 = 0.12, ..."}
 //
-// Without an argument the model record the program carries is used, with
-// its native procedures; a file argument loads a pack (test fixtures) with a
-// stand-in run function that answers every procedure "not handled".
+// Without an argument the pack the program carries is used; a file argument
+// loads a pack (test fixtures). Either way procedures run through the model's
+// run function, so a capability whose body is attached answers as the
+// program would, self-check included.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/src/pack_data.hpp"
+#include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
 
 namespace {
-
-qv::NativeOutcome stand_in_run(std::string_view, const qv::NativeInputs&) { return qv::NativeNotHandled{}; }
 
 // At most this many inputs of a request are read; the rest are ignored.
 constexpr std::size_t kMaxInputs = 64;
@@ -59,9 +62,18 @@ std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) 
         target = t->text;
     }
     qv::EngineAnswer answer = qv::solve_capability(model, key, request_inputs(request), target);
-    // No runtime work is counted by the stand-in run function.
+    // The driver keeps no count of runtime work.
     qv::remember_answer(request, answer, 0);
     return qv::answer_to_json(answer);
+}
+
+// The capability search; a limit that is missing or not a whole number gives
+// 20 hits at most, a negative one none.
+std::string search(const qv::DomainModel& model, const qv::JsonValue& request) {
+    std::int64_t limit = 20;
+    if (const qv::JsonValue* n = qv::json_get(request, "limit")) limit = qv::json_number_i64(*n).value_or(20);
+    return qv::find_capabilities(model.pack, qv::json_get_string(request, "query"),
+                                 static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
 }
 
 std::string unrecognized(const std::string& message) {
@@ -81,18 +93,17 @@ int main(int argc, char** argv) {
         std::ostringstream ss;
         ss << in.rdbuf();
         pack_text = ss.str();
+    } else {
+        pack_text = std::string(geo::model_pack_text());
     }
-    qv::DomainModel fixture_model;
-    if (argc > 1) {
-        qv::PackLoad load = qv::load_pack(pack_text);
-        if (!load) {
-            std::fprintf(stderr, "engine_driver: the pack does not load: %s\n", load.error.c_str());
-            return 2;
-        }
-        fixture_model.pack = std::move(*load.pack);
-        fixture_model.run = stand_in_run;
+    qv::PackLoad load = qv::load_pack(pack_text);
+    if (!load) {
+        std::fprintf(stderr, "engine_driver: the pack does not load: %s\n", load.error.c_str());
+        return 2;
     }
-    const qv::DomainModel& model = argc > 1 ? fixture_model : geo::domain_model();
+    qv::DomainModel model;
+    model.pack = std::move(*load.pack);
+    model.run = geo::run_native;
 
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -105,11 +116,15 @@ int main(int argc, char** argv) {
             reply += "}";
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
             reply = compute(model, *request);
+        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "search")) {
+            reply = search(model, *request);
         } else if (const qv::JsonValue* question = qv::json_get(parsed.value, "ask");
                    question && question->kind == qv::JsonKind::String) {
             reply = qv::json_write(qv::answer_question(model, question->text));
         } else {
-            reply = unrecognized("expected one of: {\"compute\": <request>}, {\"ask\": \"<question>\"}");
+            reply = unrecognized(
+                "expected one of: {\"compute\": <request>}, {\"search\": {\"query\": ..., \"limit\": N}}, "
+                "{\"ask\": \"<question>\"}");
         }
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fputc('\n', stdout);
