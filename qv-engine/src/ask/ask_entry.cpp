@@ -235,6 +235,12 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         return r;
     }
 
+    return choose_reading(model, index, readings);
+}
+
+JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings) {
+    const ModelPack& pack = model.pack;
+    if (readings.empty()) panic("a reading is chosen among none");
     auto complete_it = std::find_if(readings.begin(), readings.end(),
                                     [](const CandidateReading& r) { return r.complete(); });
     const CandidateReading& top = readings[0];

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qv-engine/src/ask/ask_index.hpp"
 #include "qv-engine/src/ask/reading.hpp"
 #include "qv-engine/src/json.hpp"
 #include "qv-engine/src/lib.hpp"
@@ -21,6 +22,11 @@ inline constexpr std::size_t kMaxDebugLines = 8;
 
 // Never fails: every question, however malformed, gets an AskResult.
 JsonValue answer_question(const DomainModel& model, std::string_view question);
+
+// The answer to ranked readings (at least one): the first complete reading,
+// unless complete readings tie with it or an incomplete reading ranked above
+// it is much stronger or reads the same inputs for the same result.
+JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings);
 
 // Stable: higher score first, equal scores by key in byte order.
 void sort_readings(std::vector<CandidateReading>& readings);

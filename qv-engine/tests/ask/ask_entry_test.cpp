@@ -228,3 +228,71 @@ TEST(AskEntry, AtMostTwelveHitsAreReadAndEightDebugLines) {
 }
 
 }  // namespace
+
+namespace {
+
+qv::CandidateReading reading(const char* key, float score, bool complete, const char* target = nullptr) {
+    qv::CandidateReading r;
+    r.key = key;
+    r.score = score;
+    if (!complete) r.needs = {"lat1"};
+    if (target) r.target = target;
+    return r;
+}
+
+TEST(AskEntry, ChoiceAmongReadings) {
+    const qv::DomainModel& model = qv_test::ask_model();
+    qv::AskIndexHandle index = qv::shared_ask_index(model.pack);
+    const char* geodesic = "geo_geodesic_destination";
+    const char* rhumb = "geo_rhumb_destination";
+    const char* albers = "geo_albers_equal_area_forward";
+    const char* tile = "geo_tile_index";
+    struct Case {
+        const char* what;
+        std::vector<qv::CandidateReading> readings;
+        const char* outcome;  // "answered": put to the engine, whatever it answers
+        const char* capability;
+        const char* message;  // "" when the answer's own
+    } cases[] = {
+        {"within 1.2: a tie", {reading(albers, 10.0f, true, "x"), reading(tile, 8.4f, true, "tx")}, "AMBIGUOUS", albers,
+         "This question can be read by several capabilities (geo_albers_equal_area_forward, geo_tile_index): choose one."},
+        {"within 2 and the same target: a tie", {reading(geodesic, 10.0f, true, "lat2"), reading(rhumb, 5.0f, true, "lat2")},
+         "AMBIGUOUS", geodesic,
+         "This question can be read by several capabilities (geo_geodesic_destination, geo_rhumb_destination): choose one."},
+        {"within 2, other targets", {reading(albers, 10.0f, true, "x"), reading(tile, 5.0f, true, "tx")}, "answered", albers, ""},
+        {"beyond 2, the same target", {reading(geodesic, 10.0f, true, "lat2"), reading(rhumb, 4.9f, true, "lat2")},
+         "answered", geodesic, ""},
+        {"an incomplete reading much stronger", {reading(tile, 20.0f, false, "tx"), reading(albers, 10.0f, true, "x")},
+         "AMBIGUOUS", tile,
+         "This could be Web Mercator tile index or Albers equal-area conic projection: coordinates and scale factors: "
+         "choose one."},
+        {"an incomplete reading a little stronger", {reading(tile, 14.0f, false, "tx"), reading(albers, 10.0f, true, "x")},
+         "answered", albers, ""},
+        {"an incomplete near-same reading", {reading(rhumb, 11.0f, false, "lat2"), reading(geodesic, 10.0f, true, "lat2")},
+         "AMBIGUOUS", rhumb,
+         "This could be Destination along a rhumb line (loxodrome) on the ellipsoid or Geodesic destination point on "
+         "the ellipsoid (direct problem): choose one."},
+        {"none complete", {reading(tile, 5.0f, false), reading(tile, 4.0f, false), reading(albers, 3.0f, false)},
+         "NEEDS_INPUT", tile, ""},
+    };
+    for (const Case& c : cases) {
+        qv::JsonValue r = qv::choose_reading(model, *index, c.readings);
+        if (std::string(c.outcome) == "answered") {
+            EXPECT_NE(qv::json_get(r, "answer"), nullptr) << c.what;
+            EXPECT_EQ(qv::json_get(r, "alternatives"), nullptr) << c.what;
+        } else {
+            EXPECT_EQ(text(r, "outcome"), c.outcome) << c.what;
+        }
+        EXPECT_EQ(text(r, "capability"), c.capability) << c.what;
+        if (*c.message) {
+            EXPECT_EQ(text(r, "message"), c.message) << c.what;
+            EXPECT_EQ(qv::json_get(r, "answer"), nullptr) << c.what;
+        }
+    }
+    // The alternatives of an incomplete answer leave out readings of its own capability.
+    qv::JsonValue r = qv::choose_reading(model, *index, cases[7].readings);
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "alternatives")),
+              R"([{"capability":"geo_albers_equal_area_forward","name":"Albers equal-area conic projection: coordinates and scale factors"}])");
+}
+
+}  // namespace
