@@ -1,6 +1,7 @@
 #include <unicode/utf8.h>
 
 #include <chrono>
+#include <thread>
 
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
@@ -43,6 +44,32 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
             ASSERT_TRUE(valid_utf8(qv::json_write(r))) << q;
         }
         EXPECT_LT(slowest, 200.0) << fixture;  // generous: sanitizer and debug builds run here too
+    }
+}
+
+// Several questions at once on several threads read as they do alone.
+TEST(AskRobustness, ThreadsReadAsOneThreadDoes) {
+    const qv::DomainModel& model = qv_test::ask_model();
+    qv::AskIndexHandle index = qv::shared_ask_index(model.pack);
+    qv_test::RandomQuestions questions(*index, 7);
+    std::vector<std::string> qs;
+    for (int i = 0; i < 200; ++i) qs.push_back(questions.next());
+    std::vector<std::string> alone;
+    for (const std::string& q : qs) alone.push_back(qv::json_write(qv::answer_question(model, q)));
+    std::vector<std::vector<std::string>> together(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < together.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = 0; i < qs.size(); ++i) {
+                together[t].push_back(qv::json_write(qv::answer_question(model, qs[(i + t * 50) % qs.size()])));
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    for (std::size_t t = 0; t < together.size(); ++t) {
+        for (std::size_t i = 0; i < qs.size(); ++i) {
+            ASSERT_EQ(together[t][i], alone[(i + t * 50) % qs.size()]) << qs[(i + t * 50) % qs.size()];
+        }
     }
 }
 
