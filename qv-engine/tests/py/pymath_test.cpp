@@ -199,6 +199,9 @@ TEST(MathTwoArgument, FmodFsumAtan2HypotCopysign) {
     expect_float(qv::math_fsum(qv::py_list({qv::py_float(1e100), qv::py_int(1), qv::py_float(-1e100)})), 1.0,
                  "fsum cancel");
     expect_float(qv::math_fsum(qv::py_list({})), 0.0, "fsum empty");
+    // Infinities get no special treatment: alone they pass, with anything else the sum is NaN.
+    expect_float(qv::math_fsum(qv::py_list({qv::py_float(inf)})), inf, "fsum inf");
+    expect_float(qv::math_fsum(qv::py_list({qv::py_float(inf), qv::py_float(1.0)})), nan, "fsum inf and 1");
     expect_error(qv::math_fsum(qv::py_list({qv::py_int(1), qv::py_str("a")})), PyErrorKind::Type,
                  "a number is required", "fsum str");
     expect_error(qv::math_fsum(qv::py_int(5)), PyErrorKind::Type, "object is not iterable", "fsum int");
