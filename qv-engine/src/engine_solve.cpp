@@ -1,0 +1,24 @@
+// solve_capability: the engine's one entry for computing. Procedures are
+// tried before relations; a key that is neither is refused.
+#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/relation.hpp"
+
+namespace qv {
+
+const Procedure* find_procedure_by_key(const std::vector<Procedure>& procedures, std::string_view key) {
+    for (const Procedure& p : procedures) {
+        if (p.key == key) return &p;
+    }
+    return nullptr;
+}
+
+EngineAnswer solve_capability(const DomainModel& model, std::string_view key, const std::vector<NamedInput>& inputs,
+                              const std::optional<std::string>& target) {
+    if (find_procedure_by_key(model.pack.procedures, key)) return read_capability_inputs(model, key, inputs);
+    for (const Relation& relation : model.pack.relations) {
+        if (relation.key == key) return solve_relation(model.pack, relation, inputs, target);
+    }
+    return answer_with_outcome(kInvalidInput, "unknown capability '" + std::string(key) + "'");
+}
+
+}  // namespace qv

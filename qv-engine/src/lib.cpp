@@ -1,0 +1,22 @@
+#include "qv-engine/src/lib.hpp"
+
+#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/panic.hpp"
+
+namespace qv {
+
+DomainModel build_model_record(std::string_view pack_text, RunFunction run, FigureFunction figure) {
+    PackLoad load = load_pack(pack_text);
+    if (!load) {
+        std::string quoted;
+        json_write_string(quoted, load.error);
+        panic("the bundled model data is valid: " + quoted);
+    }
+    DomainModel model;
+    model.pack = std::move(*load.pack);
+    model.run = run;
+    model.figure = figure;
+    return model;
+}
+
+}  // namespace qv

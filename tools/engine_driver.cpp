@@ -1,0 +1,113 @@
+// Test driver of the engine: one JSON request per line on standard input, one
+// JSON reply per line on standard output, the engine's own answer text.
+//
+//   engine_driver [PACK.json]
+//
+//   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
+//
+// Without an argument the pack the program carries is used; a file argument
+// loads a pack (test fixtures). The run function here is a stand-in that
+// answers every procedure "not handled".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "geospatial-analytics/src/pack_data.hpp"
+#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/lib.hpp"
+
+namespace {
+
+qv::NativeOutcome stand_in_run(std::string_view, const qv::NativeInputs&) { return qv::NativeNotHandled{}; }
+
+// At most this many inputs of a request are read; the rest are ignored.
+constexpr std::size_t kMaxInputs = 64;
+
+// "inputs" as an object (name to value) or a list of [name, value] pairs.
+std::vector<qv::NamedInput> request_inputs(const qv::JsonValue& request) {
+    std::vector<qv::NamedInput> out;
+    const qv::JsonValue* inputs = qv::json_get(request, "inputs");
+    if (!inputs) return out;
+    if (inputs->kind == qv::JsonKind::Object) {
+        for (const qv::JsonMember& m : inputs->members) {
+            if (out.size() == kMaxInputs) break;
+            out.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
+        }
+    } else if (inputs->kind == qv::JsonKind::Array) {
+        for (const qv::JsonValue& pair : inputs->items) {
+            if (out.size() == kMaxInputs) break;
+            std::string name;
+            qv::JsonValue value;
+            if (pair.kind == qv::JsonKind::Array) {
+                if (!pair.items.empty() && pair.items[0].kind == qv::JsonKind::String) name = pair.items[0].text;
+                if (pair.items.size() >= 2) value = pair.items[1];
+            }
+            out.push_back(qv::NamedInput{std::move(name), qv::json_to_input_value(value)});
+        }
+    }
+    return out;
+}
+
+std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) {
+    std::string key(qv::json_get_string(request, "key"));
+    std::optional<std::string> target;
+    if (const qv::JsonValue* t = qv::json_get(request, "target"); t && t->kind == qv::JsonKind::String) {
+        target = t->text;
+    }
+    qv::EngineAnswer answer = qv::solve_capability(model, key, request_inputs(request), target);
+    // No runtime work is counted by the stand-in run function.
+    qv::remember_answer(request, answer, 0);
+    return qv::answer_to_json(answer);
+}
+
+std::string unrecognized(const std::string& message) {
+    return qv::answer_to_json(qv::answer_with_outcome(qv::kUnrecognizedFormat, message));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pack_text;
+    if (argc > 1) {
+        std::ifstream in(argv[1], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "engine_driver: cannot read %s\n", argv[1]);
+            return 2;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        pack_text = ss.str();
+    } else {
+        pack_text = std::string(geo::model_pack_text());
+    }
+    qv::PackLoad load = qv::load_pack(pack_text);
+    if (!load) {
+        std::fprintf(stderr, "engine_driver: the pack does not load: %s\n", load.error.c_str());
+        return 2;
+    }
+    qv::DomainModel model;
+    model.pack = std::move(*load.pack);
+    model.run = stand_in_run;
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        qv::JsonParseResult parsed = qv::json_parse(line);
+        std::string reply;
+        if (parsed.error) {
+            reply = "{\"outcome\":\"UNRECOGNIZED_FORMAT\",\"message\":";
+            qv::json_write_string(reply, "not a JSON request: " + qv::json_error_text(*parsed.error));
+            reply += "}";
+        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
+            reply = compute(model, *request);
+        } else {
+            reply = unrecognized("expected one of: {\"compute\": <request>}");
+        }
+        std::fwrite(reply.data(), 1, reply.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
