@@ -1,0 +1,251 @@
+// The 99 rows of the procedure table, sorted by key, and the two operations
+// over it. A row's parameters follow the order in which the model pack
+// declares the capability's inputs; the checks below the table hold every
+// row to the table's invariants when the program is compiled.
+#include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
+
+#include <algorithm>
+
+#include "qv-engine/src/py/boundary.hpp"
+
+namespace geo {
+
+namespace {
+
+using namespace param;
+
+// Bodies are attached as they are written: replace a row's nullptr with
+// positional_body<proc_geo_...>().
+constexpr NativeProcedure kNativeProcedures[] = {
+    {"geo_albers_equal_area_forward", nullptr,
+     {number("lat"), number("lon"), number("lat1"), number("lat2"), number("lat0"), number("lon0"),
+      text("ellipsoid"), optional_number("FE"), optional_number("FN")}},
+    {"geo_albers_equal_area_inverse", nullptr,
+     {number("x"), number("y"), number("lat1"), number("lat2"), number("lat0"), number("lon0"),
+      text("ellipsoid"), optional_number("FE"), optional_number("FN")}},
+    {"geo_auxiliary_latitudes", nullptr, {number("lat"), text("ellipsoid")}},
+    {"geo_azimuthal_equidistant_forward", nullptr,
+     {number("lat"), number("lon"), number("lat0"), number("lon0"), text("ellipsoid"),
+      optional_number("FE"), optional_number("FN")}},
+    {"geo_bivariate_morans_i", nullptr, {vector("x"), vector("y"), matrix("W")}},
+    {"geo_brightness_temperature", nullptr, {number("radiance"), number("K1"), number("K2")}},
+    {"geo_classification_accuracy", nullptr, {matrix("matrix")}},
+    {"geo_closest_facility", nullptr, {edges("edges"), vector("facilities")}},
+    {"geo_cylindrical_equal_area_forward", nullptr,
+     {number("lat"), number("lon"), number("lat_ts"), number("lon0"), number("R")}},
+    {"geo_d8_flow_accumulation", nullptr, {matrix("dem"), number("cell_size")}},
+    {"geo_d8_flow_direction", nullptr, {matrix("dem"), number("cell_size")}},
+    {"geo_decimal_to_dms", nullptr, {number("decimal"), text("axis")}},
+    {"geo_density_gradient", nullptr, {vector("r"), vector("D")}},
+    {"geo_detour_index", nullptr,
+     {matrix("coords"), edges("edges"), number("origin"), number("destination")}},
+    {"geo_discrete_frechet_distance", nullptr, {vector("x1"), vector("y1"), vector("x2"), vector("y2")}},
+    {"geo_distance_band_weights", nullptr, {vector("x"), vector("y"), number("threshold")}},
+    {"geo_dms_to_decimal", nullptr,
+     {integer("degrees"), integer("minutes"), number("seconds"), text("hemisphere")}},
+    {"geo_douglas_peucker_simplification", nullptr, {vector("x"), vector("y"), number("tolerance")}},
+    {"geo_ecef_to_geodetic", nullptr, {number("X"), number("Y"), number("Z"), text("ellipsoid")}},
+    {"geo_empirical_semivariogram", nullptr, {vector("x"), vector("y"), vector("z"), vector("bin_edges")}},
+    {"geo_enu_to_geodetic", nullptr,
+     {number("lat0"), number("lon0"), number("h0"), number("e"), number("n"), number("u"),
+      text("ellipsoid")}},
+    {"geo_equirectangular_forward", nullptr,
+     {number("lat"), number("lon"), number("lat_ts"), number("lat0"), number("lon0"), number("R")}},
+    {"geo_gearys_c", nullptr, {vector("y"), matrix("W"), text("transform")}},
+    {"geo_geodesic_destination", nullptr,
+     {number("lat1"), number("lon1"), number("azimuth"), number("distance"), text("ellipsoid")}},
+    {"geo_geodesic_midpoint", nullptr,
+     {number("lat1"), number("lon1"), number("lat2"), number("lon2"), text("ellipsoid")}},
+    {"geo_geodesic_polygon_area", nullptr, {vector("lats"), vector("lons"), text("ellipsoid")}},
+    {"geo_geodetic_to_ecef", nullptr, {number("lat"), number("lon"), number("h"), text("ellipsoid")}},
+    {"geo_geodetic_to_enu", nullptr,
+     {number("lat0"), number("lon0"), number("h0"), number("lat"), number("lon"), number("h"),
+      text("ellipsoid")}},
+    {"geo_geohash_decode", nullptr, {text("geohash")}},
+    {"geo_geohash_encode", nullptr, {number("lat"), number("lon"), integer("precision")}},
+    {"geo_getis_ord_general_g", nullptr, {vector("y"), matrix("W")}},
+    {"geo_gnomonic_forward", nullptr,
+     {number("lat"), number("lon"), number("lat0"), number("lon0"), number("R")}},
+    {"geo_graticule_cell_area", nullptr,
+     {number("lat1"), number("lat2"), number("lon1"), number("lon2"), text("ellipsoid")}},
+    {"geo_gravity_accessibility", nullptr,
+     {edges("edges"), vector("opportunities"), number("beta"), text("impedance")}},
+    {"geo_gravity_model_poisson_fit", nullptr, {vector("T"), vector("O"), vector("D"), vector("d")}},
+    {"geo_ground_sample_distance", nullptr,
+     {number("pixel_pitch"), number("focal_length"), number("altitude"), integer("pixels")}},
+    {"geo_hillshade", nullptr,
+     {matrix("window"), number("cell_size"), number("sun_azimuth"), number("sun_altitude")}},
+    {"geo_huff_model", nullptr,
+     {edges("edges"), number("origin"), vector("stores"), vector("attractiveness"), number("alpha"),
+      number("beta")}},
+    {"geo_idw_interpolation", nullptr,
+     {vector("x"), vector("y"), vector("z"), number("px"), number("py"), number("power")}},
+    {"geo_join_counts", nullptr, {vector("y"), matrix("W")}},
+    {"geo_kernel_density", nullptr,
+     {vector("x"), vector("y"), number("px"), number("py"), number("bandwidth"), text("kernel")}},
+    {"geo_knn_weights", nullptr, {vector("x"), vector("y"), integer("k")}},
+    {"geo_lambert_azimuthal_equal_area_forward", nullptr,
+     {number("lat"), number("lon"), number("lat0"), number("lon0"), text("ellipsoid"),
+      optional_number("FE"), optional_number("FN")}},
+    {"geo_lambert_conformal_conic_forward", nullptr,
+     {number("lat"), number("lon"), number("lat1"), number("lat2"), number("lat0"), number("lon0"),
+      text("ellipsoid"), optional_number("FE"), optional_number("FN")}},
+    {"geo_lambert_conformal_conic_inverse", nullptr,
+     {number("x"), number("y"), number("lat1"), number("lat2"), number("lat0"), number("lon0"),
+      text("ellipsoid"), optional_number("FE"), optional_number("FN")}},
+    {"geo_line_of_sight_profile", nullptr,
+     {vector("d"), vector("z"), number("observer_height"), number("target_height"), text("curvature")}},
+    {"geo_local_getis_ord_gi", nullptr, {vector("y"), matrix("W"), text("statistic")}},
+    {"geo_local_morans_i", nullptr, {vector("y"), matrix("W")}},
+    {"geo_look_angles", nullptr,
+     {number("lat0"), number("lon0"), number("h0"), number("lat"), number("lon"), number("h"),
+      text("ellipsoid")}},
+    {"geo_map_scale_from_distances", nullptr, {number("map_distance"), number("ground_distance")}},
+    {"geo_map_scale_ground_distance", nullptr, {number("map_distance"), number("scale")}},
+    {"geo_maximal_covering_location", nullptr,
+     {edges("edges"), vector("demand"), vector("candidates"), integer("p"), number("coverage")}},
+    {"geo_mean_center_standard_distance", nullptr, {vector("x"), vector("y")}},
+    {"geo_mercator_forward", nullptr,
+     {number("lat"), number("lon"), number("lon0"), number("lat_ts"), text("ellipsoid")}},
+    {"geo_mercator_inverse", nullptr,
+     {number("x"), number("y"), number("lon0"), number("lat_ts"), text("ellipsoid")}},
+    {"geo_meridian_arc", nullptr, {number("lat1"), number("lat2"), text("ellipsoid")}},
+    {"geo_mgrs_encode", nullptr, {number("lat"), number("lon"), fixed_text("WGS84")}},
+    {"geo_mollweide_forward", nullptr, {number("lat"), number("lon"), number("lon0"), number("R")}},
+    {"geo_morans_i", nullptr, {vector("y"), matrix("W"), text("transform")}},
+    {"geo_nearest_neighbour_index", nullptr, {vector("x"), vector("y"), number("area")}},
+    {"geo_network_connectivity_indices", nullptr, {edges("edges")}},
+    {"geo_ordinary_kriging", nullptr,
+     {vector("x"), vector("y"), vector("z"), number("px"), number("py"), text("model"),
+      number("nugget"), number("sill"), number("range")}},
+    {"geo_orthographic_forward", nullptr,
+     {number("lat"), number("lon"), number("lat0"), number("lon0"), number("R")}},
+    {"geo_p_median", nullptr, {edges("edges"), vector("demand"), vector("candidates"), integer("p")}},
+    {"geo_parallel_arc", nullptr, {number("lat"), number("lon1"), number("lon2"), text("ellipsoid")}},
+    {"geo_polar_stereographic_forward", nullptr,
+     {number("lat"), number("lon"), text("pole"), number("lat_ts"), number("lon0"), text("ellipsoid"),
+      optional_number("FE"), optional_number("FN")}},
+    {"geo_polygon_compactness", nullptr, {vector("x"), vector("y")}},
+    {"geo_quadrat_test", nullptr, {vector("x"), vector("y"), integer("nx"), integer("ny")}},
+    {"geo_radii_of_curvature", nullptr, {number("lat"), text("ellipsoid")}},
+    {"geo_rank_size_rule", nullptr, {vector("populations")}},
+    {"geo_rhumb_line_destination", nullptr,
+     {number("lat1"), number("lon1"), number("bearing"), number("distance"), text("ellipsoid")}},
+    {"geo_rhumb_line_inverse", nullptr,
+     {number("lat1"), number("lon1"), number("lat2"), number("lon2"), text("ellipsoid")}},
+    {"geo_ripley_k", nullptr, {vector("x"), vector("y"), vector("d")}},
+    {"geo_segregation_evenness", nullptr, {vector("x"), vector("t")}},
+    {"geo_segregation_exposure", nullptr, {vector("x"), vector("t")}},
+    {"geo_service_area", nullptr, {edges("edges"), number("source"), number("cutoff")}},
+    {"geo_shimbel_index", nullptr, {edges("edges")}},
+    {"geo_sinusoidal_forward", nullptr, {number("lat"), number("lon"), number("lon0"), text("ellipsoid")}},
+    {"geo_slope_aspect_horn", nullptr, {matrix("window"), number("cell_size")}},
+    {"geo_spatial_lag", nullptr, {vector("y"), matrix("W"), text("transform")}},
+    {"geo_standard_deviational_ellipse", nullptr, {vector("x"), vector("y")}},
+    {"geo_terrain_curvature", nullptr, {matrix("window"), number("cell_size")}},
+    {"geo_terrain_ruggedness", nullptr, {matrix("window")}},
+    {"geo_tissot_indicatrix", nullptr, {text("projection"), number("lat"), number("lon")}},
+    {"geo_toa_reflectance", nullptr,
+     {number("radiance"), number("esun"), integer("doy"), number("sun_elevation")}},
+    {"geo_transverse_mercator_forward", nullptr,
+     {number("lat"), number("lon"), number("lat0"), number("lon0"), number("k0"), text("ellipsoid"),
+      optional_number("FE"), optional_number("FN")}},
+    {"geo_trend_surface", nullptr, {vector("x"), vector("y"), vector("z"), integer("order")}},
+    {"geo_two_step_floating_catchment", nullptr,
+     {edges("edges"), vector("population"), vector("supply_nodes"), vector("capacity"),
+      number("threshold")}},
+    {"geo_utm_forward", nullptr, {number("lat"), number("lon"), text("ellipsoid")}},
+    {"geo_utm_inverse", nullptr,
+     {number("easting"), number("northing"), integer("zone"), text("hemisphere"), text("ellipsoid")}},
+    {"geo_utm_zone", nullptr, {number("lat"), number("lon")}},
+    {"geo_variogram_model_fit", nullptr, {vector("h"), vector("gamma"), text("model")}},
+    {"geo_vegetation_indices", nullptr, {number("red"), number("nir"), number("blue"), number("L")}},
+    {"geo_water_burn_built_indices", nullptr,
+     {number("green"), number("nir"), number("swir1"), number("swir2")}},
+    {"geo_watershed_delineation", nullptr,
+     {matrix("dem"), number("cell_size"), integer("row"), integer("col")}},
+    {"geo_web_map_tile", nullptr, {number("lat"), number("lon"), integer("zoom")}},
+    {"geo_web_mercator_forward", nullptr, {number("lat"), number("lon")}},
+    {"geo_web_mercator_inverse", nullptr, {number("x"), number("y")}},
+    {"geo_weighted_mean_center", nullptr, {vector("x"), vector("y"), vector("w")}},
+};
+
+// [SECTION] Invariants of the table
+
+constexpr bool keys_well_formed() {
+    for (const NativeProcedure& row : kNativeProcedures) {
+        if (row.key.size() < kMinKeyLength || row.key.size() > kMaxKeyLength) return false;
+        if (!row.key.starts_with("geo_")) return false;
+    }
+    return true;
+}
+
+// Strictly ascending keys: no two rows share a key, and lookup may bisect.
+constexpr bool keys_sorted() {
+    for (std::size_t i = 1; i < std::size(kNativeProcedures); ++i) {
+        if (!(kNativeProcedures[i - 1].key < kNativeProcedures[i].key)) return false;
+    }
+    return true;
+}
+
+// FE and FN, last and in that order, are the only inputs that may be absent.
+constexpr bool only_false_origin_optional() {
+    for (const NativeProcedure& row : kNativeProcedures) {
+        auto params = row.params();
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (params[i].source != ParamSource::Optional) continue;
+            std::string_view expected = i + 2 == params.size() ? "FE" : i + 1 == params.size() ? "FN" : "";
+            if (params[i].name != expected || params[i].fallback != 0.0) return false;
+        }
+    }
+    return true;
+}
+
+// A body reads exactly its row's arguments.
+constexpr bool body_arities_match() {
+    for (const NativeProcedure& row : kNativeProcedures) {
+        if (row.body && row.body.arity != row.param_count) return false;
+    }
+    return true;
+}
+
+static_assert(std::size(kNativeProcedures) == 99);
+static_assert(keys_well_formed());
+static_assert(keys_sorted());
+static_assert(only_false_origin_optional());
+static_assert(body_arities_match());
+
+}  // namespace
+
+std::span<const NativeProcedure> native_procedures() { return kNativeProcedures; }
+
+const NativeProcedure* find_native_procedure(std::string_view key) {
+    if (key.size() < kMinKeyLength || key.size() > kMaxKeyLength) return nullptr;
+    const auto* end = std::end(kNativeProcedures);
+    const auto* row = std::lower_bound(std::begin(kNativeProcedures), end, key,
+                                       [](const NativeProcedure& r, std::string_view k) { return r.key < k; });
+    return row != end && row->key == key ? row : nullptr;
+}
+
+std::optional<std::vector<PyValue>> build_native_arguments(const NativeProcedure& row,
+                                                            const NativeInputs& inputs) {
+    std::vector<PyValue> args;
+    args.reserve(row.param_count);
+    for (const NativeParam& p : row.params()) {
+        if (p.source == ParamSource::Fixed) {
+            args.push_back(qv::str_value_new(p.name));
+            continue;
+        }
+        auto found = inputs.find(std::string(p.name));
+        if (found != inputs.end()) {
+            args.push_back(qv::typed_input_to_value(found->second));
+        } else if (p.source == ParamSource::Optional) {
+            args.push_back(PyValue::from_float(p.fallback));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+}  // namespace geo

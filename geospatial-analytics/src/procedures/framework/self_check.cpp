@@ -1,0 +1,121 @@
+#include "geospatial-analytics/src/procedures/framework/self_check.hpp"
+
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geospatial-analytics/src/procedures/framework/debug_lines.hpp"
+#include "geospatial-analytics/src/procedures/framework/result_difference.hpp"
+#include "qv-engine/src/py/boundary.hpp"
+#include "qv-engine/src/py/services.hpp"
+#include "qv-engine/src/py/text.hpp"
+
+namespace geo {
+
+using qv::PyErrorKind;
+using qv::PyResultOf;
+using qv::PyTag;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The entries of a dict, shared with it, read under its reader registration.
+std::vector<std::pair<PyValue, PyValue>> dict_entries(const PyValue& dict) {
+    qv::PyDict& body = dict.as_dict();
+    qv::ReadBorrow reading(body.borrow);
+    return body.entries;
+}
+
+// The error of asking a value that is not a dict for its items, as the
+// runtime's method dispatch words it for each kind of receiver.
+qv::PyError items_error(const PyValue& v) {
+    switch (v.tag()) {
+    case PyTag::Str: return qv::unsupported_error("str.items");
+    case PyTag::Pattern: return qv::unsupported_error("re.items");
+    case PyTag::Set: return qv::unsupported_error("method set.items");
+    case PyTag::Sym: return qv::unsupported_error("expression method .items");
+    case PyTag::Poly:
+        if (v.as_poly().value.sym_coeffs) {
+            return qv::unsupported_error("method .items of a polynomial with irrational coefficients");
+        }
+        return qv::unsupported_error("polynomial method .items");
+    case PyTag::Match: return qv::index_error();
+    default: return qv::unsupported_error("method .items");
+    }
+}
+
+std::vector<qv::OutputEntry> outputs_of(const PyValue& dict) {
+    qv::PyDict& body = dict.as_dict();
+    qv::ReadBorrow reading(body.borrow);
+    std::vector<qv::OutputEntry> outputs;
+    outputs.reserve(body.entries.size());
+    for (const auto& [key, value] : body.entries) {
+        outputs.push_back(qv::OutputEntry{qv::value_str(key), qv::value_to_json(value)});
+    }
+    return outputs;
+}
+
+}  // namespace
+
+PyResultOf<double> recheck_procedure(const NativeProcedure& row, const NativeInputs& inputs,
+                                     const PyValue& first) {
+    // Second run, on values converted afresh: nothing the first run did to its
+    // arguments reaches it. The map is the one the first run read, so a
+    // missing input means a broken caller; it counts as a failed second run.
+    std::optional<std::vector<PyValue>> args = build_native_arguments(row, inputs);
+    if (!args || !row.body) return kInf;
+    PyResult second = row.body.call(std::move(*args));
+    if (!second.ok()) {
+        if (second.is_error() && second.error().kind == PyErrorKind::Unsupported) return second.take_error();
+        return kInf;
+    }
+    if (second.value().is_none()) return kInf;
+    if (!second.value().is(PyTag::Dict)) return items_error(second.value());
+
+    // Comparison over the second result's entries, in its order; entries that
+    // only the first result holds are not compared.
+    double largest = 0.0;
+    for (const auto& [name, value] : dict_entries(second.value())) {
+        std::optional<PyValue> earlier = qv::dict_find(first, name);
+        if (!earlier) return kInf;
+        PyResultOf<double> d = result_difference(*earlier, value);
+        if (!d.ok()) return d;
+        if (largest < d.value()) largest = d.value();
+    }
+    return largest;
+}
+
+double self_check_residual(const NativeProcedure& row, const NativeInputs& inputs, const PyValue& first) {
+    PyResultOf<double> checked = recheck_procedure(row, inputs, first);
+    double residual;
+    if (checked.ok()) {
+        residual = checked.value();
+    } else {
+        residual = kNaN;
+        if (checked.is_error()) debug_line("check error: ", fmt_debug_py_error(checked.error()));
+    }
+    if (!(residual <= kResidualLimit)) debug_line("check failed: residual ", residual_text(residual));
+    return residual;
+}
+
+NativeOutcome check_procedure_result(const NativeProcedure& row, PyResult first, const NativeInputs& inputs) {
+    if (!first.ok()) {
+        if (!first.is_error()) return qv::NativeNotHandled{};
+        qv::PyError error = first.take_error();
+        if (error.kind == PyErrorKind::Value) return qv::NativeInvalid{std::move(error.message)};
+        debug_line("internal error: ", fmt_debug_py_error(error));
+        return qv::NativeNotHandled{};
+    }
+    const PyValue& result = first.value();
+    if (!result.is(PyTag::Dict)) return qv::NativeNotHandled{};
+
+    qv::NativeSolved solved;
+    solved.outputs = outputs_of(result);
+    solved.residual = self_check_residual(row, inputs, result);
+    return solved;
+}
+
+}  // namespace geo
