@@ -1,0 +1,545 @@
+#include "geospatial-analytics/src/procedures/support.hpp"
+
+#include "qv-engine/src/py/pyfmt.hpp"
+#include "qv-engine/src/py/pymath.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace geo {
+
+using qv::PyTag;
+
+// ---------------------------------------------------------------------------
+// Angle constants and normalisers
+// ---------------------------------------------------------------------------
+
+PyValue deg_constant() { return PyValue::from_float(DEG); }
+
+double wrap_longitude(double x) {
+    double r = std::fmod(x, 360.0);  // exact, sign of x
+    if (180.0 < r) {
+        r = r - 360.0;
+    } else if (r <= -180.0) {
+        r = r + 360.0;
+    }
+    return r + 0.0;
+}
+
+double normalize_azimuth(double x) {
+    double r = std::fmod(x, 360.0);
+    if (r < 0) r = r + 360.0;
+    // A tiny negative remainder lifted to exactly 360.0 belongs at 0.
+    if (360.0 <= r) r = r - 360.0;
+    return r + 0.0;
+}
+
+PyResult wrap_longitude(const PyValue& x) {
+    QV_TRY(double v, qv::to_float(x));
+    return PyValue::from_float(wrap_longitude(v));
+}
+
+PyResult normalize_azimuth(const PyValue& x) {
+    QV_TRY(double v, qv::to_float(x));
+    return PyValue::from_float(normalize_azimuth(v));
+}
+
+// ---------------------------------------------------------------------------
+// Input checks
+// ---------------------------------------------------------------------------
+
+PyStatus require(bool condition, std::string_view message) {
+    if (condition) return qv::py_ok();
+    return qv::value_error(std::string(message));
+}
+
+PyStatus require(const PyValue& condition, const PyValue& message) {
+    if (qv::value_truthy(condition)) return qv::py_ok();
+    return qv::value_error(qv::value_str(message));
+}
+
+namespace {
+
+enum class Sign { any, positive, nonnegative };
+
+// The value of a finite number, or nothing for a Bool, a non-number, NaN,
+// an infinity or an integer beyond the double range.
+std::optional<double> finite_value(const PyValue& v) {
+    double x;
+    switch (v.tag()) {
+    case PyTag::Int: return static_cast<double>(v.as_int());
+    case PyTag::BigInt: x = qv::bigint_to_f64_nearest(v.as_bigint()); break;
+    case PyTag::Float: x = v.as_float(); break;
+    default: return std::nullopt;
+    }
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+// The sign test is exact for integers: a big integer is never zero, and its
+// sign is the sign of its nearest double.
+bool passes_number_test(const PyValue& v, Sign sign) {
+    auto x = finite_value(v);
+    if (!x) return false;
+    switch (sign) {
+    case Sign::any: return true;
+    case Sign::positive: return 0 < *x;
+    case Sign::nonnegative: return 0 <= *x;
+    }
+    return false;
+}
+
+std::string_view sign_tail(Sign sign) {
+    switch (sign) {
+    case Sign::any: return " must be a finite number";
+    case Sign::positive: return " must be a positive number";
+    case Sign::nonnegative: return " must be zero or positive";
+    }
+    return "";
+}
+
+PyStatus number_test_failure(std::string_view name, Sign sign) {
+    std::string message(name);
+    message += sign_tail(sign);
+    return qv::value_error(std::move(message));
+}
+
+PyStatus check_values(std::string_view name, std::span<const PyValue> values, Sign sign) {
+    for (const PyValue& v : values) {
+        if (!passes_number_test(v, sign)) return number_test_failure(name, sign);
+    }
+    return qv::py_ok();
+}
+
+PyStatus check_items(std::string_view name, const PyValue& iterable, Sign sign) {
+    if (iterable.is(PyTag::List)) {
+        // Read in place, as the runtime iterates a list.
+        qv::ReadBorrow reading(iterable.as_list().borrow);
+        return check_values(name, iterable.as_list().items, sign);
+    }
+    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(iterable));
+    return check_values(name, items, sign);
+}
+
+}  // namespace
+
+bool is_finite_number(const PyValue& v) { return passes_number_test(v, Sign::any); }
+
+PyStatus check_finite(std::string_view name, const PyValue& value) {
+    return check_values(name, {&value, 1}, Sign::any);
+}
+PyStatus check_finite(std::string_view name, std::initializer_list<PyValue> values) {
+    return check_values(name, {values.begin(), values.size()}, Sign::any);
+}
+PyStatus check_positive(std::string_view name, const PyValue& value) {
+    return check_values(name, {&value, 1}, Sign::positive);
+}
+PyStatus check_positive(std::string_view name, std::initializer_list<PyValue> values) {
+    return check_values(name, {values.begin(), values.size()}, Sign::positive);
+}
+PyStatus check_nonnegative(std::string_view name, const PyValue& value) {
+    return check_values(name, {&value, 1}, Sign::nonnegative);
+}
+PyStatus check_nonnegative(std::string_view name, std::initializer_list<PyValue> values) {
+    return check_values(name, {values.begin(), values.size()}, Sign::nonnegative);
+}
+PyStatus check_finite_items(std::string_view name, const PyValue& iterable) {
+    return check_items(name, iterable, Sign::any);
+}
+PyStatus check_positive_items(std::string_view name, const PyValue& iterable) {
+    return check_items(name, iterable, Sign::positive);
+}
+PyStatus check_nonnegative_items(std::string_view name, const PyValue& iterable) {
+    return check_items(name, iterable, Sign::nonnegative);
+}
+
+namespace {
+
+// Chained comparison lo <= v <= hi (or lo < v < hi) of a number that passed
+// the finite test against Int bounds, exact for integers of any size.
+bool within(const PyValue& v, double lo, double hi, bool inclusive) {
+    if (v.is(PyTag::Int)) {
+        // Exact: the bounds are small integers.
+        std::int64_t i = v.as_int();
+        auto l = static_cast<std::int64_t>(lo), h = static_cast<std::int64_t>(hi);
+        return inclusive ? (l <= i && i <= h) : (l < i && i < h);
+    }
+    if (v.is(PyTag::BigInt)) return false;  // beyond 64 bits: far outside
+    double x = v.as_float();
+    return inclusive ? (lo <= x && x <= hi) : (lo < x && x < hi);
+}
+
+PyStatus range_failure(std::string_view name, std::string_view tail) {
+    std::string message(name);
+    message += tail;
+    return qv::value_error(std::move(message));
+}
+
+}  // namespace
+
+PyStatus check_longitude(std::string_view name, const PyValue& value) {
+    QV_CHECK(check_finite(name, value));
+    if (!within(value, -540, 540, true)) return range_failure(name, " must be a longitude in degrees (-540 to 540)");
+    return qv::py_ok();
+}
+
+PyStatus check_latitude(std::string_view name, const PyValue& value, bool inclusive) {
+    QV_CHECK(check_finite(name, value));
+    if (within(value, -90, 90, inclusive)) return qv::py_ok();
+    return range_failure(name, inclusive ? " must lie between -90 and 90 degrees"
+                                         : " must lie strictly between -90 and 90 degrees");
+}
+
+PyStatus check_lat_lon(const PyValue& lat, const PyValue& lon, const PyValue& limit) {
+    QV_CHECK(check_latitude("lat", lat, false));
+    QV_CHECK(check_longitude("lon", lon));
+    QV_TRY(PyValue text, qv::builtin_format(limit, "g"));
+    QV_TRY(double lat_value, qv::to_float(lat));
+    QV_TRY(double limit_value, qv::to_float(limit));
+    std::string message = "the latitude must lie within " + qv::value_str(text) + " degrees of the equator";
+    return require(std::fabs(lat_value) <= limit_value, message);
+}
+
+// ---------------------------------------------------------------------------
+// Reference ellipsoids
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The flattening is the double quotient 1.0 / 298.257223563, one unit in the
+// last place below the double nearest the exact decimal quotient; that is the
+// value the model uses.
+Ellipsoid derive_ellipsoid(double a, double f) {
+    Ellipsoid E{};
+    E.a = a;
+    E.f = f;
+    E.e2 = f * (2 - f);
+    E.b = a * (1 - f);
+    E.e = std::sqrt(E.e2);
+    E.ep2 = E.e2 / (1 - E.e2);
+    E.n = f / (2 - f);
+    return E;
+}
+
+}  // namespace
+
+PyResultOf<Ellipsoid> ellipsoid_by_name(const PyValue& name) {
+    if (name.is(PyTag::Str)) {
+        if (name.as_str() == "WGS84") return derive_ellipsoid(6378137.0, 1.0 / 298.257223563);
+        if (name.as_str() == "GRS80") return derive_ellipsoid(6378137.0, 1.0 / 298.257222101);
+    }
+    return qv::value_error("the ellipsoid must be WGS84 or GRS80");
+}
+
+PyValue ellipsoid_dict(const Ellipsoid& E) {
+    return qv::py_dict({
+        {qv::py_str("a"), qv::py_float(E.a)},
+        {qv::py_str("f"), qv::py_float(E.f)},
+        {qv::py_str("b"), qv::py_float(E.b)},
+        {qv::py_str("e2"), qv::py_float(E.e2)},
+        {qv::py_str("e"), qv::py_float(E.e)},
+        {qv::py_str("ep2"), qv::py_float(E.ep2)},
+        {qv::py_str("n"), qv::py_float(E.n)},
+    });
+}
+
+PyResult ellipsoid_parameters(const PyValue& name) {
+    QV_TRY(Ellipsoid E, ellipsoid_by_name(name));
+    return ellipsoid_dict(E);
+}
+
+PyResultOf<Ellipsoid> ellipsoid_from_dict(const PyValue& dict) {
+    auto read = [&](std::string_view key) -> PyResultOf<double> {
+        QV_TRY(PyValue v, qv::dict_get(dict, key));
+        return qv::to_float(v);
+    };
+    Ellipsoid E{};
+    QV_TRY(E.a, read("a"));
+    QV_TRY(E.f, read("f"));
+    QV_TRY(E.b, read("b"));
+    QV_TRY(E.e2, read("e2"));
+    QV_TRY(E.e, read("e"));
+    QV_TRY(E.ep2, read("ep2"));
+    QV_TRY(E.n, read("n"));
+    return E;
+}
+
+// ---------------------------------------------------------------------------
+// Output rounding to twelve significant digits
+// ---------------------------------------------------------------------------
+
+double round_significant_12(double x) {
+    if (x == 0) return 0.0;
+    if (!std::isfinite(x)) return x;
+    // "%.11e" writes the same twelve correctly rounded digits as ".12g";
+    // strtod reads them back correctly rounded.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.11e", x);
+    return std::strtod(text, nullptr);
+}
+
+PyResult round_significant_12(const PyValue& x) {
+    switch (x.tag()) {
+    case PyTag::Bool:
+    case PyTag::Str:
+    case PyTag::None:
+    case PyTag::Int:
+    case PyTag::BigInt:
+        return x;
+    case PyTag::Float:
+        return PyValue::from_float(round_significant_12(x.as_float()));
+    case PyTag::List:
+    case PyTag::Tuple: {
+        QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(x));
+        std::vector<PyValue> tidied;
+        tidied.reserve(items.size());
+        for (const PyValue& item : items) {
+            QV_TRY(PyValue t, round_significant_12(item));
+            tidied.push_back(std::move(t));
+        }
+        return qv::py_list(std::move(tidied));
+    }
+    default:
+        break;
+    }
+    if (qv::value_eq(x, PyValue::from_int(0))) return PyValue::from_float(0.0);
+    QV_TRY(PyValue finite, qv::math_function("isfinite", x));
+    if (!qv::value_truthy(finite)) return x;
+    QV_TRY(PyValue text, qv::builtin_format(x, ".12g"));
+    return PyValue::from_float(std::strtod(std::string(text.as_str()).c_str(), nullptr));
+}
+
+PyResult round_dict_significant_12(const PyValue& d) {
+    if (!d.is(PyTag::Dict)) {
+        return qv::type_error("'" + std::string(qv::value_type_name(d)) + "' object has no attribute 'items'");
+    }
+    std::vector<std::pair<PyValue, PyValue>> entries;
+    {
+        qv::ReadBorrow reading(d.as_dict().borrow);
+        entries = d.as_dict().entries;
+    }
+    for (auto& [key, value] : entries) {
+        QV_TRY(PyValue t, round_significant_12(value));
+        value = std::move(t);
+    }
+    return qv::dict_value_new(std::move(entries));
+}
+
+PyValue rounded_float_dict(std::initializer_list<std::pair<std::string_view, double>> entries) {
+    std::vector<std::pair<PyValue, PyValue>> pairs;
+    pairs.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        pairs.emplace_back(qv::py_str(key), qv::py_float(round_significant_12(value)));
+    }
+    return qv::dict_value_new(std::move(pairs));
+}
+
+// ---------------------------------------------------------------------------
+// Integer ranges and straight-line regression
+// ---------------------------------------------------------------------------
+
+std::vector<std::int64_t> integer_range(std::int64_t step, std::int64_t start, std::int64_t stop) {
+    std::vector<std::int64_t> out;
+    if (step > 0) {
+        for (std::int64_t v = start; v < stop; v += step) {
+            out.push_back(v);
+            if (stop - v <= step) break;  // the next value would reach stop (or overflow)
+        }
+    } else if (step < 0) {
+        for (std::int64_t v = start; v > stop; v += step) {
+            out.push_back(v);
+            if (v - stop <= -step) break;
+        }
+    }
+    return out;
+}
+
+std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::int64_t stop) {
+    std::vector<PyValue> out;
+    for (std::int64_t v : integer_range(step, start, stop)) out.push_back(PyValue::from_int(v));
+    return out;
+}
+
+PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<const double> ys) {
+    const std::size_t n = xs.size();
+    if (n == 0) return qv::zero_division_error();
+    const double mx = qv::fsum_doubles(xs) / static_cast<double>(n);
+    const double my = qv::fsum_doubles(ys) / static_cast<double>(n);
+    std::vector<double> terms;
+    terms.reserve(std::max(xs.size(), ys.size()));
+    for (double x : xs) terms.push_back((x - mx) * (x - mx));
+    const double Sxx = qv::fsum_doubles(terms);
+    terms.clear();
+    for (double y : ys) terms.push_back((y - my) * (y - my));
+    const double Syy = qv::fsum_doubles(terms);
+    terms.clear();
+    for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) terms.push_back((xs[i] - mx) * (ys[i] - my));
+    const double Sxy = qv::fsum_doubles(terms);
+    QV_CHECK(require(0 < Sxx, "the x values must not all be equal"));
+    LineFit fit{};
+    fit.slope = Sxy / Sxx;
+    fit.intercept = my - fit.slope * mx;
+    fit.r_squared = 0 < Syy ? Sxy * Sxy / (Sxx * Syy) : 1.0;
+    return fit;
+}
+
+namespace {
+
+PyResultOf<std::vector<double>> floats_of(const PyValue& sequence) {
+    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(sequence));
+    std::vector<double> out;
+    out.reserve(items.size());
+    for (const PyValue& item : items) {
+        QV_TRY(double x, qv::to_float(item));
+        out.push_back(x);
+    }
+    return out;
+}
+
+}  // namespace
+
+PyResult linear_regression(const PyValue& xs, const PyValue& ys) {
+    QV_TRY(std::vector<double> x, floats_of(xs));
+    QV_TRY(std::vector<double> y, floats_of(ys));
+    QV_TRY(LineFit fit, linear_regression(x, y));
+    return qv::py_tuple({qv::py_float(fit.intercept), qv::py_float(fit.slope), qv::py_float(fit.r_squared)});
+}
+
+// ---------------------------------------------------------------------------
+// Linear system solver
+// ---------------------------------------------------------------------------
+
+PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vector<double>>& A,
+                                                    const std::vector<double>& b) {
+    const std::size_t n = A.size();
+    // The augmented matrix: each row of A followed by its right-hand side.
+    std::vector<std::vector<double>> M;
+    M.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i >= b.size()) return qv::index_error();
+        std::vector<double> row = A[i];
+        row.push_back(b[i]);
+        M.push_back(std::move(row));
+    }
+    // The singularity threshold is relative to the largest input coefficient,
+    // so a uniformly scaled system gets the same decision.
+    double scale = 0.0;
+    bool any = false;
+    for (const auto& row : A) {
+        for (double v : row) {
+            double m = std::fabs(v);
+            if (!any || scale < m) scale = m;
+            any = true;
+        }
+    }
+    if (!any || scale == 0.0) scale = 1.0;
+
+    auto at = [&](std::size_t r, std::size_t c) -> PyResultOf<double> {
+        if (c >= M[r].size()) return qv::index_error();
+        return M[r][c];
+    };
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t piv = col;
+        QV_TRY(double best_value, at(col, col));
+        double best = std::fabs(best_value);
+        for (std::size_t r = col + 1; r < n; ++r) {
+            QV_TRY(double v, at(r, col));
+            if (best < std::fabs(v)) {
+                best = std::fabs(v);
+                piv = r;
+            }
+        }
+        QV_CHECK(require(1e-13 * scale < best, "the equations are singular (the data do not determine the parameters)"));
+        std::swap(M[col], M[piv]);
+        for (std::size_t r = col + 1; r < n; ++r) {
+            QV_TRY(double below, at(r, col));
+            const double factor = below / M[col][col];
+            if (factor == 0) continue;
+            if (M[col].size() <= n || M[r].size() <= n) return qv::index_error();
+            for (std::size_t k = col; k <= n; ++k) M[r][k] = M[r][k] - factor * M[col][k];
+        }
+    }
+    std::vector<double> x(n, 0.0);
+    std::vector<double> products;
+    for (std::size_t i = n; i-- > 0;) {
+        if (M[i].size() <= n) return qv::index_error();
+        products.clear();
+        for (std::size_t k = i + 1; k < n; ++k) products.push_back(M[i][k] * x[k]);
+        const double s = qv::fsum_doubles(products);
+        x[i] = (M[i][n] - s) / M[i][i];
+    }
+    return x;
+}
+
+PyResult solve_least_squares(const PyValue& A, const PyValue& b) {
+    QV_TRY(std::vector<PyValue> rows, qv::value_iter_to_vec(A));
+    std::vector<std::vector<double>> matrix;
+    matrix.reserve(rows.size());
+    for (const PyValue& row : rows) {
+        QV_TRY(std::vector<double> r, floats_of(row));
+        matrix.push_back(std::move(r));
+    }
+    QV_TRY(std::vector<double> rhs, floats_of(b));
+    QV_TRY(std::vector<double> x, solve_least_squares(matrix, rhs));
+    return qv::py_float_list(x);
+}
+
+// ---------------------------------------------------------------------------
+// Gauss-Legendre quadrature
+// ---------------------------------------------------------------------------
+
+// The nodes are the correctly rounded abscissae; the weights are kept as
+// stored, a few units off in their last digits, because results depend on them.
+const std::array<double, 16> kGaussLegendreNodes = {
+    0.9894009349916499,   0.9445750230732326,   0.8656312023878318,   0.755404408355003,
+    0.6178762444026438,   0.45801677765722737,  0.2816035507792589,   0.09501250983763744,
+    -0.09501250983763744, -0.2816035507792589,  -0.45801677765722737, -0.6178762444026438,
+    -0.755404408355003,   -0.8656312023878318,  -0.9445750230732326,  -0.9894009349916499,
+};
+const std::array<double, 16> kGaussLegendreWeights = {
+    0.027152459411754058, 0.062253523938647776, 0.0951585116824929,  0.12462897125553395,
+    0.14959598881657682,  0.16915651939500256,  0.1826034150449236,  0.18945061045506847,
+    0.18945061045506847,  0.1826034150449236,   0.16915651939500256, 0.14959598881657682,
+    0.12462897125553395,  0.0951585116824929,   0.062253523938647776, 0.027152459411754058,
+};
+
+std::int64_t gauss_legendre_panels(double a, double b) {
+    const double panels = std::ceil(std::fabs(b - a) / (PI / 4));
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(panels));
+}
+
+PyError integration_bounds_error() { return qv::value_error("the integration bounds must be finite"); }
+
+PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b) {
+    if (!fn.is(PyTag::Function)) return qv::type_error("object is not callable");
+    const qv::PyCallable& call = fn.as_function().call;
+    return gauss_legendre_integral(
+        [&](double t) -> PyResultOf<double> {
+            PyValue arg = PyValue::from_float(t);
+            QV_TRY(PyValue y, call(&arg, 1));
+            return qv::to_float(y);
+        },
+        a, b);
+}
+
+// ---------------------------------------------------------------------------
+// Small double-level maths
+// ---------------------------------------------------------------------------
+
+double hypot2(double x, double y) {
+    const std::array<double, 2> m{std::fabs(x), std::fabs(y)};
+    const bool nan = std::isnan(m[0]) || std::isnan(m[1]);
+    double max = 0.0;
+    for (double v : m) {
+        if (v > max) max = v;
+    }
+    return qv::euclidean_norm(m, max, nan);
+}
+
+double round_half_even(double x) { return std::nearbyint(x); }
+
+double fsum(std::initializer_list<double> xs) { return qv::fsum_doubles({xs.begin(), xs.size()}); }
+
+}  // namespace geo
