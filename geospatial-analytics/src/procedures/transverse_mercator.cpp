@@ -1,0 +1,72 @@
+#include "geospatial-analytics/src/procedures/transverse_mercator.hpp"
+
+#include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
+
+#include <cmath>
+
+namespace geo {
+
+TransverseMercatorCoefficients transverse_mercator_core(double n) {
+    const double n2 = std::pow(n, 2), n3 = std::pow(n, 3), n4 = std::pow(n, 4);
+    const double n5 = std::pow(n, 5), n6 = std::pow(n, 6);
+    TransverseMercatorCoefficients c;
+    // Terms in increasing powers of n, each (numerator n^k) / denominator;
+    // negative terms are subtracted.
+    c.alpha[0] = n / 2 - (2 * n2) / 3 + (5 * n3) / 16 + (41 * n4) / 180 - (127 * n5) / 288 +
+                 (7891 * n6) / 37800;
+    c.alpha[1] = (13 * n2) / 48 - (3 * n3) / 5 + (557 * n4) / 1440 + (281 * n5) / 630 -
+                 (1983433 * n6) / 1935360;
+    c.alpha[2] = (61 * n3) / 240 - (103 * n4) / 140 + (15061 * n5) / 26880 + (167603 * n6) / 181440;
+    c.alpha[3] = (49561 * n4) / 161280 - (179 * n5) / 168 + (6601661 * n6) / 7257600;
+    c.alpha[4] = (34729 * n5) / 80640 - (3418889 * n6) / 1995840;
+    c.alpha[5] = (212378941 * n6) / 319334400;
+    c.beta[0] = n / 2 - (2 * n2) / 3 + (37 * n3) / 96 - n4 / 360 - (81 * n5) / 512 + (96199 * n6) / 604800;
+    c.beta[1] = n2 / 48 + n3 / 15 - (437 * n4) / 1440 + (46 * n5) / 105 - (1118711 * n6) / 3870720;
+    c.beta[2] = (17 * n3) / 480 - (37 * n4) / 840 - (209 * n5) / 4480 + (5569 * n6) / 90720;
+    c.beta[3] = (4397 * n4) / 161280 - (11 * n5) / 504 - (830251 * n6) / 7257600;
+    c.beta[4] = (4583 * n5) / 161280 - (108847 * n6) / 3991680;
+    c.beta[5] = (20648693 * n6) / 638668800;
+    c.A_over_a = (1 / (1 + n)) * (((1 + n2 / 4) + n4 / 64) + n6 / 256);
+    return c;
+}
+
+TransverseMercatorPoint transverse_mercator_forward_series(const Ellipsoid& E, double phi, double lambda) {
+    const TransverseMercatorCoefficients c = transverse_mercator_core(E.n);
+    const double A = c.A_over_a * E.a;
+    const double tau = std::tan(phi);
+    const double taup = conformal_tau(E, tau);
+    const double clam = std::cos(lambda), slam = std::sin(lambda);
+    const double xip = std::atan2(taup, clam);
+    const double etap = std::asinh(slam / hypot2(taup, clam));
+    double xi = xip, eta = etap, p = 1.0, q = 0.0;
+    for (int j = 1; j <= 6; ++j) {
+        const double a = c.alpha[j - 1];
+        const double cs = std::cos((2 * j) * xip), sn = std::sin((2 * j) * xip);
+        const double ch = std::cosh((2 * j) * etap), sh = std::sinh((2 * j) * etap);
+        xi += a * sn * ch;
+        eta += a * cs * sh;
+        p += (2 * j) * a * cs * ch;
+        q += (2 * j) * a * sn * sh;
+    }
+    const double gamma = std::atan(taup / std::sqrt(1 + taup * taup) * std::tan(lambda)) + std::atan2(q, p);
+    const double k = ((c.A_over_a * std::sqrt(1 + (1 - E.e2) * tau * tau)) / hypot2(taup, clam)) *
+                     hypot2(p, q);
+    return {A * xi, A * eta, gamma, k};
+}
+
+PyResult transverse_mercator_core(const PyValue& n) {
+    QV_TRY(double nv, qv::to_float(n));
+    const TransverseMercatorCoefficients c = transverse_mercator_core(nv);
+    return qv::py_tuple({qv::py_float_list({c.alpha.begin(), c.alpha.end()}),
+                         qv::py_float_list({c.beta.begin(), c.beta.end()}), qv::py_float(c.A_over_a)});
+}
+
+PyResult transverse_mercator_forward_series(const PyValue& E, const PyValue& phi, const PyValue& lambda) {
+    QV_TRY(Ellipsoid ell, ellipsoid_from_dict(E));
+    QV_TRY(double ph, qv::to_float(phi));
+    QV_TRY(double lam, qv::to_float(lambda));
+    const TransverseMercatorPoint r = transverse_mercator_forward_series(ell, ph, lam);
+    return qv::py_tuple({qv::py_float(r.x), qv::py_float(r.y), qv::py_float(r.gamma), qv::py_float(r.k)});
+}
+
+}  // namespace geo
