@@ -331,9 +331,12 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
 
 std::optional<CapabilityForm> capability_form(std::string_view key) {
     const qv::DomainModel& record = models()[0].accessor();
-    const ModelCatalog& catalog = force_model_catalog(0);
+    return capability_form_in(record.pack, force_model_catalog(0), models()[0].id, key);
+}
+
+std::optional<CapabilityForm> capability_form_in(const qv::ModelPack& pack, const ModelCatalog& catalog,
+                                                 std::string_view model_id, std::string_view key) {
     const CapData* cap = find_cap(catalog, key);
-    const qv::ModelPack& pack = record.pack;
 
     auto example_of = [&](const std::string& symbol, const std::string& si_unit) {
         std::pair<std::string, std::string> ex;
@@ -347,7 +350,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
 
     CapabilityForm form;
     form.key = std::string(key);
-    form.model = std::string(models()[0].id);
+    form.model = std::string(model_id);
     for (const qv::Relation& relation : pack.relations) {
         if (relation.key != key) continue;
         for (const qv::RelationSymbol& symbol : relation.symbols) {

@@ -50,6 +50,9 @@ ComputeRequest request_of(const CapabilityForm& form);
 // The form of `key`, or nothing when neither a procedure nor a relation of
 // the pack has that key.
 std::optional<CapabilityForm> capability_form(std::string_view key);
+// The same over a given pack and catalog.
+std::optional<CapabilityForm> capability_form_in(const qv::ModelPack& pack, const ModelCatalog& catalog,
+                                                 std::string_view model_id, std::string_view key);
 
 struct ShownValue {
     std::string symbol;
