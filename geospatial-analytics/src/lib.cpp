@@ -1,6 +1,6 @@
 #include "geospatial-analytics/src/lib.hpp"
 
-#include "geospatial-analytics/src/pack_text.hpp"
+#include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/once_cell.hpp"
 

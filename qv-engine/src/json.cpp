@@ -5,6 +5,8 @@
 // into line and column only when an error is reported.
 #include "qv-engine/src/json.hpp"
 
+#include "qv-engine/src/utf8.hpp"
+
 #include "qv-engine/src/num.hpp"
 
 #include <algorithm>
@@ -49,23 +51,6 @@ int hex_value(char c) {
     return -1;
 }
 
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
 // Rejects overlong forms, surrogates and code points above U+10FFFF.
@@ -397,7 +382,7 @@ private:
             if (low < 0xDC00 || low > 0xDFFF) return fail("lone surrogate in unicode escape", escape);
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(out, cp);
+        utf8_append(out, static_cast<char32_t>(cp));
         return true;
     }
 };

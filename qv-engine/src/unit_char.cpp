@@ -1,5 +1,7 @@
 #include "qv-engine/src/unit_char.hpp"
 
+#include "qv-engine/src/utf8.hpp"
+
 #include <unicode/uchar.h>
 
 namespace qv {
@@ -14,27 +16,10 @@ std::string normalize_unit_char(char32_t c) {
         default: break;
     }
     std::string out;
-    append_utf8(out, c);
+    utf8_append(out, c);
     return out;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 DecodedChar decode_utf8_multibyte(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -13,8 +13,6 @@ namespace qv {
 // − (minus sign) → "-"; every other character is its own UTF-8 text.
 std::string normalize_unit_char(char32_t c);
 
-// Appends the UTF-8 encoding of c (a code point up to U+10FFFF).
-void append_utf8(std::string& out, char32_t c);
 
 // A code point decoded from UTF-8 and the bytes it took. A malformed
 // sequence decodes as one byte of invalid_code_point, so that every byte of

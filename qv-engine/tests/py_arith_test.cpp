@@ -210,7 +210,13 @@ TEST(PyArith, MultiprecisionPath) {
     mp_context().precision = 53;
     ASSERT_TRUE(third.ok());
     ASSERT_TRUE(third.value().is(PyTag::Mpf));
-    EXPECT_EQ(mpfr_get_prec(third.value().as_mpf().value.number.get()), 100);
+    // A third rounded to 100 bits (stored in whole words).
+    mpfr_t expected;
+    mpfr_init2(expected, 100);
+    mpfr_set_ui(expected, 1, MPFR_RNDN);
+    mpfr_div_ui(expected, expected, 3, MPFR_RNDN);
+    EXPECT_EQ(mpfr_cmp(third.value().as_mpf().value.number.get(), expected), 0);
+    mpfr_clear(expected);
     EXPECT_EQ(show(negated), "Mpf mpf('-2.0')");
 }
 

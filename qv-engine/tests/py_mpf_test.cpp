@@ -20,7 +20,7 @@ PyValue mpf_of(long num, long den, mpfr_prec_t prec) {
 
 class PyMpf : public ::testing::Test {
 protected:
-    void TearDown() override { mp_context().precision = 53; }
+    void TearDown() override { mp_restore_precision(53); }
 };
 
 TEST_F(PyMpf, ReprShowsDoublePrecisionWhateverTheWorkingPrecision) {
@@ -56,7 +56,15 @@ TEST_F(PyMpf, ResultsRoundToTheWorkingPrecision) {
     mp_context().precision = 100;
     PyValue as_mpf = mpf_value_from_bigfloat(*value_to_bigfloat(fraction_value_new(mpq_class(1, 3))));
     ASSERT_EQ(as_mpf.tag(), PyTag::Mpf);
-    EXPECT_EQ(as_mpf.as_mpf().value.number.precision(), 100);
+    // Stored in whole words, holding a third rounded to 100 bits.
+    const BigFloat& n = as_mpf.as_mpf().value.number;
+    EXPECT_EQ(n.precision(), 128);
+    mpfr_t third;
+    mpfr_init2(third, 100);
+    mpfr_set_ui(third, 1, MPFR_RNDN);
+    mpfr_div_ui(third, third, 3, MPFR_RNDN);
+    EXPECT_EQ(mpfr_cmp(n.get(), third), 0);
+    mpfr_clear(third);
     EXPECT_FALSE(value_to_bigfloat(py_complex(1, 0)).has_value());
 }
 

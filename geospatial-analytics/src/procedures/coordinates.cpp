@@ -1,6 +1,10 @@
 #include "geospatial-analytics/src/procedures/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/radii.hpp"
 
-#include <mpfr.h>
+#include "qv-engine/src/py/arith.hpp"
+#include "qv-engine/src/py/mp_constants.hpp"
+#include "qv-engine/src/py/mp_number.hpp"
+#include "qv-engine/src/py/pymp.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,38 +16,19 @@ namespace geo {
 // Sine and cosine of degrees at 103 bits
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// 103 bits: the digits-to-bits rule for a scope of 30 decimal digits,
-// max(1, round((30 + 1) * 3.3219280948873626)).
-constexpr mpfr_prec_t kDegreesPrecision = 103;
-
-// Per-thread working numbers, pi computed once per thread.
-struct DegreesScratch {
-    mpfr_t pi, t, s, c;
-    DegreesScratch() {
-        mpfr_inits2(kDegreesPrecision, pi, t, s, c, static_cast<mpfr_ptr>(nullptr));
-        mpfr_const_pi(pi, MPFR_RNDN);
-    }
-    ~DegreesScratch() { mpfr_clears(pi, t, s, c, static_cast<mpfr_ptr>(nullptr)); }
-    DegreesScratch(const DegreesScratch&) = delete;
-    DegreesScratch& operator=(const DegreesScratch&) = delete;
-};
-
-DegreesScratch& degrees_scratch() {
-    thread_local DegreesScratch scratch;
-    return scratch;
-}
-
-}  // namespace
-
-SinCosDeg sin_cos_degrees(double angle) {
-    DegreesScratch& m = degrees_scratch();
-    mpfr_set_d(m.t, angle, MPFR_RNDN);  // exact: 53 <= 103 bits
-    mpfr_mul(m.t, m.t, m.pi, MPFR_RNDN);
-    mpfr_div_ui(m.t, m.t, 180, MPFR_RNDN);
-    mpfr_sin_cos(m.s, m.c, m.t, MPFR_RNDN);
-    return {mpfr_get_d(m.s, MPFR_RNDN), mpfr_get_d(m.c, MPFR_RNDN)};
+PyResultOf<SinCosDeg> sin_cos_degrees(double angle) {
+    // A scope of 30 decimal digits: 103 bits, restored on every return.
+    QV_TRY(qv::MpPrecisionScope scope, qv::MpPrecisionScope::enter("workdps", qv::py_int(30)));
+    const PyValue degrees = qv::py_float(angle);
+    QV_TRY(PyValue x, qv::mpmath_call("mpf", &degrees, 1, nullptr, 0));  // exact: a double has 53 bits
+    QV_TRY(PyValue pi, qv::mpmath_getattr("pi"));
+    QV_TRY(PyValue product, qv::value_mul(x, pi));
+    QV_TRY(PyValue t, qv::value_truediv(product, qv::py_int(180)));
+    QV_TRY(PyValue s, qv::mpmath_call("sin", &t, 1, nullptr, 0));
+    QV_TRY(PyValue c, qv::mpmath_call("cos", &t, 1, nullptr, 0));
+    QV_TRY(double sine, qv::to_float(s));
+    QV_TRY(double cosine, qv::to_float(c));
+    return SinCosDeg{sine, cosine};
 }
 
 // ---------------------------------------------------------------------------
@@ -56,49 +41,44 @@ PyStatus check_geodetic_point(const PyValue& lat, const PyValue& lon, const PyVa
     QV_CHECK(check_longitude(p + "lon", lon));
     QV_CHECK(check_finite(p + "h", h));
     QV_TRY(double height, qv::to_float(h));
+    QV_CHECK(charge_steps(2));
     return require(-100000.0 <= height && height <= 100000000.0, "the height must lie between -100 km and 100000 km");
 }
 
-namespace {
-
-// N(phi) = a / sqrt(1 - e^2 sin^2 phi), phi in radians.
-double prime_vertical_radius(const Ellipsoid& E, double phi) {
-    const double s = std::sin(phi);
-    return E.a / std::sqrt(1 - E.e2 * (s * s));
-}
-
-}  // namespace
-
-Ecef geodetic_to_ecef(const Ellipsoid& E, double lat, double lon, double h) {
-    const SinCosDeg phi = sin_cos_degrees(lat);
-    const SinCosDeg lam = sin_cos_degrees(lon);
+PyResultOf<Ecef> geodetic_to_ecef(const Ellipsoid& E, double lat, double lon, double h) {
+    QV_TRY(const SinCosDeg phi, sin_cos_degrees(lat));
+    QV_TRY(const SinCosDeg lam, sin_cos_degrees(lon));
+    QV_CHECK(charge_steps(14));
     const double a = E.a, e2 = E.e2;
     // N from the 103-bit sine, not from a radian latitude.
     const double N = a / std::sqrt(1 - (e2 * phi.s) * phi.s);
-    return {((N + h) * phi.c) * lam.c, ((N + h) * phi.c) * lam.s, (N * (1 - e2) + h) * phi.s};
+    return Ecef{((N + h) * phi.c) * lam.c, ((N + h) * phi.c) * lam.s, (N * (1 - e2) + h) * phi.s};
 }
 
 PyResultOf<Geodetic> ecef_to_geodetic(const Ellipsoid& E, double X, double Y, double Z) {
+    QV_CHECK(charge_steps(3));
     const double p = hypot2(X, Y);
     QV_CHECK(require(0.001 < p, "the point lies on the polar axis: its longitude is undefined"));
     // Start from the latitude of the surface point with this p and Z.
     double phi = std::atan2(Z, p * (1 - E.e2));
     for (int pass = 0; pass < 100; ++pass) {
+        QV_CHECK(charge_steps(9));
         const double N = prime_vertical_radius(E, phi);
         const double phi_new = std::atan2(Z + (E.e2 * N) * std::sin(phi), p);
         const double d = std::fabs(phi_new - phi);
         phi = phi_new;
         if (d < 1e-16) break;
     }
+    QV_CHECK(charge_steps(12));
     const double N = prime_vertical_radius(E, phi);
     const double h = (p * std::cos(phi) + Z * std::sin(phi)) - (E.a * E.a) / N;
     return Geodetic{phi / DEG, std::atan2(Y, X) / DEG + 0.0, h};
 }
 
-Rotation enu_rotation(double lat0, double lon0) {
-    const SinCosDeg phi = sin_cos_degrees(lat0);
-    const SinCosDeg lam = sin_cos_degrees(lon0);
-    return {{
+PyResultOf<Rotation> enu_rotation(double lat0, double lon0) {
+    QV_TRY(const SinCosDeg phi, sin_cos_degrees(lat0));
+    QV_TRY(const SinCosDeg lam, sin_cos_degrees(lon0));
+    return Rotation{{
         {-lam.s, lam.c, 0.0},                                  // east
         {(-phi.s) * lam.c, (-phi.s) * lam.s, phi.c},           // north
         {phi.c * lam.c, phi.c * lam.s, phi.s},                 // up
@@ -115,7 +95,7 @@ PyResult proc_geo_geodetic_to_ecef(PyValue lat, PyValue lon, PyValue h, PyValue 
     QV_TRY(double phi, qv::to_float(lat));
     QV_TRY(double lam, qv::to_float(lon));
     QV_TRY(double height, qv::to_float(h));
-    const Ecef P = geodetic_to_ecef(E, phi, lam, height);
+    QV_TRY(const Ecef P, geodetic_to_ecef(E, phi, lam, height));
     return rounded_float_dict({{"X", P.X}, {"Y", P.Y}, {"Z", P.Z}});
 }
 
@@ -126,6 +106,7 @@ PyResult proc_geo_ecef_to_geodetic(PyValue X, PyValue Y, PyValue Z, PyValue elli
     QV_TRY(double y, qv::to_float(Y));
     QV_TRY(double z, qv::to_float(Z));
     // A coordinate whose square overflows makes r infinite and fails here.
+    QV_CHECK(charge_steps(7));
     const double r = std::sqrt((x * x + y * y) + z * z);
     QV_CHECK(require(6200000.0 <= r && r <= 100000000.0,
                      "the point must lie between 6200 km and 100000 km from the Earth's centre"));
@@ -153,6 +134,7 @@ PyResultOf<LocalPoint> checked_local_point(const PyValue& lat0, const PyValue& l
     QV_CHECK(check_geodetic_point(lat0, lon0, h0, "the origin's "));
     QV_CHECK(check_geodetic_point(lat, lon, h, ""));
     QV_TRY(double phi0, qv::to_float(lat0));
+    QV_CHECK(charge_steps(1));
     QV_CHECK(require(std::fabs(phi0) < 90, "the origin must not be a pole"));
     QV_TRY(double lam0, qv::to_float(lon0));
     QV_TRY(double height0, qv::to_float(h0));
@@ -160,10 +142,11 @@ PyResultOf<LocalPoint> checked_local_point(const PyValue& lat0, const PyValue& l
     QV_TRY(double lam, qv::to_float(lon));
     QV_TRY(double height, qv::to_float(h));
 
-    const Ecef P0 = geodetic_to_ecef(E, phi0, lam0, height0);
-    const Ecef P = geodetic_to_ecef(E, phi, lam, height);
+    QV_TRY(const Ecef P0, geodetic_to_ecef(E, phi0, lam0, height0));
+    QV_TRY(const Ecef P, geodetic_to_ecef(E, phi, lam, height));
+    QV_CHECK(charge_steps(3 + 6 + 9 + 3 + 3));  // offset, rotation, rows, squares
     const std::array<double, 3> d = {P.X - P0.X, P.Y - P0.Y, P.Z - P0.Z};
-    const Rotation R = enu_rotation(phi0, lam0);
+    QV_TRY(const Rotation R, enu_rotation(phi0, lam0));
     std::array<double, 3> enu{};
     for (std::size_t i = 0; i < 3; ++i) enu[i] = fsum({R[i][0] * d[0], R[i][1] * d[1], R[i][2] * d[2]});
     const double slant = std::sqrt(fsum({d[0] * d[0], d[1] * d[1], d[2] * d[2]}));
@@ -183,18 +166,21 @@ PyResult proc_geo_enu_to_geodetic(PyValue lat0, PyValue lon0, PyValue h0, PyValu
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_geodetic_point(lat0, lon0, h0, "the origin's "));
     QV_TRY(double phi0, qv::to_float(lat0));
+    QV_CHECK(charge_steps(1));
     QV_CHECK(require(std::fabs(phi0) < 90, "the origin must not be a pole"));
     QV_CHECK(check_finite("e, n and u", {e, n, u}));
     QV_TRY(double east, qv::to_float(e));
     QV_TRY(double north, qv::to_float(n));
     QV_TRY(double up, qv::to_float(u));
+    QV_CHECK(charge_steps(3));
     QV_CHECK(require(std::max({std::fabs(east), std::fabs(north), std::fabs(up)}) <= 50000000.0,
                      "the local coordinates must be at most 50000 km"));
     QV_TRY(double lam0, qv::to_float(lon0));
     QV_TRY(double height0, qv::to_float(h0));
 
-    const Ecef P0 = geodetic_to_ecef(E, phi0, lam0, height0);
-    const Rotation R = enu_rotation(phi0, lam0);
+    QV_TRY(const Ecef P0, geodetic_to_ecef(E, phi0, lam0, height0));
+    QV_TRY(const Rotation R, enu_rotation(phi0, lam0));
+    QV_CHECK(charge_steps(6 + 9 + 3 + 6));  // rotation, columns, sums, radius
     const std::array<double, 3> v = {east, north, up};
     const std::array<double, 3> origin = {P0.X, P0.Y, P0.Z};
     std::array<double, 3> P{};
@@ -211,6 +197,7 @@ PyResult proc_geo_look_angles(PyValue lat0, PyValue lon0, PyValue h0, PyValue la
     QV_TRY(LocalPoint L, checked_local_point(lat0, lon0, h0, lat, lon, h, ellipsoid));
     // The range is reported as geo_geodetic_to_enu reports it (tidied); the
     // angles come from the untidied local coordinates.
+    QV_CHECK(charge_steps(1 + 3 + 2 + 24));  // range test, angles, the recomputed frame
     const double slant_range = round_significant_12(L.slant);
     QV_CHECK(require(0 < slant_range, "the target must differ from the observer"));
     const double azimuth = normalize_azimuth(std::atan2(L.e, L.n) / DEG);

@@ -27,12 +27,13 @@ struct SinCosDeg {
     double c;
 };
 
-// Sine and cosine of an angle in degrees, evaluated at 103 bits and rounded
-// to doubles, so the degree-to-radian conversion adds no error: sin 30 and
-// cos 60 are 0.5 exactly, and at a zero of either function the result is a
-// residue of about 1e-31 rather than 0. The thread's working precision is
-// left as it was.
-SinCosDeg sin_cos_degrees(double angle);
+// Sine and cosine of an angle in degrees, evaluated with the runtime's
+// multiprecision numbers at 103 bits and rounded to doubles, so the
+// degree-to-radian conversion adds no error: sin 30 and cos 60 are 0.5
+// exactly, and at a zero of either function the result is a residue of about
+// 1e-31 rather than 0. The thread's working precision is 103 bits during the
+// call and restored on every return; errors of the module pass on unchanged.
+PyResultOf<SinCosDeg> sin_cos_degrees(double angle);
 
 // Latitude (poles allowed), longitude and height of a point, the names in the
 // messages prefixed by `prefix` ("" or "the origin's "); then -100 km <= h <=
@@ -52,7 +53,7 @@ struct Geodetic {
 };
 
 // Closed-form geodetic -> ECEF; no checks.
-Ecef geodetic_to_ecef(const Ellipsoid& E, double lat, double lon, double h);
+PyResultOf<Ecef> geodetic_to_ecef(const Ellipsoid& E, double lat, double lon, double h);
 // ECEF -> geodetic by at most 100 passes of the latitude iteration; fails with
 // "the point lies on the polar axis: its longitude is undefined" within a
 // millimetre of the axis.
@@ -61,7 +62,7 @@ PyResultOf<Geodetic> ecef_to_geodetic(const Ellipsoid& E, double X, double Y, do
 // Rows east, north and up of the local frame at (lat0, lon0), each in X, Y, Z
 // components.
 using Rotation = std::array<std::array<double, 3>, 3>;
-Rotation enu_rotation(double lat0, double lon0);
+PyResultOf<Rotation> enu_rotation(double lat0, double lon0);
 
 // geo_geodetic_to_ecef: lat, lon, h, ellipsoid -> {X, Y, Z}.
 PyResult proc_geo_geodetic_to_ecef(PyValue lat, PyValue lon, PyValue h, PyValue ellipsoid);

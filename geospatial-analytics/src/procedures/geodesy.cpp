@@ -1,4 +1,5 @@
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/latitudes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,19 @@ namespace geo {
 using qv::PyTag;
 
 namespace {
+
+// Work steps (see charge_steps) of the stretches of double arithmetic below:
+// the runtime operations +, -, *, /, < and <= that each stands for.
+constexpr std::uint64_t kDistanceIntegrandSteps = 2;
+constexpr std::uint64_t kLongitudeIntegrandSteps = 7;
+constexpr std::uint64_t kAreaIntegrandSteps = 33;
+constexpr std::uint64_t kReducedLatitudeSteps = 5;
+constexpr std::uint64_t kEquatorConstantsSteps = 5;
+constexpr std::uint64_t kWrapSteps = 3;
+constexpr std::uint64_t kCentralAngleSteps = 13;
+constexpr std::uint64_t kInversePassSteps = 21;
+constexpr std::uint64_t kNewtonPassSteps = 7;
+constexpr std::uint64_t kAuxiliaryLongitudeSteps = 8;
 
 // The integrands of the geodesic on the auxiliary sphere, in sigma (radians).
 // I1, the arc length per unit of b: ds/(b dsigma) = sqrt(1 + k2 sin^2 sigma).
@@ -21,14 +35,6 @@ double distance_integrand(double k2, double t) {
 double longitude_integrand(double f, double k2, double t) {
     const double st = std::sin(t);
     return (2 - f) / (1 + (1 - f) * std::sqrt(1 + k2 * (st * st)));
-}
-
-// The authalic function q(phi) = (1 - e^2) [sin phi / (1 - e^2 sin^2 phi) +
-// atanh(e sin phi) / e], phi in radians: twice the area between the equator
-// and phi per radian of longitude, over a^2.
-double authalic_q(const Ellipsoid& E, double phi) {
-    const double s = std::sin(phi);
-    return (1 - E.e2) * (s / (1 - (E.e2 * s) * s) + std::atanh(E.e * s) / E.e);
 }
 
 // The list items of a vector input; Type "object has no len()" otherwise.
@@ -91,6 +97,7 @@ PyStatus check_geodesic_pair(const PyValue& lat1, const PyValue& lon1, const PyV
     QV_TRY(double lam1, qv::to_float(lon1));
     QV_TRY(double phi2, qv::to_float(lat2));
     QV_TRY(double lam2, qv::to_float(lon2));
+    QV_CHECK(charge_steps(kCentralAngleSteps + 2));
     const double sep = angular_separation(phi1, lam1, phi2, lam2);
     QV_CHECK(require(1e-7 < sep, "the two points must be distinct"));
     QV_CHECK(require(sep <= 150,
@@ -126,6 +133,7 @@ AuxiliaryArc auxiliary_arc(SinCos b1, SinCos b2, double lam) {
 
 PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, double lon1, double lat2,
                                              double lon2) {
+    QV_CHECK(charge_steps(2 + kWrapSteps + 2 * kReducedLatitudeSteps));
     const double L = wrap_longitude(lon2 - lon1) * DEG;
     const SinCos b1 = reduced_latitude_sin_cos(E, lat1);
     const SinCos b2 = reduced_latitude_sin_cos(E, lat2);
@@ -140,11 +148,12 @@ PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, do
     double lam = L;
     bool converged = false;
     for (int pass = 0; pass < 300; ++pass) {
+        QV_CHECK(charge_steps(kInversePassSteps));
         const AuxiliaryArc arc = auxiliary_arc(b1, b2, lam);
         if (!(0 < arc.ssig)) return qv::value_error("the two points must be distinct");
         const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, arc.alpha1);
         k2 = g.k2;
-        QV_TRY(double I, gauss_legendre_integral(I3, g.sig1, g.sig1 + arc.sig));
+        QV_TRY(double I, gauss_legendre_integral(I3, g.sig1, g.sig1 + arc.sig, kLongitudeIntegrandSteps));
         const double lam_new = L + (f * g.sa0) * I;
         const bool settled = std::fabs(lam_new - lam) <= 1e-15;
         lam = lam_new;
@@ -155,10 +164,11 @@ PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, do
     }
     if (!converged) return qv::value_error("the geodesic iteration did not converge (points nearly antipodal)");
 
+    QV_CHECK(charge_steps(kInversePassSteps + 9 + 2 * kWrapSteps));
     const AuxiliaryArc arc = auxiliary_arc(b1, b2, lam);
     const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, arc.alpha1);
     k2 = g.k2;
-    QV_TRY(double I, gauss_legendre_integral(I1, g.sig1, g.sig1 + arc.sig));
+    QV_TRY(double I, gauss_legendre_integral(I1, g.sig1, g.sig1 + arc.sig, kDistanceIntegrandSteps));
     const double alpha2 = std::atan2(b1.c * arc.sl, (-b1.s) * b2.c + (b1.c * b2.s) * arc.cl);
 
     GeodesicInverse r{};
@@ -204,14 +214,16 @@ double auxiliary_longitude(double x, double sigma) {
 PyResultOf<double> geodesic_longitude_difference(const Ellipsoid& E, double sa0, double k2, double sigma1,
                                                  double sigma2) {
     const double f = E.f;
+    QV_CHECK(charge_steps(2 * kAuxiliaryLongitudeSteps + 3));
     QV_TRY(double I, gauss_legendre_integral([&](double t) { return longitude_integrand(f, k2, t); }, sigma1,
-                                             sigma2));
+                                             sigma2, kLongitudeIntegrandSteps));
     const double omega12 = auxiliary_longitude(sa0, sigma2) - auxiliary_longitude(sa0, sigma1);
     return omega12 - (f * sa0) * I;
 }
 
 PyResultOf<GeodesicDirect> geodesic_direct(const Ellipsoid& E, double lat1, double lon1, double azimuth,
                                            double distance) {
+    QV_CHECK(charge_steps(kReducedLatitudeSteps + 1 + kEquatorConstantsSteps + 2));
     const SinCos b1 = reduced_latitude_sin_cos(E, lat1);
     const double alpha1 = azimuth * DEG;
     const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, alpha1);
@@ -221,12 +233,14 @@ PyResultOf<GeodesicDirect> geodesic_direct(const Ellipsoid& E, double lat1, doub
     const double tau = distance / E.b;
     double sigma = g.sig1 + tau;
     for (int pass = 0; pass < 60; ++pass) {
-        QV_TRY(double F, gauss_legendre_integral(I1, g.sig1, sigma));
+        QV_CHECK(charge_steps(kNewtonPassSteps));
+        QV_TRY(double F, gauss_legendre_integral(I1, g.sig1, sigma, kDistanceIntegrandSteps));
         const double step = (F - tau) / I1(sigma);
         sigma = sigma - step;
         if (std::fabs(step) <= 1e-15 * std::max(1.0, std::fabs(sigma))) break;
     }
 
+    QV_CHECK(charge_steps(9 + 2 * kWrapSteps));
     const double sigma2 = sigma;
     const double sb2 = g.ca0 * std::sin(sigma2);
     const double cb2 = hypot2(g.sa0, g.ca0 * std::cos(sigma2));
@@ -248,6 +262,7 @@ PyResult proc_geo_geodesic_destination(PyValue lat1, PyValue lon1, PyValue azimu
     QV_CHECK(check_finite("azimuth", azimuth));
     QV_CHECK(check_positive("the distance", distance));
     QV_TRY(double s, qv::to_float(distance));
+    QV_CHECK(charge_steps(1));
     QV_CHECK(require(s <= 15000000.0, "the distance must be at most 15000 km"));
 
     QV_TRY(double phi1, qv::to_float(lat1));
@@ -288,6 +303,7 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
     for (std::size_t i = 0; i < n; ++i) {
         QV_CHECK(check_latitude("each latitude", lat_items[i], false));
         QV_TRY(lat[i], qv::to_float(lat_items[i]));
+        QV_CHECK(charge_steps(1));
         QV_CHECK(require(std::fabs(lat[i]) <= 88,
                          "vertices must lie within 88 degrees of the equator (polygons around a pole are not supported)"));
     }
@@ -299,6 +315,7 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
     // q is measured from the first vertex's latitude phi_c; the constant drops
     // out of a closed ring whose longitude steps sum to zero, and keeps the
     // edge integrals small.
+    QV_CHECK(charge_steps(12));  // a^2, q at the first vertex
     const double a2 = E.a * E.a;
     const double qc = authalic_q(E, lat[0] * DEG);
     const double f = E.f;
@@ -306,6 +323,7 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
     double turn = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
+        QV_CHECK(charge_steps(2 * kCentralAngleSteps + 2 + 2 + kWrapSteps));
         QV_CHECK(require(1e-7 < angular_separation(lat[i], lon[i], lat[j], lon[j]),
                          "consecutive vertices must be distinct"));
         QV_CHECK(require(angular_separation(lat[i], lon[i], lat[j], lon[j]) <= 90,
@@ -322,15 +340,16 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
             const double dlambda = sa0 / cb2 - ((f * sa0) * (2 - f)) / (1 + (1 - f) * std::sqrt(1 + k2 * (ss * ss)));
             return ((a2 / 2) * (authalic_q(E, phi) - qc)) * dlambda;
         };
-        QV_TRY(double edge, gauss_legendre_integral(area_integrand, r.s1, r.s1 + r.sig));
+        QV_TRY(double edge, gauss_legendre_integral(area_integrand, r.s1, r.s1 + r.sig, kAreaIntegrandSteps));
         integrals.push_back(edge);
         turn += wrap_longitude(lon[j] - lon[i]);
     }
     // Around a pole the wrapped longitude steps add up to +-360.
+    QV_CHECK(charge_steps(3));
     QV_CHECK(require(std::fabs(turn) < 1.0, "the polygon must not enclose a pole"));
-    const double S = -qv::fsum_doubles(integrals);
+    const double S = -exact_sum(integrals);
     QV_CHECK(require(0 < std::fabs(S), "the polygon has no area"));
-    return rounded_float_dict({{"area", std::fabs(S)}, {"perimeter", qv::fsum_doubles(lengths)}});
+    return rounded_float_dict({{"area", std::fabs(S)}, {"perimeter", exact_sum(lengths)}});
 }
 
 }  // namespace geo

@@ -8,6 +8,20 @@
 
 namespace geo {
 
+namespace {
+
+PyValue build_band_letters() { return qv::py_str(UTM_BAND_LETTERS); }
+PyValue build_row_letters() { return qv::py_str(MGRS_ROW_LETTERS); }
+PyValue build_column_sets() {
+    return qv::py_list({qv::py_str(MGRS_COLUMN_SETS[0]), qv::py_str(MGRS_COLUMN_SETS[1]), qv::py_str(MGRS_COLUMN_SETS[2])});
+}
+
+}  // namespace
+
+PyValue utm_band_letters() { return module_constant<build_band_letters>(); }
+PyValue mgrs_row_letters() { return module_constant<build_row_letters>(); }
+PyValue mgrs_column_sets() { return module_constant<build_column_sets>(); }
+
 std::int64_t utm_zone_number(double lat, double lon) {
     double lam = wrap_longitude(lon);
     if (lam == 180.0) lam = -180.0;  // 180 E belongs to zone 1

@@ -23,6 +23,12 @@ inline constexpr std::string_view UTM_BAND_LETTERS = "CDEFGHJKLMNPQRSTUVWXX";
 inline constexpr std::string_view MGRS_COLUMN_SETS[3] = {"ABCDEFGH", "JKLMNPQR", "STUVWXYZ"};
 inline constexpr std::string_view MGRS_ROW_LETTERS = "ABCDEFGHJKLMNPQRSTUV";
 
+// The letter tables as the thread's runtime constants (the column sets a
+// list of three strs); the bodies read the C++ tables above directly.
+PyValue utm_band_letters();
+PyValue mgrs_column_sets();
+PyValue mgrs_row_letters();
+
 // The zone number 1 to 60 of a checked point (degrees), exceptions applied.
 std::int64_t utm_zone_number(double lat, double lon);
 

@@ -85,6 +85,12 @@ double nearest(const mpq_class& q) { return qv::rational_to_f64_nearest(q); }
 // Geohash
 // ---------------------------------------------------------------------------
 
+namespace {
+PyValue build_geohash_alphabet() { return qv::py_str(GEOHASH_ALPHABET); }
+}  // namespace
+
+PyValue geohash_alphabet() { return module_constant<build_geohash_alphabet>(); }
+
 PyResult proc_geo_geohash_encode(const PyValue& lat, const PyValue& lon, const PyValue& precision) {
     QV_CHECK(check_latitude("lat", lat, true));
     QV_CHECK(check_longitude("lon", lon));

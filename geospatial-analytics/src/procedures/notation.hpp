@@ -18,6 +18,8 @@
 namespace geo {
 
 inline constexpr std::string_view GEOHASH_ALPHABET = "0123456789bcdefghjkmnpqrstuvwxyz";
+// The alphabet as the thread's runtime constant.
+PyValue geohash_alphabet();
 
 // Body of geo_geohash_encode: geohash, lat_center, lon_center, lat_error,
 // lon_error (degrees, exact, unrounded).

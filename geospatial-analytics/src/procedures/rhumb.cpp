@@ -85,9 +85,10 @@ PyResult proc_geo_rhumb_line_inverse(const PyValue& lat1, const PyValue& lon1, c
     const double dpsi = dphi * D.Dpsi;
     const double theta = std::atan2(dlambda, dpsi);
     const double bearing = normalize_azimuth(theta / DEG);
-    // hypot(dlambda, dpsi) / cos(theta) form: the length is |dm| / |cos theta|,
-    // here with dm / dpsi = Dm / Dpsi. When dpsi vanishes (two latitudes
-    // unequal only in bits lost to the scaling) this is N cos(phi) |dlambda|.
+    // The length |dm| / |cos theta| = hypot(dlambda, dpsi) (dm / dpsi), with
+    // dm / dpsi = Dm / Dpsi, which stays finite as dpsi goes to 0. dpsi is 0
+    // only when the latitude difference underflows (subnormal latitudes a few
+    // units apart); the length is then N cos(phi) |dlambda|.
     if (dpsi == 0) QV_CHECK(require(dlambda != 0, "the two points must be distinct"));
     const double distance = hypot2(dlambda, dpsi) * (D.Dm / D.Dpsi);
     return rounded_float_dict({{"distance", distance}, {"bearing", bearing}});

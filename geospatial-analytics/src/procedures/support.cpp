@@ -107,6 +107,7 @@ PyStatus number_test_failure(std::string_view name, Sign sign) {
 }
 
 PyStatus check_values(std::string_view name, std::span<const PyValue> values, Sign sign) {
+    if (sign != Sign::any) QV_CHECK(charge_steps(values.size()));  // one comparison with 0 each
     for (const PyValue& v : values) {
         if (!passes_number_test(v, sign)) return number_test_failure(name, sign);
     }
@@ -181,12 +182,14 @@ PyStatus range_failure(std::string_view name, std::string_view tail) {
 
 PyStatus check_longitude(std::string_view name, const PyValue& value) {
     QV_CHECK(check_finite(name, value));
+    QV_CHECK(charge_steps(2));
     if (!within(value, -540, 540, true)) return range_failure(name, " must be a longitude in degrees (-540 to 540)");
     return qv::py_ok();
 }
 
 PyStatus check_latitude(std::string_view name, const PyValue& value, bool inclusive) {
     QV_CHECK(check_finite(name, value));
+    QV_CHECK(charge_steps(2));
     if (within(value, -90, 90, inclusive)) return qv::py_ok();
     return range_failure(name, inclusive ? " must lie between -90 and 90 degrees"
                                          : " must lie strictly between -90 and 90 degrees");
@@ -198,6 +201,7 @@ PyStatus check_lat_lon(const PyValue& lat, const PyValue& lon, const PyValue& li
     QV_TRY(PyValue text, qv::builtin_format(limit, "g"));
     QV_TRY(double lat_value, qv::to_float(lat));
     QV_TRY(double limit_value, qv::to_float(limit));
+    QV_CHECK(charge_steps(1));
     std::string message = "the latitude must lie within " + qv::value_str(text) + " degrees of the equator";
     return require(std::fabs(lat_value) <= limit_value, message);
 }
@@ -227,6 +231,7 @@ Ellipsoid derive_ellipsoid(double a, double f) {
 
 PyResultOf<Ellipsoid> ellipsoid_by_name(const PyValue& name) {
     if (name.is(PyTag::Str)) {
+        QV_CHECK(charge_steps(7));  // the derived quantities
         if (name.as_str() == "WGS84") return derive_ellipsoid(6378137.0, 1.0 / 298.257223563);
         if (name.as_str() == "GRS80") return derive_ellipsoid(6378137.0, 1.0 / 298.257222101);
     }
@@ -365,18 +370,19 @@ std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::i
 PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<const double> ys) {
     const std::size_t n = xs.size();
     if (n == 0) return qv::zero_division_error();
-    const double mx = qv::fsum_doubles(xs) / static_cast<double>(n);
-    const double my = qv::fsum_doubles(ys) / static_cast<double>(n);
+    QV_CHECK(charge_steps(3 * xs.size() + 4 * ys.size() + 12));
+    const double mx = exact_sum(xs) / static_cast<double>(n);
+    const double my = exact_sum(ys) / static_cast<double>(n);
     std::vector<double> terms;
     terms.reserve(std::max(xs.size(), ys.size()));
     for (double x : xs) terms.push_back((x - mx) * (x - mx));
-    const double Sxx = qv::fsum_doubles(terms);
+    const double Sxx = exact_sum(terms);
     terms.clear();
     for (double y : ys) terms.push_back((y - my) * (y - my));
-    const double Syy = qv::fsum_doubles(terms);
+    const double Syy = exact_sum(terms);
     terms.clear();
     for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) terms.push_back((xs[i] - mx) * (ys[i] - my));
-    const double Sxy = qv::fsum_doubles(terms);
+    const double Sxy = exact_sum(terms);
     QV_CHECK(require(0 < Sxx, "the x values must not all be equal"));
     LineFit fit{};
     fit.slope = Sxy / Sxx;
@@ -451,6 +457,7 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
                 piv = r;
             }
         }
+        QV_CHECK(charge_steps(2 * (n - col) + 2 * (n - col) * (n + 1 - col)));
         QV_CHECK(require(1e-13 * scale < best, "the equations are singular (the data do not determine the parameters)"));
         std::swap(M[col], M[piv]);
         for (std::size_t r = col + 1; r < n; ++r) {
@@ -465,9 +472,10 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
     std::vector<double> products;
     for (std::size_t i = n; i-- > 0;) {
         if (M[i].size() <= n) return qv::index_error();
+        QV_CHECK(charge_steps(2 * (n - i)));
         products.clear();
         for (std::size_t k = i + 1; k < n; ++k) products.push_back(M[i][k] * x[k]);
-        const double s = qv::fsum_doubles(products);
+        const double s = exact_sum(products);
         x[i] = (M[i][n] - s) / M[i][i];
     }
     return x;
@@ -540,6 +548,40 @@ double hypot2(double x, double y) {
 
 double round_half_even(double x) { return std::nearbyint(x); }
 
-double fsum(std::initializer_list<double> xs) { return qv::fsum_doubles({xs.begin(), xs.size()}); }
+double exact_sum(std::span<const double> xs) {
+    const std::size_t n = xs.size();
+    if (n == 0) return 0.0;
+    // Sum2 of Ogita, Rump and Oishi ("Accurate sum and dot product", SIAM J.
+    // Sci. Comput. 26, 2005): p + sigma is the sum to within
+    // gamma(n)^2 * sum |x| (gamma(n) = n eps / (1 - n eps)).
+    double p = xs[0];
+    double sigma = 0.0;
+    double magnitude = std::fabs(xs[0]);
+    for (std::size_t i = 1; i < n; ++i) {
+        const double x = xs[i];
+        const double t = p + x;
+        const double z = t - p;
+        sigma += (p - (t - z)) + (x - z);  // the exact error of p + x
+        p = t;
+        magnitude += std::fabs(x);
+    }
+    const double eps = 0x1p-53;
+    const double gamma = static_cast<double>(n) * eps / (1 - static_cast<double>(n) * eps);
+    // Doubled for the rounding of the bound itself.
+    const double bound = 2 * (gamma * gamma) * magnitude;
+    // r + e = p + sigma exactly; the exact sum lies within bound of it.
+    const double r = p + sigma;
+    const double z = r - p;
+    const double e = (p - (r - z)) + (sigma - z);
+    if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250 && n * eps < 0.01) {
+        const double up = std::nextafter(r, INFINITY) - r;
+        const double down = r - std::nextafter(r, -INFINITY);
+        // Strictly inside the rounding interval of r: r is the rounded sum.
+        if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
+    }
+    return qv::fsum_doubles(xs);
+}
+
+double fsum(std::initializer_list<double> xs) { return exact_sum({xs.begin(), xs.size()}); }
 
 }  // namespace geo

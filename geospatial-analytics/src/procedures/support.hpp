@@ -1,6 +1,7 @@
 // Procedure support shared by the native procedures of every topic.
 //
-// [SECTION] Angle constants and normalisers
+// [SECTION] Angle constants, module constants and normalisers
+// [SECTION] Work steps
 // [SECTION] Input checks
 // [SECTION] Reference ellipsoids
 // [SECTION] Output rounding to twelve significant digits
@@ -27,6 +28,7 @@
 // every exact sum is qv::fsum_doubles.
 #pragma once
 
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 
@@ -51,7 +53,7 @@ using qv::PyStatus;
 using qv::PyValue;
 
 // ---------------------------------------------------------------------------
-// [SECTION] Angle constants and normalisers
+// [SECTION] Angle constants, module constants and normalisers
 // ---------------------------------------------------------------------------
 
 // pi/180 as the nearest double: degrees * DEG are radians, radians / DEG degrees.
@@ -61,6 +63,16 @@ inline constexpr double PI = 3.141592653589793;
 // DEG as a runtime Float.
 PyValue deg_constant();
 
+// A module constant of procedure code (a table, an alphabet, a list of
+// nodes): built by Build() on its first read in each thread and released when
+// that thread ends, so worker threads never share one. A read gives a further
+// reference to the thread's value; readers must not change it.
+template <PyValue (*Build)()>
+PyValue module_constant() {
+    thread_local const PyValue value = Build();
+    return value;
+}
+
 // x modulo 360 in (-180, 180]; -0.0 gives +0.0; NaN and infinities give NaN.
 double wrap_longitude(double x);
 // x modulo 360 in [0, 360); a tiny negative x gives 0.0, never 360.0.
@@ -68,6 +80,24 @@ double normalize_azimuth(double x);
 // The same on runtime values: a non-number fails with Type "a number is required".
 PyResult wrap_longitude(const PyValue& x);
 PyResult normalize_azimuth(const PyValue& x);
+
+// ---------------------------------------------------------------------------
+// [SECTION] Work steps
+// ---------------------------------------------------------------------------
+
+// Counts n steps of the thread's work limit at once: the runtime operations
+// (+, -, *, /, <, <=) that a stretch of double arithmetic stands for, so a
+// governed run is cut off by computation done on doubles as by computation
+// done on runtime values. Past the limit: Unsupported "work limit".
+inline PyStatus charge_steps(std::uint64_t n) {
+    qv::WorkLimitState& w = qv::work_limit_state();
+    w.work_steps += n;
+    if (w.work_steps > w.work_limit) [[unlikely]] {
+        w.work_limit_hit = true;
+        return qv::unsupported_error("work limit");
+    }
+    return qv::py_ok();
+}
 
 // ---------------------------------------------------------------------------
 // [SECTION] Input checks
@@ -203,10 +233,11 @@ std::int64_t gauss_legendre_panels(double a, double b);
 // the 16n terms (w * half) * fn(mid + half * x) summed exactly once. Equal
 // bounds give 0.0 without calling fn; a non-finite bound is a ValueError.
 // fn maps a double to a double, or to a PyResultOf<double> whose first error
-// ends the integration.
+// ends the integration. `value_steps` is the work of one value of fn on
+// doubles, counted with the rule's own steps before the integration.
 template <class Fn>
     requires std::invocable<Fn&, double>
-PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b);
+PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps = 0);
 
 // The runtime form: fn a function value called with one Float.
 PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b);
@@ -220,7 +251,10 @@ PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b
 double hypot2(double x, double y);
 // Nearest integer, a half going to the even one (the runtime's round()).
 double round_half_even(double x);
-// math.fsum of a few doubles.
+// math.fsum: the exactly rounded sum, whatever the order of the terms. A
+// compensated sum with an error bound answers when the bound proves its
+// rounding; the rare undecided sum goes to qv::fsum_doubles.
+double exact_sum(std::span<const double> xs);
 double fsum(std::initializer_list<double> xs);
 
 // ---------------------------------------------------------------------------
@@ -231,14 +265,21 @@ PyError integration_bounds_error();
 
 template <class Fn>
     requires std::invocable<Fn&, double>
-PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b) {
+PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps) {
     if (a == b) return 0.0;
     if (!std::isfinite(a) || !std::isfinite(b)) return integration_bounds_error();
     const std::int64_t n = gauss_legendre_panels(a, b);
+    // Panel count and width 4, each panel 5, each node 4 and fn's own.
+    QV_CHECK(charge_steps(4 + static_cast<std::uint64_t>(n) * (5 + 16 * (4 + value_steps))));
     const double h = (b - a) / static_cast<double>(n);
     const double half = h / 2;
-    std::vector<double> terms;
-    terms.reserve(static_cast<std::size_t>(n) * 16);
+    // Geodesic arcs need at most eight panels: keep their terms on the stack.
+    std::array<double, 128> small;
+    std::vector<double> large;
+    const std::size_t count = static_cast<std::size_t>(n) * 16;
+    if (count > small.size()) large.resize(count);
+    double* terms = count > small.size() ? large.data() : small.data();
+    std::size_t k = 0;
     for (std::int64_t i = 0; i < n; ++i) {
         const double mid = (a + static_cast<double>(i) * h) + h / 2;
         for (std::size_t j = 0; j < 16; ++j) {
@@ -249,10 +290,10 @@ PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b) {
             } else {
                 value = fn(t);
             }
-            terms.push_back((kGaussLegendreWeights[j] * half) * value);
+            terms[k++] = (kGaussLegendreWeights[j] * half) * value;
         }
     }
-    return qv::fsum_doubles(terms);
+    return exact_sum({terms, count});
 }
 
 }  // namespace geo

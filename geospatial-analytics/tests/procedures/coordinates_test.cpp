@@ -1,5 +1,7 @@
 #include "geospatial-analytics/src/procedures/coordinates.hpp"
 
+#include "qv-engine/src/py/mp_number.hpp"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -26,20 +28,22 @@ std::string outcome(const R& r) {
 double out(const qv::PyResult& r, const char* key) { return qv::dict_get(r.value(), key).value().as_float(); }
 
 TEST(SinCosDegrees, ExactAtSpecialAnglesWithTinyResiduesAtZeros) {
-    EXPECT_EQ(geo::sin_cos_degrees(30).s, 0.5);
-    EXPECT_EQ(geo::sin_cos_degrees(60).c, 0.5);
-    EXPECT_EQ(geo::sin_cos_degrees(90).s, 1.0);
-    EXPECT_EQ(geo::sin_cos_degrees(-45).s, -std::sqrt(0.5));
+    EXPECT_EQ(geo::sin_cos_degrees(30).value().s, 0.5);
+    EXPECT_EQ(geo::sin_cos_degrees(60).value().c, 0.5);
+    EXPECT_EQ(geo::sin_cos_degrees(90).value().s, 1.0);
+    EXPECT_EQ(geo::sin_cos_degrees(-45).value().s, -std::sqrt(0.5));
     for (double zero : {90.0, 270.0}) {
-        double c = geo::sin_cos_degrees(zero).c;
+        double c = geo::sin_cos_degrees(zero).value().c;
         EXPECT_NE(c, 0.0) << zero;
         EXPECT_LT(std::fabs(c), 1e-29) << zero;
     }
     for (double zero : {180.0, 360.0}) {
-        double s = geo::sin_cos_degrees(zero).s;
+        double s = geo::sin_cos_degrees(zero).value().s;
         EXPECT_NE(s, 0.0) << zero;
         EXPECT_LT(std::fabs(s), 1e-29) << zero;
     }
+    // The working precision is the caller's again afterwards.
+    EXPECT_EQ(qv::mp_precision(), 53u);
 }
 
 TEST(GeodeticToEcef, AgreesWithCct) {
@@ -64,7 +68,7 @@ TEST(GeodeticToEcef, AgreesWithCct) {
 
     // At the pole: Z is b + h, Y is 0 for lon 0, and X the residue of cos 90.
     const geo::Ellipsoid E = geo::ellipsoid_by_name(S("WGS84")).value();
-    geo::Ecef pole = geo::geodetic_to_ecef(E, 90, 0, 10);
+    geo::Ecef pole = geo::geodetic_to_ecef(E, 90, 0, 10).value();
     EXPECT_NEAR(pole.Z, E.b + 10, 1e-8);
     EXPECT_EQ(pole.Y, 0.0);
     EXPECT_NE(pole.X, 0.0);

@@ -422,3 +422,30 @@ TEST(GeodesicAgreement, RandomInverseAndDirectProblemsMatchGeodSolve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Work done on doubles counts against a governed run's allowance as the
+// runtime operations it stands for would.
+TEST(GeodesicWork, BodiesStopAtTheWorkLimit) {
+    std::uint64_t used = 0;
+    {
+        qv::GovernedWork run(std::uint64_t{1} << 40);
+        auto r = geo::proc_geo_geodesic_midpoint(F(51.5), F(-0.13), F(40.71), F(-74.01), S("WGS84"));
+        ASSERT_TRUE(r.ok());
+        qv::WorkRunUsage usage = run.finish();
+        EXPECT_FALSE(usage.limit_hit);
+        used = usage.steps;
+    }
+    EXPECT_GT(used, 1000u);  // a few quadratures of 32 values, each value about 15 steps
+    {
+        qv::GovernedWork run(used / 2);
+        auto r = geo::proc_geo_geodesic_midpoint(F(51.5), F(-0.13), F(40.71), F(-74.01), S("WGS84"));
+        ASSERT_TRUE(r.is_error());
+        EXPECT_EQ(r.error().kind, PyErrorKind::Unsupported);
+        EXPECT_EQ(r.error().message, "work limit");
+        EXPECT_TRUE(run.finish().limit_hit);
+    }
+}
+
+}  // namespace

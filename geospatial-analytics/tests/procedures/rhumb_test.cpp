@@ -80,6 +80,12 @@ TEST(RhumbInverse, ExactlyEastWestTakesTheParallel) {
     r = geo::proc_geo_rhumb_line_inverse(I(10), F(0), F(10.0), F(-1), S("WGS84"));
     EXPECT_EQ(num(r, "distance"), 109639.364068);
     EXPECT_EQ(num(r, "bearing"), 270.0);
+    // Latitudes whose difference underflows once in radians: the parallel's
+    // length, never a division by zero.
+    r = inverse(0, 0, 1e-323, 1);
+    EXPECT_EQ(num(r, "distance"), 111319.490793);
+    EXPECT_EQ(num(r, "bearing"), 90.0);
+    EXPECT_EQ(outcome(inverse(0, 0, 1e-323, 0)), "the two points must be distinct");
 }
 
 TEST(RhumbInverse, RefusesInvalidInputsInOrder) {
@@ -186,7 +192,8 @@ TEST(RhumbAgreement, ThousandRandomProblemsAgreeWithRhumbSolve) {
         SCOPED_TRACE(line);
         if (kind == "I") {
             const auto r = inverse(v[0], v[1], v[2], v[3], ell.c_str());
-            EXPECT_NEAR(num(r, "distance") / v[5], 1.0, 1e-9);
+            // Twelve significant digits: all that differs is the last one's rounding.
+            EXPECT_NEAR(num(r, "distance") / v[5], 1.0, 1e-11);
             EXPECT_NEAR(angle_diff(num(r, "bearing"), v[4]), 0, 1e-9);
         } else {
             const auto r = destination(v[0], v[1], v[2], v[3], ell.c_str());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -309,6 +310,71 @@ TEST(GaussLegendre, WeightsAndPanelsShowInTheLastDigits) {
     auto through_value = geo::gauss_legendre_integral(fn, 0.0, geo::PI);
     ASSERT_TRUE(through_value.ok());
     EXPECT_EQ(through_value.value(), 2.0000000000000004);
+}
+
+}  // namespace
+
+namespace {
+
+// The filtered sum must give the exactly rounded sum bit for bit, on sums the
+// filter decides and on the cancelling and half-way sums it hands on.
+TEST(ExactSum, MatchesTheExactlyRoundedSumBitForBit) {
+    std::vector<std::vector<double>> sums = {
+        {},
+        {1e100, 1.0, -1e100},                       // total cancellation of the large terms
+        {1.0, 0x1p-53},                             // exactly half-way: ties to even
+        {1.0, 0x1p-53, 0x1p-105},                   // just above half-way
+        {0.1, 0.2, 0.3, -0.6},
+        {-0.0, -0.0},
+        {1e308, 1e308},
+    };
+    std::uint64_t state = 12345;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<double> xs;
+        const int n = 1 + trial % 70;
+        for (int i = 0; i < n; ++i) {
+            double x = (next() - 0.5) * std::ldexp(1.0, static_cast<int>(next() * 60) - 30);
+            xs.push_back(x);
+        }
+        if (trial % 3 == 0) {
+            // Cancel the sum down to a few residual bits.
+            double s = qv::fsum_doubles(xs);
+            xs.push_back(-s);
+            xs.push_back(std::ldexp(next(), -60));
+        }
+        sums.push_back(std::move(xs));
+    }
+    for (const auto& xs : sums) {
+        const double expected = qv::fsum_doubles(xs);
+        const double got = geo::exact_sum(xs);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(got));
+            continue;
+        }
+        EXPECT_EQ(got, expected) << xs.size();
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << xs.size();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+PyValue build_alphabet() { return qv::py_list({qv::py_str("0"), qv::py_str("1")}); }
+
+TEST(ModuleConstants, OneValuePerThreadBuiltOnFirstRead) {
+    PyValue first = geo::module_constant<build_alphabet>();
+    PyValue again = geo::module_constant<build_alphabet>();
+    EXPECT_EQ(first.box(), again.box());
+    const qv::PyBox* other = nullptr;
+    std::thread worker([&] { other = geo::module_constant<build_alphabet>().box(); });
+    worker.join();
+    EXPECT_NE(other, first.box());
+    EXPECT_EQ(geo::deg_constant().as_float(), 0.017453292519943295);
 }
 
 }  // namespace

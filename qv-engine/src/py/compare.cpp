@@ -189,6 +189,15 @@ bool value_eq(const PyValue& a, const PyValue& b) {
 // ---------------------------------------------------------------------------
 
 PyResultOf<PyOrder> value_cmp(const PyValue& a, const PyValue& b) {
+    // Two floats are the common case (sorting coordinates, distances); NaN
+    // takes the general path below for its error.
+    if (a.is(PyTag::Float) && b.is(PyTag::Float)) [[likely]] {
+        double fx = a.as_float();
+        double fy = b.as_float();
+        if (fx < fy) return PyOrder::Less;
+        if (fx > fy) return PyOrder::Greater;
+        if (fx == fy) return PyOrder::Equal;
+    }
     if (both_small_int(a, b)) {
         std::int64_t x = a.as_small_int();
         std::int64_t y = b.as_small_int();

@@ -9,80 +9,8 @@
 
 namespace qv {
 
-// ---------------------------------------------------------------------------
-// Multiprecision path
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// x ** n (n >= 0) by squaring, every product rounded to `bits`.
-BigFloat mpf_pow_whole(const BigFloat& x, unsigned long n, mpfr_prec_t bits) {
-    BigFloat result(bits);
-    mpfr_set_ui(result.get(), 1, MPFR_RNDN);
-    BigFloat base(bits);
-    mpfr_set(base.get(), x.get(), MPFR_RNDN);
-    while (n != 0) {
-        if (n & 1) mpfr_mul(result.get(), result.get(), base.get(), MPFR_RNDN);
-        n >>= 1;
-        if (n != 0) mpfr_sqr(base.get(), base.get(), MPFR_RNDN);
-    }
-    return result;
-}
-
-// x ** e at `bits`; the result or an error.
-PyResultOf<BigFloat> mpf_power(const BigFloat& x, const BigFloat& e, mpfr_prec_t bits) {
-    bool whole = mpfr_number_p(e.get()) && mpfr_integer_p(e.get()) && std::fabs(bigfloat_to_f64(e)) < 1e9;
-    if (whole) {
-        long n = mpfr_get_si(e.get(), MPFR_RNDN);
-        if (mpfr_zero_p(x.get()) && n < 0) return zero_division_error();
-        BigFloat p = mpf_pow_whole(x, static_cast<unsigned long>(std::labs(n)), bits);
-        if (n >= 0) return p;
-        BigFloat r(bits);
-        mpfr_ui_div(r.get(), 1, p.get(), MPFR_RNDN);
-        return r;
-    }
-    if (!mpfr_nan_p(x.get()) && mpfr_sgn(x.get()) < 0)
-        return unsupported_error("a complex power (mpc) of a negative mpf");
-    if (mpfr_zero_p(x.get())) {
-        if (!mpfr_nan_p(e.get()) && mpfr_sgn(e.get()) < 0) return zero_division_error();
-        BigFloat zero(bits);
-        mpfr_set_zero(zero.get(), 1);
-        return zero;
-    }
-    // The power with a fractional exponent uses the multiprecision module's
-    // own series and constants, which this build does not have yet.
-    return unsupported_error("mpmath.power");
-}
-
-}  // namespace
-
-PyResult mpf_binary_op(const PyValue& a, const PyValue& b, std::string_view op) {
-    if (!a.is(PyTag::Mpf) && !b.is(PyTag::Mpf)) return py_not_applicable;
-    if (a.is(PyTag::Complex) || b.is(PyTag::Complex)) return py_not_applicable;
-    std::optional<BigFloat> x = value_to_bigfloat(a);
-    std::optional<BigFloat> y = value_to_bigfloat(b);
-    if (!x || !y) return type_error("unsupported operand type(s) for " + std::string(op));
-    long working = mp_context().precision;
-    mpfr_prec_t bits = (working > 53 ? working : 53) + 64;
-    BigFloat r(bits);
-    if (op == "+") {
-        mpfr_add(r.get(), x->get(), y->get(), MPFR_RNDN);
-    } else if (op == "-") {
-        mpfr_sub(r.get(), x->get(), y->get(), MPFR_RNDN);
-    } else if (op == "*") {
-        mpfr_mul(r.get(), x->get(), y->get(), MPFR_RNDN);
-    } else if (op == "/") {
-        if (mpfr_zero_p(y->get())) return zero_division_error();
-        mpfr_div(r.get(), x->get(), y->get(), MPFR_RNDN);
-    } else if (op == "**") {
-        auto p = mpf_power(*x, *y, bits);
-        if (!p.ok()) return std::move(p).failure();
-        r = p.take();
-    } else {
-        return py_not_applicable;
-    }
-    return mpf_value_from_bigfloat(r);
-}
+// The multiprecision path, mpf_binary_op, is built with the multiprecision
+// numbers (py/mp_arith.cpp).
 
 // ---------------------------------------------------------------------------
 // Symbolic path

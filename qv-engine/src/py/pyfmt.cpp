@@ -1,5 +1,7 @@
 #include "qv-engine/src/py/pyfmt.hpp"
 
+#include "qv-engine/src/utf8.hpp"
+
 #include "qv-engine/src/num.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
@@ -30,29 +32,7 @@ std::size_t code_point_length(unsigned char lead) {
     return 1;
 }
 
-std::size_t count_code_points(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-    return n;
-}
 
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 bool is_align_char(char c) { return c == '<' || c == '>' || c == '=' || c == '^'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -285,7 +265,7 @@ std::optional<FormatSpec> parse_format_spec(std::string_view text) {
         spec.precision = precision;
     }
     std::string_view rest = text.substr(pos);
-    if (count_code_points(rest) > 1) return std::nullopt;
+    if (utf8_length(rest) > 1) return std::nullopt;
     spec.type = std::string(rest);
     if (spec.zero && spec.align == 0) {
         spec.fill = "0";
@@ -296,7 +276,7 @@ std::optional<FormatSpec> parse_format_spec(std::string_view text) {
 
 std::string pad_field(std::string_view sign, std::string_view prefix, std::string_view body,
                       char default_align, const FormatSpec& spec) {
-    std::size_t n = count_code_points(sign) + count_code_points(prefix) + count_code_points(body);
+    std::size_t n = utf8_length(sign) + utf8_length(prefix) + utf8_length(body);
     std::string out;
     if (n >= spec.width) {
         out.reserve(sign.size() + prefix.size() + body.size());
@@ -352,7 +332,7 @@ PyResultOf<std::string> format_int_spec(const IntMagnitude& n, std::string_view 
             return value_error("%c arg not in range(0x110000)");
         }
         std::string body;
-        append_utf8(body, static_cast<std::uint32_t>(n.small));
+        utf8_append(body, static_cast<char32_t>(n.small));
         return pad_field("", "", body, '<', spec);
     }
     if (spec.precision) return value_error("Precision not allowed in integer format specifier");

@@ -1,6 +1,7 @@
-// The multiprecision basics the runtime needs (conversions to and from MPFR
-// numbers) are here; the symbolic module is not part of this build yet, so
-// its operations answer as unsupported. No Sym or Poly value can be made
+// Two numeric helpers of the runtime are here; the multiprecision numbers
+// live in py/mp_*.cpp and the mpmath module in py/pymp*.cpp. The symbolic
+// module is not part of this build yet, so its operations answer as
+// unsupported. No Sym or Poly value can be made
 // until it is, so the symbolic entry points below are unreachable from
 // ordinary values.
 #include "qv-engine/src/py/services.hpp"
@@ -16,86 +17,6 @@ namespace qv {
 // Multiprecision numbers
 // ---------------------------------------------------------------------------
 
-BigFloat::BigFloat(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-
-BigFloat::BigFloat(const BigFloat& other) {
-    mpfr_init2(value_, other.precision());
-    mpfr_set(value_, other.value_, MPFR_RNDN);
-}
-
-BigFloat::BigFloat(BigFloat&& other) noexcept {
-    // The source keeps a valid (smallest) number so it can still be assigned.
-    mpfr_init2(value_, MPFR_PREC_MIN);
-    mpfr_swap(value_, other.value_);
-}
-
-BigFloat& BigFloat::operator=(const BigFloat& other) {
-    if (this != &other) {
-        mpfr_set_prec(value_, other.precision());
-        mpfr_set(value_, other.value_, MPFR_RNDN);
-    }
-    return *this;
-}
-
-BigFloat& BigFloat::operator=(BigFloat&& other) noexcept {
-    if (this != &other) {
-        mpfr_swap(value_, other.value_);
-    }
-    return *this;
-}
-
-BigFloat::~BigFloat() { mpfr_clear(value_); }
-
-MpContext& mp_context() {
-    thread_local MpContext context;
-    return context;
-}
-
-PyValue mpf_value_new(Mpf value) {
-    auto* box = new PyMpfBox;
-    box->value = std::move(value);
-    return PyValue::from_box(PyTag::Mpf, box);
-}
-
-std::optional<BigFloat> value_to_bigfloat(const PyValue& v) {
-    long working = mp_context().precision;
-    mpfr_prec_t prec = working > 64 ? working : 64;
-    BigFloat x(prec);
-    switch (v.tag()) {
-    case PyTag::Bool:
-    case PyTag::Int:
-        mpfr_set_sj(x.get(), v.as_small_int(), MPFR_RNDN);  // exact at 64 bits
-        return x;
-    case PyTag::Float:
-        mpfr_set_d(x.get(), v.as_float(), MPFR_RNDN);  // exact: 53 <= prec
-        return x;
-    case PyTag::BigInt:
-        mpfr_set_z(x.get(), v.as_bigint().get_mpz_t(), MPFR_RNDN);
-        return x;
-    case PyTag::Fraction:
-        mpfr_set_q(x.get(), v.as_fraction().get_mpq_t(), MPFR_RNDN);
-        return x;
-    case PyTag::Mpf:
-        return v.as_mpf().value.number;
-    default:
-        return std::nullopt;
-    }
-}
-
-PyValue mpf_value_from_bigfloat(const BigFloat& x) {
-    long working = mp_context().precision;
-    if (working <= 53) return PyValue::from_float(bigfloat_to_f64(x));
-    Mpf m{BigFloat(working)};
-    mpfr_set(m.number.get(), x.get(), MPFR_RNDN);
-    return mpf_value_new(std::move(m));
-}
-
-double bigfloat_to_f64(const BigFloat& x) { return mpfr_get_d(x.get(), MPFR_RNDN); }
-
-bool mpf_is_nan(const Mpf& x) { return mpfr_nan_p(x.number.get()) != 0; }
-bool mpf_is_inf(const Mpf& x) { return mpfr_inf_p(x.number.get()) != 0; }
-bool mpf_is_zero(const Mpf& x) { return mpfr_zero_p(x.number.get()) != 0; }
-
 mpz_class bigint_mul_i64(const mpz_class& a, std::int64_t b) {
     mpz_class r;
     mpz_mul_si(r.get_mpz_t(), a.get_mpz_t(), b);
@@ -104,9 +25,6 @@ mpz_class bigint_mul_i64(const mpz_class& a, std::int64_t b) {
 
 double log2_double_double(double x) { return std::log2(x); }
 
-PyResult mpmath_call(std::string_view name, const PyValue*, std::size_t, const KwArg*, std::size_t) {
-    return unsupported_error("mpmath." + std::string(name));
-}
 
 // ---------------------------------------------------------------------------
 // Symbolic expressions (module not built)

@@ -1,13 +1,17 @@
 // What the value runtime uses of the multiprecision numbers and of the
-// symbolic expressions. The bodies of Mpf, Sym and Poly values are declared
-// here; the modules that compute with them are built separately. Until they
-// are, the operations that only they can answer report an unsupported
-// operation, and nothing in the runtime makes a Sym, Poly or Mpf value.
+// symbolic expressions. The multiprecision numbers, their Mpf values and the
+// operator paths for them come from py/mp_number.hpp and py/mp_arith.hpp; the
+// mpmath module from py/pymp.hpp. The bodies of Sym and Poly values are
+// declared here; until the symbolic module is built, the operations that only
+// it can answer report an unsupported operation, and nothing in the runtime
+// makes a Sym or Poly value.
 //
 // [SECTION] Multiprecision numbers
 // [SECTION] Symbolic expressions
 #pragma once
 
+#include "qv-engine/src/py/mp_arith.hpp"
+#include "qv-engine/src/py/mp_number.hpp"
 #include "qv-engine/src/py/value.hpp"
 
 #include <gmpxx.h>
@@ -25,52 +29,9 @@ namespace qv {
 // [SECTION] Multiprecision numbers
 // ---------------------------------------------------------------------------
 
-// A radix-2 multiprecision float (sign, digits, exponent) owning its MPFR number.
-class BigFloat {
-public:
-    explicit BigFloat(mpfr_prec_t precision);
-    BigFloat(const BigFloat& other);
-    BigFloat(BigFloat&& other) noexcept;
-    BigFloat& operator=(const BigFloat& other);
-    BigFloat& operator=(BigFloat&& other) noexcept;
-    ~BigFloat();
+// The numbers, Mpf values, working precision and conversions live in
+// py/mp_number.hpp; the operator paths for Mpf operands in py/mp_arith.hpp.
 
-    mpfr_ptr get() { return value_; }
-    mpfr_srcptr get() const { return value_; }
-    mpfr_prec_t precision() const { return mpfr_get_prec(value_); }
-
-private:
-    mpfr_t value_;
-};
-
-// The body of an Mpf value.
-struct Mpf {
-    BigFloat number{64};
-};
-
-struct PyMpfBox : PyBox {
-    Mpf value;
-};
-
-// The thread's working precision in bits; 53 when a thread starts.
-struct MpContext {
-    long precision = 53;
-};
-MpContext& mp_context();
-
-PyValue mpf_value_new(Mpf value);
-
-// Bool, Int, Float (exactly), BigInt (rounded), Fraction (quotient rounded)
-// and Mpf (copied) at max(P, 64) bits; nothing for every other kind.
-std::optional<BigFloat> value_to_bigfloat(const PyValue& v);
-// A Float of the nearest double while the working precision is at most 53
-// bits, otherwise an Mpf rounded to the working precision.
-PyValue mpf_value_from_bigfloat(const BigFloat& x);
-// The nearest double; NaN and infinities carried over.
-double bigfloat_to_f64(const BigFloat& x);
-bool mpf_is_nan(const Mpf& x);
-bool mpf_is_inf(const Mpf& x);
-bool mpf_is_zero(const Mpf& x);
 // The exact product of a big integer and a 64-bit integer.
 mpz_class bigint_mul_i64(const mpz_class& a, std::int64_t b);
 // log2 of a positive finite double.
@@ -161,7 +122,7 @@ PyValue sqf_factors_to_values(const std::vector<std::pair<Poly, std::int64_t>>& 
 PyError err_eval_needs_point();
 PyError type_error_new(std::string text);
 
-// Accessors of the Sym, Poly and Mpf bodies.
+// Accessors of the Sym and Poly bodies.
 inline PySymBox& PyValue::as_sym() const {
     assert(tag_ == PyTag::Sym);
     return *static_cast<PySymBox*>(payload_.r.box);
@@ -169,10 +130,6 @@ inline PySymBox& PyValue::as_sym() const {
 inline PyPolyBox& PyValue::as_poly() const {
     assert(tag_ == PyTag::Poly);
     return *static_cast<PyPolyBox*>(payload_.r.box);
-}
-inline PyMpfBox& PyValue::as_mpf() const {
-    assert(tag_ == PyTag::Mpf);
-    return *static_cast<PyMpfBox*>(payload_.r.box);
 }
 
 }  // namespace qv

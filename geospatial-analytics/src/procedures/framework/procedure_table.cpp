@@ -188,17 +188,23 @@ constexpr bool keys_sorted() {
     return true;
 }
 
-// FE and FN, last and in that order, are the only inputs that may be absent.
+// FE and FN, last and in that order, are the only inputs that may be absent,
+// and only in the eight projections with a false origin.
 constexpr bool only_false_origin_optional() {
+    int rows_with_false_origin = 0;
     for (const NativeProcedure& row : kNativeProcedures) {
         auto params = row.params();
+        int optional = 0;
         for (std::size_t i = 0; i < params.size(); ++i) {
             if (params[i].source != ParamSource::Optional) continue;
             std::string_view expected = i + 2 == params.size() ? "FE" : i + 1 == params.size() ? "FN" : "";
             if (params[i].name != expected || params[i].fallback != 0.0) return false;
+            ++optional;
         }
+        if (optional != 0 && optional != 2) return false;
+        if (optional == 2) ++rows_with_false_origin;
     }
-    return true;
+    return rows_with_false_origin == 8;
 }
 
 // A body reads exactly its row's arguments.

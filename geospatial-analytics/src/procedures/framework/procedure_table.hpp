@@ -128,7 +128,7 @@ struct NativeProcedure {
     constexpr std::span<const NativeParam> params() const { return {param_slots.data(), param_count}; }
 };
 
-// Every key of the table is this long, in bytes.
+// Every key of the table is between these lengths, in bytes.
 inline constexpr std::size_t kMinKeyLength = 12;
 inline constexpr std::size_t kMaxKeyLength = 40;
 

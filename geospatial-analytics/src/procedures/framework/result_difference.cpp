@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "qv-engine/src/num.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/compare.hpp"
+#include "qv-engine/src/py/facade.hpp"
 
 namespace geo {
 
@@ -45,11 +47,18 @@ PyResultOf<double> result_difference(const PyValue& a, const PyValue& b) {
         std::vector<PyValue> xs = sequence_items(a);
         std::vector<PyValue> ys = sequence_items(b);
         if (xs.size() != ys.size()) return kInf;
-        double largest = 0.0;
+        std::vector<double> differences;
+        differences.reserve(xs.size());
         for (std::size_t i = 0; i < xs.size(); ++i) {
             PyResultOf<double> d = result_difference(xs[i], ys[i]);
             if (!d.ok()) return d;
-            if (largest < d.value()) largest = d.value();
+            differences.push_back(d.value());
+        }
+        // The largest of the differences and 0: one counted < per difference.
+        double largest = 0.0;
+        for (double d : differences) {
+            QV_CHECK(qv::work_step());
+            if (largest < d) largest = d;
         }
         return largest;
     }
@@ -76,12 +85,21 @@ PyResultOf<double> result_difference(const PyValue& a, const PyValue& b) {
     if (!std::isfinite(x) || !std::isfinite(y)) return x == y ? 0.0 : kInf;
 
     // 5-7. Relative difference; d overflows to +inf for 1e308 against -1e308.
+    // Each -, < and / is a counted operation of the runtime, as in the
+    // procedures, so the comparison spends the same work limit as the runs.
+    QV_CHECK(qv::work_step());  // a - b
     double d = std::fabs(x - y);
     if (d == 0.0) return 0.0;
     double mx = std::fabs(x);
     double my = std::fabs(y);
-    if (mx < kMagnitudeFloor && my < kMagnitudeFloor) return 0.0;
+    QV_CHECK(qv::work_step());  // |a| < floor
+    if (mx < kMagnitudeFloor) {
+        QV_CHECK(qv::work_step());  // |b| < floor
+        if (my < kMagnitudeFloor) return 0.0;
+    }
+    QV_CHECK(qv::work_step());  // the larger of |a| and |b|
     double larger = mx < my ? my : mx;
+    QV_CHECK(qv::work_step());  // d / larger
     return d / larger;
 }
 

@@ -7,7 +7,9 @@
 
 #include "geospatial-analytics/src/procedures/framework/debug_lines.hpp"
 #include "geospatial-analytics/src/procedures/framework/result_difference.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/boundary.hpp"
+#include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/services.hpp"
 #include "qv-engine/src/py/text.hpp"
 
@@ -83,6 +85,7 @@ PyResultOf<double> recheck_procedure(const NativeProcedure& row, const NativeInp
         if (!earlier) return kInf;
         PyResultOf<double> d = result_difference(*earlier, value);
         if (!d.ok()) return d;
+        QV_CHECK(qv::work_step());  // the running maximum's <
         if (largest < d.value()) largest = d.value();
     }
     return largest;
