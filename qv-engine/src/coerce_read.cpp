@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/coerce.hpp"
 #include "qv-engine/src/decimal_text.hpp"
 #include "qv-engine/src/expr.hpp"
@@ -185,10 +186,7 @@ std::vector<std::string> split_list_text(std::string_view text) {
 
 EngineAnswer answer_unreadable_quantity(std::string_view symbol, const InputValue& value,
                                         std::string_view kind_name, std::string_view si_unit) {
-    std::string kind(kind_name);
-    for (char& c : kind) {
-        if (c == '_') c = ' ';
-    }
+    std::string kind = underscores_as_blanks(kind_name);
     return answer_with_outcome(kInvalidInput, "cannot read " + std::string(symbol) + "=" + input_value_literal(value) +
                                                   ": give a number and a unit of " + kind + " (e.g. '3 " +
                                                   std::string(si_unit) + "').");

@@ -1,3 +1,4 @@
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/engine_quantity.hpp"
 
 #include "qv-engine/src/coerce.hpp"
@@ -44,14 +45,6 @@ std::size_t leading_number_length(std::string_view s) {
         if (exp_digits > 0) i = j;  // an "e" without digits is not part of the number
     }
     return i;
-}
-
-std::string underscores_as_blanks(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c == '_') c = ' ';
-    }
-    return out;
 }
 
 }  // namespace

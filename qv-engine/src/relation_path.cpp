@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/coerce.hpp"
 #include "qv-engine/src/engine_quantity.hpp"
 #include "qv-engine/src/num.hpp"
@@ -16,22 +17,7 @@ namespace qv {
 
 namespace {
 
-std::string underscores_as_blanks(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c == '_') c = ' ';
-    }
-    return out;
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += ", ";
-        out += parts[i];
-    }
-    return out;
-}
+std::string joined(const std::vector<std::string>& parts) { return join_texts(parts, ", "); }
 
 // "v (speed, m/s), r (length/radius, m)".
 std::string relation_descriptions(const Relation& relation, const ModelPack& pack) {

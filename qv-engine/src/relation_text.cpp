@@ -4,20 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/num.hpp"
 #include "qv-engine/src/relation.hpp"
 
 namespace qv {
 
 namespace {
-
-std::string underscores_as_blanks(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c == '_') c = ' ';
-    }
-    return out;
-}
 
 std::string sign_phrase(std::string_view sign) {
     if (sign == "positive") return "greater than zero";

@@ -187,3 +187,21 @@ TEST(RelationSolve, CancellationIsOutOfScopeOnlyWhenDimensionsAreConsistent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RelationSolve, ASymbolOfAKindThePackLacksIsRefusedByName) {
+    qv::PackLoad load = qv::load_pack(R"({"kinds": {}, "relations": [{"key": "geo_q", "order": ["q", "p"],
+        "symbols": {"q": {"kind": "mystery"}, "p": {"kind": "mystery"}}, "forms": {},
+        "residual_terms": [], "residual_bounded": []}]})");
+    ASSERT_TRUE(load) << load.error;
+    qv::EngineAnswer a = qv::solve_relation(*load.pack, load.pack->relations[0],
+                                            {{"q", qv::InputValue::integer(1)}}, std::nullopt);
+    EXPECT_EQ(a.outcome, "INVALID_INPUT");
+    EXPECT_EQ(a.message, "q has the kind mystery, which this model does not define.");
+    // Such a kind has the empty unit in the descriptions; without lhs every symbol is in the example.
+    qv::EngineAnswer needs = qv::solve_relation(*load.pack, load.pack->relations[0], {}, std::nullopt);
+    EXPECT_EQ(needs.message, "geo_q needs q (mystery, ), p (mystery, ). Example: solve('geo_q', q='... ', p='... ').");
+}
+
+}  // namespace
