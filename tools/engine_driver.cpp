@@ -4,6 +4,7 @@
 //   engine_driver [PACK.json]
 //
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
+//   {"ask": "What is the northing of ...?"}
 //
 // Without an argument the pack the program carries is used; a file argument
 // loads a pack (test fixtures). The run function here is a stand-in that
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "geospatial-analytics/src/pack_data.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
 
@@ -102,8 +104,11 @@ int main(int argc, char** argv) {
             reply += "}";
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
             reply = compute(model, *request);
+        } else if (const qv::JsonValue* question = qv::json_get(parsed.value, "ask");
+                   question && question->kind == qv::JsonKind::String) {
+            reply = qv::json_write(qv::answer_question(model, question->text));
         } else {
-            reply = unrecognized("expected one of: {\"compute\": <request>}");
+            reply = unrecognized("expected one of: {\"compute\": <request>}, {\"ask\": \"<question>\"}");
         }
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fputc('\n', stdout);

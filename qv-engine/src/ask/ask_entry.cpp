@@ -30,7 +30,7 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
     std::vector<std::vector<WordMatch>> query;
     WordSet taken;
     for (const Token& t : span) {
-        if (query.size() == kMaxQueryWords) break;
+        if (query.size() == kMaxAskQueryWords) break;
         if (t.kind != TokenKind::Word) continue;
         std::string w = normalize_word(without_apostrophes(t.lower));
         if (is_stop_word(w) || !taken.insert(w).second) continue;

@@ -14,7 +14,7 @@ namespace qv {
 inline constexpr std::size_t kMaxQuestionChars = 2000;
 inline constexpr std::size_t kMaxQuestionTokens = 400;
 inline constexpr std::size_t kMaxFormMatches = 17;
-inline constexpr std::size_t kMaxQueryWords = 60;
+inline constexpr std::size_t kMaxAskQueryWords = 60;
 inline constexpr std::size_t kMaxHitsRead = 12;
 inline constexpr float kHitScoreCut = 0.3f;
 inline constexpr std::size_t kMaxDebugLines = 8;

@@ -72,7 +72,7 @@ FormulaCues read_formula_cues(const ModelPack& pack, const std::vector<Token>& t
         } else if (t.kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) {
             StatedQuantity q;
             std::size_t u = 0;
-            if (std::optional<UnitReading> unit = read_unit_tokens(tokens, tokens.size(), i)) {
+            if (std::optional<UnitReading> unit = read_unit_tokens(tokens, i)) {
                 q.text = t.text + " " + unit->unit_text;
                 q.dimension = unit->parsed.dim;
                 u = unit->token_count;

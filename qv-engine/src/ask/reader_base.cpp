@@ -8,13 +8,13 @@
 namespace qv {
 
 std::optional<float> index_word_weight(const AskIndex& index, std::string_view word) {
-    auto it = index.word_weights.find(std::string(word));
+    auto it = index.word_weights.find(word);
     if (it == index.word_weights.end()) return std::nullopt;
     return it->second;
 }
 
 bool index_has_input_symbol(const AskIndex& index, std::string_view symbol) {
-    return index.input_symbols.count(std::string(symbol)) != 0;
+    return index.input_symbols.find(symbol) != index.input_symbols.end();
 }
 
 const std::vector<std::string>* index_signature_keys(const AskIndex& index, const InputSignature& signature) {

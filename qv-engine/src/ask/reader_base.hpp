@@ -9,7 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/ask/search_stub.hpp"
+#include "qv-engine/src/ask/ask_cache.hpp"
+#include "qv-engine/src/ask/ask_index.hpp"
+#include "qv-engine/src/ask/form_match.hpp"
+#include "qv-engine/src/ask/search.hpp"
+#include "qv-engine/src/ask/text_values.hpp"
+#include "qv-engine/src/ask/tokens.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/pack.hpp"
 

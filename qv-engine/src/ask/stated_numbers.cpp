@@ -66,7 +66,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         StatedNumber n;
         n.position = t;
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
-        n.unit = read_unit_tokens(tokens, tokens.size(), t);
+        n.unit = read_unit_tokens(tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
         n.context = value_context_words(tokens, t, width);
         numbers.push_back(std::move(n));
@@ -104,7 +104,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             const StatedNumber& n = numbers[r];
             double value = tokens[n.position].value;
             bool ok = !kind_dimension(c.pack, in.kind) && (in.type != "integer" || is_whole(value)) &&
-                      unit_is_dimensionless(read_unit_tokens(tokens, tokens.size(), n.position)) &&
+                      unit_is_dimensionless(read_unit_tokens(tokens, n.position)) &&
                       meaning_is_only_dataset_words(in);
             for (const ProcedureOutput& out : c.procedure.outputs) {
                 if (!ok) break;

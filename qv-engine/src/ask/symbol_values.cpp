@@ -41,7 +41,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         const Dimension* dim = kind_dimension(c.pack, in->kind);
-        std::optional<UnitReading> unit = read_unit_tokens(tokens, tokens.size(), i + 2);
+        std::optional<UnitReading> unit = read_unit_tokens(tokens, i + 2);
         std::optional<InputValue> value;
         switch (val.kind) {
         case TokenKind::Word:

@@ -16,17 +16,6 @@ ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure&
     return s;
 }
 
-std::size_t list_depth(const JsonValue& v) {
-    std::size_t depth = 0;
-    const JsonValue* at = &v;
-    while (at->kind == JsonKind::Array) {
-        ++depth;
-        if (at->items.empty()) break;
-        at = &at->items[0];
-    }
-    return depth;
-}
-
 CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
                                    const std::vector<Token>& tokens) {
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());

@@ -43,7 +43,4 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
 void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c);
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c);
 
-// Depth of a list: arrays met along the chain of first entries.
-std::size_t list_depth(const JsonValue& v);
-
 }  // namespace qv

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include "qv-engine/src/ask/answer_record.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

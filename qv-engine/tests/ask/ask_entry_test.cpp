@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -88,12 +88,26 @@ TEST(AskEntry, DocumentedForms) {
 }
 
 TEST(AskEntry, ReaderAnswers) {
-    qv::JsonValue r = ask("What is the northing for lat = 40, lon = -100, lat1 = 29.5, lat2 = 45.5, lat0 = 23, "
-                          "lon0 = -96 with the GRS80 ellipsoid on the Albers projection?");
+    qv::JsonValue r = ask("Web Mercator tile index, latitude 40, longitude -100, zoom level 12");
     EXPECT_EQ(text(r, "outcome"), "SOLVED") << qv::json_write(r);
+    EXPECT_EQ(text(r, "message"), "Web Mercator tile index.");
     EXPECT_EQ(text(r, "reading"), "reader");
-    EXPECT_EQ(text(r, "target"), "y");
+    EXPECT_EQ(text(r, "target"), "tx");
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "inputs")), R"({"lat":40.0,"lon":-100.0,"zoom":12})");
     EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(r, "request"), "target")), "null");
+
+    // Every value is read, but the words say more than this capability
+    // reads: the doubts come in the order of the reader's steps.
+    r = ask("What is the northing for lat = 40, lon = -100, lat1 = 29.5, lat2 = 45.5, lat0 = 23, lon0 = -96 with the "
+            "GRS80 ellipsoid on the Albers projection?");
+    EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "needs")), "[]");
+    EXPECT_EQ(text(r, "message"),
+              "This looks like Albers equal-area conic projection: coordinates and scale factors, but the question "
+              "could not be read completely (the question mentions 'northing' of the optional input FN, which is not "
+              "read; the question asks about 'grs80', which this capability does not mention; the question asks "
+              "about a result of 'lat', which this capability does not name). Check the inputs and solve it from the "
+              "form.");
 
     r = ask("Albers projection northing for lat = 40");
     EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");

@@ -2,14 +2,15 @@
 // function that solves every procedure with its first output set to 1.5.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+// Before gtest: <signal.h> defines si_value as a macro.
 #include "qv-engine/src/ask/reader_base.hpp"
 #include "qv-engine/src/lib.hpp"
 #include "qv-engine/tests/fixture_files.hpp"
+
+#include <gtest/gtest.h>
 
 namespace qv_test {
 

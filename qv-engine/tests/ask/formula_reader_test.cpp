@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/formula_cues.hpp"
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "qv-engine/src/ask/target_output.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

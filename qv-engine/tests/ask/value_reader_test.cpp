@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 #include "qv-engine/src/ask/value_reader.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
