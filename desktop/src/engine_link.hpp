@@ -1,7 +1,5 @@
 // What the application asks of the engine's capability search and question
-// reader. Until those land in the engine, stand-ins of the same shape answer
-// here (engine_link.cpp): a word search over the family index, and a reader
-// that reads no question.
+// reader, in one place: the bridges reach the engine only through these.
 #pragma once
 
 #include <cstddef>
