@@ -2,7 +2,9 @@
 // a JSON object (keys in any order, unknown keys skipped, absent optional
 // keys defaulted) or from an array of its fields in declared order that may
 // stop once the required fields are given.
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "desktop/src/data.hpp"
@@ -223,11 +225,112 @@ void read_cap_data(Reader& r, const JsonValue& v, CapData& out) {
           }}});
 }
 
+// The JSON reader keeps the later of two equal keys, as the maps (caps,
+// explain, example) want; a record given a key twice is an error instead.
+// This walk over the text finds such keys in the objects that stand for
+// records. A path segment is "k:" and a member key or "i:" and an array
+// position; "*" in a pattern matches any key or position.
+class DuplicateKeyScan {
+public:
+    DuplicateKeyScan(std::string_view text, std::vector<std::vector<std::string_view>> record_paths)
+        : text_(text), patterns_(std::move(record_paths)) {}
+
+    // The first duplicated key of a record, or nothing.
+    std::optional<std::string> run() {
+        std::vector<std::string> path;
+        value(path);
+        return found_;
+    }
+
+private:
+    void skip_space() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) ++pos_;
+    }
+
+    std::string string_token() {
+        std::size_t start = pos_++;
+        while (pos_ < text_.size() && text_[pos_] != '"') pos_ += text_[pos_] == '\\' ? 2 : 1;
+        ++pos_;
+        return qv::json_parse(text_.substr(start, pos_ - start)).value.text;
+    }
+
+    bool is_record(const std::vector<std::string>& path) const {
+        for (const auto& pattern : patterns_) {
+            if (pattern.size() != path.size()) continue;
+            bool match = true;
+            for (std::size_t i = 0; i < path.size() && match; ++i) {
+                std::string_view p = pattern[i];
+                match = p.substr(2) == "*" ? p.substr(0, 2) == std::string_view(path[i]).substr(0, 2) : p == path[i];
+            }
+            if (match) return true;
+        }
+        return false;
+    }
+
+    void value(std::vector<std::string>& path) {
+        skip_space();
+        if (pos_ >= text_.size() || found_) return;
+        char c = text_[pos_];
+        if (c == '"') {
+            string_token();
+        } else if (c == '{') {
+            ++pos_;
+            bool record = is_record(path);
+            std::vector<std::string> keys;
+            for (;;) {
+                skip_space();
+                if (text_[pos_] == '}') break;
+                std::string key = string_token();
+                if (record && !found_ && std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                    found_ = "duplicate field `" + key + "`";
+                }
+                keys.push_back(key);
+                skip_space();
+                ++pos_;  // ':'
+                path.push_back("k:" + key);
+                value(path);
+                path.pop_back();
+                if (found_) return;
+                skip_space();
+                if (text_[pos_] == ',') ++pos_;
+            }
+            ++pos_;
+        } else if (c == '[') {
+            ++pos_;
+            for (std::size_t i = 0;; ++i) {
+                skip_space();
+                if (text_[pos_] == ']') break;
+                path.push_back("i:" + std::to_string(i));
+                value(path);
+                path.pop_back();
+                if (found_) return;
+                skip_space();
+                if (text_[pos_] == ',') ++pos_;
+            }
+            ++pos_;
+        } else {
+            while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != ']' && text_[pos_] != '}' &&
+                   text_[pos_] != ' ' && text_[pos_] != '\n' && text_[pos_] != '\t' && text_[pos_] != '\r') {
+                ++pos_;
+            }
+        }
+    }
+
+    std::string_view text_;
+    std::vector<std::vector<std::string_view>> patterns_;
+    std::size_t pos_ = 0;
+    std::optional<std::string> found_;
+};
+
 }  // namespace
 
 std::variant<std::vector<IndexModel>, std::string> read_family_index(std::string_view text) {
     qv::JsonParseResult parsed = qv::json_parse(text);
     if (parsed.error) return qv::json_error_text(*parsed.error);
+    if (std::optional<std::string> duplicate =
+            DuplicateKeyScan(text, {{"i:*"}, {"i:*", "k:topics", "i:*"}, {"i:*", "i:5", "i:*"}}).run()) {
+        return *duplicate;
+    }
     Reader r;
     std::vector<IndexModel> rows;
     read_list(r, parsed.value, rows, read_index_model);
@@ -239,6 +342,14 @@ std::variant<ModelCatalog, std::string> read_model_catalog(std::string_view text
     qv::JsonParseResult parsed = qv::json_parse(text);
     if (parsed.error) return qv::json_error_text(*parsed.error);
     const JsonValue& doc = parsed.value;
+    if (std::optional<std::string> duplicate = DuplicateKeyScan(text, {{},
+                                                                       {"k:caps", "k:*"},
+                                                                       {"k:caps", "k:*", "k:outputs", "i:*"},
+                                                                       {"k:caps", "k:*", "i:7", "i:*"},
+                                                                       {"k:explain", "k:*"}})
+                                                        .run()) {
+        return *duplicate;
+    }
     if (doc.kind != JsonKind::Object) {
         Reader r;
         invalid_type(r, doc, "struct ModelCatalog");

@@ -113,6 +113,28 @@ TEST_F(CommandLine, WindowThatCannotOpenLogsAndExitsOne) {
         << log;
 }
 
+// Standard output going to a pipe that nobody reads: the write fails, and
+// the program is not killed by SIGPIPE for it.
+TEST_F(CommandLine, ClosedPipeIsAnErrorNotADeath) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    std::string program = QARVEN_PROGRAM, flag = "--help";
+    char* argv[] = {program.data(), flag.data(), nullptr};
+    std::string data_home = "XDG_DATA_HOME=" + (dir.path / "data").string();
+    char* envp[] = {data_home.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+}
+
 TEST_F(CommandLine, SelftestReport) {
     ChildRun r = run({"--selftest"});
     std::istringstream lines(r.out);

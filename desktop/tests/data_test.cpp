@@ -155,7 +155,29 @@ TEST(ModelCatalogReader, FaultsMakeTheDocumentUnreadable) {
         EXPECT_TRUE(std::holds_alternative<std::string>(catalog_with_cap(cap))) << cap;
     }
     EXPECT_TRUE(std::holds_alternative<std::string>(read_model_catalog(R"({"id":"m","display":"M"})")));
+    EXPECT_TRUE(std::holds_alternative<std::string>(read_model_catalog(R"({"id":"m","id":"m","display":"M","caps":{}})")));
     EXPECT_TRUE(std::holds_alternative<std::string>(read_model_catalog(R"({"id":"m","display":"M","caps":{}} x)")));
+}
+
+// The JSON reader keeps the later of two equal keys; that is right for the
+// maps but a record that names a field twice is refused.
+TEST(ModelCatalogReader, KeyGivenTwice) {
+    auto twice_in_record = catalog_with_cap(R"({"name":"N","purpose":"a","purpose":"b"})");
+    ASSERT_TRUE(std::holds_alternative<std::string>(twice_in_record));
+    EXPECT_EQ(std::get<std::string>(twice_in_record), "duplicate field `purpose`");
+    EXPECT_TRUE(std::holds_alternative<std::string>(catalog_with_cap(R"({"name":"N","outputs":[{"unit":"m","unit":"s"}]})")));
+    EXPECT_TRUE(std::holds_alternative<std::string>(catalog_with_cap(R"(["N","","",[],null,[],[],[{"symbol":"a","symbol":"b"}]])")));
+    // Maps and kept JSON values may repeat keys.
+    auto in_maps = read_model_catalog(
+        R"({"id":"m","display":"M","caps":{"k":{"name":"A","math":{"t":1,"t":2},"example":{"a":["1",""],"a":["2",""]}},)"
+        R"("k":{"name":"B","cond_math":[{"x":1,"x":2}]}},"explain":{"k":{"short":"s"},"k":{"short":"t"}}})");
+    ASSERT_TRUE(std::holds_alternative<ModelCatalog>(in_maps)) << std::get<std::string>(in_maps);
+    EXPECT_EQ(find_cap(std::get<ModelCatalog>(in_maps), "k")->name, "B");
+    EXPECT_EQ(find_explain(std::get<ModelCatalog>(in_maps), "k")->short_text, "t");
+    auto index = read_family_index(R"([{"id":"a","id":"a","display":"b","field":"c","summary":"d","version":"e","topics":[]}])");
+    ASSERT_TRUE(std::holds_alternative<std::string>(index));
+    EXPECT_EQ(std::get<std::string>(index), "duplicate field `id`");
+    EXPECT_TRUE(std::holds_alternative<std::string>(read_family_index(R"([["a","b","c","d","e",[{"name":"T","name":"U","caps":[]}]]])")));
 }
 
 // The shipped documents agree with each other: every listed capability has a
