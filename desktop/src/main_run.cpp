@@ -13,6 +13,7 @@
 #include "desktop/src/selftest.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/platform/process.hpp"
+#include "qv-engine/src/utf8.hpp"
 
 namespace desk {
 
@@ -25,10 +26,22 @@ void print_out(const std::string& text) {
     std::fflush(stdout);
 }
 
+// True when `text` is well-formed UTF-8.
+bool valid_utf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        if (qv::utf8_next(text, pos) == U'\uFFFD' && text.substr(start, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
 // Returns only when a display is there; otherwise runs the program again
 // under a virtual display and exits with the child's status.
 void rerun_headless(const Args& args) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
+    // A DISPLAY that is not text counts as unset, as a program taking the
+    // environment as text sees it.
+    if (const char* display = std::getenv("DISPLAY"); display && valid_utf8(display)) return;
+    if (std::getenv("WAYLAND_DISPLAY")) return;
     std::string program = qv::current_executable_path();
     if (program.empty()) program = "qarven";
     Args xvfb_args = {"-a", "-s", "-screen 0 3840x2160x24 -nolisten tcp", program};

@@ -97,6 +97,12 @@ TEST_F(CommandLine, HeadlessRerunsUnderXvfbRunWithTheChildsStatus) {
     fake_xvfb_run(bin, "kill -9 $$");
     EXPECT_EQ(run_program({"--screenshot", "a.png", "--headless"}, e, dir.path).status, 1);
 
+    // A display that is not text is no display.
+    e["DISPLAY"] = "\xff";
+    EXPECT_EQ(run_program({"--control", "--headless"}, e, dir.path).status, 1);
+    fake_xvfb_run(bin, "exit 5");
+    EXPECT_EQ(run_program({"--control", "--headless"}, e, dir.path).status, 5);
+
     // With a display there is no re-run: the window itself is tried.
     e["DISPLAY"] = "";
     ChildRun shown = run_program({"--control", "--headless"}, e, dir.path);
