@@ -62,11 +62,12 @@ const IndexModel* index_row(const std::vector<IndexModel>& index, std::string_vi
     return nullptr;
 }
 
-void run_case(const ModelEntry& model, const std::string& key, ModelRun& run) {
+void run_case(const ModelEntry& model, std::size_t position, const std::string& key, ModelRun& run) {
     ++run.capabilities;
     std::string label = std::string(model.id) + "/" + key;
     Clock::time_point start = Clock::now();
-    std::optional<CapabilityForm> form = capability_form(key);
+    std::optional<CapabilityForm> form =
+        capability_form_in(model.accessor().pack, force_model_catalog(position), model.id, key);
     bool crashed = false;
     std::optional<ComputeAnswer> answer;
     std::vector<ShownFigure> figures;
@@ -107,9 +108,8 @@ void run_case(const ModelEntry& model, const std::string& key, ModelRun& run) {
 
 }  // namespace
 
-SelftestRun selftest_over(const std::vector<IndexModel>& index) {
+SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const ModelEntry> table) {
     Clock::time_point started = Clock::now();
-    const auto& table = models();
     SelftestRun out;
     std::string& report = out.report;
     appendf(report, "%s 1.5.0 self-test: %zu models\n", app_title().c_str(), table.size());
@@ -133,7 +133,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index) {
             Clock::time_point model_start = Clock::now();
             if (const IndexModel* row = index_row(index, model.id)) {
                 for (const IndexTopic& topic : row->topics) {
-                    for (const IndexCap& cap : topic.caps) run_case(model, cap[0], run);
+                    for (const IndexCap& cap : topic.caps) run_case(model, m, cap[0], run);
                 }
             }
             run.total_ms = millis_since(model_start);
@@ -252,7 +252,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index) {
 }
 
 int run_selftest() {
-    SelftestRun run = selftest_over(force_bundled_index());
+    SelftestRun run = selftest_over(force_bundled_index(), models());
     std::fwrite(run.report.data(), 1, run.report.size(), stdout);
     std::fflush(stdout);
     return run.status;

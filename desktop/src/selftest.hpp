@@ -3,6 +3,7 @@
 // every catalog formula laid out; one report on standard output.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ struct SelftestRun {
     int status = 1;
 };
 
-// Runs over the given family-index rows (the linked models' rows) with the
-// models' catalogs. A run with no capability at all fails: it has tested nothing.
-SelftestRun selftest_over(const std::vector<IndexModel>& index);
+// Runs the models of `table` over the given family-index rows, with the
+// catalog at each model's position. A run with no capability at all fails:
+// it has tested nothing.
+SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const ModelEntry> table);
 
 // Prints the report of the bundled index's run; returns the exit status.
 int run_selftest();

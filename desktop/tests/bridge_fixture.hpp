@@ -9,6 +9,7 @@
 
 #include "desktop/src/data.hpp"
 #include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/panic.hpp"
 
 namespace desk::test {
 
@@ -40,6 +41,7 @@ inline qv::NativeOutcome fixture_run(std::string_view key, const qv::NativeInput
                           {"share", qv::json_from_f64(number("share"))}};
         return solved;
     }
+    if (key == "geo_fixture_panics") qv::panic("fixture invariant broken");
     return qv::NativeNotHandled{};
 }
 
