@@ -78,13 +78,27 @@ std::vector<IndexModel> keep_linked_rows(std::vector<IndexModel> all) {
     return kept;
 }
 
+namespace {
+
+thread_local bool t_reading_index = false;
+
+}  // namespace
+
+bool reading_index_on_this_thread() { return t_reading_index; }
+
+std::vector<IndexModel> init_bundled_index(std::string_view text) {
+    struct Reading {
+        Reading() { t_reading_index = true; }
+        ~Reading() { t_reading_index = false; }
+    } reading;
+    auto read = read_family_index(text);
+    if (auto* error = std::get_if<std::string>(&read)) qv::panic("the bundled index is valid: " + *error);
+    return keep_linked_rows(std::move(std::get<std::vector<IndexModel>>(read)));
+}
+
 const std::vector<IndexModel>& force_bundled_index() {
     static qv::OnceCell<std::vector<IndexModel>> cell;
-    return cell.get_or_init([] {
-        auto read = read_family_index(family_index_text());
-        if (auto* error = std::get_if<std::string>(&read)) qv::panic("the bundled index is valid: " + *error);
-        return keep_linked_rows(std::move(std::get<std::vector<IndexModel>>(read)));
-    });
+    return cell.get_or_init([] { return init_bundled_index(family_index_text()); });
 }
 
 const ModelCatalog& force_model_catalog(std::size_t position) {

@@ -145,6 +145,13 @@ const std::array<ModelEntry, kModelCount>& models();
 // does not read panics with "the bundled index is valid: ...".
 const std::vector<IndexModel>& force_bundled_index();
 
+// Reads an index document and keeps the linked rows; a document that does not
+// read panics with "the bundled index is valid: ...".
+std::vector<IndexModel> init_bundled_index(std::string_view text);
+// True while this thread reads the index: the panic hook, which runs on the
+// panicking thread, must not then wait for the index it is building.
+bool reading_index_on_this_thread();
+
 // Keeps the rows of `all` whose id is a linked model's, in order.
 std::vector<IndexModel> keep_linked_rows(std::vector<IndexModel> all);
 

@@ -19,6 +19,8 @@
 namespace desk {
 
 std::string app_title() {
+    // A panic while this thread reads the index: it has no rows to offer.
+    if (reading_index_on_this_thread()) return "QARVEN";
     for (const IndexModel& row : force_bundled_index()) {
         if (row.id == geo::kModelId) return "QARVEN " + row.display;
     }

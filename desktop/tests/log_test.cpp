@@ -136,6 +136,26 @@ TEST(CrashReport, PanicInWorkerThreadWritesReportLogLineAndChains) {
     qv::take_panic_hook();
 }
 
+// The index's own panic is recorded too: the hook runs on the thread that is
+// reading the index and must not wait for it.
+TEST(CrashReport, IndexThatDoesNotReadIsReportedWithoutWaitingForIt) {
+    TempDir dir;
+    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    install_panic_hook();
+    auto reader = qv::spawn_thread({0, "reader"}, [] { init_bundled_index(R"([{"id":"geospatial_analytics"}])"); });
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(reader->join());
+    qv::take_panic_hook();
+    std::string log = slurp(force_data_folder() / "qarven.log");
+    EXPECT_NE(log.find("panic in thread reader: the bundled index is valid: missing field `display` ("),
+              std::string::npos)
+        << log;
+    std::size_t at = log.find("; report ");
+    ASSERT_NE(at, std::string::npos);
+    std::string report = slurp(log.substr(at + 9, log.find('\n', at) - at - 9));
+    EXPECT_TRUE(report.starts_with("QARVEN 1.5.0 (linux x86_64)\n")) << report;
+}
+
 TEST(CrashReport, TextWithoutMessage) {
     std::string text = crash_report_text(qv::PanicInfo{"", false, std::source_location::current()}, "main", "vulkan",
                                          "2026-12-12 16:25:42", "   0: f\n");
