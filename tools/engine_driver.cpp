@@ -7,8 +7,9 @@
 //   {"ask": "What is the northing of ...?"}
 //
 // Without an argument the pack the program carries is used; a file argument
-// loads a pack (test fixtures). The run function here is a stand-in that
-// answers every procedure "not handled".
+// loads a pack (test fixtures). Either way procedures run through the model's
+// run function, so a capability whose body is attached answers as the
+// program would, self-check included.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,13 +17,12 @@
 #include <string>
 
 #include "geospatial-analytics/src/pack_data.hpp"
+#include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
 
 namespace {
-
-qv::NativeOutcome stand_in_run(std::string_view, const qv::NativeInputs&) { return qv::NativeNotHandled{}; }
 
 // At most this many inputs of a request are read; the rest are ignored.
 constexpr std::size_t kMaxInputs = 64;
@@ -59,7 +59,7 @@ std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) 
         target = t->text;
     }
     qv::EngineAnswer answer = qv::solve_capability(model, key, request_inputs(request), target);
-    // No runtime work is counted by the stand-in run function.
+    // The driver keeps no count of runtime work.
     qv::remember_answer(request, answer, 0);
     return qv::answer_to_json(answer);
 }
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     }
     qv::DomainModel model;
     model.pack = std::move(*load.pack);
-    model.run = stand_in_run;
+    model.run = geo::run_native;
 
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -163,5 +163,8 @@ const Procedure* find_procedure_by_key(const std::vector<Procedure>& procedures,
 // The procedure path of solve_capability (the target is not looked at).
 EngineAnswer read_capability_inputs(const DomainModel& model, std::string_view key,
                                     const std::vector<NamedInput>& inputs);
+// The same for a procedure already found by its key.
+EngineAnswer read_procedure_inputs(const DomainModel& model, const Procedure& procedure, std::string_view key,
+                                   const std::vector<NamedInput>& inputs);
 
 }  // namespace qv

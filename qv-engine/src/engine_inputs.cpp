@@ -98,10 +98,14 @@ double equations_residual(const Procedure& procedure, const SymbolValues& values
 
 EngineAnswer read_capability_inputs(const DomainModel& model, std::string_view key,
                                     const std::vector<NamedInput>& inputs) {
-    const ModelPack& pack = model.pack;
-    const Procedure* found = find_procedure_by_key(pack.procedures, key);
+    const Procedure* found = find_procedure_by_key(model.pack.procedures, key);
     if (!found) return answer_with_outcome(kInvalidInput, "unknown capability '" + std::string(key) + "'");
-    const Procedure& procedure = *found;
+    return read_procedure_inputs(model, *found, key, inputs);
+}
+
+EngineAnswer read_procedure_inputs(const DomainModel& model, const Procedure& procedure, std::string_view key,
+                                   const std::vector<NamedInput>& inputs) {
+    const ModelPack& pack = model.pack;
 
     NativeInputs native_inputs;
     SymbolValues si_values;

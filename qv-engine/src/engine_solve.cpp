@@ -14,7 +14,9 @@ const Procedure* find_procedure_by_key(const std::vector<Procedure>& procedures,
 
 EngineAnswer solve_capability(const DomainModel& model, std::string_view key, const std::vector<NamedInput>& inputs,
                               const std::optional<std::string>& target) {
-    if (find_procedure_by_key(model.pack.procedures, key)) return read_capability_inputs(model, key, inputs);
+    if (const Procedure* p = find_procedure_by_key(model.pack.procedures, key)) {
+        return read_procedure_inputs(model, *p, key, inputs);
+    }
     for (const Relation& relation : model.pack.relations) {
         if (relation.key == key) return solve_relation(model.pack, relation, inputs, target);
     }
