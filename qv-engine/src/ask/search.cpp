@@ -68,8 +68,20 @@ std::string snippet_of(const IndexedCapability& c, const TextSet& matched) {
     return chosen->substr(0, utf8_offset(*chosen, kMaxSnippetChars)) + "\u2026";
 }
 
-// The query's match lists, in query order.
-std::vector<MatchList> query_match_lists(const AskIndex& index, std::string_view q, bool open) {
+std::string_view cut_query(std::string_view query) { return query.substr(0, utf8_offset(query, kMaxQueryChars)); }
+
+// A query that does not end in white space may end in an unfinished word.
+bool is_open_query(std::string_view q) {
+    if (q.empty()) return false;
+    std::size_t last = utf8_prev(q, q.size());
+    return !is_white_space_char(utf8_next(q, last));
+}
+
+}  // namespace
+
+std::vector<MatchList> query_match_lists(const AskIndex& index, std::string_view query) {
+    const std::string_view q = cut_query(query);
+    const bool open = is_open_query(q);
     std::vector<std::string> words;
     for (const Token& t : tokenize_text(q)) {
         if (t.kind != TokenKind::Word) continue;
@@ -88,14 +100,14 @@ std::vector<MatchList> query_match_lists(const AskIndex& index, std::string_view
         for (std::size_t start = 0; start <= w.size();) {
             std::size_t dash = w.find('-', start);
             if (dash == std::string::npos) dash = w.size();
-            if (dash - start >= 2) lists.push_back(match_vocabulary(index, normalize_word(w.substr(start, dash - start)), false));
+            if (dash - start >= 2) {
+                lists.push_back(match_vocabulary(index, normalize_word(w.substr(start, dash - start)), false));
+            }
             start = dash + 1;
         }
     }
     return lists;
 }
-
-}  // namespace
 
 double round_score(double x) { return std::round(x * 1000.0) / 1000.0; }
 
@@ -194,14 +206,8 @@ std::vector<ScoredCapability> score_capabilities(const AskIndex& index, const st
 }
 
 std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_view query, std::size_t limit) {
-    const std::string_view q = query.substr(0, utf8_offset(query, kMaxQueryChars));
-    // A query that does not end in white space may end in an unfinished word.
-    bool open = false;
-    if (!q.empty()) {
-        std::size_t last = utf8_prev(q, q.size());
-        open = !is_white_space_char(utf8_next(q, last));
-    }
-    const std::vector<MatchList> lists = query_match_lists(index, q, open);
+    const std::string_view q = cut_query(query);
+    const std::vector<MatchList> lists = query_match_lists(index, q);
     const std::string t = uni_lower(trim_white_space(q));
 
     std::vector<ScoredCapability> scored = score_capabilities(index, lists);

@@ -67,6 +67,11 @@ std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_vi
 // most 40.
 MatchList match_vocabulary(const AskIndex& index, std::string_view word, bool is_open);
 
+// The match lists of a query, in query order: one per kept word that is not
+// a stop word (the open last word always counts) and one per part of at
+// least 2 bytes of a hyphenated word.
+std::vector<MatchList> query_match_lists(const AskIndex& index, std::string_view query);
+
 // The capabilities with a positive score for the match lists, best first,
 // ties by key.
 std::vector<ScoredCapability> score_capabilities(const AskIndex& index, const std::vector<MatchList>& lists);
