@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "desktop/tests/child_process.hpp"
+#include "qv-engine/src/engine.hpp"
 
 namespace desk {
 namespace {
@@ -211,6 +213,26 @@ TEST(ShippedCatalogs, IndexAndCatalogAgree) {
         }
     }
     EXPECT_EQ(listed.size(), catalog.caps.size());
+}
+
+// A worked example names only inputs the pack declares, and every required one.
+TEST(ShippedCatalogs, WorkedExamplesFitThePackDeclarations) {
+    const qv::ModelPack& pack = models()[0].accessor().pack;
+    for (const auto& [key, cap] : force_model_catalog(0).caps) {
+        const qv::Procedure* procedure = qv::find_procedure_by_key(pack.procedures, key);
+        ASSERT_TRUE(procedure) << key;
+        for (const auto& [symbol, value] : cap.example) {
+            bool declared = std::any_of(procedure->inputs.begin(), procedure->inputs.end(),
+                                        [&](const qv::ProcedureInput& in) { return in.symbol == symbol; });
+            EXPECT_TRUE(declared) << key << " example names " << symbol;
+            EXPECT_EQ(value.second, "") << key << " " << symbol;  // values are in SI units
+        }
+        for (const qv::ProcedureInput& in : procedure->inputs) {
+            if (in.required) {
+                EXPECT_TRUE(cap.example.count(in.symbol)) << key << " lacks " << in.symbol;
+            }
+        }
+    }
 }
 
 }  // namespace
