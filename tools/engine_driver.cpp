@@ -4,11 +4,14 @@
 //   engine_driver [PACK.json]
 //
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
+//   {"ask": "What is the northing of ...?"}
+//   {"search": {"query": "utm zone", "limit": 5}}
 //
 // Without an argument the pack the program carries is used; a file argument
 // loads a pack (test fixtures). Either way procedures run through the model's
 // run function, so a capability whose body is attached answers as the
 // program would, self-check included.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -17,6 +20,8 @@
 
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
 
@@ -62,6 +67,15 @@ std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) 
     return qv::answer_to_json(answer);
 }
 
+// The capability search; a limit that is missing or not a whole number gives
+// 20 hits at most, a negative one none.
+std::string search(const qv::DomainModel& model, const qv::JsonValue& request) {
+    std::int64_t limit = 20;
+    if (const qv::JsonValue* n = qv::json_get(request, "limit")) limit = qv::json_number_i64(*n).value_or(20);
+    return qv::find_capabilities(model.pack, qv::json_get_string(request, "query"),
+                                 static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
+}
+
 std::string unrecognized(const std::string& message) {
     return qv::answer_to_json(qv::answer_with_outcome(qv::kUnrecognizedFormat, message));
 }
@@ -102,8 +116,15 @@ int main(int argc, char** argv) {
             reply += "}";
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
             reply = compute(model, *request);
+        } else if (const qv::JsonValue* question = qv::json_get(parsed.value, "ask");
+                   question && question->kind == qv::JsonKind::String) {
+            reply = qv::json_write(qv::answer_question(model, question->text));
+        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "search")) {
+            reply = search(model, *request);
         } else {
-            reply = unrecognized("expected one of: {\"compute\": <request>}");
+            reply = unrecognized(
+                "expected one of: {\"compute\": <request>}, {\"ask\": \"<question>\"}, "
+                "{\"search\": {\"query\": ..., \"limit\": N}}");
         }
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fputc('\n', stdout);

@@ -1,0 +1,87 @@
+// Question tokens: the one cutting of a question, a search query, a
+// documented question form or a capability text into tokens, the normal form
+// of words, the content words of a text, and the span of a question left
+// once courtesy words at its start and closing punctuation at its end are set
+// aside. Every reader of words starts here.
+//
+// All functions are pure; the two word tables are constants.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+enum class TokenKind : std::uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
+
+// One token, in the order of the text.
+struct Token {
+    std::string lower;  // full Unicode lower case; a rebuilt "(1, 2)" list unchanged
+    std::string text;   // as in the folded text
+    double value;       // a Number's value; NaN for every other kind
+    bool space_before;  // starts the text or follows white space
+    TokenKind kind;
+};
+
+// Tokenizing reads at most this many characters and makes at most this many
+// tokens; a caller compares the count with kMaxTokens to see a cut question.
+inline constexpr std::size_t kMaxTokenizedChars = 2000;
+inline constexpr std::size_t kMaxTokens = 400;
+
+inline constexpr std::array<std::string_view, 110> STOP_WORDS = {
+    "a",       "an",      "the",      "of",        "in",      "on",      "at",      "to",
+    "for",     "and",     "or",       "is",        "are",     "was",     "were",    "be",
+    "been",    "by",      "with",     "from",      "as",      "that",    "this",    "these",
+    "those",   "it",      "its",      "what",      "which",   "who",     "whom",    "find",
+    "compute", "calculate", "determine", "given",  "give",    "using",   "use",     "how",
+    "does",    "do",      "if",       "when",      "where",   "there",   "then",    "than",
+    "into",    "per",     "has",      "have",      "had",     "will",    "would",   "can",
+    "could",   "should",  "must",     "we",        "you",     "your",    "our",     "i",
+    "me",      "my",      "they",     "their",     "he",      "she",     "his",     "her",
+    "them",    "so",      "such",     "each",      "any",     "all",     "some",    "about",
+    "after",   "before",  "over",     "under",     "between", "through", "during",  "out",
+    "up",      "down",    "off",      "not",       "no",      "only",    "also",    "very",
+    "just",    "please",  "evaluate", "obtain",    "get",     "whats",   "what's",  "let",
+    "suppose", "assume",  "consider", "value",     "result",  "answer",
+};
+
+// Courtesy phrases at the start of a question, tried in this order.
+inline constexpr std::array<std::array<std::string_view, 2>, 19> LEADING_PHRASES = {{
+    {"please", ""},  {"can", "you"},   {"could", "you"}, {"what", "is"},   {"what", "are"},
+    {"what's", ""},  {"whats", ""},    {"find", ""},     {"compute", ""},  {"calculate", ""},
+    {"determine", ""}, {"evaluate", ""}, {"give", ""},   {"get", ""},      {"obtain", ""},
+    {"tell", "me"},  {"work", "out"},  {"me", ""},       {"the", ""},
+}};
+
+// Exact, byte-for-byte membership of STOP_WORDS.
+bool is_stop_word(std::string_view word);
+
+// The tokens of the first 2000 characters of `text`, at most 400.
+std::vector<Token> tokenize_text(std::string_view text);
+
+// Greek letters to their names, plurals to singulars ("areas" -> "area",
+// "cities" -> "city"); "times" and words ending in ss, us, is stay.
+std::string normalize_word(std::string_view word);
+
+// The normal forms of the words of `text` that are not stop words, in text
+// order, repeats kept; a hyphenated word adds its parts after itself.
+std::vector<std::string> content_words(std::string_view text);
+
+// (start, end): the question proper is tokens[start, end).
+std::pair<std::size_t, std::size_t> trim_question_tokens(const std::vector<Token>& tokens);
+
+// [SECTION] Character classes shared by the readers of words
+
+bool is_white_space_char(char32_t c);  // Unicode White_Space
+bool is_letter_char(char32_t c);       // ASCII letter or Unicode Alphabetic
+bool is_word_char(char32_t c);         // digit, letter, Nd/Nl/No, or "_"
+
+// `text` without the white space at either end.
+std::string_view trim_white_space(std::string_view text);
+
+}  // namespace qv
