@@ -1,0 +1,271 @@
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "qv-engine/src/ask/answer_record.hpp"
+#include "qv-engine/src/ask/form_decision.hpp"
+#include "qv-engine/src/ask/quantity_assignment.hpp"
+#include "qv-engine/src/ask/reader_words.hpp"
+#include "qv-engine/src/ask/value_reader.hpp"
+#include "qv-engine/src/panic.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::string_view, 27> kMeaningChangingWords = {
+    "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except", "ignore",
+    "rather", "cannot", "doesnt", "without", "neither", "instead", "neglect", "ignoring", "shouldnt",
+    "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
+
+constexpr float kTieRatio = 1.2f;
+constexpr float kSameTargetTieRatio = 2.0f;
+constexpr float kIncompleteLead = 1.5f;
+
+std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
+    std::vector<std::vector<WordMatch>> query;
+    WordSet taken;
+    for (const Token& t : span) {
+        if (query.size() == kMaxAskQueryWords) break;
+        if (t.kind != TokenKind::Word) continue;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w) || !taken.insert(w).second) continue;
+        query.push_back({WordMatch{std::move(w), 1.0f}});
+    }
+    return query;
+}
+
+std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+bool is_relation_key(const ModelPack& pack, std::string_view key) {
+    return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return r.key == key; });
+}
+
+// Head words of the target output's meaning, in normal form.
+std::optional<std::vector<std::string>> target_meaning_words(const ModelPack& pack, const CandidateReading& r) {
+    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+    if (!p || p->outputs.empty() || !r.target) return std::nullopt;
+    for (const ProcedureOutput& out : p->outputs) {
+        if (out.symbol != *r.target) continue;
+        std::vector<Token> tokens = tokenize_text(out.meaning);
+        std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
+        if (head.empty()) return std::nullopt;
+        for (std::string& w : head) w = normalize_word(w);
+        return head;
+    }
+    return std::nullopt;
+}
+
+bool ties_with(const ModelPack& pack, const CandidateReading& t, const CandidateReading& r) {
+    if (t.score <= kTieRatio * r.score) return true;
+    if (t.score > kSameTargetTieRatio * r.score) return false;
+    if (t.target && r.target && *t.target == *r.target) return true;
+    auto tw = target_meaning_words(pack, t);
+    auto rw = target_meaning_words(pack, r);
+    return tw && rw && *tw == *rw;
+}
+
+bool near_same_reading(const AskIndex& index, const ModelPack& pack, const CandidateReading& t,
+                       const CandidateReading& top) {
+    const Procedure* p = find_procedure_by_key(pack.procedures, t.key);
+    if (!p) return false;
+    std::vector<std::string> sharing = capabilities_sharing_inputs(index, p->inputs);
+    if (std::find(sharing.begin(), sharing.end(), top.key) == sharing.end()) return false;
+    auto top_words = target_meaning_words(pack, top);
+    auto t_words = target_meaning_words(pack, t);
+    return top_words && t_words && *top_words == *t_words;
+}
+
+void write_debug_list(std::string& out, const std::vector<std::string>& texts) {
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ", ";
+        json_write_string(out, texts[i]);
+    }
+    out += ']';
+}
+
+void make_ambiguous(JsonValue& record, std::string message) {
+    json_set(record, "outcome", json_string(std::string(kAmbiguous)));
+    json_set(record, "message", json_string(std::move(message)));
+    if (!record.members.empty() && record.members.back().key == "answer") record.members.pop_back();
+}
+
+std::vector<std::string> reading_keys(const std::vector<const CandidateReading*>& readings) {
+    std::vector<std::string> keys;
+    for (const CandidateReading* r : readings) keys.push_back(r->key);
+    return keys;
+}
+
+}  // namespace
+
+void sort_readings(std::vector<CandidateReading>& readings) {
+    for (const CandidateReading& r : readings) {
+        if (std::isnan(r.score)) panic("a reading of the question has a NaN score");
+    }
+    std::stable_sort(readings.begin(), readings.end(), [](const CandidateReading& a, const CandidateReading& b) {
+        if (a.score != b.score) return a.score > b.score;
+        return a.key < b.key;
+    });
+}
+
+std::string reading_debug_line(const CandidateReading& r) {
+    char score[32];
+    std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+    std::string line = r.key;
+    if (line.size() < 40) line.append(40 - line.size(), ' ');
+    line += " score ";
+    line += score;
+    line += " complete ";
+    line += r.complete() ? "true" : "false";
+    line += " needs ";
+    write_debug_list(line, r.needs);
+    line += " unread " + std::to_string(r.unread);
+    line += " doubt ";
+    write_debug_list(line, r.doubt);
+    line += " target ";
+    if (r.target) {
+        line += "Some(";
+        json_write_string(line, *r.target);
+        line += ')';
+    } else {
+        line += "None";
+    }
+    return line;
+}
+
+JsonValue answer_question(const DomainModel& model, std::string_view question) {
+    const ModelPack& pack = model.pack;
+    if (code_point_count(question) > kMaxQuestionChars) {
+        return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
+    }
+    std::vector<Token> tokens = tokenize_text(question);
+    if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
+    if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+
+    std::shared_ptr<const AskIndex> shared = shared_ask_index(pack);
+    const AskIndex& index = *shared;
+    auto [first, last] = trim_question_tokens(tokens);
+    if (first > last || last > tokens.size()) panic("the question span lies outside its tokens");
+    std::vector<Token> span(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                            tokens.begin() + static_cast<std::ptrdiff_t>(last));
+
+    std::vector<FormMatch> matches;
+    for (const FormIndexEntry& entry : index.forms) {
+        if (entry.tokens.size() != span.size()) continue;
+        if (auto values = match_form_tokens(entry, span)) {
+            matches.push_back(FormMatch{&entry, std::move(*values)});
+            if (matches.size() == kMaxFormMatches) break;
+        }
+    }
+    if (!matches.empty()) return decide_from_forms(model, matches, span, tokens);
+
+    std::vector<ScoredCapability> hits = score_capabilities(index, query_words(span));
+    if (hits.empty()) {
+        return ask_refusal(kUnrecognizedFormat,
+                           "No capability of this model matches these words. Search the capabilities or use one of "
+                           "the documented examples.");
+    }
+
+    std::vector<CandidateReading> readings;
+    std::vector<std::string> notes;
+    if (!pack.relations.empty()) {
+        FormulaReadings formula = assign_quantities(index, pack, tokens, hits);
+        readings = std::move(formula.readings);
+        notes = std::move(formula.notes);
+    }
+    const float best = hits[0].score;
+    for (std::size_t h = 0; h < hits.size() && h < kMaxHitsRead; ++h) {
+        if (hits[h].score < kHitScoreCut * best) break;
+        if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
+        const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
+        if (!p) continue;
+        CandidateReading r = read_input_values(index, pack, *p, tokens);
+        r.score = hits[h].score + r.reader_score;
+        for (const std::string& note : notes) {
+            if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);
+        }
+        readings.push_back(std::move(r));
+    }
+    if (readings.size() >= 2) sort_readings(readings);
+
+    for (const std::string& w : question_words(tokens)) {
+        if (std::find(kMeaningChangingWords.begin(), kMeaningChangingWords.end(), w) == kMeaningChangingWords.end()) {
+            continue;
+        }
+        std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
+        for (CandidateReading& r : readings) r.doubt.push_back(doubt);
+        break;
+    }
+
+    if (!pack.relations.empty()) {
+        bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
+            return r.complete() && is_relation_key(pack, r.key);
+        });
+        if (formula_complete) {
+            std::erase_if(readings, [&](const CandidateReading& r) { return !is_relation_key(pack, r.key); });
+        }
+    }
+
+    if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1") {
+        for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines; ++i) {
+            std::string line = reading_debug_line(readings[i]) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
+    }
+
+    if (readings.empty()) {
+        std::string said = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
+        JsonValue r = ask_refusal(kOutOfScope, "No capability of this model reads this question" + said +
+                                                   ". Search the capabilities, or use a documented example.");
+        std::vector<std::string> keys;
+        for (std::size_t h = 0; h < hits.size() && h < 4; ++h) keys.push_back(index.capabilities[hits[h].position].key);
+        json_set(r, "alternatives", json_array(alternatives_list(pack, keys)));
+        return r;
+    }
+
+    auto complete_it = std::find_if(readings.begin(), readings.end(),
+                                    [](const CandidateReading& r) { return r.complete(); });
+    const CandidateReading& top = readings[0];
+    if (complete_it == readings.end()) {
+        std::vector<std::string> keys;
+        for (std::size_t i = 1; i < readings.size(); ++i) {
+            if (readings[i].key != top.key) keys.push_back(readings[i].key);
+        }
+        return build_ask_answer(model, top, kReadingByReader, alternatives_list(pack, keys));
+    }
+    const CandidateReading& t = *complete_it;
+    std::vector<const CandidateReading*> group{&t};
+    for (auto it = complete_it + 1; it != readings.end(); ++it) {
+        if (it->complete() && ties_with(pack, t, *it)) group.push_back(&*it);
+    }
+    if (group.size() > 1) {
+        std::vector<std::string> keys = reading_keys(group);
+        std::vector<std::string> others(keys.begin() + 1, keys.end());
+        JsonValue r = build_ask_answer(model, t, kReadingByReader, alternatives_list(pack, others), false);
+        make_ambiguous(r, "This question can be read by several capabilities (" + joined(keys, ", ") +
+                              "): choose one.");
+        return r;
+    }
+    if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
+    if (t.score * kIncompleteLead > top.score && !near_same_reading(index, pack, t, top)) {
+        return build_ask_answer(model, t, kReadingByReader, {});
+    }
+    JsonValue r = build_ask_answer(model, top, kReadingByReader, alternatives_list(pack, {t.key}), false);
+    make_ambiguous(r, "This could be " + capability_name_and_kind(pack, top.key).first + " or " +
+                          capability_name_and_kind(pack, t.key).first + ": choose one.");
+    return r;
+}
+
+}  // namespace qv

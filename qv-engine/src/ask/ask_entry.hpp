@@ -1,0 +1,31 @@
+// The ask entry: the text of one question in, its AskResult out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qv-engine/src/ask/reading.hpp"
+#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/lib.hpp"
+
+namespace qv {
+
+inline constexpr std::size_t kMaxQuestionChars = 2000;
+inline constexpr std::size_t kMaxQuestionTokens = 400;
+inline constexpr std::size_t kMaxFormMatches = 17;
+inline constexpr std::size_t kMaxAskQueryWords = 60;
+inline constexpr std::size_t kMaxHitsRead = 12;
+inline constexpr float kHitScoreCut = 0.3f;
+inline constexpr std::size_t kMaxDebugLines = 8;
+
+// Never fails: every question, however malformed, gets an AskResult.
+JsonValue answer_question(const DomainModel& model, std::string_view question);
+
+// Stable: higher score first, equal scores by key in byte order.
+void sort_readings(std::vector<CandidateReading>& readings);
+
+// One debug line of a reading, without the line end.
+std::string reading_debug_line(const CandidateReading& reading);
+
+}  // namespace qv

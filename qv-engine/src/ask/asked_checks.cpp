@@ -1,0 +1,135 @@
+// The output a reading answers, how well the asked words fit it, and the
+// doubts when the asked words point elsewhere.
+#include "qv-engine/src/ask/target_output.hpp"
+#include "qv-engine/src/ask/value_context.hpp"
+#include "qv-engine/src/ask/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr float kPrimaryBonus = 1.5f;
+
+const ProcedureOutput* output_with_symbol(const Procedure& p, std::string_view symbol) {
+    for (const ProcedureOutput& out : p.outputs) {
+        if (out.symbol == symbol) return &out;
+    }
+    return nullptr;
+}
+
+bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
+
+void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
+    for (const std::string& piece : split_text(lower_text(symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+}
+
+}  // namespace
+
+void check_target_output(ValueReaderState& s, const ReaderContext& c) {
+    s.candidate.target = find_target_output(c.procedure, c.tokens);
+    if (!s.candidate.target) {
+        s.candidate.doubt.push_back("the question does not name a result this capability gives");
+        return;
+    }
+    const ProcedureOutput* out = output_with_symbol(c.procedure, *s.candidate.target);
+    if (!out) return;
+    std::vector<Token> meaning = tokenize_text(out->meaning);
+    std::vector<std::string> head = read_name_phrase(meaning, 0, meaning.size()).head;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    std::vector<std::string> modifiers;
+    for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+        for (std::string& piece : hyphen_parts(head[i])) modifiers.push_back(std::move(piece));
+    }
+    std::size_t pos = 0;
+    if (auto w = first_list_topic_word(modifiers, pos, question)) {
+        s.candidate.doubt.push_back("the result is the '" + *w + "' one, which the question does not say");
+    }
+}
+
+void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
+    const Procedure& p = c.procedure;
+    auto [verb, clause_end] = question_clause(c.tokens);
+    std::size_t skip = verb < c.tokens.size() && c.tokens[verb].kind == TokenKind::Word &&
+                               is_question_verb(c.tokens[verb].lower)
+                           ? 1
+                           : 0;
+    NamePhrase asked;
+    if (!asked_words(c.tokens).empty()) asked = read_name_phrase(c.tokens, verb + skip, clause_end);
+    if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+
+    WordSet asked_set;
+    for (const std::string& w : asked.head) add_topic_word(asked_set, w);
+    for (const std::string& w : asked.qualifier) add_topic_word(asked_set, w);
+
+    const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
+    if (s.candidate.target) {
+        WordSet target_words;
+        if (target) {
+            insert_content_words(target_words, target->meaning);
+            target_words.insert(normalize_word(lower_text(target->symbol)));
+        }
+        std::size_t overlap = count_shared_words(asked_set, target_words);
+        s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
+        for (const ProcedureInput& in : p.inputs) {
+            if (count_shared_words(asked_set, input_words(in)) > overlap) {
+                s.candidate.doubt.push_back("the asked quantity is the input " + in.symbol);
+                break;
+            }
+        }
+    }
+
+    WordSet capability_words;
+    insert_content_words(capability_words, p.name);
+    insert_content_words(capability_words, p.topic);
+    for (const std::string& k : p.keywords) insert_content_words(capability_words, k);
+    if (target) {
+        insert_content_words(capability_words, target->meaning);
+        insert_symbol_pieces(capability_words, target->symbol);
+        capability_words.insert(normalize_word(lower_text(target->symbol)));
+    }
+    for (const std::string& word : asked.head) {
+        std::string w = normalize_word(word);
+        if (stop_or_dataset(w)) continue;
+        if (code_point_count(w) < 3) {
+            s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
+            break;
+        }
+        bool known = capability_words.count(w) != 0;
+        if (!known && word.find('-') != std::string::npos) {
+            known = true;
+            for (const std::string& piece : split_text(word, '-')) {
+                std::string n = normalize_word(piece);
+                if (code_point_count(n) < 3 || stop_or_dataset(n) || capability_words.count(n)) continue;
+                known = false;
+                break;
+            }
+        }
+        if (!known) {
+            s.candidate.doubt.push_back("the asked '" + w + "' is not a word of this capability");
+            break;
+        }
+    }
+
+    if (asked.qualifier.empty()) return;
+    WordSet vocabulary;
+    insert_content_words(vocabulary, p.name);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(vocabulary, out.meaning);
+        vocabulary.insert(normalize_word(lower_text(out.symbol)));
+    }
+    for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, in.meaning);
+    for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
+    for (const std::string& word : asked.qualifier) {
+        for (const std::string& piece : hyphen_parts(word)) {
+            if (stop_or_dataset(piece) || vocabulary.count(piece)) continue;
+            s.candidate.doubt.push_back("the question asks about a result of '" + piece +
+                                        "', which this capability does not name");
+            return;
+        }
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+// One reading of a question by one capability, as the readers make it and
+// the ask entry ranks and chooses it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/engine.hpp"
+
+namespace qv {
+
+struct CandidateReading {
+    std::string key;
+    std::vector<NamedInput> inputs;
+    std::vector<std::string> needs;  // input symbols still without a value
+    std::vector<std::string> doubt;  // why the reading may not be what the question means
+    std::optional<std::string> target;
+    std::uint64_t unread = 0;        // stated values placed in no input
+    float score = 0.0f;
+    float reader_score = 0.0f;
+
+    bool complete() const { return needs.empty() && unread == 0 && doubt.empty(); }
+};
+
+}  // namespace qv

@@ -1,0 +1,138 @@
+// Lists a question states, in brackets or as runs of numbers, and their
+// placement on the vector, matrix and edges inputs.
+#include <algorithm>
+
+#include "qv-engine/src/ask/value_context.hpp"
+#include "qv-engine/src/ask/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMinRun = 3;
+constexpr std::size_t kMaxRun = 2000;
+constexpr float kListMargin = 1.25f;
+
+bool is_list_type(std::string_view type) { return type == "edges" || type == "vector" || type == "matrix"; }
+
+bool accepts_depth(const ProcedureInput& in, std::size_t depth) {
+    if (in.type == "vector") return depth == 1;
+    if (in.type == "matrix" || in.type == "edges") return depth == 2;
+    return false;
+}
+
+bool starts_with_paren(const Token& t) { return t.kind == TokenKind::List && !t.text.empty() && t.text[0] == '('; }
+
+// The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5".
+std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+    std::vector<std::size_t> run{t};
+    std::size_t p = t;
+    for (;;) {
+        std::size_t q = p + 1;
+        bool comma = false, and_seen = false;
+        if (q < tokens.size() && tokens[q].text == ",") {
+            comma = true;
+            ++q;
+        }
+        if (q < tokens.size() && tokens[q].lower == "and") {
+            and_seen = true;
+            ++q;
+            if (q + 1 < tokens.size() && tokens[q + 1].text == ",") break;
+        }
+        if ((!comma && !and_seen) || q >= tokens.size() || tokens[q].kind != TokenKind::Number || used[q]) break;
+        if (run.size() >= kMaxRun) break;
+        run.push_back(q);
+        p = q;
+        if (and_seen) break;
+    }
+    return run;
+}
+
+}  // namespace
+
+void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    bool list_capable = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                    [](const ProcedureInput& in) { return is_list_type(in.type); });
+    std::size_t paren_lists = std::count_if(tokens.begin(), tokens.end(), starts_with_paren);
+    bool pairs_doubt = false;
+    for (std::size_t t = 0; t < tokens.size();) {
+        const Token& tok = tokens[t];
+        if (tok.kind == TokenKind::List && !s.used[t]) {
+            if (starts_with_paren(tok) && paren_lists >= 2 && !pairs_doubt) {
+                s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
+                pairs_doubt = true;
+            }
+            if (std::optional<JsonValue> list = parse_list_value(tok.text)) {
+                s.found_lists.push_back(FoundList{t, std::move(*list)});
+            } else {
+                s.candidate.doubt.push_back("a list that is not a list of numbers");
+            }
+            s.used[t] = true;
+            ++t;
+            continue;
+        }
+        if (tok.kind == TokenKind::Number && !s.used[t] && list_capable) {
+            std::vector<std::size_t> run = number_run(tokens, s.used, t);
+            if (run.size() >= kMinRun) {
+                JsonValue array = json_array();
+                for (std::size_t p : run) {
+                    json_push(array, json_from_f64(tokens[p].value));
+                    s.used[p] = true;
+                }
+                s.found_lists.push_back(FoundList{t, std::move(array)});
+                t = run.back() + 1;
+                continue;
+            }
+        }
+        ++t;
+    }
+}
+
+void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
+    if (s.found_lists.size() >= 2 && inputs.size() >= 2) {
+        ScoreMatrix m;
+        bool any_positive = false;
+        for (const FoundList& list : s.found_lists) {
+            std::vector<ContextWord> context = value_context_words(c.tokens, list.start, 0);
+            std::size_t depth = list_depth(list.array);
+            std::vector<float> row;
+            for (const ProcedureInput* in : inputs) {
+                float score = accepts_depth(*in, depth) ? context_score(context, input_words(*in), &c.index) : 0.0f;
+                any_positive = any_positive || score > 0.0f;
+                row.push_back(score);
+            }
+            m.push_back(std::move(row));
+        }
+        ScoreAssignment a = assign_by_scores(m, kListMargin);
+        if (!a.rows_left.empty()) {
+            if (any_positive) s.candidate.doubt.push_back("which list is which is not clear from the words before them");
+        } else {
+            for (auto [r, col] : a.pairs) {
+                s.filled.insert_or_assign(inputs[col]->symbol, InputValue::json(std::move(s.found_lists[r].array)));
+            }
+            s.found_lists.clear();
+        }
+    }
+    std::size_t cursor = 0;
+    for (FoundList& list : s.found_lists) {
+        std::size_t depth = list_depth(list.array);
+        bool placed = false;
+        while (cursor < inputs.size()) {
+            const ProcedureInput& in = *inputs[cursor];
+            if (accepts_depth(in, depth)) {
+                s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(list.array)));
+                ++cursor;
+                placed = true;
+                break;
+            }
+            if (in.required) break;
+            ++cursor;
+        }
+        if (!placed) s.candidate.unread += 1;
+    }
+    s.found_lists.clear();
+}
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+// Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include <string_view>
+
+#include "qv-engine/src/ask/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+bool ends_word_value(const std::vector<Token>& tokens, std::size_t next) {
+    if (next >= tokens.size()) return true;
+    const Token& t = tokens[next];
+    if (t.lower == "and") return true;
+    return t.text.size() == 1 && std::string_view("!,.;?").find(t.text[0]) != std::string_view::npos;
+}
+
+const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view lower) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (lower_text(in.symbol) == lower) return &in;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const Token& sym = tokens[i];
+        const Token& sign = tokens[i + 1];
+        const Token& val = tokens[i + 2];
+        if (sym.kind != TokenKind::Word || (sign.text != "=" && sign.text != ":")) continue;
+        const ProcedureInput* in = input_with_symbol(c.procedure, sym.lower);
+        if (!in) {
+            // A value for another capability's input must not be read as one of ours.
+            if (index_has_input_symbol(c.index, sym.lower) &&
+                (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
+                s.used[i + 2] = true;
+                s.candidate.unread += 1;
+            }
+            continue;
+        }
+        const Dimension* dim = kind_dimension(c.pack, in->kind);
+        std::optional<UnitReading> unit = read_unit_tokens(tokens, i + 2);
+        std::optional<InputValue> value;
+        switch (val.kind) {
+        case TokenKind::Word:
+            if (in->type != "choice" && in->type != "text") break;
+            if (ends_word_value(tokens, i + 3)) {
+                value = InputValue::text(val.text);
+            } else {
+                s.candidate.doubt.push_back(in->symbol + " is written as an expression this reader does not read");
+            }
+            break;
+        case TokenKind::Number:
+            if (in->type != "number" && in->type != "integer" && !in->type.empty()) break;
+            if (dim) {
+                if (unit && dimension_eq(unit->parsed.dim, *dim)) {
+                    for (std::size_t k = 1; k <= unit->token_count && i + 2 + k < tokens.size(); ++k) {
+                        s.used[i + 2 + k] = true;
+                    }
+                    value = InputValue::text(val.text + " " + unit->unit_text);
+                } else {
+                    s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
+                }
+            } else if (!unit || is_dimensionless(unit->parsed.dim)) {
+                if (i + 3 < tokens.size() && tokens[i + 3].text == "%") {
+                    s.used[i + 3] = true;
+                    value = InputValue::real(val.value / 100.0);
+                } else {
+                    value = InputValue::real(val.value);
+                }
+            } else {
+                s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
+            }
+            break;
+        case TokenKind::List:
+            if (in->type.empty() || in->type == "integer" || in->type == "number") break;
+            if (std::optional<JsonValue> list = parse_list_value(val.text)) value = InputValue::json(std::move(*list));
+            break;
+        case TokenKind::Symbol:
+            break;
+        }
+        if (!value) continue;
+        if (s.filled.count(in->symbol)) s.candidate.doubt.push_back(in->symbol + " is given twice");
+        s.filled.insert_or_assign(in->symbol, std::move(*value));
+        s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,128 @@
+#include "qv-engine/src/ask/value_context.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+bool ends_context_scan(const Token& t) {
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return true;
+    if (t.kind == TokenKind::Symbol && !t.text.empty() &&
+        std::string_view(".?!;,").find(t.text) != std::string_view::npos) {
+        return true;
+    }
+    return t.lower == "and";
+}
+
+void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
+    for (const std::string& piece : split_text(t.lower, '-')) {
+        std::string n = normalize_word(without_apostrophes(piece));
+        if (!is_stop_word(n)) out.push_back(ContextWord{std::move(n), weight});
+    }
+}
+
+}  // namespace
+
+WordSet input_words(const ProcedureInput& input) {
+    WordSet set;
+    insert_content_words(set, input.meaning);
+    for (const std::string& piece : split_text(lower_text(input.symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+    return set;
+}
+
+std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra) {
+    std::vector<ContextWord> out;
+    std::size_t taken = 0;
+    for (std::size_t i = first; i-- > 0 && taken < 6;) {
+        const Token& t = tokens[i];
+        if (ends_context_scan(t)) break;
+        if (t.kind != TokenKind::Word) continue;
+        ++taken;
+        take_word(out, t, taken <= 2 ? 1.0f : 0.8f);
+    }
+    taken = 0;
+    for (std::size_t i = first + extra + 1; i < tokens.size() && taken < 3; ++i) {
+        const Token& t = tokens[i];
+        if (ends_context_scan(t)) break;
+        if (t.kind != TokenKind::Word) continue;
+        ++taken;
+        take_word(out, t, taken == 1 ? 1.5f : 0.5f);
+    }
+    return out;
+}
+
+float context_score(const std::vector<ContextWord>& context, const WordSet& words, const AskIndex* weights) {
+    float score = 0.0f;
+    if (context.empty() || words.empty()) return score;
+    WordSet counted;
+    for (const ContextWord& c : context) {
+        if (!words.count(c.word) || !counted.insert(c.word).second) continue;
+        float factor = 1.0f;
+        if (weights && !weights->word_weights.empty()) {
+            if (auto w = index_word_weight(*weights, c.word)) factor = std::isnan(*w) ? 0.5f : std::max(*w, 0.5f);
+        }
+        score += factor * c.weight;
+    }
+    return score;
+}
+
+ScoreAssignment assign_by_scores(const ScoreMatrix& m, float margin) {
+    ScoreAssignment out;
+    const std::size_t rows = m.size();
+    const std::size_t cols = rows ? m[0].size() : 0;
+    enum State : unsigned char { Open, Blocked, Closed };
+    std::vector<State> row_state(rows, Open), col_state(cols, Open);
+    if (rows && cols) {
+        for (std::size_t pass = 0; pass < rows + cols; ++pass) {
+            float best = 0.0f;
+            std::size_t br = 0, bc = 0;
+            bool found = false;
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (row_state[r] != Open) continue;
+                for (std::size_t c = 0; c < cols; ++c) {
+                    if (col_state[c] != Open) continue;
+                    float s = m[r][c];
+                    if (s > 0.0f && (!found || s > best)) {
+                        best = s;
+                        br = r;
+                        bc = c;
+                        found = true;
+                    }
+                }
+            }
+            if (!found) break;
+            float row_rival = 0.0f;
+            for (std::size_t c = 0; c < cols; ++c) {
+                if (c != bc && !std::isnan(m[br][c])) row_rival = std::max(row_rival, m[br][c]);
+            }
+            if (row_rival * margin > best) {
+                row_state[br] = Blocked;
+                continue;
+            }
+            float col_rival = 0.0f;
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (r != br && !std::isnan(m[r][bc])) col_rival = std::max(col_rival, m[r][bc]);
+            }
+            if (col_rival * margin > best) {
+                col_state[bc] = Blocked;
+                continue;
+            }
+            row_state[br] = Closed;
+            col_state[bc] = Closed;
+            out.pairs.emplace_back(br, bc);
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (row_state[r] != Closed) out.rows_left.push_back(r);
+    }
+    for (std::size_t c = 0; c < cols; ++c) {
+        if (col_state[c] != Closed) out.columns_left.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+// The words around a stated value, their score against the words of an
+// input, and the one-to-one placement of values on inputs with a margin.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qv-engine/src/ask/reader_words.hpp"
+
+namespace qv {
+
+struct ContextWord {
+    std::string word;  // normal form
+    float weight = 0.0f;
+};
+
+struct ScoreAssignment {
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (row, column) in assignment order
+    std::vector<std::size_t> rows_left;
+    std::vector<std::size_t> columns_left;
+};
+
+using ScoreMatrix = std::vector<std::vector<float>>;
+
+// Content words of the meaning and the normal forms of the symbol's pieces.
+WordSet input_words(const ProcedureInput& input);
+
+// Up to 6 words before the value (1.0, 1.0, then 0.8) and 3 after it (1.5,
+// then 0.5), nearest first on each side; `extra` tokens after the first
+// belong to the value (its unit or percent sign).
+std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra);
+
+// Each distinct context word the set holds counts once, with the weight of
+// its first occurrence, scaled by max(word weight, 0.5) when the word has one.
+// `weights` may be null (no weights).
+float context_score(const std::vector<ContextWord>& context, const WordSet& words, const AskIndex* weights);
+
+// Repeatedly assigns the best positive cell unless a rival in its row or
+// column, times the margin, beats it; a beaten row or column is blocked.
+ScoreAssignment assign_by_scores(const ScoreMatrix& matrix, float margin);
+
+}  // namespace qv

@@ -1,0 +1,15 @@
+// The value reader: one question read as a question to one procedure.
+#pragma once
+
+#include <vector>
+
+#include "qv-engine/src/ask/reader_base.hpp"
+#include "qv-engine/src/ask/reading.hpp"
+
+namespace qv {
+
+// Never fails: what cannot be read becomes a doubt, a need or an unread count.
+CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
+                                   const std::vector<Token>& tokens);
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+// Words that point away from a capability, and the words that tell it from
+// another capability reading the same inputs.
+#include <algorithm>
+#include <array>
+
+#include "qv-engine/src/ask/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::string_view, 30> kOperationWords = {
+    "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product", "squared",
+    "square", "root", "twice", "double", "triple", "half", "adding", "add", "subtract", "subtracting",
+    "difference", "quotient", "reciprocal", "inverse", "percent", "percentage", "fraction", "proportion",
+    "total", "combined"};
+
+constexpr std::size_t kMaxOtherKeys = 64;
+
+bool is_operation_word(std::string_view w) {
+    return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
+}
+
+// At least 2 characters, each an upper-case letter or a digit.
+bool is_acronym(std::string_view text) {
+    std::u32string cps = code_points(text);
+    if (cps.size() < 2) return false;
+    for (char32_t c : cps) {
+        if (!(c >= '0' && c <= '9') && !is_uppercase_char(c)) return false;
+    }
+    return true;
+}
+
+bool has_letter(std::string_view text) {
+    for (char32_t c : code_points(text)) {
+        if (!(c >= '0' && c <= '9')) return true;
+    }
+    return false;
+}
+
+std::string not_mentioned(std::string_view w) {
+    return "the question asks about '" + std::string(w) + "', which this capability does not mention";
+}
+
+}  // namespace
+
+void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
+    std::size_t p = c.index.capabilities.size();
+    for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
+        if (c.index.capabilities[i].key == c.procedure.key) {
+            p = i;
+            break;
+        }
+    }
+    if (p == c.index.capabilities.size()) return;
+    for (const Token& t : c.tokens) {
+        if (t.kind != TokenKind::Word || !is_acronym(t.text) || !has_letter(t.text)) continue;
+        std::string w = normalize_word(t.lower);
+        if (index_word_weight(c.index, w) && !capability_has_word(c.index, p, w)) {
+            s.candidate.doubt.push_back(not_mentioned(w));
+            return;
+        }
+    }
+    auto [verb, clause_end] = question_clause(c.tokens);
+    for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i];
+        if (t.kind == TokenKind::Word) {
+            bool acronym = is_acronym(t.text);
+            for (const std::string& piece : split_text(t.lower, '-')) {
+                std::string w = normalize_word(without_apostrophes(piece));
+                if (is_stop_word(w) || code_point_count(w) < 2) continue;
+                bool due;
+                if (acronym || is_operation_word(w)) {
+                    due = !capability_has_word(c.index, p, w);
+                } else {
+                    std::optional<float> weight = index_word_weight(c.index, w);
+                    due = weight && *weight >= s.specific_word_threshold && !capability_has_word(c.index, p, w);
+                }
+                if (due) {
+                    s.candidate.doubt.push_back(not_mentioned(w));
+                    return;
+                }
+            }
+        } else if (t.kind == TokenKind::Symbol &&
+                   (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {
+            s.candidate.doubt.push_back(not_mentioned(t.text));
+            return;
+        }
+    }
+}
+
+void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<std::string> keys = capabilities_sharing_inputs(c.index, c.procedure.inputs);
+    if (keys.size() < 2) return;
+    WordSet a, b, q;
+    for (const Token& t : c.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        if (t.lower.find('-') == std::string::npos) {
+            a.insert(normalize_word(without_apostrophes(t.lower)));
+        } else {
+            b.insert(without_apostrophes(t.lower));
+        }
+    }
+    for (const std::string& w : question_words(c.tokens)) q.insert(normalize_word(w));
+    std::vector<TopicWord> this_words = list_topic_words(c.procedure.name);
+    std::size_t examined = 0;
+    for (const std::string& key : keys) {
+        if (key == c.procedure.key) continue;
+        if (examined++ == kMaxOtherKeys) break;
+        const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
+        if (!other) continue;
+        WordSet other_set;
+        for (TopicWord& w : list_topic_words(other->name)) other_set.insert(std::move(w.word));
+        std::vector<TopicWord> distinct;
+        for (const TopicWord& w : this_words) {
+            if (!other_set.count(w.word)) distinct.push_back(w);
+        }
+        if (distinct.empty()) continue;
+        sort_topic_words(distinct);
+        bool said = std::any_of(distinct.begin(), distinct.end(), [&](const TopicWord& w) {
+            return w.source ? (a.count(w.word) || b.count(*w.source)) : q.count(w.word) != 0;
+        });
+        if (!said) {
+            s.candidate.doubt.push_back("the question does not say '" + distinct[0].word +
+                                        "', which tells this capability from " + other->name);
+            return;
+        }
+    }
+}
+
+}  // namespace qv

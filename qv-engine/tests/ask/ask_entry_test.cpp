@@ -1,0 +1,189 @@
+#include <cstdlib>
+
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/tests/ask/ask_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Keys = std::vector<std::string>;
+using qv_test::keys_of;
+
+qv::JsonValue ask(const std::string& question) { return qv::answer_question(qv_test::ask_model(), question); }
+
+std::string text(const qv::JsonValue& r, const char* key) {
+    const qv::JsonValue* v = qv::json_get(r, key);
+    return v && v->kind == qv::JsonKind::String ? v->text : "<" + (v ? qv::json_write(*v) : std::string("none")) + ">";
+}
+
+const Keys kRefusalKeys{"outcome", "capability", "inputs", "target", "message"};
+
+std::string repeated(const std::string& piece, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+TEST(AskEntry, RefusalsBeforeReading) {
+    struct Case {
+        std::string question;
+        const char* outcome;
+        const char* message;
+    } cases[] = {
+        {"", "UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples."},
+        {" \t\n", "UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples."},
+        {repeated("a", 2001), "INVALID_INPUT", "The question is longer than 2000 characters."},
+        {repeated("x ", 400), "INVALID_INPUT", "The question is too long to read."},
+        {"Please, what is the the?", "UNRECOGNIZED_FORMAT",
+         "No capability of this model matches these words. Search the capabilities or use one of the documented "
+         "examples."},
+        {"northng", "UNRECOGNIZED_FORMAT",  // one letter off: no fuzzy matching here
+         "No capability of this model matches these words. Search the capabilities or use one of the documented "
+         "examples."},
+        {repeated("x ", 399), "UNRECOGNIZED_FORMAT",
+         "No capability of this model matches these words. Search the capabilities or use one of the documented "
+         "examples."},
+        {repeated("é", 2000), "UNRECOGNIZED_FORMAT",
+         "No capability of this model matches these words. Search the capabilities or use one of the documented "
+         "examples."},
+    };
+    for (const Case& c : cases) {
+        qv::JsonValue r = ask(c.question);
+        EXPECT_EQ(keys_of(r), kRefusalKeys) << c.question.substr(0, 40);
+        EXPECT_EQ(text(r, "outcome"), c.outcome) << c.question.substr(0, 40);
+        EXPECT_EQ(text(r, "message"), c.message) << c.question.substr(0, 40);
+        EXPECT_EQ(qv::json_write(*qv::json_get(r, "inputs")), "{}");
+    }
+}
+
+TEST(AskEntry, DocumentedForms) {
+    const std::string form =
+        "Albers equal-area forward: lat = 40, lon = -100, lat1 = 29.5, lat2 = 45.5, lat0 = 23, lon0 = -96, "
+        "ellipsoid = GRS80";
+    qv::JsonValue r = ask(form);
+    EXPECT_EQ(text(r, "outcome"), "SOLVED");
+    EXPECT_EQ(text(r, "reading"), "form");
+    EXPECT_EQ(text(r, "capability"), "geo_albers_equal_area_forward");
+    EXPECT_EQ(keys_of(r), (Keys{"capability", "name", "kind", "inputs", "target", "request", "reading", "outcome",
+                                "message", "answer"}));
+
+    // Other values in the verified slots; a courtesy word before it is trimmed.
+    r = ask("Please albers equal-area forward: lat = 41.5, lon = -101, lat1 = 29.5, lat2 = 45.5, lat0 = 23, "
+            "lon0 = -96, ellipsoid = GRS80?");
+    EXPECT_EQ(text(r, "reading"), "form");
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "inputs")),
+              R"({"lat":41.5,"lon":-101.0,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})");
+
+    r = ask("Albers equal-area forward: lat = 95, lon = -100");
+    EXPECT_EQ(keys_of(r), (Keys{"outcome", "capability", "inputs", "target", "message", "reading"}));
+    EXPECT_EQ(text(r, "outcome"), "INVALID_INPUT");
+    EXPECT_EQ(text(r, "message"),
+              "This documented question is not answered by the package: see the capability's guide for what it "
+              "computes.");
+
+    r = ask("Slope class of a terrain slope.");
+    EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");
+    EXPECT_EQ(text(r, "reading"), "form");
+}
+
+TEST(AskEntry, ReaderAnswers) {
+    qv::JsonValue r = ask("Web Mercator tile index, latitude 40, longitude -100, zoom level 12");
+    EXPECT_EQ(text(r, "outcome"), "SOLVED") << qv::json_write(r);
+    EXPECT_EQ(text(r, "message"), "Web Mercator tile index.");
+    EXPECT_EQ(text(r, "reading"), "reader");
+    EXPECT_EQ(text(r, "target"), "tx");
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "inputs")), R"({"lat":40.0,"lon":-100.0,"zoom":12})");
+    EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(r, "request"), "target")), "null");
+
+    // Every value is read, but the words say more than this capability
+    // reads: the doubts come in the order of the reader's steps.
+    r = ask("What is the northing for lat = 40, lon = -100, lat1 = 29.5, lat2 = 45.5, lat0 = 23, lon0 = -96 with the "
+            "GRS80 ellipsoid on the Albers projection?");
+    EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "needs")), "[]");
+    EXPECT_EQ(text(r, "message"),
+              "This looks like Albers equal-area conic projection: coordinates and scale factors, but the question "
+              "could not be read completely (the question mentions 'northing' of the optional input FN, which is not "
+              "read; the question asks about 'grs80', which this capability does not mention; the question asks "
+              "about a result of 'lat', which this capability does not name). Check the inputs and solve it from the "
+              "form.");
+
+    r = ask("Albers projection northing for lat = 40");
+    EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");
+    EXPECT_EQ(qv_test::texts_of(*qv::json_get(r, "needs")), (Keys{"lon", "lat1", "lat2", "lat0", "lon0", "ellipsoid"}));
+}
+
+TEST(AskEntry, WordsThatChangeTheMeaning) {
+    struct Case {
+        const char* question;
+        const char* word;
+    } cases[] = {
+        {"Slope class without a slope of 30 %", "without"},
+        {"Slope class, not a slope of 30 % except here", "not"},
+        {"Slope class of a counter-clockwise slope of 30 %", "clockwise"},
+        {"Slope class: can't have 30 %", "cant"},
+    };
+    for (const Case& c : cases) {
+        qv::JsonValue r = ask(c.question);
+        EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT") << c.question;
+        std::string doubt = std::string("the word '") + c.word + "' changes the meaning in a way this reader does not read";
+        EXPECT_NE(text(r, "message").find(doubt), std::string::npos) << text(r, "message");
+    }
+}
+
+TEST(AskEntry, AmbiguousReadings) {
+    // Both destinations read every value, and both names are written.
+    qv::JsonValue r = ask("Geodesic or rhumb destination: lat1 = 52.2, lon1 = 0.12, azimuth = 45, distance = 100 km, "
+                          "ellipsoid = WGS84. What is lat2?");
+    EXPECT_EQ(text(r, "outcome"), "AMBIGUOUS") << qv::json_write(r);
+    EXPECT_EQ(text(r, "message"),
+              "This question can be read by several capabilities (geo_geodesic_destination, geo_rhumb_destination): "
+              "choose one.");
+    EXPECT_EQ(keys_of(r), (Keys{"capability", "name", "kind", "inputs", "target", "request", "reading",
+                                "alternatives", "outcome", "message"}));
+    EXPECT_EQ(qv::json_write(*qv::json_get(r, "alternatives")),
+              R"([{"capability":"geo_rhumb_destination","name":"Destination along a rhumb line (loxodrome) on the ellipsoid"}])");
+}
+
+TEST(AskEntry, ReadingOrderAndDebugLines) {
+    std::vector<qv::CandidateReading> readings(4);
+    readings[0].key = "b";
+    readings[1].key = "ab";
+    readings[2].key = "a";
+    readings[3].key = "c";
+    readings[3].score = 2.0f;
+    qv::sort_readings(readings);
+    EXPECT_EQ((Keys{readings[0].key, readings[1].key, readings[2].key, readings[3].key}), (Keys{"c", "a", "ab", "b"}));
+
+    qv::CandidateReading r;
+    r.key = "geo_x";
+    r.score = 12.34567f;
+    r.needs = {"lat"};
+    r.doubt = {"a \"quoted\" doubt"};
+    r.unread = 2;
+    r.target = "y";
+    EXPECT_EQ(qv::reading_debug_line(r), "geo_x" + std::string(35, ' ') +
+                                             R"( score  12.346 complete false needs ["lat"] unread 2 doubt ["a \"quoted\" doubt"] target Some("y"))");
+    r = qv::CandidateReading{};
+    r.key = std::string(45, 'k');
+    EXPECT_EQ(qv::reading_debug_line(r), std::string(45, 'k') + " score   0.000 complete true needs [] unread 0 doubt [] target None");
+
+    const char* question = "What is the destination for lat1 = 52.2 or the tile or the slope or the Albers northing?";
+    for (const char* value : {"true", "01", " 1", "1"}) {
+        setenv("QV_ASK_DEBUG", value, 1);
+        testing::internal::CaptureStderr();
+        ask(question);
+        std::string err = testing::internal::GetCapturedStderr();
+        std::size_t lines = std::count(err.begin(), err.end(), '\n');
+        if (std::string(value) == "1") {
+            EXPECT_GE(lines, 2u);
+            EXPECT_LE(lines, 8u);
+        } else {
+            EXPECT_EQ(lines, 0u) << value;
+        }
+    }
+    unsetenv("QV_ASK_DEBUG");
+}
+
+}  // namespace
