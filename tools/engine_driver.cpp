@@ -4,8 +4,8 @@
 //   engine_driver [PACK.json]
 //
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
+//   {"ask": "What is the northing of ...?"}
 //   {"search": {"query": "utm zone", "limit": 5}}
-//   {"ask": "Geodesic destination: lat1 = 52.2, lon1 = 0.12, ..."}
 //
 // Without an argument the pack the program carries is used; a file argument
 // loads a pack (test fixtures). Either way procedures run through the model's
@@ -116,15 +116,15 @@ int main(int argc, char** argv) {
             reply += "}";
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
             reply = compute(model, *request);
-        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "search")) {
-            reply = search(model, *request);
         } else if (const qv::JsonValue* question = qv::json_get(parsed.value, "ask");
                    question && question->kind == qv::JsonKind::String) {
             reply = qv::json_write(qv::answer_question(model, question->text));
+        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "search")) {
+            reply = search(model, *request);
         } else {
             reply = unrecognized(
-                "expected one of: {\"compute\": <request>}, {\"search\": {\"query\": ..., \"limit\": N}}, "
-                "{\"ask\": \"<question>\"}");
+                "expected one of: {\"compute\": <request>}, {\"ask\": \"<question>\"}, "
+                "{\"search\": {\"query\": ..., \"limit\": N}}");
         }
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fputc('\n', stdout);

@@ -1,6 +1,8 @@
 #include "qv-engine/src/json.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/boundary.hpp"
 #include "qv-engine/src/py/facade.hpp"
+#include "qv-engine/src/py/mp_number.hpp"
 #include "qv-engine/src/py/text.hpp"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,19 @@ TEST(PyBoundary, ValueToJson) {
         {function_value_new([](const PyValue*, std::size_t) -> PyResult { return py_none(); }), "null"},
     };
     for (const Case& c : cases) EXPECT_EQ(json_of(c.v), c.json) << value_repr(c.v);
+}
+
+TEST(PyBoundary, MultiprecisionOutputsGoOutAsTheirNearestFloat) {
+    auto scope = MpPrecisionScope::enter("workdps", py_int(30));
+    ASSERT_TRUE(scope.ok());
+    auto one = mpmath_mpf(py_int(1));
+    ASSERT_TRUE(one.ok());
+    auto third = value_truediv(one.value(), py_int(3));
+    ASSERT_TRUE(third.ok() && third.value().is(PyTag::Mpf));
+    auto tenth = mpmath_mpf(py_str("0.1"));
+    ASSERT_TRUE(tenth.ok() && tenth.value().is(PyTag::Mpf));
+    EXPECT_EQ(json_of(py_dict({{py_str("third"), third.value()}, {py_str("tenth"), tenth.value()}})),
+              "{\"third\":0.3333333333333333,\"tenth\":0.1}");
 }
 
 TEST(PyBoundary, IntegerDigitLimitInJson) {

@@ -72,6 +72,8 @@ TEST(PyPower, Floats) {
         {"NaN ** 0", py_float(kNan), py_int(0), "Float 1.0"},
         {"2.0 ** NaN", py_float(2.0), py_float(kNan), "Float nan"},
         {"10.0 ** 400", py_float(10.0), py_int(400), "Overflow"},
+        {"10.0 ** -400 underflows quietly", py_float(10.0), py_int(-400), "Float 0.0"},
+        {"1.5 ** -2000 underflows quietly", py_float(1.5), py_float(-2000.0), "Float 0.0"},
         {"inf ** 2", py_float(kInf), py_int(2), "Float inf"},
         {"2 ** 0.5", py_int(2), py_float(0.5), "Float 1.4142135623730951"},
         {"(-2.0) ** 3.0", py_float(-2.0), py_float(3.0), "Float -8.0"},

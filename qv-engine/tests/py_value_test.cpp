@@ -1,4 +1,5 @@
 #include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/py/builtins.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/text.hpp"
@@ -180,6 +181,14 @@ TEST(PyValue, FunctionsAndFacadePropagation) {
     auto failed = twice.as_function().call(&text, 1);
     ASSERT_TRUE(failed.is_error());
     EXPECT_EQ(error_debug(failed.error()), "Type(\"a number is required\")");
+
+    // A callable reads a missing argument as None and ignores extra ones.
+    PyValue second = function_value_new([](const PyValue* args, std::size_t count) -> PyResult {
+        return py_arg(args, count, 1);
+    });
+    PyValue three[] = {py_int(1), py_str("b"), py_int(3)};
+    EXPECT_EQ(value_repr(value_call(second, three, 3).value()), "'b'");
+    EXPECT_EQ(value_repr(value_call(second, three, 1).value()), "None");
 
     // A not-applicable outcome passes through QV_TRY unchanged.
     auto pass_on = []() -> PyResultOf<double> {

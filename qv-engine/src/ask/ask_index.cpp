@@ -30,6 +30,27 @@ void add_word_field(IndexedCapability& capability, float factor, const std::vect
     capability.fields.push_back(std::move(field));
 }
 
+// The snippet sources, their content words (one list per text) and the first
+// text of each word.
+std::vector<std::vector<std::string>> set_texts(IndexedCapability& capability, std::vector<std::string> texts) {
+    capability.texts = std::move(texts);
+    std::vector<std::vector<std::string>> words;
+    for (std::uint32_t k = 0; k < capability.texts.size(); ++k) {
+        words.push_back(content_words(capability.texts[k]));
+        for (const std::string& w : words.back()) capability.first_text.try_emplace(w, k);
+    }
+    return words;
+}
+
+// A field of the words of texts[first, last).
+void add_text_field(IndexedCapability& capability, float factor, const std::vector<std::vector<std::string>>& words,
+                    std::size_t first, std::size_t last) {
+    WordField field;
+    field.factor = factor;
+    for (std::size_t k = first; k < last; ++k) field.words.insert(words[k].begin(), words[k].end());
+    capability.fields.push_back(std::move(field));
+}
+
 IndexedCapability index_relation(const Relation& r) {
     IndexedCapability c;
     c.key = r.key;
@@ -42,10 +63,11 @@ IndexedCapability index_relation(const Relation& r) {
     std::vector<std::string> symbols;
     for (const RelationSymbol& s : r.symbols) symbols.push_back(s.desc + " " + blanks_for_underscores(s.kind));
     add_word_field(c, kMeaningsFactor, symbols);
-    add_word_field(c, kExamplesFactor, r.examples);
+    std::vector<std::string> texts = r.examples;
+    texts.push_back(r.equation);
+    const auto words = set_texts(c, std::move(texts));
+    add_text_field(c, kExamplesFactor, words, 0, r.examples.size());
     add_word_field(c, kMethodFactor, r.assumptions);
-    c.texts = r.examples;
-    c.texts.push_back(r.equation);
     c.description = r.equation;
     return c;
 }
@@ -64,11 +86,12 @@ IndexedCapability index_procedure(const Procedure& p) {
     for (const ProcedureInput& in : p.inputs) meanings.push_back(in.meaning);
     for (const ProcedureOutput& out : p.outputs) meanings.push_back(out.meaning);
     add_word_field(c, kMeaningsFactor, meanings);
-    c.texts = p.templates;
-    c.texts.insert(c.texts.end(), p.questions.begin(), p.questions.end());
-    add_word_field(c, kExamplesFactor, c.texts);
-    add_word_field(c, kMethodFactor, {p.method});
-    c.texts.push_back(p.method);
+    std::vector<std::string> texts = p.templates;
+    texts.insert(texts.end(), p.questions.begin(), p.questions.end());
+    texts.push_back(p.method);
+    const auto words = set_texts(c, std::move(texts));
+    add_text_field(c, kExamplesFactor, words, 0, c.texts.size() - 1);
+    add_text_field(c, kMethodFactor, words, c.texts.size() - 1, c.texts.size());
     c.description = p.method;
     return c;
 }
@@ -125,6 +148,10 @@ AskIndex build_ask_index(const ModelPack& pack) {
     index.capabilities.reserve(pack.relations.size() + pack.procedures.size());
     for (const Relation& r : pack.relations) index.capabilities.push_back(index_relation(r));
     for (const Procedure& p : pack.procedures) index.capabilities.push_back(index_procedure(p));
+    for (IndexedCapability& c : index.capabilities) {
+        c.key_lower = uni_lower(c.key);
+        c.name_lower = uni_lower(c.name);
+    }
 
     // Document frequency: a word counts once per capability, whatever its fields.
     TextMap<std::uint32_t> df;
@@ -164,11 +191,7 @@ AskIndex build_ask_index(const ModelPack& pack) {
     }
 
     index.name_words.reserve(index.capabilities.size());
-    for (IndexedCapability& c : index.capabilities) {
-        for (const std::string& text : c.texts) {
-            std::vector<std::string> words = content_words(text);
-            c.text_words.emplace_back(std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
-        }
+    for (const IndexedCapability& c : index.capabilities) {
         NameWords nw;
         nw.words = content_words(c.name);
         std::sort(nw.words.begin(), nw.words.end());

@@ -51,8 +51,10 @@ struct IndexedCapability {
     std::string topic;  // "_" as blanks; "other" / "formulas" when empty
     std::vector<WordField> fields;  // seven for a procedure, six for a relation
     std::vector<std::string> texts; // snippet sources: templates, questions, method (or examples, equation)
-    std::vector<TextSet> text_words; // content words of each of texts
+    TextMap<std::uint32_t> first_text;  // each content word of the texts: the first text holding it
     std::string description;        // method, or equation
+    std::string key_lower;          // key and name lower-cased, for the search's bonuses
+    std::string name_lower;
 };
 
 struct NameWords {

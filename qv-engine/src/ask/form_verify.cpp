@@ -80,6 +80,18 @@ std::optional<JsonValue> formula_si_value(const ModelPack& pack, std::string_vie
     return si;
 }
 
+// A text that every reading of form_values_agree takes as equal to itself:
+// no number in it can be infinite, having no exponent and fewer than 300
+// characters. Most documented values are compared with an equal copy.
+bool agrees_with_itself(std::string_view text) {
+    if (text.size() >= 300) return false;
+    for (std::size_t k = 1; k < text.size(); ++k) {
+        const char c = text[k], before = text[k - 1];
+        if ((c == 'e' || c == 'E') && ((before >= '0' && before <= '9') || before == '.')) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const Relation* find_relation_by_key(const ModelPack& pack, std::string_view key) {
@@ -169,6 +181,10 @@ bool form_values_agree(const JsonValue& a, const JsonValue& b, bool is_formula) 
         const JsonValue* sb = json_get(b, "si");
         if (!sa || !sb || sa->kind != JsonKind::Number || sb->kind != JsonKind::Number) return false;
         return numbers_close(number_or_nan(*sa), number_or_nan(*sb), kDocumentedTolerance);
+    }
+    if ((a.kind == JsonKind::Number || a.kind == JsonKind::String) && a.kind == b.kind && a.text == b.text &&
+        agrees_with_itself(a.text)) {
+        return true;
     }
     if (a.kind == JsonKind::Number && b.kind == JsonKind::Number) {
         return numbers_close(number_or_nan(a), number_or_nan(b), kDocumentedTolerance);

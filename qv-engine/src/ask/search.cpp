@@ -17,22 +17,29 @@ namespace {
 constexpr std::size_t kMaxEditChars = 40;
 
 // Levenshtein distance of a and b when it is at most d; more than d
-// otherwise. Stops as soon as a whole row exceeds d.
+// otherwise. Stops as soon as a whole row exceeds d. Only the band of cells
+// with |i - j| <= d is computed: a cell outside it costs more than d, and no
+// alignment of cost d or less leaves the band, so the answer is the same.
 std::size_t bounded_edit_distance(std::u32string_view a, std::u32string_view b, std::size_t d) {
-    std::array<std::size_t, kMaxEditChars + 1> prev{}, row{};
-    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        row[0] = i;
-        std::size_t smallest = row[0];
-        for (std::size_t j = 1; j <= b.size(); ++j) {
+    constexpr std::size_t kFar = 1000;  // stands for any cost above d
+    std::array<std::size_t, kMaxEditChars + 2> prev, row;
+    const std::size_t m = a.size(), n = b.size();
+    for (std::size_t j = 0; j <= n; ++j) prev[j] = j <= d ? j : kFar;
+    for (std::size_t i = 1; i <= m; ++i) {
+        const std::size_t lo = i > d ? i - d : 1;
+        const std::size_t hi = std::min(n, i + d);
+        row[lo - 1] = lo == 1 ? i : kFar;
+        std::size_t smallest = kFar;
+        for (std::size_t j = lo; j <= hi; ++j) {
             const std::size_t substitute = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
             row[j] = std::min({prev[j] + 1, row[j - 1] + 1, substitute});
             smallest = std::min(smallest, row[j]);
         }
+        if (hi < n) row[hi + 1] = kFar;
         if (smallest > d) return d + 1;
         std::swap(prev, row);
     }
-    return prev[b.size()];
+    return prev[n];
 }
 
 bool by_similarity(const WordMatch& a, const WordMatch& b) {
@@ -54,18 +61,14 @@ void sort_scored(const AskIndex& index, std::vector<ScoredCapability>& scored) {
 }
 
 std::string snippet_of(const IndexedCapability& c, const TextSet& matched) {
-    const std::string* chosen = &c.description;
-    if (!matched.empty()) {
-        for (std::size_t k = 0; k < c.texts.size(); ++k) {
-            const TextSet& words = c.text_words[k];
-            if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return matched.contains(w); })) {
-                chosen = &c.texts[k];
-                break;
-            }
-        }
+    // The first text holding a matched word, else the description.
+    std::uint32_t first = static_cast<std::uint32_t>(c.texts.size());
+    for (const std::string& w : matched) {
+        if (auto it = c.first_text.find(w); it != c.first_text.end()) first = std::min(first, it->second);
     }
-    if (utf8_length(*chosen) <= kMaxSnippetChars) return *chosen;
-    return chosen->substr(0, utf8_offset(*chosen, kMaxSnippetChars)) + "\u2026";
+    const std::string& chosen = first < c.texts.size() ? c.texts[first] : c.description;
+    if (utf8_length(chosen) <= kMaxSnippetChars) return chosen;
+    return chosen.substr(0, utf8_offset(chosen, kMaxSnippetChars)) + "\u2026";
 }
 
 std::string_view cut_query(std::string_view query) { return query.substr(0, utf8_offset(query, kMaxQueryChars)); }
@@ -237,9 +240,9 @@ std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_vi
             s.score += kNameWordBonus * sum / static_cast<float>(nw.words.size());
         }
         if (t.empty()) continue;
-        if (uni_lower(c.key) == t_key) {
+        if (c.key_lower == t_key) {
             s.score += kKeyBonus;
-        } else if (long_enough && uni_lower(c.name).find(t) != std::string::npos) {
+        } else if (long_enough && c.name_lower.find(t) != std::string::npos) {
             s.score += kNamePartBonus;
         }
     }
@@ -255,19 +258,41 @@ std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_vi
     return hits;
 }
 
+namespace {
+
+// The JSON writer grows the text it writes into by doubling it, zero-filled,
+// at every call: each string is written on its own and then appended, so
+// the cost does not grow with the text written so far.
+void append_json_string(std::string& out, std::string_view s, std::string& scratch) {
+    scratch.clear();
+    json_write_string(scratch, s);
+    out += scratch;
+}
+
+}  // namespace
+
 std::string search_hits_json(const std::vector<SearchHit>& hits) {
-    JsonValue array = json_array();
+    std::string out = "[", scratch;
     for (const SearchHit& h : hits) {
-        JsonValue hit = json_object();
-        json_set(hit, "key", json_string(h.key));
-        json_set(hit, "name", json_string(h.name));
-        json_set(hit, "kind", json_string(h.kind));
-        json_set(hit, "topic", json_string(h.topic));
-        json_set(hit, "score", json_from_f64(h.score));
-        json_set(hit, "snippet", json_string(h.snippet));
-        json_push(array, std::move(hit));
+        if (out.size() > 1) out += ',';
+        out += "{\"key\":";
+        append_json_string(out, h.key, scratch);
+        out += ",\"name\":";
+        append_json_string(out, h.name, scratch);
+        out += ",\"kind\":";
+        append_json_string(out, h.kind, scratch);
+        out += ",\"topic\":";
+        append_json_string(out, h.topic, scratch);
+        out += ",\"score\":";
+        scratch.clear();
+        json_write_f64(scratch, h.score);
+        out += scratch;
+        out += ",\"snippet\":";
+        append_json_string(out, h.snippet, scratch);
+        out += '}';
     }
-    return json_write(array);
+    out += ']';
+    return out;
 }
 
 std::string find_capabilities(const ModelPack& pack, std::string_view query, std::size_t limit) {

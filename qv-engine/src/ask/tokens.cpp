@@ -46,17 +46,12 @@ void fold_char(std::vector<char32_t>& out, char32_t c) {
 std::string encode(const std::vector<char32_t>& chars, std::size_t begin, std::size_t end) {
     std::string out;
     out.reserve(end - begin);
-    for (std::size_t k = begin; k < end; ++k) utf8_append(out, chars[k]);
-    return out;
-}
-
-std::string lower_text(std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-    if (!ascii) return uni_lower(text);
-    std::string out(text);
-    for (char& b : out) {
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+    for (std::size_t k = begin; k < end; ++k) {
+        if (chars[k] < 0x80) {
+            out.push_back(static_cast<char>(chars[k]));
+        } else {
+            utf8_append(out, chars[k]);
+        }
     }
     return out;
 }
@@ -133,42 +128,49 @@ std::size_t number_end(const std::vector<char32_t>& c, std::size_t i) {
     return k;
 }
 
-Token make_token(std::string text, TokenKind kind, bool space_before, double value = kNaN) {
-    std::string lower = lower_text(text);
-    return Token{std::move(lower), std::move(text), value, space_before, kind};
-}
-
-}  // namespace
-
-bool is_white_space_char(char32_t c) { return uni_is_white_space(c); }
-
-bool is_letter_char(char32_t c) { return uni_is_alphabetic(c); }
-
-bool is_word_char(char32_t c) { return c == '_' || is_letter_char(c) || is_numeric_char(c); }
-
-std::string_view trim_white_space(std::string_view text) { return uni_trim_white_space(text); }
-
-bool is_stop_word(std::string_view word) {
-    return std::find(STOP_WORDS.begin(), STOP_WORDS.end(), word) != STOP_WORDS.end();
-}
-
-std::vector<Token> tokenize_text(std::string_view text) {
+// The folded characters of the first 2000 characters of `text`.
+std::vector<char32_t> folded_chars(std::string_view text) {
     std::vector<char32_t> c;
     c.reserve(std::min(text.size(), kMaxTokenizedChars) + 8);
     std::size_t read = 0;
     for (std::size_t p = 0; p < text.size() && read < kMaxTokenizedChars; ++read) {
-        fold_char(c, utf8_next(text, p));
+        const auto b = static_cast<unsigned char>(text[p]);
+        if (b < 0x80) {
+            c.push_back(b);
+            ++p;
+        } else {
+            fold_char(c, utf8_next(text, p));
+        }
     }
+    return c;
+}
 
-    std::vector<Token> tokens;
+// The lower-cased text of c[begin, end).
+std::string lower_chars(const std::vector<char32_t>& c, std::size_t begin, std::size_t end) {
+    std::string out;
+    out.reserve(end - begin);
+    for (std::size_t k = begin; k < end; ++k) {
+        if (c[k] >= 0x80) return uni_lower(encode(c, begin, end));
+        out.push_back(static_cast<char>(c[k] >= 'A' && c[k] <= 'Z' ? c[k] + 32 : c[k]));
+    }
+    return out;
+}
+
+// Cuts the folded characters into at most 400 tokens, calling
+// emit(kind, begin, end, space_before, list) for each: c[begin, end) is the
+// token's text, except for a parenthesised number list, whose rebuilt text
+// is `list`.
+template <class Emit>
+void scan_tokens(const std::vector<char32_t>& c, Emit&& emit) {
     const std::size_t n = c.size();
-    std::size_t i = 0;
-    while (i < n && tokens.size() < kMaxTokens) {
+    std::size_t made = 0, i = 0;
+    while (i < n && made < kMaxTokens) {
         if (is_white_space_char(c[i])) {
             ++i;
             continue;
         }
         const bool space_before = i == 0 || is_white_space_char(c[i - 1]);
+        ++made;
 
         if (c[i] == '(' && i + 1 < n) {
             std::size_t j = i + 1;
@@ -176,8 +178,7 @@ std::vector<Token> tokenize_text(std::string_view text) {
             if (j < n && c[j] == ')') {
                 std::string list = parenthesised_list(c, i, j);
                 if (!list.empty()) {
-                    std::string lower = list;
-                    tokens.push_back(Token{std::move(lower), std::move(list), kNaN, space_before, TokenKind::List});
+                    emit(TokenKind::List, i, j + 1, space_before, std::move(list));
                     i = j + 1;
                     continue;
                 }
@@ -191,19 +192,17 @@ std::vector<Token> tokenize_text(std::string_view text) {
                 if (c[j] == ']' && --depth == 0) break;
             }
             if (j < n) {
-                tokens.push_back(make_token(encode(c, i, j + 1), TokenKind::List, space_before));
+                emit(TokenKind::List, i, j + 1, space_before, std::string());
                 i = j + 1;
             } else {
-                tokens.push_back(make_token("[", TokenKind::Symbol, space_before));
+                emit(TokenKind::Symbol, i, i + 1, space_before, std::string());
                 ++i;
             }
             continue;
         }
 
         if (const std::size_t end = number_end(c, i); end > i) {
-            std::string digits = encode(c, i, end);
-            const double value = read_decimal(digits).value_or(kNaN);
-            tokens.push_back(make_token(std::move(digits), TokenKind::Number, space_before, value));
+            emit(TokenKind::Number, i, end, space_before, std::string());
             i = end;
             continue;
         }
@@ -219,14 +218,68 @@ std::vector<Token> tokenize_text(std::string_view text) {
                     break;
                 }
             }
-            tokens.push_back(make_token(encode(c, i, j), TokenKind::Word, space_before));
+            emit(TokenKind::Word, i, j, space_before, std::string());
             i = j;
             continue;
         }
 
-        tokens.push_back(make_token(encode(c, i, i + 1), TokenKind::Symbol, space_before));
+        emit(TokenKind::Symbol, i, i + 1, space_before, std::string());
         ++i;
     }
+}
+
+}  // namespace
+
+bool is_white_space_beyond_ascii(char32_t c) { return uni_is_white_space(c); }
+
+bool is_letter_beyond_ascii(char32_t c) { return uni_is_alphabetic(c); }
+
+bool is_word_char_beyond_ascii(char32_t c) { return uni_is_alphabetic(c) || is_numeric_char(c); }
+
+std::string_view trim_white_space(std::string_view text) { return uni_trim_white_space(text); }
+
+namespace {
+
+// The stop words by length (at most 9 bytes) and first letter: a look-up
+// compares a word with the one to four stop words of its bucket.
+constexpr std::size_t kLongestStopWord = 9;
+using StopWordBuckets = std::array<std::array<std::vector<std::string_view>, 26>, kLongestStopWord + 1>;
+
+StopWordBuckets make_stop_word_buckets() {
+    StopWordBuckets buckets;
+    for (std::string_view w : STOP_WORDS) buckets[w.size()][static_cast<std::size_t>(w[0] - 'a')].push_back(w);
+    return buckets;
+}
+
+}  // namespace
+
+bool is_stop_word(std::string_view word) {
+    static const StopWordBuckets buckets = make_stop_word_buckets();
+    if (word.empty() || word.size() > kLongestStopWord || word[0] < 'a' || word[0] > 'z') return false;
+    for (std::string_view w : buckets[word.size()][static_cast<std::size_t>(word[0] - 'a')]) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
+std::vector<Token> tokenize_text(std::string_view text) {
+    const std::vector<char32_t> c = folded_chars(text);
+    std::vector<Token> tokens;
+    tokens.reserve(std::min(kMaxTokens, c.size() / 3 + 4));
+    scan_tokens(c, [&](TokenKind kind, std::size_t begin, std::size_t end, bool space_before, std::string&& list) {
+        Token& t = tokens.emplace_back();
+        t.kind = kind;
+        t.space_before = space_before;
+        t.value = kNaN;
+        if (!list.empty()) {
+            t.lower = list;
+            t.text = std::move(list);
+            return;
+        }
+        t.text = encode(c, begin, end);
+        t.lower = lower_chars(c, begin, end);
+        if (kind == TokenKind::Number) t.value = read_decimal(t.text).value_or(kNaN);
+    });
     return tokens;
 }
 
@@ -264,13 +317,14 @@ std::string normalize_word(std::string_view word) {
 
 std::vector<std::string> content_words(std::string_view text) {
     std::vector<std::string> out;
-    for (const Token& token : tokenize_text(text)) {
-        if (token.kind != TokenKind::Word) continue;
-        std::string w = token.lower;
+    const std::vector<char32_t> c = folded_chars(text);
+    scan_tokens(c, [&](TokenKind kind, std::size_t begin, std::size_t end, bool, std::string&&) {
+        if (kind != TokenKind::Word) return;
+        std::string w = lower_chars(c, begin, end);
         std::erase(w, '\'');
         std::string m = normalize_word(w);
         if (!is_stop_word(w) && !is_stop_word(m)) out.push_back(std::move(m));
-        if (w.find('-') == std::string::npos) continue;
+        if (w.find('-') == std::string::npos) return;
         std::size_t start = 0;
         while (start <= w.size()) {
             std::size_t dash = w.find('-', start);
@@ -279,7 +333,7 @@ std::vector<std::string> content_words(std::string_view text) {
             if (!part.empty() && !is_stop_word(part)) out.push_back(normalize_word(part));
             start = dash + 1;
         }
-    }
+    });
     return out;
 }
 

@@ -77,9 +77,27 @@ std::pair<std::size_t, std::size_t> trim_question_tokens(const std::vector<Token
 
 // [SECTION] Character classes shared by the readers of words
 
-bool is_white_space_char(char32_t c);  // Unicode White_Space
-bool is_letter_char(char32_t c);       // ASCII letter or Unicode Alphabetic
-bool is_word_char(char32_t c);         // digit, letter, Nd/Nl/No, or "_"
+bool is_white_space_beyond_ascii(char32_t c);
+bool is_letter_beyond_ascii(char32_t c);
+bool is_word_char_beyond_ascii(char32_t c);
+
+// Unicode White_Space.
+inline bool is_white_space_char(char32_t c) {
+    if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+    return is_white_space_beyond_ascii(c);
+}
+
+// An ASCII letter or a character with the Unicode Alphabetic property.
+inline bool is_letter_char(char32_t c) {
+    if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return is_letter_beyond_ascii(c);
+}
+
+// A digit, a letter, a character of category Nd, Nl or No, or "_".
+inline bool is_word_char(char32_t c) {
+    if (c < 0x80) return (c >= '0' && c <= '9') || c == '_' || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    return is_word_char_beyond_ascii(c);
+}
 
 // `text` without the white space at either end.
 std::string_view trim_white_space(std::string_view text);

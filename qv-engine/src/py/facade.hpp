@@ -49,6 +49,12 @@ inline PyValue py_list(std::vector<PyValue> items) { return list_value_new(std::
 inline PyValue py_tuple(std::vector<PyValue> items) { return tuple_value_new(std::move(items)); }
 inline PyValue py_float_list(const std::vector<double>& xs) { return float_list_value_new(xs.data(), xs.size()); }
 
+// Argument i of a callable's call: arguments beyond those a callable reads
+// are ignored, and one the caller did not pass reads as None.
+inline PyValue py_arg(const PyValue* args, std::size_t count, std::size_t i) {
+    return i < count ? args[i] : PyValue::none();
+}
+
 // A dict from (key, value) pairs in order; a repeated key keeps its first
 // position and takes the later value.
 PyValue py_dict(std::initializer_list<std::pair<PyValue, PyValue>> entries);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "qv-engine/src/ask/ask_cache.hpp"
 #include "qv-engine/tests/ask/ask_fixtures.hpp"
@@ -175,6 +177,57 @@ TEST(MatchVocabulary, AtMostFortyBestFirst) {
                     (list[k - 1].similarity == list[k].similarity && list[k - 1].word < list[k].word));
     }
     EXPECT_EQ(list.back().similarity, 0.85f);  // "slopy" (0.65) is cut
+}
+
+// Full Levenshtein distance, for checking the bounded one.
+std::size_t levenshtein(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> prev(b.size() + 1), row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            row[j] = std::min({prev[j] + 1, row[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        }
+        std::swap(prev, row);
+    }
+    return prev[b.size()];
+}
+
+TEST(MatchVocabulary, AgreesWithTheFullEditDistance) {
+    // Words over a three-letter alphabet meet every case: equal, prefix, 1 and 2 edits, further.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    auto word = [&](std::size_t min_len, std::size_t max_len) {
+        std::string w(min_len + next() % (max_len - min_len + 1), 'x');
+        for (char& ch : w) ch = "xyz"[next() % 3];
+        return w;
+    };
+    std::string names;
+    for (int k = 0; k < 300; ++k) names += word(2, 10) + " ";  // no "s": no plurals to normalise
+    const AskIndex index = index_of_names({names});
+    std::map<float, int> seen;  // similarity -> matches expected
+    for (int k = 0; k < 200; ++k) {
+        const std::string query = word(4, 10);
+        const bool open = k % 2 == 0;
+        MatchList expected;
+        const std::size_t d = query.size() <= 6 ? 1 : 2;
+        for (const std::string& v : index.vocabulary) {
+            if (v == query) {
+                expected.push_back(WordMatch{v, 1.0f});
+            } else if (v.starts_with(query)) {
+                expected.push_back(WordMatch{v, open ? 0.85f : 0.7f});
+            } else if (std::size_t dist = levenshtein(query, v); dist <= d) {
+                expected.push_back(WordMatch{v, dist < 2 ? 0.65f : 0.5f});
+            }
+        }
+        std::sort(expected.begin(), expected.end(), [](const WordMatch& a, const WordMatch& b) {
+            return a.similarity != b.similarity ? a.similarity > b.similarity : a.word < b.word;
+        });
+        if (expected.size() > kMaxWordMatches) expected.resize(kMaxWordMatches);
+        for (const WordMatch& m : expected) ++seen[m.similarity];
+        EXPECT_EQ(shown(match_vocabulary(index, query, open)), shown(expected)) << query;
+    }
+    for (float similarity : {1.0f, 0.85f, 0.7f, 0.65f, 0.5f}) EXPECT_GT(seen[similarity], 0) << similarity;
 }
 
 TEST(QueryMatchLists, WordsStopWordsAndHyphens) {

@@ -298,6 +298,12 @@ TEST(Builtins, ListSortInPlaceAndUnchangedOnFailure) {
     EXPECT_EQ(show(list_sort(mixed)), "Type(\"'<' not supported\")");
     EXPECT_EQ(value_repr(mixed), "[3, 'a', 1]");
     EXPECT_EQ(show(list_sort(T({i(1)}))), "Type(\"sort of a non-list\")");
+
+    // (distance, path) pairs: by the float, then the tuple item by item, then its length.
+    PyValue pairs = L({T({f(2.0), T({i(1)})}), T({f(1.0), T({i(2), i(1)})}), T({f(1.0), T({i(2)})}),
+                       T({f(1.0), T({i(1), i(9)})})});
+    EXPECT_EQ(show(list_sort(pairs)), "None");
+    EXPECT_EQ(value_repr(pairs), "[(1.0, (1, 9)), (1.0, (2,)), (1.0, (2, 1)), (2.0, (1,))]");
 }
 
 // ---------------------------------------------------------------------------

@@ -135,6 +135,19 @@ TEST(Methods, DictMethods) {
     });
 }
 
+TEST(Methods, SetdefaultGivesTheStoredValueItself) {
+    // Adjacency lists are grown through the value setdefault returns.
+    PyValue graph = D({});
+    for (const auto& [from, to] : {std::pair{"a", "b"}, {"a", "c"}, {"b", "c"}}) {
+        PyValue args[] = {s(from), L({})};
+        PyResult neighbours = call_method(graph, "setdefault", args, 2);
+        ASSERT_TRUE(neighbours.ok());
+        PyValue target = s(to);
+        ASSERT_TRUE(call_method(neighbours.value(), "append", &target, 1).ok());
+    }
+    EXPECT_EQ(value_repr(graph), "{'a': ['b', 'c'], 'b': ['c']}");
+}
+
 TEST(Methods, DictUpdatedWithItselfIsUnchanged) {
     PyValue dict = D({{i(1), s("a")}, {i(2), s("b")}});
     PyValue same = dict;

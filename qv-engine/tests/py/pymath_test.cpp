@@ -72,6 +72,11 @@ TEST(MathFunction, FloatResults) {
         {"log10", pow_int(10, 400), 400.0},
         {"log2", pow_int(3, 1000), 1584.9625007211562},
         {"log", fraction(1, 2), -0.6931471805599453},
+        {"erfc", qv::py_float(0.5), 0.4795001221869535},
+        {"erfc", qv::py_int(3), 2.2090496998585438e-05},
+        {"erfc", qv::py_float(27.0), 5.23705e-319},  // subnormal, not an error
+        {"erfc", qv::py_float(30.0), 0.0},           // underflows quietly
+        {"erfc", qv::py_float(-inf), 2.0},
     };
     for (const auto& c : cases) expect_float(qv::math_function(c.name, c.arg), c.expected, c.name);
 }
@@ -101,9 +106,21 @@ TEST(MathFunction, RoundingGivesExactIntegers) {
         ASSERT_TRUE(r.value().is_integer()) << c.name;
         EXPECT_EQ(qv::value_repr(r.value()), c.expected) << c.name;
     }
-    qv::PyResult isnan = qv::math_function("isnan", qv::py_float(nan));
-    ASSERT_TRUE(isnan.ok());
-    EXPECT_TRUE(isnan.value().is(PyTag::Bool) && isnan.value().as_bool());
+    struct TruthCase {
+        const char* name;
+        PyValue arg;
+        bool expected;
+    };
+    const std::vector<TruthCase> truths = {
+        {"isnan", qv::py_float(nan), true},  {"isfinite", qv::py_float(nan), false},
+        {"isfinite", qv::py_float(-inf), false}, {"isfinite", qv::py_float(1e308), true},
+        {"isfinite", qv::py_int(5), true},   {"isinf", qv::py_float(-inf), true},
+    };
+    for (const auto& c : truths) {
+        qv::PyResult r = qv::math_function(c.name, c.arg);
+        ASSERT_TRUE(r.ok() && r.value().is(PyTag::Bool)) << c.name;
+        EXPECT_EQ(r.value().as_bool(), c.expected) << c.name << " " << qv::value_repr(c.arg);
+    }
 }
 
 TEST(MathFunction, Errors) {
@@ -135,6 +152,7 @@ TEST(MathFunction, Errors) {
         {"floor", qv::py_str("2"), PyErrorKind::Type, "a number is required"},
         {"sqrtx", qv::py_str("2"), PyErrorKind::Type, "a number is required"},  // conversion first
         {"exp", pow_int(10, 400), PyErrorKind::Overflow, ""},
+        {"isfinite", pow_int(10, 400), PyErrorKind::Overflow, ""},  // the conversion to a float fails first
     };
     for (const auto& c : cases) expect_error(qv::math_function(c.name, c.arg), c.kind, c.message, c.name);
 }
@@ -181,17 +199,22 @@ TEST(MathTwoArgument, FmodFsumAtan2HypotCopysign) {
     expect_float(qv::math_fsum(qv::py_list({qv::py_float(1e100), qv::py_int(1), qv::py_float(-1e100)})), 1.0,
                  "fsum cancel");
     expect_float(qv::math_fsum(qv::py_list({})), 0.0, "fsum empty");
+    // Infinities get no special treatment: alone they pass, with anything else the sum is NaN.
+    expect_float(qv::math_fsum(qv::py_list({qv::py_float(inf)})), inf, "fsum inf");
+    expect_float(qv::math_fsum(qv::py_list({qv::py_float(inf), qv::py_float(1.0)})), nan, "fsum inf and 1");
     expect_error(qv::math_fsum(qv::py_list({qv::py_int(1), qv::py_str("a")})), PyErrorKind::Type,
                  "a number is required", "fsum str");
     expect_error(qv::math_fsum(qv::py_int(5)), PyErrorKind::Type, "object is not iterable", "fsum int");
 
     expect_float(qv::math_atan2(qv::py_int(1), qv::py_int(-1)), 2.356194490192345, "atan2");
     expect_float(qv::math_atan2(qv::py_float(0.0), qv::py_float(-0.0)), 3.141592653589793, "atan2 zeros");
+    expect_float(qv::math_atan2(qv::py_float(-0.0), qv::py_float(0.0)), -0.0, "atan2 keeps the sign of y");
 
     expect_float(qv::math_hypot({qv::py_int(3), qv::py_int(4)}), 5.0, "hypot");
     expect_float(qv::math_hypot({qv::py_float(inf), qv::py_float(nan)}), inf, "hypot inf nan");
     expect_float(qv::math_hypot({qv::py_float(nan), qv::py_int(1)}), nan, "hypot nan");
     expect_float(qv::math_hypot({qv::py_float(1e308), qv::py_float(1e308)}), 1.4142135623730951e308, "hypot big");
+    expect_float(qv::math_hypot({qv::py_float(3e-320), qv::py_float(-4e-320)}), 5e-320, "hypot subnormal");
 
     expect_float(qv::math_copysign(qv::py_int(1), qv::py_float(-0.0)), -1.0, "copysign");
     expect_float(qv::math_copysign(qv::py_int(-2), qv::py_int(3)), 2.0, "copysign positive");

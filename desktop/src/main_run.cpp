@@ -1,0 +1,197 @@
+// The command line's forms of run: version, usage, self-test, course,
+// scripted window, window.
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/src/main_log.hpp"
+#include "desktop/src/main_options.hpp"
+#include "desktop/src/selftest.hpp"
+#include "geospatial-analytics/src/model_id.hpp"
+#include "qv-engine/src/platform/process.hpp"
+#include "qv-engine/src/utf8.hpp"
+
+namespace desk {
+
+namespace {
+
+std::atomic<int> g_exit_status{0};
+
+void print_out(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// True when `text` is well-formed UTF-8.
+bool valid_utf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        if (qv::utf8_next(text, pos) == U'\uFFFD' && text.substr(start, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+// Returns only when a display is there; otherwise runs the program again
+// under a virtual display and exits with the child's status.
+void rerun_headless(const Args& args) {
+    // A DISPLAY that is not text counts as unset, as a program taking the
+    // environment as text sees it.
+    if (const char* display = std::getenv("DISPLAY"); display && valid_utf8(display)) return;
+    if (std::getenv("WAYLAND_DISPLAY")) return;
+    std::string program = qv::current_executable_path();
+    if (program.empty()) program = "qarven";
+    Args xvfb_args = {"-a", "-s", "-screen 0 3840x2160x24 -nolisten tcp", program};
+    for (std::string& a : child_arguments(args)) xvfb_args.push_back(std::move(a));
+    auto ran = qv::run_child("xvfb-run", xvfb_args);
+    if (auto* error = std::get_if<qv::SpawnError>(&ran)) {
+        std::fprintf(stderr, "--headless needs xvfb-run (package xvfb) when there is no display: %s\n",
+                     error->message.c_str());
+        std::exit(2);
+    }
+    const qv::ChildExit& child = std::get<qv::ChildExit>(ran);
+    std::exit(child.signalled ? 1 : child.code);
+}
+
+bool read_whole_file(const std::string& path, std::string& text, std::string& error) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        int err = errno ? errno : ENOENT;
+        error = std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        error = std::strerror(EIO);
+        return false;
+    }
+    text = ss.str();
+    return true;
+}
+
+// The command line's record settings merged into the script's own.
+void merge_record(Script& script, const std::optional<RecordSettings>& command_line, const Args& args) {
+    if (!command_line) return;
+    if (!script.record) {
+        script.record = command_line;
+        return;
+    }
+    script.record->video = command_line->video;
+    if (option_value(args, "--fps")) script.record->fps = command_line->fps;
+    if (has_flag(args, "--frames")) script.record->frames = true;
+}
+
+}  // namespace
+
+int exit_status() { return g_exit_status.load(); }
+
+std::string version_line() {
+    return app_title() + " " + std::string(kAppVersion) + " (model " + std::string(geo::kModelId) + ")\n";
+}
+
+std::string usage_text() {
+    std::string id = app_id();
+    std::string pad = "       " + id;
+    return "usage: " + id +
+           " [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] [--renderer "
+           "dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n" +
+           pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n" +
+           pad + " --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] [--headless]\n" +
+           pad + " --control [--out <folder>] [--headless]\n" + pad +
+           " --course course.json --out <folder> [--headless] [--only <lesson id>]\n" + pad + " --selftest | --version\n";
+}
+
+int run_main(const Args& args) {
+    if (has_flag(args, "--version") || has_flag(args, "-V")) {
+        print_out(version_line());
+        return 0;
+    }
+    if (has_flag(args, "--help") || has_flag(args, "-h")) {
+        print_out(usage_text());
+        return 0;
+    }
+    if (has_flag(args, "--selftest")) std::exit(run_selftest());
+    if (std::optional<std::string> course = option_value(args, "--course")) {
+        std::exit(run_course(*course, option_value(args, "--out").value_or("course"), only_values(args),
+                             has_flag(args, "--headless")));
+    }
+
+    std::optional<std::string> script_file = option_value(args, "--script");
+    bool control = has_flag(args, "--control");
+    std::optional<std::string> screenshot = option_value(args, "--screenshot");
+    std::optional<std::string> sentence = option_value(args, "--do");
+    bool plan_only = has_flag(args, "--plan");
+    std::optional<RecordSettings> record;
+    if (std::optional<std::string> file = option_value(args, "--record")) record = record_options(args, *file);
+
+    if ((script_file || control || screenshot || sentence) && has_flag(args, "--headless")) rerun_headless(args);
+    install_panic_hook();
+
+    LaunchSettings settings;
+    if (std::optional<std::string> size = option_value(args, "--size")) settings.size = parse_size_option(*size);
+    settings.theme = option_value(args, "--theme");
+    if (std::optional<std::string> scale = option_value(args, "--scale")) {
+        std::optional<float> s = parse_scale_option(*scale);
+        if (s && *s >= 0.5f && *s <= 4.0f) settings.scale = s;
+    }
+    settings.renderer = option_value(args, "--renderer");
+    std::string out = option_value(args, "--out").value_or(".");
+
+    if (script_file) {
+        std::string text, error;
+        if (!read_whole_file(*script_file, text, error)) {
+            std::fprintf(stderr, "could not read the script %s: %s\n", script_file->c_str(), error.c_str());
+            std::exit(2);
+        }
+        auto parsed = parse_script(text);
+        if (auto* message = std::get_if<std::string>(&parsed)) {
+            std::fprintf(stderr, "%s: %s\n", script_file->c_str(), message->c_str());
+            std::exit(2);
+        }
+        Script script = std::move(std::get<Script>(parsed));
+        std::filesystem::path base = std::filesystem::path(*script_file).parent_path();
+        auto narration = read_narration_settings(script.narration ? &*script.narration : nullptr, base);
+        if (auto* message = std::get_if<std::string>(&narration)) {
+            std::fprintf(stderr, "%s: narration: %s\n", script_file->c_str(), message->c_str());
+            std::exit(2);
+        }
+        script.narration_settings = std::move(std::get<NarrationSettings>(narration));
+        if (!script.narration_settings.cache_folder) script.narration_settings.cache_folder = base / "tts-cache";
+        merge_record(script, record, args);
+        if (!settings.size) settings.size = script.size;
+        if (!settings.theme) settings.theme = script.theme;
+        if (!settings.renderer) settings.renderer = script.renderer;
+        if (!settings.scale) settings.scale = script.scale;
+        settings.plan = {LaunchPlan::Kind::Script, std::move(script), out};
+    } else if (control) {
+        settings.plan = {LaunchPlan::Kind::Control, {}, out};
+    } else if (sentence) {
+        Script script;
+        script.steps.push_back({(plan_only ? "plan " : "do ") + *sentence});
+        if (screenshot && !plan_only) script.steps.push_back({"screenshot " + *screenshot});
+        script.record = record;
+        settings.plan = {LaunchPlan::Kind::Script, std::move(script), out};
+    } else if (screenshot) {
+        settings.plan = screenshot_plan(*screenshot);
+    }
+    settings.open = option_value(args, "--open");
+    settings.ask = option_value(args, "--ask");
+    if (std::optional<std::string> enlarge = option_value(args, "--enlarge")) {
+        settings.enlarge = parse_enlarge_option(*enlarge);
+    }
+
+    if (std::optional<std::string> error = start_window(settings)) {
+        append_log_line("the window could not open: " + *error);
+        std::fprintf(stderr, "QARVEN could not open its window: %s\n", error->c_str());
+        std::exit(1);
+    }
+    std::exit(exit_status());
+}
+
+}  // namespace desk
+

@@ -1,0 +1,58 @@
+// A model record over a small fixture pack, with a run function of the
+// test's own, for exercising the compute bridge without the real procedures.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "desktop/src/data.hpp"
+#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/panic.hpp"
+
+namespace desk::test {
+
+inline std::string read_fixture(const std::string& name) {
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/desktop/tests/fixtures/" + name);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// map_scale: ground_distance = map_distance * scale, ground_km = that / 1000.
+// echo: hands back map_distance and share as given.
+inline qv::NativeOutcome fixture_run(std::string_view key, const qv::NativeInputs& inputs) {
+    auto number = [&](const char* name) -> double {
+        auto it = inputs.find(name);
+        if (it == inputs.end()) return 0.0;
+        const double* x = std::get_if<double>(&it->second.value);
+        return x ? *x : 0.0;
+    };
+    qv::NativeSolved solved;
+    if (key == "geo_map_scale_ground_distance") {
+        double d = number("map_distance") * number("scale");
+        solved.outputs = {{"ground_distance", qv::json_from_f64(d)}, {"ground_km", qv::json_from_f64(d / 1000.0)}};
+        return solved;
+    }
+    if (key == "geo_fixture_echo") {
+        solved.outputs = {{"map_distance", qv::json_from_f64(number("map_distance"))},
+                          {"share", qv::json_from_f64(number("share"))}};
+        return solved;
+    }
+    if (key == "geo_fixture_panics") qv::panic("fixture invariant broken");
+    return qv::NativeNotHandled{};
+}
+
+inline const qv::DomainModel& fixture_model() {
+    static const qv::DomainModel model =
+        qv::build_model_record(read_fixture("bridge_pack.json"), &fixture_run, nullptr);
+    return model;
+}
+
+// Named like the linked model, so the bridge finds the shipped catalog's
+// meanings and explanation templates for it.
+inline ModelEntry fixture_entry() { return ModelEntry{"geospatial_analytics", &fixture_model, ""}; }
+
+}  // namespace desk::test

@@ -1,0 +1,49 @@
+#include "qv-engine/src/platform/process.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+extern char** environ;
+
+namespace qv {
+
+namespace {
+
+// The text std::io errors show: "No such file or directory (os error 2)".
+std::string system_error_text(int err) {
+    return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")";
+}
+
+}  // namespace
+
+std::variant<ChildExit, SpawnError> run_child(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) return SpawnError{system_error_text(rc)};
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return SpawnError{system_error_text(errno)};
+    }
+    if (WIFEXITED(status)) return ChildExit{false, WEXITSTATUS(status)};
+    return ChildExit{true, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+std::string current_executable_path() {
+    std::string buffer(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
+    buffer.resize(static_cast<std::size_t>(n));
+    return buffer;
+}
+
+}  // namespace qv

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/channel.hpp"
+#include "qv-engine/src/platform/process.hpp"
+#include "qv-engine/src/platform/thread.hpp"
+
+namespace {
+
+TEST(Threads, NameStackSizeAndJoin) {
+    std::string seen_name;
+    std::size_t stack = 0;
+    bool main_there = true;
+    auto t = qv::spawn_thread({64u * 1024 * 1024, "control-input"}, [&] {
+        seen_name = qv::thread_display_name();
+        main_there = qv::is_main_thread();
+        pthread_attr_t attr;
+        pthread_getattr_np(pthread_self(), &attr);
+        pthread_attr_getstacksize(&attr, &stack);
+        pthread_attr_destroy(&attr);
+    });
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->join());
+    EXPECT_EQ(seen_name, "control-input");
+    EXPECT_FALSE(main_there);
+    EXPECT_GE(stack, 64u * 1024 * 1024);
+    EXPECT_EQ(qv::thread_display_name(), qv::is_main_thread() ? "main" : "unnamed");
+}
+
+TEST(Threads, PanicEndsTheThreadNotTheProcess) {
+    std::vector<std::string> hooked;
+    qv::set_panic_hook([&](const qv::PanicInfo& info) {
+        hooked.push_back(info.has_message ? std::string(info.message) : std::string("(no message)"));
+    });
+    auto panicking = qv::spawn_thread({}, [] { qv::panic("broken"); });
+    ASSERT_TRUE(panicking);
+    EXPECT_FALSE(panicking->join());
+    auto throwing = qv::spawn_thread({}, [] { throw 42; });
+    ASSERT_TRUE(throwing);
+    EXPECT_FALSE(throwing->join());
+    qv::take_panic_hook();
+    EXPECT_EQ(hooked, (std::vector<std::string>{"broken", "(no message)"}));
+}
+
+TEST(Channel, ManyProducersOneReceiver) {
+    auto [tx, rx] = qv::make_channel<int>();
+    std::vector<qv::Thread> producers;
+    for (int p = 0; p < 4; ++p) {
+        producers.push_back(*qv::spawn_thread({}, [p, sender = tx]() mutable {
+            for (int i = 0; i < 1000; ++i) sender.send(p * 1000 + i);
+        }));
+    }
+    { auto drop = std::move(tx); }  // only the producers' copies remain
+    std::set<int> got;
+    while (std::optional<int> v = rx.recv()) got.insert(*v);  // ends once every sender is gone
+    for (qv::Thread& t : producers) t.join();
+    EXPECT_EQ(got.size(), 4000u);
+    EXPECT_EQ(*got.begin(), 0);
+    EXPECT_EQ(*got.rbegin(), 3999);
+}
+
+TEST(Channel, SendAfterReceiverIsGoneFails) {
+    auto [tx, rx] = qv::make_channel<std::string>();
+    EXPECT_TRUE(tx.send("a"));
+    EXPECT_EQ(rx.try_recv(), "a");
+    EXPECT_FALSE(rx.try_recv());
+    { auto drop = std::move(rx); }
+    EXPECT_FALSE(tx.send("b"));
+}
+
+TEST(ChildProcess, ExitCodeSignalAndSpawnFailure) {
+    auto exited = qv::run_child("sh", {"-c", "exit 7"});
+    ASSERT_TRUE(std::holds_alternative<qv::ChildExit>(exited));
+    EXPECT_FALSE(std::get<qv::ChildExit>(exited).signalled);
+    EXPECT_EQ(std::get<qv::ChildExit>(exited).code, 7);
+
+    auto killed = qv::run_child("sh", {"-c", "kill -9 $$"});
+    ASSERT_TRUE(std::holds_alternative<qv::ChildExit>(killed));
+    EXPECT_TRUE(std::get<qv::ChildExit>(killed).signalled);
+
+    // Arguments travel as a vector: no shell reads them.
+    auto literal = qv::run_child("test", {"a; exit 3", "=", "a; exit 3"});
+    EXPECT_EQ(std::get<qv::ChildExit>(literal).code, 0);
+
+    auto missing = qv::run_child("/nonexistent/program", {});
+    ASSERT_TRUE(std::holds_alternative<qv::SpawnError>(missing));
+    EXPECT_EQ(std::get<qv::SpawnError>(missing).message, "No such file or directory (os error 2)");
+
+    EXPECT_FALSE(qv::current_executable_path().empty());
+}
+
+}  // namespace
