@@ -582,13 +582,19 @@ namespace {
 // Writes through a raw pointer into a string grown ahead of need, instead of
 // one push_back per character; the string is cut to length when done.
 class Writer {
+    static constexpr std::size_t kGrowStep = 256;
+
 public:
     explicit Writer(std::string& out) : out_(out), pos_(out.size()) {}
     ~Writer() { out_.resize(pos_); }
 
     // Room for n more characters; the returned pointer is valid until the next call.
+    // Grows by a fixed step past the need, not by the string's size: a caller
+    // appending many small writes to one long buffer must not pay for (and
+    // zero-fill) the whole buffer again on each write. std::string's own
+    // capacity doubling keeps reallocation amortised.
     char* room(std::size_t n) {
-        if (pos_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, pos_ + n + 64));
+        if (pos_ + n > out_.size()) out_.resize(pos_ + n + kGrowStep);
         return out_.data() + pos_;
     }
     void put(char c) {

@@ -68,7 +68,7 @@ std::optional<InputValue> read_slot(const SlotKind& kind, const Token& t, const 
 // A slot position with ListElement slots: both tokens read as lists of the
 // same length, the question's entries are numbers, and the entries that no
 // slot reads agree.
-bool list_elements_fit(const FormIndexEntry& entry, std::size_t i, const Token& t, const Token& q) {
+bool list_elements_fit(const FormShape& entry, std::size_t i, const Token& t, const Token& q) {
     std::optional<JsonValue> documented = parse_list_value(t.text);
     std::optional<JsonValue> asked = parse_list_value(q.text);
     if (!documented || !asked || documented->items.size() != asked->items.size()) return false;
@@ -144,6 +144,10 @@ std::size_t list_depth(const JsonValue& list) {
 
 std::optional<std::vector<NamedInput>> match_form_tokens(const FormIndexEntry& entry,
                                                          std::span<const Token> question) {
+    return match_form_shape(FormShape{entry.tokens, entry.exact, entry.slots}, question);
+}
+
+std::optional<std::vector<NamedInput>> match_form_shape(const FormShape& entry, std::span<const Token> question) {
     const std::size_t n = entry.tokens.size();
     if (question.size() != n) return std::nullopt;
     if (entry.exact.size() != n) panic("form entry: one exact flag per token expected");

@@ -82,6 +82,15 @@ std::string strip_whitespace(std::string_view text);
 std::optional<std::vector<NamedInput>> match_form_tokens(const FormIndexEntry& entry,
                                                          std::span<const Token> question);
 
+// What matching reads of an entry, borrowed: the same matching over tokens,
+// flags and slots held elsewhere (a check's own tokens, when a slot is tried).
+struct FormShape {
+    std::span<const Token> tokens;
+    std::span<const std::uint8_t> exact;
+    std::span<const FormSlot> slots;
+};
+std::optional<std::vector<NamedInput>> match_form_shape(const FormShape& shape, std::span<const Token> question);
+
 // Number of arrays along the chain of first entries: [1] is 1, [[1]] is 2.
 std::size_t list_depth(const JsonValue& list);
 

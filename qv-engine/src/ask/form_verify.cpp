@@ -146,13 +146,11 @@ bool verify_slot_candidates(const NameSet& names, const NameSet& changed, const 
         auto it = map.find(name);
         if (it == map.end()) panic("slot verification: a candidate name without a candidate");
 
-        FormIndexEntry trial;
-        trial.tokens.assign(check_tokens.begin(), check_tokens.end());
-        trial.exact.assign(trial.tokens.size(), 0);
-        trial.outcome = std::string(kSolved);
-        trial.key = std::string(form_key);
-        trial.slots.push_back(token_form_slot(name, it->second.kind, it->second.position));
-        std::optional<std::vector<NamedInput>> read = match_form_tokens(trial, check_tokens);
+        // The trial entry: the check's own tokens, no exact flags, the one slot.
+        const std::vector<std::uint8_t> exact(check_tokens.size(), 0);
+        const FormSlot slot = token_form_slot(name, it->second.kind, it->second.position);
+        std::optional<std::vector<NamedInput>> read =
+            match_form_shape(FormShape{check_tokens, exact, std::span<const FormSlot>(&slot, 1)}, check_tokens);
         if (!read || read->empty()) return false;
 
         std::optional<JsonValue> compared;
