@@ -1,7 +1,6 @@
 // Entry point of the desktop program.
 #include "desktop/src/main_options.hpp"
 
-// After the engine's headers: <signal.h> defines si_value as a macro.
 #include <signal.h>
 
 int main(int argc, char** argv) {

@@ -1,7 +1,5 @@
 #include "desktop/src/main_log.hpp"
 
-// Before any header that brings <signal.h>, whose si_value macro clashes
-// with the engine's units header.
 #include "desktop/src/data.hpp"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,6 @@
 // compared with values from public reference tools. The command that gave
 // each expected value stands above its row; "mpmath" rows evaluate the
 // closed formulas at 40 digits, "Fraction" rows use Python's exact rationals.
-// The engine's headers come before gtest's: <signal.h>, which gtest pulls in,
-// defines si_value as a macro.
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
 #include "qv-engine/src/engine.hpp"

@@ -1,7 +1,6 @@
 // The model pack the program carries: it loads, names the model, and every
 // quantity kind's SI unit parses to the kind's declared dimension.
 #include "geospatial-analytics/src/pack_data.hpp"
-// Before gtest: <signal.h> defines a macro si_value, which units.hpp declares as a function.
 #include "qv-engine/src/pack.hpp"
 #include "qv-engine/src/units.hpp"
 

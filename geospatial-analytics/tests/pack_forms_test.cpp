@@ -4,8 +4,6 @@
 // read from the question, and the documented inputs solve. Each capability
 // documents at least two solved forms, a question that leaves a required
 // value out and one with an unknown extra assignment.
-// The engine's headers come before gtest's: <signal.h>, which gtest pulls in,
-// defines si_value as a macro.
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_cache.hpp"
 #include "qv-engine/src/ask/form_entry.hpp"

@@ -90,7 +90,7 @@ QuantityRead read_quantity_si(std::string_view name, const InputValue& value, co
                                                              read->unit + "'.");
         return out;
     }
-    out.si = si_value(read->number, *unit.unit, kind.difference);
+    out.si = to_si_value(read->number, *unit.unit, kind.difference);
     out.read = std::move(read);
     return out;
 }

@@ -198,7 +198,7 @@ SiConversion convert_to_si(double v, std::string_view unit_text, const Dimension
     UnitParse parsed = parse_unit(unit_text);
     if (!parsed) return {SiStatus::unreadable_unit, 0.0, std::move(parsed.error)};
     if (parsed.unit->dim != kind_dim) return {SiStatus::wrong_dimension, 0.0, {}};
-    return {SiStatus::converted, si_value(v, *parsed.unit, difference), {}};
+    return {SiStatus::converted, to_si_value(v, *parsed.unit, difference), {}};
 }
 
 }  // namespace qv

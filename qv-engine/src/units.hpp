@@ -123,7 +123,7 @@ std::optional<Exponent> parse_rational_exponent(std::string_view text);
 // The SI value of v written in `unit`: the product first, the offset added
 // last, and left out for a kind that measures a difference (25 degC is
 // 298.15 K as a temperature, 25 K as a temperature difference).
-inline double si_value(double v, const ParsedUnit& unit, bool difference) {
+inline double to_si_value(double v, const ParsedUnit& unit, bool difference) {
     double si = v * unit.factor;
     if (!difference) si += unit.offset;
     return si;

@@ -54,7 +54,7 @@ std::optional<SlotKind> formula_candidate(const ModelPack& pack, const Relation*
     std::string suffix;
     std::optional<UnitReading> unit = read_unit_tokens(tokens, p);
     if (unit && dimension_eq(unit->parsed.dim, kind->dim)) {
-        x = si_value(t, unit->parsed, kind->difference);
+        x = to_si_value(t, unit->parsed, kind->difference);
         suffix = unit->unit_text;
     } else if (is_dimensionless(kind->dim)) {
         x = t;

@@ -73,7 +73,7 @@ std::optional<JsonValue> formula_si_value(const ModelPack& pack, std::string_vie
     if (tokens.empty() || tokens.front().kind != TokenKind::Number) return std::nullopt;
     double x = tokens.front().value;
     if (std::optional<UnitReading> unit = read_unit_tokens(tokens, 0)) {
-        x = si_value(x, unit->parsed, kind->difference);
+        x = to_si_value(x, unit->parsed, kind->difference);
     }
     JsonValue si = json_object();
     json_set(si, "si", json_from_f64(x));

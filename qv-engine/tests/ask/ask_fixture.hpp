@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-// Before gtest: <signal.h> defines si_value as a macro.
 #include "qv-engine/src/ask/reader_base.hpp"
 #include "qv-engine/src/lib.hpp"
 #include "qv-engine/tests/fixture_files.hpp"
