@@ -24,6 +24,7 @@
 #include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/py/arith.hpp"
 
 namespace {
 
@@ -61,9 +62,9 @@ std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) 
     if (const qv::JsonValue* t = qv::json_get(request, "target"); t && t->kind == qv::JsonKind::String) {
         target = t->text;
     }
+    const std::uint64_t steps_before = qv::work_limit_state().work_steps;
     qv::EngineAnswer answer = qv::solve_capability(model, key, request_inputs(request), target);
-    // The driver keeps no count of runtime work.
-    qv::remember_answer(request, answer, 0);
+    qv::remember_answer(request, answer, qv::work_limit_state().work_steps - steps_before);
     return qv::answer_to_json(answer);
 }
 
