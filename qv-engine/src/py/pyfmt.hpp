@@ -2,7 +2,7 @@
 // [[fill]align][sign][z][#][0][width][grouping][.precision][type].
 //
 // Integers are written by the integer rules (bases, prefixes, grouping,
-// padding); floats by the float rules, which pad only when the specification
+// padding); floats by the float rules, which pad only when the format spec
 // asks for it and otherwise read the text directly ("simple route"), so an
 // unusual specification still gives text instead of an error. Fractions under
 // ".Nf" are written exactly. Invalid specifications are never errors by
@@ -35,10 +35,10 @@ struct FormatSpec {
     std::string type;        // at most one code point; empty when absent
 };
 
-// The specification read from its text; nothing when it is invalid.
+// A format spec read from its text; nothing when it is invalid.
 std::optional<FormatSpec> parse_format_spec(std::string_view text);
 
-// sign + prefix + body padded to the specification's width with its fill,
+// sign + prefix + body padded to the format spec's width with its fill,
 // placed by its alignment or else by `default_align`.
 std::string pad_field(std::string_view sign, std::string_view prefix, std::string_view body,
                       char default_align, const FormatSpec& spec);
