@@ -17,8 +17,8 @@ EngineAnswer solve_capability(const DomainModel& model, std::string_view key, co
     if (const Procedure* p = find_procedure_by_key(model.pack.procedures, key)) {
         return read_procedure_inputs(model, *p, key, inputs);
     }
-    for (const Relation& relation : model.pack.relations) {
-        if (relation.key == key) return solve_relation(model.pack, relation, inputs, target);
+    if (const Relation* relation = find_relation_by_key(model.pack, key)) {
+        return solve_relation(model.pack, *relation, inputs, target);
     }
     return answer_with_outcome(kInvalidInput, "unknown capability '" + std::string(key) + "'");
 }

@@ -68,13 +68,6 @@ bool agrees_with_itself(std::string_view text) {
 
 }  // namespace
 
-const Relation* find_relation_by_key(const ModelPack& pack, std::string_view key) {
-    for (const Relation& r : pack.relations) {
-        if (r.key == key) return &r;
-    }
-    return nullptr;
-}
-
 const RelationSymbol* find_relation_symbol(const Relation& relation, std::string_view name) {
     for (const RelationSymbol& s : relation.symbols) {
         if (s.name == name) return &s;
