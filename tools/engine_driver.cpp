@@ -24,49 +24,11 @@
 #include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/lib.hpp"
-#include "qv-engine/src/py/arith.hpp"
 
 namespace {
 
 // At most this many inputs of a request are read; the rest are ignored.
 constexpr std::size_t kMaxInputs = 64;
-
-// "inputs" as an object (name to value) or a list of [name, value] pairs.
-std::vector<qv::NamedInput> request_inputs(const qv::JsonValue& request) {
-    std::vector<qv::NamedInput> out;
-    const qv::JsonValue* inputs = qv::json_get(request, "inputs");
-    if (!inputs) return out;
-    if (inputs->kind == qv::JsonKind::Object) {
-        for (const qv::JsonMember& m : inputs->members) {
-            if (out.size() == kMaxInputs) break;
-            out.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
-        }
-    } else if (inputs->kind == qv::JsonKind::Array) {
-        for (const qv::JsonValue& pair : inputs->items) {
-            if (out.size() == kMaxInputs) break;
-            std::string name;
-            qv::JsonValue value;
-            if (pair.kind == qv::JsonKind::Array) {
-                if (!pair.items.empty() && pair.items[0].kind == qv::JsonKind::String) name = pair.items[0].text;
-                if (pair.items.size() >= 2) value = pair.items[1];
-            }
-            out.push_back(qv::NamedInput{std::move(name), qv::json_to_input_value(value)});
-        }
-    }
-    return out;
-}
-
-std::string compute(const qv::DomainModel& model, const qv::JsonValue& request) {
-    std::string key(qv::json_get_string(request, "key"));
-    std::optional<std::string> target;
-    if (const qv::JsonValue* t = qv::json_get(request, "target"); t && t->kind == qv::JsonKind::String) {
-        target = t->text;
-    }
-    const std::uint64_t steps_before = qv::work_limit_state().work_steps;
-    qv::EngineAnswer answer = qv::solve_capability(model, key, request_inputs(request), target);
-    qv::remember_answer(request, answer, qv::work_limit_state().work_steps - steps_before);
-    return qv::answer_to_json(answer);
-}
 
 // The capability search; a limit that is missing or not a whole number gives
 // 20 hits at most, a negative one none.
@@ -116,7 +78,7 @@ int main(int argc, char** argv) {
             qv::json_write_string(reply, "not a JSON request: " + qv::json_error_text(*parsed.error));
             reply += "}";
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "compute")) {
-            reply = compute(model, *request);
+            reply = qv::answer_compute_request(model, *request, kMaxInputs);
         } else if (const qv::JsonValue* question = qv::json_get(parsed.value, "ask");
                    question && question->kind == qv::JsonKind::String) {
             reply = qv::json_write(qv::answer_question(model, question->text));

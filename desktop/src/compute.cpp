@@ -7,7 +7,6 @@
 
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/explain.hpp"
-#include "qv-engine/src/py/arith.hpp"
 
 namespace desk {
 
@@ -150,26 +149,6 @@ RequestTexts write_compute_request(const ComputeRequest& request) {
 
 namespace {
 
-std::vector<qv::NamedInput> read_request_inputs(const JsonValue& request) {
-    std::vector<qv::NamedInput> named;
-    const JsonValue* inputs = qv::json_get(request, "inputs");
-    if (!inputs) return named;
-    if (inputs->kind == JsonKind::Object) {
-        for (const qv::JsonMember& m : inputs->members) named.push_back({m.key, qv::json_to_input_value(m.value)});
-    } else if (inputs->kind == JsonKind::Array) {
-        for (const JsonValue& pair : inputs->items) {
-            std::string name;
-            JsonValue value;
-            if (pair.kind == JsonKind::Array) {
-                if (!pair.items.empty() && pair.items[0].kind == JsonKind::String) name = pair.items[0].text;
-                if (pair.items.size() > 1) value = pair.items[1];
-            }
-            named.push_back({std::move(name), qv::json_to_input_value(value)});
-        }
-    }
-    return named;
-}
-
 std::string text_or_empty(const JsonValue* v) {
     return v && v->kind == JsonKind::String ? v->text : std::string();
 }
@@ -219,16 +198,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
                      qv::json_string("not a JSON request: " + qv::json_error_text(*parsed_request.error)));
         answer_text = qv::json_write(refusal);
     } else {
-        const JsonValue& req = parsed_request.value;
-        std::vector<qv::NamedInput> inputs = read_request_inputs(req);
-        std::string key = text_or_empty(qv::json_get(req, "key"));
-        std::optional<std::string> target;
-        if (const JsonValue* t = qv::json_get(req, "target"); t && t->kind == JsonKind::String) target = t->text;
-        std::uint64_t steps_before = qv::work_limit_state().work_steps;
-        qv::EngineAnswer answer = qv::solve_capability(record, key, inputs, target);
-        std::uint64_t steps = qv::work_limit_state().work_steps - steps_before;
-        qv::remember_answer(req, answer, steps);
-        answer_text = qv::answer_to_json(answer);
+        answer_text = qv::answer_compute_request(record, parsed_request.value);
     }
     out.elapsed_ms = millis_since(start);
 

@@ -267,6 +267,18 @@ private:
         return false;
     }
 
+    // The value of an object member or array element at `step` below `path`,
+    // then the comma after it; false once a fault is found.
+    bool member_value(std::vector<std::string>& path, std::string step) {
+        path.push_back(std::move(step));
+        value(path);
+        path.pop_back();
+        if (found_) return false;
+        skip_space();
+        if (text_[pos_] == ',') ++pos_;
+        return true;
+    }
+
     void value(std::vector<std::string>& path) {
         skip_space();
         if (pos_ >= text_.size() || found_) return;
@@ -287,12 +299,7 @@ private:
                 keys.push_back(key);
                 skip_space();
                 ++pos_;  // ':'
-                path.push_back("k:" + key);
-                value(path);
-                path.pop_back();
-                if (found_) return;
-                skip_space();
-                if (text_[pos_] == ',') ++pos_;
+                if (!member_value(path, "k:" + key)) return;
             }
             ++pos_;
         } else if (c == '[') {
@@ -300,12 +307,7 @@ private:
             for (std::size_t i = 0;; ++i) {
                 skip_space();
                 if (text_[pos_] == ']') break;
-                path.push_back("i:" + std::to_string(i));
-                value(path);
-                path.pop_back();
-                if (found_) return;
-                skip_space();
-                if (text_[pos_] == ',') ++pos_;
+                if (!member_value(path, "i:" + std::to_string(i))) return;
             }
             ++pos_;
         } else {

@@ -158,6 +158,27 @@ std::vector<InputValue> characters_as_values(std::string_view text) {
     return out;
 }
 
+// Rows of a list value: a text row reads as its characters (with
+// json_strings, a JSON string row too), a list row as its items. Nothing when
+// the value or a row is neither.
+std::optional<std::vector<std::vector<InputValue>>> rows_of_list(const InputValue& value, bool json_strings) {
+    auto list = input_value_to_list(value);
+    if (!list) return std::nullopt;
+    std::vector<std::vector<InputValue>> rows;
+    for (const InputValue& row : *list) {
+        if (row.kind() == InputValue::Kind::Text) {
+            rows.push_back(characters_as_values(row.as_text()));
+        } else if (json_strings && is_json(row, JsonKind::String)) {
+            rows.push_back(characters_as_values(row.as_json().text));
+        } else if (auto items = input_value_to_list(row)) {
+            rows.push_back(std::move(*items));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return rows;
+}
+
 struct FloatsRead {
     std::optional<std::vector<double>> values;
     std::string message;
@@ -244,17 +265,9 @@ CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value) {
             rows.push_back(texts_as_values(split_list_text(row)));
         }
     } else {
-        auto list = input_value_to_list(value);
-        if (!list) return refuse_shape();
-        for (const InputValue& row : *list) {
-            if (row.kind() == InputValue::Kind::Text) {
-                rows.push_back(characters_as_values(row.as_text()));
-            } else if (auto items = input_value_to_list(row)) {
-                rows.push_back(std::move(*items));
-            } else {
-                return refuse_shape();
-            }
-        }
+        auto list_rows = rows_of_list(value, false);
+        if (!list_rows) return refuse_shape();
+        rows = std::move(*list_rows);
     }
     std::vector<std::vector<double>> matrix;
     matrix.reserve(rows.size());
@@ -340,19 +353,9 @@ CoerceResult coerce_edges(const ProcedureInput& in, const InputValue& value) {
         if (!read.rows) return read.message.empty() ? refuse_shape() : refuse(std::move(read.message));
         rows = std::move(*read.rows);
     } else {
-        auto list = input_value_to_list(value);
-        if (!list) return refuse_shape();
-        for (const InputValue& row : *list) {
-            if (row.kind() == InputValue::Kind::Text) {
-                rows.push_back(characters_as_values(row.as_text()));
-            } else if (is_json(row, JsonKind::String)) {
-                rows.push_back(characters_as_values(row.as_json().text));
-            } else if (auto items = input_value_to_list(row)) {
-                rows.push_back(std::move(*items));
-            } else {
-                return refuse_shape();
-            }
-        }
+        auto list_rows = rows_of_list(value, true);
+        if (!list_rows) return refuse_shape();
+        rows = std::move(*list_rows);
     }
     std::vector<Edge> edges;
     edges.reserve(rows.size());

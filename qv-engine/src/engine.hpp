@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,14 @@ struct NamedInput {
 // 64-bit integer, otherwise Float (NaN when the text does not read or is not
 // finite); null, booleans, arrays and objects stay Json.
 InputValue json_to_input_value(const JsonValue& v);
+
+// "inputs" of a request: an object (member name to value, in order) or an
+// array of [name, value] pairs, read leniently (an element that is not an
+// array, or whose first item is not a string, gives the empty name; a missing
+// second item reads as null); any other form is no inputs. The first
+// `max_inputs` are read, the rest ignored.
+std::vector<NamedInput> request_named_inputs(const JsonValue& request,
+                                             std::size_t max_inputs = std::numeric_limits<std::size_t>::max());
 
 // ---------------------------------------------------------------------------
 // [SECTION] Answers
@@ -156,6 +165,13 @@ void forget_answer();
 EngineAnswer solve_capability(const DomainModel& model, std::string_view key,
                               const std::vector<NamedInput>& inputs,
                               const std::optional<std::string>& target);
+
+// The compute path of one request object: solve_capability with its "key"
+// (not a string: the empty key), its inputs as request_named_inputs reads them
+// and its "target" (not a string: none), then remember_answer with the work
+// steps of the solve. Returns answer_to_json of the answer.
+std::string answer_compute_request(const DomainModel& model, const JsonValue& request,
+                                   std::size_t max_inputs = std::numeric_limits<std::size_t>::max());
 
 // The first procedure whose key equals `key` byte for byte, or null.
 const Procedure* find_procedure_by_key(const std::vector<Procedure>& procedures, std::string_view key);

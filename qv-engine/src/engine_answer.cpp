@@ -22,6 +22,30 @@ InputValue json_to_input_value(const JsonValue& v) {
     }
 }
 
+std::vector<NamedInput> request_named_inputs(const JsonValue& request, std::size_t max_inputs) {
+    std::vector<NamedInput> out;
+    const JsonValue* inputs = json_get(request, "inputs");
+    if (!inputs) return out;
+    if (inputs->kind == JsonKind::Object) {
+        for (const JsonMember& m : inputs->members) {
+            if (out.size() == max_inputs) break;
+            out.push_back(NamedInput{m.key, json_to_input_value(m.value)});
+        }
+    } else if (inputs->kind == JsonKind::Array) {
+        for (const JsonValue& pair : inputs->items) {
+            if (out.size() == max_inputs) break;
+            std::string name;
+            JsonValue value;
+            if (pair.kind == JsonKind::Array) {
+                if (!pair.items.empty() && pair.items[0].kind == JsonKind::String) name = pair.items[0].text;
+                if (pair.items.size() >= 2) value = pair.items[1];
+            }
+            out.push_back(NamedInput{std::move(name), json_to_input_value(value)});
+        }
+    }
+    return out;
+}
+
 EngineAnswer answer_with_outcome(std::string_view outcome, std::string message) {
     EngineAnswer answer;
     answer.outcome = std::string(outcome);

@@ -1,6 +1,7 @@
 // solve_capability: the engine's one entry for computing. Procedures are
 // tried before relations; a key that is neither is refused.
 #include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/relation.hpp"
 
 namespace qv {
@@ -17,10 +18,20 @@ EngineAnswer solve_capability(const DomainModel& model, std::string_view key, co
     if (const Procedure* p = find_procedure_by_key(model.pack.procedures, key)) {
         return read_procedure_inputs(model, *p, key, inputs);
     }
-    for (const Relation& relation : model.pack.relations) {
-        if (relation.key == key) return solve_relation(model.pack, relation, inputs, target);
+    if (const Relation* relation = find_relation_by_key(model.pack, key)) {
+        return solve_relation(model.pack, *relation, inputs, target);
     }
     return answer_with_outcome(kInvalidInput, "unknown capability '" + std::string(key) + "'");
+}
+
+std::string answer_compute_request(const DomainModel& model, const JsonValue& request, std::size_t max_inputs) {
+    std::optional<std::string> target;
+    if (const JsonValue* t = json_get(request, "target"); t && t->kind == JsonKind::String) target = t->text;
+    const std::uint64_t steps_before = work_limit_state().work_steps;
+    EngineAnswer answer =
+        solve_capability(model, json_get_string(request, "key"), request_named_inputs(request, max_inputs), target);
+    remember_answer(request, answer, work_limit_state().work_steps - steps_before);
+    return answer_to_json(answer);
 }
 
 }  // namespace qv

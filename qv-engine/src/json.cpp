@@ -502,6 +502,33 @@ std::string_view json_get_string(const JsonValue& object, std::string_view key) 
     return v->text;
 }
 
+bool json_equal(const JsonValue& a, const JsonValue& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case JsonKind::Null:
+            return true;
+        case JsonKind::Bool:
+            return a.boolean == b.boolean;
+        case JsonKind::Number:
+        case JsonKind::String:
+            return a.text == b.text;
+        case JsonKind::Array:
+            if (a.items.size() != b.items.size()) return false;
+            for (std::size_t i = 0; i < a.items.size(); ++i) {
+                if (!json_equal(a.items[i], b.items[i])) return false;
+            }
+            return true;
+        case JsonKind::Object:
+            if (a.members.size() != b.members.size()) return false;
+            for (const JsonMember& m : a.members) {
+                const JsonValue* other = json_get(b, m.key);
+                if (!other || !json_equal(m.value, *other)) return false;
+            }
+            return true;
+    }
+    return false;
+}
+
 std::string_view json_number_text(const JsonValue& v) {
     if (v.kind != JsonKind::Number) return {};
     return v.text;

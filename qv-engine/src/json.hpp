@@ -98,6 +98,11 @@ JsonValue* json_get(JsonValue& object, std::string_view key);
 // The string of a member, or empty when missing or not a string.
 std::string_view json_get_string(const JsonValue& object, std::string_view key);
 
+// Same kind; numbers and strings as written (1.0 and 1 differ); arrays entry
+// by entry; objects of one size whose keys all have equal values in the other,
+// in any order.
+bool json_equal(const JsonValue& a, const JsonValue& b);
+
 // A number's written text; empty for other kinds.
 std::string_view json_number_text(const JsonValue& v);
 // A number's text read as a 64-bit float: overflow gives an infinity and

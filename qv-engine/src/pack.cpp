@@ -34,4 +34,11 @@ const QuantityKind* find_kind(const ModelPack& pack, std::string_view name) {
     return seeded_map_find(pack.kinds, name);
 }
 
+const Relation* find_relation_by_key(const ModelPack& pack, std::string_view key) {
+    for (const Relation& r : pack.relations) {
+        if (r.key == key) return &r;
+    }
+    return nullptr;
+}
+
 }  // namespace qv

@@ -182,6 +182,9 @@ struct ModelPack {
 // The kind of that name, or null.
 const QuantityKind* find_kind(const ModelPack& pack, std::string_view name);
 
+// The first relation of that key, or null.
+const Relation* find_relation_by_key(const ModelPack& pack, std::string_view key);
+
 // Either a pack or the text of the first fault.
 struct PackLoad {
     std::optional<ModelPack> pack;

@@ -38,6 +38,42 @@ TEST(RequestValues, JsonValuesBecomeInputValuesByKind) {
     EXPECT_TRUE(std::isnan(qv::json_to_input_value(parse("1e400")).as_float()));
 }
 
+// Names and value kinds of the inputs read, as "name:kind" joined by blanks.
+std::string named_inputs_text(const std::vector<qv::NamedInput>& inputs) {
+    static const char* const kinds[] = {"json", "text", "integer", "float"};
+    std::string out;
+    for (const qv::NamedInput& in : inputs) {
+        if (!out.empty()) out += ' ';
+        out += in.name + ":" + kinds[static_cast<int>(in.value.kind())];
+    }
+    return out;
+}
+
+TEST(RequestValues, InputsAsObjectOrLenientPairsUpToTheCap) {
+    struct Case {
+        const char* request;
+        std::size_t cap;
+        const char* read;
+    };
+    const Case cases[] = {
+        {R"({"inputs": {"b": 1, "a": "x", "c": 2.5}})", 64, "b:integer a:text c:float"},
+        {R"({"inputs": [["b", 1], [7, 2], ["c"], "d", []]})", 64, "b:integer :integer c:json :json :json"},
+        {R"({"inputs": "a=1"})", 64, ""},
+        {R"({"key": "k"})", 64, ""},
+        {R"({"inputs": {"a": 1, "b": 2, "c": 3}})", 2, "a:integer b:integer"},
+        {R"({"inputs": [["a", 1], ["b", 2], ["c", 3]]})", 2, "a:integer b:integer"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(named_inputs_text(qv::request_named_inputs(parse(c.request), c.cap)), c.read) << c.request;
+    }
+    // Without a cap every input is read.
+    std::string many = R"({"inputs": [)";
+    for (int k = 0; k < 100; ++k) many += (k ? ",[\"x\",1]" : "[\"x\",1]");
+    many += "]}";
+    EXPECT_EQ(qv::request_named_inputs(parse(many)).size(), 100u);
+    EXPECT_EQ(qv::request_named_inputs(parse(many), 64).size(), 64u);
+}
+
 TEST(AnswerJson, RefusalWritesOnlyTheFourAlwaysWrittenMembers) {
     EngineAnswer a = qv::answer_with_outcome(qv::kInvalidInput, "bad \"x\"\n\x01 \xC2\xB0");
     EXPECT_EQ(qv::answer_to_json(a),

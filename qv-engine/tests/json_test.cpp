@@ -99,6 +99,28 @@ TEST(Json, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_EQ(parse_error(objects).substr(0, 16), "nesting too deep");
 }
 
+TEST(Json, EqualityComparesWrittenTextAndIgnoresMemberOrder) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {R"({"a":[1,"x",null],"b":true})", R"({"b":true,"a":[1,"x",null]})", true},
+        {"1", "1.0", false},
+        {"[1,2]", "[2,1]", false},
+        {"[1]", "[1,1]", false},
+        {R"({"a":1})", R"({"a":1,"b":1})", false},
+        {R"({"a":1})", R"({"b":1})", false},
+        {"true", "false", false},
+        {R"("1")", "1", false},
+        {"null", "null", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::json_equal(parse_ok(c.a), parse_ok(c.b)), c.equal) << c.a << " vs " << c.b;
+        EXPECT_EQ(qv::json_equal(parse_ok(c.b), parse_ok(c.a)), c.equal) << c.b << " vs " << c.a;
+    }
+}
+
 TEST(Json, NumberAccessors) {
     struct Case {
         const char* text;

@@ -15,6 +15,7 @@ namespace qv {
 namespace {
 
 using test::big;
+using test::check_binary_cases;
 using test::frac;
 using test::pow2;
 using test::show;
@@ -30,21 +31,8 @@ PyValue mpf(double x) {
     return mpf_value_new(std::move(m));
 }
 
-using BinaryOp = std::function<PyResult(const PyValue&, const PyValue&)>;
-
-struct Case {
-    const char* what;
-    BinaryOp op;
-    PyValue a, b;
-    const char* expected;
-};
-
-void check_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(show(c.op(c.a, c.b)), c.expected) << c.what;
-}
-
 TEST(PyArith, IntegerNormalFormAtTheEdgesOf64Bits) {
-    check_cases({
+    check_binary_cases({
         {"max + 1", value_add, py_int(kMax), py_int(1), "BigInt 9223372036854775808"},
         {"min - 1", value_sub, py_int(kMin), py_int(1), "BigInt -9223372036854775809"},
         {"2^32 * 2^31", value_mul, py_int(1LL << 32), py_int(1LL << 31), "BigInt 9223372036854775808"},
@@ -74,7 +62,7 @@ TEST(PyArith, BigProductsAreBoundedButSumsAreNot) {
 }
 
 TEST(PyArith, FloorDivisionAndRemainderTakeTheDivisorsSign) {
-    check_cases({
+    check_binary_cases({
         {"-7 // 2", value_floordiv, py_int(-7), py_int(2), "Int -4"},
         {"-7 % 2", value_mod, py_int(-7), py_int(2), "Int 1"},
         {"7 // -2", value_floordiv, py_int(7), py_int(-2), "Int -4"},
@@ -105,7 +93,7 @@ TEST(PyArith, FloorDivisionAndRemainderTakeTheDivisorsSign) {
 TEST(PyArith, TrueDivision) {
     // References from CPython 3.11 (int / int is correctly rounded there):
     // python3 -c "print(repr(a/b))" with the operands below.
-    check_cases({
+    check_binary_cases({
         {"1 / 2", value_truediv, py_int(1), py_int(2), "Float 0.5"},
         {"1 / 3", value_truediv, py_int(1), py_int(3), "Float 0.3333333333333333"},
         {"BigInt quotient rounded once", value_truediv,
@@ -136,7 +124,7 @@ TEST(PyArith, TrueDivision) {
 }
 
 TEST(PyArith, MixedKindsAndSequences) {
-    check_cases({
+    check_binary_cases({
         {"Fraction + Int", value_add, frac(1, 2), py_int(1), "Fraction(3, 2)"},
         {"whole Fraction stays a Fraction", value_add, frac(3, 1), py_int(0), "Fraction(3, 1)"},
         {"Fraction + Float", value_add, frac(1, 3), py_float(0.5), "Float 0.8333333333333333"},
@@ -190,7 +178,7 @@ TEST(PyArith, ComplexArithmeticIsPlainDoubleArithmetic) {
 }
 
 TEST(PyArith, MultiprecisionPath) {
-    check_cases({
+    check_binary_cases({
         {"Mpf + 1 at 53 bits", value_add, mpf(1.5), py_int(1), "Float 2.5"},
         {"Mpf - Str", value_sub, mpf(1), py_str("a"), "Type(\"unsupported operand type(s) for -\")"},
         {"Mpf / 0", value_truediv, mpf(1), py_int(0), "ZeroDivision"},
@@ -283,7 +271,7 @@ TEST(PyWorkLimit, StepsOfRetriesAndFailures) {
 }
 
 TEST(PyOrderOps, LessAndLessOrEqual) {
-    check_cases({
+    check_binary_cases({
         {"proper subset", value_lt, set_value_new({py_int(1)}), set_value_new({py_int(1), py_int(2)}), "Bool True"},
         {"a set is no proper subset of itself", value_lt, set_value_new({py_int(1)}), set_value_new({py_int(1)}),
          "Bool False"},

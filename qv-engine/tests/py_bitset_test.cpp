@@ -12,28 +12,16 @@ namespace qv {
 namespace {
 
 using test::big;
+using test::check_binary_cases;
 using test::pow2;
 using test::show;
 
 const char* const kBeyond64 = "Unsupported(\"an integer beyond 64 bits\")";
 
-using BinaryOp = std::function<PyResult(const PyValue&, const PyValue&)>;
-
-struct Case {
-    const char* what;
-    BinaryOp op;
-    PyValue a, b;
-    const char* expected;
-};
-
-void check_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(show(c.op(c.a, c.b)), c.expected) << c.what;
-}
-
 PyValue set_of(std::vector<PyValue> members) { return set_value_new(std::move(members)); }
 
 TEST(PyBitwise, AndOrOfTwosComplementIntegers) {
-    check_cases({
+    check_binary_cases({
         {"6 & 3", value_and, py_int(6), py_int(3), "Int 2"},
         {"True & True", value_and, py_bool(true), py_bool(true), "Bool True"},
         {"True & 3", value_and, py_bool(true), py_int(3), "Int 1"},
@@ -50,7 +38,7 @@ TEST(PyBitwise, AndOrOfTwosComplementIntegers) {
 }
 
 TEST(PyBitwise, Shifts) {
-    check_cases({
+    check_binary_cases({
         {"1 << 63", value_lshift, py_int(1), py_int(63), "BigInt 9223372036854775808"},
         {"-1 << 63 fits", value_lshift, py_int(-1), py_int(63), "Int -9223372036854775808"},
         {"1 << True", value_lshift, py_int(1), py_bool(true), "Int 2"},
@@ -84,7 +72,7 @@ TEST(PyBitwise, Shifts) {
 }
 
 TEST(PySetOps, ListsAndSetsAsSets) {
-    check_cases({
+    check_binary_cases({
         {"{1, 2} - {2}", value_sub, set_of({py_int(1), py_int(2)}), set_of({py_int(2)}), "Set {1}"},
         {"the first of equal members stays", value_or, set_of({py_int(1)}), set_of({py_float(1.0)}), "Set {1}"},
         {"union keeps first-seen order", value_or, set_of({py_int(3), py_int(1)}), py_list({py_int(2), py_int(3)}),

@@ -1,6 +1,7 @@
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/text.hpp"
+#include "qv-engine/tests/py_show.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,10 @@
 namespace qv {
 namespace {
 
-mpz_class pow2(unsigned long e) {
-    mpz_class n = 1;
-    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), e);
-    return n;
-}
+using test::big;
+using test::frac;
+using test::pow2;
 
-PyValue big(const mpz_class& n) { return int_value_from_bigint(n); }
-PyValue frac(long n, long d) { return fraction_value_new(mpq_class(n, d)); }
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 

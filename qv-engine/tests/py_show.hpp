@@ -8,8 +8,11 @@
 #include "qv-engine/src/py/value.hpp"
 
 #include <gmpxx.h>
+#include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qv::test {
 
@@ -37,5 +40,17 @@ inline mpz_class pow2(unsigned long e) {
 inline PyValue big(const mpz_class& n) { return int_value_from_bigint(n); }
 inline PyValue big(const char* decimal) { return int_value_from_bigint(mpz_class(decimal, 10)); }
 inline PyValue frac(long n, long d) { return fraction_value_new(mpq_class(n, d)); }
+
+// One row of a table of binary operations: show() of op(a, b) is `expected`.
+struct BinaryCase {
+    const char* what;
+    std::function<PyResult(const PyValue&, const PyValue&)> op;
+    PyValue a, b;
+    const char* expected;
+};
+
+inline void check_binary_cases(const std::vector<BinaryCase>& cases) {
+    for (const BinaryCase& c : cases) EXPECT_EQ(show(c.op(c.a, c.b)), c.expected) << c.what;
+}
 
 }  // namespace qv::test

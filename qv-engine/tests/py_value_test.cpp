@@ -4,17 +4,14 @@
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/text.hpp"
 #include "qv-engine/src/py/value.hpp"
+#include "qv-engine/tests/py_show.hpp"
 
 #include <gtest/gtest.h>
 
 namespace qv {
 namespace {
 
-mpz_class pow2(unsigned long e) {
-    mpz_class n = 1;
-    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), e);
-    return n;
-}
+using test::pow2;
 
 TEST(PyValue, ListCopiesShareTheBodyIntCopiesDoNot) {
     PyValue a = py_list({py_int(1)});

@@ -28,17 +28,6 @@ double isometric_latitude(const Ellipsoid& E, double phi) {
     return std::asinh(std::tan(phi)) - E.e * std::atanh(E.e * std::sin(phi));
 }
 
-namespace {
-
-template <class Fn>
-PyResult on_runtime_values(const PyValue& E, const PyValue& x, Fn fn) {
-    QV_TRY(Ellipsoid ell, ellipsoid_from_dict(E));
-    QV_TRY(double v, qv::to_float(x));
-    return qv::py_float(fn(ell, v));
-}
-
-}  // namespace
-
 PyResult conformal_tau(const PyValue& E, const PyValue& tau) {
     return on_runtime_values(E, tau, [](const Ellipsoid& ell, double t) { return conformal_tau(ell, t); });
 }

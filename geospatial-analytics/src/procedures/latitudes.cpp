@@ -36,13 +36,6 @@ PyResultOf<double> first_argument(const PyValue* args, std::size_t count) {
     return qv::to_float(count == 0 ? qv::py_none() : args[0]);
 }
 
-template <class Fn>
-PyResult on_runtime_values(const PyValue& E, const PyValue& phi, Fn fn) {
-    QV_TRY(Ellipsoid ell, ellipsoid_from_dict(E));
-    QV_TRY(double p, qv::to_float(phi));
-    return qv::py_float(fn(ell, p));
-}
-
 }  // namespace
 
 PyResult meridian_distance(const PyValue& E, const PyValue& phi) {

@@ -163,6 +163,16 @@ PyResult ellipsoid_parameters(const PyValue& name);
 // An Ellipsoid read back from such a dict (Key error for a missing key).
 PyResultOf<Ellipsoid> ellipsoid_from_dict(const PyValue& E);
 
+// The runtime form of a double-level function of (ellipsoid, number): E an
+// Ellipsoid dict and x any runtime number, read in that order, then
+// fn(ellipsoid, x) as a Float.
+template <class Fn>
+PyResult on_runtime_values(const PyValue& E, const PyValue& x, Fn fn) {
+    QV_TRY(Ellipsoid ell, ellipsoid_from_dict(E));
+    QV_TRY(double v, qv::to_float(x));
+    return qv::py_float(fn(ell, v));
+}
+
 // ---------------------------------------------------------------------------
 // [SECTION] Output rounding to twelve significant digits
 // ---------------------------------------------------------------------------

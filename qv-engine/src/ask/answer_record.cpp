@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/reader_base.hpp"
+#include "qv-engine/src/engine_text.hpp"
 
 namespace qv {
 
@@ -15,15 +16,6 @@ JsonValue text_list(const std::vector<std::string>& texts) {
 }
 
 JsonValue optional_text(const std::optional<std::string>& t) { return t ? json_string(*t) : json_null(); }
-
-std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += separator;
-        out += texts[i];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -38,9 +30,7 @@ JsonValue ask_refusal(std::string_view outcome, std::string message) {
 }
 
 std::pair<std::string, std::string> capability_name_and_kind(const ModelPack& pack, std::string_view key) {
-    for (const Relation& r : pack.relations) {
-        if (r.key == key) return {r.name, "formula"};
-    }
+    if (const Relation* r = find_relation_by_key(pack, key)) return {r->name, "formula"};
     if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) return {p->name, "procedure"};
     return {"", ""};
 }
@@ -120,7 +110,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
 
     if (!reading.complete()) {
         std::vector<std::string> missing;
-        if (!reading.needs.empty()) missing.push_back("it needs: " + joined(reading.needs, ", "));
+        if (!reading.needs.empty()) missing.push_back("it needs: " + join_texts(reading.needs, ", "));
         if (reading.unread != 0) {
             missing.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
         }
@@ -129,7 +119,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         json_set(r, "needs", text_list(reading.needs));
         json_set(r, "message", json_string("This looks like " + name +
                                            ", but the question could not be read completely (" +
-                                           joined(missing, "; ") +
+                                           join_texts(missing, "; ") +
                                            "). Check the inputs and solve it from the form."));
         return r;
     }

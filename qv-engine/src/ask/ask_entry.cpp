@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/panic.hpp"
 
 namespace qv {
@@ -39,17 +40,8 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
     return query;
 }
 
-std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += separator;
-        out += texts[i];
-    }
-    return out;
-}
-
 bool is_relation_key(const ModelPack& pack, std::string_view key) {
-    return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return r.key == key; });
+    return find_relation_by_key(pack, key) != nullptr;
 }
 
 // Head words of the target output's meaning, in normal form.
@@ -226,7 +218,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     }
 
     if (readings.empty()) {
-        std::string said = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
+        std::string said = notes.empty() ? "" : " (" + join_texts(notes, "; ") + ")";
         JsonValue r = ask_refusal(kOutOfScope, "No capability of this model reads this question" + said +
                                                    ". Search the capabilities, or use a documented example.");
         std::vector<std::string> keys;
@@ -260,7 +252,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         std::vector<std::string> keys = reading_keys(group);
         std::vector<std::string> others(keys.begin() + 1, keys.end());
         JsonValue r = build_ask_answer(model, t, kReadingByReader, alternatives_list(pack, others), false);
-        make_ambiguous(r, "This question can be read by several capabilities (" + joined(keys, ", ") +
+        make_ambiguous(r, "This question can be read by several capabilities (" + join_texts(keys, ", ") +
                               "): choose one.");
         return r;
     }

@@ -8,33 +8,6 @@ namespace qv {
 
 namespace {
 
-bool json_equal(const JsonValue& a, const JsonValue& b) {
-    if (a.kind != b.kind) return false;
-    switch (a.kind) {
-    case JsonKind::Null:
-        return true;
-    case JsonKind::Bool:
-        return a.boolean == b.boolean;
-    case JsonKind::Number:
-    case JsonKind::String:
-        return a.text == b.text;
-    case JsonKind::Array:
-        if (a.items.size() != b.items.size()) return false;
-        for (std::size_t i = 0; i < a.items.size(); ++i) {
-            if (!json_equal(a.items[i], b.items[i])) return false;
-        }
-        return true;
-    case JsonKind::Object:
-        if (a.members.size() != b.members.size()) return false;
-        for (const JsonMember& m : a.members) {
-            const JsonValue* other = json_get(b, m.key);
-            if (!other || !json_equal(m.value, *other)) return false;
-        }
-        return true;
-    }
-    return false;
-}
-
 std::string group_key(const FormMatch& m) { return m.entry->key.empty() ? "!" + m.entry->outcome : m.entry->key; }
 
 bool same_match(const FormMatch& a, const FormMatch& b) {

@@ -21,32 +21,6 @@ bool contains(const NameSet& names, std::string_view name) {
 
 double number_or_nan(const JsonValue& v) { return json_number_f64(v).value_or(NAN); }
 
-// Same type; numbers and strings as written; arrays entry by entry; objects
-// of one size whose keys all have equal values in the other.
-bool json_equal(const JsonValue& a, const JsonValue& b) {
-    if (a.kind != b.kind) return false;
-    switch (a.kind) {
-        case JsonKind::Null: return true;
-        case JsonKind::Bool: return a.boolean == b.boolean;
-        case JsonKind::Number:
-        case JsonKind::String: return a.text == b.text;
-        case JsonKind::Array:
-            if (a.items.size() != b.items.size()) return false;
-            for (std::size_t k = 0; k < a.items.size(); ++k) {
-                if (!json_equal(a.items[k], b.items[k])) return false;
-            }
-            return true;
-        case JsonKind::Object:
-            if (a.members.size() != b.members.size()) return false;
-            for (const JsonMember& m : a.members) {
-                const JsonValue* other = json_get(b, m.key);
-                if (!other || !json_equal(m.value, *other)) return false;
-            }
-            return true;
-    }
-    return false;
-}
-
 // A text as a list, or wrapped in brackets as one ("1,2" reads as [1, 2]).
 std::optional<JsonValue> text_as_list(const std::string& text) {
     if (auto list = parse_list_value(text)) return list;
@@ -93,13 +67,6 @@ bool agrees_with_itself(std::string_view text) {
 }
 
 }  // namespace
-
-const Relation* find_relation_by_key(const ModelPack& pack, std::string_view key) {
-    for (const Relation& r : pack.relations) {
-        if (r.key == key) return &r;
-    }
-    return nullptr;
-}
 
 const RelationSymbol* find_relation_symbol(const Relation& relation, std::string_view name) {
     for (const RelationSymbol& s : relation.symbols) {

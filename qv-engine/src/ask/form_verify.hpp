@@ -56,9 +56,6 @@ bool form_values_agree(const JsonValue& a, const JsonValue& b, bool is_formula);
 // Position by position: numbers within a relative 1e-9, other tokens by text.
 bool token_lists_agree(std::span<const Token> a, std::span<const Token> b);
 
-// The relation of that key, or null.
-const Relation* find_relation_by_key(const ModelPack& pack, std::string_view key);
-
 // The symbol of that name of a relation, or null.
 const RelationSymbol* find_relation_symbol(const Relation& relation, std::string_view name);
 

@@ -12,13 +12,6 @@ namespace {
 
 constexpr float kFormulaMargin = 1.25f;
 
-const Relation* relation_by_key(const ModelPack& pack, std::string_view key) {
-    for (const Relation& r : pack.relations) {
-        if (r.key == key) return &r;
-    }
-    return nullptr;
-}
-
 std::string text_member(const JsonValue& object, std::string_view key, std::string fallback) {
     const JsonValue* v = json_get(object, key);
     return v && v->kind == JsonKind::String ? v->text : fallback;
@@ -151,7 +144,7 @@ FormulaReadings assign_quantities(const AskIndex& index, const ModelPack& pack, 
     FormulaCues cues = read_formula_cues(pack, tokens);
     for (std::size_t h = 0; h < hits.size() && h < kMaxFormulaHits; ++h) {
         if (hits[h].position >= index.capabilities.size()) continue;
-        const Relation* rel = relation_by_key(pack, index.capabilities[hits[h].position].key);
+        const Relation* rel = find_relation_by_key(pack, index.capabilities[hits[h].position].key);
         if (!rel || !cues.asked) continue;
         if (auto r = read_relation(index, pack, *rel, cues, hits[h].score)) out.readings.push_back(std::move(*r));
     }

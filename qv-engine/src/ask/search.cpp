@@ -258,37 +258,22 @@ std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_vi
     return hits;
 }
 
-namespace {
-
-// The JSON writer grows the text it writes into by doubling it, zero-filled,
-// at every call: each string is written on its own and then appended, so
-// the cost does not grow with the text written so far.
-void append_json_string(std::string& out, std::string_view s, std::string& scratch) {
-    scratch.clear();
-    json_write_string(scratch, s);
-    out += scratch;
-}
-
-}  // namespace
-
 std::string search_hits_json(const std::vector<SearchHit>& hits) {
-    std::string out = "[", scratch;
+    std::string out = "[";
     for (const SearchHit& h : hits) {
         if (out.size() > 1) out += ',';
         out += "{\"key\":";
-        append_json_string(out, h.key, scratch);
+        json_write_string(out, h.key);
         out += ",\"name\":";
-        append_json_string(out, h.name, scratch);
+        json_write_string(out, h.name);
         out += ",\"kind\":";
-        append_json_string(out, h.kind, scratch);
+        json_write_string(out, h.kind);
         out += ",\"topic\":";
-        append_json_string(out, h.topic, scratch);
+        json_write_string(out, h.topic);
         out += ",\"score\":";
-        scratch.clear();
-        json_write_f64(scratch, h.score);
-        out += scratch;
+        json_write_f64(out, h.score);
         out += ",\"snippet\":";
-        append_json_string(out, h.snippet, scratch);
+        json_write_string(out, h.snippet);
         out += '}';
     }
     out += ']';

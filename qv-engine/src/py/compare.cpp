@@ -1,5 +1,6 @@
 #include "qv-engine/src/py/compare.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -39,22 +40,24 @@ bool poly_eq(const Poly& a, const Poly& b) {
     return true;
 }
 
+// Same size, and every element of xs has an element of ys that `same` accepts.
+template <class T, class Same>
+bool same_unordered(const std::vector<T>& xs, const std::vector<T>& ys, Same same) {
+    if (xs.size() != ys.size()) return false;
+    for (const T& x : xs) {
+        if (std::none_of(ys.begin(), ys.end(), [&](const T& y) { return same(x, y); })) return false;
+    }
+    return true;
+}
+
 bool dict_eq(const PyValue& a, const PyValue& b) {
     PyDict& da = a.as_dict();
     PyDict& db = b.as_dict();
     ReadBorrow ra(da.borrow);
     ReadBorrow rb(db.borrow);
-    if (da.entries.size() != db.entries.size()) return false;
-    for (const auto& [k, v] : da.entries) {
-        bool found = false;
-        for (const auto& [k2, v2] : db.entries)
-            if (value_eq(k, k2) && value_eq(v, v2)) {
-                found = true;
-                break;
-            }
-        if (!found) return false;
-    }
-    return true;
+    return same_unordered(da.entries, db.entries, [](const auto& x, const auto& y) {
+        return value_eq(x.first, y.first) && value_eq(x.second, y.second);
+    });
 }
 
 // A to_float that fails counts as NaN inside equality.
@@ -136,17 +139,8 @@ bool value_eq(const PyValue& a, const PyValue& b) {
             PySet& sb = b.as_set();
             ReadBorrow ra(sa.borrow);
             ReadBorrow rb(sb.borrow);
-            if (sa.members.size() != sb.members.size()) return false;
-            for (const PyValue& m : sa.members) {
-                bool found = false;
-                for (const PyValue& n : sb.members)
-                    if (value_eq(m, n)) {
-                        found = true;
-                        break;
-                    }
-                if (!found) return false;
-            }
-            return true;
+            return same_unordered(sa.members, sb.members,
+                                  [](const PyValue& x, const PyValue& y) { return value_eq(x, y); });
         }
         break;
     case PyTag::Poly:

@@ -4,6 +4,7 @@
 #include "qv-engine/src/py/compare.hpp"
 
 #include <limits>
+#include <type_traits>
 
 static_assert(sizeof(mp_limb_t) == 8, "64-bit GMP limbs are assumed");
 
@@ -94,6 +95,14 @@ std::string debug_quote(std::string_view text) {
 
 PyError make_error(PyErrorKind kind, std::string message) {
     return PyError{kind, std::move(message)};
+}
+
+// A new box of that type holding `payload` in `field`, as a value of `tag`.
+template <class Box, class Field>
+PyValue boxed_value(PyTag tag, Field Box::*field, std::type_identity_t<Field> payload) {
+    auto* box = new Box;
+    box->*field = std::move(payload);
+    return PyValue::from_box(tag, box);
 }
 
 }  // namespace
@@ -207,27 +216,19 @@ PyValue str_value_new(std::string_view text) { return str_value_new(std::string(
 PyValue str_value_new(const char* text) { return str_value_new(std::string(text)); }
 
 PyValue list_value_new(std::vector<PyValue> items) {
-    auto* box = new PyList;
-    box->items = std::move(items);
-    return PyValue::from_box(PyTag::List, box);
+    return boxed_value(PyTag::List, &PyList::items, std::move(items));
 }
 
 PyValue tuple_value_new(std::vector<PyValue> items) {
-    auto* box = new PyTuple;
-    box->items = std::move(items);
-    return PyValue::from_box(PyTag::Tuple, box);
+    return boxed_value(PyTag::Tuple, &PyTuple::items, std::move(items));
 }
 
 PyValue dict_value_new(std::vector<std::pair<PyValue, PyValue>> entries) {
-    auto* box = new PyDict;
-    box->entries = std::move(entries);
-    return PyValue::from_box(PyTag::Dict, box);
+    return boxed_value(PyTag::Dict, &PyDict::entries, std::move(entries));
 }
 
 PyValue set_value_new(std::vector<PyValue> members) {
-    auto* box = new PySet;
-    box->members = std::move(members);
-    return PyValue::from_box(PyTag::Set, box);
+    return boxed_value(PyTag::Set, &PySet::members, std::move(members));
 }
 
 PyValue float_list_value_new(const double* values, std::size_t count) {
@@ -238,16 +239,12 @@ PyValue float_list_value_new(const double* values, std::size_t count) {
 }
 
 PyValue function_value_new(PyCallable call) {
-    auto* box = new PyFunction;
-    box->call = std::move(call);
-    return PyValue::from_box(PyTag::Function, box);
+    return boxed_value(PyTag::Function, &PyFunction::call, std::move(call));
 }
 
 PyValue fraction_value_new(mpq_class value) {
     value.canonicalize();
-    auto* box = new PyFractionBox;
-    box->value = std::move(value);
-    return PyValue::from_box(PyTag::Fraction, box);
+    return boxed_value(PyTag::Fraction, &PyFractionBox::value, std::move(value));
 }
 
 // ---------------------------------------------------------------------------
@@ -371,9 +368,7 @@ mpz_class bigint_from_i64(std::int64_t i) {
 
 PyValue int_value_from_bigint(mpz_class&& n) {
     if (bigint_fits_i64(n)) return PyValue::from_int(bigint_to_i64(n));
-    auto* box = new PyBigIntBox;
-    box->value = std::move(n);
-    return PyValue::from_box(PyTag::BigInt, box);
+    return boxed_value(PyTag::BigInt, &PyBigIntBox::value, std::move(n));
 }
 
 PyValue int_value_from_bigint(const mpz_class& n) { return int_value_from_bigint(mpz_class(n)); }
