@@ -16,9 +16,10 @@ inline qv::PyValue F(double x) { return qv::py_float(x); }
 inline qv::PyValue I(std::int64_t i) { return qv::py_int(i); }
 inline qv::PyValue S(const char* s) { return qv::py_str(s); }
 
-// "ok" for a result, the message of a ValueError, or the debug form of any
-// other error.
-inline std::string outcome(const qv::PyResult& r) {
+// "ok" for a result or a passed check, the message of a ValueError, or the
+// debug form of any other error.
+template <class R>
+std::string outcome(const R& r) {
     if (r.ok()) return "ok";
     if (r.error().kind != qv::PyErrorKind::Value) return qv::error_debug(r.error());
     return r.error().message;

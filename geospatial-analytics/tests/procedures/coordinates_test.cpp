@@ -1,3 +1,4 @@
+#include "geospatial-analytics/tests/procedures/body_results.hpp"
 #include "geospatial-analytics/src/procedures/coordinates.hpp"
 
 #include "qv-engine/src/py/mp_number.hpp"
@@ -15,17 +16,13 @@ using qv::PyValue;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-PyValue F(double x) { return qv::py_float(x); }
-PyValue S(const char* s) { return qv::py_str(s); }
+using body_results::F;
+using body_results::S;
+using body_results::num;
+using body_results::outcome;
 
-template <class R>
-std::string outcome(const R& r) {
-    if (r.ok()) return "ok";
-    if (r.error().kind != PyErrorKind::Value) return qv::error_debug(r.error());
-    return r.error().message;
-}
 
-double out(const qv::PyResult& r, const char* key) { return qv::dict_get(r.value(), key).value().as_float(); }
+
 
 TEST(SinCosDegrees, ExactAtSpecialAnglesWithTinyResiduesAtZeros) {
     EXPECT_EQ(geo::sin_cos_degrees(30).value().s, 0.5);
@@ -59,9 +56,9 @@ TEST(GeodeticToEcef, AgreesWithCct) {
     for (const Case& c : cases) {
         auto r = geo::proc_geo_geodetic_to_ecef(F(c.lat), F(c.lon), F(c.h), S(c.ell));
         ASSERT_TRUE(r.ok()) << outcome(r);
-        EXPECT_NEAR(out(r, "X"), c.X, 5e-12 * std::fabs(c.X));
-        EXPECT_NEAR(out(r, "Y"), c.Y, 5e-12 * std::fabs(c.Y));
-        EXPECT_NEAR(out(r, "Z"), c.Z, 5e-12 * std::fabs(c.Z));
+        EXPECT_NEAR(num(r, "X"), c.X, 5e-12 * std::fabs(c.X));
+        EXPECT_NEAR(num(r, "Y"), c.Y, 5e-12 * std::fabs(c.Y));
+        EXPECT_NEAR(num(r, "Z"), c.Z, 5e-12 * std::fabs(c.Z));
     }
     auto brief = geo::proc_geo_geodetic_to_ecef(F(45), F(10), F(1000.0), S("WGS84"));
     EXPECT_EQ(qv::value_repr(brief.value()), "{'X': 4449654.88667, 'Y': 784594.211361, 'Z': 4488055.51565}");
@@ -80,12 +77,12 @@ TEST(EcefToGeodetic, InvertsTheForwardConversionAndKeepsLongitudeSigns) {
     //   -> 9.999999999998  45.000000000006  1000.000003480352
     auto r = geo::proc_geo_ecef_to_geodetic(F(4449654.88667), F(784594.211361), F(4488055.51565), S("WGS84"));
     ASSERT_TRUE(r.ok()) << outcome(r);
-    EXPECT_NEAR(out(r, "lat"), 45.000000000006, 1e-11);
-    EXPECT_NEAR(out(r, "lon"), 9.999999999998, 1e-11);
+    EXPECT_NEAR(num(r, "lat"), 45.000000000006, 1e-11);
+    EXPECT_NEAR(num(r, "lon"), 9.999999999998, 1e-11);
     // cct's height is 8e-9 m off here: the same iteration run to 40 digits
     // (mpmath, mp.dps = 40) gives 1000.000003471961, which the body keeps to
     // its twelve digits.
-    EXPECT_NEAR(out(r, "h"), 1000.000003471961, 5e-9);
+    EXPECT_NEAR(num(r, "h"), 1000.000003471961, 5e-9);
 
     struct Case {
         double X, Y, Z, lat, lon, h;
@@ -99,10 +96,10 @@ TEST(EcefToGeodetic, InvertsTheForwardConversionAndKeepsLongitudeSigns) {
     for (const Case& c : cases) {
         auto g = geo::proc_geo_ecef_to_geodetic(F(c.X), F(c.Y), F(c.Z), S("WGS84"));
         ASSERT_TRUE(g.ok());
-        EXPECT_EQ(out(g, "lat"), c.lat);
-        EXPECT_EQ(out(g, "lon"), c.lon);
-        EXPECT_FALSE(std::signbit(out(g, "lon")) && c.lon == 0) << "lon -0.0";
-        EXPECT_EQ(out(g, "h"), c.h);
+        EXPECT_EQ(num(g, "lat"), c.lat);
+        EXPECT_EQ(num(g, "lon"), c.lon);
+        EXPECT_FALSE(std::signbit(num(g, "lon")) && c.lon == 0) << "lon -0.0";
+        EXPECT_EQ(num(g, "h"), c.h);
     }
 
     // Round trips through both bodies hold to the twelve digits kept.
@@ -118,9 +115,9 @@ TEST(EcefToGeodetic, InvertsTheForwardConversionAndKeepsLongitudeSigns) {
                                                    qv::dict_get(xyz.value(), "Y").value(),
                                                    qv::dict_get(xyz.value(), "Z").value(), S(ell));
         ASSERT_TRUE(back.ok()) << outcome(back);
-        EXPECT_NEAR(out(back, "lat"), p.lat, 1e-9) << p.lat;
-        EXPECT_NEAR(out(back, "lon"), geo::wrap_longitude(p.lon), 1e-9) << p.lat;
-        EXPECT_NEAR(out(back, "h"), p.h, 1e-4) << p.lat;  // a unit in the 12th digit of X, Y, Z
+        EXPECT_NEAR(num(back, "lat"), p.lat, 1e-9) << p.lat;
+        EXPECT_NEAR(num(back, "lon"), geo::wrap_longitude(p.lon), 1e-9) << p.lat;
+        EXPECT_NEAR(num(back, "h"), p.h, 1e-4) << p.lat;  // a unit in the 12th digit of X, Y, Z
     }
 }
 
@@ -161,8 +158,8 @@ TEST(GeocentricChecks, MessagesInCheckOrderAndInclusiveBounds) {
     };
     for (const Case& c : cases) EXPECT_EQ(outcome(c.result), c.expected) << c.what;
     auto near_pole = geo::proc_geo_ecef_to_geodetic(F(0.002), F(0), F(6356752.3), S("WGS84"));
-    EXPECT_LT(out(near_pole, "lat"), 90.0);
-    EXPECT_GT(out(near_pole, "lat"), 89.99999);
+    EXPECT_LT(num(near_pole, "lat"), 90.0);
+    EXPECT_GT(num(near_pole, "lat"), 89.99999);
 }
 
 TEST(LocalFrame, GeodeticToEnuAndBackAgreeWithCct) {
@@ -172,18 +169,18 @@ TEST(LocalFrame, GeodeticToEnuAndBackAgreeWithCct) {
     // echo "1000 -2000 30" | cct -d 12 -I $P    -> 151.220809994015 -33.888030278642 80.393006353639
     auto enu = geo::proc_geo_geodetic_to_enu(F(-33.87), F(151.21), F(50), F(-33.9), F(151.3), F(120), S("GRS80"));
     ASSERT_TRUE(enu.ok()) << outcome(enu);
-    EXPECT_NEAR(out(enu, "e"), 8324.51427034, 1e-8);
-    EXPECT_NEAR(out(enu, "n"), -3331.31572513, 1e-8);
-    EXPECT_NEAR(out(enu, "u"), 63.70023843, 1e-8);
-    EXPECT_NEAR(out(enu, "slant_range"), std::sqrt(8324.51427034 * 8324.51427034 + 3331.31572513 * 3331.31572513 +
+    EXPECT_NEAR(num(enu, "e"), 8324.51427034, 1e-8);
+    EXPECT_NEAR(num(enu, "n"), -3331.31572513, 1e-8);
+    EXPECT_NEAR(num(enu, "u"), 63.70023843, 1e-8);
+    EXPECT_NEAR(num(enu, "slant_range"), std::sqrt(8324.51427034 * 8324.51427034 + 3331.31572513 * 3331.31572513 +
                                                    63.70023843 * 63.70023843),
                 1e-8);
 
     auto geo_point = geo::proc_geo_enu_to_geodetic(F(-33.87), F(151.21), F(50), F(1000), F(-2000), F(30), S("GRS80"));
     ASSERT_TRUE(geo_point.ok()) << outcome(geo_point);
-    EXPECT_NEAR(out(geo_point, "lat"), -33.888030278642, 1e-10);
-    EXPECT_NEAR(out(geo_point, "lon"), 151.220809994015, 1e-9);
-    EXPECT_NEAR(out(geo_point, "h"), 80.393006353639, 1e-8);
+    EXPECT_NEAR(num(geo_point, "lat"), -33.888030278642, 1e-10);
+    EXPECT_NEAR(num(geo_point, "lon"), 151.220809994015, 1e-9);
+    EXPECT_NEAR(num(geo_point, "h"), 80.393006353639, 1e-8);
 
     // Round trip through both bodies, across the antimeridian.
     auto there = geo::proc_geo_geodetic_to_enu(F(10), F(179.9), F(0), F(10.5), F(-179.6), F(250), S("WGS84"));
@@ -191,9 +188,9 @@ TEST(LocalFrame, GeodeticToEnuAndBackAgreeWithCct) {
                                               qv::dict_get(there.value(), "n").value(),
                                               qv::dict_get(there.value(), "u").value(), S("WGS84"));
     ASSERT_TRUE(back.ok()) << outcome(back);
-    EXPECT_NEAR(out(back, "lat"), 10.5, 1e-10);
-    EXPECT_NEAR(out(back, "lon"), -179.6, 1e-10);
-    EXPECT_NEAR(out(back, "h"), 250, 1e-6);
+    EXPECT_NEAR(num(back, "lat"), 10.5, 1e-10);
+    EXPECT_NEAR(num(back, "lon"), -179.6, 1e-10);
+    EXPECT_NEAR(num(back, "h"), 250, 1e-6);
 
     // The origin itself: all zeros.
     auto same = geo::proc_geo_geodetic_to_enu(F(45), F(7), F(300), F(45), F(7), F(300), S("WGS84"));
@@ -214,9 +211,9 @@ TEST(LocalFrame, LookAnglesToASatelliteAndBelowTheHorizon) {
     for (const Case& c : cases) {
         auto r = geo::proc_geo_look_angles(F(40), F(-105), F(1600), F(c.lat), F(c.lon), F(c.h), S("WGS84"));
         ASSERT_TRUE(r.ok()) << outcome(r);
-        EXPECT_NEAR(out(r, "azimuth"), c.azimuth, 1e-9);
-        EXPECT_NEAR(out(r, "elevation"), c.elevation, 1e-9);
-        EXPECT_NEAR(out(r, "slant_range"), c.range, 5e-12 * c.range);  // twelve digits kept
+        EXPECT_NEAR(num(r, "azimuth"), c.azimuth, 1e-9);
+        EXPECT_NEAR(num(r, "elevation"), c.elevation, 1e-9);
+        EXPECT_NEAR(num(r, "slant_range"), c.range, 5e-12 * c.range);  // twelve digits kept
     }
 }
 

@@ -1,3 +1,4 @@
+#include "geospatial-analytics/tests/procedures/body_results.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
 
 #include <cmath>
@@ -16,21 +17,17 @@ using qv::PyErrorKind;
 using qv::PyValue;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+using body_results::F;
+using body_results::S;
+using body_results::num;
+using body_results::outcome;
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-PyValue F(double x) { return qv::py_float(x); }
-PyValue S(const char* s) { return qv::py_str(s); }
 
 geo::Ellipsoid ellipsoid(const char* name) { return geo::ellipsoid_by_name(S(name)).value(); }
 
-template <class R>
-std::string outcome(const R& r) {
-    if (r.ok()) return "ok";
-    if (r.error().kind != PyErrorKind::Value) return qv::error_debug(r.error());
-    return r.error().message;
-}
 
-double out(const qv::PyResult& r, const char* key) { return qv::dict_get(r.value(), key).value().as_float(); }
 
 // Difference of two angles in degrees, modulo 360.
 double angle_diff(double a, double b) { return std::fabs(geo::wrap_longitude(a - b)); }
@@ -226,16 +223,16 @@ TEST(GeodesicDestination, ExampleQuestionAndEquivalentAzimuths) {
     EXPECT_EQ(qv::value_repr(r.value()), "{'lat2': 52.8308364668, 'lon2': 1.16914595053, 'azimuth2': 45.832536554}");
 
     auto a405 = geo::proc_geo_geodesic_destination(F(52.2), F(0.12), F(405), F(100000.0), S("WGS84"));
-    EXPECT_NEAR(out(a405, "lat2"), 52.8308364668, 1e-10);
-    EXPECT_NEAR(out(a405, "lon2"), 1.16914595053, 1e-10);
+    EXPECT_NEAR(num(a405, "lat2"), 52.8308364668, 1e-10);
+    EXPECT_NEAR(num(a405, "lon2"), 1.16914595053, 1e-10);
     auto west = geo::proc_geo_geodesic_destination(F(52.2), F(0.12), F(-90), F(100000.0), S("WGS84"));
     auto w270 = geo::proc_geo_geodesic_destination(F(52.2), F(0.12), F(270), F(100000.0), S("WGS84"));
-    EXPECT_NEAR(out(west, "lon2"), out(w270, "lon2"), 1e-10);
-    EXPECT_NEAR(out(west, "azimuth2"), out(w270, "azimuth2"), 1e-9);
+    EXPECT_NEAR(num(west, "lon2"), num(w270, "lon2"), 1e-10);
+    EXPECT_NEAR(num(west, "azimuth2"), num(w270, "azimuth2"), 1e-9);
 
     auto from540 = geo::proc_geo_geodesic_destination(F(10), qv::py_int(540), F(90), F(15000000.0), S("GRS80"));
     ASSERT_TRUE(from540.ok());
-    EXPECT_TRUE(-180 < out(from540, "lon2") && out(from540, "lon2") <= 180);
+    EXPECT_TRUE(-180 < num(from540, "lon2") && num(from540, "lon2") <= 180);
 }
 
 TEST(GeodesicDestination, InvalidInputsInCheckOrder) {
@@ -278,9 +275,9 @@ TEST(GeodesicMidpoint, HalfwayAlongTheGeodesicWithTheWholeLength) {
         auto r = geo::proc_geo_geodesic_midpoint(F(c.lat1), F(c.lon1), F(c.lat2), F(c.lon2), S(c.ell));
         ASSERT_TRUE(r.ok()) << outcome(r);
         // Outputs keep twelve significant digits.
-        EXPECT_NEAR(out(r, "lat_mid"), c.lat_mid, 5e-12 * std::fabs(c.lat_mid));
-        EXPECT_NEAR(out(r, "lon_mid"), c.lon_mid, 5e-12 * std::fabs(c.lon_mid));
-        EXPECT_NEAR(out(r, "distance"), c.distance, 1e-12 * c.distance);
+        EXPECT_NEAR(num(r, "lat_mid"), c.lat_mid, 5e-12 * std::fabs(c.lat_mid));
+        EXPECT_NEAR(num(r, "lon_mid"), c.lon_mid, 5e-12 * std::fabs(c.lon_mid));
+        EXPECT_NEAR(num(r, "distance"), c.distance, 1e-12 * c.distance);
     }
     const std::string far =
         "the points must be at most 150 degrees apart (the iteration converges slowly towards antipodes)";
@@ -323,8 +320,8 @@ TEST(GeodesicPolygon, AgreesWithPlanimeterInBothOrientations) {
     for (const Case& c : cases) {
         auto r = polygon(c.lats, c.lons, c.ell);
         ASSERT_TRUE(r.ok()) << c.what << ": " << outcome(r);
-        EXPECT_EQ(out(r, "area"), c.area) << c.what;
-        EXPECT_EQ(out(r, "perimeter"), c.perimeter) << c.what;
+        EXPECT_EQ(num(r, "area"), c.area) << c.what;
+        EXPECT_EQ(num(r, "perimeter"), c.perimeter) << c.what;
     }
     auto shifted = polygon({0, 0, 1, 1}, {179.5, -179.5, -179.5, 179.5});
     auto centred = polygon({0, 0, 1, 1}, {-0.5, 0.5, 0.5, -0.5});

@@ -1,3 +1,4 @@
+#include "geospatial-analytics/tests/procedures/body_results.hpp"
 #include "geospatial-analytics/src/procedures/support.hpp"
 
 #include <cmath>
@@ -17,17 +18,10 @@ using qv::PyValue;
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-PyValue F(double x) { return qv::py_float(x); }
-PyValue I(std::int64_t i) { return qv::py_int(i); }
-PyValue S(const char* s) { return qv::py_str(s); }
-
-// The message of a ValueError, or "ok" when the status passed.
-template <class R>
-std::string outcome(const R& r) {
-    if (r.ok()) return "ok";
-    if (r.error().kind != PyErrorKind::Value) return qv::error_debug(r.error());
-    return r.error().message;
-}
+using body_results::F;
+using body_results::I;
+using body_results::S;
+using body_results::outcome;
 
 TEST(ProcedureChecks, NumberChecksRefuseEveryNonFiniteOrWrongSignedValue) {
     mpz_class huge;
