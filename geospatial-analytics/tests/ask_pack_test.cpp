@@ -97,4 +97,18 @@ TEST(AskPack, ExampleQuestionsReadAsTheirCapability) {
                 within_six);
 }
 
+// The example questions are what the program shows a user to type, so each
+// one must answer, not only point at its capability: it solves as that
+// capability with every required input read. None is excepted.
+TEST(AskPack, ExampleQuestionsSolveAsTheirCapability) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const qv::Procedure& p : model.pack.procedures) {
+        for (const std::string& q : p.questions) {
+            qv::JsonValue r = qv::answer_question(model, q);
+            EXPECT_EQ(text_member(r, "outcome"), "SOLVED") << p.key << ": " << q << "\n" << qv::json_write(r);
+            EXPECT_EQ(text_member(r, "capability"), p.key) << q;
+        }
+    }
+}
+
 }  // namespace
