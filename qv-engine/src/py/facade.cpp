@@ -13,6 +13,9 @@ PyResult dict_get(const PyValue& dict, const PyValue& key) {
     return key_error(value_repr(key));
 }
 
-PyResult dict_get(const PyValue& dict, std::string_view key) { return dict_get(dict, str_value_new(key)); }
+PyResult dict_get(const PyValue& dict, std::string_view key) {
+    if (auto found = dict_find_text(dict, key)) return std::move(*found);
+    return key_error(value_repr(str_value_new(key)));
+}
 
 }  // namespace qv

@@ -296,6 +296,14 @@ std::optional<PyValue> dict_find(const PyValue& dict, const PyValue& key) {
     return std::nullopt;
 }
 
+std::optional<PyValue> dict_find_text(const PyValue& dict, std::string_view key) {
+    PyDict& body = dict.as_dict();
+    ReadBorrow read(body.borrow);
+    for (const auto& [k, v] : body.entries)
+        if (k.is(PyTag::Str) && k.as_str() == key) return v;
+    return std::nullopt;
+}
+
 void dict_set_item(const PyValue& dict, PyValue key, PyValue value) {
     PyDict& body = dict.as_dict();
     // Keys are compared before the writer registers, since value_eq reads.

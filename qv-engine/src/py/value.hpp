@@ -507,6 +507,9 @@ std::string_view value_type_name(const PyValue& v);
 // Dict entries by key (value_eq). dict_find gives a copy of the value or
 // nothing; dict_set_item replaces an equal key's value in place or appends.
 std::optional<PyValue> dict_find(const PyValue& dict, const PyValue& key);
+// As dict_find for a text key. Only a Str key can equal a text, so the
+// lookup compares bytes and makes no Str value of its own.
+std::optional<PyValue> dict_find_text(const PyValue& dict, std::string_view key);
 void dict_set_item(const PyValue& dict, PyValue key, PyValue value);
 // Appends under the list's writer registration.
 void list_append(const PyValue& list, PyValue item);
