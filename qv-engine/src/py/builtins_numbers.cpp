@@ -1,6 +1,8 @@
 // float, int, abs, round, len, sum, += and the overflow-safe norm.
 #include "qv-engine/src/py/builtins.hpp"
 
+#include "qv-engine/src/decimal_text.hpp"
+
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 #include "qv-engine/src/py/services.hpp"
@@ -9,7 +11,6 @@
 #include "qv-engine/src/py/unicode.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -25,44 +26,10 @@ bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 // Float text
 // ---------------------------------------------------------------------------
 
-// A decimal literal already checked to be digits with an optional fraction and
-// an optional signed exponent. from_chars refuses values out of the double
-// range without giving one, so the direction is decided from the decimal
-// exponent of the leading digit.
-double read_decimal_literal(std::string_view text) {
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general);
-    (void)end;
-    if (ec != std::errc::result_out_of_range) return value;
-    std::size_t e_pos = text.find_first_of("eE");
-    std::string_view mantissa = text.substr(0, e_pos);
-    long long exponent = 0;
-    if (e_pos != std::string_view::npos) {
-        std::string_view e = text.substr(e_pos + 1);
-        bool negative = !e.empty() && e[0] == '-';
-        if (!e.empty() && (e[0] == '-' || e[0] == '+')) e.remove_prefix(1);
-        for (char c : e) exponent = std::min<long long>(exponent * 10 + (c - '0'), 1LL << 40);
-        if (negative) exponent = -exponent;
-    }
-    std::size_t point = mantissa.find('.');
-    long long int_digits = static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point);
-    long long first_nonzero = 0;  // index among the digits, the point skipped
-    for (char c : mantissa) {
-        if (c == '.') continue;
-        if (c != '0') break;
-        ++first_nonzero;
-    }
-    long long leading_exponent = int_digits - first_nonzero - 1 + exponent;
-    return leading_exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
-// The dialect's float() text rules: white space trimmed, one sign, inf,
-// infinity or nan in any case, or a decimal literal with "_" only between
-// digits. Nothing when the text is not one.
-//
-// Stand-in for the engine's float-text reader of input coercion, which
-// follows the same rules; this one goes when that reader is in the build.
+// The dialect's float() text rules: white space trimmed, one sign, then the
+// engine's decimal reader (inf, infinity or nan in any case, or a decimal
+// literal), with "_" allowed only between digits. Nothing when the text is
+// not one.
 std::optional<double> read_float_text(std::string_view text) {
     std::string_view s = uni_trim_white_space(text);
     double sign = 1.0;
@@ -70,11 +37,6 @@ std::optional<double> read_float_text(std::string_view text) {
         if (s[0] == '-') sign = -1.0;
         s.remove_prefix(1);
     }
-    std::string lower;
-    for (char c : s) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower == "inf" || lower == "infinity") return sign * std::numeric_limits<double>::infinity();
-    if (lower == "nan") return std::numeric_limits<double>::quiet_NaN();
-
     std::string plain;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '_') {
@@ -84,24 +46,11 @@ std::optional<double> read_float_text(std::string_view text) {
         }
         plain += s[i];
     }
-    // digits [. digits] | . digits, then an optional exponent with a sign.
-    std::size_t i = 0, n = plain.size();
-    std::size_t int_digits = 0, frac_digits = 0;
-    while (i < n && is_ascii_digit(plain[i])) ++i, ++int_digits;
-    if (i < n && plain[i] == '.') {
-        ++i;
-        while (i < n && is_ascii_digit(plain[i])) ++i, ++frac_digits;
-    }
-    if (int_digits + frac_digits == 0) return std::nullopt;
-    if (i < n && (plain[i] == 'e' || plain[i] == 'E')) {
-        ++i;
-        if (i < n && (plain[i] == '+' || plain[i] == '-')) ++i;
-        std::size_t exp_digits = 0;
-        while (i < n && is_ascii_digit(plain[i])) ++i, ++exp_digits;
-        if (exp_digits == 0) return std::nullopt;
-    }
-    if (i != n) return std::nullopt;
-    return sign * read_decimal_literal(plain);
+    // The sign was taken above: a second one is not a number.
+    if (!plain.empty() && (plain[0] == '+' || plain[0] == '-')) return std::nullopt;
+    std::optional<double> x = read_decimal(plain);
+    if (!x) return std::nullopt;
+    return sign * *x;
 }
 
 // ---------------------------------------------------------------------------
