@@ -1,5 +1,7 @@
 #include "geospatial-analytics/src/procedures/framework/self_check.hpp"
 
+#include "qv-engine/src/py/methods.hpp"
+
 #include <limits>
 #include <string>
 #include <utility>
@@ -31,24 +33,6 @@ std::vector<std::pair<PyValue, PyValue>> dict_entries(const PyValue& dict) {
     return body.entries;
 }
 
-// The error of asking a value that is not a dict for its items, as the
-// runtime's method dispatch words it for each kind of receiver.
-qv::PyError items_error(const PyValue& v) {
-    switch (v.tag()) {
-    case PyTag::Str: return qv::unsupported_error("str.items");
-    case PyTag::Pattern: return qv::unsupported_error("re.items");
-    case PyTag::Set: return qv::unsupported_error("method set.items");
-    case PyTag::Sym: return qv::unsupported_error("expression method .items");
-    case PyTag::Poly:
-        if (v.as_poly().value.sym_coeffs) {
-            return qv::unsupported_error("method .items of a polynomial with irrational coefficients");
-        }
-        return qv::unsupported_error("polynomial method .items");
-    case PyTag::Match: return qv::index_error();
-    default: return qv::unsupported_error("method .items");
-    }
-}
-
 std::vector<qv::OutputEntry> outputs_of(const PyValue& dict) {
     qv::PyDict& body = dict.as_dict();
     qv::ReadBorrow reading(body.borrow);
@@ -75,7 +59,8 @@ PyResultOf<double> recheck_procedure(const NativeProcedure& row, const NativeInp
         return kInf;
     }
     if (second.value().is_none()) return kInf;
-    if (!second.value().is(PyTag::Dict)) return items_error(second.value());
+    // A second result that is not a dict fails as asking it for its items does.
+    if (!second.value().is(PyTag::Dict)) return qv::call_method(second.value(), "items", nullptr, 0).take_error();
 
     // Comparison over the second result's entries, in its order; entries that
     // only the first result holds are not compared.
