@@ -8,6 +8,7 @@
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/json.hpp"
+#include "geospatial-analytics/tests/capability_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,37 +23,6 @@ namespace {
 
 using qv::JsonKind;
 using qv::JsonValue;
-
-// Solves one request written as the engine driver reads it:
-// {"key": "...", "inputs": {...}}.
-qv::EngineAnswer solve(std::string_view request_text) {
-    qv::JsonParseResult parsed = qv::json_parse(request_text);
-    if (parsed.error) {
-        ADD_FAILURE() << "bad request in the test: " << request_text;
-        return {};
-    }
-    std::vector<qv::NamedInput> inputs;
-    if (const JsonValue* given = qv::json_get(parsed.value, "inputs")) {
-        for (const qv::JsonMember& m : given->members) {
-            inputs.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
-        }
-    }
-    std::string key(qv::json_get_string(parsed.value, "key"));
-    return qv::solve_capability(domain_model(), key, inputs, std::nullopt);
-}
-
-const qv::AnswerValue* value_named(const qv::EngineAnswer& answer, std::string_view name) {
-    for (const qv::AnswerValue& v : answer.values) {
-        if (v.name == name) return &v;
-    }
-    return nullptr;
-}
-
-struct ReferenceCase {
-    const char* request;
-    const char* expected;  // JSON object: output name to expected value
-    double rel_tol = 1e-11;  // the outputs carry twelve significant digits
-};
 
 // One solved case per capability, a second where the request reads another
 // way (a unit, a case of letters, a clockwise ring).
@@ -159,31 +129,6 @@ const ReferenceCase kReferenceCases[] = {
      R"({"scale": 41666.666666666664, "rf": 2.4e-05})"},
 };
 
-void expect_values(const qv::EngineAnswer& answer, const ReferenceCase& c) {
-    ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
-    qv::JsonParseResult expected = qv::json_parse(c.expected);
-    ASSERT_FALSE(expected.error) << c.expected;
-    for (const qv::JsonMember& want : expected.value.members) {
-        SCOPED_TRACE(want.key);
-        const qv::AnswerValue* got = value_named(answer, want.key);
-        ASSERT_NE(got, nullptr);
-        if (want.value.kind == JsonKind::String) {
-            ASSERT_EQ(got->value.kind, JsonKind::String);
-            EXPECT_EQ(got->value.text, want.value.text);
-            continue;
-        }
-        ASSERT_EQ(got->value.kind, JsonKind::Number) << qv::json_write(got->value);
-        if (qv::json_number_i64(want.value)) {
-            // Whole outputs (zone, degrees, minutes) are ints, written without a point.
-            EXPECT_EQ(qv::json_number_text(got->value), qv::json_number_text(want.value));
-            continue;
-        }
-        double w = *qv::json_number_f64(want.value);
-        double g = *qv::json_number_f64(got->value);
-        EXPECT_LE(std::fabs(g - w), c.rel_tol * std::fabs(w)) << "got " << qv::json_number_text(got->value);
-    }
-}
-
 TEST(GeodesyCapabilities, AgreeWithTheReferenceTools) {
     for (const ReferenceCase& c : kReferenceCases) {
         SCOPED_TRACE(c.request);
@@ -193,7 +138,7 @@ TEST(GeodesyCapabilities, AgreeWithTheReferenceTools) {
 
 // Every row whose body is attached is answered by at least one case above.
 TEST(GeodesyCapabilities, EveryAttachedRowHasAReferenceCase) {
-    std::set<std::string> covered;
+    std::set<std::string> covered = keys_with_reference_cases();
     for (const ReferenceCase& c : kReferenceCases) {
         qv::JsonParseResult parsed = qv::json_parse(c.request);
         covered.insert(std::string(qv::json_get_string(parsed.value, "key")));

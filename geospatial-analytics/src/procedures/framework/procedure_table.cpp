@@ -11,8 +11,13 @@
 #include "geospatial-analytics/src/procedures/grids.hpp"
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
 #include "geospatial-analytics/src/procedures/notation.hpp"
+#include "geospatial-analytics/src/procedures/patterns/centres.hpp"
+#include "geospatial-analytics/src/procedures/patterns/distance_patterns.hpp"
+#include "geospatial-analytics/src/procedures/patterns/quadrat_density.hpp"
 #include "geospatial-analytics/src/procedures/radii.hpp"
 #include "geospatial-analytics/src/procedures/rhumb.hpp"
+#include "geospatial-analytics/src/procedures/vector/compactness.hpp"
+#include "geospatial-analytics/src/procedures/vector/polylines.hpp"
 #include "qv-engine/src/py/boundary.hpp"
 
 namespace geo {
@@ -47,11 +52,11 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_density_gradient", nullptr, {vector("r"), vector("D")}},
     {"geo_detour_index", nullptr,
      {matrix("coords"), edges("edges"), number("origin"), number("destination")}},
-    {"geo_discrete_frechet_distance", nullptr, {vector("x1"), vector("y1"), vector("x2"), vector("y2")}},
+    {"geo_discrete_frechet_distance", positional_body<proc_geo_discrete_frechet_distance>(), {vector("x1"), vector("y1"), vector("x2"), vector("y2")}},
     {"geo_distance_band_weights", nullptr, {vector("x"), vector("y"), number("threshold")}},
     {"geo_dms_to_decimal", positional_body<proc_geo_dms_to_decimal>(),
      {integer("degrees"), integer("minutes"), number("seconds"), text("hemisphere")}},
-    {"geo_douglas_peucker_simplification", nullptr, {vector("x"), vector("y"), number("tolerance")}},
+    {"geo_douglas_peucker_simplification", positional_body<proc_geo_douglas_peucker_simplification>(), {vector("x"), vector("y"), number("tolerance")}},
     {"geo_ecef_to_geodetic", positional_body<proc_geo_ecef_to_geodetic>(),
      {number("X"), number("Y"), number("Z"), text("ellipsoid")}},
     {"geo_empirical_semivariogram", nullptr, {vector("x"), vector("y"), vector("z"), vector("bin_edges")}},
@@ -93,7 +98,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_idw_interpolation", nullptr,
      {vector("x"), vector("y"), vector("z"), number("px"), number("py"), number("power")}},
     {"geo_join_counts", nullptr, {vector("y"), matrix("W")}},
-    {"geo_kernel_density", nullptr,
+    {"geo_kernel_density", positional_body<proc_geo_kernel_density>(),
      {vector("x"), vector("y"), number("px"), number("py"), number("bandwidth"), text("kernel")}},
     {"geo_knn_weights", nullptr, {vector("x"), vector("y"), integer("k")}},
     {"geo_lambert_azimuthal_equal_area_forward", nullptr,
@@ -118,7 +123,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("map_distance"), number("scale")}},
     {"geo_maximal_covering_location", nullptr,
      {edges("edges"), vector("demand"), vector("candidates"), integer("p"), number("coverage")}},
-    {"geo_mean_center_standard_distance", nullptr, {vector("x"), vector("y")}},
+    {"geo_mean_center_standard_distance", positional_body<proc_geo_mean_center_standard_distance>(), {vector("x"), vector("y")}},
     {"geo_mercator_forward", nullptr,
      {number("lat"), number("lon"), number("lon0"), number("lat_ts"), text("ellipsoid")}},
     {"geo_mercator_inverse", nullptr,
@@ -129,7 +134,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("lat"), number("lon"), fixed_text("WGS84")}},
     {"geo_mollweide_forward", nullptr, {number("lat"), number("lon"), number("lon0"), number("R")}},
     {"geo_morans_i", nullptr, {vector("y"), matrix("W"), text("transform")}},
-    {"geo_nearest_neighbour_index", nullptr, {vector("x"), vector("y"), number("area")}},
+    {"geo_nearest_neighbour_index", positional_body<proc_geo_nearest_neighbour_index>(), {vector("x"), vector("y"), number("area")}},
     {"geo_network_connectivity_indices", nullptr, {edges("edges")}},
     {"geo_ordinary_kriging", nullptr,
      {vector("x"), vector("y"), vector("z"), number("px"), number("py"), text("model"),
@@ -142,8 +147,8 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_polar_stereographic_forward", nullptr,
      {number("lat"), number("lon"), text("pole"), number("lat_ts"), number("lon0"), text("ellipsoid"),
       optional_number("FE"), optional_number("FN")}},
-    {"geo_polygon_compactness", nullptr, {vector("x"), vector("y")}},
-    {"geo_quadrat_test", nullptr, {vector("x"), vector("y"), integer("nx"), integer("ny")}},
+    {"geo_polygon_compactness", positional_body<proc_geo_polygon_compactness>(), {vector("x"), vector("y")}},
+    {"geo_quadrat_test", positional_body<proc_geo_quadrat_test>(), {vector("x"), vector("y"), integer("nx"), integer("ny")}},
     {"geo_radii_of_curvature", positional_body<proc_geo_radii_of_curvature>(),
      {number("lat"), text("ellipsoid")}},
     {"geo_rank_size_rule", nullptr, {vector("populations")}},
@@ -151,7 +156,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("lat1"), number("lon1"), number("bearing"), number("distance"), text("ellipsoid")}},
     {"geo_rhumb_line_inverse", positional_body<proc_geo_rhumb_line_inverse>(),
      {number("lat1"), number("lon1"), number("lat2"), number("lon2"), text("ellipsoid")}},
-    {"geo_ripley_k", nullptr, {vector("x"), vector("y"), vector("d")}},
+    {"geo_ripley_k", positional_body<proc_geo_ripley_k>(), {vector("x"), vector("y"), vector("d")}},
     {"geo_segregation_evenness", nullptr, {vector("x"), vector("t")}},
     {"geo_segregation_exposure", nullptr, {vector("x"), vector("t")}},
     {"geo_service_area", nullptr, {edges("edges"), number("source"), number("cutoff")}},
@@ -159,7 +164,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_sinusoidal_forward", nullptr, {number("lat"), number("lon"), number("lon0"), text("ellipsoid")}},
     {"geo_slope_aspect_horn", nullptr, {matrix("window"), number("cell_size")}},
     {"geo_spatial_lag", nullptr, {vector("y"), matrix("W"), text("transform")}},
-    {"geo_standard_deviational_ellipse", nullptr, {vector("x"), vector("y")}},
+    {"geo_standard_deviational_ellipse", positional_body<proc_geo_standard_deviational_ellipse>(), {vector("x"), vector("y")}},
     {"geo_terrain_curvature", nullptr, {matrix("window"), number("cell_size")}},
     {"geo_terrain_ruggedness", nullptr, {matrix("window")}},
     {"geo_tissot_indicatrix", nullptr, {text("projection"), number("lat"), number("lon")}},
@@ -185,7 +190,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_web_map_tile", nullptr, {number("lat"), number("lon"), integer("zoom")}},
     {"geo_web_mercator_forward", nullptr, {number("lat"), number("lon")}},
     {"geo_web_mercator_inverse", nullptr, {number("x"), number("y")}},
-    {"geo_weighted_mean_center", nullptr, {vector("x"), vector("y"), vector("w")}},
+    {"geo_weighted_mean_center", positional_body<proc_geo_weighted_mean_center>(), {vector("x"), vector("y"), vector("w")}},
 };
 
 // [SECTION] Invariants of the table

@@ -1,0 +1,39 @@
+// Double arithmetic with the runtime's failures: the few float operations
+// whose runtime form can fail on finite operands (a square that overflows, a
+// division by zero, the square root of a negative number), for bodies that
+// compute on doubles in the order their formulas give. Everything else
+// (+, -, *, comparisons) is plain double arithmetic, as on the runtime.
+#pragma once
+
+#include "geospatial-analytics/src/procedures/support.hpp"
+
+#include <cmath>
+#include <vector>
+
+namespace geo {
+
+// x ** 2 by the C library's pow; Overflow when a finite x gives an infinity.
+inline PyResultOf<double> float_square(double x) {
+    const double s = std::pow(x, 2.0);
+    if (!std::isfinite(s) && std::isfinite(x)) return qv::overflow_error();
+    return s;
+}
+
+// a / b; ZeroDivision for a divisor of 0.0 or -0.0, whatever a is.
+inline PyResultOf<double> float_divide(double a, double b) {
+    if (b == 0.0) return qv::zero_division_error();
+    return a / b;
+}
+
+// math.sqrt: ValueError "math domain error" below zero (-0.0 gives -0.0).
+inline PyResultOf<double> float_sqrt(double x) {
+    if (x < 0) return qv::value_error("math domain error");
+    return std::sqrt(x);
+}
+
+// The items of a list or tuple of numbers as doubles: a value that is not a
+// sequence fails with Type "object has no len()", an item that is not a
+// number with the runtime's conversion error.
+PyResultOf<std::vector<double>> float_items(const PyValue& sequence);
+
+}  // namespace geo
