@@ -112,26 +112,33 @@ PyResult proc_geo_ripley_k(PyValue x, PyValue y, PyValue d) {
     QV_CHECK(require(0 < A, "the points must span a rectangle"));
     QV_CHECK(charge_steps(kPairSteps * n * (n - 1) / 2 + ts.size() * (n * (n - 1) / 2 + 8)));
 
-    // Only pairs closer than the largest distance can count: keep those, in
-    // ascending order, and count the ones below each t by bisection.
-    const double t_max = *std::max_element(ts.begin(), ts.end());
+    // Only pairs closer than the largest distance can count. Each such pair
+    // falls in the bucket of the first sorted distance above it, and the
+    // count below t is the sum of the buckets up to t's place.
+    std::vector<double> sorted_ts = ts;
+    std::sort(sorted_ts.begin(), sorted_ts.end());
+    const double t_max = sorted_ts.back();
+    std::vector<std::int64_t> buckets(sorted_ts.size() + 1, 0);
     const std::vector<std::size_t> order = order_by_x(p);
-    std::vector<double> close;
     for (std::size_t r = 0; r < n; ++r) {
         const std::size_t i = order[r];
         for (std::size_t s = r + 1; s < n; ++s) {
             const std::size_t j = order[s];
             if (p.x[j] - p.x[i] >= t_max) break;  // |dx| >= t_max: never closer than any t
             const double dist = hypot2(p.x[i] - p.x[j], p.y[i] - p.y[j]);
-            if (dist < t_max) close.push_back(dist);
+            if (!(dist < t_max)) continue;
+            ++buckets[std::upper_bound(sorted_ts.begin(), sorted_ts.end(), dist) - sorted_ts.begin()];
         }
     }
-    std::sort(close.begin(), close.end());
+    std::vector<std::int64_t> below(sorted_ts.size());
+    std::int64_t running = 0;
+    for (std::size_t k = 0; k < sorted_ts.size(); ++k) below[k] = running += buckets[k];
 
     const auto n2 = static_cast<double>(static_cast<std::int64_t>(n) * static_cast<std::int64_t>(n));
     std::vector<double> K, L;
     for (double t : ts) {
-        const auto c = std::lower_bound(close.begin(), close.end(), t) - close.begin();
+        // The first place of t among equal distances holds every pair below it.
+        const auto c = below[std::lower_bound(sorted_ts.begin(), sorted_ts.end(), t) - sorted_ts.begin()];
         const double k = ((A * 2) * static_cast<double>(c)) / n2;
         K.push_back(k);
         L.push_back(std::sqrt(k / PI));

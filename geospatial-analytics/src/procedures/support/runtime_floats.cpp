@@ -6,7 +6,8 @@ PyResultOf<std::vector<double>> float_items(const PyValue& sequence) {
     if (!sequence.is(qv::PyTag::List) && !sequence.is(qv::PyTag::Tuple)) {
         return qv::type_error("object has no len()");
     }
-    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(sequence));
+    const std::vector<PyValue>& items =
+        sequence.is(qv::PyTag::List) ? sequence.as_list().items : sequence.as_tuple().items;
     std::vector<double> out;
     out.reserve(items.size());
     for (const PyValue& item : items) {
