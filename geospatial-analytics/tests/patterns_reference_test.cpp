@@ -12,7 +12,13 @@ namespace geo {
 namespace {
 
 TEST(PatternReferences, RandomCasesAgreeWithShapelyScipyAndNumpy) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "planar_reference.txt";
+    // Beside this file; a compiler cache may leave __FILE__ relative to the
+    // build folder, so the folders above the working one are tried too.
+    auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "planar_reference.txt";
+    for (auto dir = std::filesystem::current_path(); !std::filesystem::exists(path) && dir.has_relative_path();
+         dir = dir.parent_path()) {
+        path = dir / "geospatial-analytics" / "tests" / "data" / "planar_reference.txt";
+    }
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::map<std::string, int> cases_per_key;

@@ -1,4 +1,5 @@
 #include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
 #include "qv-engine/src/py/pyfmt.hpp"
 #include "qv-engine/src/py/pymath.hpp"
@@ -391,24 +392,9 @@ PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<cons
     return fit;
 }
 
-namespace {
-
-PyResultOf<std::vector<double>> floats_of(const PyValue& sequence) {
-    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(sequence));
-    std::vector<double> out;
-    out.reserve(items.size());
-    for (const PyValue& item : items) {
-        QV_TRY(double x, qv::to_float(item));
-        out.push_back(x);
-    }
-    return out;
-}
-
-}  // namespace
-
 PyResult linear_regression(const PyValue& xs, const PyValue& ys) {
-    QV_TRY(std::vector<double> x, floats_of(xs));
-    QV_TRY(std::vector<double> y, floats_of(ys));
+    QV_TRY(std::vector<double> x, float_items(xs));
+    QV_TRY(std::vector<double> y, float_items(ys));
     QV_TRY(LineFit fit, linear_regression(x, y));
     return qv::py_tuple({qv::py_float(fit.intercept), qv::py_float(fit.slope), qv::py_float(fit.r_squared)});
 }
@@ -486,10 +472,10 @@ PyResult solve_least_squares(const PyValue& A, const PyValue& b) {
     std::vector<std::vector<double>> matrix;
     matrix.reserve(rows.size());
     for (const PyValue& row : rows) {
-        QV_TRY(std::vector<double> r, floats_of(row));
+        QV_TRY(std::vector<double> r, float_items(row));
         matrix.push_back(std::move(r));
     }
-    QV_TRY(std::vector<double> rhs, floats_of(b));
+    QV_TRY(std::vector<double> rhs, float_items(b));
     QV_TRY(std::vector<double> x, solve_least_squares(matrix, rhs));
     return qv::py_float_list(x);
 }

@@ -31,9 +31,9 @@ inline PyResultOf<double> float_sqrt(double x) {
     return std::sqrt(x);
 }
 
-// The items of a list or tuple of numbers as doubles: a value that is not a
-// sequence fails with Type "object has no len()", an item that is not a
-// number with the runtime's conversion error.
+// The items of an iterable of numbers (a list or tuple read in place) as
+// doubles: a value that is not iterable fails with the runtime's Type error,
+// an item that is not a number with the runtime's conversion error.
 PyResultOf<std::vector<double>> float_items(const PyValue& sequence);
 
 }  // namespace geo
