@@ -165,6 +165,7 @@ const Refusal kRefusals[] = {
     {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 4, 0, 4], "y": [0, 0, 3, 3]}})",
      "the polygon must be simple (edges must not cross)"},
     {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 1, 2], "y": [0, 1, 2]}})", "the polygon has no area"},
+    {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 1, 3, 2], "y": [0, 0, 0, 0]}})", "the polygon has no area"},
     // A figure-eight whose waist is a vertex on a non-adjacent edge: the
     // lobes are 4 and 5.5, and no single area describes it.
     {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 4, 4, 1, 2, 3, 0], "y": [0, 0, 2, 1, 0, -1, -3]}})",

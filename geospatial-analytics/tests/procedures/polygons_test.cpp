@@ -32,6 +32,7 @@ TEST(Polygons, SimpleRingsAndTheirSignedAreas) {
         {{0, 4, 0, 4}, {0, 0, 3, 3}, false, 0.0},   // crossed: the lobes cancel
         {{0, 2, 4, 4, 0}, {0, 0, 0, 3, 3}, true, 12.0},  // a vertex in the middle of a side
         {{0, 1, 2}, {0, 1, 2}, true, 0.0},  // a triangle has no non-adjacent edges
+        {{0, 1, 3, 2}, {0, 1, 3, 2}, true, 0.0},  // on one line: no area rather than a crossing
         // A vertex on a non-adjacent edge: the figure-eight of lobes 4 and 5.5,
         // the ring pinched at (2, 0), and a spike running back along its side.
         {{0, 4, 4, 1, 2, 3, 0}, {0, 0, 2, 1, 0, -1, -3}, false, -1.5},

@@ -41,6 +41,11 @@ double turn_of_three_points(const Point2& o, const Point2& a, const Point2& b) {
 
 bool polygon_is_simple(const std::vector<Point2>& v) {
     const std::size_t n = v.size();
+    // A ring on one line folds back over itself; it is left to the area test,
+    // which refuses it as having no area.
+    bool on_one_line = true;
+    for (std::size_t k = 2; k < n && on_one_line; ++k) on_one_line = turn_of_three_points(v[0], v[1], v[k]) == 0;
+    if (on_one_line) return true;
     for (std::size_t i = 0; i < n; ++i) {
         const Point2& a = v[i];
         const Point2& b = v[(i + 1) % n];

@@ -39,7 +39,8 @@ double turn_of_three_points(const Point2& o, const Point2& a, const Point2& b);
 // True when no two edges of the ring meet except adjacent edges at their
 // shared vertex: a proper crossing, a vertex lying on an edge that does not
 // end at it, and two edges overlapping along a line all make the ring not
-// simple. A triangle is always simple (its degenerate form has no area).
+// simple. A triangle, and a ring whose vertices all lie on one line, count as
+// simple: their fault is that they enclose no area.
 bool polygon_is_simple(const std::vector<Point2>& ring);
 
 // Half the exactly rounded shoelace sum: positive counter-clockwise; 0.0 for
