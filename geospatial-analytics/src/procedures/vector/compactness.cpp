@@ -18,7 +18,7 @@ PyResult proc_geo_polygon_compactness(PyValue x, PyValue y) {
     for (std::size_t i = 0; i < n; ++i) ring[i] = {p.x[i], p.y[i]};
     // Every pair of edges is compared, and the enclosing circle may take up
     // to n^3 / 6 membership tests.
-    QV_CHECK(charge_steps(20 * n * n + n * n * n / 6 * 6));
+    QV_CHECK(charge_steps(20 * n * n + n * n * n));
     QV_CHECK(require(polygon_is_simple(ring), "the polygon must be simple (edges must not cross)"));
     const double A = std::fabs(polygon_signed_area(ring));
     QV_CHECK(require(0 < A, "the polygon has no area"));
