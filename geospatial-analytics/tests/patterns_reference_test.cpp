@@ -2,8 +2,8 @@
 // capabilities against shapely/GEOS, scipy and numpy, answered through the
 // engine; data/planar_reference.py wrote the cases and their values.
 #include "geospatial-analytics/tests/capability_cases.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,13 +12,7 @@ namespace geo {
 namespace {
 
 TEST(PatternReferences, RandomCasesAgreeWithShapelyScipyAndNumpy) {
-    // Beside this file; a compiler cache may leave __FILE__ relative to the
-    // build folder, so the folders above the working one are tried too.
-    auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "planar_reference.txt";
-    for (auto dir = std::filesystem::current_path(); !std::filesystem::exists(path) && dir.has_relative_path();
-         dir = dir.parent_path()) {
-        path = dir / "geospatial-analytics" / "tests" / "data" / "planar_reference.txt";
-    }
+    const std::string path = geo_test::test_data_path("planar_reference.txt");
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::map<std::string, int> cases_per_key;

@@ -1,5 +1,6 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -370,8 +371,7 @@ TEST(GeodesicPolygon, InvalidPolygonsInCheckOrder) {
 // 1000 seeded random problems on both ellipsoids, distances from 1 m to
 // 15000 km; the file's header gives the commands that solved them.
 TEST(GeodesicAgreement, RandomInverseAndDirectProblemsMatchGeodSolve) {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    std::string path = std::string(root ? root : ".") + "/geospatial-analytics/tests/data/geodesic_random.txt";
+    const std::string path = geo_test::test_data_path("geodesic_random.txt");
     std::ifstream file(path);
     ASSERT_TRUE(file.good()) << path;
     std::string line;

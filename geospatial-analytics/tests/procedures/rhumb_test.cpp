@@ -1,10 +1,10 @@
 #include "geospatial-analytics/src/procedures/rhumb.hpp"
 
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -176,7 +176,7 @@ TEST(RhumbRoutines, LatitudeFromMeridianDistanceInvertsTheSeries) {
 // destination at any bearing and within 1e-3 degrees of east or west) with
 // RhumbSolve's answers; see tests/data/make_rhumb_cases.py.
 TEST(RhumbAgreement, ThousandRandomProblemsAgreeWithRhumbSolve) {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "rhumb_cases.txt";
+    const std::string path = geo_test::test_data_path("rhumb_cases.txt");
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::string line;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "qv-engine/src/pack.hpp"
+#include "qv-engine/tests/fixture_files.hpp"
 
 namespace qv::test {
 
@@ -20,7 +20,7 @@ inline ModelPack pack_from_json(const std::string& text) {
 }
 
 inline std::string fixture_text(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
+    const std::string path = qv_test::fixture_path(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) ADD_FAILURE() << "cannot read " << path;
     std::ostringstream ss;
