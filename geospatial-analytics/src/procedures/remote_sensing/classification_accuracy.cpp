@@ -3,16 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "geospatial-analytics/src/procedures/support/sequences.hpp"
+
 namespace geo {
 
 using qv::PyTag;
 
 namespace {
-
-PyResultOf<std::vector<PyValue>> items_of(const PyValue& v) {
-    if (v.is(PyTag::List) || v.is(PyTag::Tuple)) return qv::value_iter_to_vec(v);
-    return qv::type_error("object has no len()");
-}
 
 PyValue rounded_list(const std::vector<double>& xs) {
     std::vector<double> out;
@@ -24,15 +21,12 @@ PyValue rounded_list(const std::vector<double>& xs) {
 }  // namespace
 
 PyResult proc_geo_classification_accuracy(const PyValue& matrix) {
-    QV_TRY(std::vector<PyValue> row_values, items_of(matrix));
+    QV_TRY(std::vector<PyValue> row_values, sequence_items(matrix));
     const std::size_t k = row_values.size();
     std::vector<std::vector<PyValue>> cells;
     bool square = 2 <= k;
     if (square) {
-        for (const PyValue& row : row_values) {
-            QV_TRY(std::vector<PyValue> items, items_of(row));
-            cells.push_back(std::move(items));
-        }
+        QV_TRY(cells, row_items(row_values));
         for (const auto& row : cells) square = square && row.size() == k;
     }
     QV_CHECK(require(square, "the confusion matrix must be square with at least 2 classes"));

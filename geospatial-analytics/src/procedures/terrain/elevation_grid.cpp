@@ -2,17 +2,13 @@
 
 #include <cmath>
 
+#include "geospatial-analytics/src/procedures/support/sequences.hpp"
+
 namespace geo {
 
 using qv::PyTag;
 
 namespace {
-
-// The items of a list or tuple; Type "object has no len()" otherwise.
-PyResultOf<std::vector<PyValue>> items_of(const PyValue& v) {
-    if (v.is(PyTag::List) || v.is(PyTag::Tuple)) return qv::value_iter_to_vec(v);
-    return qv::type_error("object has no len()");
-}
 
 PyValue build_d8_table() {
     std::vector<PyValue> steps;
@@ -27,17 +23,14 @@ PyValue build_d8_table() {
 PyValue d8_table() { return module_constant<build_d8_table>(); }
 
 PyResultOf<Raster> check_raster(const PyValue& dem) {
-    QV_TRY(std::vector<PyValue> row_values, items_of(dem));
+    QV_TRY(std::vector<PyValue> row_values, sequence_items(dem));
     const std::size_t rows = row_values.size();
     std::vector<std::vector<PyValue>> cells;
     bool rectangular = 2 <= rows;
     if (rectangular) {
         // Every row's length is read before any is compared, as the whole
         // list of lengths is built first.
-        for (const PyValue& row : row_values) {
-            QV_TRY(std::vector<PyValue> items, items_of(row));
-            cells.push_back(std::move(items));
-        }
+        QV_TRY(cells, row_items(row_values));
         for (const auto& row : cells) rectangular = rectangular && row.size() == cells[0].size();
         rectangular = rectangular && 2 <= cells[0].size();
     }
@@ -119,14 +112,11 @@ PyValue float_rows(const std::vector<double>& cells, std::size_t rows, std::size
 // ---------------------------------------------------------------------------
 
 PyResultOf<ElevationWindow> check_elevation_window(const PyValue& window) {
-    QV_TRY(std::vector<PyValue> row_values, items_of(window));
+    QV_TRY(std::vector<PyValue> row_values, sequence_items(window));
     std::vector<std::vector<PyValue>> cells;
     bool ok = row_values.size() == 3;
     if (ok) {
-        for (const PyValue& row : row_values) {
-            QV_TRY(std::vector<PyValue> items, items_of(row));
-            cells.push_back(std::move(items));
-        }
+        QV_TRY(cells, row_items(row_values));
         for (const auto& row : cells) ok = ok && row.size() == 3;
     }
     QV_CHECK(require(ok, "the elevation window must be 3 x 3 (row 0 to the north)"));

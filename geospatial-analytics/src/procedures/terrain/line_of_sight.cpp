@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "geospatial-analytics/src/procedures/support/sequences.hpp"
+
 namespace geo {
 
 using qv::PyTag;
@@ -11,11 +13,6 @@ namespace {
 PyValue build_earth_radius() { return qv::py_float(EARTH_RADIUS); }
 PyValue build_refraction() { return qv::py_float(REFRACTION_K); }
 
-PyResultOf<std::vector<PyValue>> items_of(const PyValue& v) {
-    if (v.is(PyTag::List) || v.is(PyTag::Tuple)) return qv::value_iter_to_vec(v);
-    return qv::type_error("object has no len()");
-}
-
 }  // namespace
 
 PyValue earth_radius_constant() { return module_constant<build_earth_radius>(); }
@@ -23,8 +20,8 @@ PyValue refraction_constant() { return module_constant<build_refraction>(); }
 
 PyResult proc_geo_line_of_sight_profile(const PyValue& d, const PyValue& z, const PyValue& observer_height,
                                         const PyValue& target_height, const PyValue& curvature) {
-    QV_TRY(std::vector<PyValue> d_items, items_of(d));
-    QV_TRY(std::vector<PyValue> z_items, items_of(z));
+    QV_TRY(std::vector<PyValue> d_items, sequence_items(d));
+    QV_TRY(std::vector<PyValue> z_items, sequence_items(z));
     const std::size_t n = d_items.size();
     QV_CHECK(require(n == z_items.size() && 2 <= n, "give one elevation per distance (at least 2 points)"));
 
