@@ -169,6 +169,18 @@ TEST(SlopeAspect, CentreIgnoredCellSizeScalesAndAspectStaysBelow360) {
     EXPECT_EQ(kind(flat, "aspect_deg"), "NoneType");
 }
 
+// Elevations near the largest double: no finite slope, light, curvature or
+// ruggedness exists, and none is answered.
+TEST(ElevationWindow, OverflowingDifferencesAreRefused) {
+    const char* too_large = "the elevation differences of the window are too large to compute";
+    const PyValue steep = grid({{1e308, 1e308, 1e308}, {0, 0, 0}, {-1e308, -1e308, -1e308}});
+    EXPECT_EQ(outcome(geo::proc_geo_slope_aspect_horn(steep, F(1))), too_large);
+    EXPECT_EQ(outcome(geo::proc_geo_hillshade(steep, F(1), F(315), F(45))), too_large);
+    EXPECT_EQ(outcome(geo::proc_geo_terrain_curvature(steep, F(1))), too_large);
+    EXPECT_EQ(outcome(geo::proc_geo_terrain_ruggedness(grid({{1e200, 0, 0}, {0, -1e200, 0}, {0, 0, 0}}))), too_large);
+    EXPECT_EQ(outcome(geo::proc_geo_slope_aspect_horn(grid({{1e300, 1e300, 1e300}, {0, 0, 0}, {0, 0, 0}}), F(1))), "ok");
+}
+
 TEST(Hillshade, AzimuthWrapsAndFlatLight) {
     const PyValue w = grid({{2452.25, 2463, 2473.75}, {2450, 2461, 2472}, {2447.75, 2459, 2470.25}});
     const double at315 = num(geo::proc_geo_hillshade(w, F(5), F(315), F(45)), "illumination");

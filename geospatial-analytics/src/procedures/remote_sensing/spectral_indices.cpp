@@ -34,7 +34,7 @@ PyResult proc_geo_vegetation_indices(const PyValue& red, const PyValue& nir, con
     QV_CHECK(require(0 < evi_denominator, "the EVI denominator must be positive"));
     QV_CHECK(require(0 < (N + R) + l && 0 < (N + R) + 0.16, "the band sums must be positive"));
     const double two_n1 = 2 * N + 1;
-    const double radicand = two_n1 * two_n1 - 8 * (N - R);
+    const double radicand = std::pow(two_n1, 2.0) - 8 * (N - R);
 
     QV_TRY(double ndvi, normalized_difference(N, R));
     const double evi = (2.5 * (N - R)) / evi_denominator;

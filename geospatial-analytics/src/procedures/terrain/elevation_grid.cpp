@@ -132,6 +132,12 @@ PyResultOf<ElevationWindow> check_elevation_window(const PyValue& window) {
     return w;
 }
 
+PyStatus require_finite_terrain(std::initializer_list<double> values) {
+    bool finite = true;
+    for (double v : values) finite = finite && std::isfinite(v);
+    return require(finite, "the elevation differences of the window are too large to compute");
+}
+
 Gradient horn_gradients(const ElevationWindow& w, double cell_size) {
     const double a = w[0], b = w[1], c = w[2], d = w[3], f = w[5], g = w[6], h = w[7], i = w[8];
     const double dzdx = (((c + 2 * f) + i) - ((a + 2 * d) + g)) / (8 * cell_size);

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace geo {
@@ -91,6 +92,12 @@ struct Gradient {
 // Horn's gradients; the centre e does not enter. The caller has checked a
 // cell size above 0.
 Gradient horn_gradients(const ElevationWindow& w, double cell_size);
+
+// Elevations near the largest double make differences overflow; such a
+// window has no finite answer and is refused ("the elevation differences
+// of the window are too large to compute") rather than answered with an
+// infinite slope or curvature.
+PyStatus require_finite_terrain(std::initializer_list<double> values);
 
 // The cell size checked ("the cell size must be a positive number") and read.
 PyResultOf<double> checked_cell_size(const PyValue& cell_size);

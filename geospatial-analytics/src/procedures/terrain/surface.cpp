@@ -13,6 +13,7 @@ PyResult proc_geo_slope_aspect_horn(const PyValue& window, const PyValue& cell_s
     QV_CHECK(charge_steps(20));
     const auto [gx, gy] = horn_gradients(w, L);
     const double g = hypot2(gx, gy);
+    QV_CHECK(require_finite_terrain({g}));
     PyValue aspect = qv::py_none();
     if (g != 0) {
         // A bearing just below 360 rounds up to 360 at twelve digits: that
@@ -36,6 +37,7 @@ PyResult proc_geo_hillshade(const PyValue& window, const PyValue& cell_size, con
     QV_CHECK(require(0 <= altitude && altitude <= 90, "the sun altitude must lie between 0 and 90 degrees"));
     QV_CHECK(charge_steps(30));
     const auto [gx, gy] = horn_gradients(w, L);
+    QV_CHECK(require_finite_terrain({hypot2(gx, gy)}));
     const double S = std::atan(hypot2(gx, gy));
     const double Z = (90 - altitude) * DEG;
     double illumination;
@@ -55,7 +57,7 @@ PyResult proc_geo_terrain_curvature(const PyValue& window, const PyValue& cell_s
     QV_TRY(ElevationWindow z, check_elevation_window(window));
     QV_TRY(double L, checked_cell_size(cell_size));
     QV_CHECK(charge_steps(50));
-    const double L2 = L * L;
+    const double L2 = std::pow(L, 2.0);
     // A cell size below about 1.6e-162 m: L^2 underflows and D cannot be formed.
     if (L2 == 0) return qv::zero_division_error();
     const double D = ((z[3] + z[5]) / 2 - z[4]) / L2;
@@ -68,6 +70,7 @@ PyResult proc_geo_terrain_curvature(const PyValue& window, const PyValue& cell_s
     const double curvature = -2 * (D + E);
     const double profile = (-2 * (((D * G) * G + (E * H) * H) + (F * G) * H)) / p;
     const double plan = (2 * (((D * H) * H + (E * G) * G) - (F * G) * H)) / p;
+    QV_CHECK(require_finite_terrain({curvature, profile, plan}));
     return rounded_float_dict({{"curvature", curvature}, {"profile", profile}, {"plan", plan}});
 }
 
@@ -81,12 +84,13 @@ PyResult proc_geo_terrain_ruggedness(const PyValue& window) {
         if (i == 4) continue;
         neighbours[k] = z[i];
         const double d = z[i] - z0;
-        squares[k] = d * d;
+        squares[k] = std::pow(d, 2.0);
         ++k;
     }
     const double TRI = std::sqrt(exact_sum(squares));
     const double TPI = z0 - exact_sum(neighbours) / 8;
     const auto [lo, hi] = std::minmax_element(z.begin(), z.end());
+    QV_CHECK(require_finite_terrain({TRI, TPI, *hi - *lo}));
     return rounded_float_dict({{"TRI", TRI}, {"TPI", TPI}, {"relief", *hi - *lo}});
 }
 
