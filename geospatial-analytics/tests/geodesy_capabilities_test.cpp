@@ -136,15 +136,20 @@ TEST(GeodesyCapabilities, AgreeWithTheReferenceTools) {
     }
 }
 
-// Every row whose body is attached is answered by at least one case above.
+// Every row of the topics above whose body is attached is answered by at
+// least one case above; the other topics keep their reference cases beside
+// their own tests.
 TEST(GeodesyCapabilities, EveryAttachedRowHasAReferenceCase) {
     std::set<std::string> covered = keys_with_reference_cases();
     for (const ReferenceCase& c : kReferenceCases) {
         qv::JsonParseResult parsed = qv::json_parse(c.request);
         covered.insert(std::string(qv::json_get_string(parsed.value, "key")));
     }
+    const std::set<std::string> topics = {"ellipsoidal geodesy", "coordinate systems and conversions",
+                                          "coordinate notation", "cartography"};
     for (const NativeProcedure& row : native_procedures()) {
-        if (row.body) {
+        const qv::Procedure* p = qv::find_procedure_by_key(domain_model().pack.procedures, row.key);
+        if (row.body && p && topics.count(p->topic)) {
             EXPECT_TRUE(covered.count(std::string(row.key))) << row.key;
         }
     }

@@ -1,4 +1,6 @@
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
+
+#include "geospatial-analytics/src/procedures/support/sequences.hpp"
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
 
 #include <algorithm>
@@ -35,12 +37,6 @@ double distance_integrand(double k2, double t) {
 double longitude_integrand(double f, double k2, double t) {
     const double st = std::sin(t);
     return (2 - f) / (1 + (1 - f) * std::sqrt(1 + k2 * (st * st)));
-}
-
-// The list items of a vector input; Type "object has no len()" otherwise.
-PyResultOf<std::vector<PyValue>> sequence_items(const PyValue& v) {
-    if (v.is(PyTag::List) || v.is(PyTag::Tuple)) return qv::value_iter_to_vec(v);
-    return qv::type_error("object has no len()");
 }
 
 }  // namespace

@@ -16,6 +16,12 @@
 #include "geospatial-analytics/src/procedures/patterns/quadrat_density.hpp"
 #include "geospatial-analytics/src/procedures/radii.hpp"
 #include "geospatial-analytics/src/procedures/rhumb.hpp"
+#include "geospatial-analytics/src/procedures/remote_sensing/classification_accuracy.hpp"
+#include "geospatial-analytics/src/procedures/remote_sensing/radiometry.hpp"
+#include "geospatial-analytics/src/procedures/remote_sensing/spectral_indices.hpp"
+#include "geospatial-analytics/src/procedures/terrain/flow.hpp"
+#include "geospatial-analytics/src/procedures/terrain/line_of_sight.hpp"
+#include "geospatial-analytics/src/procedures/terrain/surface.hpp"
 #include "geospatial-analytics/src/procedures/vector/compactness.hpp"
 #include "geospatial-analytics/src/procedures/vector/polylines.hpp"
 #include "qv-engine/src/py/boundary.hpp"
@@ -41,13 +47,13 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("lat"), number("lon"), number("lat0"), number("lon0"), text("ellipsoid"),
       optional_number("FE"), optional_number("FN")}},
     {"geo_bivariate_morans_i", nullptr, {vector("x"), vector("y"), matrix("W")}},
-    {"geo_brightness_temperature", nullptr, {number("radiance"), number("K1"), number("K2")}},
-    {"geo_classification_accuracy", nullptr, {matrix("matrix")}},
+    {"geo_brightness_temperature", positional_body<proc_geo_brightness_temperature>(), {number("radiance"), number("K1"), number("K2")}},
+    {"geo_classification_accuracy", positional_body<proc_geo_classification_accuracy>(), {matrix("matrix")}},
     {"geo_closest_facility", nullptr, {edges("edges"), vector("facilities")}},
     {"geo_cylindrical_equal_area_forward", nullptr,
      {number("lat"), number("lon"), number("lat_ts"), number("lon0"), number("R")}},
-    {"geo_d8_flow_accumulation", nullptr, {matrix("dem"), number("cell_size")}},
-    {"geo_d8_flow_direction", nullptr, {matrix("dem"), number("cell_size")}},
+    {"geo_d8_flow_accumulation", positional_body<proc_geo_d8_flow_accumulation>(), {matrix("dem"), number("cell_size")}},
+    {"geo_d8_flow_direction", positional_body<proc_geo_d8_flow_direction>(), {matrix("dem"), number("cell_size")}},
     {"geo_decimal_to_dms", positional_body<proc_geo_decimal_to_dms>(), {number("decimal"), text("axis")}},
     {"geo_density_gradient", nullptr, {vector("r"), vector("D")}},
     {"geo_detour_index", nullptr,
@@ -88,9 +94,9 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_gravity_accessibility", nullptr,
      {edges("edges"), vector("opportunities"), number("beta"), text("impedance")}},
     {"geo_gravity_model_poisson_fit", nullptr, {vector("T"), vector("O"), vector("D"), vector("d")}},
-    {"geo_ground_sample_distance", nullptr,
+    {"geo_ground_sample_distance", positional_body<proc_geo_ground_sample_distance>(),
      {number("pixel_pitch"), number("focal_length"), number("altitude"), integer("pixels")}},
-    {"geo_hillshade", nullptr,
+    {"geo_hillshade", positional_body<proc_geo_hillshade>(),
      {matrix("window"), number("cell_size"), number("sun_azimuth"), number("sun_altitude")}},
     {"geo_huff_model", nullptr,
      {edges("edges"), number("origin"), vector("stores"), vector("attractiveness"), number("alpha"),
@@ -110,7 +116,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_lambert_conformal_conic_inverse", nullptr,
      {number("x"), number("y"), number("lat1"), number("lat2"), number("lat0"), number("lon0"),
       text("ellipsoid"), optional_number("FE"), optional_number("FN")}},
-    {"geo_line_of_sight_profile", nullptr,
+    {"geo_line_of_sight_profile", positional_body<proc_geo_line_of_sight_profile>(),
      {vector("d"), vector("z"), number("observer_height"), number("target_height"), text("curvature")}},
     {"geo_local_getis_ord_gi", nullptr, {vector("y"), matrix("W"), text("statistic")}},
     {"geo_local_morans_i", nullptr, {vector("y"), matrix("W")}},
@@ -162,13 +168,13 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_service_area", nullptr, {edges("edges"), number("source"), number("cutoff")}},
     {"geo_shimbel_index", nullptr, {edges("edges")}},
     {"geo_sinusoidal_forward", nullptr, {number("lat"), number("lon"), number("lon0"), text("ellipsoid")}},
-    {"geo_slope_aspect_horn", nullptr, {matrix("window"), number("cell_size")}},
+    {"geo_slope_aspect_horn", positional_body<proc_geo_slope_aspect_horn>(), {matrix("window"), number("cell_size")}},
     {"geo_spatial_lag", nullptr, {vector("y"), matrix("W"), text("transform")}},
     {"geo_standard_deviational_ellipse", positional_body<proc_geo_standard_deviational_ellipse>(), {vector("x"), vector("y")}},
-    {"geo_terrain_curvature", nullptr, {matrix("window"), number("cell_size")}},
-    {"geo_terrain_ruggedness", nullptr, {matrix("window")}},
+    {"geo_terrain_curvature", positional_body<proc_geo_terrain_curvature>(), {matrix("window"), number("cell_size")}},
+    {"geo_terrain_ruggedness", positional_body<proc_geo_terrain_ruggedness>(), {matrix("window")}},
     {"geo_tissot_indicatrix", nullptr, {text("projection"), number("lat"), number("lon")}},
-    {"geo_toa_reflectance", nullptr,
+    {"geo_toa_reflectance", positional_body<proc_geo_toa_reflectance>(),
      {number("radiance"), number("esun"), integer("doy"), number("sun_elevation")}},
     {"geo_transverse_mercator_forward", nullptr,
      {number("lat"), number("lon"), number("lat0"), number("lon0"), number("k0"), text("ellipsoid"),
@@ -182,10 +188,10 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("easting"), number("northing"), integer("zone"), text("hemisphere"), text("ellipsoid")}},
     {"geo_utm_zone", positional_body<proc_geo_utm_zone>(), {number("lat"), number("lon")}},
     {"geo_variogram_model_fit", nullptr, {vector("h"), vector("gamma"), text("model")}},
-    {"geo_vegetation_indices", nullptr, {number("red"), number("nir"), number("blue"), number("L")}},
-    {"geo_water_burn_built_indices", nullptr,
+    {"geo_vegetation_indices", positional_body<proc_geo_vegetation_indices>(), {number("red"), number("nir"), number("blue"), number("L")}},
+    {"geo_water_burn_built_indices", positional_body<proc_geo_water_burn_built_indices>(),
      {number("green"), number("nir"), number("swir1"), number("swir2")}},
-    {"geo_watershed_delineation", nullptr,
+    {"geo_watershed_delineation", positional_body<proc_geo_watershed_delineation>(),
      {matrix("dem"), number("cell_size"), integer("row"), integer("col")}},
     {"geo_web_map_tile", nullptr, {number("lat"), number("lon"), integer("zoom")}},
     {"geo_web_mercator_forward", nullptr, {number("lat"), number("lon")}},
