@@ -191,15 +191,20 @@ TEST(GeodesyCapabilities, AgreeWithTheReferenceTools) {
     }
 }
 
-// Every row whose body is attached is answered by at least one case above.
+// Every row whose body is attached is answered by at least one case above;
+// the map projections have their own table of cases.
 TEST(GeodesyCapabilities, EveryAttachedRowHasAReferenceCase) {
     std::set<std::string> covered;
     for (const ReferenceCase& c : kReferenceCases) {
         qv::JsonParseResult parsed = qv::json_parse(c.request);
         covered.insert(std::string(qv::json_get_string(parsed.value, "key")));
     }
+    std::set<std::string> projections;
+    for (const qv::Procedure& p : domain_model().pack.procedures) {
+        if (p.topic == "map projections") projections.insert(p.key);
+    }
     for (const NativeProcedure& row : native_procedures()) {
-        if (row.body) {
+        if (row.body && !projections.count(std::string(row.key))) {
             EXPECT_TRUE(covered.count(std::string(row.key))) << row.key;
         }
     }
