@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -155,6 +156,51 @@ TEST(ProjectionCapabilities, PublishedExamples) {
             }
         }
     }
+}
+
+
+// Standard parallels a hair apart: the cone constant's divided differences
+// keep every digit that the outputs carry, where the two-parallel quotient
+// as written loses most of them (about 1 m at a gap of 2e-10 degrees).
+// Values: echo "40 -100" | ConicProj -c|-a 45 LAT2 -l -96 -e 6378137 1/298.257222101 -p 10,
+// minus the northing of "23 -96".
+struct NearlyTangent {
+    const char* key;
+    double lat2, x, y, k;
+};
+const NearlyTangent kNearlyTangent[] = {
+    {"geo_lambert_conformal_conic_forward", 45.0000000002, -342700.4019007010, 1949548.4719134925, 1.0037010966256932},
+    {"geo_lambert_conformal_conic_forward", 45.00000001, -342700.4019031232, 1949548.4719494274, 1.0037010966328572},
+    {"geo_lambert_conformal_conic_forward", 45.000001, -342700.4021478231, 1949548.4755796245, 1.0037010973565794},
+    {"geo_albers_equal_area_forward", 45.0000000002, -342633.8464194544, 1847055.4044046770, 1.0035061689012346},
+    {"geo_albers_equal_area_forward", 45.00000001, -342633.8464216782, 1847055.4043794600, 1.0035061689078173},
+    {"geo_albers_equal_area_forward", 45.000001, -342633.8466463253, 1847055.4018320781, 1.0035061695728074},
+};
+
+TEST(ProjectionCapabilities, NearlyEqualParallelsKeepTheirDigits) {
+    for (const NearlyTangent& c : kNearlyTangent) {
+        char request[512];
+        std::snprintf(request, sizeof request,
+                      R"({"key": "%s", "inputs": {"lat": 40, "lon": -100, "lat1": 45, "lat2": %.10f, "lat0": 23,
+                          "lon0": -96, "ellipsoid": "GRS80"}})",
+                      c.key, c.lat2);
+        SCOPED_TRACE(request);
+        qv::EngineAnswer answer = solve(request);
+        ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
+        EXPECT_NEAR(number(answer, "x"), c.x, 1e-5);
+        EXPECT_NEAR(number(answer, "y"), c.y, 1e-4);
+        EXPECT_NEAR(number(answer, "k"), c.k, 1e-11);
+    }
+}
+
+// A point far off the map: the latitude is a pole to every digit, refused as
+// such rather than failing inside the isometric latitude.
+TEST(ProjectionCapabilities, FarOffTheConeIsAnInvalidInput) {
+    qv::EngineAnswer answer = solve(R"({"key": "geo_lambert_conformal_conic_inverse", "inputs": {"x": "1e300 m",
+        "y": "0 m", "lat1": 33, "lat2": 45, "lat0": 23, "lon0": -96, "ellipsoid": "GRS80"}})");
+    EXPECT_EQ(answer.outcome, "INVALID_INPUT");
+    EXPECT_EQ(answer.message,
+              "Inverse Lambert conformal conic projection (two standard parallels): the point lies too close to a pole.");
 }
 
 }  // namespace
