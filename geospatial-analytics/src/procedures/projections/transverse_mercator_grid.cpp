@@ -55,21 +55,18 @@ PyResult proc_geo_transverse_mercator_forward(const PyValue& lat, const PyValue&
 
 PyResult proc_geo_utm_forward(const PyValue& lat, const PyValue& lon, const PyValue& ellipsoid) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
-    QV_TRY(PyValue Z, proc_geo_utm_zone(lat, lon));
-    QV_TRY(PyValue zone, qv::dict_get(Z, "zone"));
-    QV_TRY(PyValue hemisphere, qv::dict_get(Z, "hemisphere"));
-    QV_TRY(PyValue central_meridian, qv::dict_get(Z, "central_meridian"));
+    QV_TRY(UtmZone Z, utm_zone_of(lat, lon));
     QV_TRY(double phi_deg, qv::to_float(lat));
     QV_TRY(double lam_deg, qv::to_float(lon));
-    const double dlon = wrap_longitude(lam_deg - central_meridian.as_float());
+    const double dlon = wrap_longitude(lam_deg - Z.central_meridian);
     const TransverseMercatorPoint p = transverse_mercator_forward_series(E, phi_deg * DEG, dlon * DEG);
-    const double N0 = 0 <= phi_deg ? 0.0 : UTM_FALSE_NORTHING_SOUTH;  // the equator is north
+    const double N0 = Z.north ? 0.0 : UTM_FALSE_NORTHING_SOUTH;  // the equator is north
     return qv::py_dict({{qv::py_str("easting"), qv::py_float(round_significant_12(UTM_FALSE_EASTING + UTM_CENTRAL_SCALE * p.y))},
                         {qv::py_str("northing"), qv::py_float(round_significant_12(N0 + UTM_CENTRAL_SCALE * p.x))},
                         {qv::py_str("k"), qv::py_float(round_significant_12(UTM_CENTRAL_SCALE * p.k))},
                         {qv::py_str("gamma"), qv::py_float(round_significant_12(p.gamma / DEG))},
-                        {qv::py_str("zone"), zone},
-                        {qv::py_str("hemisphere"), hemisphere}});
+                        {qv::py_str("zone"), qv::py_int(Z.zone)},
+                        {qv::py_str("hemisphere"), qv::py_str(Z.north ? "N" : "S")}});
 }
 
 PyResult proc_geo_utm_inverse(const PyValue& easting, const PyValue& northing, const PyValue& zone,
