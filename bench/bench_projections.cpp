@@ -8,8 +8,8 @@
 // Built only where GeographicLib's headers and library are installed.
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 
-#include <GeographicLib/UTMUPS.hpp>
 #include <benchmark/benchmark.h>
+#include <GeographicLib/UTMUPS.hpp>
 
 #include <random>
 #include <variant>

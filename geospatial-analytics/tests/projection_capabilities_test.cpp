@@ -158,7 +158,6 @@ TEST(ProjectionCapabilities, PublishedExamples) {
     }
 }
 
-
 // Standard parallels a hair apart: the cone constant's divided differences
 // keep every digit that the outputs carry, where the two-parallel quotient
 // as written loses most of them (about 1 m at a gap of 2e-10 degrees).
@@ -199,8 +198,9 @@ TEST(ProjectionCapabilities, FarOffTheConeIsAnInvalidInput) {
     qv::EngineAnswer answer = solve(R"({"key": "geo_lambert_conformal_conic_inverse", "inputs": {"x": "1e300 m",
         "y": "0 m", "lat1": 33, "lat2": 45, "lat0": 23, "lon0": -96, "ellipsoid": "GRS80"}})");
     EXPECT_EQ(answer.outcome, "INVALID_INPUT");
-    EXPECT_EQ(answer.message,
-              "Inverse Lambert conformal conic projection (two standard parallels): the point lies too close to a pole.");
+    EXPECT_EQ(
+        answer.message,
+        "Inverse Lambert conformal conic projection (two standard parallels): the point lies too close to a pole.");
 }
 
 }  // namespace

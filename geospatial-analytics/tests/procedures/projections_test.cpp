@@ -87,7 +87,8 @@ const Refusal kRefusals[] = {
      "the zone must be a whole number from 1 to 60"},
     {"utm inverse float zone", [] { return geo::proc_geo_utm_inverse(F(500000), F(0), F(30.0), S("N"), S("WGS84")); },
      "the zone must be a whole number from 1 to 60"},
-    {"utm inverse hemisphere text", [] { return geo::proc_geo_utm_inverse(F(500000), F(0), I(30), S("n"), S("WGS84")); },
+    {"utm inverse hemisphere text",
+     [] { return geo::proc_geo_utm_inverse(F(500000), F(0), I(30), S("n"), S("WGS84")); },
      "the hemisphere must be N or S"},
     {"utm inverse easting first", [] { return geo::proc_geo_utm_inverse(F(50000), F(-1), I(30), S("N"), S("WGS84")); },
      "the easting must lie between 100 km and 900 km"},
@@ -96,28 +97,50 @@ const Refusal kRefusals[] = {
     {"utm inverse at a pole", [] { return geo::proc_geo_utm_inverse(F(500000), F(0), I(30), S("S"), S("WGS84")); },
      "the coordinates lie outside the UTM latitude range"},
     {"lcc symmetric parallels",
-     [] { return geo::proc_geo_lambert_conformal_conic_forward(F(40), F(0), F(30), F(-30), F(0), F(0), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_lambert_conformal_conic_forward(F(40), F(0), F(30), F(-30), F(0), F(0), S("GRS80"), Z, Z);
+     },
      "the standard parallels must not be symmetric about the equator"},
     {"lcc lat2 beyond 89",
-     [] { return geo::proc_geo_lambert_conformal_conic_forward(F(40), F(0), F(30), F(89.5), F(0), F(0), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_lambert_conformal_conic_forward(F(40), F(0), F(30), F(89.5), F(0), F(0), S("GRS80"), Z,
+                                                              Z);
+     },
      "lat2 must lie within 89 degrees of the equator"},
     {"lcc opposite pole",
-     [] { return geo::proc_geo_lambert_conformal_conic_forward(F(-80), F(0), F(33), F(45), F(23), F(0), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_lambert_conformal_conic_forward(F(-80), F(0), F(33), F(45), F(23), F(0), S("GRS80"), Z,
+                                                              Z);
+     },
      "the point lies too close to the pole opposite the cone's apex"},
     {"lcc opposite pole, southern cone",
-     [] { return geo::proc_geo_lambert_conformal_conic_forward(F(80), F(0), F(-33), F(-45), F(-23), F(0), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_lambert_conformal_conic_forward(F(80), F(0), F(-33), F(-45), F(-23), F(0), S("GRS80"), Z,
+                                                              Z);
+     },
      "the point lies too close to the pole opposite the cone's apex"},
     {"lcc inverse far beyond the map",  // sinh of the isometric latitude would overflow
-     [] { return geo::proc_geo_lambert_conformal_conic_inverse(F(1e300), F(0), F(33), F(45), F(23), F(-96), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_lambert_conformal_conic_inverse(F(1e300), F(0), F(33), F(45), F(23), F(-96), S("GRS80"),
+                                                              Z, Z);
+     },
      "the point lies too close to a pole"},
     {"lcc inverse far beyond the map, west",
-     [] { return geo::proc_geo_lambert_conformal_conic_inverse(F(-1e300), F(-1e300), F(33), F(45), F(23), F(-96), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_lambert_conformal_conic_inverse(F(-1e300), F(-1e300), F(33), F(45), F(23), F(-96),
+                                                              S("GRS80"), Z, Z);
+     },
      "the point lies too close to a pole"},
     {"albers inverse between apex and pole arc",
-     [] { return geo::proc_geo_albers_equal_area_inverse(F(0), F(1e7), F(29.5), F(45.5), F(23), F(-96), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_albers_equal_area_inverse(F(0), F(1e7), F(29.5), F(45.5), F(23), F(-96), S("GRS80"), Z,
+                                                        Z);
+     },
      "the point lies outside the projected area"},
     {"albers lat0 checked after lat2",
-     [] { return geo::proc_geo_albers_equal_area_forward(F(40), F(0), F(29.5), F(NaN), F(95), F(0), S("GRS80"), Z, Z); },
+     [] {
+         return geo::proc_geo_albers_equal_area_forward(F(40), F(0), F(29.5), F(NaN), F(95), F(0), S("GRS80"), Z, Z);
+     },
      "lat2 must be a finite number"},
     {"laea polar centre",
      [] { return geo::proc_geo_lambert_azimuthal_equal_area_forward(F(50), F(0), F(89.5), F(0), S("GRS80"), Z, Z); },
@@ -179,12 +202,9 @@ TEST(WebMapTile, EdgesOfTheGrid) {
         std::int64_t zoom, x, y;
         const char* quadkey;
     } cases[] = {
-        {51.5, -0.13, 0, 0, 0, ""},
-        {0, 0, 1, 1, 1, "3"},           // both fractions exactly 1/2
-        {10, 180, 3, 7, 3, "133"},      // 180 E stays in the last column
-        {10, -180, 3, 7, 3, "133"},
-        {10, 540, 3, 7, 3, "133"},
-        {-33.87, 151.21, 8, 235, 153, "31123013"},
+        {51.5, -0.13, 0, 0, 0, ""},     {0, 0, 1, 1, 1, "3"},  // both fractions exactly 1/2
+        {10, 180, 3, 7, 3, "133"},                             // 180 E stays in the last column
+        {10, -180, 3, 7, 3, "133"},     {10, 540, 3, 7, 3, "133"}, {-33.87, 151.21, 8, 235, 153, "31123013"},
         {85.0511, -180, 2, 3, 0, "11"},
     };
     for (const Case& c : cases) {
@@ -245,18 +265,17 @@ TEST(Projections, InversesReturnThePoint) {
                  {45, 10, 45, 45, 45, 10, 0, 0}};  // one standard parallel
     for (const Cone& c : cones) {
         SCOPED_TRACE(testing::Message() << c.lat << " " << c.lat1 << " " << c.lat2);
-        const PyResult l = geo::proc_geo_lambert_conformal_conic_forward(F(c.lat), F(c.lon), F(c.lat1), F(c.lat2), F(c.lat0),
-                                                                         F(c.lon0), S("GRS80"), F(c.fe), F(c.fn));
-        const PyResult li = geo::proc_geo_lambert_conformal_conic_inverse(F(num(l, "x")), F(num(l, "y")), F(c.lat1),
-                                                                          F(c.lat2), F(c.lat0), F(c.lon0), S("GRS80"),
-                                                                          F(c.fe), F(c.fn));
+        const PyResult l = geo::proc_geo_lambert_conformal_conic_forward(
+            F(c.lat), F(c.lon), F(c.lat1), F(c.lat2), F(c.lat0), F(c.lon0), S("GRS80"), F(c.fe), F(c.fn));
+        const PyResult li = geo::proc_geo_lambert_conformal_conic_inverse(
+            F(num(l, "x")), F(num(l, "y")), F(c.lat1), F(c.lat2), F(c.lat0), F(c.lon0), S("GRS80"), F(c.fe), F(c.fn));
         EXPECT_NEAR(num(li, "lat"), c.lat, 1e-9);
         EXPECT_NEAR(num(li, "lon"), c.lon, 1e-9);
         const PyResult a = geo::proc_geo_albers_equal_area_forward(F(c.lat), F(c.lon), F(c.lat1), F(c.lat2), F(c.lat0),
                                                                    F(c.lon0), S("GRS80"), F(c.fe), F(c.fn));
         EXPECT_NEAR(num(a, "k") * num(a, "h"), 1.0, 1e-11);
-        const PyResult ai = geo::proc_geo_albers_equal_area_inverse(F(num(a, "x")), F(num(a, "y")), F(c.lat1), F(c.lat2),
-                                                                    F(c.lat0), F(c.lon0), S("GRS80"), F(c.fe), F(c.fn));
+        const PyResult ai = geo::proc_geo_albers_equal_area_inverse(
+            F(num(a, "x")), F(num(a, "y")), F(c.lat1), F(c.lat2), F(c.lat0), F(c.lon0), S("GRS80"), F(c.fe), F(c.fn));
         EXPECT_NEAR(num(ai, "lat"), c.lat, 1e-9);
         EXPECT_NEAR(num(ai, "lon"), c.lon, 1e-9);
     }
@@ -265,7 +284,8 @@ TEST(Projections, InversesReturnThePoint) {
     EXPECT_NEAR(num(mi, "lat"), 89.5, 1e-9);
     EXPECT_NEAR(num(mi, "lon"), 170, 1e-9);
     // Beyond the Albers apex the point is still on the map, half a turn round.
-    const PyResult b = geo::proc_geo_albers_equal_area_inverse(F(0), F(2e7), F(29.5), F(45.5), F(23), F(-96), S("GRS80"), Z, Z);
+    const PyResult b =
+        geo::proc_geo_albers_equal_area_inverse(F(0), F(2e7), F(29.5), F(45.5), F(23), F(-96), S("GRS80"), Z, Z);
     EXPECT_EQ(outcome(b), "ok");
 }
 

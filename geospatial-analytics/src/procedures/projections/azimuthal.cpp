@@ -11,8 +11,8 @@
 namespace geo {
 
 PyResult proc_geo_lambert_azimuthal_equal_area_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0,
-                                                       const PyValue& lon0, const PyValue& ellipsoid,
-                                                       const PyValue& FE, const PyValue& FN) {
+                                                       const PyValue& lon0, const PyValue& ellipsoid, const PyValue& FE,
+                                                       const PyValue& FN) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(89.9)));
     QV_CHECK(check_latitude("lat0", lat0, false));
@@ -21,11 +21,8 @@ PyResult proc_geo_lambert_azimuthal_equal_area_forward(const PyValue& lat, const
                      "the centre must lie within 89 degrees of the equator (the polar aspect is not supported)"));
     QV_CHECK(check_longitude("lon0", lon0));
     QV_CHECK(check_false_origin(FE, FN));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lon0, FE, FN));
+    const auto [phi_deg, lam_deg, lam0_deg, fe, fn] = inputs;
     QV_CHECK(require(angular_separation(phi0_deg, lam0_deg, phi_deg, lam_deg) <= 120,
                      "the point must lie within 120 degrees of the centre"));
     const double qp = authalic_q(E, PI / 2);
@@ -61,10 +58,8 @@ PyResult proc_geo_polar_stereographic_forward(const PyValue& lat, const PyValue&
     QV_TRY(double ts_deg, qv::to_float(lat_ts));
     QV_CHECK(require(30 <= s * ts_deg && s * ts_deg <= 89.99,
                      "the standard parallel must lie 30 to 89.99 degrees from the equator in the pole's hemisphere"));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
+    QV_TRY(const auto inputs, input_doubles(lon, lon0, FE, FN));
+    const auto [lam_deg, lam0_deg, fe, fn] = inputs;
     const double phi_c = (s * ts_deg) * DEG;
     const double phi = (s * phi_deg) * DEG;
     const double m_c = conic_m(E, phi_c);
@@ -87,17 +82,12 @@ PyResult proc_geo_azimuthal_equidistant_forward(const PyValue& lat, const PyValu
     QV_CHECK(check_geodesic_pair(lat0, lon0, lat, lon));
     QV_TRY(double phi0_deg, qv::to_float(lat0));
     QV_CHECK(require(std::fabs(phi0_deg) <= 89, "the centre must lie within 89 degrees of the equator"));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lon0, FE, FN));
+    const auto [phi_deg, lam_deg, lam0_deg, fe, fn] = inputs;
     QV_TRY(GeodesicInverse g, geodesic_inverse(E, phi0_deg, lam0_deg, phi_deg, lam_deg));
     const double alpha = g.az1 * DEG;
-    return rounded_float_dict({{"x", fe + g.s * std::sin(alpha)},
-                               {"y", fn + g.s * std::cos(alpha)},
-                               {"distance", g.s},
-                               {"azimuth", g.az1}});
+    return rounded_float_dict(
+        {{"x", fe + g.s * std::sin(alpha)}, {"y", fn + g.s * std::cos(alpha)}, {"distance", g.s}, {"azimuth", g.az1}});
 }
 
 namespace {
@@ -115,10 +105,8 @@ PyResultOf<SphereView> sphere_view(const PyValue& lat, const PyValue& lon, const
     QV_CHECK(check_latitude("lat0", lat0, true));  // either pole may be the centre
     QV_CHECK(check_longitude("lon0", lon0));
     QV_CHECK(check_sphere_radius(R));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double phi0_deg, qv::to_float(lat0));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lat0, lon0));
+    const auto [phi_deg, lam_deg, phi0_deg, lam0_deg] = inputs;
     QV_TRY(radius, qv::to_float(R));
     const double phi = phi_deg * DEG, phi0 = phi0_deg * DEG;
     const double dl = wrap_longitude(lam_deg - lam0_deg) * DEG;
@@ -130,12 +118,12 @@ PyResultOf<SphereView> sphere_view(const PyValue& lat, const PyValue& lon, const
 
 }  // namespace
 
-PyResult proc_geo_orthographic_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0,
-                                       const PyValue& lon0, const PyValue& R) {
+PyResult proc_geo_orthographic_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0, const PyValue& lon0,
+                                       const PyValue& R) {
     double radius = 0;
     QV_TRY(SphereView v, sphere_view(lat, lon, lat0, lon0, R, radius));
-    QV_CHECK(require(0 <= v.cos_c,
-                     "the point lies on the far side of the globe (not visible in the orthographic view)"));
+    QV_CHECK(
+        require(0 <= v.cos_c, "the point lies on the far side of the globe (not visible in the orthographic view)"));
     return rounded_float_dict({{"x", radius * v.x}, {"y", radius * v.y}});
 }
 

@@ -10,16 +10,16 @@
 namespace geo {
 
 PyResult proc_geo_lambert_azimuthal_equal_area_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0,
-                                                       const PyValue& lon0, const PyValue& ellipsoid,
-                                                       const PyValue& FE, const PyValue& FN);
+                                                       const PyValue& lon0, const PyValue& ellipsoid, const PyValue& FE,
+                                                       const PyValue& FN);
 PyResult proc_geo_polar_stereographic_forward(const PyValue& lat, const PyValue& lon, const PyValue& pole,
                                               const PyValue& lat_ts, const PyValue& lon0, const PyValue& ellipsoid,
                                               const PyValue& FE, const PyValue& FN);
 PyResult proc_geo_azimuthal_equidistant_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0,
                                                 const PyValue& lon0, const PyValue& ellipsoid, const PyValue& FE,
                                                 const PyValue& FN);
-PyResult proc_geo_orthographic_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0,
-                                       const PyValue& lon0, const PyValue& R);
+PyResult proc_geo_orthographic_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0, const PyValue& lon0,
+                                       const PyValue& R);
 PyResult proc_geo_gnomonic_forward(const PyValue& lat, const PyValue& lon, const PyValue& lat0, const PyValue& lon0,
                                    const PyValue& R);
 

@@ -24,6 +24,27 @@ PyResultOf<ConeLatitudes> check_cone_latitudes(const PyValue& lat1, const PyValu
     return ConeLatitudes{values[0], values[1], values[2]};
 }
 
+PyResultOf<ConicFrame> check_conic_frame(const PyValue& lat1, const PyValue& lat2, const PyValue& lat0,
+                                         const PyValue& lon0, const PyValue& FE, const PyValue& FN) {
+    QV_CHECK(check_longitude("lon0", lon0));
+    QV_CHECK(check_false_origin(FE, FN));
+    QV_TRY(ConeLatitudes cone, check_cone_latitudes(lat1, lat2, lat0));
+    QV_TRY(const auto inputs, input_doubles(lon0, FE, FN));
+    const auto [lam0, fe, fn] = inputs;
+    return ConicFrame{cone, lam0, fe, fn};
+}
+
+ConicPlace place_on_cone(const ConicFrame& f, double n, double r, double rho0, double lon) {
+    const double theta = (n * wrap_longitude(lon - f.lon0)) * DEG;
+    return {f.fe + r * std::sin(theta), (f.fn + rho0) - r * std::cos(theta), theta};
+}
+
+ApexPolar apex_polar(const ConicFrame& f, double n, double rho0, double x, double y) {
+    const double dx = x - f.fe, dy = rho0 - (y - f.fn);
+    const double s = 0 < n ? 1.0 : -1.0;
+    return {hypot2(dx, dy), std::atan2(s * dx, s * dy)};
+}
+
 namespace {
 
 // Parallels closer than this (degrees) make a tangent cone.
@@ -48,9 +69,9 @@ double atanh_ratio(double x) { return x == 0 ? 1.0 : std::atanh(x) / x; }
 double lambert_cone_constant(const Ellipsoid& E, double phi1, double phi2) {
     const double sum = phi1 + phi2, diff = phi1 - phi2;
     const double s1 = std::sin(phi1), s2 = std::sin(phi2), c1 = std::cos(phi1), c2 = std::cos(phi2);
-    const double dcos = -2 * std::sin(sum / 2) * std::sin(diff / 2);   // cos phi1 - cos phi2
-    const double dsin = -2 * std::cos(sum / 2) * std::sin(diff / 2);   // sin phi2 - sin phi1
-    const double dsin2 = std::sin(sum) * std::sin(diff);                // sin^2 phi1 - sin^2 phi2
+    const double dcos = -2 * std::sin(sum / 2) * std::sin(diff / 2);  // cos phi1 - cos phi2
+    const double dsin = -2 * std::cos(sum / 2) * std::sin(diff / 2);  // sin phi2 - sin phi1
+    const double dsin2 = std::sin(sum) * std::sin(diff);              // sin^2 phi1 - sin^2 phi2
     const double dlog_m = std::log1p(dcos / c2) - std::log1p(-E.e2 * dsin2 / (1 - E.e2 * s2 * s2)) / 2;
     const double dpsi = std::asinh(dsin / (c1 * c2)) - E.e * std::atanh(E.e * dsin / (1 - E.e2 * s1 * s2));
     return dlog_m / dpsi;
@@ -97,24 +118,16 @@ PyResult proc_geo_lambert_conformal_conic_forward(const PyValue& lat, const PyVa
                                                   const PyValue& ellipsoid, const PyValue& FE, const PyValue& FN) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(89)));
-    QV_CHECK(check_longitude("lon0", lon0));
-    QV_CHECK(check_false_origin(FE, FN));
-    QV_TRY(ConeLatitudes c, check_cone_latitudes(lat1, lat2, lat0));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
-    const LambertCone cone = lambert_cone(E, c);
+    QV_TRY(ConicFrame f, check_conic_frame(lat1, lat2, lat0, lon0, FE, FN));
+    QV_TRY(const auto inputs, input_doubles(lat, lon));
+    const auto [phi_deg, lam_deg] = inputs;
+    const LambertCone cone = lambert_cone(E, f.cone);
     QV_CHECK(require(-80 * std::fabs(cone.n) < phi_deg * cone.n,
                      "the point lies too close to the pole opposite the cone's apex"));
     const double rho = lambert_rho(E, cone, phi_deg * DEG);
-    const double rho0 = lambert_rho(E, cone, c.lat0 * DEG);
-    const double theta = (cone.n * wrap_longitude(lam_deg - lam0_deg)) * DEG;
-    const double x = fe + rho * std::sin(theta);
-    const double y = (fn + rho0) - rho * std::cos(theta);
+    const ConicPlace p = place_on_cone(f, cone.n, rho, lambert_rho(E, cone, f.cone.lat0 * DEG), lam_deg);
     const double k = (rho * cone.n) / (E.a * conic_m(E, phi_deg * DEG));
-    return rounded_float_dict({{"x", x}, {"y", y}, {"k", k}, {"gamma", theta / DEG}});
+    return rounded_float_dict({{"x", p.x}, {"y", p.y}, {"k", k}, {"gamma", p.theta / DEG}});
 }
 
 PyResult proc_geo_lambert_conformal_conic_inverse(const PyValue& x, const PyValue& y, const PyValue& lat1,
@@ -122,21 +135,13 @@ PyResult proc_geo_lambert_conformal_conic_inverse(const PyValue& x, const PyValu
                                                   const PyValue& ellipsoid, const PyValue& FE, const PyValue& FN) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_finite("x and y", {x, y}));
-    QV_CHECK(check_longitude("lon0", lon0));
-    QV_CHECK(check_false_origin(FE, FN));
-    QV_TRY(ConeLatitudes c, check_cone_latitudes(lat1, lat2, lat0));
-    QV_TRY(double xv, qv::to_float(x));
-    QV_TRY(double yv, qv::to_float(y));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
-    const LambertCone cone = lambert_cone(E, c);
-    const double rho0 = lambert_rho(E, cone, c.lat0 * DEG);
-    const double dx = xv - fe, dy = rho0 - (yv - fn);
-    const double s = 0 < cone.n ? 1.0 : -1.0;
-    const double rho = s * hypot2(dx, dy);
-    QV_CHECK(require(0 < rho * s, "the point is the apex of the cone"));
-    const double theta = std::atan2(s * dx, s * dy);
+    QV_TRY(ConicFrame f, check_conic_frame(lat1, lat2, lat0, lon0, FE, FN));
+    QV_TRY(const auto inputs, input_doubles(x, y));
+    const auto [xv, yv] = inputs;
+    const LambertCone cone = lambert_cone(E, f.cone);
+    const ApexPolar p = apex_polar(f, cone.n, lambert_rho(E, cone, f.cone.lat0 * DEG), xv, yv);
+    QV_CHECK(require(0 < p.r, "the point is the apex of the cone"));
+    const double rho = std::copysign(p.r, cone.n);  // the sign of n, as F's
     const double psi = -std::log(rho / (E.a * cone.F)) / cone.n;
     // Far beyond the map (or next to the apex) sinh(psi) leaves the doubles:
     // the latitude is then a pole to every digit, which the bound below refuses.
@@ -144,7 +149,7 @@ PyResult proc_geo_lambert_conformal_conic_inverse(const PyValue& x, const PyValu
     QV_CHECK(require(std::isfinite(taup), "the point lies too close to a pole"));
     const double lat = std::atan(inverse_conformal_tau(E, taup)) / DEG;
     QV_CHECK(require(std::fabs(lat) <= 89, "the point lies too close to a pole"));
-    const double lon = wrap_longitude(lam0_deg + (theta / cone.n) / DEG);
+    const double lon = wrap_longitude(f.lon0 + (p.theta / cone.n) / DEG);
     return rounded_float_dict({{"lat", lat}, {"lon", lon}});
 }
 
@@ -177,22 +182,14 @@ PyResult proc_geo_albers_equal_area_forward(const PyValue& lat, const PyValue& l
                                             const PyValue& ellipsoid, const PyValue& FE, const PyValue& FN) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(89)));
-    QV_CHECK(check_longitude("lon0", lon0));
-    QV_CHECK(check_false_origin(FE, FN));
-    QV_TRY(ConeLatitudes c, check_cone_latitudes(lat1, lat2, lat0));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
-    const AlbersCone cone = albers_cone(E, c);
+    QV_TRY(ConicFrame f, check_conic_frame(lat1, lat2, lat0, lon0, FE, FN));
+    QV_TRY(const auto inputs, input_doubles(lat, lon));
+    const auto [phi_deg, lam_deg] = inputs;
+    const AlbersCone cone = albers_cone(E, f.cone);
     const double r = albers_rho(E, cone, phi_deg * DEG);
-    const double rho0 = albers_rho(E, cone, c.lat0 * DEG);
-    const double theta = (cone.n * wrap_longitude(lam_deg - lam0_deg)) * DEG;
+    const ConicPlace p = place_on_cone(f, cone.n, r, albers_rho(E, cone, f.cone.lat0 * DEG), lam_deg);
     const double k = (r * cone.n) / (E.a * conic_m(E, phi_deg * DEG));
-    const double x = fe + r * std::sin(theta);
-    const double y = (fn + rho0) - r * std::cos(theta);
-    return rounded_float_dict({{"x", x}, {"y", y}, {"k", k}, {"h", 1 / k}});
+    return rounded_float_dict({{"x", p.x}, {"y", p.y}, {"k", k}, {"h", 1 / k}});
 }
 
 PyResult proc_geo_albers_equal_area_inverse(const PyValue& x, const PyValue& y, const PyValue& lat1,
@@ -200,33 +197,24 @@ PyResult proc_geo_albers_equal_area_inverse(const PyValue& x, const PyValue& y, 
                                             const PyValue& ellipsoid, const PyValue& FE, const PyValue& FN) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_finite("x and y", {x, y}));
-    QV_CHECK(check_longitude("lon0", lon0));
-    QV_CHECK(check_false_origin(FE, FN));
-    QV_TRY(ConeLatitudes c, check_cone_latitudes(lat1, lat2, lat0));
-    QV_TRY(double xv, qv::to_float(x));
-    QV_TRY(double yv, qv::to_float(y));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
-    const AlbersCone cone = albers_cone(E, c);
-    const double rho0 = albers_rho(E, cone, c.lat0 * DEG);
-    const double dx = xv - fe, dy = rho0 - (yv - fn);
-    const double s = 0 < cone.n ? 1.0 : -1.0;
-    const double r = hypot2(dx, dy);
-    const double theta = std::atan2(s * dx, s * dy);
-    const double qv_ = (cone.C - std::pow((r * cone.n) / E.a, 2)) / cone.n;
+    QV_TRY(ConicFrame f, check_conic_frame(lat1, lat2, lat0, lon0, FE, FN));
+    QV_TRY(const auto inputs, input_doubles(x, y));
+    const auto [xv, yv] = inputs;
+    const AlbersCone cone = albers_cone(E, f.cone);
+    const ApexPolar p = apex_polar(f, cone.n, albers_rho(E, cone, f.cone.lat0 * DEG), xv, yv);
+    const double qv_ = (cone.C - std::pow((p.r * cone.n) / E.a, 2)) / cone.n;
     const double qp = authalic_q(E, PI / 2);
     QV_CHECK(require(std::fabs(qv_) < qp * (1 - 1e-12), "the point lies outside the projected area"));
     double phi = std::asin(std::max(-1.0, std::min(1.0, qv_ / 2)));
     for (int step = 0; step < 60; ++step) {
         const double sp = std::sin(phi);
-        const double dphi = ((authalic_q(E, phi) - qv_) * std::pow(1 - (E.e2 * sp) * sp, 2)) /
-                            ((2 * (1 - E.e2)) * std::cos(phi));
+        const double dphi =
+            ((authalic_q(E, phi) - qv_) * std::pow(1 - (E.e2 * sp) * sp, 2)) / ((2 * (1 - E.e2)) * std::cos(phi));
         phi = phi - dphi;
         if (std::fabs(dphi) < 1e-16) break;
     }
     QV_CHECK(require(std::fabs(phi / DEG) <= 89, "the point lies too close to a pole"));
-    const double lon = wrap_longitude(lam0_deg + (theta / cone.n) / DEG);
+    const double lon = wrap_longitude(f.lon0 + (p.theta / cone.n) / DEG);
     return rounded_float_dict({{"lat", phi / DEG}, {"lon", lon}});
 }
 

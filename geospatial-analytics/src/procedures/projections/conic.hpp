@@ -23,6 +23,30 @@ struct ConeLatitudes {
 // about the equator").
 PyResultOf<ConeLatitudes> check_cone_latitudes(const PyValue& lat1, const PyValue& lat2, const PyValue& lat0);
 
+// What the four bodies check after their point, in this order: lon0, the
+// false origin, then the cone's latitudes; with the values read.
+struct ConicFrame {
+    ConeLatitudes cone;
+    double lon0, fe, fn;  // degrees, metres
+};
+PyResultOf<ConicFrame> check_conic_frame(const PyValue& lat1, const PyValue& lat2, const PyValue& lat0,
+                                         const PyValue& lon0, const PyValue& FE, const PyValue& FN);
+
+// The map point of the parallel of radius r (sign of n) at longitude lon:
+// theta = n (lon - lon0) wrapped, x = FE + r sin theta, y = FN + rho0 - r cos theta.
+struct ConicPlace {
+    double x, y, theta;
+};
+ConicPlace place_on_cone(const ConicFrame& f, double n, double r, double rho0, double lon);
+
+// A map point (x, y) about the cone's apex: its distance r >= 0 and the
+// angle theta of its meridian, measured so that theta = n (lon - lon0) in
+// either hemisphere (rho0 the radius of the origin's parallel).
+struct ApexPolar {
+    double r, theta;
+};
+ApexPolar apex_polar(const ConicFrame& f, double n, double rho0, double x, double y);
+
 // The cone constants of the two parallels (radians), from divided differences
 // that keep their digits however close the parallels come:
 //   Lambert n = (ln m1 - ln m2) / (psi2 - psi1),

@@ -57,12 +57,8 @@ PyResult proc_geo_equirectangular_forward(const PyValue& lat, const PyValue& lon
     QV_CHECK(check_latitude("lat0", lat0, true));
     QV_CHECK(check_longitude("lon0", lon0));
     QV_CHECK(check_sphere_radius(R));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double ts_deg, qv::to_float(lat_ts));
-    QV_TRY(double phi0_deg, qv::to_float(lat0));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double r, qv::to_float(R));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lat_ts, lat0, lon0, R));
+    const auto [phi_deg, lam_deg, ts_deg, phi0_deg, lam0_deg, r] = inputs;
     const double x = ((r * wrap_longitude(lam_deg - lam0_deg)) * DEG) * std::cos(ts_deg * DEG);
     const double y = (r * (phi_deg - phi0_deg)) * DEG;  // not wrapped: up to 180 degrees apart
     return rounded_float_dict({{"x", x}, {"y", y}});
@@ -74,11 +70,8 @@ PyResult proc_geo_cylindrical_equal_area_forward(const PyValue& lat, const PyVal
     QV_CHECK(check_latitude("lat_ts", lat_ts, false));
     QV_CHECK(check_longitude("lon0", lon0));
     QV_CHECK(check_sphere_radius(R));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double ts_deg, qv::to_float(lat_ts));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double r, qv::to_float(R));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lat_ts, lon0, R));
+    const auto [phi_deg, lam_deg, ts_deg, lam0_deg, r] = inputs;
     const double k = std::cos(ts_deg * DEG);  // never 0: lat_ts lies strictly inside the poles
     const double x = ((r * wrap_longitude(lam_deg - lam0_deg)) * DEG) * k;
     const double y = (r * std::sin(phi_deg * DEG)) / k;
@@ -89,10 +82,8 @@ PyResult proc_geo_mollweide_forward(const PyValue& lat, const PyValue& lon, cons
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(90)));
     QV_CHECK(check_longitude("lon0", lon0));
     QV_CHECK(check_sphere_radius(R));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double r, qv::to_float(R));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lon0, R));
+    const auto [phi_deg, lam_deg, lam0_deg, r] = inputs;
     const double theta = mollweide_theta(phi_deg * DEG);
     const double sqrt2 = std::sqrt(2.0);
     const double x = (((((r * 2) * sqrt2) / PI) * wrap_longitude(lam_deg - lam0_deg)) * DEG) * std::cos(theta);
@@ -105,9 +96,8 @@ PyResult proc_geo_sinusoidal_forward(const PyValue& lat, const PyValue& lon, con
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(89.9)));
     QV_CHECK(check_longitude("lon0", lon0));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lon0));
+    const auto [phi_deg, lam_deg, lam0_deg] = inputs;
     const double phi = phi_deg * DEG;
     // N cos(phi) times the longitude difference in radians.
     const double x = (((E.a * wrap_longitude(lam_deg - lam0_deg)) * DEG) * std::cos(phi)) /

@@ -9,6 +9,8 @@
 
 #include "geospatial-analytics/src/procedures/support.hpp"
 
+#include <array>
+
 namespace geo {
 
 // "the false easting and northing must be a finite number" unless FE, then
@@ -17,6 +19,17 @@ PyStatus check_false_origin(const PyValue& FE, const PyValue& FN);
 
 // The spherical projections' radius: "the radius R must be a positive number".
 PyStatus check_sphere_radius(const PyValue& R);
+
+// Checked numeric inputs as doubles, in the order given.
+template <class... Values>
+PyResultOf<std::array<double, sizeof...(Values)>> input_doubles(const Values&... values) {
+    std::array<double, sizeof...(Values)> out{};
+    std::size_t i = 0;
+    for (const PyValue* v : {&values...}) {
+        QV_TRY(out[i++], qv::to_float(*v));
+    }
+    return out;
+}
 
 // The latitude limit of check_lat_lon as the runtime value whose "g" text the
 // message shows: a whole number of degrees as an Int (89), any other as a

@@ -21,16 +21,15 @@ PyStatus check_true_scale_latitude(const PyValue& lat_ts, double& value) {
 
 }  // namespace
 
-PyResult proc_geo_mercator_forward(const PyValue& lat, const PyValue& lon, const PyValue& lon0,
-                                   const PyValue& lat_ts, const PyValue& ellipsoid) {
+PyResult proc_geo_mercator_forward(const PyValue& lat, const PyValue& lon, const PyValue& lon0, const PyValue& lat_ts,
+                                   const PyValue& ellipsoid) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(89.5)));
     QV_CHECK(check_longitude("lon0", lon0));
     double ts = 0;
     QV_CHECK(check_true_scale_latitude(lat_ts, ts));
-    QV_TRY(double lat_deg, qv::to_float(lat));
-    QV_TRY(double lon_deg, qv::to_float(lon));
-    QV_TRY(double lon0_deg, qv::to_float(lon0));
+    QV_TRY(const auto inputs, input_doubles(lat, lon, lon0));
+    const auto [lat_deg, lon_deg, lon0_deg] = inputs;
     const double k0 = mercator_m(E, ts);
     const double phi = lat_deg * DEG;
     const double x = ((k0 * E.a) * wrap_longitude(lon_deg - lon0_deg)) * DEG;
@@ -39,16 +38,15 @@ PyResult proc_geo_mercator_forward(const PyValue& lat, const PyValue& lon, const
     return rounded_float_dict({{"x", x}, {"y", y}, {"k", k}});
 }
 
-PyResult proc_geo_mercator_inverse(const PyValue& x, const PyValue& y, const PyValue& lon0,
-                                   const PyValue& lat_ts, const PyValue& ellipsoid) {
+PyResult proc_geo_mercator_inverse(const PyValue& x, const PyValue& y, const PyValue& lon0, const PyValue& lat_ts,
+                                   const PyValue& ellipsoid) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_CHECK(check_finite("x and y", {x, y}));
     QV_CHECK(check_longitude("lon0", lon0));
     double ts = 0;
     QV_CHECK(check_true_scale_latitude(lat_ts, ts));
-    QV_TRY(double xv, qv::to_float(x));
-    QV_TRY(double yv, qv::to_float(y));
-    QV_TRY(double lon0_deg, qv::to_float(lon0));
+    QV_TRY(const auto inputs, input_doubles(x, y, lon0));
+    const auto [xv, yv, lon0_deg] = inputs;
     const double k0 = mercator_m(E, ts);
     const double psi = yv / (k0 * E.a);
     // 6 lies a little beyond 89.7 degrees: past it sinh(psi) says little more.

@@ -11,9 +11,9 @@ namespace geo {
 // a; lat in degrees. k0 = m(lat_ts) is the scale on the equator.
 double mercator_m(const Ellipsoid& E, double lat_deg);
 
-PyResult proc_geo_mercator_forward(const PyValue& lat, const PyValue& lon, const PyValue& lon0,
-                                   const PyValue& lat_ts, const PyValue& ellipsoid);
-PyResult proc_geo_mercator_inverse(const PyValue& x, const PyValue& y, const PyValue& lon0,
-                                   const PyValue& lat_ts, const PyValue& ellipsoid);
+PyResult proc_geo_mercator_forward(const PyValue& lat, const PyValue& lon, const PyValue& lon0, const PyValue& lat_ts,
+                                   const PyValue& ellipsoid);
+PyResult proc_geo_mercator_inverse(const PyValue& x, const PyValue& y, const PyValue& lon0, const PyValue& lat_ts,
+                                   const PyValue& ellipsoid);
 
 }  // namespace geo

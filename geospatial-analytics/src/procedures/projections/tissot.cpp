@@ -22,10 +22,11 @@ ProjectionPartials tissot_projection_partials(std::string_view projection, doubl
 
 PyResult proc_geo_tissot_indicatrix(const PyValue& projection, const PyValue& lat, const PyValue& lon) {
     const std::string_view name = projection.is(qv::PyTag::Str) ? projection.as_str() : std::string_view();
-    const bool known = projection.is(qv::PyTag::Str) &&
-                       std::find(TISSOT_PROJECTIONS.begin(), TISSOT_PROJECTIONS.end(), name) != TISSOT_PROJECTIONS.end();
-    QV_CHECK(require(known, "the projection must be one of mercator, equirectangular, cylindrical_equal_area, "
-                            "sinusoidal, mollweide"));
+    const bool known = projection.is(qv::PyTag::Str) && std::find(TISSOT_PROJECTIONS.begin(), TISSOT_PROJECTIONS.end(),
+                                                                  name) != TISSOT_PROJECTIONS.end();
+    QV_CHECK(require(known,
+                     "the projection must be one of mercator, equirectangular, cylindrical_equal_area, "
+                     "sinusoidal, mollweide"));
     QV_CHECK(check_latitude("lat", lat, false));
     QV_TRY(double phi_deg, qv::to_float(lat));
     QV_CHECK(require(std::fabs(phi_deg) <= 80, "the latitude must lie within 80 degrees of the equator"));

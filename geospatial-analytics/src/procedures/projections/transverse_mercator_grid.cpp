@@ -35,38 +35,33 @@ PyResult proc_geo_transverse_mercator_forward(const PyValue& lat, const PyValue&
     QV_CHECK(check_longitude("lon0", lon0));
     QV_CHECK(check_positive("k0", k0));
     QV_CHECK(check_false_origin(FE, FN));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double phi0_deg, qv::to_float(lat0));
-    QV_TRY(double lam_deg, qv::to_float(lon));
-    QV_TRY(double lam0_deg, qv::to_float(lon0));
-    QV_TRY(double scale, qv::to_float(k0));
-    QV_TRY(double fe, qv::to_float(FE));
-    QV_TRY(double fn, qv::to_float(FN));
+    QV_TRY(const auto inputs, input_doubles(lat, lat0, lon, lon0, k0, FE, FN));
+    const auto [phi_deg, phi0_deg, lam_deg, lam0_deg, scale, fe, fn] = inputs;
     QV_CHECK(require(std::fabs(phi_deg) <= 89, "the latitude must lie within 89 degrees of the equator"));
     const double dlon = wrap_longitude(lam_deg - lam0_deg);
-    QV_CHECK(require(std::fabs(dlon) <= 10, "the point must lie within 10 degrees of longitude of the central meridian"));
+    QV_CHECK(
+        require(std::fabs(dlon) <= 10, "the point must lie within 10 degrees of longitude of the central meridian"));
     const TransverseMercatorPoint p = transverse_mercator_forward_series(E, phi_deg * DEG, dlon * DEG);
     const double N0 = transverse_mercator_forward_series(E, phi0_deg * DEG, 0.0).x;
-    return rounded_float_dict({{"x", fe + scale * p.y},
-                               {"y", fn + scale * (p.x - N0)},
-                               {"k", scale * p.k},
-                               {"gamma", p.gamma / DEG}});
+    return rounded_float_dict(
+        {{"x", fe + scale * p.y}, {"y", fn + scale * (p.x - N0)}, {"k", scale * p.k}, {"gamma", p.gamma / DEG}});
 }
 
 PyResult proc_geo_utm_forward(const PyValue& lat, const PyValue& lon, const PyValue& ellipsoid) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
     QV_TRY(UtmZone Z, utm_zone_of(lat, lon));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
+    QV_TRY(const auto inputs, input_doubles(lat, lon));
+    const auto [phi_deg, lam_deg] = inputs;
     const double dlon = wrap_longitude(lam_deg - Z.central_meridian);
     const TransverseMercatorPoint p = transverse_mercator_forward_series(E, phi_deg * DEG, dlon * DEG);
     const double N0 = Z.north ? 0.0 : UTM_FALSE_NORTHING_SOUTH;  // the equator is north
-    return qv::py_dict({{qv::py_str("easting"), qv::py_float(round_significant_12(UTM_FALSE_EASTING + UTM_CENTRAL_SCALE * p.y))},
-                        {qv::py_str("northing"), qv::py_float(round_significant_12(N0 + UTM_CENTRAL_SCALE * p.x))},
-                        {qv::py_str("k"), qv::py_float(round_significant_12(UTM_CENTRAL_SCALE * p.k))},
-                        {qv::py_str("gamma"), qv::py_float(round_significant_12(p.gamma / DEG))},
-                        {qv::py_str("zone"), qv::py_int(Z.zone)},
-                        {qv::py_str("hemisphere"), qv::py_str(Z.north ? "N" : "S")}});
+    return qv::py_dict(
+        {{qv::py_str("easting"), qv::py_float(round_significant_12(UTM_FALSE_EASTING + UTM_CENTRAL_SCALE * p.y))},
+         {qv::py_str("northing"), qv::py_float(round_significant_12(N0 + UTM_CENTRAL_SCALE * p.x))},
+         {qv::py_str("k"), qv::py_float(round_significant_12(UTM_CENTRAL_SCALE * p.k))},
+         {qv::py_str("gamma"), qv::py_float(round_significant_12(p.gamma / DEG))},
+         {qv::py_str("zone"), qv::py_int(Z.zone)},
+         {qv::py_str("hemisphere"), qv::py_str(Z.north ? "N" : "S")}});
 }
 
 PyResult proc_geo_utm_inverse(const PyValue& easting, const PyValue& northing, const PyValue& zone,
@@ -78,8 +73,8 @@ PyResult proc_geo_utm_inverse(const PyValue& easting, const PyValue& northing, c
     QV_CHECK(require(1 <= z && z <= 60, "the zone must be a whole number from 1 to 60"));
     const std::string_view h = hemisphere.is(qv::PyTag::Str) ? hemisphere.as_str() : std::string_view();
     QV_CHECK(require(h == "N" || h == "S", "the hemisphere must be N or S"));
-    QV_TRY(double e, qv::to_float(easting));
-    QV_TRY(double n, qv::to_float(northing));
+    QV_TRY(const auto inputs, input_doubles(easting, northing));
+    const auto [e, n] = inputs;
     QV_CHECK(require(100000.0 <= e && e <= 900000.0, "the easting must lie between 100 km and 900 km"));
     QV_CHECK(require(0 <= n && n <= 10000000.0, "the northing must lie between 0 and 10000 km"));
     const double N0 = h == "N" ? 0.0 : UTM_FALSE_NORTHING_SOUTH;

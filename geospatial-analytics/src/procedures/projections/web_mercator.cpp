@@ -12,8 +12,8 @@ PyResult proc_geo_web_mercator_forward(const PyValue& lat, const PyValue& lon) {
     // 85.06 rather than the square's 85.0511: the forward answers a little
     // beyond the edge of the tiled square.
     QV_CHECK(check_lat_lon(lat, lon, latitude_limit(85.06)));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
+    QV_TRY(const auto inputs, input_doubles(lat, lon));
+    const auto [phi_deg, lam_deg] = inputs;
     const double R = WEB_MERCATOR_RADIUS;
     const double x = (R * wrap_longitude(lam_deg)) * DEG;
     const double y = R * std::asinh(std::tan(phi_deg * DEG));
@@ -22,8 +22,8 @@ PyResult proc_geo_web_mercator_forward(const PyValue& lat, const PyValue& lon) {
 
 PyResult proc_geo_web_mercator_inverse(const PyValue& x, const PyValue& y) {
     QV_CHECK(check_finite("x and y", {x, y}));
-    QV_TRY(double xv, qv::to_float(x));
-    QV_TRY(double yv, qv::to_float(y));
+    QV_TRY(const auto inputs, input_doubles(x, y));
+    const auto [xv, yv] = inputs;
     const double R = WEB_MERCATOR_RADIUS;
     const double h = R * PI;
     QV_CHECK(require(std::fabs(xv) <= h * (1 + 1e-12) && std::fabs(yv) <= h * 1.0001,
@@ -38,8 +38,8 @@ PyResult proc_geo_web_map_tile(const PyValue& lat, const PyValue& lon, const PyV
     std::int64_t z = -1;
     if (zoom.is_small_int()) z = zoom.as_small_int();  // a Bool counts as 0 or 1; a BigInt is never in range
     QV_CHECK(require(0 <= z && z <= 24, "the zoom must be a whole number from 0 to 24"));
-    QV_TRY(double phi_deg, qv::to_float(lat));
-    QV_TRY(double lam_deg, qv::to_float(lon));
+    QV_TRY(const auto inputs, input_doubles(lat, lon));
+    const auto [phi_deg, lam_deg] = inputs;
     const std::int64_t n = std::int64_t{1} << z;
     const double fx = (wrap_longitude(lam_deg) + 180.0) / 360.0;
     const double fy = 0.5 - std::asinh(std::tan(phi_deg * DEG)) / (2 * PI);
