@@ -103,7 +103,9 @@ TEST(ProjectionCapabilities, AgreeWithProjAndGeographicLib) {
     }
     // Every projection row of the table has its cases.
     for (const qv::Procedure& p : domain_model().pack.procedures) {
-        if (p.topic == "map projections") EXPECT_TRUE(keys.count(p.key)) << p.key;
+        if (p.topic == "map projections") {
+            EXPECT_TRUE(keys.count(p.key)) << p.key;
+        }
     }
 }
 
