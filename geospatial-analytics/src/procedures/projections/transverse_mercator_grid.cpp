@@ -55,7 +55,8 @@ PyResult proc_geo_utm_forward(const PyValue& lat, const PyValue& lon, const PyVa
     const double dlon = wrap_longitude(lam_deg - Z.central_meridian);
     const TransverseMercatorPoint p = transverse_mercator_forward_series(E, phi_deg * DEG, dlon * DEG);
     const double N0 = Z.north ? 0.0 : UTM_FALSE_NORTHING_SOUTH;  // the equator is north
-    return qv::py_dict(
+    // Distinct keys in order: the dict is made from its pairs directly.
+    return qv::dict_value_new(
         {{qv::py_str("easting"), qv::py_float(round_significant_12(UTM_FALSE_EASTING + UTM_CENTRAL_SCALE * p.y))},
          {qv::py_str("northing"), qv::py_float(round_significant_12(N0 + UTM_CENTRAL_SCALE * p.x))},
          {qv::py_str("k"), qv::py_float(round_significant_12(UTM_CENTRAL_SCALE * p.k))},
