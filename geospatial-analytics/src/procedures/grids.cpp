@@ -36,7 +36,7 @@ std::int64_t utm_zone_number(double lat, double lon) {
     return zone;
 }
 
-PyResult proc_geo_utm_zone(const PyValue& lat, const PyValue& lon) {
+PyResultOf<UtmZone> utm_zone_of(const PyValue& lat, const PyValue& lon) {
     QV_CHECK(check_latitude("lat", lat, true));  // the poles pass here and fail just below
     QV_CHECK(check_longitude("lon", lon));
     QV_TRY(double phi, qv::to_float(lat));
@@ -44,10 +44,15 @@ PyResult proc_geo_utm_zone(const PyValue& lat, const PyValue& lon) {
     QV_CHECK(require(-80 <= phi && phi <= 84, "UTM covers latitudes from 80 S to 84 N (polar regions use UPS)"));
     const std::int64_t zone = utm_zone_number(phi, lam);
     const auto band = static_cast<std::size_t>(std::floor((phi + 80) / 8));
-    return qv::py_dict({{qv::py_str("zone"), qv::py_int(zone)},
-                        {qv::py_str("band"), qv::py_str(UTM_BAND_LETTERS.substr(band, 1))},
-                        {qv::py_str("hemisphere"), qv::py_str(0 <= phi ? "N" : "S")},
-                        {qv::py_str("central_meridian"), qv::py_float(static_cast<double>(6 * zone - 183))}});
+    return UtmZone{zone, UTM_BAND_LETTERS[band], 0 <= phi, static_cast<double>(6 * zone - 183)};
+}
+
+PyResult proc_geo_utm_zone(const PyValue& lat, const PyValue& lon) {
+    QV_TRY(UtmZone Z, utm_zone_of(lat, lon));
+    return qv::py_dict({{qv::py_str("zone"), qv::py_int(Z.zone)},
+                        {qv::py_str("band"), qv::py_str(std::string_view(&Z.band, 1))},
+                        {qv::py_str("hemisphere"), qv::py_str(Z.north ? "N" : "S")},
+                        {qv::py_str("central_meridian"), qv::py_float(Z.central_meridian)}});
 }
 
 PyResult proc_geo_mgrs_encode(const PyValue& lat, const PyValue& lon, const PyValue& ellipsoid) {
