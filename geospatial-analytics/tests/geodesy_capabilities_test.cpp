@@ -199,6 +199,9 @@ TEST(GeodesyCapabilities, EveryAttachedRowHasAReferenceCase) {
         covered.insert(std::string(qv::json_get_string(parsed.value, "key")));
     }
     for (const NativeProcedure& row : native_procedures()) {
+        // The statistics rows have their own reference cases.
+        const qv::Procedure* declared = qv::find_procedure_by_key(domain_model().pack.procedures, row.key);
+        if (declared && (declared->topic == "spatial statistics" || declared->topic == "geostatistics")) continue;
         if (row.body) {
             EXPECT_TRUE(covered.count(std::string(row.key))) << row.key;
         }
