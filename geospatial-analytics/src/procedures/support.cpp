@@ -391,8 +391,6 @@ PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<cons
     return fit;
 }
 
-namespace {
-
 PyResultOf<std::vector<double>> floats_of(const PyValue& sequence) {
     QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(sequence));
     std::vector<double> out;
@@ -403,8 +401,6 @@ PyResultOf<std::vector<double>> floats_of(const PyValue& sequence) {
     }
     return out;
 }
-
-}  // namespace
 
 PyResult linear_regression(const PyValue& xs, const PyValue& ys) {
     QV_TRY(std::vector<double> x, floats_of(xs));

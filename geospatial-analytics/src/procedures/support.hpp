@@ -199,6 +199,9 @@ std::vector<std::int64_t> integer_range(std::int64_t step, std::int64_t start, s
 // The same as runtime Ints.
 std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::int64_t stop);
 
+// The items of an iterable, each through to_float, in order.
+PyResultOf<std::vector<double>> floats_of(const PyValue& sequence);
+
 struct LineFit {
     double intercept;
     double slope;

@@ -41,13 +41,16 @@ def weights(n, kind):
             return W
 
 
+def global_terms(y, W, transform):
+    """The weights as used, the deviations and the Cliff-Ord sums S0, S1, S2."""
+    V = W / W.sum(axis=1, keepdims=True) if transform == "row" else W
+    return (V, y - y.mean(), V.sum(), 0.5 * ((V + V.T) ** 2).sum(),
+            ((V.sum(axis=1) + V.sum(axis=0)) ** 2).sum())
+
+
 def moran(y, W, transform):
     n = len(y)
-    V = W / W.sum(axis=1, keepdims=True) if transform == "row" else W
-    z = y - y.mean()
-    S0 = V.sum()
-    S1 = 0.5 * ((V + V.T) ** 2).sum()
-    S2 = ((V.sum(axis=1) + V.sum(axis=0)) ** 2).sum()
+    V, z, S0, S1, S2 = global_terms(y, W, transform)
     I = n / S0 * (z @ V @ z) / (z @ z)
     EI = -1.0 / (n - 1)
     VIn = (n * n * S1 - n * S2 + 3 * S0**2) / ((n * n - 1) * S0**2) - EI**2
@@ -62,11 +65,7 @@ def moran(y, W, transform):
 
 def geary(y, W, transform):
     n = len(y)
-    V = W / W.sum(axis=1, keepdims=True) if transform == "row" else W
-    z = y - y.mean()
-    S0 = V.sum()
-    S1 = 0.5 * ((V + V.T) ** 2).sum()
-    S2 = ((V.sum(axis=1) + V.sum(axis=0)) ** 2).sum()
+    V, z, S0, S1, S2 = global_terms(y, W, transform)
     C = (n - 1) * (V * (y[:, None] - y[None, :]) ** 2).sum() / (2 * S0 * (z @ z))
     VCn = ((2 * S1 + S2) * (n - 1) - 4 * S0**2) / (2 * (n + 1) * S0**2)
     b2 = n * (z**4).sum() / (z @ z) ** 2

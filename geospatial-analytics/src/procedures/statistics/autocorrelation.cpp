@@ -55,6 +55,31 @@ std::vector<double> spatial_lag(const WeightsMatrix& V, const std::vector<double
     return lag;
 }
 
+// What Moran's I and Geary's C read first: the checked values, the
+// transform, the (standardised) weights, the deviations z, their sum of
+// squares m2 and the Cliff-Ord sums of the weights.
+struct GlobalInputs {
+    std::vector<double> y;
+    WeightsMatrix V;
+    std::vector<double> z;
+    double m2;
+    CliffOrdSums sums;
+};
+
+PyResultOf<GlobalInputs> read_global_inputs(const PyValue& y, const PyValue& W, const PyValue& transform,
+                                            std::uint64_t steps_per_pair) {
+    GlobalInputs in;
+    QV_TRY(in.y, check_observations(y, 4));
+    QV_TRY(std::string_view t, transform_choice(transform));
+    const std::size_t n = in.y.size();
+    QV_TRY(in.V, check_weights_matrix(W, n, t, false, false, false));
+    QV_CHECK(charge_steps(steps_per_pair * n * n + 8 * n + 80));
+    in.z = deviations(in.y);
+    in.m2 = sum_of_products(in.z, in.z);
+    QV_TRY(in.sums, weights_s0_s1_s2(in.V));
+    return in;
+}
+
 // sum z_i^4 / n over (sum z_i^2 / n)^2.
 PyResultOf<double> sample_kurtosis(const std::vector<double>& z, double m2) {
     const double n = static_cast<double>(z.size());
@@ -87,16 +112,11 @@ PyResult proc_geo_spatial_lag(const PyValue& y, const PyValue& W, const PyValue&
 }
 
 PyResult proc_geo_morans_i(const PyValue& y, const PyValue& W, const PyValue& transform) {
-    QV_TRY(std::vector<double> ys, check_observations(y, 4));
-    QV_TRY(std::string_view t, transform_choice(transform));
-    const std::size_t n = ys.size();
-    QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, t, false, false, false));
-    QV_CHECK(charge_steps(3 * n * n + 8 * n + 80));
-
-    const std::vector<double> z = deviations(ys);
-    QV_TRY(CliffOrdSums s, weights_s0_s1_s2(V));
-    const double S0 = s.S0, S1 = s.S1, S2 = s.S2;
-    const double m2 = sum_of_products(z, z);
+    QV_TRY(GlobalInputs in, read_global_inputs(y, W, transform, 3));
+    const std::size_t n = in.y.size();
+    const WeightsMatrix& V = in.V;
+    const std::vector<double>& z = in.z;
+    const double S0 = in.sums.S0, S1 = in.sums.S1, S2 = in.sums.S2, m2 = in.m2;
     const double ratio = static_cast<double>(n) / S0;
     std::vector<double> cross;
     cross.reserve(n * n);
@@ -193,16 +213,12 @@ PyResult proc_geo_bivariate_morans_i(const PyValue& x, const PyValue& y, const P
 }
 
 PyResult proc_geo_gearys_c(const PyValue& y, const PyValue& W, const PyValue& transform) {
-    QV_TRY(std::vector<double> ys, check_observations(y, 4));
-    QV_TRY(std::string_view t, transform_choice(transform));
-    const std::size_t n = ys.size();
-    QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, t, false, false, false));
-    QV_CHECK(charge_steps(4 * n * n + 8 * n + 80));
-
-    const std::vector<double> z = deviations(ys);
-    QV_TRY(CliffOrdSums s, weights_s0_s1_s2(V));
-    const double S0 = s.S0, S1 = s.S1, S2 = s.S2;
-    const double m2sum = sum_of_products(z, z);
+    QV_TRY(GlobalInputs in, read_global_inputs(y, W, transform, 4));
+    const std::size_t n = in.y.size();
+    const std::vector<double>& ys = in.y;
+    const WeightsMatrix& V = in.V;
+    const std::vector<double>& z = in.z;
+    const double S0 = in.sums.S0, S1 = in.sums.S1, S2 = in.sums.S2, m2sum = in.m2;
     std::vector<double> terms;
     terms.reserve(n * n);
     for (std::size_t i = 0; i < n; ++i) {

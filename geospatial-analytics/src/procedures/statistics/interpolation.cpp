@@ -9,11 +9,9 @@ namespace geo {
 
 PyResult proc_geo_idw_interpolation(const PyValue& x, const PyValue& y, const PyValue& z, const PyValue& px,
                                     const PyValue& py, const PyValue& power) {
-    QV_TRY(std::vector<double> xs, float_items(x));
-    QV_TRY(std::vector<double> ys, float_items(y));
-    QV_TRY(std::vector<double> zs, float_items(z));
+    QV_TRY(SampleSet s, read_samples(x, y, z, 1, "give one y and one value per x"));
+    const std::vector<double>&xs = s.x, &ys = s.y, &zs = s.z;
     const std::size_t n = xs.size();
-    QV_CHECK(require(ys.size() == n && zs.size() == n && 1 <= n, "give one y and one value per x"));
     QV_CHECK(check_finite("the query point", px));
     QV_CHECK(check_finite("the query point", py));
     QV_CHECK(check_positive("the power", power));
@@ -40,12 +38,9 @@ PyResult proc_geo_idw_interpolation(const PyValue& x, const PyValue& y, const Py
 PyResult proc_geo_ordinary_kriging(const PyValue& x, const PyValue& y, const PyValue& z, const PyValue& px,
                                    const PyValue& py, const PyValue& model, const PyValue& nugget,
                                    const PyValue& sill, const PyValue& range) {
-    QV_TRY(std::vector<double> xs, float_items(x));
-    QV_TRY(std::vector<double> ys, float_items(y));
-    QV_TRY(std::vector<double> zs, float_items(z));
+    QV_TRY(SampleSet s, read_samples(x, y, z, 3, "give one y and one value per x (at least 3 samples)"));
+    const std::vector<double>&xs = s.x, &ys = s.y, &zs = s.z;
     const std::size_t n = xs.size();
-    QV_CHECK(require(ys.size() == n && zs.size() == n && 3 <= n,
-                     "give one y and one value per x (at least 3 samples)"));
     VariogramKind kind{};
     QV_CHECK(require(model.is(qv::PyTag::Str) && variogram_kind_by_name(model.as_str(), kind),
                      "the model must be exponential, gaussian or spherical"));
@@ -55,9 +50,9 @@ PyResult proc_geo_ordinary_kriging(const PyValue& x, const PyValue& y, const PyV
     // with infinities.
     QV_CHECK(check_finite("the sill", sill));
     QV_TRY(double c0, qv::to_float(nugget));
-    QV_TRY(double s, qv::to_float(sill));
+    QV_TRY(double sill_value, qv::to_float(sill));
     QV_TRY(double a, qv::to_float(range));
-    QV_CHECK(require(c0 < s, "the sill must exceed the nugget"));
+    QV_CHECK(require(c0 < sill_value, "the sill must exceed the nugget"));
     QV_CHECK(check_finite("the location", px));
     QV_CHECK(check_finite("the location", py));
     QV_TRY(double qx, qv::to_float(px));
@@ -68,7 +63,7 @@ PyResult proc_geo_ordinary_kriging(const PyValue& x, const PyValue& y, const PyV
     }
     QV_CHECK(charge_steps(30 * (n + 1) * (n + 1)));
 
-    const KrigingVariogram gamma{c0, s - c0, kind, a};
+    const KrigingVariogram gamma{c0, sill_value - c0, kind, a};
     std::vector<std::vector<double>> A(n + 1, std::vector<double>(n + 1, 1.0));
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) A[i][j] = gamma(hypot2(xs[i] - xs[j], ys[i] - ys[j]));

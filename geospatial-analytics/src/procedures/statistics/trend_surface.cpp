@@ -29,11 +29,9 @@ Standardisation standardisation(const std::vector<double>& v) {
 }  // namespace
 
 PyResult proc_geo_trend_surface(const PyValue& x, const PyValue& y, const PyValue& z, const PyValue& order) {
-    QV_TRY(std::vector<double> xs, float_items(x));
-    QV_TRY(std::vector<double> ys, float_items(y));
-    QV_TRY(std::vector<double> zs, float_items(z));
+    QV_TRY(SampleSet s, read_samples(x, y, z, 0, "give one y and one value per x"));
+    const std::vector<double>&xs = s.x, &ys = s.y, &zs = s.z;
     const std::size_t n = xs.size();
-    QV_CHECK(require(ys.size() == n && zs.size() == n, "give one y and one value per x"));
     const bool integral = order.is(qv::PyTag::Int) || order.is(qv::PyTag::Bool);
     const std::int64_t o = !integral ? 0 : order.is(qv::PyTag::Bool) ? (order.as_bool() ? 1 : 0) : order.as_int();
     QV_CHECK(require(o == 1 || o == 2, "the order must be 1 or 2"));

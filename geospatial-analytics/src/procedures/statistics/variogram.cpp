@@ -16,12 +16,9 @@ namespace geo {
 
 PyResult proc_geo_empirical_semivariogram(const PyValue& x, const PyValue& y, const PyValue& z,
                                           const PyValue& bin_edges) {
-    QV_TRY(std::vector<double> xs, float_items(x));
-    QV_TRY(std::vector<double> ys, float_items(y));
-    QV_TRY(std::vector<double> zs, float_items(z));
+    QV_TRY(SampleSet s, read_samples(x, y, z, 3, "give one y and one value per x (at least 3 samples)"));
+    const std::vector<double>&xs = s.x, &ys = s.y, &zs = s.z;
     const std::size_t n = xs.size();
-    QV_CHECK(require(ys.size() == n && zs.size() == n && 3 <= n,
-                     "give one y and one value per x (at least 3 samples)"));
     QV_TRY(std::vector<double> edges, float_items(bin_edges));
     bool increasing = 2 <= edges.size();
     for (std::size_t k = 0; increasing && k + 1 < edges.size(); ++k) increasing = edges[k] < edges[k + 1];
@@ -35,8 +32,8 @@ PyResult proc_geo_empirical_semivariogram(const PyValue& x, const PyValue& y, co
             const double d = hypot2(xs[i] - xs[j], ys[i] - ys[j]);
             for (std::size_t k = 0; k < bins; ++k) {
                 if (edges[k] <= d && d < edges[k + 1]) {
-                    QV_TRY(double s, float_power(zs[i] - zs[j], 2));
-                    squares[k].push_back(s);
+                    QV_TRY(double square, float_power(zs[i] - zs[j], 2));
+                    squares[k].push_back(square);
                     break;
                 }
             }

@@ -15,14 +15,19 @@ PyResultOf<std::vector<PyValue>> list_items(const PyValue& v) {
 }
 
 PyResultOf<std::vector<double>> float_items(const PyValue& v) {
-    QV_TRY(std::vector<PyValue> items, list_items(v));
-    std::vector<double> out;
-    out.reserve(items.size());
-    for (const PyValue& item : items) {
-        QV_TRY(double x, qv::to_float(item));
-        out.push_back(x);
-    }
-    return out;
+    if (!v.is(PyTag::List) && !v.is(PyTag::Tuple)) return qv::type_error("object has no len()");
+    return floats_of(v);
+}
+
+PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyValue& z, std::size_t minimum,
+                                   std::string_view message) {
+    SampleSet s;
+    QV_TRY(s.x, float_items(x));
+    QV_TRY(s.y, float_items(y));
+    QV_TRY(s.z, float_items(z));
+    const std::size_t n = s.x.size();
+    QV_CHECK(require(s.y.size() == n && s.z.size() == n && minimum <= n, message));
+    return s;
 }
 
 PyResultOf<double> float_power(double x, double y) {

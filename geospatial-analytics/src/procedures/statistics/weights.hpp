@@ -24,6 +24,14 @@ namespace geo {
 PyResultOf<std::vector<PyValue>> list_items(const PyValue& v);
 // The items of a list input as doubles (to_float of each, in order).
 PyResultOf<std::vector<double>> float_items(const PyValue& v);
+
+// Samples (x[i], y[i]) with the value z[i].
+struct SampleSet {
+    std::vector<double> x, y, z;
+};
+// x, y and z of one length n, with minimum <= n; else the ValueError message.
+PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyValue& z, std::size_t minimum,
+                                   std::string_view message);
 // The runtime's x ** y on doubles: Overflow for an infinite result of finite
 // operands, ZeroDivision for 0.0 to a negative power.
 PyResultOf<double> float_power(double x, double y);
