@@ -1,0 +1,163 @@
+#include "geospatial-analytics/src/procedures/statistics/weights.hpp"
+
+#include "qv-engine/src/py/power.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace geo {
+
+using qv::PyTag;
+
+PyResultOf<std::vector<PyValue>> list_items(const PyValue& v) {
+    if (v.is(PyTag::List) || v.is(PyTag::Tuple)) return qv::value_iter_to_vec(v);
+    return qv::type_error("object has no len()");
+}
+
+PyResultOf<std::vector<double>> list_floats(const PyValue& v) {
+    if (!v.is(PyTag::List) && !v.is(PyTag::Tuple)) return qv::type_error("object has no len()");
+    return float_items(v);
+}
+
+PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyValue& z, std::size_t minimum,
+                                   std::string_view message) {
+    SampleSet s;
+    QV_TRY(s.x, list_floats(x));
+    QV_TRY(s.y, list_floats(y));
+    QV_TRY(s.z, list_floats(z));
+    const std::size_t n = s.x.size();
+    QV_CHECK(require(s.y.size() == n && s.z.size() == n && minimum <= n, message));
+    return s;
+}
+
+PyResultOf<double> float_power(double x, double y) {
+    QV_TRY(PyValue r, qv::float_pow(x, y));
+    return r.as_float();
+}
+
+PyResultOf<double> checked_divide(double a, double b) {
+    if (b == 0) return qv::zero_division_error();
+    return a / b;
+}
+
+PyResultOf<double> checked_sqrt(double x) {
+    if (x < 0) return qv::value_error("math domain error");
+    return std::sqrt(x);
+}
+
+PyValue rounded_float_list(const std::vector<double>& xs) {
+    std::vector<double> out;
+    out.reserve(xs.size());
+    for (double x : xs) out.push_back(round_significant_12(x));
+    return qv::py_float_list(out);
+}
+
+PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, std::string_view transform,
+                                               bool binary, bool symmetric, bool allow_islands) {
+    const std::string shape = "the weights matrix must be " + std::to_string(n) + " x " + std::to_string(n) +
+                              " (one row and column per observation)";
+    QV_TRY(std::vector<PyValue> row_values, list_items(W));
+    QV_CHECK(require(row_values.size() == n, shape));
+    std::vector<std::vector<PyValue>> rows;
+    rows.reserve(n);
+    for (const PyValue& r : row_values) {
+        QV_TRY(std::vector<PyValue> items, list_items(r));
+        QV_CHECK(require(items.size() == n, shape));
+        rows.push_back(std::move(items));
+    }
+    QV_CHECK(charge_steps(4 * n * n));
+    const PyValue zero = qv::py_int(0);
+    const PyValue one = qv::py_int(1);
+    WeightsMatrix V;
+    V.n = n;
+    V.w.resize(n * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The diagonal of a row is tested before its entries.
+        QV_CHECK(require(qv::value_eq(rows[i][i], zero), "the weights matrix must have a zero diagonal"));
+        for (std::size_t j = 0; j < n; ++j) {
+            const PyValue& wij = rows[i][j];
+            QV_CHECK(check_finite("each weight", wij));
+            QV_TRY(double w, qv::to_float(wij));
+            QV_CHECK(require(0 <= w, "weights must be zero or positive"));
+            if (binary) {
+                QV_CHECK(require(qv::value_eq(wij, zero) || qv::value_eq(wij, one),
+                                 "the weights must be binary (0 or 1)"));
+            }
+            if (symmetric) {
+                QV_CHECK(require(qv::value_eq(wij, rows[j][i]), "the weights matrix must be symmetric"));
+            }
+            V.w[i * n + j] = w;
+        }
+    }
+    std::vector<double> sums(n);
+    for (std::size_t i = 0; i < n; ++i) sums[i] = exact_sum({V.row(i), n});
+    if (!allow_islands) {
+        for (std::size_t i = 0; i < n; ++i) {
+            QV_CHECK(require(0 < sums[i], "every observation needs at least one neighbour (no islands)"));
+        }
+    }
+    if (transform == "row") {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (sums[i] == 0) return qv::zero_division_error();
+            for (std::size_t j = 0; j < n; ++j) V.w[i * n + j] = V.w[i * n + j] / sums[i];
+        }
+    }
+    return V;
+}
+
+PyResultOf<std::vector<double>> check_observations(const PyValue& values, std::size_t minimum) {
+    QV_TRY(std::vector<PyValue> items, list_items(values));
+    QV_CHECK(require(minimum <= items.size(), "give at least " + std::to_string(minimum) + " observations"));
+    std::vector<double> ys;
+    ys.reserve(items.size());
+    for (const PyValue& v : items) {
+        QV_CHECK(check_finite("each value", v));
+        QV_TRY(double y, qv::to_float(v));
+        ys.push_back(y);
+    }
+    QV_CHECK(charge_steps(3 * ys.size() + 2));
+    const double mean = exact_sum(ys) / static_cast<double>(ys.size());
+    std::vector<double> squares;
+    squares.reserve(ys.size());
+    for (double y : ys) {
+        QV_TRY(double s, float_power(y - mean, 2));
+        squares.push_back(s);
+    }
+    QV_CHECK(require(0 < exact_sum(squares), "the values must not all be equal"));
+    return ys;
+}
+
+PyResultOf<CliffOrdSums> weights_s0_s1_s2(const WeightsMatrix& W) {
+    const std::size_t n = W.n;
+    QV_CHECK(charge_steps(3 * n * n + 4 * n));
+    std::vector<double> row_sums(n), col_sums(n), column(n);
+    for (std::size_t i = 0; i < n; ++i) row_sums[i] = exact_sum({W.row(i), n});
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < n; ++k) column[k] = W.at(k, i);
+        col_sums[i] = exact_sum(column);
+    }
+    std::vector<double> pair_squares;
+    pair_squares.reserve(n * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            QV_TRY(double s, float_power(W.at(i, j) + W.at(j, i), 2));
+            pair_squares.push_back(s);
+        }
+    }
+    std::vector<double> margins(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        QV_TRY(margins[i], float_power(row_sums[i] + col_sums[i], 2));
+    }
+    return CliffOrdSums{exact_sum(row_sums), 0.5 * exact_sum(pair_squares), exact_sum(margins)};
+}
+
+bool points_distinct(const std::vector<double>& x, const std::vector<double>& y) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (x[i] == x[j] && y[i] == y[j]) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace geo
