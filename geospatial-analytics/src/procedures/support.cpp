@@ -3,9 +3,13 @@
 #include "qv-engine/src/py/pyfmt.hpp"
 #include "qv-engine/src/py/pymath.hpp"
 
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace geo {
@@ -275,9 +279,71 @@ PyResultOf<Ellipsoid> ellipsoid_from_dict(const PyValue& dict) {
 // Output rounding to twelve significant digits
 // ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The twelve digits of a positive x as the integer m in [1e11, 1e12] and the
+// power p with m * 10^-p the correctly rounded (ties to even) twelve-digit
+// value, while 10^|p| is an exact double. Nothing when x lies outside that
+// reach or the digits sit too near a decade to settle cheaply.
+struct TwelveDigits {
+    double m;
+    int p;
+};
+
+std::optional<TwelveDigits> twelve_digits(double x) {
+    if (!(1e-11 <= x && x < 1e33)) return std::nullopt;
+    const int binary_exponent = static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023;
+    // floor(log10 x) or one below it.
+    int p = 11 - static_cast<int>(std::floor(binary_exponent * 0.30102999566398120));
+    if (p > 22 || p < -22) return std::nullopt;
+    if (p >= 0) {
+        // x 10^p = hi + lo exactly; hi below 2^40, so hi - floor(hi) is exact.
+        ExactProduct scaled = two_product(x, kPowersOfTen[p]);
+        if (scaled.prod > 1e12 || (scaled.prod == 1e12 && scaled.err >= 0)) {
+            if (p == 0) return std::nullopt;
+            --p;
+            scaled = two_product(x, kPowersOfTen[p]);
+        }
+        if (scaled.prod < 1e11 || (scaled.prod == 1e11 && scaled.err < 0)) return std::nullopt;
+        const double whole = std::floor(scaled.prod);
+        const double part = scaled.prod - whole;
+        const bool odd = std::fmod(whole, 2.0) != 0;
+        const bool up = part > 0.5 || (part == 0.5 && (scaled.err > 0 || (scaled.err == 0 && odd)));
+        return TwelveDigits{up ? whole + 1 : whole, p};
+    }
+    // x / 10^k: its integer part from the rounded quotient, then the side of
+    // the half-way point found exactly, x - (whole + 1/2) 10^k.
+    double q = x / kPowersOfTen[-p];
+    if (q >= 1e12 * (1 - 0x1p-40)) {
+        if (p == -22) return std::nullopt;
+        --p;
+        q = x / kPowersOfTen[-p];
+    }
+    const double d = kPowersOfTen[-p];
+    if (q < 1e11 * (1 + 0x1p-40)) return std::nullopt;
+    const double whole = std::floor(q);
+    const ExactProduct half_way = two_product(whole + 0.5, d);
+    // x - prod is exact (the two are within a factor of two).
+    const double side = (x - half_way.prod) - half_way.err;
+    const bool odd = std::fmod(whole, 2.0) != 0;
+    const bool up = side > 0 || (side == 0 && odd);
+    return TwelveDigits{up ? whole + 1 : whole, p};
+}
+
+}  // namespace
+
 double round_significant_12(double x) {
     if (x == 0) return 0.0;
     if (!std::isfinite(x)) return x;
+    if (const std::optional<TwelveDigits> t = twelve_digits(std::fabs(x))) {
+        // m and 10^|p| are exact, so one correctly rounded operation gives
+        // the double nearest the decimal value.
+        const double r = t->p >= 0 ? t->m / kPowersOfTen[t->p] : t->m * kPowersOfTen[-t->p];
+        return std::copysign(r, x);
+    }
     // "%.11e" writes the same twelve correctly rounded digits as ".12g";
     // strtod reads them back correctly rounded.
     char text[40];
@@ -538,6 +604,33 @@ PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b
 
 double hypot2(double x, double y) {
     const std::array<double, 2> m{std::fabs(x), std::fabs(y)};
+    // The runtime's norm of two values, step for step, with the exact squares
+    // of Dekker's products in place of fused multiply-adds (the same values,
+    // without a library call each). Taken where no square can underflow and
+    // the scale is a normal power of two; the rest go the runtime's way.
+    const double larger = std::max(m[0], m[1]), smaller = std::min(m[0], m[1]);
+    if (0x1p-1000 <= larger && larger <= 0x1p+1000 && !std::isnan(m[0]) && !std::isnan(m[1])) {
+        const int e = static_cast<int>(std::bit_cast<std::uint64_t>(larger) >> 52) - 1022;  // larger = f 2^e, f in [0.5, 1)
+        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
+        if (smaller == 0 || 0x1p-480 <= smaller * scale) {
+            double csum = 1.0, frac1 = 0.0, frac2 = 0.0;
+            for (double v : m) {
+                const ExactProduct sq = two_product(v * scale, v * scale);
+                const double old = csum;
+                csum += sq.prod;
+                frac1 += sq.err;
+                frac2 += (old - csum) + sq.prod;
+            }
+            double h = std::sqrt(csum - 1.0 + (frac1 + frac2));
+            const ExactProduct sq = two_product(-h, h);
+            const double old = csum;
+            csum += sq.prod;
+            frac1 += sq.err;
+            frac2 += (old - csum) + sq.prod;
+            h += (csum - 1.0 + (frac1 + frac2)) / (2.0 * h);
+            return h / scale;
+        }
+    }
     const bool nan = std::isnan(m[0]) || std::isnan(m[1]);
     double max = 0.0;
     for (double v : m) {

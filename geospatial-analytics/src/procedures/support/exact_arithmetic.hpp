@@ -1,0 +1,66 @@
+// Error-free transformations of double arithmetic and the double-double
+// numbers built on them.
+//
+// The build forbids contraction into fused multiply-add, so products are
+// split the Veltkamp-Dekker way: exact as long as nothing overflows (operands
+// below about 1e300) and no partial product underflows (operands whose
+// product stays above about 1e-290).
+#pragma once
+
+namespace geo {
+
+// a + b = sum + err exactly (Knuth's two-sum; any order of magnitudes).
+struct ExactSum {
+    double sum, err;
+};
+inline ExactSum two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a + b = sum + err exactly, given |a| >= |b| or a == 0.
+inline ExactSum quick_two_sum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// a * b = prod + err exactly (within the ranges above).
+struct ExactProduct {
+    double prod, err;
+};
+inline ExactProduct two_product(double a, double b) {
+    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    const double p = a * b;
+    const double ca = kSplit * a, cb = kSplit * b;
+    const double ah = ca - (ca - a), al = a - ah;
+    const double bh = cb - (cb - b), bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// An unevaluated sum hi + lo with |lo| <= ulp(hi) / 2: about 106 bits.
+struct DoubleDouble {
+    double hi, lo;
+};
+
+inline DoubleDouble dd_add(DoubleDouble a, DoubleDouble b) {
+    const ExactSum s = two_sum(a.hi, b.hi);
+    const ExactSum t = two_sum(a.lo, b.lo);
+    const ExactSum u = quick_two_sum(s.sum, s.err + t.sum);
+    const ExactSum v = quick_two_sum(u.sum, t.err + u.err);
+    return {v.sum, v.err};
+}
+
+inline DoubleDouble dd_mul(DoubleDouble a, DoubleDouble b) {
+    const ExactProduct p = two_product(a.hi, b.hi);
+    const ExactSum s = quick_two_sum(p.prod, p.err + (a.hi * b.lo + a.lo * b.hi));
+    return {s.sum, s.err};
+}
+
+inline DoubleDouble dd_mul(DoubleDouble a, double b) {
+    const ExactProduct p = two_product(a.hi, b);
+    const ExactSum s = quick_two_sum(p.prod, p.err + a.lo * b);
+    return {s.sum, s.err};
+}
+
+}  // namespace geo
