@@ -297,7 +297,8 @@ std::optional<TwelveDigits> twelve_digits(double x) {
     if (!(1e-11 <= x && x < 1e33)) return std::nullopt;
     const int binary_exponent = static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023;
     // floor(log10 x) or one below it.
-    int p = 11 - static_cast<int>(std::floor(binary_exponent * 0.30102999566398120));
+    const double decade = binary_exponent * 0.30102999566398120;
+    int p = 11 - (static_cast<int>(decade) - (decade < 0 ? 1 : 0));
     if (p > 22 || p < -22) return std::nullopt;
     if (p >= 0) {
         // x 10^p = hi + lo exactly; hi below 2^40, so hi - floor(hi) is exact.
@@ -308,9 +309,10 @@ std::optional<TwelveDigits> twelve_digits(double x) {
             scaled = two_product(x, kPowersOfTen[p]);
         }
         if (scaled.prod < 1e11 || (scaled.prod == 1e11 && scaled.err < 0)) return std::nullopt;
-        const double whole = std::floor(scaled.prod);
+        const auto digits = static_cast<std::int64_t>(scaled.prod);  // below 2^40: the floor
+        const double whole = static_cast<double>(digits);
         const double part = scaled.prod - whole;
-        const bool odd = std::fmod(whole, 2.0) != 0;
+        const bool odd = (digits & 1) != 0;
         const bool up = part > 0.5 || (part == 0.5 && (scaled.err > 0 || (scaled.err == 0 && odd)));
         return TwelveDigits{up ? whole + 1 : whole, p};
     }
@@ -324,11 +326,12 @@ std::optional<TwelveDigits> twelve_digits(double x) {
     }
     const double d = kPowersOfTen[-p];
     if (q < 1e11 * (1 + 0x1p-40)) return std::nullopt;
-    const double whole = std::floor(q);
+    const auto digits = static_cast<std::int64_t>(q);
+    const double whole = static_cast<double>(digits);
     const ExactProduct half_way = two_product(whole + 0.5, d);
     // x - prod is exact (the two are within a factor of two).
     const double side = (x - half_way.prod) - half_way.err;
-    const bool odd = std::fmod(whole, 2.0) != 0;
+    const bool odd = (digits & 1) != 0;
     const bool up = side > 0 || (side == 0 && odd);
     return TwelveDigits{up ? whole + 1 : whole, p};
 }

@@ -2,11 +2,16 @@
 
 #include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace geo {
 
-TransverseMercatorCoefficients transverse_mercator_core(double n) {
+namespace {
+
+TransverseMercatorCoefficients series_coefficients(double n) {
     const double n2 = std::pow(n, 2), n3 = std::pow(n, 3), n4 = std::pow(n, 4);
     const double n5 = std::pow(n, 5), n6 = std::pow(n, 6);
     TransverseMercatorCoefficients c;
@@ -28,6 +33,20 @@ TransverseMercatorCoefficients transverse_mercator_core(double n) {
     c.beta[5] = (20648693 * n6) / 638668800;
     c.A_over_a = (1 / (1 + n)) * (((1 + n2 / 4) + n4 / 64) + n6 / 256);
     return c;
+}
+
+}  // namespace
+
+TransverseMercatorCoefficients transverse_mercator_core(double n) {
+    // A program uses one or two ellipsoids: each thread keeps the
+    // coefficients of the last n it was asked for.
+    thread_local double last_n = std::numeric_limits<double>::quiet_NaN();
+    thread_local TransverseMercatorCoefficients last{};
+    if (std::bit_cast<std::uint64_t>(n) != std::bit_cast<std::uint64_t>(last_n)) {
+        last = series_coefficients(n);
+        last_n = n;
+    }
+    return last;
 }
 
 TransverseMercatorPoint transverse_mercator_forward_series(const Ellipsoid& E, double phi, double lambda) {
