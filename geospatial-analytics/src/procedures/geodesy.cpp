@@ -1,5 +1,6 @@
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +27,11 @@ constexpr std::uint64_t kAuxiliaryLongitudeSteps = 8;
 
 // The integrands of the geodesic on the auxiliary sphere, given st = sin sigma.
 // I1, the arc length per unit of b: ds/(b dsigma) = sqrt(1 + k2 sin^2 sigma).
-double distance_integrand(double k2, double st) { return std::sqrt(1 + k2 * (st * st)); }
+double distance_integrand(double k2, double st) { return square_root(1 + k2 * (st * st)); }
 
 // I3, the longitude correction: dlambda/dsigma = domega/dsigma - f sa0 I3.
 double longitude_integrand(double f, double k2, double st) {
-    return (2 - f) / (1 + (1 - f) * std::sqrt(1 + k2 * (st * st)));
+    return (2 - f) / (1 + (1 - f) * square_root(1 + k2 * (st * st)));
 }
 
 // The list items of a vector input; Type "object has no len()" otherwise.

@@ -32,6 +32,17 @@ PyValue mgrs_row_letters();
 // The zone number 1 to 60 of a checked point (degrees), exceptions applied.
 std::int64_t utm_zone_number(double lat, double lon);
 
+struct UtmZone {
+    std::int64_t zone;        // 1 to 60
+    char band;                // C to X
+    char hemisphere;          // N or S
+    double central_meridian;  // degrees
+};
+
+// The zone of a point given as runtime values, after the checks of
+// geo_utm_zone and with its messages.
+PyResultOf<UtmZone> utm_zone(const PyValue& lat, const PyValue& lon);
+
 // Body of geo_utm_zone: zone, band, hemisphere, central_meridian (unrounded).
 // The MGRS encoder and the UTM projection call it with their own inputs, so
 // its messages are theirs.

@@ -624,7 +624,7 @@ double hypot2(double x, double y) {
                 frac1 += sq.err;
                 frac2 += (old - csum) + sq.prod;
             }
-            double h = std::sqrt(csum - 1.0 + (frac1 + frac2));
+            double h = square_root(csum - 1.0 + (frac1 + frac2));
             const ExactProduct sq = two_product(-h, h);
             const double old = csum;
             csum += sq.prod;
@@ -670,8 +670,12 @@ double exact_sum(std::span<const double> xs) {
     const double z = r - p;
     const double e = (p - (r - z)) + (sigma - z);
     if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250 && n * eps < 0.01) {
-        const double up = std::nextafter(r, INFINITY) - r;
-        const double down = r - std::nextafter(r, -INFINITY);
+        // The neighbours of r (finite, not zero) by one step of its bits.
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+        const double above = std::bit_cast<double>(r > 0 ? bits + 1 : bits - 1);
+        const double below = std::bit_cast<double>(r > 0 ? bits - 1 : bits + 1);
+        const double up = above - r;
+        const double down = r - below;
         // Strictly inside the rounding interval of r: r is the rounded sum.
         if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
     }

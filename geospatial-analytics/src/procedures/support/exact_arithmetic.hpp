@@ -7,7 +7,23 @@
 // product stays above about 1e-290).
 #pragma once
 
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace geo {
+
+// The correctly rounded square root, as std::sqrt, in one instruction where
+// the machine has it: no library call for the domain-error bookkeeping that a
+// negative argument would need (it gives NaN here as there).
+inline double square_root(double x) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#else
+    return std::sqrt(x);
+#endif
+}
 
 // a + b = sum + err exactly (Knuth's two-sum; any order of magnitudes).
 struct ExactSum {
