@@ -284,6 +284,24 @@ PyError integration_bounds_error();
 
 namespace detail {
 
+// sin u = u + u z sine_tail(z) and cos u = 1 + z cosine_tail(z) with z = u^2,
+// by Taylor's series to within 1e-20 for |u| <= pi/8, the largest node offset
+// of a panel of at most pi/4: each about as accurate as the library's, for a
+// fraction of its time.
+inline double sine_tail(double z) {
+    return -1.0 / 6 +
+           z * (1.0 / 120 +
+                z * (-1.0 / 5040 +
+                     z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 - z * (1.0 / 1307674368000))))));
+}
+inline double cosine_tail(double z) {
+    return -0.5 +
+           z * (1.0 / 24 +
+                z * (-1.0 / 720 +
+                     z * (1.0 / 40320 +
+                          z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200 + z / 20922789888000))))));
+}
+
 // The frame of the composite rule: the bounds checked, the work counted, n
 // equal panels of half width `half`, and the 16n terms summed exactly once.
 // make_panel(half) gives the callable that writes one panel's 16 terms from
@@ -344,7 +362,9 @@ PyResultOf<double> gauss_legendre_integral_sin_cos(Fn&& fn, double a, double b, 
         std::array<Offset, 8> offsets;
         for (std::size_t j = 0; j < 8; ++j) {
             const double u = half * kGaussLegendreNodes[j];
-            offsets[j] = {std::sin(u), std::cos(u), kGaussLegendreWeights[j] * half};
+            const double z = u * u;
+            offsets[j] = {u + u * (z * detail::sine_tail(z)), 1 + z * detail::cosine_tail(z),
+                          kGaussLegendreWeights[j] * half};
         }
         return [&fn, offsets](double mid, double* terms) -> PyStatus {
             const double sm = std::sin(mid), cm = std::cos(mid);
