@@ -52,7 +52,7 @@ DegreeTables build_tables() {
     return t;
 }
 
-const DegreeTables& tables() {
+[[gnu::always_inline]] inline const DegreeTables& tables() {
     static const DegreeTables t = build_tables();
     return t;
 }
@@ -60,23 +60,29 @@ const DegreeTables& tables() {
 // Rounds to nearest integer, halves away from zero; |x| well below 2^62.
 std::int64_t nearest(double x) { return static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5)); }
 
+// Every sum below adds terms that do not cancel (a series' terms fall fast;
+// in the angle addition |n| > |f| when their signs differ), so the sloppy
+// double-double sum keeps the error bound.
+//
 // sin u and cos u for |u| <= pi/360 by their Taylor series: the terms past
 // u^6 are below 2^-104 of the sum in double precision, and u^11 and u^12
 // are below 2^-106.
-void small_angle_sin_cos(DoubleDouble u, const DegreeTables& t, DoubleDouble& s, DoubleDouble& c) {
-    const DoubleDouble z = dd_mul(u, u);
+template <bool Fused>
+[[gnu::always_inline]] inline void small_angle_sin_cos(DoubleDouble u, const DegreeTables& t, DoubleDouble& s,
+                                                       DoubleDouble& c) {
+    const DoubleDouble z = dd_mul<Fused>(u, u);
     const double zh = z.hi;
     // sin u = u (1 + z (-1/6 + z (1/120 + z (-1/5040 + z (1/362880 - z/39916800)))))
     const double sin_tail = -1.0 / 5040 + zh * (1.0 / 362880 - zh * (1.0 / 39916800));
-    DoubleDouble p = dd_add(t.twentieth_of_sixth, DoubleDouble{zh * sin_tail, 0.0});
-    p = dd_add(t.minus_sixth, dd_mul(z, p));
-    p = dd_add(DoubleDouble{1.0, 0.0}, dd_mul(z, p));
-    s = dd_mul(u, p);
+    DoubleDouble p = dd_add_sloppy(t.twentieth_of_sixth, DoubleDouble{zh * sin_tail, 0.0});
+    p = dd_add_sloppy(t.minus_sixth, dd_mul<Fused>(z, p));
+    p = dd_add_sloppy(DoubleDouble{1.0, 0.0}, dd_mul<Fused>(z, p));
+    s = dd_mul<Fused>(u, p);
     // cos u = 1 + z (-1/2 + z (1/24 + z (-1/720 + z (1/40320 - z/3628800))))
     const double cos_tail = -1.0 / 720 + zh * (1.0 / 40320 - zh * (1.0 / 3628800));
-    DoubleDouble q = dd_add(t.twenty_fourth, DoubleDouble{zh * cos_tail, 0.0});
-    q = dd_add(DoubleDouble{-0.5, 0.0}, dd_mul(z, q));
-    c = dd_add(DoubleDouble{1.0, 0.0}, dd_mul(z, q));
+    DoubleDouble q = dd_add_sloppy(t.twenty_fourth, DoubleDouble{zh * cos_tail, 0.0});
+    q = dd_add_sloppy(DoubleDouble{-0.5, 0.0}, dd_mul<Fused>(z, q));
+    c = dd_add_sloppy(DoubleDouble{1.0, 0.0}, dd_mul<Fused>(z, q));
 }
 
 // The double of v = hi + lo when every value within `bound` of v rounds to
@@ -84,7 +90,7 @@ void small_angle_sin_cos(DoubleDouble u, const DegreeTables& t, DoubleDouble& s,
 // the last place either side of hi, or a quarter of one below hi when hi is a
 // power of two and lo points towards zero. Nothing when v is too near one,
 // nor for zero or subnormal hi.
-std::optional<double> settled(DoubleDouble v, double bound) {
+[[gnu::always_inline]] inline std::optional<double> settled(DoubleDouble v, double bound) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v.hi);
     const std::uint64_t exponent_bits = bits & 0x7ff0000000000000ULL;
     if (exponent_bits < (std::uint64_t{54} << 52)) return std::nullopt;
@@ -96,10 +102,8 @@ std::optional<double> settled(DoubleDouble v, double bound) {
     return v.hi;
 }
 
-}  // namespace
-
-std::optional<DegreeSinCos> degree_sin_cos_double_double(double degrees) {
-    if (!(std::fabs(degrees) <= 1e6)) return std::nullopt;
+template <bool Fused>
+[[gnu::always_inline]] inline std::optional<DegreeSinCos> evaluate(double degrees) {
     const DegreeTables& t = tables();
     // degrees = 90 k + r exactly (90 k lies within a factor of two of degrees
     // when k != 0), then r = n + f exactly with n a whole degree.
@@ -110,15 +114,15 @@ std::optional<DegreeSinCos> degree_sin_cos_double_double(double degrees) {
     const std::size_t m = static_cast<std::size_t>(n < 0 ? -n : n);
     if (m > 45) return std::nullopt;
 
-    const DoubleDouble u = dd_mul(t.radians_per_degree, f);
+    const DoubleDouble u = dd_mul<Fused>(t.radians_per_degree, f);
     DoubleDouble su, cu;
-    small_angle_sin_cos(u, t, su, cu);
+    small_angle_sin_cos<Fused>(u, t, su, cu);
     DoubleDouble sn = t.sin_deg[m];
     if (n < 0) sn = {-sn.hi, -sn.lo};
     const DoubleDouble cn = t.cos_deg[m];
     // sin(n + f) and cos(n + f) by angle addition.
-    const DoubleDouble sr = dd_add(dd_mul(sn, cu), dd_mul(cn, su));
-    const DoubleDouble cr = dd_add(dd_mul(cn, cu), dd_mul(DoubleDouble{-sn.hi, -sn.lo}, su));
+    const DoubleDouble sr = dd_add_sloppy(dd_mul<Fused>(sn, cu), dd_mul<Fused>(cn, su));
+    const DoubleDouble cr = dd_add_sloppy(dd_mul<Fused>(cn, cu), dd_mul<Fused>(DoubleDouble{-sn.hi, -sn.lo}, su));
     DoubleDouble s, c;
     switch (static_cast<unsigned>(k) & 3) {
     case 0: s = sr; c = cr; break;
@@ -134,6 +138,23 @@ std::optional<DegreeSinCos> degree_sin_cos_double_double(double degrees) {
     const std::optional<double> cosine = settled(c, std::fabs(c.hi) * 0x1p-98 + angle_error);
     if (!sine || !cosine) return std::nullopt;
     return DegreeSinCos{*sine, *cosine};
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same products by fused multiply-adds, for processors that have them.
+[[gnu::target("fma")]] std::optional<DegreeSinCos> evaluate_fused(double degrees) { return evaluate<true>(degrees); }
+bool has_fused_multiply_add() { return __builtin_cpu_supports("fma"); }
+#else
+std::optional<DegreeSinCos> evaluate_fused(double degrees) { return evaluate<false>(degrees); }
+bool has_fused_multiply_add() { return false; }
+#endif
+
+}  // namespace
+
+std::optional<DegreeSinCos> degree_sin_cos_double_double(double degrees) {
+    if (!(std::fabs(degrees) <= 1e6)) return std::nullopt;
+    static const bool fused = has_fused_multiply_add();
+    return fused ? evaluate_fused(degrees) : evaluate<false>(degrees);
 }
 
 }  // namespace geo

@@ -29,29 +29,36 @@ inline double square_root(double x) {
 struct ExactSum {
     double sum, err;
 };
-inline ExactSum two_sum(double a, double b) {
+[[gnu::always_inline]] inline ExactSum two_sum(double a, double b) {
     const double s = a + b;
     const double bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
 // a + b = sum + err exactly, given |a| >= |b| or a == 0.
-inline ExactSum quick_two_sum(double a, double b) {
+[[gnu::always_inline]] inline ExactSum quick_two_sum(double a, double b) {
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
-// a * b = prod + err exactly (within the ranges above).
+// a * b = prod + err exactly (within the ranges above). Fused: by one fused
+// multiply-add, the same two numbers, for code compiled for a machine that
+// has the instruction (a caller with target("fma")).
 struct ExactProduct {
     double prod, err;
 };
-inline ExactProduct two_product(double a, double b) {
-    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+template <bool Fused = false>
+[[gnu::always_inline]] inline ExactProduct two_product(double a, double b) {
     const double p = a * b;
-    const double ca = kSplit * a, cb = kSplit * b;
-    const double ah = ca - (ca - a), al = a - ah;
-    const double bh = cb - (cb - b), bl = b - bh;
-    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+    if constexpr (Fused) {
+        return {p, __builtin_fma(a, b, -p)};
+    } else {
+        constexpr double kSplit = 134217729.0;  // 2^27 + 1
+        const double ca = kSplit * a, cb = kSplit * b;
+        const double ah = ca - (ca - a), al = a - ah;
+        const double bh = cb - (cb - b), bl = b - bh;
+        return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+    }
 }
 
 // An unevaluated sum hi + lo with |lo| <= ulp(hi) / 2: about 106 bits.
@@ -59,7 +66,7 @@ struct DoubleDouble {
     double hi, lo;
 };
 
-inline DoubleDouble dd_add(DoubleDouble a, DoubleDouble b) {
+[[gnu::always_inline]] inline DoubleDouble dd_add(DoubleDouble a, DoubleDouble b) {
     const ExactSum s = two_sum(a.hi, b.hi);
     const ExactSum t = two_sum(a.lo, b.lo);
     const ExactSum u = quick_two_sum(s.sum, s.err + t.sum);
@@ -67,14 +74,25 @@ inline DoubleDouble dd_add(DoubleDouble a, DoubleDouble b) {
     return {v.sum, v.err};
 }
 
-inline DoubleDouble dd_mul(DoubleDouble a, DoubleDouble b) {
-    const ExactProduct p = two_product(a.hi, b.hi);
+// a + b for operands that do not cancel (|a + b| at least a third of
+// |a| + |b|): one two-sum fewer than dd_add, within a few units of
+// 2^-106 (|a| + |b|).
+[[gnu::always_inline]] inline DoubleDouble dd_add_sloppy(DoubleDouble a, DoubleDouble b) {
+    const ExactSum s = two_sum(a.hi, b.hi);
+    const ExactSum r = quick_two_sum(s.sum, s.err + (a.lo + b.lo));
+    return {r.sum, r.err};
+}
+
+template <bool Fused = false>
+[[gnu::always_inline]] inline DoubleDouble dd_mul(DoubleDouble a, DoubleDouble b) {
+    const ExactProduct p = two_product<Fused>(a.hi, b.hi);
     const ExactSum s = quick_two_sum(p.prod, p.err + (a.hi * b.lo + a.lo * b.hi));
     return {s.sum, s.err};
 }
 
-inline DoubleDouble dd_mul(DoubleDouble a, double b) {
-    const ExactProduct p = two_product(a.hi, b);
+template <bool Fused = false>
+[[gnu::always_inline]] inline DoubleDouble dd_mul(DoubleDouble a, double b) {
+    const ExactProduct p = two_product<Fused>(a.hi, b);
     const ExactSum s = quick_two_sum(p.prod, p.err + a.lo * b);
     return {s.sum, s.err};
 }
