@@ -605,35 +605,54 @@ PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b
 // Small double-level maths
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The runtime's norm of two values, step for step, with exact squares from
+// two_product in place of its fused multiply-add calls (the same values,
+// without a library call each). Taken where no square can underflow and the
+// scale is a normal power of two; nothing otherwise.
+template <bool Fused>
+[[gnu::always_inline]] inline std::optional<double> norm_of_two(double ax, double ay) {
+    const double larger = std::max(ax, ay), smaller = std::min(ax, ay);
+    if (!(0x1p-1000 <= larger && larger <= 0x1p+1000) || std::isnan(ax) || std::isnan(ay)) return std::nullopt;
+    const int e = static_cast<int>(std::bit_cast<std::uint64_t>(larger) >> 52) - 1022;  // larger = f 2^e, f in [0.5, 1)
+    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
+    if (!(smaller == 0 || 0x1p-480 <= smaller * scale)) return std::nullopt;
+    double csum = 1.0, frac1 = 0.0, frac2 = 0.0;
+    for (double v : {ax, ay}) {
+        const ExactProduct sq = two_product<Fused>(v * scale, v * scale);
+        const double old = csum;
+        csum += sq.prod;
+        frac1 += sq.err;
+        frac2 += (old - csum) + sq.prod;
+    }
+    double h = square_root(csum - 1.0 + (frac1 + frac2));
+    const ExactProduct sq = two_product<Fused>(-h, h);
+    const double old = csum;
+    csum += sq.prod;
+    frac1 += sq.err;
+    frac2 += (old - csum) + sq.prod;
+    h += (csum - 1.0 + (frac1 + frac2)) / (2.0 * h);
+    return h / scale;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("fma")]] std::optional<double> norm_of_two_fused(double ax, double ay) {
+    return norm_of_two<true>(ax, ay);
+}
+#else
+std::optional<double> norm_of_two_fused(double ax, double ay) { return norm_of_two<false>(ax, ay); }
+#endif
+
+const bool kFusedMultiplyAdd = processor_has_fused_multiply_add();
+
+}  // namespace
+
 double hypot2(double x, double y) {
     const std::array<double, 2> m{std::fabs(x), std::fabs(y)};
-    // The runtime's norm of two values, step for step, with the exact squares
-    // of Dekker's products in place of fused multiply-adds (the same values,
-    // without a library call each). Taken where no square can underflow and
-    // the scale is a normal power of two; the rest go the runtime's way.
-    const double larger = std::max(m[0], m[1]), smaller = std::min(m[0], m[1]);
-    if (0x1p-1000 <= larger && larger <= 0x1p+1000 && !std::isnan(m[0]) && !std::isnan(m[1])) {
-        const int e = static_cast<int>(std::bit_cast<std::uint64_t>(larger) >> 52) - 1022;  // larger = f 2^e, f in [0.5, 1)
-        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
-        if (smaller == 0 || 0x1p-480 <= smaller * scale) {
-            double csum = 1.0, frac1 = 0.0, frac2 = 0.0;
-            for (double v : m) {
-                const ExactProduct sq = two_product(v * scale, v * scale);
-                const double old = csum;
-                csum += sq.prod;
-                frac1 += sq.err;
-                frac2 += (old - csum) + sq.prod;
-            }
-            double h = square_root(csum - 1.0 + (frac1 + frac2));
-            const ExactProduct sq = two_product(-h, h);
-            const double old = csum;
-            csum += sq.prod;
-            frac1 += sq.err;
-            frac2 += (old - csum) + sq.prod;
-            h += (csum - 1.0 + (frac1 + frac2)) / (2.0 * h);
-            return h / scale;
-        }
-    }
+    const std::optional<double> fast =
+        kFusedMultiplyAdd ? norm_of_two_fused(m[0], m[1]) : norm_of_two<false>(m[0], m[1]);
+    if (fast) return *fast;
     const bool nan = std::isnan(m[0]) || std::isnan(m[1]);
     double max = 0.0;
     for (double v : m) {

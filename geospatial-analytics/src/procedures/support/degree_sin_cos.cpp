@@ -143,18 +143,25 @@ template <bool Fused>
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same products by fused multiply-adds, for processors that have them.
 [[gnu::target("fma")]] std::optional<DegreeSinCos> evaluate_fused(double degrees) { return evaluate<true>(degrees); }
-bool has_fused_multiply_add() { return __builtin_cpu_supports("fma"); }
 #else
 std::optional<DegreeSinCos> evaluate_fused(double degrees) { return evaluate<false>(degrees); }
-bool has_fused_multiply_add() { return false; }
 #endif
 
 }  // namespace
 
 std::optional<DegreeSinCos> degree_sin_cos_double_double(double degrees) {
     if (!(std::fabs(degrees) <= 1e6)) return std::nullopt;
-    static const bool fused = has_fused_multiply_add();
+    static const bool fused = processor_has_fused_multiply_add();
     return fused ? evaluate_fused(degrees) : evaluate<false>(degrees);
+}
+
+bool processor_has_fused_multiply_add() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();  // may run before the library's own initialisation
+    return __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
 }
 
 }  // namespace geo

@@ -41,6 +41,10 @@ struct ExactSum {
     return {s, b - (s - a)};
 }
 
+// True when the processor has fused multiply-add instructions, for the
+// callers that keep a target("fma") variant of their arithmetic.
+bool processor_has_fused_multiply_add();
+
 // a * b = prod + err exactly (within the ranges above). Fused: by one fused
 // multiply-add, the same two numbers, for code compiled for a machine that
 // has the instruction (a caller with target("fma")).
