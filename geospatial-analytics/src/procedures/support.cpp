@@ -661,7 +661,13 @@ double hypot2(double x, double y) {
     return qv::euclidean_norm(m, max, nan);
 }
 
-double round_half_even(double x) { return std::nearbyint(x); }
+double round_half_even(double x) {
+    // Below 2^52 adding and taking away 2^52 rounds to a whole number, a
+    // half to the even one, as nearbyint does; larger numbers are whole.
+    const double ax = std::fabs(x);
+    if (!(ax < 0x1p52)) return x;
+    return std::copysign((ax + 0x1p52) - 0x1p52, x);
+}
 
 double exact_sum(std::span<const double> xs) {
     const std::size_t n = xs.size();
@@ -669,17 +675,33 @@ double exact_sum(std::span<const double> xs) {
     // Sum2 of Ogita, Rump and Oishi ("Accurate sum and dot product", SIAM J.
     // Sci. Comput. 26, 2005): p + sigma is the sum to within
     // gamma(n)^2 * sum |x| (gamma(n) = n eps / (1 - n eps)).
-    double p = xs[0];
-    double sigma = 0.0;
-    double magnitude = std::fabs(xs[0]);
-    for (std::size_t i = 1; i < n; ++i) {
-        const double x = xs[i];
-        const double t = p + x;
-        const double z = t - p;
-        sigma += (p - (t - z)) + (x - z);  // the exact error of p + x
-        p = t;
-        magnitude += std::fabs(x);
+    // The terms go alternately to two running sums, two independent chains
+    // of additions; the bound holds for any order of the n - 1 error-free
+    // additions, so r below is the same number.
+    double p0 = xs[0], p1 = 0.0;
+    double sigma0 = 0.0, sigma1 = 0.0;
+    double magnitude0 = std::fabs(xs[0]), magnitude1 = 0.0;
+    std::size_t i = 1;
+    for (; i + 1 < n; i += 2) {
+        const ExactSum t0 = two_sum(p0, xs[i]);
+        const ExactSum t1 = two_sum(p1, xs[i + 1]);
+        p0 = t0.sum;
+        p1 = t1.sum;
+        sigma0 += t0.err;
+        sigma1 += t1.err;
+        magnitude0 += std::fabs(xs[i]);
+        magnitude1 += std::fabs(xs[i + 1]);
     }
+    if (i < n) {
+        const ExactSum t0 = two_sum(p0, xs[i]);
+        p0 = t0.sum;
+        sigma0 += t0.err;
+        magnitude0 += std::fabs(xs[i]);
+    }
+    const ExactSum joined = two_sum(p0, p1);
+    const double p = joined.sum;
+    const double sigma = (sigma0 + sigma1) + joined.err;
+    const double magnitude = magnitude0 + magnitude1;
     const double eps = 0x1p-53;
     const double gamma = static_cast<double>(n) * eps / (1 - static_cast<double>(n) * eps);
     // Doubled for the rounding of the bound itself.

@@ -257,6 +257,17 @@ TEST(Hypot, EqualsTheRuntimeNormBitForBit) {
     }
 }
 
+TEST(RoundHalfEven, TiesToEvenWithSignsAndWholeNumbersKept) {
+    const double cases[] = {2.5, 3.5, -2.5, -3.5, 0.5, -0.5, -0.4, 0.49999999999999994, 1.5e-300,
+                            4503599627370495.5, 4503599627370497.0, -9007199254740993.0, 1e300, inf, -inf};
+    for (double x : cases) {
+        const double r = geo::round_half_even(x);
+        EXPECT_EQ(r, std::nearbyint(x)) << x;
+        EXPECT_EQ(std::signbit(r), std::signbit(std::nearbyint(x))) << x;
+    }
+    EXPECT_TRUE(std::isnan(geo::round_half_even(nan)));
+}
+
 TEST(IntegerRanges, StepsBothWaysAndEmptyRanges) {
     using V = std::vector<std::int64_t>;
     EXPECT_EQ(geo::integer_range(1, 0, 4), (V{0, 1, 2, 3}));
