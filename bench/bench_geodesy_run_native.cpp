@@ -1,13 +1,9 @@
 // Geodesic capabilities per problem as the engine runs them: run_native from
 // the typed inputs to the checked outcome, the body run twice (the dispatch
 // and the self-check) and the two results compared. Same seeded point pairs
-// as bench_geodesy. GeographicLib's per-problem times on the same machine, to
-// set beside these (100,000 random lines, the time of a one-line run taken
-// off, divided by the lines):
-//   GeodSolve -i < pairs.txt        (inverse: lat1 lon1 lat2 lon2)
-//   GeodSolve < problems.txt        (direct:  lat1 lon1 azi1 s12)
-// A midpoint is one inverse and one direct problem, so its GeodSolve time is
-// the sum of the two.
+// as bench_geodesy. bench_side_by_side sets these beside GeographicLib's
+// Geodesic routines in the same run; GeodSolve's time per line is mostly its
+// text input and output and hides the difference.
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
 
