@@ -6,6 +6,7 @@
 // text input and output and hides the difference.
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
+#include "bench/run_native_loop.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -50,17 +51,7 @@ const std::vector<Problem>& problems() {
 }
 
 void run_all(benchmark::State& state, const char* key, NativeInputs Problem::*which) {
-    const std::vector<Problem>& cases = problems();
-    const geo::NativeProcedure* row = geo::find_native_procedure(key);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        qv::NativeOutcome outcome = geo::run_native_procedure(*row, cases[i++ % cases.size()].*which);
-        if (!std::holds_alternative<qv::NativeSolved>(outcome)) {
-            state.SkipWithError("a problem was not solved");
-            break;
-        }
-        benchmark::DoNotOptimize(outcome);
-    }
+    time_native_runs(state, key, problems(), which);
 }
 
 // One inverse problem and one direct problem over half the length, each run

@@ -15,6 +15,7 @@
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
 #include "geospatial-analytics/src/procedures/support.hpp"
+#include "bench/run_native_loop.hpp"
 
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geodesic.hpp>
@@ -127,17 +128,7 @@ void BM_Direct_geographiclib(benchmark::State& state) {
 // ---------------------------------------------------------------------------
 
 void run_all(benchmark::State& state, const char* key, NativeInputs Pair::*which) {
-    const std::vector<Pair>& cases = pairs();
-    const geo::NativeProcedure* row = geo::find_native_procedure(key);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        qv::NativeOutcome outcome = geo::run_native_procedure(*row, cases[i++ % cases.size()].*which);
-        if (!std::holds_alternative<qv::NativeSolved>(outcome)) {
-            state.SkipWithError("a problem was not solved");
-            break;
-        }
-        benchmark::DoNotOptimize(outcome);
-    }
+    time_native_runs(state, key, pairs(), which);
 }
 
 void BM_MidpointRunNative_ours(benchmark::State& state) { run_all(state, "geo_geodesic_midpoint", &Pair::midpoint); }
