@@ -583,7 +583,13 @@ const std::array<double, 16> kGaussLegendreWeights = {
 };
 
 std::int64_t gauss_legendre_panels(double a, double b) {
-    const double panels = std::ceil(std::fabs(b - a) / (PI / 4));
+    const double quarter_turns = std::fabs(b - a) / (PI / 4);
+    if (quarter_turns < 0x1p62) {
+        // The ceiling by truncation: no library call for the common arcs.
+        const auto whole = static_cast<std::int64_t>(quarter_turns);
+        return std::max<std::int64_t>(1, static_cast<double>(whole) < quarter_turns ? whole + 1 : whole);
+    }
+    const double panels = std::ceil(quarter_turns);
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(panels));
 }
 
