@@ -1,5 +1,6 @@
-// Question reading: the documented questions of the model pack (median time
-// per question) and the seeded random-question run (at least a million
+// Asking: the documented questions of the model pack answered by the real
+// procedures (median and 99th percentile time per question over every
+// repetition) and the seeded random-question run (at least a million
 // questions by default; the slowest one's time).
 //
 //   bench_ask [--benchmark_filter=...]
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/pack_data.hpp"
+#include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/reader_base.hpp"
 #include "qv-engine/tests/ask/random_questions.hpp"
@@ -21,8 +23,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-qv::NativeOutcome solved_run(std::string_view, const qv::NativeInputs&) { return qv::NativeSolved{}; }
 
 const qv::DomainModel& model() {
     static const qv::DomainModel m = [] {
@@ -42,7 +42,7 @@ const qv::DomainModel& model() {
         }
         qv::DomainModel d;
         d.pack = std::move(*load.pack);
-        d.run = solved_run;  // the reader is measured, not the procedures
+        d.run = geo::run_native;  // the model's own procedures, both runs and the comparison
         return d;
     }();
     return m;
@@ -75,9 +75,8 @@ double elapsed_us(std::chrono::steady_clock::time_point start) {
 void BM_AskDocumentedQuestions(benchmark::State& state) {
     std::vector<std::string> questions = documented_questions();
     qv::AskIndexHandle index = qv::shared_ask_index(model().pack);  // built once, outside the timing
-    std::vector<double> per_question;
+    std::vector<double> per_question;  // every question of every repetition
     for (auto _ : state) {
-        per_question.clear();
         for (const std::string& q : questions) {
             auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(qv::answer_question(model(), q));
@@ -86,8 +85,9 @@ void BM_AskDocumentedQuestions(benchmark::State& state) {
     }
     if (per_question.empty()) return;
     std::sort(per_question.begin(), per_question.end());
-    state.counters["questions"] = static_cast<double>(per_question.size());
+    state.counters["questions"] = static_cast<double>(questions.size());
     state.counters["median_us"] = per_question[per_question.size() / 2];
+    state.counters["p99_us"] = per_question[per_question.size() * 99 / 100];
     state.counters["slowest_us"] = per_question.back();
 }
 BENCHMARK(BM_AskDocumentedQuestions)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,7 +1,7 @@
 // Geodesic procedures per problem, each body run twice as the procedure
 // framework's self-check runs it, over a fixed set of random point pairs.
-// Compare with GeographicLib's GeodSolve on the same machine, e.g.
-//   GeodSolve -i < pairs.txt   (time divided by the number of lines).
+// GeodSolve's time per line is mostly its text input and output; for the
+// comparison with GeographicLib's own routines see bench_side_by_side.
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
 
 #include <benchmark/benchmark.h>

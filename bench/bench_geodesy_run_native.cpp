@@ -1,15 +1,12 @@
 // Geodesic capabilities per problem as the engine runs them: run_native from
 // the typed inputs to the checked outcome, the body run twice (the dispatch
 // and the self-check) and the two results compared. Same seeded point pairs
-// as bench_geodesy. GeographicLib's per-problem times on the same machine, to
-// set beside these (100,000 random lines, the time of a one-line run taken
-// off, divided by the lines):
-//   GeodSolve -i < pairs.txt        (inverse: lat1 lon1 lat2 lon2)
-//   GeodSolve < problems.txt        (direct:  lat1 lon1 azi1 s12)
-// A midpoint is one inverse and one direct problem, so its GeodSolve time is
-// the sum of the two.
+// as bench_geodesy. bench_side_by_side sets these beside GeographicLib's
+// Geodesic routines in the same run; GeodSolve's time per line is mostly its
+// text input and output and hides the difference.
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
+#include "bench/run_native_loop.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -54,17 +51,7 @@ const std::vector<Problem>& problems() {
 }
 
 void run_all(benchmark::State& state, const char* key, NativeInputs Problem::*which) {
-    const std::vector<Problem>& cases = problems();
-    const geo::NativeProcedure* row = geo::find_native_procedure(key);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        qv::NativeOutcome outcome = geo::run_native_procedure(*row, cases[i++ % cases.size()].*which);
-        if (!std::holds_alternative<qv::NativeSolved>(outcome)) {
-            state.SkipWithError("a problem was not solved");
-            break;
-        }
-        benchmark::DoNotOptimize(outcome);
-    }
+    time_native_runs(state, key, problems(), which);
 }
 
 // One inverse problem and one direct problem over half the length, each run

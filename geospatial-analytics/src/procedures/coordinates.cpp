@@ -1,5 +1,6 @@
 #include "geospatial-analytics/src/procedures/coordinates.hpp"
 #include "geospatial-analytics/src/procedures/radii.hpp"
+#include "geospatial-analytics/src/procedures/support/degree_sin_cos.hpp"
 
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/mp_constants.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace geo {
@@ -16,7 +18,7 @@ namespace geo {
 // Sine and cosine of degrees at 103 bits
 // ---------------------------------------------------------------------------
 
-PyResultOf<SinCosDeg> sin_cos_degrees(double angle) {
+PyResultOf<SinCosDeg> sin_cos_degrees_multiprecision(double angle) {
     // A scope of 30 decimal digits: 103 bits, restored on every return.
     QV_TRY(qv::MpPrecisionScope scope, qv::MpPrecisionScope::enter("workdps", qv::py_int(30)));
     const PyValue degrees = qv::py_float(angle);
@@ -29,6 +31,22 @@ PyResultOf<SinCosDeg> sin_cos_degrees(double angle) {
     QV_TRY(double sine, qv::to_float(s));
     QV_TRY(double cosine, qv::to_float(c));
     return SinCosDeg{sine, cosine};
+}
+
+PyResultOf<SinCosDeg> sin_cos_degrees(double angle) {
+    // Zero is exact at 103 bits as anywhere; the double-double evaluation
+    // answers for every angle whose doubles it can prove, the rest (the zeros
+    // of either function among them) take the 103-bit numbers. The work is
+    // counted as the 103-bit product and quotient count it.
+    if (angle == 0) {
+        QV_CHECK(charge_steps(2));
+        return SinCosDeg{0.0, 1.0};
+    }
+    if (const std::optional<DegreeSinCos> fast = degree_sin_cos_double_double(angle)) {
+        QV_CHECK(charge_steps(2));
+        return SinCosDeg{fast->s, fast->c};
+    }
+    return sin_cos_degrees_multiprecision(angle);
 }
 
 // ---------------------------------------------------------------------------

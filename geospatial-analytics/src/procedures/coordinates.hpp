@@ -33,7 +33,11 @@ struct SinCosDeg {
 // exactly, and at a zero of either function the result is a residue of about
 // 1e-31 rather than 0. The thread's working precision is 103 bits during the
 // call and restored on every return; errors of the module pass on unchanged.
+// Most angles are evaluated in double-double arithmetic that proves its
+// doubles equal to these; the rest take the multiprecision numbers.
 PyResultOf<SinCosDeg> sin_cos_degrees(double angle);
+// The multiprecision evaluation itself, for every angle.
+PyResultOf<SinCosDeg> sin_cos_degrees_multiprecision(double angle);
 
 // Latitude (poles allowed), longitude and height of a point, the names in the
 // messages prefixed by `prefix` ("" or "the origin's "); then -100 km <= h <=

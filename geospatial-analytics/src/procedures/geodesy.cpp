@@ -2,6 +2,7 @@
 
 #include "geospatial-analytics/src/procedures/support/sequences.hpp"
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,17 +27,13 @@ constexpr std::uint64_t kInversePassSteps = 21;
 constexpr std::uint64_t kNewtonPassSteps = 7;
 constexpr std::uint64_t kAuxiliaryLongitudeSteps = 8;
 
-// The integrands of the geodesic on the auxiliary sphere, in sigma (radians).
+// The integrands of the geodesic on the auxiliary sphere, given st = sin sigma.
 // I1, the arc length per unit of b: ds/(b dsigma) = sqrt(1 + k2 sin^2 sigma).
-double distance_integrand(double k2, double t) {
-    const double st = std::sin(t);
-    return std::sqrt(1 + k2 * (st * st));
-}
+double distance_integrand(double k2, double st) { return square_root(1 + k2 * (st * st)); }
 
 // I3, the longitude correction: dlambda/dsigma = domega/dsigma - f sa0 I3.
-double longitude_integrand(double f, double k2, double t) {
-    const double st = std::sin(t);
-    return (2 - f) / (1 + (1 - f) * std::sqrt(1 + k2 * (st * st)));
+double longitude_integrand(double f, double k2, double st) {
+    return (2 - f) / (1 + (1 - f) * square_root(1 + k2 * (st * st)));
 }
 
 }  // namespace
@@ -135,8 +132,8 @@ PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, do
     const SinCos b2 = reduced_latitude_sin_cos(E, lat2);
     const double f = E.f;
     double k2 = 0.0;  // shared with the integrands, set before each integration
-    auto I3 = [&](double t) { return longitude_integrand(f, k2, t); };
-    auto I1 = [&](double t) { return distance_integrand(k2, t); };
+    auto I3 = [&](double st, double) { return longitude_integrand(f, k2, st); };
+    auto I1 = [&](double st, double) { return distance_integrand(k2, st); };
 
     // Fixed point of lam = L + f sa0 * integral of I3 over the arc. Along a
     // meridian sa0 = 0 and one pass settles it; on the equator it converges
@@ -149,7 +146,7 @@ PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, do
         if (!(0 < arc.ssig)) return qv::value_error("the two points must be distinct");
         const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, arc.alpha1);
         k2 = g.k2;
-        QV_TRY(double I, gauss_legendre_integral(I3, g.sig1, g.sig1 + arc.sig, kLongitudeIntegrandSteps));
+        QV_TRY(double I, gauss_legendre_integral_sin_cos(I3, g.sig1, g.sig1 + arc.sig, kLongitudeIntegrandSteps));
         const double lam_new = L + (f * g.sa0) * I;
         const bool settled = std::fabs(lam_new - lam) <= 1e-15;
         lam = lam_new;
@@ -164,7 +161,7 @@ PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, do
     const AuxiliaryArc arc = auxiliary_arc(b1, b2, lam);
     const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, arc.alpha1);
     k2 = g.k2;
-    QV_TRY(double I, gauss_legendre_integral(I1, g.sig1, g.sig1 + arc.sig, kDistanceIntegrandSteps));
+    QV_TRY(double I, gauss_legendre_integral_sin_cos(I1, g.sig1, g.sig1 + arc.sig, kDistanceIntegrandSteps));
     const double alpha2 = std::atan2(b1.c * arc.sl, (-b1.s) * b2.c + (b1.c * b2.s) * arc.cl);
 
     GeodesicInverse r{};
@@ -211,8 +208,8 @@ PyResultOf<double> geodesic_longitude_difference(const Ellipsoid& E, double sa0,
                                                  double sigma2) {
     const double f = E.f;
     QV_CHECK(charge_steps(2 * kAuxiliaryLongitudeSteps + 3));
-    QV_TRY(double I, gauss_legendre_integral([&](double t) { return longitude_integrand(f, k2, t); }, sigma1,
-                                             sigma2, kLongitudeIntegrandSteps));
+    QV_TRY(double I, gauss_legendre_integral_sin_cos([&](double st, double) { return longitude_integrand(f, k2, st); },
+                                                     sigma1, sigma2, kLongitudeIntegrandSteps));
     const double omega12 = auxiliary_longitude(sa0, sigma2) - auxiliary_longitude(sa0, sigma1);
     return omega12 - (f * sa0) * I;
 }
@@ -223,15 +220,15 @@ PyResultOf<GeodesicDirect> geodesic_direct(const Ellipsoid& E, double lat1, doub
     const SinCos b1 = reduced_latitude_sin_cos(E, lat1);
     const double alpha1 = azimuth * DEG;
     const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, alpha1);
-    auto I1 = [k2 = g.k2](double t) { return distance_integrand(k2, t); };
+    auto I1 = [k2 = g.k2](double st, double) { return distance_integrand(k2, st); };
 
     // Newton on F(sigma) = integral of I1 from sigma1 to sigma = tau; F' = I1 >= 1.
     const double tau = distance / E.b;
     double sigma = g.sig1 + tau;
     for (int pass = 0; pass < 60; ++pass) {
         QV_CHECK(charge_steps(kNewtonPassSteps));
-        QV_TRY(double F, gauss_legendre_integral(I1, g.sig1, sigma, kDistanceIntegrandSteps));
-        const double step = (F - tau) / I1(sigma);
+        QV_TRY(double F, gauss_legendre_integral_sin_cos(I1, g.sig1, sigma, kDistanceIntegrandSteps));
+        const double step = (F - tau) / distance_integrand(g.k2, std::sin(sigma));
         sigma = sigma - step;
         if (std::fabs(step) <= 1e-15 * std::max(1.0, std::fabs(sigma))) break;
     }

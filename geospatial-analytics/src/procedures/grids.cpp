@@ -36,7 +36,7 @@ std::int64_t utm_zone_number(double lat, double lon) {
     return zone;
 }
 
-PyResultOf<UtmZone> utm_zone_of(const PyValue& lat, const PyValue& lon) {
+PyResultOf<UtmZone> utm_zone(const PyValue& lat, const PyValue& lon) {
     QV_CHECK(check_latitude("lat", lat, true));  // the poles pass here and fail just below
     QV_CHECK(check_longitude("lon", lon));
     QV_TRY(double phi, qv::to_float(lat));
@@ -44,29 +44,39 @@ PyResultOf<UtmZone> utm_zone_of(const PyValue& lat, const PyValue& lon) {
     QV_CHECK(require(-80 <= phi && phi <= 84, "UTM covers latitudes from 80 S to 84 N (polar regions use UPS)"));
     const std::int64_t zone = utm_zone_number(phi, lam);
     const auto band = static_cast<std::size_t>(std::floor((phi + 80) / 8));
-    return UtmZone{zone, UTM_BAND_LETTERS[band], 0 <= phi, static_cast<double>(6 * zone - 183)};
+    return UtmZone{zone, UTM_BAND_LETTERS[band], 0 <= phi ? 'N' : 'S', static_cast<double>(6 * zone - 183)};
 }
 
 PyResult proc_geo_utm_zone(const PyValue& lat, const PyValue& lon) {
-    QV_TRY(UtmZone Z, utm_zone_of(lat, lon));
+    QV_TRY(UtmZone Z, utm_zone(lat, lon));
     return qv::py_dict({{qv::py_str("zone"), qv::py_int(Z.zone)},
-                        {qv::py_str("band"), qv::py_str(std::string_view(&Z.band, 1))},
-                        {qv::py_str("hemisphere"), qv::py_str(Z.north ? "N" : "S")},
+                        {qv::py_str("band"), qv::py_str(std::string(1, Z.band))},
+                        {qv::py_str("hemisphere"), qv::py_str(std::string(1, Z.hemisphere))},
                         {qv::py_str("central_meridian"), qv::py_float(Z.central_meridian)}});
 }
 
+namespace {
+
+// `width` decimal digits of 0 <= v < 10^width, zero-padded, written at out.
+char* put_digits(char* out, long long v, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    return out + width;
+}
+
+}  // namespace
+
 PyResult proc_geo_mgrs_encode(const PyValue& lat, const PyValue& lon, const PyValue& ellipsoid) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
-    QV_TRY(PyValue Z, proc_geo_utm_zone(lat, lon));
-    QV_TRY(PyValue zone_value, qv::dict_get(Z, "zone"));
-    QV_TRY(PyValue band_value, qv::dict_get(Z, "band"));
-    QV_TRY(PyValue cm_value, qv::dict_get(Z, "central_meridian"));
-    const std::int64_t zone = zone_value.as_int();
+    QV_TRY(UtmZone Z, utm_zone(lat, lon));
+    const std::int64_t zone = Z.zone;
     QV_TRY(double phi_deg, qv::to_float(lat));
     QV_TRY(double lam_deg, qv::to_float(lon));
 
     const double phi = phi_deg * DEG;
-    const double dlambda = wrap_longitude(lam_deg - cm_value.as_float()) * DEG;
+    const double dlambda = wrap_longitude(lam_deg - Z.central_meridian) * DEG;
     const TransverseMercatorPoint p = transverse_mercator_forward_series(E, phi, dlambda);
     const double easting = 500000.0 + 0.9996 * p.y;
     const double northing = (0 <= phi_deg ? 0.0 : 10000000.0) + 0.9996 * p.x;
@@ -83,8 +93,18 @@ PyResult proc_geo_mgrs_encode(const PyValue& lat, const PyValue& lon, const PyVa
     const auto n = static_cast<long long>(std::floor(northing)) % 100000;
 
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld%s%c%c%05lld%05lld", static_cast<long long>(zone),
-                  std::string(band_value.as_str()).c_str(), column_letter, row_letter, e, n);
+    if (0 <= e && 0 <= n && 1 <= zone && zone <= 99) {
+        char* out = put_digits(text, zone, 2);
+        *out++ = Z.band;
+        *out++ = column_letter;
+        *out++ = row_letter;
+        out = put_digits(out, e, 5);
+        out = put_digits(out, n, 5);
+        *out = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "%02lld%c%c%c%05lld%05lld", static_cast<long long>(zone), Z.band,
+                      column_letter, row_letter, e, n);
+    }
     return qv::py_dict({{qv::py_str("mgrs"), qv::py_str(text)}});
 }
 

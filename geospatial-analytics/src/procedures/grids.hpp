@@ -32,15 +32,16 @@ PyValue mgrs_row_letters();
 // The zone number 1 to 60 of a checked point (degrees), exceptions applied.
 std::int64_t utm_zone_number(double lat, double lon);
 
-// The zone of a point with its checks: "lat" within the poles, "lon", then
-// 80 S to 84 N ("UTM covers latitudes from 80 S to 84 N (polar regions use UPS)").
 struct UtmZone {
     std::int64_t zone;        // 1 to 60
     char band;                // C to X
-    bool north;               // hemisphere N: on or north of the equator
-    double central_meridian;  // 6 zone - 183 degrees
+    char hemisphere;          // N or S
+    double central_meridian;  // degrees
 };
-PyResultOf<UtmZone> utm_zone_of(const PyValue& lat, const PyValue& lon);
+
+// The zone of a point given as runtime values, after the checks of
+// geo_utm_zone and with its messages.
+PyResultOf<UtmZone> utm_zone(const PyValue& lat, const PyValue& lon);
 
 // Body of geo_utm_zone: zone, band, hemisphere, central_meridian (unrounded).
 // The MGRS encoder and the UTM projection call it with their own inputs, so

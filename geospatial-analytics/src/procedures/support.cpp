@@ -4,9 +4,13 @@
 #include "qv-engine/src/py/pyfmt.hpp"
 #include "qv-engine/src/py/pymath.hpp"
 
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace geo {
@@ -276,9 +280,74 @@ PyResultOf<Ellipsoid> ellipsoid_from_dict(const PyValue& dict) {
 // Output rounding to twelve significant digits
 // ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The twelve digits of a positive x as the integer m in [1e11, 1e12] and the
+// power p with m * 10^-p the correctly rounded (ties to even) twelve-digit
+// value, while 10^|p| is an exact double. Nothing when x lies outside that
+// reach or the digits sit too near a decade to settle cheaply.
+struct TwelveDigits {
+    double m;
+    int p;
+};
+
+std::optional<TwelveDigits> twelve_digits(double x) {
+    if (!(1e-11 <= x && x < 1e33)) return std::nullopt;
+    const int binary_exponent = static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023;
+    // floor(log10 x) or one below it.
+    const double decade = binary_exponent * 0.30102999566398120;
+    int p = 11 - (static_cast<int>(decade) - (decade < 0 ? 1 : 0));
+    if (p > 22 || p < -22) return std::nullopt;
+    if (p >= 0) {
+        // x 10^p = hi + lo exactly; hi below 2^40, so hi - floor(hi) is exact.
+        ExactProduct scaled = two_product(x, kPowersOfTen[p]);
+        if (scaled.prod > 1e12 || (scaled.prod == 1e12 && scaled.err >= 0)) {
+            if (p == 0) return std::nullopt;
+            --p;
+            scaled = two_product(x, kPowersOfTen[p]);
+        }
+        if (scaled.prod < 1e11 || (scaled.prod == 1e11 && scaled.err < 0)) return std::nullopt;
+        const auto digits = static_cast<std::int64_t>(scaled.prod);  // below 2^40: the floor
+        const double whole = static_cast<double>(digits);
+        const double part = scaled.prod - whole;
+        const bool odd = (digits & 1) != 0;
+        const bool up = part > 0.5 || (part == 0.5 && (scaled.err > 0 || (scaled.err == 0 && odd)));
+        return TwelveDigits{up ? whole + 1 : whole, p};
+    }
+    // x / 10^k: its integer part from the rounded quotient, then the side of
+    // the half-way point found exactly, x - (whole + 1/2) 10^k.
+    double q = x / kPowersOfTen[-p];
+    if (q >= 1e12 * (1 - 0x1p-40)) {
+        if (p == -22) return std::nullopt;
+        --p;
+        q = x / kPowersOfTen[-p];
+    }
+    const double d = kPowersOfTen[-p];
+    if (q < 1e11 * (1 + 0x1p-40)) return std::nullopt;
+    const auto digits = static_cast<std::int64_t>(q);
+    const double whole = static_cast<double>(digits);
+    const ExactProduct half_way = two_product(whole + 0.5, d);
+    // x - prod is exact (the two are within a factor of two).
+    const double side = (x - half_way.prod) - half_way.err;
+    const bool odd = (digits & 1) != 0;
+    const bool up = side > 0 || (side == 0 && odd);
+    return TwelveDigits{up ? whole + 1 : whole, p};
+}
+
+}  // namespace
+
 double round_significant_12(double x) {
     if (x == 0) return 0.0;
     if (!std::isfinite(x)) return x;
+    if (const std::optional<TwelveDigits> t = twelve_digits(std::fabs(x))) {
+        // m and 10^|p| are exact, so one correctly rounded operation gives
+        // the double nearest the decimal value.
+        const double r = t->p >= 0 ? t->m / kPowersOfTen[t->p] : t->m * kPowersOfTen[-t->p];
+        return std::copysign(r, x);
+    }
     // "%.11e" writes the same twelve correctly rounded digits as ".12g";
     // strtod reads them back correctly rounded.
     char text[40];
@@ -500,7 +569,13 @@ const std::array<double, 16> kGaussLegendreWeights = {
 };
 
 std::int64_t gauss_legendre_panels(double a, double b) {
-    const double panels = std::ceil(std::fabs(b - a) / (PI / 4));
+    const double quarter_turns = std::fabs(b - a) / (PI / 4);
+    if (quarter_turns < 0x1p62) {
+        // The ceiling by truncation: no library call for the common arcs.
+        const auto whole = static_cast<std::int64_t>(quarter_turns);
+        return std::max<std::int64_t>(1, static_cast<double>(whole) < quarter_turns ? whole + 1 : whole);
+    }
+    const double panels = std::ceil(quarter_turns);
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(panels));
 }
 
@@ -522,8 +597,54 @@ PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b
 // Small double-level maths
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The runtime's norm of two values, step for step, with exact squares from
+// two_product in place of its fused multiply-add calls (the same values,
+// without a library call each). Taken where no square can underflow and the
+// scale is a normal power of two; nothing otherwise.
+template <bool Fused>
+[[gnu::always_inline]] inline std::optional<double> norm_of_two(double ax, double ay) {
+    const double larger = std::max(ax, ay), smaller = std::min(ax, ay);
+    if (!(0x1p-1000 <= larger && larger <= 0x1p+1000) || std::isnan(ax) || std::isnan(ay)) return std::nullopt;
+    const int e = static_cast<int>(std::bit_cast<std::uint64_t>(larger) >> 52) - 1022;  // larger = f 2^e, f in [0.5, 1)
+    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
+    if (!(smaller == 0 || 0x1p-480 <= smaller * scale)) return std::nullopt;
+    double csum = 1.0, frac1 = 0.0, frac2 = 0.0;
+    for (double v : {ax, ay}) {
+        const ExactProduct sq = two_product<Fused>(v * scale, v * scale);
+        const double old = csum;
+        csum += sq.prod;
+        frac1 += sq.err;
+        frac2 += (old - csum) + sq.prod;
+    }
+    double h = square_root(csum - 1.0 + (frac1 + frac2));
+    const ExactProduct sq = two_product<Fused>(-h, h);
+    const double old = csum;
+    csum += sq.prod;
+    frac1 += sq.err;
+    frac2 += (old - csum) + sq.prod;
+    h += (csum - 1.0 + (frac1 + frac2)) / (2.0 * h);
+    return h / scale;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("fma")]] std::optional<double> norm_of_two_fused(double ax, double ay) {
+    return norm_of_two<true>(ax, ay);
+}
+#else
+std::optional<double> norm_of_two_fused(double ax, double ay) { return norm_of_two<false>(ax, ay); }
+#endif
+
+const bool kFusedMultiplyAdd = processor_has_fused_multiply_add();
+
+}  // namespace
+
 double hypot2(double x, double y) {
     const std::array<double, 2> m{std::fabs(x), std::fabs(y)};
+    const std::optional<double> fast =
+        kFusedMultiplyAdd ? norm_of_two_fused(m[0], m[1]) : norm_of_two<false>(m[0], m[1]);
+    if (fast) return *fast;
     const bool nan = std::isnan(m[0]) || std::isnan(m[1]);
     double max = 0.0;
     for (double v : m) {
@@ -532,7 +653,13 @@ double hypot2(double x, double y) {
     return qv::euclidean_norm(m, max, nan);
 }
 
-double round_half_even(double x) { return std::nearbyint(x); }
+double round_half_even(double x) {
+    // Below 2^52 adding and taking away 2^52 rounds to a whole number, a
+    // half to the even one, as nearbyint does; larger numbers are whole.
+    const double ax = std::fabs(x);
+    if (!(ax < 0x1p52)) return x;
+    return std::copysign((ax + 0x1p52) - 0x1p52, x);
+}
 
 double exact_sum(std::span<const double> xs) {
     const std::size_t n = xs.size();
@@ -540,17 +667,33 @@ double exact_sum(std::span<const double> xs) {
     // Sum2 of Ogita, Rump and Oishi ("Accurate sum and dot product", SIAM J.
     // Sci. Comput. 26, 2005): p + sigma is the sum to within
     // gamma(n)^2 * sum |x| (gamma(n) = n eps / (1 - n eps)).
-    double p = xs[0];
-    double sigma = 0.0;
-    double magnitude = std::fabs(xs[0]);
-    for (std::size_t i = 1; i < n; ++i) {
-        const double x = xs[i];
-        const double t = p + x;
-        const double z = t - p;
-        sigma += (p - (t - z)) + (x - z);  // the exact error of p + x
-        p = t;
-        magnitude += std::fabs(x);
+    // The terms go alternately to two running sums, two independent chains
+    // of additions; the bound holds for any order of the n - 1 error-free
+    // additions, so r below is the same number.
+    double p0 = xs[0], p1 = 0.0;
+    double sigma0 = 0.0, sigma1 = 0.0;
+    double magnitude0 = std::fabs(xs[0]), magnitude1 = 0.0;
+    std::size_t i = 1;
+    for (; i + 1 < n; i += 2) {
+        const ExactSum t0 = two_sum(p0, xs[i]);
+        const ExactSum t1 = two_sum(p1, xs[i + 1]);
+        p0 = t0.sum;
+        p1 = t1.sum;
+        sigma0 += t0.err;
+        sigma1 += t1.err;
+        magnitude0 += std::fabs(xs[i]);
+        magnitude1 += std::fabs(xs[i + 1]);
     }
+    if (i < n) {
+        const ExactSum t0 = two_sum(p0, xs[i]);
+        p0 = t0.sum;
+        sigma0 += t0.err;
+        magnitude0 += std::fabs(xs[i]);
+    }
+    const ExactSum joined = two_sum(p0, p1);
+    const double p = joined.sum;
+    const double sigma = (sigma0 + sigma1) + joined.err;
+    const double magnitude = magnitude0 + magnitude1;
     const double eps = 0x1p-53;
     const double gamma = static_cast<double>(n) * eps / (1 - static_cast<double>(n) * eps);
     // Doubled for the rounding of the bound itself.
@@ -560,8 +703,12 @@ double exact_sum(std::span<const double> xs) {
     const double z = r - p;
     const double e = (p - (r - z)) + (sigma - z);
     if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250 && n * eps < 0.01) {
-        const double up = std::nextafter(r, INFINITY) - r;
-        const double down = r - std::nextafter(r, -INFINITY);
+        // The neighbours of r (finite, not zero) by one step of its bits.
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+        const double above = std::bit_cast<double>(r > 0 ? bits + 1 : bits - 1);
+        const double below = std::bit_cast<double>(r > 0 ? bits - 1 : bits + 1);
+        const double up = above - r;
+        const double down = r - below;
         // Strictly inside the rounding interval of r: r is the rounded sum.
         if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
     }

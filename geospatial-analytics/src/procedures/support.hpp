@@ -249,6 +249,15 @@ template <class Fn>
     requires std::invocable<Fn&, double>
 PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps = 0);
 
+// The same rule for an integrand of sin and cos of its argument: fn(s, c)
+// gets the sine and cosine of each node. They come by angle addition from
+// those of each panel's midpoint and of the node offsets (the same in every
+// panel), 8 + n sincos pairs in place of 16n sines; each may differ from the
+// library sine of the rounded node in its last bit.
+template <class Fn>
+    requires std::invocable<Fn&, double, double>
+PyResultOf<double> gauss_legendre_integral_sin_cos(Fn&& fn, double a, double b, std::uint64_t value_steps = 0);
+
 // The runtime form: fn a function value called with one Float.
 PyResultOf<double> gauss_legendre_integral(const PyValue& fn, double a, double b);
 
@@ -273,9 +282,32 @@ double fsum(std::initializer_list<double> xs);
 
 PyError integration_bounds_error();
 
-template <class Fn>
-    requires std::invocable<Fn&, double>
-PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps) {
+namespace detail {
+
+// sin u = u + u z sine_tail(z) and cos u = 1 + z cosine_tail(z) with z = u^2,
+// by Taylor's series to within 1e-20 for |u| <= pi/8, the largest node offset
+// of a panel of at most pi/4: each about as accurate as the library's, for a
+// fraction of its time.
+inline double sine_tail(double z) {
+    return -1.0 / 6 +
+           z * (1.0 / 120 +
+                z * (-1.0 / 5040 +
+                     z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 - z * (1.0 / 1307674368000))))));
+}
+inline double cosine_tail(double z) {
+    return -0.5 +
+           z * (1.0 / 24 +
+                z * (-1.0 / 720 +
+                     z * (1.0 / 40320 +
+                          z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200 + z / 20922789888000))))));
+}
+
+// The frame of the composite rule: the bounds checked, the work counted, n
+// equal panels of half width `half`, and the 16n terms summed exactly once.
+// make_panel(half) gives the callable that writes one panel's 16 terms from
+// its midpoint and returns the first error of the integrand.
+template <class MakePanel>
+PyResultOf<double> gauss_legendre_sum(double a, double b, std::uint64_t value_steps, MakePanel&& make_panel) {
     if (a == b) return 0.0;
     if (!std::isfinite(a) || !std::isfinite(b)) return integration_bounds_error();
     const std::int64_t n = gauss_legendre_panels(a, b);
@@ -289,21 +321,62 @@ PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uin
     const std::size_t count = static_cast<std::size_t>(n) * 16;
     if (count > small.size()) large.resize(count);
     double* terms = count > small.size() ? large.data() : small.data();
-    std::size_t k = 0;
+    auto panel = make_panel(half);
     for (std::int64_t i = 0; i < n; ++i) {
         const double mid = (a + static_cast<double>(i) * h) + h / 2;
-        for (std::size_t j = 0; j < 16; ++j) {
-            const double t = mid + half * kGaussLegendreNodes[j];
-            double value;
-            if constexpr (std::is_same_v<std::invoke_result_t<Fn&, double>, PyResultOf<double>>) {
-                QV_TRY(value, fn(t));
-            } else {
-                value = fn(t);
-            }
-            terms[k++] = (kGaussLegendreWeights[j] * half) * value;
-        }
+        QV_CHECK(panel(mid, terms + 16 * i));
     }
     return exact_sum({terms, count});
+}
+
+}  // namespace detail
+
+template <class Fn>
+    requires std::invocable<Fn&, double>
+PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps) {
+    return detail::gauss_legendre_sum(a, b, value_steps, [&fn](double half) {
+        return [&fn, half](double mid, double* terms) -> PyStatus {
+            for (std::size_t j = 0; j < 16; ++j) {
+                const double t = mid + half * kGaussLegendreNodes[j];
+                double value;
+                if constexpr (std::is_same_v<std::invoke_result_t<Fn&, double>, PyResultOf<double>>) {
+                    QV_TRY(value, fn(t));
+                } else {
+                    value = fn(t);
+                }
+                terms[j] = (kGaussLegendreWeights[j] * half) * value;
+            }
+            return qv::py_ok();
+        };
+    });
+}
+
+template <class Fn>
+    requires std::invocable<Fn&, double, double>
+PyResultOf<double> gauss_legendre_integral_sin_cos(Fn&& fn, double a, double b, std::uint64_t value_steps) {
+    return detail::gauss_legendre_sum(a, b, value_steps, [&fn](double half) {
+        // The nodes are symmetric: node 15 - j is -node j, with equal weights.
+        struct Offset {
+            double s, c, weight;
+        };
+        std::array<Offset, 8> offsets;
+        for (std::size_t j = 0; j < 8; ++j) {
+            const double u = half * kGaussLegendreNodes[j];
+            const double z = u * u;
+            offsets[j] = {u + u * (z * detail::sine_tail(z)), 1 + z * detail::cosine_tail(z),
+                          kGaussLegendreWeights[j] * half};
+        }
+        return [&fn, offsets](double mid, double* terms) -> PyStatus {
+            const double sm = std::sin(mid), cm = std::cos(mid);
+            for (std::size_t j = 0; j < 8; ++j) {
+                const Offset& o = offsets[j];
+                const double sc = sm * o.c, cs = cm * o.s, cc = cm * o.c, ss = sm * o.s;
+                terms[j] = o.weight * fn(sc + cs, cc - ss);
+                terms[15 - j] = o.weight * fn(sc - cs, cc + ss);
+            }
+            return qv::py_ok();
+        };
+    });
 }
 
 }  // namespace geo

@@ -2,11 +2,16 @@
 
 #include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace geo {
 
-TransverseMercatorCoefficients transverse_mercator_core(double n) {
+namespace {
+
+TransverseMercatorCoefficients series_coefficients(double n) {
     const double n2 = std::pow(n, 2), n3 = std::pow(n, 3), n4 = std::pow(n, 4);
     const double n5 = std::pow(n, 5), n6 = std::pow(n, 6);
     TransverseMercatorCoefficients c;
@@ -30,6 +35,20 @@ TransverseMercatorCoefficients transverse_mercator_core(double n) {
     return c;
 }
 
+}  // namespace
+
+TransverseMercatorCoefficients transverse_mercator_core(double n) {
+    // A program uses one or two ellipsoids: each thread keeps the
+    // coefficients of the last n it was asked for.
+    thread_local double last_n = std::numeric_limits<double>::quiet_NaN();
+    thread_local TransverseMercatorCoefficients last{};
+    if (std::bit_cast<std::uint64_t>(n) != std::bit_cast<std::uint64_t>(last_n)) {
+        last = series_coefficients(n);
+        last_n = n;
+    }
+    return last;
+}
+
 TransverseMercatorPoint transverse_mercator_forward_series(const Ellipsoid& E, double phi, double lambda) {
     const TransverseMercatorCoefficients c = transverse_mercator_core(E.n);
     const double A = c.A_over_a * E.a;
@@ -39,14 +58,25 @@ TransverseMercatorPoint transverse_mercator_forward_series(const Ellipsoid& E, d
     const double xip = std::atan2(taup, clam);
     const double etap = std::asinh(slam / hypot2(taup, clam));
     double xi = xip, eta = etap, p = 1.0, q = 0.0;
+    // The functions of 2j xi' and 2j eta' by angle addition from those of
+    // 2 xi' and 2 eta': four library calls in place of twenty-four. The terms
+    // carry factors below 1e-3, so the few units in the last place that the
+    // recurrence may add stay far below the last place of the sums.
+    const double s2 = std::sin(2 * xip), c2 = std::cos(2 * xip);
+    const double sh2 = std::sinh(2 * etap), ch2 = std::cosh(2 * etap);
+    double sn = s2, cs = c2, sh = sh2, ch = ch2;
     for (int j = 1; j <= 6; ++j) {
         const double a = c.alpha[j - 1];
-        const double cs = std::cos((2 * j) * xip), sn = std::sin((2 * j) * xip);
-        const double ch = std::cosh((2 * j) * etap), sh = std::sinh((2 * j) * etap);
         xi += a * sn * ch;
         eta += a * cs * sh;
         p += (2 * j) * a * cs * ch;
         q += (2 * j) * a * sn * sh;
+        const double sn_next = sn * c2 + cs * s2, cs_next = cs * c2 - sn * s2;
+        const double sh_next = sh * ch2 + ch * sh2, ch_next = ch * ch2 + sh * sh2;
+        sn = sn_next;
+        cs = cs_next;
+        sh = sh_next;
+        ch = ch_next;
     }
     const double gamma = std::atan(taup / std::sqrt(1 + taup * taup) * std::tan(lambda)) + std::atan2(q, p);
     const double k = ((c.A_over_a * std::sqrt(1 + (1 - E.e2) * tau * tau)) / hypot2(taup, clam)) *

@@ -3,9 +3,13 @@
 
 #include "qv-engine/src/py/mp_number.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,39 @@ TEST(SinCosDegrees, ExactAtSpecialAnglesWithTinyResiduesAtZeros) {
     }
     // The working precision is the caller's again afterwards.
     EXPECT_EQ(qv::mp_precision(), 53u);
+}
+
+TEST(SinCosDegrees, EqualsTheMultiprecisionEvaluationBitForBit) {
+    std::vector<double> angles = {0.0, -0.0, 1e-300, -5e-324, 1e-9, 0.5, -0.5, 44.5, 45.0, 45.5, 89.999999999,
+                                  90.000000001, 1e6, -1e6, 1e7, 12345678.9};
+    for (int k = -12; k <= 12; ++k) {
+        // Whole and half degrees, and angles a whisker off the zeros of sine
+        // and cosine, where the residue of the 103-bit pi decides.
+        for (int d = -45; d <= 45; ++d) {
+            angles.push_back(45.0 * k + d);
+            angles.push_back(45.0 * k + d + 0.5);
+        }
+        for (double eps : {1e-15, 1e-12, 1e-9, 1e-6}) {
+            angles.push_back(45.0 * k + eps * 45.0 * k);
+            angles.push_back(45.0 * k - eps);
+        }
+    }
+    std::mt19937_64 rng(103);
+    std::uniform_real_distribution<double> any(-540.0, 540.0), small(-1e-3, 1e-3);
+    for (int i = 0; i < 5000; ++i) {
+        angles.push_back(any(rng));
+        angles.push_back(small(rng));
+    }
+    for (double angle : angles) {
+        const std::uint64_t before = qv::work_limit_state().work_steps;
+        const auto fast = geo::sin_cos_degrees(angle);
+        const std::uint64_t fast_steps = qv::work_limit_state().work_steps - before;
+        const auto slow = geo::sin_cos_degrees_multiprecision(angle);
+        EXPECT_EQ(fast_steps, qv::work_limit_state().work_steps - before - fast_steps) << angle;
+        ASSERT_TRUE(fast.ok() && slow.ok()) << angle;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.value().s), std::bit_cast<std::uint64_t>(slow.value().s)) << angle;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.value().c), std::bit_cast<std::uint64_t>(slow.value().c)) << angle;
+    }
 }
 
 TEST(GeodeticToEcef, AgreesWithCct) {

@@ -1,8 +1,13 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 #include "geospatial-analytics/src/procedures/support.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,6 +196,76 @@ TEST(OutputRounding, TwelveSignificantDigitsOfFloatsOnly) {
     auto bad = geo::round_dict_significant_12(qv::py_dict({{S("m"), qv::py_dict({})}}));
     ASSERT_TRUE(bad.is_error());
     EXPECT_EQ(bad.error().kind, PyErrorKind::Type);
+}
+
+// The digits as printed and read back: what the rounding must equal bit for bit.
+double printed_twelve_digits(double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.11e", x);
+    return std::strtod(text, nullptr) + 0.0;
+}
+
+TEST(OutputRounding, EqualsThePrintedDigitsAtEveryMagnitudeAndTie) {
+    std::vector<double> values = {
+        123456789012.5,    123456789013.5,    0.5,   2.5,    1234567890125.0, 1234567890135.0,
+        999999999999.5,    9999999999995.0,   1e11,  1e12,   1e-11,           1e33,
+        99999999999.95,    0.1,               1e22,  1e23,   4.35e-11,        6378137.0,
+        9007199254740993.0, 1.7976931348623157e308, 5e-324, 1e-300,
+    };
+    // Doubles of every binary exponent, and numbers a whisker off a decimal
+    // half-way point.
+    std::mt19937_64 rng(12);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    for (int e = -1074; e <= 1023; ++e) {
+        for (int k = 0; k < 40; ++k) values.push_back(std::ldexp(mantissa(rng), e));
+    }
+    std::uniform_int_distribution<std::int64_t> digits(100000000000, 999999999999);
+    for (int k = 0; k < 20000; ++k) {
+        const double half_way = (static_cast<double>(digits(rng)) + 0.5) * std::pow(10.0, k % 50 - 25);
+        values.push_back(half_way);
+        values.push_back(std::nextafter(half_way, 0.0));
+        values.push_back(std::nextafter(half_way, inf));
+    }
+    for (double x : values) {
+        for (double v : {x, -x}) EXPECT_EQ(geo::round_significant_12(v), printed_twelve_digits(v)) << v;
+    }
+}
+
+TEST(Hypot, EqualsTheRuntimeNormBitForBit) {
+    auto runtime_norm = [](double x, double y) {
+        const std::array<double, 2> m{std::fabs(x), std::fabs(y)};
+        return qv::euclidean_norm(m, std::max(m[0], m[1]), std::isnan(x) || std::isnan(y));
+    };
+    std::vector<std::pair<double, double>> pairs = {
+        {3, 4}, {0, 5}, {-5, 0}, {0, 0}, {1e-310, 1e-310}, {1e300, 1e300}, {1, 1e-200}, {1e-150, 1e150},
+        {0x1p1000, 0x1p1000}, {0x1p-1000, 3}, {inf, nan}, {nan, 1}, {1, nan}, {-inf, 2},
+    };
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-1070, 1020), gap(0, 600);
+    for (int k = 0; k < 200000; ++k) {
+        const int e = exponent(rng);
+        pairs.emplace_back(std::ldexp(unit(rng), e), std::ldexp(unit(rng), e - gap(rng) * (k % 3 == 0)));
+    }
+    for (auto [x, y] : pairs) {
+        const double ours = geo::hypot2(x, y), theirs = runtime_norm(x, y);
+        if (std::isnan(theirs)) {
+            EXPECT_TRUE(std::isnan(ours)) << x << " " << y;
+        } else {
+            EXPECT_EQ(ours, theirs) << x << " " << y;
+        }
+    }
+}
+
+TEST(RoundHalfEven, TiesToEvenWithSignsAndWholeNumbersKept) {
+    const double cases[] = {2.5, 3.5, -2.5, -3.5, 0.5, -0.5, -0.4, 0.49999999999999994, 1.5e-300,
+                            4503599627370495.5, 4503599627370497.0, -9007199254740993.0, 1e300, inf, -inf};
+    for (double x : cases) {
+        const double r = geo::round_half_even(x);
+        EXPECT_EQ(r, std::nearbyint(x)) << x;
+        EXPECT_EQ(std::signbit(r), std::signbit(std::nearbyint(x))) << x;
+    }
+    EXPECT_TRUE(std::isnan(geo::round_half_even(nan)));
 }
 
 TEST(IntegerRanges, StepsBothWaysAndEmptyRanges) {

@@ -49,12 +49,12 @@ PyResult proc_geo_transverse_mercator_forward(const PyValue& lat, const PyValue&
 
 PyResult proc_geo_utm_forward(const PyValue& lat, const PyValue& lon, const PyValue& ellipsoid) {
     QV_TRY(Ellipsoid E, ellipsoid_by_name(ellipsoid));
-    QV_TRY(UtmZone Z, utm_zone_of(lat, lon));
+    QV_TRY(UtmZone Z, utm_zone(lat, lon));
     QV_TRY(const auto inputs, input_doubles(lat, lon));
     const auto [phi_deg, lam_deg] = inputs;
     const double dlon = wrap_longitude(lam_deg - Z.central_meridian);
     const TransverseMercatorPoint p = transverse_mercator_forward_series(E, phi_deg * DEG, dlon * DEG);
-    const double N0 = Z.north ? 0.0 : UTM_FALSE_NORTHING_SOUTH;  // the equator is north
+    const double N0 = Z.hemisphere == 'N' ? 0.0 : UTM_FALSE_NORTHING_SOUTH;  // the equator is north
     // Distinct keys in order: the dict is made from its pairs directly.
     return qv::dict_value_new(
         {{qv::py_str("easting"), qv::py_float(round_significant_12(UTM_FALSE_EASTING + UTM_CENTRAL_SCALE * p.y))},
@@ -62,7 +62,7 @@ PyResult proc_geo_utm_forward(const PyValue& lat, const PyValue& lon, const PyVa
          {qv::py_str("k"), qv::py_float(round_significant_12(UTM_CENTRAL_SCALE * p.k))},
          {qv::py_str("gamma"), qv::py_float(round_significant_12(p.gamma / DEG))},
          {qv::py_str("zone"), qv::py_int(Z.zone)},
-         {qv::py_str("hemisphere"), qv::py_str(Z.north ? "N" : "S")}});
+         {qv::py_str("hemisphere"), qv::py_str(std::string(1, Z.hemisphere))}});
 }
 
 PyResult proc_geo_utm_inverse(const PyValue& easting, const PyValue& northing, const PyValue& zone,
