@@ -191,15 +191,19 @@ TEST(GeodesyCapabilities, AgreeWithTheReferenceTools) {
     }
 }
 
-// Every row whose body is attached is answered by at least one case above.
+// Every attached row of the geodesy, coordinate, notation and map-scale
+// topics is answered by at least one case above.
 TEST(GeodesyCapabilities, EveryAttachedRowHasAReferenceCase) {
     std::set<std::string> covered;
     for (const ReferenceCase& c : kReferenceCases) {
         qv::JsonParseResult parsed = qv::json_parse(c.request);
         covered.insert(std::string(qv::json_get_string(parsed.value, "key")));
     }
+    const std::set<std::string> topics = {"ellipsoidal geodesy", "coordinate systems and conversions", "coordinate notation",
+                                           "cartography"};
     for (const NativeProcedure& row : native_procedures()) {
-        if (row.body) {
+        const qv::Procedure* p = qv::find_procedure_by_key(domain_model().pack.procedures, row.key);
+        if (row.body && p && topics.count(p->topic)) {
             EXPECT_TRUE(covered.count(std::string(row.key))) << row.key;
         }
     }

@@ -341,6 +341,12 @@ PyValue rounded_float_dict(std::initializer_list<std::pair<std::string_view, dou
     return qv::dict_value_new(std::move(pairs));
 }
 
+PyValue rounded_float_list(const std::vector<double>& xs) {
+    std::vector<double> tidied(xs.size());
+    std::transform(xs.begin(), xs.end(), tidied.begin(), [](double x) { return round_significant_12(x); });
+    return qv::py_float_list(tidied);
+}
+
 // ---------------------------------------------------------------------------
 // Integer ranges and straight-line regression
 // ---------------------------------------------------------------------------
@@ -391,9 +397,7 @@ PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<cons
     return fit;
 }
 
-namespace {
-
-PyResultOf<std::vector<double>> floats_of(const PyValue& sequence) {
+PyResultOf<std::vector<double>> float_items(const PyValue& sequence) {
     QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(sequence));
     std::vector<double> out;
     out.reserve(items.size());
@@ -404,11 +408,9 @@ PyResultOf<std::vector<double>> floats_of(const PyValue& sequence) {
     return out;
 }
 
-}  // namespace
-
 PyResult linear_regression(const PyValue& xs, const PyValue& ys) {
-    QV_TRY(std::vector<double> x, floats_of(xs));
-    QV_TRY(std::vector<double> y, floats_of(ys));
+    QV_TRY(std::vector<double> x, float_items(xs));
+    QV_TRY(std::vector<double> y, float_items(ys));
     QV_TRY(LineFit fit, linear_regression(x, y));
     return qv::py_tuple({qv::py_float(fit.intercept), qv::py_float(fit.slope), qv::py_float(fit.r_squared)});
 }
@@ -486,10 +488,10 @@ PyResult solve_least_squares(const PyValue& A, const PyValue& b) {
     std::vector<std::vector<double>> matrix;
     matrix.reserve(rows.size());
     for (const PyValue& row : rows) {
-        QV_TRY(std::vector<double> r, floats_of(row));
+        QV_TRY(std::vector<double> r, float_items(row));
         matrix.push_back(std::move(r));
     }
-    QV_TRY(std::vector<double> rhs, floats_of(b));
+    QV_TRY(std::vector<double> rhs, float_items(b));
     QV_TRY(std::vector<double> x, solve_least_squares(matrix, rhs));
     return qv::py_float_list(x);
 }
