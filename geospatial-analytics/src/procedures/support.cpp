@@ -1,5 +1,7 @@
 #include "geospatial-analytics/src/procedures/support.hpp"
 
+#include "geospatial-analytics/src/procedures/support/exact_accumulator.hpp"
+
 #include "qv-engine/src/py/pyfmt.hpp"
 #include "qv-engine/src/py/pymath.hpp"
 
@@ -553,34 +555,9 @@ double round_half_even(double x) { return std::nearbyint(x); }
 double exact_sum(std::span<const double> xs) {
     const std::size_t n = xs.size();
     if (n == 0) return 0.0;
-    // Sum2 of Ogita, Rump and Oishi ("Accurate sum and dot product", SIAM J.
-    // Sci. Comput. 26, 2005): p + sigma is the sum to within
-    // gamma(n)^2 * sum |x| (gamma(n) = n eps / (1 - n eps)).
-    double p = xs[0];
-    double sigma = 0.0;
-    double magnitude = std::fabs(xs[0]);
-    for (std::size_t i = 1; i < n; ++i) {
-        const double x = xs[i];
-        const double t = p + x;
-        const double z = t - p;
-        sigma += (p - (t - z)) + (x - z);  // the exact error of p + x
-        p = t;
-        magnitude += std::fabs(x);
-    }
-    const double eps = 0x1p-53;
-    const double gamma = static_cast<double>(n) * eps / (1 - static_cast<double>(n) * eps);
-    // Doubled for the rounding of the bound itself.
-    const double bound = 2 * (gamma * gamma) * magnitude;
-    // r + e = p + sigma exactly; the exact sum lies within bound of it.
-    const double r = p + sigma;
-    const double z = r - p;
-    const double e = (p - (r - z)) + (sigma - z);
-    if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250 && n * eps < 0.01) {
-        const double up = std::nextafter(r, INFINITY) - r;
-        const double down = r - std::nextafter(r, -INFINITY);
-        // Strictly inside the rounding interval of r: r is the rounded sum.
-        if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
-    }
+    CompensatedSum sum;
+    for (double x : xs) sum.add(x);
+    if (std::optional<double> r = sum.rounded()) return *r;
     return qv::fsum_doubles(xs);
 }
 
