@@ -7,6 +7,7 @@
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
 #include "geospatial-analytics/tests/capability_requests.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/json.hpp"
 
@@ -427,6 +428,41 @@ TEST(NetworkCapabilities, CombinationLimit) {
     EXPECT_EQ(over.message, "p-median facility location on a network: too many candidate combinations (at most 20000).");
     qv::EngineAnswer at = solve(request(50, 3));
     EXPECT_EQ(at.outcome, "SOLVED") << at.message;
+}
+
+// A network written in brackets after its name, or alone in a question, is
+// read as the edges input, in questions that no documented form matches.
+TEST(NetworkCapabilities, QuestionsReadTheirNetwork) {
+    struct Case {
+        const char* question;
+        const char* key;
+        const char* output;
+        double value;
+    };
+    const Case cases[] = {
+        {"Shimbel index: edges = [0-1 3; 1-2 4; 2-3 2; 3-0 8]", "geo_shimbel_index", "total", 60},
+        {"Huff model: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 1-3 5], origin = 0, stores = [1, 2, 3], "
+         "attractiveness = [5000, 12000, 8000], alpha = 1, beta = 2",
+         "geo_huff_model", "distances", 2},
+        {"Detour index: coords = [[0, 0], [2, 0], [2, 2], [4, 2]], edges = [0-1; 1-2; 2-3], origin = 0, "
+         "destination = 3",
+         "geo_detour_index", "network_distance", 6},
+    };
+    for (const Case& c : cases) {
+        qv::JsonValue r = qv::answer_question(domain_model(), c.question);
+        EXPECT_EQ(qv::json_get_string(r, "outcome"), "SOLVED") << c.question << "\n" << qv::json_write(r);
+        EXPECT_EQ(qv::json_get_string(r, "capability"), c.key) << c.question;
+        const JsonValue* values = qv::json_get(r, "answer") ? qv::json_get(*qv::json_get(r, "answer"), "values") : nullptr;
+        ASSERT_TRUE(values) << c.question;
+        bool found = false;
+        for (const JsonValue& v : values->items) {
+            if (v.items.size() < 2 || v.items[0].text != c.output) continue;
+            const JsonValue& x = v.items[1].kind == JsonKind::Array ? v.items[1].items.at(0) : v.items[1];
+            EXPECT_EQ(*qv::json_number_f64(x), c.value) << c.question;
+            found = true;
+        }
+        EXPECT_TRUE(found) << c.question;
+    }
 }
 
 }  // namespace
