@@ -410,6 +410,17 @@ PyResultOf<std::vector<double>> float_items(const PyValue& sequence) {
     return out;
 }
 
+PyResultOf<std::vector<std::vector<double>>> float_rows(const PyValue& rows) {
+    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(rows));
+    std::vector<std::vector<double>> out;
+    out.reserve(items.size());
+    for (const PyValue& row : items) {
+        QV_TRY(std::vector<double> r, float_items(row));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 PyResult linear_regression(const PyValue& xs, const PyValue& ys) {
     QV_TRY(std::vector<double> x, float_items(xs));
     QV_TRY(std::vector<double> y, float_items(ys));
@@ -486,13 +497,7 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
 }
 
 PyResult solve_least_squares(const PyValue& A, const PyValue& b) {
-    QV_TRY(std::vector<PyValue> rows, qv::value_iter_to_vec(A));
-    std::vector<std::vector<double>> matrix;
-    matrix.reserve(rows.size());
-    for (const PyValue& row : rows) {
-        QV_TRY(std::vector<double> r, float_items(row));
-        matrix.push_back(std::move(r));
-    }
+    QV_TRY(std::vector<std::vector<double>> matrix, float_rows(A));
     QV_TRY(std::vector<double> rhs, float_items(b));
     QV_TRY(std::vector<double> x, solve_least_squares(matrix, rhs));
     return qv::py_float_list(x);

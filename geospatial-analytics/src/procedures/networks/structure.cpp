@@ -77,13 +77,7 @@ PyResult proc_geo_network_connectivity_indices(const PyValue& edges) {
 
 PyResult proc_geo_detour_index(const PyValue& coords, const PyValue& edges, const PyValue& origin,
                                const PyValue& destination) {
-    QV_TRY(std::vector<PyValue> rows, qv::value_iter_to_vec(coords));
-    std::vector<std::vector<double>> xy;
-    xy.reserve(rows.size());
-    for (const PyValue& row : rows) {
-        QV_TRY(std::vector<double> r, float_items(row));
-        xy.push_back(std::move(r));
-    }
+    QV_TRY(std::vector<std::vector<double>> xy, float_rows(coords));
     const auto n = static_cast<std::int64_t>(xy.size());
     const bool shaped = 2 <= n && std::all_of(xy.begin(), xy.end(), [](const auto& r) { return r.size() == 2; });
     QV_CHECK(require(shaped, "give the x and y of every node (an n x 2 matrix)"));
