@@ -107,6 +107,7 @@ PyResult proc_geo_p_median(const PyValue& edges, const PyValue& demand, const Py
     }));
     const bool unique = evaluated == 1 || 1e-9 * std::max(1.0, best.total) < second.total - best.total;
     QV_CHECK(require(unique, "two facility sets are equally good: the p-median is not unique"));
+    QV_CHECK(require_finite_results({{best.total}}, "the demands and edge lengths are too large to add up"));
 
     std::vector<std::int64_t> chosen;
     for (std::size_t j : best.set) chosen.push_back(sorted[j]);
@@ -144,6 +145,7 @@ PyResult proc_geo_maximal_covering_location(const PyValue& edges, const PyValue&
         return qv::py_ok();
     }));
     const double total = exact_sum(w);
+    QV_CHECK(require_finite_results({{total}}, "the demands are too large to add up"));
     return qv::py_dict({{qv::py_str("covered"), qv::py_float(round_significant_12(best))},
                         {qv::py_str("fraction"), qv::py_float(0 < total ? round_significant_12(best / total) : 0.0)}});
 }
@@ -180,6 +182,7 @@ PyResult proc_geo_closest_facility(const PyValue& edges, const PyValue& faciliti
     }
     QV_CHECK(charge_steps(4 * static_cast<std::uint64_t>(n) * F.size()));
     const double mean = exact_sum(distance) / static_cast<double>(n);
+    QV_CHECK(require_finite_results({{mean}}, "the edge lengths are too large to add up"));
     return qv::py_dict({{qv::py_str("nearest"), node_float_list(nearest)},
                         {qv::py_str("distance"), rounded_float_list(distance)},
                         {qv::py_str("mean_distance"), qv::py_float(round_significant_12(mean))}});

@@ -39,10 +39,14 @@ PyResult proc_geo_shimbel_index(const PyValue& edges) {
     std::vector<double> S;
     S.reserve(D.size());
     for (const DistanceList& row : D) S.push_back(exact_sum(row));
+    S.push_back(exact_sum(S));
+    QV_CHECK(require_finite_results(S, "the edge lengths are too large to add up"));
+    const double total = S.back();
+    S.pop_back();
     // The unrounded sums decide; the lowest node number wins a tie.
     const auto most = std::min_element(S.begin(), S.end()) - S.begin();
     return qv::py_dict({{qv::py_str("shimbel"), rounded_float_list(S)},
-                        {qv::py_str("total"), qv::py_float(round_significant_12(exact_sum(S)))},
+                        {qv::py_str("total"), qv::py_float(round_significant_12(total))},
                         {qv::py_str("most_accessible"), qv::py_float(static_cast<double>(most))}});
 }
 
@@ -89,6 +93,8 @@ PyResult proc_geo_two_step_floating_catchment(const PyValue& edges, const PyValu
         accessibility.push_back(exact_sum(terms));
     }
     QV_CHECK(charge_steps(4 * sites.size() * pop.size()));
+    QV_CHECK(require_finite_results(ratios, "a capacity is too large for the population in its site's catchment"));
+    QV_CHECK(require_finite_results(accessibility, "the capacities are too large to add up"));
     return qv::py_dict({{qv::py_str("accessibility"), rounded_float_list(accessibility)},
                         {qv::py_str("ratios"), rounded_float_list(ratios)}});
 }
@@ -125,6 +131,7 @@ PyResult proc_geo_gravity_accessibility(const PyValue& edges, const PyValue& opp
         QV_CHECK(charge_steps(4 * static_cast<std::uint64_t>(n)));
         accessibility.push_back(exact_sum(parts));
     }
+    QV_CHECK(require_finite_results(accessibility, "the opportunities are too large to add up"));
     return qv::py_dict({{qv::py_str("accessibility"), rounded_float_list(accessibility)}});
 }
 

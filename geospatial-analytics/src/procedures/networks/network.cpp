@@ -175,6 +175,10 @@ bool has_repeated_node(const std::vector<std::int64_t>& nodes) {
     return false;
 }
 
+PyStatus require_finite_results(std::span<const double> xs, std::string_view message) {
+    return require(std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); }), message);
+}
+
 PyValue node_float_list(const std::vector<std::int64_t>& nodes) {
     std::vector<double> xs(nodes.begin(), nodes.end());
     return qv::py_float_list(xs);

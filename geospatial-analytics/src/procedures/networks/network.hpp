@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,6 +87,10 @@ PyResultOf<std::vector<std::int64_t>> node_list_input(const PyValue& values, std
                                                       std::string_view message);
 // True when some node number occurs twice.
 bool has_repeated_node(const std::vector<std::int64_t>& nodes);
+
+// Sums and ratios of finite inputs can still leave the float range; an
+// answer never shows such a value: `message` names the input that made it.
+PyStatus require_finite_results(std::span<const double> xs, std::string_view message);
 
 // Node numbers as the Floats of an output list (2.0, not 2).
 PyValue node_float_list(const std::vector<std::int64_t>& nodes);

@@ -120,6 +120,7 @@ PyResult proc_geo_detour_index(const PyValue& coords, const PyValue& edges, cons
     const auto& pt = xy[static_cast<std::size_t>(t)];
     const double e = hypot2(po[0] - pt[0], po[1] - pt[1]);
     QV_CHECK(require(0 < e, "the origin and destination coincide in space"));
+    QV_CHECK(require_finite_results({{d / e}}, "the coordinates are too large for the detour index"));
     return rounded_float_dict({{"network_distance", d}, {"euclidean_distance", e}, {"detour_index", d / e}});
 }
 
