@@ -262,7 +262,9 @@ TEST(NetworkCapabilities, AgreeWithTheReferenceTools) {
     EXPECT_GE(cases, 100);
     for (const NativeProcedure& row : native_procedures()) {
         const qv::Procedure* p = qv::find_procedure_by_key(domain_model().pack.procedures, row.key);
-        if (row.body && p && kTopics.count(p->topic)) EXPECT_TRUE(covered.count(std::string(row.key))) << row.key;
+        if (row.body && p && kTopics.count(p->topic)) {
+            EXPECT_TRUE(covered.count(std::string(row.key))) << row.key;
+        }
     }
 }
 
