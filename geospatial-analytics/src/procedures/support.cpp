@@ -1,6 +1,8 @@
 #include "geospatial-analytics/src/procedures/support.hpp"
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
+#include "geospatial-analytics/src/procedures/support/exact_accumulator.hpp"
+
 #include "qv-engine/src/py/pyfmt.hpp"
 #include "qv-engine/src/py/pymath.hpp"
 
@@ -411,6 +413,12 @@ PyValue rounded_float_dict(std::initializer_list<std::pair<std::string_view, dou
     return qv::dict_value_new(std::move(pairs));
 }
 
+PyValue rounded_float_list(const std::vector<double>& xs) {
+    std::vector<double> tidied(xs.size());
+    std::transform(xs.begin(), xs.end(), tidied.begin(), [](double x) { return round_significant_12(x); });
+    return qv::py_float_list(tidied);
+}
+
 // ---------------------------------------------------------------------------
 // Integer ranges and straight-line regression
 // ---------------------------------------------------------------------------
@@ -459,6 +467,17 @@ PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<cons
     fit.intercept = my - fit.slope * mx;
     fit.r_squared = 0 < Syy ? Sxy * Sxy / (Sxx * Syy) : 1.0;
     return fit;
+}
+
+PyResultOf<std::vector<std::vector<double>>> float_rows(const PyValue& rows) {
+    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(rows));
+    std::vector<std::vector<double>> out;
+    out.reserve(items.size());
+    for (const PyValue& row : items) {
+        QV_TRY(std::vector<double> r, float_items(row));
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 PyResult linear_regression(const PyValue& xs, const PyValue& ys) {
@@ -537,13 +556,7 @@ PyResultOf<std::vector<double>> solve_least_squares(const std::vector<std::vecto
 }
 
 PyResult solve_least_squares(const PyValue& A, const PyValue& b) {
-    QV_TRY(std::vector<PyValue> rows, qv::value_iter_to_vec(A));
-    std::vector<std::vector<double>> matrix;
-    matrix.reserve(rows.size());
-    for (const PyValue& row : rows) {
-        QV_TRY(std::vector<double> r, float_items(row));
-        matrix.push_back(std::move(r));
-    }
+    QV_TRY(std::vector<std::vector<double>> matrix, float_rows(A));
     QV_TRY(std::vector<double> rhs, float_items(b));
     QV_TRY(std::vector<double> x, solve_least_squares(matrix, rhs));
     return qv::py_float_list(x);

@@ -188,6 +188,14 @@ PyResult round_significant_12(const PyValue& x);
 PyResult round_dict_significant_12(const PyValue& d);
 // The output dict of a body whose outputs are all Floats, each tidied.
 PyValue rounded_float_dict(std::initializer_list<std::pair<std::string_view, double>> entries);
+// A new list of Floats, each tidied.
+PyValue rounded_float_list(const std::vector<double>& xs);
+
+// The items of a runtime iterable (a list or tuple of numbers) as doubles;
+// the runtime's Type error for an item that is no number.
+PyResultOf<std::vector<double>> float_items(const PyValue& sequence);
+// The rows of a matrix input (a list of lists of numbers) as doubles.
+PyResultOf<std::vector<std::vector<double>>> float_rows(const PyValue& rows);
 
 // ---------------------------------------------------------------------------
 // [SECTION] Integer ranges and straight-line regression

@@ -21,6 +21,17 @@ bool accepts_depth(const ProcedureInput& in, std::size_t depth) {
     return false;
 }
 
+// The procedure's one edges input while it is unfilled; null otherwise.
+const ProcedureInput* sole_unfilled_edges_input(const Procedure& procedure, const FilledInputs& filled) {
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : procedure.inputs) {
+        if (in.type != "edges") continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found && !filled.count(found->symbol) ? found : nullptr;
+}
+
 bool starts_with_paren(const Token& t) { return t.kind == TokenKind::List && !t.text.empty() && t.text[0] == '('; }
 
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5".
@@ -63,8 +74,12 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
                 pairs_doubt = true;
             }
+            const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled);
             if (std::optional<JsonValue> list = parse_list_value(tok.text)) {
                 s.found_lists.push_back(FoundList{t, std::move(*list)});
+            } else if (edges) {
+                // "[0-1 2; 1-2 3]": read by the edges input's own reader.
+                s.filled.insert_or_assign(edges->symbol, InputValue::text(edges_list_text(tok.text)));
             } else {
                 s.candidate.doubt.push_back("a list that is not a list of numbers");
             }

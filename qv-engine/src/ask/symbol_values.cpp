@@ -76,7 +76,11 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             break;
         case TokenKind::List:
             if (in->type.empty() || in->type == "integer" || in->type == "number") break;
-            if (std::optional<JsonValue> list = parse_list_value(val.text)) value = InputValue::json(std::move(*list));
+            if (std::optional<JsonValue> list = parse_list_value(val.text)) {
+                value = InputValue::json(std::move(*list));
+            } else if (in->type == "edges") {
+                value = InputValue::text(edges_list_text(val.text));
+            }
             break;
         case TokenKind::Symbol:
             break;

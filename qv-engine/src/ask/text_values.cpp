@@ -120,6 +120,14 @@ std::optional<JsonValue> parse_list_value(std::string_view text) {
     return value;
 }
 
+std::string edges_list_text(std::string_view text) {
+    std::string trimmed(trim_white_space(text));
+    if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+        trimmed = trimmed.substr(1, trimmed.size() - 2);
+    }
+    return trimmed;
+}
+
 bool list_numbers_agree(const JsonValue& a, const JsonValue& b) {
     if (a.kind == JsonKind::Number && b.kind == JsonKind::Number) {
         return numbers_close(json_number_f64(a).value_or(NAN), json_number_f64(b).value_or(NAN), 1e-9);

@@ -7,9 +7,12 @@
 #include <algorithm>
 
 #include "geospatial-analytics/src/procedures/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/facility/facility_location.hpp"
 #include "geospatial-analytics/src/procedures/geodesy.hpp"
 #include "geospatial-analytics/src/procedures/grids.hpp"
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/networks/accessibility.hpp"
+#include "geospatial-analytics/src/procedures/networks/structure.hpp"
 #include "geospatial-analytics/src/procedures/notation.hpp"
 #include "geospatial-analytics/src/procedures/patterns/centres.hpp"
 #include "geospatial-analytics/src/procedures/patterns/distance_patterns.hpp"
@@ -35,6 +38,9 @@
 #include "geospatial-analytics/src/procedures/terrain/flow.hpp"
 #include "geospatial-analytics/src/procedures/terrain/line_of_sight.hpp"
 #include "geospatial-analytics/src/procedures/terrain/surface.hpp"
+#include "geospatial-analytics/src/procedures/urban/interaction.hpp"
+#include "geospatial-analytics/src/procedures/urban/segregation.hpp"
+#include "geospatial-analytics/src/procedures/urban/settlement.hpp"
 #include "geospatial-analytics/src/procedures/vector/compactness.hpp"
 #include "geospatial-analytics/src/procedures/vector/polylines.hpp"
 #include "qv-engine/src/py/boundary.hpp"
@@ -62,14 +68,14 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_bivariate_morans_i", positional_body<proc_geo_bivariate_morans_i>(), {vector("x"), vector("y"), matrix("W")}},
     {"geo_brightness_temperature", positional_body<proc_geo_brightness_temperature>(), {number("radiance"), number("K1"), number("K2")}},
     {"geo_classification_accuracy", positional_body<proc_geo_classification_accuracy>(), {matrix("matrix")}},
-    {"geo_closest_facility", nullptr, {edges("edges"), vector("facilities")}},
+    {"geo_closest_facility", positional_body<proc_geo_closest_facility>(), {edges("edges"), vector("facilities")}},
     {"geo_cylindrical_equal_area_forward", positional_body<proc_geo_cylindrical_equal_area_forward>(),
      {number("lat"), number("lon"), number("lat_ts"), number("lon0"), number("R")}},
     {"geo_d8_flow_accumulation", positional_body<proc_geo_d8_flow_accumulation>(), {matrix("dem"), number("cell_size")}},
     {"geo_d8_flow_direction", positional_body<proc_geo_d8_flow_direction>(), {matrix("dem"), number("cell_size")}},
     {"geo_decimal_to_dms", positional_body<proc_geo_decimal_to_dms>(), {number("decimal"), text("axis")}},
-    {"geo_density_gradient", nullptr, {vector("r"), vector("D")}},
-    {"geo_detour_index", nullptr,
+    {"geo_density_gradient", positional_body<proc_geo_density_gradient>(), {vector("r"), vector("D")}},
+    {"geo_detour_index", positional_body<proc_geo_detour_index>(),
      {matrix("coords"), edges("edges"), number("origin"), number("destination")}},
     {"geo_discrete_frechet_distance", positional_body<proc_geo_discrete_frechet_distance>(), {vector("x1"), vector("y1"), vector("x2"), vector("y2")}},
     {"geo_distance_band_weights", positional_body<proc_geo_distance_band_weights>(), {vector("x"), vector("y"), number("threshold")}},
@@ -104,14 +110,14 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("lat"), number("lon"), number("lat0"), number("lon0"), number("R")}},
     {"geo_graticule_cell_area", positional_body<proc_geo_graticule_cell_area>(),
      {number("lat1"), number("lat2"), number("lon1"), number("lon2"), text("ellipsoid")}},
-    {"geo_gravity_accessibility", nullptr,
+    {"geo_gravity_accessibility", positional_body<proc_geo_gravity_accessibility>(),
      {edges("edges"), vector("opportunities"), number("beta"), text("impedance")}},
-    {"geo_gravity_model_poisson_fit", nullptr, {vector("T"), vector("O"), vector("D"), vector("d")}},
+    {"geo_gravity_model_poisson_fit", positional_body<proc_geo_gravity_model_poisson_fit>(), {vector("T"), vector("O"), vector("D"), vector("d")}},
     {"geo_ground_sample_distance", positional_body<proc_geo_ground_sample_distance>(),
      {number("pixel_pitch"), number("focal_length"), number("altitude"), integer("pixels")}},
     {"geo_hillshade", positional_body<proc_geo_hillshade>(),
      {matrix("window"), number("cell_size"), number("sun_azimuth"), number("sun_altitude")}},
-    {"geo_huff_model", nullptr,
+    {"geo_huff_model", positional_body<proc_geo_huff_model>(),
      {edges("edges"), number("origin"), vector("stores"), vector("attractiveness"), number("alpha"),
       number("beta")}},
     {"geo_idw_interpolation", positional_body<proc_geo_idw_interpolation>(),
@@ -140,7 +146,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("map_distance"), number("ground_distance")}},
     {"geo_map_scale_ground_distance", positional_body<proc_geo_map_scale_ground_distance>(),
      {number("map_distance"), number("scale")}},
-    {"geo_maximal_covering_location", nullptr,
+    {"geo_maximal_covering_location", positional_body<proc_geo_maximal_covering_location>(),
      {edges("edges"), vector("demand"), vector("candidates"), integer("p"), number("coverage")}},
     {"geo_mean_center_standard_distance", positional_body<proc_geo_mean_center_standard_distance>(), {vector("x"), vector("y")}},
     {"geo_mercator_forward", positional_body<proc_geo_mercator_forward>(),
@@ -154,13 +160,13 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_mollweide_forward", positional_body<proc_geo_mollweide_forward>(), {number("lat"), number("lon"), number("lon0"), number("R")}},
     {"geo_morans_i", positional_body<proc_geo_morans_i>(), {vector("y"), matrix("W"), text("transform")}},
     {"geo_nearest_neighbour_index", positional_body<proc_geo_nearest_neighbour_index>(), {vector("x"), vector("y"), number("area")}},
-    {"geo_network_connectivity_indices", nullptr, {edges("edges")}},
+    {"geo_network_connectivity_indices", positional_body<proc_geo_network_connectivity_indices>(), {edges("edges")}},
     {"geo_ordinary_kriging", positional_body<proc_geo_ordinary_kriging>(),
      {vector("x"), vector("y"), vector("z"), number("px"), number("py"), text("model"),
       number("nugget"), number("sill"), number("range")}},
     {"geo_orthographic_forward", positional_body<proc_geo_orthographic_forward>(),
      {number("lat"), number("lon"), number("lat0"), number("lon0"), number("R")}},
-    {"geo_p_median", nullptr, {edges("edges"), vector("demand"), vector("candidates"), integer("p")}},
+    {"geo_p_median", positional_body<proc_geo_p_median>(), {edges("edges"), vector("demand"), vector("candidates"), integer("p")}},
     {"geo_parallel_arc", positional_body<proc_geo_parallel_arc>(),
      {number("lat"), number("lon1"), number("lon2"), text("ellipsoid")}},
     {"geo_polar_stereographic_forward", positional_body<proc_geo_polar_stereographic_forward>(),
@@ -170,16 +176,16 @@ constexpr NativeProcedure kNativeProcedures[] = {
     {"geo_quadrat_test", positional_body<proc_geo_quadrat_test>(), {vector("x"), vector("y"), integer("nx"), integer("ny")}},
     {"geo_radii_of_curvature", positional_body<proc_geo_radii_of_curvature>(),
      {number("lat"), text("ellipsoid")}},
-    {"geo_rank_size_rule", nullptr, {vector("populations")}},
+    {"geo_rank_size_rule", positional_body<proc_geo_rank_size_rule>(), {vector("populations")}},
     {"geo_rhumb_line_destination", positional_body<proc_geo_rhumb_line_destination>(),
      {number("lat1"), number("lon1"), number("bearing"), number("distance"), text("ellipsoid")}},
     {"geo_rhumb_line_inverse", positional_body<proc_geo_rhumb_line_inverse>(),
      {number("lat1"), number("lon1"), number("lat2"), number("lon2"), text("ellipsoid")}},
     {"geo_ripley_k", positional_body<proc_geo_ripley_k>(), {vector("x"), vector("y"), vector("d")}},
-    {"geo_segregation_evenness", nullptr, {vector("x"), vector("t")}},
-    {"geo_segregation_exposure", nullptr, {vector("x"), vector("t")}},
-    {"geo_service_area", nullptr, {edges("edges"), number("source"), number("cutoff")}},
-    {"geo_shimbel_index", nullptr, {edges("edges")}},
+    {"geo_segregation_evenness", positional_body<proc_geo_segregation_evenness>(), {vector("x"), vector("t")}},
+    {"geo_segregation_exposure", positional_body<proc_geo_segregation_exposure>(), {vector("x"), vector("t")}},
+    {"geo_service_area", positional_body<proc_geo_service_area>(), {edges("edges"), number("source"), number("cutoff")}},
+    {"geo_shimbel_index", positional_body<proc_geo_shimbel_index>(), {edges("edges")}},
     {"geo_sinusoidal_forward", positional_body<proc_geo_sinusoidal_forward>(), {number("lat"), number("lon"), number("lon0"), text("ellipsoid")}},
     {"geo_slope_aspect_horn", positional_body<proc_geo_slope_aspect_horn>(), {matrix("window"), number("cell_size")}},
     {"geo_spatial_lag", positional_body<proc_geo_spatial_lag>(), {vector("y"), matrix("W"), text("transform")}},
@@ -193,7 +199,7 @@ constexpr NativeProcedure kNativeProcedures[] = {
      {number("lat"), number("lon"), number("lat0"), number("lon0"), number("k0"), text("ellipsoid"),
       optional_number("FE"), optional_number("FN")}},
     {"geo_trend_surface", positional_body<proc_geo_trend_surface>(), {vector("x"), vector("y"), vector("z"), integer("order")}},
-    {"geo_two_step_floating_catchment", nullptr,
+    {"geo_two_step_floating_catchment", positional_body<proc_geo_two_step_floating_catchment>(),
      {edges("edges"), vector("population"), vector("supply_nodes"), vector("capacity"),
       number("threshold")}},
     {"geo_utm_forward", positional_body<proc_geo_utm_forward>(), {number("lat"), number("lon"), text("ellipsoid")}},

@@ -45,13 +45,6 @@ PyResultOf<double> checked_sqrt(double x) {
     return std::sqrt(x);
 }
 
-PyValue rounded_float_list(const std::vector<double>& xs) {
-    std::vector<double> out;
-    out.reserve(xs.size());
-    for (double x : xs) out.push_back(round_significant_12(x));
-    return qv::py_float_list(out);
-}
-
 PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, std::string_view transform,
                                                bool binary, bool symmetric, bool allow_islands) {
     const std::string shape = "the weights matrix must be " + std::to_string(n) + " x " + std::to_string(n) +

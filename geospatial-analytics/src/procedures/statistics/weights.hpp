@@ -41,8 +41,6 @@ PyResultOf<double> float_power(double x, double y);
 PyResultOf<double> checked_divide(double a, double b);
 // The runtime's math.sqrt: ValueError "math domain error" below zero.
 PyResultOf<double> checked_sqrt(double x);
-// A new list of the values, each rounded to 12 significant digits.
-PyValue rounded_float_list(const std::vector<double>& xs);
 
 struct WeightsMatrix {
     std::size_t n = 0;

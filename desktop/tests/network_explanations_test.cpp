@@ -1,0 +1,42 @@
+// The explanations of the network, facility-location and urban capabilities
+// as the window shows them: each worked example of the catalog solves and its
+// standard explanation is filled, so every placeholder names a value that the
+// answer holds (a list where the sentence speaks of several values, a node
+// number where it names a node).
+#include "desktop/src/compute.hpp"
+#include "desktop/src/data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace desk {
+namespace {
+
+TEST(NetworkExplanations, StandardTemplatesFillForTheWorkedExamples) {
+    const ModelEntry& model = models()[0];
+    const ModelCatalog& catalog = force_model_catalog(0);
+    const std::set<std::string> topics = {"network accessibility", "facility location", "urban geography"};
+    int checked = 0;
+    for (const qv::Procedure& p : model.accessor().pack.procedures) {
+        if (!topics.count(p.topic)) continue;
+        SCOPED_TRACE(p.key);
+        std::optional<CapabilityForm> form = capability_form_in(model.accessor().pack, catalog, model.id, p.key);
+        ASSERT_TRUE(form);
+        ComputeResult result = compute_capability(model, request_of(*form));
+        ASSERT_TRUE(result.answer.solved) << result.answer.outcome << " " << result.answer.message;
+        const Explain* explain = find_explain(catalog, p.key);
+        ASSERT_TRUE(explain && explain->standard);
+        ASSERT_TRUE(result.answer.explanation);
+        // The standard text was filled (it is tried before the short one).
+        const std::string& standard = *explain->standard;
+        EXPECT_EQ(result.answer.explanation->substr(0, standard.find('{')), standard.substr(0, standard.find('{')));
+        EXPECT_EQ(result.answer.explanation->find('{'), std::string::npos) << *result.answer.explanation;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 15);
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,46 @@
+#include "geospatial-analytics/src/procedures/urban/settlement.hpp"
+
+#include "geospatial-analytics/src/procedures/support/checked_math.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace geo {
+
+PyResult proc_geo_rank_size_rule(const PyValue& populations) {
+    QV_TRY(std::vector<double> s, float_items(populations));
+    QV_CHECK(require(3 <= s.size(), "give at least 3 settlement populations"));
+    QV_CHECK(check_positive_items("each population", populations));
+    std::sort(s.begin(), s.end(), std::greater<double>());
+    std::vector<double> xs, ys;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        xs.push_back(std::log(static_cast<double>(i + 1)));
+        ys.push_back(std::log(s[i]));
+    }
+    QV_CHECK(charge_steps(4 * s.size()));
+    QV_TRY(LineFit fit, linear_regression(xs, ys));
+    QV_TRY(double P1, checked_exp(fit.intercept));
+    return rounded_float_dict({{"q", -fit.slope}, {"P1_fit", P1}, {"r_squared", fit.r_squared}, {"primacy", s[0] / s[1]}});
+}
+
+PyResult proc_geo_density_gradient(const PyValue& r, const PyValue& D) {
+    QV_TRY(std::vector<double> xs, float_items(r));
+    QV_TRY(std::vector<double> density, float_items(D));
+    QV_CHECK(require(xs.size() == density.size() && xs.size() >= 3, "give one density per distance (at least 3)"));
+    QV_CHECK(check_nonnegative_items("each distance", r));
+    QV_CHECK(check_positive_items("each density", D));
+    std::vector<double> ys;
+    for (double v : density) ys.push_back(std::log(v));
+    QV_CHECK(charge_steps(4 * xs.size()));
+    QV_TRY(LineFit fit, linear_regression(xs, ys));
+    QV_TRY(double D0, checked_exp(fit.intercept));
+    // The half-distance exists only where the density falls with distance.
+    const PyValue half = fit.slope < 0 ? qv::py_float(round_significant_12(std::log(2.0) / -fit.slope)) : qv::py_none();
+    return qv::py_dict({{qv::py_str("D0"), qv::py_float(round_significant_12(D0))},
+                        {qv::py_str("b"), qv::py_float(round_significant_12(-fit.slope))},
+                        {qv::py_str("r_squared"), qv::py_float(round_significant_12(fit.r_squared))},
+                        {qv::py_str("half_distance"), half}});
+}
+
+}  // namespace geo
