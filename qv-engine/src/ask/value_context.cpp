@@ -25,6 +25,16 @@ void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
 
 }  // namespace
 
+bool labels_next_value(const std::vector<Token>& tokens, std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    std::size_t next = i + 1;
+    if (next < tokens.size() && tokens[next].kind == TokenKind::Symbol &&
+        (tokens[next].text == "=" || tokens[next].text == ":")) {
+        ++next;
+    }
+    return next < tokens.size() && tokens[next].kind == TokenKind::Number;
+}
+
 WordSet input_words(const ProcedureInput& input) {
     WordSet set;
     insert_content_words(set, input.meaning);
@@ -47,7 +57,7 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
     taken = 0;
     for (std::size_t i = first + extra + 1; i < tokens.size() && taken < 3; ++i) {
         const Token& t = tokens[i];
-        if (ends_context_scan(t)) break;
+        if (ends_context_scan(t) || labels_next_value(tokens, i)) break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken == 1 ? 1.5f : 0.5f);

@@ -30,6 +30,11 @@ WordSet input_words(const ProcedureInput& input);
 // Up to 6 words before the value (1.0, 1.0, then 0.8) and 3 after it (1.5,
 // then 0.5), nearest first on each side; `extra` tokens after the first
 // belong to the value (its unit or percent sign).
+// Whether the word at i is written right before the next value ("lon" in
+// "lat 45.07 lon 7.69", also as "lon = 7.69" or "lon: 7.69"): such a word
+// labels that value, so the scan after the previous value stops there.
+bool labels_next_value(const std::vector<Token>& tokens, std::size_t i);
+
 std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra);
 
 // Each distinct context word the set holds counts once, with the weight of
