@@ -130,13 +130,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         StatedNumber n;
         n.position = t;
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
-        n.unit = read_unit_tokens(tokens, t);
-        // "lat 45.07 lon 7.69 h 239 m": an input's symbol written before the
-        // next number labels that number; it is not the unit of this one
-        if (n.unit && n.unit->token_count == 1 && labels_next_value(tokens, t + 1) &&
-            c.index.input_symbols.count(tokens[t + 1].lower)) {
-            n.unit.reset();
-        }
+        n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
         n.context = value_context_words(tokens, t, width);
         numbers.push_back(std::move(n));
@@ -174,7 +168,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             const StatedNumber& n = numbers[r];
             double value = tokens[n.position].value;
             bool ok = !kind_dimension(c.pack, in.kind) && (in.type != "integer" || is_whole(value)) &&
-                      unit_is_dimensionless(read_unit_tokens(tokens, n.position)) &&
+                      unit_is_dimensionless(n.unit) &&
                       meaning_is_only_dataset_words(in);
             for (const ProcedureOutput& out : c.procedure.outputs) {
                 if (!ok) break;

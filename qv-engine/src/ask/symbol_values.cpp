@@ -1,6 +1,7 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
 #include <string_view>
 
+#include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
 namespace qv {
@@ -41,7 +42,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         const Dimension* dim = kind_dimension(c.pack, in->kind);
-        std::optional<UnitReading> unit = read_unit_tokens(tokens, i + 2);
+        std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
         std::optional<InputValue> value;
         switch (val.kind) {
         case TokenKind::Word:

@@ -35,6 +35,16 @@ bool labels_next_value(const std::vector<Token>& tokens, std::size_t i) {
     return next < tokens.size() && tokens[next].kind == TokenKind::Number;
 }
 
+std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vector<Token>& tokens,
+                                           std::size_t position) {
+    std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+    if (unit && unit->token_count == 1 && labels_next_value(tokens, position + 1) &&
+        index.input_symbols.count(tokens[position + 1].lower)) {
+        unit.reset();
+    }
+    return unit;
+}
+
 WordSet input_words(const ProcedureInput& input) {
     WordSet set;
     insert_content_words(set, input.meaning);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/reader_words.hpp"
+#include "qv-engine/src/ask/text_values.hpp"
 
 namespace qv {
 
@@ -34,6 +35,12 @@ WordSet input_words(const ProcedureInput& input);
 // "lat 45.07 lon 7.69", also as "lon = 7.69" or "lon: 7.69"): such a word
 // labels that value, so the scan after the previous value stops there.
 bool labels_next_value(const std::vector<Token>& tokens, std::size_t i);
+
+// The unit written after the number at position, except a one-word "unit"
+// that is an input symbol labelling the next value: "h" in "lon 7.69 h 239 m"
+// or "lon=7.69 h=15 m" is the height's label, not hours.
+std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vector<Token>& tokens,
+                                           std::size_t position);
 
 std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra);
 
