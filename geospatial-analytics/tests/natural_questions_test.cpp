@@ -122,9 +122,9 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_rhumb_line_destination", "SOLVED", nullptr, 0.0, nullptr},
     {"loxodrome destination: lat1 = 0, lon1 = 0, bearing = 45, distance = 500 km, WGS84",
      "geo_rhumb_line_destination", "SOLVED", nullptr, 0.0, nullptr},
-    // a ratio such as 1:50000 is no value the reader reads: the 1 lands on scale, 50000 stays unplaced, and "ground distance" before 4.2 names the result
+    // a ratio such as 1:50000 is read through the documented ratio forms
     {"Ground distance of 4.2 cm on a map at scale 1:50000",
-     "geo_map_scale_ground_distance", "NEEDS_INPUT", nullptr, 0.0, nullptr},
+     "geo_map_scale_ground_distance", "SOLVED", "ground_distance", 2100.0, nullptr},
     {"What is the ground distance for a map distance of 3 cm at a scale of 25000?",
      "geo_map_scale_ground_distance", "SOLVED", "ground_distance", 750.0, nullptr},
     {"map_distance = 4.2 cm, scale = 50000: ground distance?",
