@@ -25,6 +25,31 @@ void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
 
 }  // namespace
 
+namespace {
+
+bool is_content_word(const Token& t) {
+    return t.kind == TokenKind::Word && !is_stop_word(normalize_word(without_apostrophes(t.lower)));
+}
+
+// In a run of values with one word between each two ("lat 45.07 lon 7.69 h
+// 239 m", "51 degrees 28 minutes 38 seconds"), whether the words label the
+// value after them: a word stands before the first value, and the last value
+// is not followed by a word of its own other than its unit.
+bool labels_come_first(const std::vector<Token>& tokens, std::size_t value) {
+    std::size_t first = value, last = value;
+    while (first >= 2 && tokens[first - 1].kind == TokenKind::Word && tokens[first - 2].kind == TokenKind::Number) {
+        first -= 2;
+    }
+    while (last + 2 < tokens.size() && tokens[last + 1].kind == TokenKind::Word &&
+           tokens[last + 2].kind == TokenKind::Number) {
+        last += 2;
+    }
+    if (first == 0 || !is_content_word(tokens[first - 1])) return false;
+    return !(last + 1 < tokens.size() && is_content_word(tokens[last + 1]) && !read_unit_tokens(tokens, last));
+}
+
+}  // namespace
+
 bool labels_next_value(const std::vector<Token>& tokens, std::size_t i) {
     if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
     std::size_t next = i + 1;
@@ -32,7 +57,9 @@ bool labels_next_value(const std::vector<Token>& tokens, std::size_t i) {
         (tokens[next].text == "=" || tokens[next].text == ":")) {
         ++next;
     }
-    return next < tokens.size() && tokens[next].kind == TokenKind::Number;
+    if (next >= tokens.size() || tokens[next].kind != TokenKind::Number) return false;
+    // "51 degrees 28 minutes": a name written after its value stays with it
+    return next != i + 1 || labels_come_first(tokens, next);
 }
 
 std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vector<Token>& tokens,

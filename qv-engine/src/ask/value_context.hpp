@@ -31,9 +31,10 @@ WordSet input_words(const ProcedureInput& input);
 // Up to 6 words before the value (1.0, 1.0, then 0.8) and 3 after it (1.5,
 // then 0.5), nearest first on each side; `extra` tokens after the first
 // belong to the value (its unit or percent sign).
-// Whether the word at i is written right before the next value ("lon" in
-// "lat 45.07 lon 7.69", also as "lon = 7.69" or "lon: 7.69"): such a word
-// labels that value, so the scan after the previous value stops there.
+// Whether the word at i is written right before the next value as its label
+// ("lon" in "lat 45.07 lon 7.69", also "lon = 7.69" or "lon: 7.69"), so the
+// scan after the previous value stops there. A run of values named after
+// them ("51 degrees 28 minutes 38 seconds") keeps each name with its value.
 bool labels_next_value(const std::vector<Token>& tokens, std::size_t i);
 
 // The unit written after the number at position, except a one-word "unit"
