@@ -10,11 +10,14 @@
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using geo_test::output_value;
 
 struct NaturalQuestion {
     const char* question;
@@ -172,17 +175,6 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
     {"What is longitude 151.2093 in degrees minutes seconds?",
      "geo_decimal_to_dms", "SOLVED", "seconds", 33.48, nullptr},
 };
-
-// The answer's value of one output: [symbol, value, unit] in "values".
-const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string_view symbol) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
-    if (!values) return nullptr;
-    for (const qv::JsonValue& v : values->items) {
-        if (v.items.size() >= 2 && v.items[0].text == symbol) return &v.items[1];
-    }
-    return nullptr;
-}
 
 TEST(NaturalQuestions, ReadAsTheirCapabilityWithTheirOutcome) {
     const qv::DomainModel& model = geo::domain_model();

@@ -13,11 +13,14 @@
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using geo_test::output_value;
 
 qv::JsonValue load_cases() {
     const char* root = std::getenv("QV_SOURCE_DIR");
@@ -28,17 +31,6 @@ qv::JsonValue load_cases() {
     qv::JsonParseResult parsed = qv::json_parse(text.str());
     EXPECT_FALSE(parsed.error.has_value()) << path;
     return parsed.value;
-}
-
-// The answer's value of one output: [symbol, value, unit] in "values".
-const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string_view symbol) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
-    if (!values) return nullptr;
-    for (const qv::JsonValue& v : values->items) {
-        if (v.items.size() >= 2 && v.items[0].text == symbol) return &v.items[1];
-    }
-    return nullptr;
 }
 
 // A stated input as the engine used it: numbers and lengths in SI ("si"),
