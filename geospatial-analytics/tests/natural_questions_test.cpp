@@ -158,9 +158,9 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
     // the same geohash after "geohash:" solves (above); without the sign the text is not read
     {"What are the latitude and longitude of the geohash u09tunquc?",
      "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
-    // a geohash that begins with a digit is cut into a number and a word, so the assignment holds no text
+    // a geohash that begins with digits is one word, not a number with a unit
     {"geohash = 9q8yyk8yt, decode it",
-     "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
+     "geo_geohash_decode", "SOLVED", "lat_center", 37.774879932403564, nullptr},
     {"Convert 51 degrees 28 minutes 38 seconds N to decimal degrees",
      "geo_dms_to_decimal", "SOLVED", "decimal", 51.477222222222224, nullptr},
     {"degrees = 51, minutes = 28, seconds = 38, hemisphere = N to decimal",
