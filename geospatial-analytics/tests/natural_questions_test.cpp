@@ -155,9 +155,9 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
     {"What are the latitude and longitude of geohash: u09tunquc?",
      "geo_geohash_decode", "SOLVED", nullptr, 0.0, nullptr},
-    // the same geohash after "geohash:" solves (above); without the sign the text is not read
+    // a code of letters and digits right after "geohash" is read without a sign
     {"What are the latitude and longitude of the geohash u09tunquc?",
-     "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
+     "geo_geohash_decode", "SOLVED", "lat_center", 48.85841131210327, nullptr},
     // a geohash that begins with digits is one word, not a number with a unit
     {"geohash = 9q8yyk8yt, decode it",
      "geo_geohash_decode", "SOLVED", "lat_center", 37.774879932403564, nullptr},
