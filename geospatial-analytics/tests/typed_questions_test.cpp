@@ -141,4 +141,20 @@ TEST(TypedQuestions, MendedReadingFaults) {
     }
 }
 
+// Labels written before their values and result words after the last one:
+// a value is read with its own label or not at all, never swapped.
+TEST(TypedQuestions, LabelsBeforeValuesAreNeverSwapped) {
+    const qv::DomainModel& model = geo::domain_model();
+    const char* questions[] = {"latitude 40 longitude 50 MGRS", "latitude 40 longitude 50 utm zone",
+                               "lat 40 lon 50 geohash precision 6", "latitude 40 longitude 50"};
+    for (const char* q : questions) {
+        SCOPED_TRACE(q);
+        qv::JsonValue reply = qv::answer_question(model, q);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr);
+        if (const qv::JsonValue* lat = qv::json_get(*inputs, "lat")) EXPECT_TRUE(same_number(*lat, 40.0)) << qv::json_write(reply);
+        if (const qv::JsonValue* lon = qv::json_get(*inputs, "lon")) EXPECT_TRUE(same_number(*lon, 50.0)) << qv::json_write(reply);
+    }
+}
+
 }  // namespace

@@ -132,7 +132,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
-        n.context = value_context_words(tokens, t, width);
+        n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         numbers.push_back(std::move(n));
     }
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
