@@ -10,11 +10,14 @@
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using geo_test::output_value;
 
 struct NaturalQuestion {
     const char* question;
@@ -122,9 +125,9 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_rhumb_line_destination", "SOLVED", nullptr, 0.0, nullptr},
     {"loxodrome destination: lat1 = 0, lon1 = 0, bearing = 45, distance = 500 km, WGS84",
      "geo_rhumb_line_destination", "SOLVED", nullptr, 0.0, nullptr},
-    // a ratio such as 1:50000 is no value the reader reads: the 1 lands on scale, 50000 stays unplaced, and "ground distance" before 4.2 names the result
+    // a ratio such as 1:50000 is read through the documented ratio forms
     {"Ground distance of 4.2 cm on a map at scale 1:50000",
-     "geo_map_scale_ground_distance", "NEEDS_INPUT", nullptr, 0.0, nullptr},
+     "geo_map_scale_ground_distance", "SOLVED", "ground_distance", 2100.0, nullptr},
     {"What is the ground distance for a map distance of 3 cm at a scale of 25000?",
      "geo_map_scale_ground_distance", "SOLVED", "ground_distance", 750.0, nullptr},
     {"map_distance = 4.2 cm, scale = 50000: ground distance?",
@@ -152,12 +155,12 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
     {"What are the latitude and longitude of geohash: u09tunquc?",
      "geo_geohash_decode", "SOLVED", nullptr, 0.0, nullptr},
-    // the same geohash after "geohash:" solves (above); without the sign the text is not read
+    // a code of letters and digits right after "geohash" is read without a sign
     {"What are the latitude and longitude of the geohash u09tunquc?",
-     "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
-    // a geohash that begins with a digit is cut into a number and a word, so the assignment holds no text
+     "geo_geohash_decode", "SOLVED", "lat_center", 48.85841131210327, nullptr},
+    // a geohash that begins with digits is one word, not a number with a unit
     {"geohash = 9q8yyk8yt, decode it",
-     "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
+     "geo_geohash_decode", "SOLVED", "lat_center", 37.774879932403564, nullptr},
     {"Convert 51 degrees 28 minutes 38 seconds N to decimal degrees",
      "geo_dms_to_decimal", "SOLVED", "decimal", 51.477222222222224, nullptr},
     {"degrees = 51, minutes = 28, seconds = 38, hemisphere = N to decimal",
@@ -172,17 +175,6 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
     {"What is longitude 151.2093 in degrees minutes seconds?",
      "geo_decimal_to_dms", "SOLVED", "seconds", 33.48, nullptr},
 };
-
-// The answer's value of one output: [symbol, value, unit] in "values".
-const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string_view symbol) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
-    if (!values) return nullptr;
-    for (const qv::JsonValue& v : values->items) {
-        if (v.items.size() >= 2 && v.items[0].text == symbol) return &v.items[1];
-    }
-    return nullptr;
-}
 
 TEST(NaturalQuestions, ReadAsTheirCapabilityWithTheirOutcome) {
     const qv::DomainModel& model = geo::domain_model();

@@ -55,20 +55,84 @@ bool meaning_is_only_dataset_words(const ProcedureInput& in) {
     return true;
 }
 
+// The parts of an angle written with degree, minute and second marks
+// ("40°26'46\"", "45° 30'"): 1, 2, 3 for the number of each part of such a
+// value of two or more parts, 0 for every other token.
+enum DmsPart : unsigned char { NotDms = 0, DmsDegrees = 1, DmsMinutes = 2, DmsSeconds = 3 };
+
+bool is_degree_mark(std::string_view t) { return t == "\u00b0" || t == "\u00ba"; }
+bool is_minute_mark(std::string_view t) { return t == "'" || t == "\u2032"; }
+bool is_second_mark(std::string_view t) { return t == "\"" || t == "\u2033" || t == "\u201d" || t == "''"; }
+
+std::vector<DmsPart> dms_parts(const std::vector<Token>& tokens) {
+    std::vector<DmsPart> parts(tokens.size(), NotDms);
+    auto marked = [&](std::size_t t, bool (*mark)(std::string_view)) {
+        if (t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number) return std::size_t{0};
+        if (mark(tokens[t + 1].text)) return std::size_t{2};
+        // a second mark may be typed as two apostrophes
+        if (mark == is_second_mark && t + 2 < tokens.size() && tokens[t + 1].text == "'" &&
+            tokens[t + 2].text == "'") {
+            return std::size_t{3};
+        }
+        return std::size_t{0};
+    };
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        std::size_t w = marked(t, is_degree_mark);
+        if (!w) continue;
+        std::size_t next = t + w;
+        std::size_t wm = marked(next, is_minute_mark);
+        std::size_t ws = wm ? marked(next + wm, is_second_mark) : marked(next, is_second_mark);
+        if (!wm && !ws) continue;
+        parts[t] = DmsDegrees;
+        if (wm) {
+            parts[next] = DmsMinutes;
+            if (ws) parts[next + wm] = DmsSeconds;
+        } else {
+            parts[next] = DmsSeconds;
+        }
+    }
+    return parts;
+}
+
+// An angle written in marks is read part by part into the inputs named for
+// its parts (degrees, minutes, seconds) or not at all: one part alone is not
+// the angle, so "45°30' latitude" never reads as latitude 30 (or 45).
+void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vector<DmsPart>& parts) {
+    static constexpr std::string_view kPartWords[] = {"", "degree", "minute", "second"};
+    for (std::size_t t = 0; t < parts.size(); ++t) {
+        if (parts[t] == NotDms || s.used[t]) continue;
+        const ProcedureInput* target = nullptr;
+        for (const ProcedureInput* in : unfilled_number_inputs(c.procedure, s.filled)) {
+            if (normalize_word(lower_text(in->symbol)) == kPartWords[parts[t]]) target = in;
+        }
+        double value = c.tokens[t].value;
+        bool ok = target && !kind_dimension(c.pack, target->kind) && (target->type != "integer" || is_whole(value));
+        if (!ok) {
+            s.candidate.unread += 1;
+            continue;
+        }
+        s.filled.insert_or_assign(target->symbol, target->type == "integer"
+                                                      ? InputValue::integer(saturating_integer(value))
+                                                      : InputValue::real(value));
+    }
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
+    std::vector<DmsPart> parts = dms_parts(tokens);
+    place_dms_parts(s, c, parts);
     std::vector<StatedNumber> numbers;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
-        if (tokens[t].kind != TokenKind::Number || s.used[t]) continue;
+        if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         StatedNumber n;
         n.position = t;
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
-        n.unit = read_unit_tokens(tokens, t);
+        n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
-        n.context = value_context_words(tokens, t, width);
+        n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         numbers.push_back(std::move(n));
     }
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
@@ -104,7 +168,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             const StatedNumber& n = numbers[r];
             double value = tokens[n.position].value;
             bool ok = !kind_dimension(c.pack, in.kind) && (in.type != "integer" || is_whole(value)) &&
-                      unit_is_dimensionless(read_unit_tokens(tokens, n.position)) &&
+                      unit_is_dimensionless(n.unit) &&
                       meaning_is_only_dataset_words(in);
             for (const ProcedureOutput& out : c.procedure.outputs) {
                 if (!ok) break;

@@ -1,6 +1,7 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
 #include <string_view>
 
+#include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
 namespace qv {
@@ -19,6 +20,29 @@ const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view low
         if (lower_text(in.symbol) == lower) return &in;
     }
     return nullptr;
+}
+
+// A code of letters and digits ("u4pruydqqvj", "75cm9tfq"): no word of
+// running text, so it is the value of the text input named right before it.
+bool is_code_word(const Token& t) {
+    bool letter = false, digit = false;
+    for (char ch : t.text) {
+        if (ch >= '0' && ch <= '9') digit = true;
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) letter = true;
+    }
+    return t.kind == TokenKind::Word && letter && digit;
+}
+
+// "Decode the geohash u4pruydqqvj": a text input's symbol followed by a code.
+void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || s.used[i] || s.used[i + 1] || !is_code_word(tokens[i + 1])) continue;
+        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i].lower);
+        if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
+        s.filled.insert_or_assign(in->symbol, InputValue::text(tokens[i + 1].text));
+        s.used[i] = s.used[i + 1] = true;
+    }
 }
 
 }  // namespace
@@ -41,7 +65,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         const Dimension* dim = kind_dimension(c.pack, in->kind);
-        std::optional<UnitReading> unit = read_unit_tokens(tokens, i + 2);
+        std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
         std::optional<InputValue> value;
         switch (val.kind) {
         case TokenKind::Word:
@@ -90,6 +114,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         s.filled.insert_or_assign(in->symbol, std::move(*value));
         s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
     }
+    read_codes_after_symbols(s, c);
 }
 
 }  // namespace qv

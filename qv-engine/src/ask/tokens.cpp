@@ -13,6 +13,29 @@ namespace qv {
 
 namespace {
 
+// A code such as a geohash that begins with digits ("75cm9tfq", "9q8yyk8yt"):
+// at least 5 characters, digits, letters, a digit and letters again, all
+// without a break. Read as a number it would be 75 cm; it is one word. Gives
+// the end of the code, or number_end when the text after the number is a
+// unit ("5km", "12km2"), a short run ("2e3m") or nothing.
+std::size_t code_word_end(const std::vector<char32_t>& c, std::size_t begin, std::size_t number_end) {
+    const std::size_t n = c.size();
+    if (number_end >= n || !is_letter_char(c[number_end])) return number_end;
+    for (std::size_t k = begin; k < number_end; ++k) {
+        if (c[k] < '0' || c[k] > '9') return number_end;  // signs, points and exponents: a number
+    }
+    std::size_t j = number_end;
+    bool digit_after_letter = false, letter_after_that = false;
+    while (j < n && is_word_char(c[j])) {
+        const bool digit = c[j] >= '0' && c[j] <= '9';
+        if (digit) digit_after_letter = true;
+        if (!digit && digit_after_letter) letter_after_that = true;
+        ++j;
+    }
+    constexpr std::size_t kShortestCode = 5;
+    return letter_after_that && j - begin >= kShortestCode ? j : number_end;
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -202,6 +225,11 @@ void scan_tokens(const std::vector<char32_t>& c, Emit&& emit) {
         }
 
         if (const std::size_t end = number_end(c, i); end > i) {
+            if (const std::size_t code_end = code_word_end(c, i, end); code_end > end) {
+                emit(TokenKind::Word, i, code_end, space_before, std::string());
+                i = code_end;
+                continue;
+            }
             emit(TokenKind::Number, i, end, space_before, std::string());
             i = end;
             continue;

@@ -25,6 +25,81 @@ void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
 
 }  // namespace
 
+namespace {
+
+bool is_content_word(const Token& t) {
+    return t.kind == TokenKind::Word && !is_stop_word(normalize_word(without_apostrophes(t.lower)));
+}
+
+// A word that labels an input: an input symbol of the pack ("lat", "h0"), or
+// a word that begins with a three-letter one ("latitude", "longitude").
+bool is_input_label(const Token& t, const TextSet& symbols) {
+    if (t.kind != TokenKind::Word) return false;
+    return symbols.count(t.lower) || (t.lower.size() > 3 && symbols.count(t.lower.substr(0, 3)));
+}
+
+// In a run of values with one word between each two ("lat 45.07 lon 7.69 h
+// 239 m", "51 degrees 28 minutes 38 seconds"), whether the words label the
+// value after them: more of the words before the values than of the words
+// after them label inputs; with as many, a word stands before the first
+// value and the last value is not followed by a word of its own other than
+// its unit.
+bool labels_come_first(const std::vector<Token>& tokens, std::size_t value, const TextSet* symbols) {
+    std::size_t first = value, last = value;
+    while (first >= 2 && tokens[first - 1].kind == TokenKind::Word && tokens[first - 2].kind == TokenKind::Number) {
+        first -= 2;
+    }
+    while (last + 2 < tokens.size() && tokens[last + 1].kind == TokenKind::Word &&
+           tokens[last + 2].kind == TokenKind::Number) {
+        last += 2;
+    }
+    if (first == 0 || !is_content_word(tokens[first - 1])) return false;
+    const bool word_after = last + 1 < tokens.size() && is_content_word(tokens[last + 1]) && !read_unit_tokens(tokens, last);
+    if (symbols) {
+        std::size_t before = 0, after = 0;
+        for (std::size_t p = first; p <= last; p += 2) {
+            before += is_input_label(tokens[p - 1], *symbols) ? 1 : 0;
+            after += p + 1 < tokens.size() && is_input_label(tokens[p + 1], *symbols) ? 1 : 0;
+        }
+        if (before != after) return before > after;
+        if (is_input_label(tokens[first - 1], *symbols)) return true;
+    }
+    return !word_after;
+}
+
+// The last value of a run whose words label the values after them: the words
+// after it ("latitude 40 longitude 50 MGRS") belong to the sentence, not to it.
+bool ends_labelled_run(const std::vector<Token>& tokens, std::size_t value, const TextSet* symbols) {
+    const bool in_run = value >= 2 && tokens[value - 1].kind == TokenKind::Word && tokens[value - 2].kind == TokenKind::Number;
+    const bool run_goes_on = value + 2 < tokens.size() && tokens[value + 1].kind == TokenKind::Word &&
+                             tokens[value + 2].kind == TokenKind::Number;
+    return in_run && !run_goes_on && labels_come_first(tokens, value, symbols);
+}
+
+}  // namespace
+
+bool labels_next_value(const std::vector<Token>& tokens, std::size_t i, const TextSet* symbols) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    std::size_t next = i + 1;
+    if (next < tokens.size() && tokens[next].kind == TokenKind::Symbol &&
+        (tokens[next].text == "=" || tokens[next].text == ":")) {
+        ++next;
+    }
+    if (next >= tokens.size() || tokens[next].kind != TokenKind::Number) return false;
+    // "51 degrees 28 minutes": a name written after its value stays with it
+    return next != i + 1 || labels_come_first(tokens, next, symbols);
+}
+
+std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vector<Token>& tokens,
+                                           std::size_t position) {
+    std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+    if (unit && unit->token_count == 1 && labels_next_value(tokens, position + 1, &index.input_symbols) &&
+        index.input_symbols.count(tokens[position + 1].lower)) {
+        unit.reset();
+    }
+    return unit;
+}
+
 WordSet input_words(const ProcedureInput& input) {
     WordSet set;
     insert_content_words(set, input.meaning);
@@ -34,7 +109,8 @@ WordSet input_words(const ProcedureInput& input) {
     return set;
 }
 
-std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra) {
+std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra,
+                                             const TextSet* input_symbols) {
     std::vector<ContextWord> out;
     std::size_t taken = 0;
     for (std::size_t i = first; i-- > 0 && taken < 6;) {
@@ -45,9 +121,10 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
         take_word(out, t, taken <= 2 ? 1.0f : 0.8f);
     }
     taken = 0;
+    if (ends_labelled_run(tokens, first, input_symbols)) return out;
     for (std::size_t i = first + extra + 1; i < tokens.size() && taken < 3; ++i) {
         const Token& t = tokens[i];
-        if (ends_context_scan(t)) break;
+        if (ends_context_scan(t) || labels_next_value(tokens, i, input_symbols)) break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken == 1 ? 1.5f : 0.5f);

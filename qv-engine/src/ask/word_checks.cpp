@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "qv-engine/src/ask/text_values.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
 namespace qv {
@@ -38,6 +39,21 @@ bool has_letter(std::string_view text) {
     return false;
 }
 
+// Marks the tokens that spell the unit written after a number ("500 mi"): a
+// unit says how a value is measured, never what the question is about, so a
+// unit that this capability's own texts happen not to use ("mi" where they
+// write "km") is no word that points away from it.
+std::vector<bool> unit_token_flags(std::span<const Token> tokens) {
+    std::vector<bool> flags(tokens.size(), false);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Number) continue;
+        if (std::optional<UnitReading> unit = read_unit_tokens(tokens, i)) {
+            for (std::size_t k = 1; k <= unit->token_count && i + k < tokens.size(); ++k) flags[i + k] = true;
+        }
+    }
+    return flags;
+}
+
 std::string not_mentioned(std::string_view w) {
     return "the question asks about '" + std::string(w) + "', which this capability does not mention";
 }
@@ -53,8 +69,10 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (p == c.index.capabilities.size()) return;
-    for (const Token& t : c.tokens) {
-        if (t.kind != TokenKind::Word || !is_acronym(t.text) || !has_letter(t.text)) continue;
+    std::vector<bool> unit_tokens = unit_token_flags(c.tokens);
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i];
+        if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         std::string w = normalize_word(t.lower);
         if (index_word_weight(c.index, w) && !capability_has_word(c.index, p, w)) {
             s.candidate.doubt.push_back(not_mentioned(w));
@@ -64,6 +82,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     auto [verb, clause_end] = question_clause(c.tokens);
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
+        if (t.kind == TokenKind::Word && unit_tokens[i]) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             for (const std::string& piece : split_text(t.lower, '-')) {

@@ -36,6 +36,8 @@ TEST(Tokenize, KindsAndTexts) {
         {"x=+.5", "W:x S:= N:+.5"},
         {"1e5", "N:1e5"},
         {"2e3m", "N:2 W:e3m"},                   // an exponent followed by a letter is no exponent
+        {"decode 75cm9tfq", "W:decode W:75cm9tfq"},  // a code of digits, letters and digits is one word
+        {"9q8yyk8yt 5km 12km2", "W:9q8yyk8yt N:5 W:km N:12 W:km2"},
         {"3.14.15", "N:3.14 N:.15"},
         {"5.", "N:5 S:."},
         {"2nd x2 lat1", "N:2 W:nd W:x2 W:lat1"},

@@ -93,9 +93,9 @@ TEST(ValueReader, StatedNumbers) {
         {kTile, "zoom level 12.5", "{}", 1, ""},
         {kTile, "zoom level 12", R"({"zoom":12})", 0, ""},
         {kTile, "zoom level 10^3", R"({"zoom":10})", 0, ""},
-        // 40 fits lon best (the word after it weighs 1.5) and takes it; 50,
-        // whose only input is taken, is not moved to its second choice.
-        {kTile, "latitude 40 longitude 50", R"({"lon":40.0})", 1, ""},
+        // "longitude" labels 50, so it is not read after 40 as well
+        {kTile, "latitude 40 longitude 50", R"({"lat":40.0,"lon":50.0})", 0, ""},
+        {kTile, "latitude = 40 longitude = 50", R"({"lat":40.0,"lon":50.0})", 0, ""},
         {kTile, "latitude 40 and longitude -100", R"({"lat":40.0,"lon":-100.0})", 0, ""},
         {kAlbers, "latitude 40 and longitude -100", R"({"lon":-100.0})", 1, ""},  // lat and lat0 both say latitude
     };
