@@ -11,13 +11,6 @@ namespace qv {
 
 namespace {
 
-std::optional<double> finite_of(const JsonValue& v) {
-    if (v.kind != JsonKind::Number) return std::nullopt;
-    std::optional<double> x = json_text_to_f64(v.text);
-    if (!x || !std::isfinite(*x)) return std::nullopt;
-    return x;
-}
-
 std::string unit_suffix(const std::string& unit) { return unit.empty() || unit == "1" ? "" : " " + unit; }
 
 std::optional<std::vector<double>> short_number_list(const JsonValue& v) {
@@ -56,9 +49,9 @@ std::vector<AnswerOutput> answer_outputs(const DomainModel& model, std::string_v
 std::optional<double> tracked_output_value(const std::vector<AnswerOutput>& outputs, const TrackedOutput& t) {
     for (const AnswerOutput& o : outputs) {
         if (o.name != t.name) continue;
-        if (!t.index) return finite_of(o.value);
+        if (!t.index) return finite_json_number(o.value);
         if (o.value.kind != JsonKind::Array || o.value.items.size() <= *t.index) return std::nullopt;
-        return finite_of(o.value.items[*t.index]);
+        return finite_json_number(o.value.items[*t.index]);
     }
     return std::nullopt;
 }
@@ -67,7 +60,7 @@ std::optional<std::vector<double>> finite_numbers(const std::vector<JsonValue>& 
     std::vector<double> out;
     out.reserve(values.size());
     for (const JsonValue& v : values) {
-        std::optional<double> x = finite_of(v);
+        std::optional<double> x = finite_json_number(v);
         if (!x) return std::nullopt;
         out.push_back(*x);
     }
@@ -85,13 +78,13 @@ std::optional<std::string> short_value_text(const JsonValue& value) {
 
 std::optional<std::string> output_label(const AnswerOutput& o) {
     const std::string suffix = unit_suffix(o.unit);
-    if (std::optional<double> x = finite_of(o.value)) return o.name + " = " + format_significant(*x, 4) + suffix;
+    if (std::optional<double> x = finite_json_number(o.value)) return o.name + " = " + format_significant(*x, 4) + suffix;
     if (o.value.kind == JsonKind::Object) {
         const JsonValue* re = json_get(o.value, "re");
         const JsonValue* im = json_get(o.value, "im");
         if (re && im) {
-            std::optional<double> r = finite_of(*re);
-            std::optional<double> i = finite_of(*im);
+            std::optional<double> r = finite_json_number(*re);
+            std::optional<double> i = finite_json_number(*im);
             if (r && i) return o.name + " = " + complex_text(*r, *i);
         }
     }
@@ -116,7 +109,7 @@ std::string answer_primary(const DomainModel& model, std::string_view key, const
 std::vector<TrackedOutput> answer_tracked(const std::vector<AnswerOutput>& outputs, std::string_view primary) {
     std::vector<const AnswerOutput*> numeric;
     for (const AnswerOutput& o : outputs)
-        if (finite_of(o.value)) numeric.push_back(&o);
+        if (finite_json_number(o.value)) numeric.push_back(&o);
     std::vector<TrackedOutput> tracked;
     if (!numeric.empty()) {
         const AnswerOutput* p = numeric.front();
@@ -126,12 +119,12 @@ std::vector<TrackedOutput> answer_tracked(const std::vector<AnswerOutput>& outpu
                 break;
             }
         }
-        const double a = std::fabs(*finite_of(p->value));
+        const double a = std::fabs(*finite_json_number(p->value));
         tracked.push_back(TrackedOutput::scalar(p->name));
         if (p->unit.empty() || p->unit == "1") return tracked;
         for (const AnswerOutput* o : numeric) {
             if (o->name == p->name || o->unit != p->unit || tracked.size() > 2) continue;
-            const double b = std::fabs(*finite_of(o->value));
+            const double b = std::fabs(*finite_json_number(o->value));
             if (!(a > 0 && b > 0) || std::max(a / b, b / a) > 30) continue;
             tracked.push_back(TrackedOutput::scalar(o->name));
         }
@@ -182,10 +175,10 @@ std::string answer_line_text(const std::vector<AnswerOutput>& outputs, std::stri
     if (!q) q = &outputs.front();
     const std::string l1 = output_label(*q).value_or("");
     std::string text = l1;
-    if (!finite_of(q->value)) {
+    if (!finite_json_number(q->value)) {
         const AnswerOutput* partner = nullptr;
         for (const AnswerOutput& o : outputs) {
-            if (o.name != q->name && finite_of(o.value)) {
+            if (o.name != q->name && finite_json_number(o.value)) {
                 partner = &o;
                 break;
             }

@@ -92,6 +92,9 @@ std::string figure_slug_base(std::string_view key);
 // [SECTION] Answer and input accessors
 // ---------------------------------------------------------------------------
 
+// The number of a JSON number whose text reads as a finite f64.
+std::optional<double> finite_json_number(const JsonValue& value);
+
 // The finite number the answer gives for the name: from its values list when
 // that is not empty, otherwise its primary value when the name is the symbol
 // it was solved for (or targeted).

@@ -8,21 +8,17 @@
 
 namespace qv {
 
-namespace {
-
-std::optional<double> finite_number_of(const JsonValue& v) {
+std::optional<double> finite_json_number(const JsonValue& v) {
     if (v.kind != JsonKind::Number) return std::nullopt;
     std::optional<double> x = json_text_to_f64(v.text);
     if (!x || !std::isfinite(*x)) return std::nullopt;
     return x;
 }
 
-}  // namespace
-
 std::optional<double> answer_has_finite(const EngineAnswer& answer, std::string_view name) {
     if (!answer.values.empty()) {
         for (const AnswerValue& v : answer.values) {
-            if (v.name == name) return finite_number_of(v.value);
+            if (v.name == name) return finite_json_number(v.value);
         }
         return std::nullopt;
     }
@@ -45,7 +41,7 @@ std::optional<std::vector<double>> output_as_numbers(const std::vector<AnswerVal
         if (v.value.kind != JsonKind::Array || v.value.items.empty()) return std::nullopt;
         std::vector<double> out;
         for (const JsonValue& item : v.value.items) {
-            std::optional<double> x = finite_number_of(item);
+            std::optional<double> x = finite_json_number(item);
             if (!x) return std::nullopt;
             out.push_back(*x);
         }

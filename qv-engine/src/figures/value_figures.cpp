@@ -33,13 +33,6 @@ std::string join(const std::vector<std::string>& items, std::string_view sep) {
     return out;
 }
 
-std::optional<double> finite_of(const JsonValue& v) {
-    if (v.kind != JsonKind::Number) return std::nullopt;
-    std::optional<double> x = json_text_to_f64(v.text);
-    if (!x || !std::isfinite(*x)) return std::nullopt;
-    return x;
-}
-
 std::vector<ValueSeries> collect_series(const std::vector<AnswerOutput>& outputs) {
     std::vector<ValueSeries> series;
     for (const AnswerOutput& o : outputs) {
@@ -212,7 +205,7 @@ std::optional<FigureContent> fig_named_numbers(const ChooserContext& ctx, std::s
         std::vector<std::string> items;
         BarSeries series{o.name, {}};
         for (const JsonMember& m : v.members) {
-            std::optional<double> x = finite_of(m.value);
+            std::optional<double> x = finite_json_number(m.value);
             if (!x) continue;
             labels.push_back(clip_text(m.key, 10));
             series.values.push_back(*x);
@@ -232,7 +225,7 @@ std::optional<FigureContent> fig_named_numbers(const ChooserContext& ctx, std::s
 std::optional<FigureContent> fig_side_by_side(const ChooserContext& ctx, std::size_t minimum) {
     std::vector<std::pair<const AnswerOutput*, double>> numbers;
     for (const AnswerOutput& o : ctx.outputs)
-        if (std::optional<double> x = finite_of(o.value)) numbers.push_back({&o, *x});
+        if (std::optional<double> x = finite_json_number(o.value)) numbers.push_back({&o, *x});
     if (numbers.empty()) return std::nullopt;
     std::vector<std::pair<const AnswerOutput*, double>> kept;
     for (const auto& n : numbers) {
