@@ -120,12 +120,12 @@ std::vector<NamedInput> offset_inputs() {
     return {{"a", InputValue::text("4 m")}, {"b", InputValue::real(2.5)}, {"mode", InputValue::text("add")}};
 }
 
-TEST(FigureChooser, SweepsChoiceBarsAndSideBySide) {
+TEST(FigureChooser, SweepChoiceBarsAndDecisionMap) {
     const std::vector<qv::Figure> figures = choose("fx_scaled_offset", offset_inputs());
     std::vector<std::string> kinds;
     for (const qv::Figure& f : figures) kinds.push_back(f.slug + " " + f.kind);
     EXPECT_EQ(kinds, (std::vector<std::string>{"fx-scaled-offset-live-1 curve", "fx-scaled-offset-live-2 bars",
-                                               "fx-scaled-offset-live-3 curve"}));
+                                               "fx-scaled-offset-live-3 decision"}));
     ASSERT_GE(figures.size(), 2u);
     EXPECT_EQ(figures[0].title, "Distance to the target as offset along the line varies");
     // y = 2.5 a + 1 crosses 10 m at a = 3.6: the sweep is shaded by the size class.
@@ -133,6 +133,11 @@ TEST(FigureChooser, SweepsChoiceBarsAndSideBySide) {
     EXPECT_NE(figures[0].caption.find("Shaded by size class: small, big."), std::string::npos);
     EXPECT_EQ(figures[1].title, "Distance to the target for each choice of combination rule");
     EXPECT_NE(figures[1].caption.find("add: 11; subtract: 9."), std::string::npos);
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[2].title, "Size class over a and b");
+    EXPECT_NE(figures[2].caption.find("Size class for 25 5 x 5 combinations of a and b around your inputs (the other "
+                                      "inputs as entered); the ring marks your inputs, which give big."),
+              std::string::npos);
     check_documents(figures);
 }
 

@@ -32,7 +32,7 @@ bool model_figure_acceptable(const Figure& f) {
 
 std::size_t floor_count(double x) { return x > 0 ? static_cast<std::size_t>(std::floor(x)) : 0; }
 
-// The kinds in their fixed order. Kinds that need answer shapes this model's
+// The kinds in their fixed order. Kinds of answer shapes this model's
 // capabilities never give (truth tables, genotypes, graphs, points, complex
 // roots, matrices, letter texts) are not part of this build of the chooser.
 void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::size_t model_count) {
@@ -56,6 +56,11 @@ void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::siz
         if (!content || emitted >= 2) continue;
         d.emit(kind, std::move(content));
         ++emitted;
+    }
+
+    if (sweeps.size() >= 2 && !sweeps[0].is_entry && !sweeps[1].is_entry && !sweeps[0].text_number &&
+        !sweeps[1].text_number && sweeps[0].category_output) {
+        d.emit("decision", decision_figure(d.budget, d.ctx, sweeps[0], sweeps[1]));
     }
 
     const std::size_t more = first_sweep ? 1 : 0;

@@ -160,6 +160,13 @@ std::string output_display_name(const std::vector<AnswerOutput>& outputs, std::s
 
 std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const ChooserContext& context,
                                           const SweepInput& sweep, std::size_t points);
+// A map over two whole inputs of the verdict the first one's category output gives.
+std::optional<FigureContent> decision_figure(FigureRunBudget& budget, const ChooserContext& context,
+                                             const SweepInput& x_input, const SweepInput& y_input);
+// count items spread evenly over the list, both ends kept (count >= 2).
+std::vector<double> thin_evenly(const std::vector<double>& list, std::size_t count);
+std::optional<std::string> output_category_text(const std::vector<AnswerOutput>& outputs,
+                                                const std::optional<std::string>& name);
 std::optional<FigureContent> choice_bars_figure(FigureRunBudget& budget, const ChooserContext& context);
 std::optional<FigureContent> fig_value_series(const ChooserContext& context);
 std::optional<FigureContent> fig_named_numbers(const ChooserContext& context, std::size_t minimum);
