@@ -358,3 +358,42 @@ TEST(AnswerShapes, TrackedLabelsAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SignedGrid, CellsShadesTextsAndLabels) {
+    const std::string grid = qv::fig_signed_grid({{1, -2}, {0, 4}}, {"1", "2"}, {"1", "2"}, "");
+    EXPECT_EQ(grid.find(
+                  "<rect class=\"qvp-hp\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.32\"/>"
+              "<text class=\"qvp-ht\" x=\"272.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\">1</text>"
+                  "<rect class=\"qvp-hn\""),
+              0u);
+    for (const char* piece : {"class=\"qvp-hn\" x=\"307.0\" y=\"52.0\"", "fill-opacity=\"0.51\"",
+                              "y=\"122.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.12\"", "fill-opacity=\"0.90\"",
+                              "text-anchor=\"end\" font-size=\"12\">2</text>"})
+        EXPECT_NE(grid.find(piece), std::string::npos) << piece;
+    std::vector<std::vector<double>> twelve(12, std::vector<double>(13, 1.0));
+    EXPECT_EQ(qv::fig_signed_grid(twelve, {}, {}, "").find("qvp-ht"), std::string::npos);
+    twelve = std::vector<std::vector<double>>(12, std::vector<double>(12, 1.0));
+    EXPECT_NE(qv::fig_signed_grid(twelve, {}, {}, "").find("qvp-ht"), std::string::npos);
+    EXPECT_NE(qv::fig_signed_grid({{NAN, 1}}, {}, {}, "").find("<rect class=\"qvp-f\" x=\"237.0\" y=\"52.0\" "
+                                                                "width=\"70.0\" height=\"70.0\"/>"),
+              std::string::npos);
+    EXPECT_EQ(qv::clip_keep_tail("abcdefgh", 6), "..efgh");
+    EXPECT_EQ(qv::clip_keep_tail("abcdefgh", 8), "abcdefgh");
+}
+
+TEST(SignedGrid, MatrixOutputFigure) {
+    qv::ChooserContext ctx;
+    ctx.outputs = {{"edges", "", "", qv::json_parse("[[1,2],[3,4]]").value},
+                   {"ragged", "", "", qv::json_parse("[[1,2],[3]]").value},
+                   {"d", "m", "pairwise distances", qv::json_parse("[[0,1,2],[1,0,3],[2,3,0]]").value}};
+    std::optional<qv::FigureContent> f = qv::output_matrix_figure(ctx);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->title, "The computed pairwise distances (3 x 3)");
+    EXPECT_EQ(f->caption, "Each cell is one entry of d for your inputs (row by row; shade by size and sign).");
+    ctx.outputs.pop_back();
+    EXPECT_FALSE(qv::output_matrix_figure(ctx));
+}
+
+}  // namespace

@@ -34,7 +34,7 @@ std::size_t floor_count(double x) { return x > 0 ? static_cast<std::size_t>(std:
 
 // The kinds in their fixed order. Kinds of answer shapes this model's
 // capabilities never give (truth tables, genotypes, graphs, points, complex
-// roots, matrices, letter texts) are not part of this build of the chooser.
+// roots, letter texts) are not part of this build of the chooser.
 void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::size_t model_count) {
     bool first_sweep = false;
     if (!sweeps.empty()) {
@@ -50,6 +50,7 @@ void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::siz
     // The pool: the first two that draw.
     std::vector<std::pair<std::string_view, std::optional<FigureContent>>> pool;
     pool.push_back({"series", fig_value_series(d.ctx)});
+    pool.push_back({"matrix", output_matrix_figure(d.ctx)});
     pool.push_back({"bars", fig_named_numbers(d.ctx, 2)});
     int emitted = 0;
     for (auto& [kind, content] : pool) {

@@ -169,6 +169,14 @@ std::optional<std::string> output_category_text(const std::vector<AnswerOutput>&
                                                 const std::optional<std::string>& name);
 std::optional<FigureContent> choice_bars_figure(FigureRunBudget& budget, const ChooserContext& context);
 std::optional<FigureContent> fig_value_series(const ChooserContext& context);
+// A matrix output (not an edge list) as a grid of cells shaded by size and sign.
+std::optional<FigureContent> output_matrix_figure(const ChooserContext& context);
+// Rows of 1 to 40 finite numbers each, 1 to 40 rows of one length.
+std::optional<std::vector<std::vector<double>>> matrix_from_json(const JsonValue& value);
+std::string fig_signed_grid(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
+                            const std::vector<std::string>& column_labels, std::string_view answer_text);
+// ".." and the last n - 2 characters of a text longer than n.
+std::string clip_keep_tail(std::string_view text, std::size_t n);
 std::optional<FigureContent> fig_named_numbers(const ChooserContext& context, std::size_t minimum);
 std::optional<FigureContent> fig_side_by_side(const ChooserContext& context, std::size_t minimum);
 
