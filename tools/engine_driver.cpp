@@ -6,6 +6,8 @@
 //   {"compute": {"key": "...", "inputs": {"lat": 40, "FE": "3 km"}, "target": null}}
 //   {"ask": "What is the northing of ...?"}
 //   {"search": {"query": "utm zone", "limit": 5}}
+//   {"figures": {"key": "...", "inputs": {...}, "clock": false, "budget": 120}}
+//     -> the answer's figures: [{"slug", "kind", "title", "svg", "caption"}, ...]
 //
 // Without an argument the pack the program carries is used; a file argument
 // loads a pack (test fixtures). Either way procedures run through the model's
@@ -23,6 +25,7 @@
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/lib.hpp"
 
 namespace {
@@ -82,12 +85,14 @@ int main(int argc, char** argv) {
         } else if (const qv::JsonValue* question = qv::json_get(parsed.value, "ask");
                    question && question->kind == qv::JsonKind::String) {
             reply = qv::json_write(qv::answer_question(model, question->text));
+        } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "figures")) {
+            reply = qv::figures_for_request(model, qv::json_write(*request));
         } else if (const qv::JsonValue* request = qv::json_get(parsed.value, "search")) {
             reply = search(model, *request);
         } else {
             reply = unrecognized(
                 "expected one of: {\"compute\": <request>}, {\"ask\": \"<question>\"}, "
-                "{\"search\": {\"query\": ..., \"limit\": N}}");
+                "{\"figures\": <request>}, {\"search\": {\"query\": ..., \"limit\": N}}");
         }
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fputc('\n', stdout);

@@ -50,8 +50,6 @@ int run_course(const std::string& course_file, const std::string&, const std::ve
     return 1;
 }
 
-std::vector<ShownFigure> make_answer_figures(const ModelEntry&, std::string_view, bool, float) { return {}; }
-
 std::optional<std::string> layout_formula(const qv::JsonValue&, float) {
     return std::string("formula layout is not part of this build yet");
 }

@@ -75,7 +75,9 @@ struct ShownFigure {
     std::optional<RasterImage> raster;
 };
 
-// The engine's figures of a solved request, rasterised; none until figures land.
+// The engine's figures of a solved request (the compute request's JSON),
+// each rasterised at `scale` pixels per SVG unit; a figure that does not
+// render keeps no raster. Defined in figure_raster.cpp.
 std::vector<ShownFigure> make_answer_figures(const ModelEntry& model, std::string_view request_json, bool dark,
                                              float scale);
 

@@ -31,10 +31,10 @@ TEST(Selftest, IndexWithoutCapabilitiesFails) {
 TEST(Selftest, EveryCapabilitySolvedPasses) {
     SelftestRun run = selftest_over(index_of({{"geo_map_scale_ground_distance", "G", "procedure"}}), kFixtureTable);
     EXPECT_EQ(run.status, 0) << run.report;
-    EXPECT_NE(run.report.find("\ngeospatial_analytics           1       1        0        1 "), std::string::npos)
+    EXPECT_NE(run.report.find("\ngeospatial_analytics           1       1        2        1 "), std::string::npos)
         << run.report;
-    EXPECT_NE(run.report.find("SUMMARY models=1 capabilities=1 solved=1 not_answered=0 crashed=0 figures=0 "
-                              "(capabilities with figures 0) figures_not_drawn=0 explained=1 slowest="),
+    EXPECT_NE(run.report.find("SUMMARY models=1 capabilities=1 solved=1 not_answered=0 crashed=0 figures=2 "
+                              "(capabilities with figures 1) figures_not_drawn=0 explained=1 slowest="),
               std::string::npos)
         << run.report;
     EXPECT_TRUE(run.report.ends_with(" => PASS\n")) << run.report;

@@ -39,10 +39,12 @@ using NativeOutcome = std::variant<NativeInvalid, NativeNotHandled, NativeSolved
 // Runs on the calling thread and returns normally in every case.
 using RunFunction = NativeOutcome (*)(std::string_view key, const NativeInputs& inputs);
 
+// Defined with the figure code (qv-engine/src/figures/figure.hpp).
 struct Figure;
 struct FigureRequest;
-// A capability key and a solved request in, zero or more figures out.
-using FigureFunction = std::vector<Figure> (*)(const FigureRequest& request);
+// The model's own figures of a solved answer, in the model's order. The
+// request is lent for the call: its run counter counts the model's runs.
+using FigureFunction = std::vector<Figure> (*)(FigureRequest& request);
 
 struct DomainModel {
     ModelPack pack;

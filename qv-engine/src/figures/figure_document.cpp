@@ -1,0 +1,152 @@
+#include <cmath>
+
+#include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/num.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kStyleSheet =
+    ".qvp-g{stroke:#8a879455;stroke-width:1}"
+    ".qvp-f{fill:none;stroke:#8a8794}"
+    ".qvp-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
+    ".qvp-l{fill:#7f7c8a;font-size:15px;font-weight:600}"
+    ".qvp-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}"
+    ".qvp-c2,.qvp-c3,.qvp-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}"
+    ".qvp-c2{stroke:#18a874}"
+    ".qvp-c3{stroke:#7a5cf0}"
+    ".qvp-c4{stroke:#8a8794;stroke-width:1.8}"
+    ".qvp-m{fill:#18a874;stroke:#8a8794;stroke-width:1}"
+    ".qvp-mt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;font-weight:600}"
+    ".qvp-d{fill:#e0306f}"
+    ".qvp-d2{fill:#18a874}"
+    ".qvp-d3{fill:#7a5cf0}"
+    ".qvp-d4{fill:#8a8794}"
+    ".qvp-b{fill:#e0306f99}"
+    ".qvp-b2{fill:#18a87499}"
+    ".qvp-b3{fill:#7a5cf099}"
+    ".qvp-b4{fill:#8a879473}"
+    ".qvp-s{fill:#e0306f40}"
+    ".qvp-s2{fill:#18a87440}"
+    ".qvp-s3{fill:#7a5cf040}"
+    ".qvp-s4{fill:#8a879440}"
+    ".qvp-bt{fill:#7f7c8a;font-size:13px;font-weight:600}"
+    ".qvp-lt{fill:#7f7c8a;font-size:13px}"
+    ".qvp-k{fill:none;stroke:#8a8794;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}"
+    ".qvp-kd{fill:#8a8794}"
+    ".qvp-ka{fill:#8a879424}"
+    ".qvp-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
+    ".qvp-hp{fill:#e0306f}"
+    ".qvp-hn{fill:#7a5cf0}"
+    ".qvp-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}";
+
+// Rounded half away from zero, written without a fraction.
+std::string whole_height_text(double height) {
+    double h = std::round(height);
+    if (!std::isfinite(h)) return format_significant(h, 1);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", h);
+    return buf;
+}
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+}  // namespace
+
+std::string escape_xml_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string_view figure_style_sheet() { return kStyleSheet; }
+
+std::string svg_document(std::string_view id, std::string_view title, std::string_view desc,
+                         std::string_view body, double height) {
+    const std::string h = whole_height_text(height);
+    const std::string sid(id);
+    std::string doc;
+    doc.reserve(kStyleSheet.size() + body.size() + 512);
+    doc += "<svg class=\"qvp\" viewBox=\"0 0 520 " + h + "\" role=\"img\" aria-labelledby=\"" + sid +
+           "-t\" aria-describedby=\"" + sid +
+           "-d\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" font-size=\"12\" "
+           "width=\"520\" height=\"" +
+           h + "\">";
+    doc += "<style>";
+    doc += kStyleSheet;
+    doc += "</style>";
+    doc += "<title id=\"" + sid + "-t\">" + escape_xml_text(title) + "</title>";
+    doc += "<desc id=\"" + sid + "-d\">" + escape_xml_text(desc) + "</desc>";
+    std::string b(body);
+    replace_all(b, "CLIPID", sid + "-k");
+    doc += b;
+    doc += "</svg>";
+    return doc;
+}
+
+std::string figure_slug_base(std::string_view key) {
+    std::string s(key);
+    for (char& c : s)
+        if (c == '_') c = '-';
+    return s;
+}
+
+Figure finish_figure(const FigureRequest& request, std::string_view kind, std::string_view title, double height,
+                     std::string_view caption, std::string_view body) {
+    const std::string slug_base = figure_slug_base(request.key);
+    std::string text(caption);
+    const EngineAnswer& answer = *request.answer;
+    const std::optional<std::string>& name = answer.target ? answer.target : answer.solved_for;
+    if (answer.value && name && std::isfinite(*answer.value)) {
+        std::string value = format_significant(*answer.value, 4);
+        if (text.find(value) == std::string::npos) {
+            text += " In SI units: " + *name + " = " + value;
+            if (answer.unit && !answer.unit->empty() && *answer.unit != "1") text += " " + *answer.unit;
+            text += ".";
+        }
+    }
+    if (request.inputs) text += inputs_clause(*request.inputs);
+    const std::string id = "qvm-" + slug_base + "-" + std::string(kind);
+    Figure f;
+    f.slug = slug_base + "-" + std::string(kind);
+    f.kind = std::string(kind);
+    f.title = std::string(title);
+    f.svg = svg_document(id, title, text, body, height);
+    f.caption = std::move(text);
+    return f;
+}
+
+bool emit_engine_figure(std::string_view inputs_clause_text, std::string_view slug_base,
+                        std::vector<Figure>& figures, std::string_view kind, std::optional<FigureContent> built) {
+    if (!built) return false;
+    if (figures.size() >= 4) return false;
+    std::string caption = built->caption + std::string(inputs_clause_text);
+    const std::string n = std::to_string(figures.size() + 1);
+    const std::string id = "qvr-" + std::string(slug_base) + "-" + n;
+    Figure f;
+    f.slug = std::string(slug_base) + "-live-" + n;
+    f.kind = std::string(kind);
+    f.title = built->title;
+    f.svg = svg_document(id, built->title, caption, built->body, 340);
+    f.caption = std::move(caption);
+    figures.push_back(std::move(f));
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,305 @@
+#include "qv-engine/src/figures/svg_draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/utf8.hpp"
+
+namespace qv {
+
+namespace {
+
+std::string fixed(double x, const char* format) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    char buf[400];
+    std::snprintf(buf, sizeof buf, format, x);
+    return buf;
+}
+
+const char* const kBarClass[4] = {"qvp-b", "qvp-b2", "qvp-b3", "qvp-b4"};
+
+}  // namespace
+
+std::string svg_num1(double x) { return fixed(x, "%.1f"); }
+std::string svg_num2(double x) { return fixed(x, "%.2f"); }
+
+std::string svg_plain(double x) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    if (x == 0) return "0";
+    ShortestDecimal d = shortest_decimal(x);
+    std::string digits(d.digits, d.digits + d.len);
+    std::string out = x < 0 ? "-" : "";
+    const int point = d.exponent + 1;  // digits before the decimal point
+    if (point <= 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= d.len) {
+        out += digits + std::string(static_cast<std::size_t>(point - d.len), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(point)) + "." +
+               digits.substr(static_cast<std::size_t>(point));
+    }
+    return out;
+}
+
+double axis_pixel(const AxisScale& a, double v) {
+    double t = a.log ? (std::log10(v) - std::log10(a.lo)) / (std::log10(a.hi) - std::log10(a.lo))
+                     : (v - a.lo) / (a.hi - a.lo);
+    return a.start + t * (a.end - a.start);
+}
+
+std::vector<double> axis_ticks(const AxisScale& a) {
+    std::vector<double> ticks;
+    if (!a.log) {
+        const double span = a.hi - a.lo;
+        if (!(std::isfinite(span) && span > 0)) return {a.lo};
+        const double raw = span / 5;
+        const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+        const double f = raw / magnitude;
+        const double multiplier = f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10;
+        const double step = multiplier * magnitude;
+        const double first = std::ceil(a.lo / step) * step;
+        const double tolerance = 1e-9 * step;
+        const double last = a.hi + tolerance;
+        for (double v = first; v <= last && ticks.size() < 12; v += step) {
+            ticks.push_back(std::fabs(v) < tolerance ? 0.0 : v);
+        }
+        return ticks;
+    }
+    auto to_i32 = [](double x) -> long long {
+        if (std::isnan(x)) return 0;
+        return static_cast<long long>(std::clamp(x, -2147483648.0, 2147483647.0));
+    };
+    const long long e_lo = to_i32(std::ceil(std::log10(a.lo)));
+    const long long e_hi = to_i32(std::floor(std::log10(a.hi)));
+    if (e_hi < e_lo) return {a.lo * std::sqrt(a.hi / a.lo)};
+    const long long count = e_hi - e_lo + 1;
+    const long long stride = std::max<long long>((count + 5) / 6, 1);
+    for (long long e = e_lo; e <= e_hi; e += stride) ticks.push_back(std::pow(10.0, static_cast<double>(e)));
+    return ticks;
+}
+
+void svg_note(std::string& body, std::string_view note) {
+    if (note.empty()) return;
+    body += "<text class=\"qvp-mt\" x=\"96\" y=\"20\">" + escape_xml_text(note) + "</text>";
+}
+
+void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::optional<AxisScale>& y,
+               std::string_view x_title, std::string_view y_title, std::string_view note) {
+    if (x) {
+        for (double v : axis_ticks(*x)) {
+            const std::string px = svg_num1(axis_pixel(*x, v));
+            body += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
+            body += "<text class=\"qvp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
+                    escape_xml_text(format_significant(v, 4)) + "</text>";
+        }
+    }
+    if (y) {
+        for (double v : axis_ticks(*y)) {
+            const double py = axis_pixel(*y, v);
+            body += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
+                    "\"/>";
+            body += "<text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
+                    escape_xml_text(format_significant(v, 4)) + "</text>";
+        }
+    }
+    body += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    if (!x_title.empty()) {
+        body += "<text class=\"qvp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
+                escape_xml_text(clip_text(x_title, 62)) + "</text>";
+    }
+    if (!y_title.empty()) {
+        body += "<text class=\"qvp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
+                escape_xml_text(clip_text(y_title, 34)) + "</text>";
+    }
+    svg_note(body, note);
+}
+
+std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisScale& x, const AxisScale& y) {
+    std::string d;
+    bool broken = true;
+    bool drawn_before = false;
+    double prev_y = 0.0;
+    double prev_py = 0.0;
+    for (const CurvePoint& p : points) {
+        bool drawable = p.has_value() && !(x.log && !(p->first > 0)) && !(y.log && !(p->second > 0));
+        double px = 0.0;
+        double py = 0.0;
+        if (drawable) {
+            px = axis_pixel(x, p->first);
+            py = axis_pixel(y, p->second);
+            drawable = std::isfinite(px) && std::isfinite(py);
+        }
+        if (!drawable) {
+            broken = true;
+            continue;
+        }
+        char letter = 'L';
+        if (broken) letter = 'M';
+        else if (drawn_before && prev_y * p->second < 0 && std::fabs(py - prev_py) > 140.4) letter = 'M';
+        d += letter;
+        d += svg_num1(px) + "," + svg_num1(py) + " ";
+        broken = false;
+        drawn_before = true;
+        prev_y = p->second;
+        prev_py = py;
+    }
+    if (!d.empty()) d.pop_back();
+    return d;
+}
+
+void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
+    double right = 504;
+    std::string row;
+    int drawn = 0;
+    for (std::size_t i = items.size(); i-- > 0 && drawn < 4;) {
+        if (items[i].label.empty()) continue;
+        const std::string label = clip_text(items[i].label, 22);
+        const double x = right - (7.0 * static_cast<double>(utf8_length(label)) + 22);
+        right = x;
+        body += "<rect class=\"" + items[i].swatch + "\" x=\"" + svg_num1(x) +
+                "\" y=\"28\" width=\"12\" height=\"10\"/>";
+        body += "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) + "\" y=\"37\">" + escape_xml_text(label) +
+                "</text>";
+        ++drawn;
+    }
+}
+
+void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_view cls, std::string_view text,
+                      double x, double y) {
+    if (text.empty()) return;
+    const double per_char = (cls == "qvp-vt" || cls == "qvp-mt") ? 7.9 : 7.2;
+    const double w = static_cast<double>(utf8_length(text)) * per_char;
+    double left = x;
+    if (anchor == "middle") left = x - w / 2;
+    else if (anchor == "end") left = x - w;
+    double shift = 0;
+    if (left < 4) shift = 4 - left;
+    else if (left + w > canvas.width - 4) shift = (canvas.width - 4) - (left + w);
+    const double yy = std::min(std::max(y, 14.0), canvas.height - 4);
+    canvas.body += "<text class=\"" + std::string(cls) + "\" x=\"" + svg_num1(x + shift) + "\" y=\"" + svg_num1(yy) +
+                   "\" text-anchor=\"" + std::string(anchor) + "\">" + escape_xml_text(text) + "</text>";
+}
+
+void svg_dot_kd(std::string& body, double x, double y) {
+    body += "<circle class=\"qvp-kd\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" r=\"3.2\"/>";
+}
+
+void svg_line_path(std::string& body, double x1, double y1, double x2, double y2) {
+    body += "<path class=\"qvp-k\" d=\"M" + svg_num1(x1) + "," + svg_num1(y1) + " L" + svg_num1(x2) + "," +
+            svg_num1(y2) + "\"/>";
+}
+
+void svg_dashed_connector(std::string& body, double x1, double x2) {
+    body += "<path class=\"qvp-c4\" stroke-dasharray=\"5 4\" d=\"M" + svg_num1(x1) + ",84.0 L" + svg_num1(x2) +
+            ",170.0\"/>";
+}
+
+std::vector<double> spaced_samples(std::size_t count, bool geometric, double lo, double hi) {
+    if (count < 2) count = 2;
+    std::vector<double> out;
+    out.reserve(count);
+    const double n = static_cast<double>(count - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / n;
+        out.push_back(geometric && lo > 0 && hi > 0 ? lo * std::pow(hi / lo, t) : lo + t * (hi - lo));
+    }
+    return out;
+}
+
+std::pair<std::string, double> stack_panels(const std::vector<std::string>& panels) {
+    std::string out;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        std::string body = panels[i];
+        const std::string to = "CLIPID" + std::to_string(i);
+        for (std::size_t pos = 0; (pos = body.find("CLIPID", pos)) != std::string::npos; pos += to.size())
+            body.replace(pos, 6, to);
+        out += "<g transform=\"translate(0," + std::to_string(340 * i) + ")\">" + body + "</g>";
+    }
+    return {out, 340.0 * static_cast<double>(panels.size())};
+}
+
+std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vector<BarSeries>& series,
+                          const std::vector<std::size_t>& highlighted, std::string_view x_title,
+                          std::string_view y_title, std::string_view note) {
+    double vmin = std::numeric_limits<double>::infinity();
+    double vmax = -vmin;
+    bool any = false;
+    for (const BarSeries& s : series)
+        for (const std::optional<double>& v : s.values) {
+            if (!v) continue;
+            any = true;
+            if (std::isnan(*v)) continue;
+            vmin = std::min(vmin, *v);
+            vmax = std::max(vmax, *v);
+        }
+    if (labels.empty() || !any) return {};
+    AxisScale y{0, 1, 278, 44, false};
+    if (vmin > 0 && vmax / vmin > 10000) {
+        y.log = true;
+        y.hi = 1.3 * (vmin >= vmax ? 10 * vmin : vmax);
+        y.lo = vmin / 1.3;
+    } else {
+        double top = std::max(vmax, 0.0);
+        double bottom = std::min(vmin, 0.0);
+        if (!(top > bottom) || !std::isfinite(top - bottom)) {
+            const double pad = bottom == 0 ? 1 : 0.1 * std::fabs(vmin);
+            top += pad;
+            bottom -= pad;
+        }
+        const double margin = 0.06 * (top - bottom);
+        y.hi = top + margin;
+        y.lo = bottom - margin;
+    }
+    std::string body;
+    draw_axes(body, std::nullopt, y, x_title, y_title, note);
+    const std::size_t L = labels.size();
+    const std::size_t S = std::max<std::size_t>(series.size(), 1);
+    const double G = 408.0 / static_cast<double>(L);
+    const double B = std::min(0.78 * G / static_cast<double>(S), 60.0);
+    const double drawn_width = std::max(B - 1, 1.0);
+    const double baseline = y.log ? 278.0 : axis_pixel(y, 0.0);
+    const std::size_t stride = std::max<std::size_t>((L + 13) / 14, 1);
+    const bool by_series = highlighted.empty() || series.size() > 1;
+    for (std::size_t k = 0; k < L; ++k) {
+        const double cx = 96 + (static_cast<double>(k) + 0.5) * G;
+        for (std::size_t s = 0; s < series.size(); ++s) {
+            if (k >= series[s].values.size() || !series[s].values[k]) continue;
+            const double v = *series[s].values[k];
+            if (y.log && !(v > 0)) continue;
+            const double left = cx - static_cast<double>(S) * B / 2 + static_cast<double>(s) * B;
+            const double top = axis_pixel(y, v);
+            const double ry = std::min(top, baseline);
+            const double rh = std::max(std::fabs(top - baseline), 0.5);
+            const char* cls = by_series ? kBarClass[s % 4]
+                              : std::find(highlighted.begin(), highlighted.end(), k) != highlighted.end()
+                                  ? "qvp-b"
+                                  : "qvp-b4";
+            body += "<rect class=\"" + std::string(cls) + "\" x=\"" + svg_num1(left) + "\" y=\"" + svg_num1(ry) +
+                    "\" width=\"" + svg_num1(drawn_width) + "\" height=\"" + svg_num1(rh) + "\"/>";
+            if (S * L <= 16) {
+                double ty = (!y.log && v < 0) ? ry + rh + 13 : ry - 4;
+                ty = std::max(ty, 55.0);
+                body += "<text class=\"qvp-bt\" x=\"" + svg_num1(left + B / 2) + "\" y=\"" + svg_num1(ty) +
+                        "\" text-anchor=\"middle\">" + escape_xml_text(format_significant(v, 4)) + "</text>";
+            }
+        }
+        if (k % stride == 0) {
+            body += "<text class=\"qvp-t\" x=\"" + svg_num1(cx) + "\" y=\"298\" text-anchor=\"middle\">" +
+                    escape_xml_text(clip_text(labels[k], L < 9 ? 12 : 6)) + "</text>";
+        }
+    }
+    if (series.size() > 1) {
+        std::vector<LegendItem> legend;
+        for (std::size_t s = 0; s < series.size(); ++s) legend.push_back({series[s].name, kBarClass[s % 4]});
+        draw_legend_row(body, legend);
+    }
+    return body;
+}
+
+}  // namespace qv

@@ -1,0 +1,211 @@
+// The figure chooser end to end on two small fixture procedures: the figures
+// an answer gets, their SVG documents against stored copies, and that every
+// document parses as XML and renders.
+//
+// QV_UPDATE_FIGURES=1 rewrites the stored documents; QV_FIGURE_PNG_DIR=<dir>
+// writes each rendered figure there as a PNG to look at.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
+#include <libxml/parser.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "fixture_files.hpp"
+#include "qv-engine/src/figures/figure_chooser.hpp"
+
+namespace {
+
+using qv::InputValue;
+using qv::NamedInput;
+
+int g_runs = 0;
+
+qv::JsonValue number(double x) { return qv::json_from_f64(x); }
+
+// fx_scaled_offset: y = a b + 1 (add) or a b - 1 (subtract), z = 2 y, size
+// "big" above 10 m; a negative scale is refused. fx_profile: n stations at
+// 0 .. n-1 with heights 0.5 i^2 + 0.25, and a table of named numbers.
+qv::NativeOutcome fixture_run(std::string_view key, const qv::NativeInputs& in) {
+    ++g_runs;
+    qv::NativeSolved solved;
+    if (key == "fx_scaled_offset") {
+        const double a = in.at("a").as_number();
+        const double b = in.at("b").as_number();
+        if (b < 0) return qv::NativeInvalid{"b must not be negative"};
+        const double y = a * b + (in.at("mode").as_text() == "add" ? 1 : -1);
+        solved.outputs = {{"y", number(y)}, {"z", number(2 * y)}, {"size", qv::json_string(y > 10 ? "big" : "small")}};
+        return solved;
+    }
+    if (key == "fx_profile") {
+        const std::int64_t n = in.at("n").as_integer();
+        qv::JsonValue stations = qv::json_array();
+        qv::JsonValue heights = qv::json_array();
+        for (std::int64_t i = 0; i < n; ++i) {
+            qv::json_push(stations, number(double(i)));
+            qv::json_push(heights, number(0.5 * double(i * i) + 0.25));
+        }
+        qv::JsonValue counts = qv::json_object();
+        qv::json_set(counts, "north", number(3));
+        qv::json_set(counts, "east", number(1.5));
+        qv::json_set(counts, "south & <west>", qv::json_string("n/a"));
+        solved.outputs = {{"stations", stations}, {"heights", heights}, {"counts", counts}};
+        return solved;
+    }
+    return qv::NativeNotHandled{};
+}
+
+const qv::DomainModel& fixture_model() {
+    static const qv::DomainModel model = [] {
+        qv::PackLoad load = qv::load_pack(qv_test::read_fixture("figures_pack.json"));
+        EXPECT_TRUE(load) << load.error;
+        qv::DomainModel m;
+        if (load) m.pack = std::move(*load.pack);
+        m.run = fixture_run;
+        return m;
+    }();
+    return model;
+}
+
+bool renders(const std::string& svg, const std::string& png_path) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    if (!handle) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 520, 340);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    RsvgRectangle viewport{0, 0, 520, 340};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    if (ok && !png_path.empty()) cairo_surface_write_to_png(surface, png_path.c_str());
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    if (error) g_error_free(error);
+    return ok;
+}
+
+bool parses_as_xml(const std::string& svg) {
+    xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "figure.svg", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return false;
+    xmlFreeDoc(doc);
+    return true;
+}
+
+// Compares each figure with its stored copy and checks it parses and renders.
+void check_documents(const std::vector<qv::Figure>& figures) {
+    const char* png_dir = std::getenv("QV_FIGURE_PNG_DIR");
+    for (const qv::Figure& f : figures) {
+        SCOPED_TRACE(f.slug);
+        EXPECT_TRUE(parses_as_xml(f.svg));
+        EXPECT_TRUE(renders(f.svg, png_dir ? std::string(png_dir) + "/" + f.slug + ".png" : ""));
+        const std::string name = "figures/" + f.slug + ".svg";
+        if (std::getenv("QV_UPDATE_FIGURES")) {
+            std::ofstream(qv_test::fixture_path(name), std::ios::binary) << f.svg;
+            continue;
+        }
+        EXPECT_EQ(f.svg, qv_test::read_fixture(name));
+    }
+}
+
+std::vector<qv::Figure> choose(std::string_view key, const std::vector<NamedInput>& inputs,
+                               std::optional<std::uint64_t> budget = 120) {
+    return qv::choose_figures(fixture_model(), key, inputs, std::nullopt, std::nullopt, budget, std::nullopt, false);
+}
+
+std::vector<NamedInput> offset_inputs() {
+    return {{"a", InputValue::text("4 m")}, {"b", InputValue::real(2.5)}, {"mode", InputValue::text("add")}};
+}
+
+TEST(FigureChooser, SweepChoiceBarsAndDecisionMap) {
+    const std::vector<qv::Figure> figures = choose("fx_scaled_offset", offset_inputs());
+    std::vector<std::string> kinds;
+    for (const qv::Figure& f : figures) kinds.push_back(f.slug + " " + f.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"fx-scaled-offset-live-1 curve", "fx-scaled-offset-live-2 bars",
+                                               "fx-scaled-offset-live-3 decision"}));
+    ASSERT_GE(figures.size(), 2u);
+    EXPECT_EQ(figures[0].title, "Distance to the target as offset along the line varies");
+    // y = 2.5 a + 1 crosses 10 m at a = 3.6: the sweep is shaded by the size class.
+    EXPECT_NE(figures[0].caption.find("Marked: your a = 4 m gives y = 11."), std::string::npos);
+    EXPECT_NE(figures[0].caption.find("Shaded by size class: small, big."), std::string::npos);
+    EXPECT_EQ(figures[1].title, "Distance to the target for each choice of combination rule");
+    EXPECT_NE(figures[1].caption.find("add: 11; subtract: 9."), std::string::npos);
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[2].title, "Size class over a and b");
+    EXPECT_NE(figures[2].caption.find("Size class for 25 5 x 5 combinations of a and b around your inputs (the other "
+                                      "inputs as entered); the ring marks your inputs, which give big."),
+              std::string::npos);
+    check_documents(figures);
+}
+
+TEST(FigureChooser, ListOutputsGiveSeriesAndNamedNumbers) {
+    const std::vector<qv::Figure> figures = choose("fx_profile", {{"n", InputValue::integer(6)}});
+    std::vector<std::string> kinds;
+    for (const qv::Figure& f : figures) kinds.push_back(f.kind + ": " + f.title);
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds[kinds.size() - 2], "series: Heights along the profile against station positions");
+    EXPECT_EQ(kinds.back(), "bars: The computed points per direction");
+    EXPECT_NE(figures.back().caption.find("Points per direction for your inputs: north 3, east 1.5."),
+              std::string::npos);
+    check_documents(figures);
+}
+
+TEST(FigureChooser, BudgetLimitsRunsAndUnsolvedGivesNothing) {
+    g_runs = 0;
+    (void)choose("fx_scaled_offset", offset_inputs(), 0);
+    EXPECT_EQ(g_runs, 1);  // the base answer only
+    EXPECT_TRUE(choose("fx_scaled_offset", {{"a", InputValue::text("4 m")}, {"b", InputValue::real(-1)},
+                                            {"mode", InputValue::text("add")}})
+                    .empty());
+    EXPECT_TRUE(choose("no_such_key", {}).empty());
+}
+
+TEST(FigureEntry, RequestReadingCacheReuseAndReply) {
+    const qv::DomainModel& model = fixture_model();
+    EXPECT_EQ(qv::figures_for_request(model, "{not json"), "[]");
+    const std::string request =
+        R"({"key":"fx_scaled_offset","inputs":{"a":"4 m","b":2.5,"mode":"add"},"clock":false,"budget":0})";
+    // The compute path leaves an answer in this thread's cache; a figure
+    // request with the same key, inputs and target draws from it unsolved.
+    const qv::JsonValue compute = qv::json_parse(request).value;
+    qv::EngineAnswer remembered = qv::solve_capability(model, "fx_scaled_offset", qv::request_named_inputs(compute),
+                                                       std::nullopt);
+    ASSERT_EQ(remembered.outcome, qv::kSolved);
+    remembered.values[0].value = qv::json_parse("123").value;
+    qv::remember_answer(compute, remembered, 10);
+    const std::string reused = qv::figures_for_request(model, request);
+    EXPECT_NE(reused.find("y = 123"), std::string::npos);
+    const std::string reordered = qv::figures_for_request(
+        model, R"({"key":"fx_scaled_offset","inputs":{"b":2.5,"a":"4 m","mode":"add"},"clock":false,"budget":0})");
+    EXPECT_EQ(reordered.find("y = 123"), std::string::npos);
+    EXPECT_NE(reordered, "[]");
+    qv::forget_answer();
+
+    const qv::JsonValue reply = qv::json_parse(reused).value;
+    ASSERT_EQ(reply.kind, qv::JsonKind::Array);
+    ASSERT_FALSE(reply.items.empty());
+    std::vector<std::string> members;
+    for (const qv::JsonMember& m : reply.items[0].members) members.push_back(m.key);
+    EXPECT_EQ(members, (std::vector<std::string>{"slug", "kind", "title", "svg", "caption"}));
+}
+
+TEST(FigureRuns, ModelRunsCountAgainstTheRequest) {
+    const qv::DomainModel& model = fixture_model();
+    std::vector<NamedInput> inputs = offset_inputs();
+    qv::EngineAnswer answer;
+    std::optional<std::string> target;
+    qv::FigureRequest request{&model, "fx_scaled_offset", &inputs, &answer, &target, 0, 2};
+    EXPECT_FALSE(qv::run_with_numbers(request, {{"b", NAN}}));
+    EXPECT_EQ(request.runs_used, 0u);
+    std::optional<qv::EngineAnswer> doubled = qv::run_with_numbers(request, {{"b", 5.0}});
+    ASSERT_TRUE(doubled);
+    EXPECT_EQ(doubled->value, 21.0);
+    EXPECT_TRUE(qv::run_with_overrides(request, {{"mode", InputValue::text("subtract")}}));
+    EXPECT_FALSE(qv::run_with_overrides(request, {}));  // the third run is over the budget of 2
+    EXPECT_EQ(request.runs_used, 2u);
+}
+
+}  // namespace
