@@ -89,6 +89,7 @@ void merge_record(Script& script, const std::optional<RecordSettings>& command_l
 }  // namespace
 
 int exit_status() { return g_exit_status.load(); }
+void set_exit_status(int status) { g_exit_status.store(status); }
 
 std::string version_line() {
     return app_title() + " " + std::string(kAppVersion) + " (model " + std::string(geo::kModelId) + ")\n";
