@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdlib>
+#include <iostream>
 
 #include <imgui.h>
 
@@ -9,6 +10,7 @@
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/thread.hpp"
 
 namespace desk {
 
@@ -53,11 +55,36 @@ void run_crash_test(const std::optional<std::string>& value) {
 
 namespace {
 
-std::optional<ScriptRunner> runner_of_plan(const LaunchPlan& plan) {
-    if (plan.kind != LaunchPlan::Kind::Script) return std::nullopt;
+void control_input_reader(const std::shared_ptr<ControlChannel>& channel, const std::shared_ptr<Waker>& waker) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        {
+            std::lock_guard<std::mutex> lock(channel->mutex);
+            channel->lines.push_back(line);
+        }
+        if (waker) waker->repaint();
+    }
+    {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        channel->ended = true;
+    }
+    if (waker) waker->repaint();
+}
+
+std::optional<ScriptRunner> runner_of_plan(Shell& shell, const LaunchPlan& plan) {
+    if (plan.kind == LaunchPlan::Kind::None) return std::nullopt;
     ScriptRunner runner;
-    for (const ScriptStep& step : plan.script.steps) runner.steps.push_back(step.action);
     runner.out = plan.out;
+    if (plan.kind == LaunchPlan::Kind::Control) {
+        runner.control = std::make_shared<ControlChannel>();
+        std::shared_ptr<Waker> waker = shell.waker();
+        if (std::optional<qv::Thread> thread = qv::spawn_thread(
+                {0, "control-input"}, [channel = runner.control, waker] { control_input_reader(channel, waker); })) {
+            thread->detach();
+        }
+        return runner;
+    }
+    for (const ScriptStep& step : plan.script.steps) runner.steps.push_back(step.action);
     return runner;
 }
 
@@ -79,7 +106,7 @@ std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& setting
     app->focus_ask = !automated;
     app->pending_enlarge = settings.enlarge;
     if (settings.plan.kind == LaunchPlan::Kind::Script) set_exit_status(1);
-    app->runner = runner_of_plan(settings.plan);
+    app->runner = runner_of_plan(shell, settings.plan);
     start_warm_up();
 
     if (settings.open) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,10 +98,19 @@ struct PendingScroll {
     float amount = 0;
 };
 
+// The lines of standard input in control mode, sent by the thread
+// "control-input"; `ended` after the last line or a read error.
+struct ControlChannel {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    bool ended = false;
+};
+
 // The steps of a scripted run (the screenshot of --screenshot, a --do
 // sentence) carried out one per frame once the window is idle.
 struct ScriptRunner {
     std::deque<std::string> steps;
+    std::shared_ptr<ControlChannel> control;  // control mode
     std::string out;
     int frames_seen = 0;
     bool waiting_for_screenshot = false;

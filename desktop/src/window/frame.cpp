@@ -126,8 +126,37 @@ void execute_pending_actions(DesktopApp& app) {
     }
 }
 
+namespace {
+
+// Control mode: every line read so far becomes an action; the end of the
+// input closes the window.
+void run_control_frame(DesktopApp& app, ControlChannel& channel) {
+    std::deque<std::string> lines;
+    bool ended = false;
+    {
+        std::lock_guard<std::mutex> lock(channel.mutex);
+        lines.swap(channel.lines);
+        ended = channel.ended;
+    }
+    for (const std::string& line : lines) {
+        if (trim_white(line).empty()) continue;
+        if (std::optional<Action> action = parse_action_text(line)) {
+            app.pending_actions.push_back(std::move(*action));
+        } else {
+            append_log_line(line + ": not a step this window can carry out");
+        }
+    }
+    if (ended && app.shell != nullptr) app.shell->request_close();
+}
+
+}  // namespace
+
 void run_script_frame(DesktopApp& app) {
     ScriptRunner& runner = *app.runner;
+    if (runner.control) {
+        run_control_frame(app, *runner.control);
+        return;
+    }
     ++runner.frames_seen;
     if (runner.waiting_for_screenshot) {
         if (!app.screenshot.done) return;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "desktop/src/data.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/gles3_backend.hpp"
@@ -166,6 +167,10 @@ struct Session {
     std::optional<std::string> open(const LaunchSettings& settings, RendererCode code) {
         es = code == kGl;
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, es ? "1" : "0");
+        // A desktop's display only: SDL's off-screen and console drivers
+        // would open a window nobody sees. SDL_VIDEODRIVER still decides.
+        std::optional<std::string> wayland = process_env("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && !wayland->empty() ? "wayland,x11" : "x11");
         ::setenv("SDL_VIDEO_X11_WMCLASS", app_id().c_str(), 0);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdl_error("could not start SDL video");
         sdl = true;
