@@ -48,7 +48,8 @@ struct FakeShell : Shell {
         textures_made.push_back(name);
         return t;
     }
-    void request_screenshot(const std::filesystem::path&) override {}
+    std::vector<std::filesystem::path> screenshots;
+    void request_screenshot(const std::filesystem::path& file) override { screenshots.push_back(file); }
     void request_close() override { closed = true; }
     void set_clipboard(const std::string&) override {}
     Clock::time_point now() override { return clock; }
@@ -367,6 +368,33 @@ TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {
     ASSERT_EQ(app.history.size(), 100u);
     EXPECT_EQ(app.history.front(), "question 1");
     EXPECT_EQ(app.history.back(), "question 100");
+}
+
+// The screenshot of --screenshot waits for the computation, but not for
+// ever; then the run ends with status 0 and the window closes.
+TEST_F(WindowFrame, ScreenshotStepWaitsForWorkersThenClosesTheWindow) {
+    OpenCapability& open = open_without_compute("geo_utm_zone");
+    open.computing = true;
+    ScriptRunner runner;
+    runner.steps = {"screenshot s.png"};
+    runner.out = "/out";
+    app.runner = std::move(runner);
+    app.automation = true;
+    set_exit_status(1);
+    for (int i = 0; i < 5; ++i) frame();
+    shell.advance(15);
+    frame();
+    EXPECT_TRUE(shell.screenshots.empty());
+    shell.advance(kStepPatienceSeconds);
+    frame();
+    ASSERT_EQ(shell.screenshots, std::vector<std::filesystem::path>{"/out/s.png"});
+    send(Computed{answer_titled("late"), {}, app.compute_serial, false});
+    frame();
+    EXPECT_FALSE(shell.closed);  // the shell has not written it yet
+    app.screenshot = {true, std::nullopt};
+    frame();
+    EXPECT_TRUE(shell.closed);
+    EXPECT_EQ(exit_status(), 0);
 }
 
 TEST_F(WindowFrame, PendingScrollIsTakenByItsAreaOnly) {

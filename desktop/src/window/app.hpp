@@ -29,6 +29,8 @@ namespace desk {
 inline constexpr std::string_view kModelId = "geospatial_analytics";
 inline constexpr double kEditDebounceSeconds = 0.35;
 inline constexpr std::size_t kHistoryLimit = 100;
+// How long a scripted step waits for workers that do not answer.
+inline constexpr double kStepPatienceSeconds = 20.0;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -113,6 +115,7 @@ struct ScriptRunner {
     std::shared_ptr<ControlChannel> control;  // control mode
     std::string out;
     int frames_seen = 0;
+    std::optional<Clock::time_point> busy_since;  // when the window was first seen busy before a step
     bool waiting_for_screenshot = false;
     bool failed = false;
 };

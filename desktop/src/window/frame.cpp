@@ -166,11 +166,22 @@ void run_script_frame(DesktopApp& app) {
             runner.failed = true;
         }
     }
-    // The first frames lay the window out; steps wait for the window to settle.
-    if (runner.frames_seen < 3 || !window_idle(app)) {
+    // The first frames lay the window out; then each step waits until the
+    // workers have answered (their results wake the loop), or, for a worker
+    // that never answers, until kStepPatienceSeconds have passed.
+    if (runner.frames_seen < 3) {
         if (app.shell != nullptr) app.shell->waker()->repaint();
         return;
     }
+    Clock::time_point now = app.shell != nullptr ? app.shell->now() : Clock::now();
+    if (!window_idle(app)) {
+        if (!runner.busy_since) runner.busy_since = now;
+        if (std::chrono::duration<double>(now - *runner.busy_since).count() < kStepPatienceSeconds) {
+            if (app.shell != nullptr) app.shell->repaint_after(1.0);
+            return;
+        }
+    }
+    runner.busy_since.reset();
     if (runner.steps.empty()) {
         set_exit_status(runner.failed ? 1 : 0);
         if (app.shell != nullptr) app.shell->request_close();
