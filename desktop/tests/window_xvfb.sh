@@ -23,10 +23,10 @@ for renderer in glow gl vulkan; do
   log=$(cat "$work/$renderer/qarven/qarven.log")
   grep -q "closed normally" <<<"$log" || fail "$renderer: $log"
 done
+for renderer in glow gl vulkan; do
+  grep -q "window open (renderer $renderer)" "$work/$renderer/qarven/qarven.log" || fail "$renderer did not open"
+done
 grep -q "renderers to try: vulkan, gl, glow$" "$work/vulkan/qarven/qarven.log" || fail "vulkan: try list"
-if ! grep -q "window open (renderer vulkan)" "$work/vulkan/qarven/qarven.log"; then
-  grep -q "renderer vulkan did not start: " "$work/vulkan/qarven/qarven.log" || fail "vulkan: no fall-back line"
-fi
 
 # The crash test: a report and a log line for a panic on the main thread.
 if QARVEN_CRASH_TEST=panic run panic --renderer glow 2>/dev/null; then fail "panic: exited 0"; fi

@@ -7,6 +7,7 @@
 namespace desk {
 
 std::optional<std::string> run_sdl_gl(const LaunchSettings& settings, RendererCode code);
+std::optional<std::string> run_sdl_vulkan(const LaunchSettings& settings);
 
 std::optional<std::string> run_renderer(const LaunchSettings& settings, RendererCode code) {
     try {
@@ -14,7 +15,7 @@ std::optional<std::string> run_renderer(const LaunchSettings& settings, Renderer
             case kDx12:
                 return std::string("Direct3D 12 exists only on Windows");
             case kVulkan:
-                return std::string("this build has no Vulkan renderer");
+                return run_sdl_vulkan(settings);
             case kGl:
             case kGlow:
                 return run_sdl_gl(settings, code);

@@ -18,6 +18,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/gles3_backend.hpp"
 #include "desktop/src/window/png_write.hpp"
+#include "desktop/src/window/sdl_loop.hpp"
 #include "desktop/src/window/start.hpp"
 
 namespace desk {
@@ -67,41 +68,9 @@ private:
     unsigned name_;
 };
 
-class SdlWaker : public Waker {
-public:
-    explicit SdlWaker(Uint32 type) : type_(type) {}
-    void repaint() override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!alive_) return;
-        SDL_Event event{};
-        event.type = type_;
-        SDL_PushEvent(&event);
-    }
-    Uint32 type() const { return type_; }
-    void stop() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        alive_ = false;
-    }
-
-private:
-    std::mutex mutex_;
-    Uint32 type_;
-    bool alive_ = true;
-};
-
-struct SdlShell : Shell {
+struct SdlShell : SdlShellBase {
     GlFunctions gl;
-    std::shared_ptr<SdlWaker> wake;
-    std::optional<Clock::time_point> deadline;
-    std::optional<std::filesystem::path> screenshot_file;
-    bool close_requested = false;
 
-    std::shared_ptr<Waker> waker() override { return wake; }
-    void repaint_after(double seconds) override {
-        Clock::time_point at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(std::max(0.0, seconds)));
-        if (!deadline || at < *deadline) deadline = at;
-    }
     std::shared_ptr<Texture> make_texture(const std::string&, int width, int height,
                                           const std::uint8_t* premultiplied_rgba) override {
         unsigned name = 0;
@@ -115,31 +84,7 @@ struct SdlShell : Shell {
         gl.TexImage2D(kGlTexture2d, 0, kGlRgba, width, height, 0, kGlRgba, kGlUnsignedByte, premultiplied_rgba);
         return std::make_shared<GlTexture>(gl, name);
     }
-    void request_screenshot(const std::filesystem::path& file) override { screenshot_file = file; }
-    void request_close() override { close_requested = true; }
-    void set_clipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 };
-
-bool is_user_input(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-        case SDL_TEXTINPUT:
-        case SDL_TEXTEDITING:
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-        case SDL_DROPFILE:
-        case SDL_DROPTEXT:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Everything one try owns, released in reverse order whatever ends the try.
 struct Session {
@@ -167,16 +112,9 @@ struct Session {
     std::optional<std::string> open(const LaunchSettings& settings, RendererCode code) {
         es = code == kGl;
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, es ? "1" : "0");
-        // A desktop's display only: SDL's off-screen and console drivers
-        // would open a window nobody sees. SDL_VIDEODRIVER still decides.
-        std::optional<std::string> wayland = process_env("WAYLAND_DISPLAY");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && !wayland->empty() ? "wayland,x11" : "x11");
         ::setenv("SDL_VIDEO_X11_WMCLASS", app_id().c_str(), 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdl_error("could not start SDL video");
+        if (std::optional<std::string> error = start_sdl_video(shell)) return error;
         sdl = true;
-        Uint32 wake_type = SDL_RegisterEvents(1);
-        if (wake_type == static_cast<Uint32>(-1)) return sdl_error("no SDL event for repaints");
-        shell.wake = std::make_shared<SdlWaker>(wake_type);
         if (es) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -246,44 +184,6 @@ struct Session {
         SDL_GL_SwapWindow(window);
         return std::nullopt;
     }
-
-    // Returns when the window closes (nothing) or a frame fails (its error).
-    std::optional<std::string> run_loop() {
-        int frames_wanted = 1;
-        while (!shell.close_requested) {
-            SDL_Event event;
-            int got = 0;
-            if (frames_wanted > 0) {
-                got = SDL_PollEvent(&event);
-            } else if (shell.deadline) {
-                auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*shell.deadline - Clock::now());
-                got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(1, wait.count() + 1)));
-            } else {
-                got = SDL_WaitEvent(&event);
-            }
-            while (got != 0) {
-                if (event.type == SDL_QUIT ||
-                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                    shell.close_requested = true;
-                } else if (event.type == shell.wake->type()) {
-                    frames_wanted = std::max(frames_wanted, 1);
-                } else {
-                    if (!(app->automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
-                    frames_wanted = 2;  // the toolkit settles hover and focus over two frames
-                }
-                got = SDL_PollEvent(&event);
-            }
-            if (shell.deadline && Clock::now() >= *shell.deadline) {
-                shell.deadline.reset();
-                frames_wanted = std::max(frames_wanted, 1);
-            }
-            if (frames_wanted > 0 && !shell.close_requested) {
-                --frames_wanted;
-                if (std::optional<std::string> error = draw_frame()) return error;
-            }
-        }
-        return std::nullopt;
-    }
 };
 
 }  // namespace
@@ -291,7 +191,7 @@ struct Session {
 std::optional<std::string> run_sdl_gl(const LaunchSettings& settings, RendererCode code) {
     Session session;
     if (std::optional<std::string> error = session.open(settings, code)) return error;
-    return session.run_loop();
+    return run_event_loop(session.shell, *session.app, [&session] { return session.draw_frame(); });
 }
 
 }  // namespace desk
