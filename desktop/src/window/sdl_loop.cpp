@@ -68,6 +68,15 @@ std::optional<std::string> start_sdl_video(SdlShellBase& shell) {
     return std::nullopt;
 }
 
+void create_toolkit_context(const LaunchSettings& settings) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing is kept between runs
+    io.LogFilename = nullptr;
+    if (settings.scale) io.FontGlobalScale = *settings.scale;
+}
+
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
                                           const std::function<std::optional<std::string>()>& draw_frame) {
     int frames_wanted = 1;

@@ -45,6 +45,10 @@ struct SdlShellBase : Shell {
 // repaint event; the error text, or nothing.
 std::optional<std::string> start_sdl_video(SdlShellBase& shell);
 
+// The toolkit's context for a new window: nothing kept between runs, the
+// interface scale of --scale.
+void create_toolkit_context(const LaunchSettings& settings);
+
 // Runs until the window closes (nothing) or a frame fails (its error).
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
                                           const std::function<std::optional<std::string>()>& draw_frame);

@@ -137,13 +137,8 @@ struct Session {
         SDL_GL_SetSwapInterval(1);
         if (!shell.gl.load()) return std::string("the OpenGL library lacks basic entry points");
 
-        IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        create_toolkit_context(settings);
         imgui = true;
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;  // nothing is kept between runs
-        io.LogFilename = nullptr;
-        if (settings.scale) io.FontGlobalScale = *settings.scale;
         platform = ImGui_ImplSDL2_InitForOpenGL(window, context);
         if (!platform) return std::string("the toolkit's SDL layer did not start");
         renderer = es ? QvGles3_Init("#version 300 es") : ImGui_ImplOpenGL3_Init("#version 330 core");

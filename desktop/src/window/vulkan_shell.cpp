@@ -158,13 +158,8 @@ struct VulkanSession {
         wd.PresentMode = VK_PRESENT_MODE_FIFO_KHR;
         make_swapchain();
 
-        IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        create_toolkit_context(settings);
         imgui = true;
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        if (settings.scale) io.FontGlobalScale = *settings.scale;
         platform = ImGui_ImplSDL2_InitForVulkan(window);
         if (!platform) return std::string("the toolkit's SDL layer did not start");
         ImGui_ImplVulkan_InitInfo init{};
