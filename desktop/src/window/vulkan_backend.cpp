@@ -42,4 +42,22 @@
 #define ImGui_ImplVulkanH_FrameRenderBuffers QvVk_FrameRenderBuffers
 #define ImGui_ImplVulkanH_WindowRenderBuffers QvVk_WindowRenderBuffers
 
+// Each draw binds the descriptor set of its own texture: the font's, or
+// the one a figure's texture id names.
+static void QvVk_BindTexture(VkCommandBuffer command_buffer, ImTextureID texture);
+#define vkCmdDrawIndexed(cb, count, instances, first, vertex_offset, first_instance) \
+    (QvVk_BindTexture(cb, pcmd->TextureId), vkCmdDrawIndexed(cb, count, instances, first, vertex_offset, first_instance))
+
 #include QV_IMGUI_VULKAN_SOURCE
+
+#undef vkCmdDrawIndexed
+
+static void QvVk_BindTexture(VkCommandBuffer command_buffer, ImTextureID texture) {
+    QvVk_Data* bd = QvVk_GetBackendData();
+    VkDescriptorSet set = texture == reinterpret_cast<ImTextureID>(reinterpret_cast<intptr_t>(bd->FontImage))
+                              ? bd->DescriptorSet
+                              : reinterpret_cast<VkDescriptorSet>(texture);
+    vkCmdBindDescriptorSets(command_buffer, VK_PIPELINE_BIND_POINT_GRAPHICS, bd->PipelineLayout, 0, 1, &set, 0, nullptr);
+}
+
+VkDescriptorSetLayout QvVk_TextureSetLayout() { return QvVk_GetBackendData()->DescriptorSetLayout; }

@@ -1,6 +1,7 @@
-// The toolkit's Vulkan back end built from its shipped source in a namespace
-// of our own, with swapchain images that can also be copied from (for
-// screenshots); the prebuilt one creates them for drawing only.
+// The toolkit's Vulkan back end built from its shipped source under names of
+// our own, with two changes the prebuilt one lacks: swapchain images that can
+// also be copied from (for screenshots), and a descriptor set bound per draw,
+// so that figures' textures are drawn and not only the font.
 #pragma once
 
 #include <imgui.h>
@@ -21,3 +22,6 @@ void QvVk_DestroyWindow(VkInstance instance, VkDevice device, ImGui_ImplVulkanH_
 VkSurfaceFormatKHR QvVk_SelectSurfaceFormat(VkPhysicalDevice physical_device, VkSurfaceKHR surface,
                                                          const VkFormat* request_formats, int request_formats_count,
                                                          VkColorSpaceKHR request_color_space);
+// The layout of a texture's descriptor set (one combined image sampler);
+// a set's handle is the texture id that the draws bind.
+VkDescriptorSetLayout QvVk_TextureSetLayout();

@@ -1,7 +1,7 @@
 // The vulkan renderer on SDL2: an instance, the first device with a queue
-// that draws and presents, the toolkit's Vulkan back end, and screenshots
-// copied from the presented swapchain image. Figures' textures are not yet
-// drawn by this renderer (the back end binds one texture for every draw).
+// that draws and presents, the toolkit's Vulkan back end, figures' textures
+// with a descriptor set each, and screenshots copied from the presented
+// swapchain image.
 #include <SDL.h>
 #include <SDL_vulkan.h>
 
@@ -24,8 +24,197 @@ std::string vk_error(const char* what, VkResult result) {
     return std::string(what) + " (VkResult " + std::to_string(static_cast<int>(result)) + ")";
 }
 
+struct VulkanDevice {
+    VkPhysicalDevice physical = VK_NULL_HANDLE;
+    VkDevice device = VK_NULL_HANDLE;
+    VkQueue queue = VK_NULL_HANDLE;
+    VkDescriptorPool pool = VK_NULL_HANDLE;
+    VkCommandPool uploads = VK_NULL_HANDLE;
+
+    std::uint32_t memory_type(std::uint32_t allowed, VkMemoryPropertyFlags want) const {
+        VkPhysicalDeviceMemoryProperties props;
+        vkGetPhysicalDeviceMemoryProperties(physical, &props);
+        for (std::uint32_t i = 0; i < props.memoryTypeCount; ++i) {
+            if ((allowed & (1u << i)) && (props.memoryTypes[i].propertyFlags & want) == want) return i;
+        }
+        return UINT32_MAX;
+    }
+
+    // A buffer with host-visible memory; false when none could be made.
+    bool host_buffer(VkDeviceSize size, VkBufferUsageFlags usage, VkBuffer& buffer, VkDeviceMemory& memory) const {
+        VkBufferCreateInfo info{};
+        info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+        info.size = size;
+        info.usage = usage;
+        if (vkCreateBuffer(device, &info, nullptr, &buffer) != VK_SUCCESS) return false;
+        VkMemoryRequirements req;
+        vkGetBufferMemoryRequirements(device, buffer, &req);
+        VkMemoryAllocateInfo alloc{};
+        alloc.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
+        alloc.allocationSize = req.size;
+        alloc.memoryTypeIndex = memory_type(req.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT |
+                                                                    VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+        if (alloc.memoryTypeIndex == UINT32_MAX || vkAllocateMemory(device, &alloc, nullptr, &memory) != VK_SUCCESS) {
+            vkDestroyBuffer(device, buffer, nullptr);
+            return false;
+        }
+        vkBindBufferMemory(device, buffer, memory, 0);
+        return true;
+    }
+};
+
+// A figure's texture: an image, its view and sampler, and the descriptor set
+// whose handle is the texture id.
+class VulkanTexture : public Texture {
+public:
+    VulkanTexture(const VulkanDevice& vk) : vk_(vk) {}
+    ~VulkanTexture() override {
+        vkDeviceWaitIdle(vk_.device);  // a frame in flight may still sample it
+        if (set != VK_NULL_HANDLE) vkFreeDescriptorSets(vk_.device, vk_.pool, 1, &set);
+        if (sampler != VK_NULL_HANDLE) vkDestroySampler(vk_.device, sampler, nullptr);
+        if (view != VK_NULL_HANDLE) vkDestroyImageView(vk_.device, view, nullptr);
+        if (image != VK_NULL_HANDLE) vkDestroyImage(vk_.device, image, nullptr);
+        if (memory != VK_NULL_HANDLE) vkFreeMemory(vk_.device, memory, nullptr);
+    }
+    void* id() const override { return reinterpret_cast<void*>(set); }
+
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    VkImageView view = VK_NULL_HANDLE;
+    VkSampler sampler = VK_NULL_HANDLE;
+    VkDescriptorSet set = VK_NULL_HANDLE;
+
+private:
+    const VulkanDevice& vk_;
+};
+
+// Copies the staged pixels into the image and leaves it ready for sampling.
+void record_upload(VkCommandBuffer cmd, VkBuffer staging, VkImage image, std::uint32_t w, std::uint32_t h) {
+    VkImageMemoryBarrier barrier{};
+    barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+    barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+    barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+    barrier.srcQueueFamilyIndex = barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.image = image;
+    barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1,
+                         &barrier);
+    VkBufferImageCopy region{};
+    region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.imageExtent = {w, h, 1};
+    vkCmdCopyBufferToImage(cmd, staging, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+    barrier.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
+    barrier.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+    barrier.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0, nullptr, 0,
+                         nullptr, 1, &barrier);
+}
+
+std::shared_ptr<Texture> make_vulkan_texture(const VulkanDevice& vk, int width, int height, const std::uint8_t* rgba) {
+    auto texture = std::make_shared<VulkanTexture>(vk);
+    const std::uint32_t w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    VkImageCreateInfo image_info{};
+    image_info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
+    image_info.imageType = VK_IMAGE_TYPE_2D;
+    image_info.format = VK_FORMAT_R8G8B8A8_UNORM;
+    image_info.extent = {w, h, 1};
+    image_info.mipLevels = 1;
+    image_info.arrayLayers = 1;
+    image_info.samples = VK_SAMPLE_COUNT_1_BIT;
+    image_info.tiling = VK_IMAGE_TILING_OPTIMAL;
+    image_info.usage = VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+    image_info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    if (vkCreateImage(vk.device, &image_info, nullptr, &texture->image) != VK_SUCCESS) return nullptr;
+    VkMemoryRequirements req;
+    vkGetImageMemoryRequirements(vk.device, texture->image, &req);
+    VkMemoryAllocateInfo alloc{};
+    alloc.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
+    alloc.allocationSize = req.size;
+    alloc.memoryTypeIndex = vk.memory_type(req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+    if (alloc.memoryTypeIndex == UINT32_MAX ||
+        vkAllocateMemory(vk.device, &alloc, nullptr, &texture->memory) != VK_SUCCESS) {
+        return nullptr;
+    }
+    vkBindImageMemory(vk.device, texture->image, texture->memory, 0);
+    VkImageViewCreateInfo view_info{};
+    view_info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+    view_info.image = texture->image;
+    view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    view_info.format = VK_FORMAT_R8G8B8A8_UNORM;
+    view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    if (vkCreateImageView(vk.device, &view_info, nullptr, &texture->view) != VK_SUCCESS) return nullptr;
+    VkSamplerCreateInfo sampler_info{};
+    sampler_info.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
+    sampler_info.magFilter = sampler_info.minFilter = VK_FILTER_LINEAR;
+    sampler_info.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+    sampler_info.addressModeU = sampler_info.addressModeV = sampler_info.addressModeW =
+        VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+    sampler_info.maxLod = 0.0f;
+    if (vkCreateSampler(vk.device, &sampler_info, nullptr, &texture->sampler) != VK_SUCCESS) return nullptr;
+    VkDescriptorSetLayout layout = QvVk_TextureSetLayout();
+    VkDescriptorSetAllocateInfo set_info{};
+    set_info.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+    set_info.descriptorPool = vk.pool;
+    set_info.descriptorSetCount = 1;
+    set_info.pSetLayouts = &layout;
+    if (vkAllocateDescriptorSets(vk.device, &set_info, &texture->set) != VK_SUCCESS) {
+        texture->set = VK_NULL_HANDLE;
+        return nullptr;
+    }
+    VkDescriptorImageInfo image_desc{texture->sampler, texture->view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+    VkWriteDescriptorSet write{};
+    write.sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+    write.dstSet = texture->set;
+    write.descriptorCount = 1;
+    write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+    write.pImageInfo = &image_desc;
+    vkUpdateDescriptorSets(vk.device, 1, &write, 0, nullptr);
+
+    VkBuffer staging = VK_NULL_HANDLE;
+    VkDeviceMemory staging_memory = VK_NULL_HANDLE;
+    const VkDeviceSize bytes = static_cast<VkDeviceSize>(w) * h * 4;
+    if (!vk.host_buffer(bytes, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, staging, staging_memory)) return nullptr;
+    void* mapped = nullptr;
+    bool ok = vkMapMemory(vk.device, staging_memory, 0, VK_WHOLE_SIZE, 0, &mapped) == VK_SUCCESS;
+    if (ok) {
+        std::memcpy(mapped, rgba, bytes);
+        vkUnmapMemory(vk.device, staging_memory);
+        VkCommandBufferAllocateInfo cmd_info{};
+        cmd_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+        cmd_info.commandPool = vk.uploads;
+        cmd_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+        cmd_info.commandBufferCount = 1;
+        VkCommandBuffer cmd = VK_NULL_HANDLE;
+        ok = vkAllocateCommandBuffers(vk.device, &cmd_info, &cmd) == VK_SUCCESS;
+        if (ok) {
+            VkCommandBufferBeginInfo begin{};
+            begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+            begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+            vkBeginCommandBuffer(cmd, &begin);
+            record_upload(cmd, staging, texture->image, w, h);
+            vkEndCommandBuffer(cmd);
+            VkSubmitInfo submit{};
+            submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+            submit.commandBufferCount = 1;
+            submit.pCommandBuffers = &cmd;
+            ok = vkQueueSubmit(vk.queue, 1, &submit, VK_NULL_HANDLE) == VK_SUCCESS;
+            vkQueueWaitIdle(vk.queue);
+            vkFreeCommandBuffers(vk.device, vk.uploads, 1, &cmd);
+        }
+    }
+    vkDestroyBuffer(vk.device, staging, nullptr);
+    vkFreeMemory(vk.device, staging_memory, nullptr);
+    return ok ? texture : nullptr;
+}
+
 struct VulkanShell : SdlShellBase {
-    std::shared_ptr<Texture> make_texture(const std::string&, int, int, const std::uint8_t*) override { return nullptr; }
+    VulkanDevice vk;
+    std::shared_ptr<Texture> make_texture(const std::string&, int width, int height,
+                                          const std::uint8_t* premultiplied_rgba) override {
+        return make_vulkan_texture(vk, width, height, premultiplied_rgba);
+    }
 };
 
 struct VulkanSession {
@@ -37,6 +226,7 @@ struct VulkanSession {
     std::uint32_t family = 0;
     VkQueue queue = VK_NULL_HANDLE;
     VkDescriptorPool pool = VK_NULL_HANDLE;
+    VkCommandPool uploads = VK_NULL_HANDLE;
     VkSurfaceKHR surface = VK_NULL_HANDLE;
     ImGui_ImplVulkanH_Window wd;
     bool swapchain = false, imgui = false, platform = false, renderer = false;
@@ -55,6 +245,7 @@ struct VulkanSession {
         } else if (surface != VK_NULL_HANDLE) {
             vkDestroySurfaceKHR(instance, surface, nullptr);
         }
+        if (uploads != VK_NULL_HANDLE) vkDestroyCommandPool(device, uploads, nullptr);
         if (pool != VK_NULL_HANDLE) vkDestroyDescriptorPool(device, pool, nullptr);
         if (device != VK_NULL_HANDLE) vkDestroyDevice(device, nullptr);
         if (instance != VK_NULL_HANDLE) vkDestroyInstance(instance, nullptr);
@@ -119,17 +310,26 @@ struct VulkanSession {
             return vk_error("no Vulkan device", r);
         }
         vkGetDeviceQueue(device, family, 0, &queue);
-        VkDescriptorPoolSize sizes[] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 64}};
+        VkDescriptorPoolSize sizes[] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 256}};
         VkDescriptorPoolCreateInfo pool_info{};
         pool_info.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
         pool_info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
-        pool_info.maxSets = 64;
+        pool_info.maxSets = 256;
         pool_info.poolSizeCount = 1;
         pool_info.pPoolSizes = sizes;
         if (VkResult r = vkCreateDescriptorPool(device, &pool_info, nullptr, &pool); r != VK_SUCCESS) {
             pool = VK_NULL_HANDLE;
             return vk_error("no Vulkan descriptor pool", r);
         }
+        VkCommandPoolCreateInfo uploads_info{};
+        uploads_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+        uploads_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+        uploads_info.queueFamilyIndex = family;
+        if (VkResult r = vkCreateCommandPool(device, &uploads_info, nullptr, &uploads); r != VK_SUCCESS) {
+            uploads = VK_NULL_HANDLE;
+            return vk_error("no Vulkan command pool", r);
+        }
+        shell.vk = {physical, device, queue, pool, uploads};
         return std::nullopt;
     }
 
@@ -210,32 +410,7 @@ struct VulkanSession {
     std::optional<Readback> record_readback(VkCommandBuffer cmd, VkImage image) {
         Readback rb;
         VkDeviceSize size = static_cast<VkDeviceSize>(wd.Width) * wd.Height * 4;
-        VkBufferCreateInfo buffer_info{};
-        buffer_info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-        buffer_info.size = size;
-        buffer_info.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-        if (vkCreateBuffer(device, &buffer_info, nullptr, &rb.buffer) != VK_SUCCESS) return std::nullopt;
-        VkMemoryRequirements req;
-        vkGetBufferMemoryRequirements(device, rb.buffer, &req);
-        VkPhysicalDeviceMemoryProperties props;
-        vkGetPhysicalDeviceMemoryProperties(physical, &props);
-        std::uint32_t type = UINT32_MAX;
-        const VkMemoryPropertyFlags want = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
-        for (std::uint32_t i = 0; i < props.memoryTypeCount; ++i) {
-            if ((req.memoryTypeBits & (1u << i)) && (props.memoryTypes[i].propertyFlags & want) == want) {
-                type = i;
-                break;
-            }
-        }
-        VkMemoryAllocateInfo alloc{};
-        alloc.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
-        alloc.allocationSize = req.size;
-        alloc.memoryTypeIndex = type;
-        if (type == UINT32_MAX || vkAllocateMemory(device, &alloc, nullptr, &rb.memory) != VK_SUCCESS) {
-            vkDestroyBuffer(device, rb.buffer, nullptr);
-            return std::nullopt;
-        }
-        vkBindBufferMemory(device, rb.buffer, rb.memory, 0);
+        if (!shell.vk.host_buffer(size, VK_BUFFER_USAGE_TRANSFER_DST_BIT, rb.buffer, rb.memory)) return std::nullopt;
 
         VkImageMemoryBarrier barrier{};
         barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
