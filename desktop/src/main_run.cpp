@@ -191,7 +191,10 @@ int run_main(const Args& args) {
         std::fprintf(stderr, "QARVEN could not open its window: %s\n", error->c_str());
         std::exit(1);
     }
-    std::exit(exit_status());
+    // Detached workers may still be computing: ending without destroying
+    // the engine's statics keeps them from running into freed data.
+    std::fflush(nullptr);
+    std::_Exit(exit_status());
 }
 
 }  // namespace desk

@@ -75,7 +75,11 @@ protected:
         app.shell = &shell;
         app.focus_ask = false;
     }
-    void TearDown() override { ImGui::DestroyContext(); }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        // Workers that a test started finish before the process may end.
+        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 
     void frame() {
         app_raw_input_hook(app, ImGui::GetIO());

@@ -7,6 +7,7 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa"
+mkdir -p "$MESA_SHADER_CACHE_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 run() {  # data-folder name, then the program's arguments

@@ -89,15 +89,30 @@ void warm_up_engine() {
     engine_find_capabilities(model.accessor(), "energy", 1);
 }
 
+namespace {
+
+// Never destroyed: detached workers may still use them while the process ends.
+WorkerPool& compute_pool() {
+    static WorkerPool* pool = new WorkerPool(kLiveWorkersPerKind);
+    return *pool;
+}
+
+WorkerPool& read_pool() {
+    static WorkerPool* pool = new WorkerPool(kLiveWorkersPerKind);
+    return *pool;
+}
+
+}  // namespace
+
 void start_compute_worker(ComputeJob job) {
-    static WorkerPool pool(kLiveWorkersPerKind);
-    pool.start([job = std::move(job)]() mutable { compute_worker(std::move(job)); });
+    compute_pool().start([job = std::move(job)]() mutable { compute_worker(std::move(job)); });
 }
 
 void start_read_worker(ReadJob job) {
-    static WorkerPool pool(kLiveWorkersPerKind);
-    pool.start([job = std::move(job)]() mutable { read_worker(std::move(job)); });
+    read_pool().start([job = std::move(job)]() mutable { read_worker(std::move(job)); });
 }
+
+std::size_t live_workers() { return compute_pool().live() + read_pool().live(); }
 
 void start_warm_up() {
     if (std::optional<qv::Thread> thread = qv::spawn_thread({kWorkerStackBytes, ""}, [] { warm_up_engine(); })) {

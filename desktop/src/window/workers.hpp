@@ -58,5 +58,7 @@ private:
 void start_compute_worker(ComputeJob job);
 void start_read_worker(ReadJob job);
 void start_warm_up();
+// Compute and read workers still running (a waiting request counts once it starts).
+std::size_t live_workers();
 
 }  // namespace desk
