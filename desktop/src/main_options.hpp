@@ -52,11 +52,12 @@ struct LaunchSettings {
 };
 
 // Opens the window and runs it until it closes; the error text when no
-// renderer could open it. (Stand-in until the window lands: it always fails.)
+// renderer could open it.
 std::optional<std::string> start_window(const LaunchSettings& settings);
 
 // The process-wide status a scripted run leaves; 0 at start.
 int exit_status();
+void set_exit_status(int status);
 
 // The whole of main after the arguments are collected: the status to exit
 // with (0 after printing the version or the usage text).

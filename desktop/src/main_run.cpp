@@ -89,6 +89,7 @@ void merge_record(Script& script, const std::optional<RecordSettings>& command_l
 }  // namespace
 
 int exit_status() { return g_exit_status.load(); }
+void set_exit_status(int status) { g_exit_status.store(status); }
 
 std::string version_line() {
     return app_title() + " " + std::string(kAppVersion) + " (model " + std::string(geo::kModelId) + ")\n";
@@ -190,7 +191,10 @@ int run_main(const Args& args) {
         std::fprintf(stderr, "QARVEN could not open its window: %s\n", error->c_str());
         std::exit(1);
     }
-    std::exit(exit_status());
+    // Detached workers may still be computing: ending without destroying
+    // the engine's statics keeps them from running into freed data.
+    std::fflush(nullptr);
+    std::_Exit(exit_status());
 }
 
 }  // namespace desk

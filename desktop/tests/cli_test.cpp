@@ -115,7 +115,12 @@ TEST_F(CommandLine, WindowThatCannotOpenLogsAndExitsOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("QARVEN could not open its window: ", 0), 0u) << r.err;
     std::string log = slurp(dir.path / "data" / "qarven" / "qarven.log");
-    EXPECT_TRUE(std::regex_match(log, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d the window could not open: .+\n)")))
+    // No display: every renderer is tried, in order, and each failure logged.
+    const std::string stamp = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )";
+    EXPECT_TRUE(std::regex_match(
+        log, std::regex(stamp + "start QARVEN Geospatial Analytics 1\\.5\\.0; renderers to try: vulkan, gl, glow\n" +
+                        stamp + "renderer vulkan did not start: .+\n" + stamp + "renderer gl did not start: .+\n" +
+                        stamp + "renderer glow did not start: (.+)\n" + stamp + "the window could not open: \\1\n")))
         << log;
 }
 

@@ -1,0 +1,133 @@
+#include "desktop/src/window/app.hpp"
+
+#include <cfloat>
+#include <cstdlib>
+#include <iostream>
+
+#include <imgui.h>
+
+#include "desktop/src/data.hpp"
+#include "desktop/src/main_log.hpp"
+#include "desktop/src/window/workers.hpp"
+#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/thread.hpp"
+
+namespace desk {
+
+OpenCapability* open_capability_of(DesktopApp& app) { return std::get_if<OpenCapability>(&app.view); }
+const OpenCapability* open_capability_of(const DesktopApp& app) { return std::get_if<OpenCapability>(&app.view); }
+
+bool dark_from_theme_option(const std::optional<std::string>& theme) {
+    if (theme == "dark") return true;
+    // "light", and any other text: the toolkit's own style, which is light here.
+    return false;
+}
+
+void apply_theme(bool dark) {
+    if (ImGui::GetCurrentContext() == nullptr) return;
+    if (dark) {
+        ImGui::StyleColorsDark();
+    } else {
+        ImGui::StyleColorsLight();
+    }
+}
+
+void apply_script_style() {
+    if (ImGui::GetCurrentContext() == nullptr) return;
+    // Frames of an automated run must not depend on timing.
+    ImGui::GetIO().ConfigInputTextCursorBlink = false;
+}
+
+void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io) {
+    if (!app.automation) return;
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);  // the pointer has left the window
+    for (bool& down : io.MouseDown) down = false;
+    io.MouseWheel = io.MouseWheelH = 0.0f;
+    io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+    for (bool& down : io.KeysDown) down = false;
+    io.InputQueueCharacters.resize(0);
+}
+
+void run_crash_test(const std::optional<std::string>& value) {
+    if (value == "panic") qv::panic("crash test (QARVEN_CRASH_TEST=panic)");
+    if (value == "native") std::abort();  // a native fault: the panic hook is not involved
+}
+
+namespace {
+
+void control_input_reader(const std::shared_ptr<ControlChannel>& channel, const std::shared_ptr<Waker>& waker) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        {
+            std::lock_guard<std::mutex> lock(channel->mutex);
+            channel->lines.push_back(line);
+        }
+        if (waker) waker->repaint();
+    }
+    {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        channel->ended = true;
+    }
+    if (waker) waker->repaint();
+}
+
+std::optional<ScriptRunner> runner_of_plan(Shell& shell, const LaunchPlan& plan) {
+    if (plan.kind == LaunchPlan::Kind::None) return std::nullopt;
+    ScriptRunner runner;
+    runner.out = plan.out;
+    if (plan.kind == LaunchPlan::Kind::Control) {
+        runner.control = std::make_shared<ControlChannel>();
+        std::shared_ptr<Waker> waker = shell.waker();
+        if (std::optional<qv::Thread> thread = qv::spawn_thread(
+                {0, "control-input"}, [channel = runner.control, waker] { control_input_reader(channel, waker); })) {
+            thread->detach();
+        }
+        return runner;
+    }
+    for (const ScriptStep& step : plan.script.steps) runner.steps.push_back(step.action);
+    return runner;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& settings, RendererCode renderer) {
+    bool dark = dark_from_theme_option(settings.theme);
+    apply_theme(dark);
+    bool automated = settings.plan.kind != LaunchPlan::Kind::None;
+    if (automated) apply_script_style();
+    append_log_line("window open (renderer " + std::string(renderer_name(renderer)) + ")");
+    run_crash_test(process_env("QARVEN_CRASH_TEST"));
+
+    auto app = std::make_unique<DesktopApp>();
+    app->shell = &shell;
+    app->dark = dark;
+    app->renderer_code = renderer;
+    app->automation = automated;
+    app->focus_ask = !automated;
+    app->pending_enlarge = settings.enlarge;
+    if (settings.plan.kind == LaunchPlan::Kind::Script) set_exit_status(1);
+    app->runner = runner_of_plan(shell, settings.plan);
+    start_warm_up();
+
+    if (settings.open) {
+        std::string_view open = *settings.open;
+        std::size_t slash = open.find('/');
+        std::string_view model = open.substr(0, slash);
+        std::string_view key = slash == std::string_view::npos ? std::string_view() : open.substr(slash + 1);
+        if (model == kModelId) {
+            if (!key.empty()) {
+                open_capability(*app, model, key, true);
+            } else {
+                app->view = ModelView{std::string(model)};
+                app->opened_capability = std::pair<std::string, std::string>(model, "");
+            }
+        }
+    }
+    if (settings.ask) {
+        app->ask_text = *settings.ask;
+        submit_question(*app);
+    }
+    return app;
+}
+
+}  // namespace desk

@@ -1,0 +1,218 @@
+// The window's whole state and the operations that change it. Only the main
+// thread touches a DesktopApp; workers get copies and a channel sender.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "desktop/src/compute.hpp"
+#include "desktop/src/data.hpp"
+#include "desktop/src/main_options.hpp"
+#include "desktop/src/main_renderer.hpp"
+#include "desktop/src/search.hpp"
+#include "desktop/src/window/actions.hpp"
+#include "desktop/src/window/shell.hpp"
+#include "desktop/src/window/worker_channel.hpp"
+
+struct ImGuiIO;
+
+namespace desk {
+
+inline constexpr std::string_view kModelId = "geospatial_analytics";
+inline constexpr double kEditDebounceSeconds = 0.35;
+inline constexpr std::size_t kHistoryLimit = 100;
+// How long a scripted step waits for workers that do not answer.
+inline constexpr double kStepPatienceSeconds = 20.0;
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+struct LayoutItem {
+    std::string kind;
+    std::string text;
+    std::optional<bool> open;
+    std::optional<bool> expanded;
+    bool selected = false;
+};
+
+struct FrameLayout {
+    std::vector<LayoutItem> items;
+    std::map<std::string, float> scroll_positions;
+    std::string layout;
+    std::map<std::string, Rect> regions;
+    bool figures_one_at_a_time = false;
+};
+
+struct RasterKey {
+    std::uint32_t width = 0;
+    bool dark = false;
+    bool operator==(const RasterKey&) const = default;
+};
+
+struct TextureSlot {
+    std::shared_ptr<Texture> texture;
+    std::optional<RasterKey> pending;
+    RasterKey current;
+};
+
+struct FigureOnScreen {
+    TextureSlot normal_view;
+    TextureSlot enlarged_view;
+    ShownFigure figure;
+    float display_width = 520, display_height = 340;
+};
+
+struct OpenCapability {
+    std::string key;
+    std::string title;
+    std::string topic;
+    CapabilityForm form;
+    std::vector<FigureOnScreen> figures;
+    std::optional<ComputeAnswer> answer;
+    std::optional<std::string> pending_input;
+    const ModelEntry* model = nullptr;
+    const CapData* cap = nullptr;
+    std::size_t selected_figure = 0;
+    bool computing = false;
+    bool off_example = false;
+    std::uint8_t narrow_tab = 0;
+    std::uint8_t wide_tab = 0;
+};
+
+struct HomeView {};
+struct ModelView {
+    std::string model_id;
+};
+using View = std::variant<HomeView, ModelView, OpenCapability>;
+
+struct PendingScroll {
+    std::string area;
+    std::uint32_t kind = 0;  // 0 by an amount, 1 to the top, 2 to the bottom
+    float amount = 0;
+};
+
+// The lines of standard input in control mode, sent by the thread
+// "control-input"; `ended` after the last line or a read error.
+struct ControlChannel {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    bool ended = false;
+};
+
+// The steps of a scripted run (the screenshot of --screenshot, a --do
+// sentence) carried out one per frame once the window is idle.
+struct ScriptRunner {
+    std::deque<std::string> steps;
+    std::shared_ptr<ControlChannel> control;  // control mode
+    std::string out;
+    int frames_seen = 0;
+    std::optional<Clock::time_point> busy_since;  // when the window was first seen busy before a step
+    bool waiting_for_screenshot = false;
+    bool failed = false;
+};
+
+// Where a requested screenshot stands; the shell fills it after presenting.
+struct ScreenshotState {
+    bool done = false;
+    std::optional<std::string> error;
+};
+
+struct DesktopApp {
+    Shell* shell = nullptr;  // outlives the app
+
+    std::optional<std::size_t> history_position;
+    std::optional<std::size_t> enlarged_index;
+    std::optional<std::uint64_t> pending_enlarge;
+    View view = HomeView{};
+    WorkerSender worker_channel = std::make_shared<WorkerChannel>();
+    std::optional<ScriptRunner> runner;
+    std::string search_text;
+    std::string ask_text;
+    std::vector<std::string> history;
+    std::string reading_question;
+    std::vector<Action> pending_actions;
+    FrameLayout frame_layout;
+    FrameLayout last_layout;
+    std::optional<PendingScroll> pending_scroll;
+    bool automation = false;
+    std::optional<QuestionReading> question_reading;
+    std::optional<UnreadQuestion> unread_question;
+    std::optional<std::string> focus_input;
+    std::optional<std::pair<std::string, std::string>> reading_capability;
+    std::optional<std::pair<std::string, std::string>> opened_capability;
+    std::optional<Clock::time_point> edited_at;
+    std::size_t selected_result = 0;
+    std::uint64_t question_serial = 0;
+    std::uint64_t compute_serial = 0;
+    bool dark = false;
+    bool focus_search = false;
+    bool focus_ask = true;
+    bool question_pending = false;
+    bool about_open = false;
+    std::uint8_t nav_mode = 2;
+    RendererCode renderer_code = kGlow;
+
+    ScreenshotState screenshot;
+};
+
+// The open capability, or null.
+OpenCapability* open_capability_of(DesktopApp& app);
+const OpenCapability* open_capability_of(const DesktopApp& app);
+
+// [SECTION] Creation
+
+// Everything of create_app that needs no toolkit context: the object with
+// its initial values, the runner, the crash test, --open and --ask.
+std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& settings, RendererCode renderer);
+// The theme: "dark" and "light" exactly; otherwise the toolkit's default (light).
+bool dark_from_theme_option(const std::optional<std::string>& theme);
+// The toolkit styles of the theme, and those of automated runs.
+void apply_theme(bool dark);
+void apply_script_style();
+// During an automated run only the runner drives the window: the user's
+// pointer, buttons, wheel, keys and text of this frame are dropped.
+void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io);
+// QARVEN_CRASH_TEST: "panic" panics, "native" aborts; anything else nothing.
+void run_crash_test(const std::optional<std::string>& value);
+
+// [SECTION] State operations
+
+void open_capability(DesktopApp& app, std::string_view model_id, std::string_view key, bool compute_now);
+void open_capability_clear_search(DesktopApp& app, std::string_view model_id, std::string_view key);
+void open_capability_with_reading(DesktopApp& app, std::string_view model_id, std::string_view key);
+void start_compute(DesktopApp& app);
+void submit_question(DesktopApp& app);
+void reset_inputs_to_example(OpenCapability& open);
+std::string example_question(const DesktopApp& app);
+std::optional<std::string> model_example_question(std::string_view model_id);
+std::vector<const SearchHit*> other_alternatives(const QuestionReading& reading, std::string_view model_id,
+                                                 std::string_view key);
+// The vertical scroll offset for this frame of the area `name`, when a
+// pending scroll request names it (the request is consumed).
+std::optional<float> apply_pending_scroll(DesktopApp& app, std::string_view name);
+void record_section_position(DesktopApp& app, std::string_view name, float offset);
+
+// [SECTION] Frame update
+
+// Applies one worker result (the frame's drain calls it for each message).
+void apply_worker_result(DesktopApp& app, WorkerResult result);
+// One frame: drain, rotate the layout, runner step, debounce, lay out,
+// carry out the queued actions. Needs a current ImGui frame.
+void update_frame(DesktopApp& app);
+// The debounced computation step alone (exposed for tests).
+void run_debounce(DesktopApp& app);
+// The queued actions, in order; failures logged.
+void execute_pending_actions(DesktopApp& app);
+// The runner's step of this frame.
+void run_script_frame(DesktopApp& app);
+
+}  // namespace desk

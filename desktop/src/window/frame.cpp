@@ -1,0 +1,220 @@
+// One frame of the window: worker results in, the runner's step, the
+// debounced computation, the layout, and the queued actions out.
+#include <imgui.h>
+
+#include "desktop/src/main_log.hpp"
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/content.hpp"
+
+namespace desk {
+
+namespace {
+
+// Premultiplies straight alpha; a pixel count that does not match is a
+// broken invariant.
+std::shared_ptr<Texture> load_figure_texture(Shell* shell, const std::string& name, const RasterImage& image) {
+    if (image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        qv::panic("a figure's pixels match its size");
+    }
+    if (shell == nullptr) return nullptr;
+    std::vector<std::uint8_t> pixels(image.rgba);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+    }
+    return shell->make_texture(name, static_cast<int>(image.width), static_cast<int>(image.height), pixels.data());
+}
+
+void apply_computed(DesktopApp& app, Computed message) {
+    OpenCapability* open = open_capability_of(app);
+    if (message.serial != app.compute_serial || open == nullptr) return;
+    open->computing = false;
+    open->answer = std::move(message.answer);
+    std::vector<FigureOnScreen> figures;
+    for (std::size_t i = 0; i < message.figures.size(); ++i) {
+        FigureOnScreen shown;
+        shown.figure = std::move(message.figures[i]);
+        if (const std::optional<RasterImage>& raster = shown.figure.raster) {
+            shown.display_width = std::max(1.0f, raster->svg_width);
+            shown.display_height = std::max(1.0f, raster->svg_height);
+            std::string name = "fig-" + std::to_string(message.serial) + "-" + std::to_string(i) + "-first";
+            shown.normal_view.texture = load_figure_texture(app.shell, name, *raster);
+            shown.normal_view.current = {raster->width, message.dark};
+        } else {
+            shown.normal_view.current = {0, message.dark};
+        }
+        figures.push_back(std::move(shown));
+    }
+    open->figures = std::move(figures);
+    if (open->selected_figure >= open->figures.size()) open->selected_figure = 0;
+    std::optional<std::uint64_t> enlarge = app.pending_enlarge;
+    app.pending_enlarge.reset();
+    if (enlarge && *enlarge < open->figures.size()) app.enlarged_index = static_cast<std::size_t>(*enlarge);
+}
+
+void apply_figure_image(DesktopApp& app, FigureImage message) {
+    OpenCapability* open = open_capability_of(app);
+    if (message.serial != app.compute_serial || open == nullptr || message.index >= open->figures.size()) return;
+    FigureOnScreen& figure = open->figures[message.index];
+    TextureSlot& slot = message.enlarged ? figure.enlarged_view : figure.normal_view;
+    slot.pending.reset();
+    if (message.image) {
+        std::string name = "fig-" + std::to_string(message.serial) + "-" + std::to_string(message.index) + "-" +
+                           (message.enlarged ? "true" : "false");
+        slot.texture = load_figure_texture(app.shell, name, *message.image);
+    }
+    slot.current = {message.width, message.dark};
+}
+
+void apply_question_read(DesktopApp& app, QuestionRead message) {
+    if (message.serial != app.question_serial) return;
+    app.question_pending = false;
+    app.reading_question = std::move(message.question);
+    if (UnreadQuestion* unread = std::get_if<UnreadQuestion>(&message.result)) {
+        app.question_reading.reset();
+        app.unread_question = std::move(*unread);
+        if (!app.unread_question->closest.empty()) {
+            SearchHit first = app.unread_question->closest.front();
+            open_capability(app, first.model_id, first.key, true);
+        }
+        return;
+    }
+    app.unread_question.reset();
+    app.question_reading = std::move(std::get<QuestionReading>(message.result));
+    SearchHit capability = app.question_reading->capability;
+    open_capability_with_reading(app, capability.model_id, capability.key);
+}
+
+// Idle: nothing asked of a worker or the debounce is outstanding.
+bool window_idle(const DesktopApp& app) {
+    const OpenCapability* open = open_capability_of(app);
+    return !app.question_pending && !app.edited_at && app.pending_actions.empty() &&
+           (open == nullptr || !open->computing);
+}
+
+}  // namespace
+
+void apply_worker_result(DesktopApp& app, WorkerResult result) {
+    if (auto* computed = std::get_if<Computed>(&result)) {
+        apply_computed(app, std::move(*computed));
+    } else if (auto* image = std::get_if<FigureImage>(&result)) {
+        apply_figure_image(app, std::move(*image));
+    } else {
+        apply_question_read(app, std::move(std::get<QuestionRead>(result)));
+    }
+}
+
+void run_debounce(DesktopApp& app) {
+    if (!app.edited_at) return;
+    Clock::time_point now = app.shell != nullptr ? app.shell->now() : Clock::now();
+    double elapsed = std::max(0.0, std::chrono::duration<double>(now - *app.edited_at).count());
+    if (elapsed < kEditDebounceSeconds) {
+        if (app.shell != nullptr) app.shell->repaint_after(kEditDebounceSeconds - elapsed);
+    } else {
+        start_compute(app);
+    }
+}
+
+void execute_pending_actions(DesktopApp& app) {
+    std::vector<Action> actions = std::move(app.pending_actions);
+    app.pending_actions.clear();
+    for (const Action& action : actions) {
+        if (std::optional<std::string> failure = apply_action(app, action)) {
+            append_log_line(action_text(action) + ": " + *failure);
+        }
+        if (app.shell != nullptr) app.shell->waker()->repaint();
+    }
+}
+
+namespace {
+
+// Control mode: every line read so far becomes an action; the end of the
+// input closes the window.
+void run_control_frame(DesktopApp& app, ControlChannel& channel) {
+    std::deque<std::string> lines;
+    bool ended = false;
+    {
+        std::lock_guard<std::mutex> lock(channel.mutex);
+        lines.swap(channel.lines);
+        ended = channel.ended;
+    }
+    for (const std::string& line : lines) {
+        if (trim_white(line).empty()) continue;
+        if (std::optional<Action> action = parse_action_text(line)) {
+            app.pending_actions.push_back(std::move(*action));
+        } else {
+            append_log_line(line + ": not a step this window can carry out");
+        }
+    }
+    if (ended && app.shell != nullptr) app.shell->request_close();
+}
+
+}  // namespace
+
+void run_script_frame(DesktopApp& app) {
+    ScriptRunner& runner = *app.runner;
+    if (runner.control) {
+        run_control_frame(app, *runner.control);
+        return;
+    }
+    ++runner.frames_seen;
+    if (runner.waiting_for_screenshot) {
+        if (!app.screenshot.done) return;
+        runner.waiting_for_screenshot = false;
+        if (app.screenshot.error) {
+            append_log_line("screenshot: " + *app.screenshot.error);
+            runner.failed = true;
+        }
+    }
+    // The first frames lay the window out; then each step waits until the
+    // workers have answered (their results wake the loop), or, for a worker
+    // that never answers, until kStepPatienceSeconds have passed.
+    if (runner.frames_seen < 3) {
+        if (app.shell != nullptr) app.shell->waker()->repaint();
+        return;
+    }
+    Clock::time_point now = app.shell != nullptr ? app.shell->now() : Clock::now();
+    if (!window_idle(app)) {
+        if (!runner.busy_since) runner.busy_since = now;
+        if (std::chrono::duration<double>(now - *runner.busy_since).count() < kStepPatienceSeconds) {
+            if (app.shell != nullptr) app.shell->repaint_after(1.0);
+            return;
+        }
+    }
+    runner.busy_since.reset();
+    if (runner.steps.empty()) {
+        set_exit_status(runner.failed ? 1 : 0);
+        if (app.shell != nullptr) app.shell->request_close();
+        return;
+    }
+    std::string step = std::move(runner.steps.front());
+    runner.steps.pop_front();
+    std::optional<Action> action = parse_action_text(step);
+    if (!action) {
+        append_log_line(step + ": not a step this window can carry out");
+        runner.failed = true;
+    } else if (action->kind == ActionKind::Screenshot) {
+        std::filesystem::path file = action->text;
+        if (file.is_relative() && !runner.out.empty()) file = std::filesystem::path(runner.out) / file;
+        app.screenshot = {};
+        runner.waiting_for_screenshot = true;
+        if (app.shell != nullptr) app.shell->request_screenshot(file);
+    } else {
+        app.pending_actions.push_back(*action);
+    }
+    if (app.shell != nullptr) app.shell->waker()->repaint();
+}
+
+void update_frame(DesktopApp& app) {
+    while (std::optional<WorkerResult> result = app.worker_channel->try_receive()) {
+        apply_worker_result(app, std::move(*result));
+    }
+    app.last_layout = std::move(app.frame_layout);
+    app.frame_layout = FrameLayout{};
+    if (app.runner) run_script_frame(app);
+    run_debounce(app);
+    draw_window(app);
+    execute_pending_actions(app);
+}
+
+}  // namespace desk

@@ -1,0 +1,15 @@
+// Compiles the shipped back-end source with IMGUI_IMPL_OPENGL_ES3 under
+// renamed entry points (see gles3_backend.hpp).
+#define IMGUI_IMPL_OPENGL_ES3
+#define ImGui_ImplOpenGL3_Init QvGles3_Init
+#define ImGui_ImplOpenGL3_Shutdown QvGles3_Shutdown
+#define ImGui_ImplOpenGL3_NewFrame QvGles3_NewFrame
+#define ImGui_ImplOpenGL3_RenderDrawData QvGles3_RenderDrawData
+#define ImGui_ImplOpenGL3_CreateFontsTexture QvGles3_CreateFontsTexture
+#define ImGui_ImplOpenGL3_DestroyFontsTexture QvGles3_DestroyFontsTexture
+#define ImGui_ImplOpenGL3_CreateDeviceObjects QvGles3_CreateDeviceObjects
+#define ImGui_ImplOpenGL3_DestroyDeviceObjects QvGles3_DestroyDeviceObjects
+#define ImGui_ImplOpenGL3_Data QvGles3_Data
+#define ImGui_ImplOpenGL3_GetBackendData QvGles3_GetBackendData
+#define ImGui_ImplOpenGL3_SetupRenderState QvGles3_SetupRenderState
+#include QV_IMGUI_OPENGL3_SOURCE

@@ -1,0 +1,118 @@
+#include "desktop/src/window/sdl_loop.hpp"
+
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+
+#include "desktop/src/data.hpp"
+
+namespace desk {
+
+namespace {
+
+bool is_user_input(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void SdlWaker::repaint() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!alive_) return;
+    SDL_Event event{};
+    event.type = type_;
+    SDL_PushEvent(&event);
+}
+
+void SdlWaker::stop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    alive_ = false;
+}
+
+void SdlShellBase::repaint_after(double seconds) {
+    Clock::time_point at =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+    if (!deadline || at < *deadline) deadline = at;
+}
+
+std::optional<std::string> start_sdl_video(SdlShellBase& shell) {
+    // A desktop's display only: SDL's off-screen and console drivers would
+    // open a window nobody sees.
+    std::optional<std::string> wayland = process_env("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && !wayland->empty() ? "wayland,x11" : "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("could not start SDL video: ") + SDL_GetError();
+    Uint32 wake_type = SDL_RegisterEvents(1);
+    if (wake_type == static_cast<Uint32>(-1)) {
+        std::string error = std::string("no SDL event for repaints: ") + SDL_GetError();
+        SDL_Quit();
+        return error;
+    }
+    shell.wake = std::make_shared<SdlWaker>(wake_type);
+    return std::nullopt;
+}
+
+void create_toolkit_context(const LaunchSettings& settings) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing is kept between runs
+    io.LogFilename = nullptr;
+    if (settings.scale) io.FontGlobalScale = *settings.scale;
+}
+
+std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
+                                          const std::function<std::optional<std::string>()>& draw_frame) {
+    int frames_wanted = 1;
+    while (!shell.close_requested) {
+        SDL_Event event;
+        int got = 0;
+        if (frames_wanted > 0) {
+            got = SDL_PollEvent(&event);
+        } else if (shell.deadline) {
+            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*shell.deadline - Clock::now());
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(1, wait.count() + 1)));
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        while (got != 0) {
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                shell.close_requested = true;
+            } else if (event.type == shell.wake->type()) {
+                frames_wanted = std::max(frames_wanted, 1);
+            } else {
+                if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
+                frames_wanted = 2;  // the toolkit settles hover and focus over two frames
+            }
+            got = SDL_PollEvent(&event);
+        }
+        if (shell.deadline && Clock::now() >= *shell.deadline) {
+            shell.deadline.reset();
+            frames_wanted = std::max(frames_wanted, 1);
+        }
+        if (frames_wanted > 0 && !shell.close_requested) {
+            --frames_wanted;
+            if (std::optional<std::string> error = draw_frame()) return error;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace desk

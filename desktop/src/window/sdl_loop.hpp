@@ -1,0 +1,56 @@
+// What the SDL renderers share: the repaint event, the shell's requests and
+// the event loop that draws a frame only when something happened.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "desktop/src/window/app.hpp"
+
+namespace desk {
+
+// Pushes the repaint event; after stop() (the window is gone) nothing.
+class SdlWaker : public Waker {
+public:
+    explicit SdlWaker(Uint32 type) : type_(type) {}
+    void repaint() override;
+    Uint32 type() const { return type_; }
+    void stop();
+
+private:
+    std::mutex mutex_;
+    Uint32 type_;
+    bool alive_ = true;
+};
+
+struct SdlShellBase : Shell {
+    std::shared_ptr<SdlWaker> wake;
+    std::optional<Clock::time_point> deadline;
+    std::optional<std::filesystem::path> screenshot_file;
+    bool close_requested = false;
+
+    std::shared_ptr<Waker> waker() override { return wake; }
+    void repaint_after(double seconds) override;
+    void request_screenshot(const std::filesystem::path& file) override { screenshot_file = file; }
+    void request_close() override { close_requested = true; }
+    void set_clipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+};
+
+// Picks the desktop's display driver (Wayland when WAYLAND_DISPLAY names
+// one, else X11; SDL_VIDEODRIVER still decides) and starts SDL video with a
+// repaint event; the error text, or nothing.
+std::optional<std::string> start_sdl_video(SdlShellBase& shell);
+
+// The toolkit's context for a new window: nothing kept between runs, the
+// interface scale of --scale.
+void create_toolkit_context(const LaunchSettings& settings);
+
+// Runs until the window closes (nothing) or a frame fails (its error).
+std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
+                                          const std::function<std::optional<std::string>()>& draw_frame);
+
+}  // namespace desk

@@ -1,0 +1,225 @@
+// The operations that open capabilities, start computations and submit
+// questions: shared by the window's drawers, the command line and actions.
+#include <algorithm>
+
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/workers.hpp"
+
+namespace desk {
+
+namespace {
+
+const IndexModel* index_row(std::string_view model_id) {
+    for (const IndexModel& row : force_bundled_index()) {
+        if (row.id == model_id) return &row;
+    }
+    return nullptr;
+}
+
+std::string topic_of(std::string_view model_id, std::string_view key) {
+    if (const IndexModel* row = index_row(model_id)) {
+        for (const IndexTopic& topic : row->topics) {
+            for (const IndexCap& cap : topic.caps) {
+                if (cap[0] == key) return topic.name;
+            }
+        }
+    }
+    return {};
+}
+
+std::string title_of(const CapData* cap, std::string_view key) {
+    if (cap != nullptr) return cap->name;
+    std::string title(key);
+    std::replace(title.begin(), title.end(), '_', ' ');
+    return title;
+}
+
+}  // namespace
+
+void open_capability(DesktopApp& app, std::string_view model_id, std::string_view key, bool compute_now) {
+    if (model_id != kModelId) return;
+    std::optional<CapabilityForm> form = capability_form(key);
+    if (!form) return;
+    const ModelCatalog& catalog = force_model_catalog(0);
+    OpenCapability open;
+    open.key = std::string(key);
+    open.cap = find_cap(catalog, key);
+    open.title = title_of(open.cap, key);
+    open.topic = topic_of(model_id, key);
+    open.form = std::move(*form);
+    open.model = &models()[0];
+    app.view = std::move(open);
+    app.opened_capability = std::pair<std::string, std::string>(model_id, key);
+    app.reading_capability.reset();
+    app.enlarged_index.reset();
+    app.edited_at.reset();
+    if (compute_now) start_compute(app);
+}
+
+void open_capability_clear_search(DesktopApp& app, std::string_view model_id, std::string_view key) {
+    app.unread_question.reset();
+    open_capability(app, model_id, key, true);
+}
+
+void open_capability_with_reading(DesktopApp& app, std::string_view model_id, std::string_view key) {
+    if (!app.question_reading) {
+        app.unread_question.reset();
+        open_capability(app, model_id, key, true);
+        return;
+    }
+    QuestionReading reading = *app.question_reading;
+    bool same = reading.capability.model_id == model_id && reading.capability.key == key;
+    open_capability(app, model_id, key, false);
+    app.reading_capability = std::pair<std::string, std::string>(model_id, key);
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return;
+    CapabilityForm& form = open->form;
+    if (form.solvable_for_any && reading.target) {
+        for (const InputField& input : form.inputs) {
+            if (input.symbol == *reading.target) form.target = input.symbol;
+        }
+    }
+    const std::optional<std::string> target = form.target;
+    auto read_value = [&](const std::string& symbol) -> const ReadValue* {
+        for (const ReadValue& v : reading.values) {
+            if (v.name == symbol) return &v;
+        }
+        return nullptr;
+    };
+    std::size_t count = 0;
+    for (const InputField& input : form.inputs) {
+        if (input.symbol != target && read_value(input.symbol) != nullptr) ++count;
+    }
+    if (count == 0 && !(reading.answered && same)) {
+        start_compute(app);
+        return;
+    }
+    open->off_example = true;
+    for (InputField& input : form.inputs) {
+        if (input.symbol == target) continue;
+        if (const ReadValue* v = read_value(input.symbol)) {
+            input.value = trim_point_zero(v->value);
+            if (!input.si_unit.empty() && input.si_unit != "1") input.unit = v->unit;
+        } else {
+            input.value.clear();
+        }
+    }
+    app.focus_input.reset();
+    if (same && !reading.needs.empty()) {
+        app.focus_input = reading.needs.front();
+    } else {
+        for (const InputField& input : form.inputs) {
+            if (input.required && input.symbol != target && trim_white(input.value).empty()) {
+                app.focus_input = input.symbol;
+                break;
+            }
+        }
+    }
+    start_compute(app);
+}
+
+void start_compute(DesktopApp& app) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return;
+    ++app.compute_serial;
+    app.edited_at.reset();
+    open->computing = true;
+    ComputeJob job;
+    job.sender = app.worker_channel;
+    job.request = request_of(open->form);
+    job.model = open->model;
+    job.waker = app.shell != nullptr ? app.shell->waker() : nullptr;
+    job.serial = app.compute_serial;
+    job.dark = app.dark;
+    start_compute_worker(std::move(job));
+}
+
+void submit_question(DesktopApp& app) {
+    std::string question(trim_white(app.ask_text));
+    if (question.empty()) return;
+    if (app.history.empty() || app.history.back() != question) app.history.push_back(question);
+    if (app.history.size() > kHistoryLimit) app.history.erase(app.history.begin());
+    app.history_position.reset();
+    app.ask_text.clear();
+    ++app.question_serial;
+    app.question_pending = true;
+    ReadJob job;
+    job.sender = app.worker_channel;
+    job.question = std::move(question);
+    job.waker = app.shell != nullptr ? app.shell->waker() : nullptr;
+    job.serial = app.question_serial;
+    start_read_worker(std::move(job));
+}
+
+void reset_inputs_to_example(OpenCapability& open) {
+    for (InputField& input : open.form.inputs) {
+        input.value = input.example_value;
+        input.unit = input.example_unit;
+    }
+    open.form.target = open.form.example_target;
+}
+
+std::optional<std::string> model_example_question(std::string_view model_id) {
+    if (model_id != kModelId) return std::nullopt;
+    const IndexModel* row = index_row(model_id);
+    if (row == nullptr) return std::nullopt;
+    const ModelCatalog& catalog = force_model_catalog(0);
+    for (const IndexTopic& topic : row->topics) {
+        for (const IndexCap& cap : topic.caps) {
+            const CapData* data = find_cap(catalog, cap[0]);
+            if (data != nullptr && !data->question.empty()) return data->question;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string example_question(const DesktopApp& app) {
+    std::optional<std::string> question;
+    if (const OpenCapability* open = open_capability_of(app)) {
+        if (open->cap != nullptr && !open->cap->question.empty()) {
+            question = open->cap->question;
+        } else if (open->model != nullptr) {
+            question = model_example_question(open->model->id);
+        }
+    } else if (const ModelView* model = std::get_if<ModelView>(&app.view)) {
+        question = model_example_question(model->model_id);
+    } else {
+        question = model_example_question(kModelId);
+    }
+    // The fallback names a question of this model's own field.
+    return question.value_or("How far is it from Paris to Berlin along the Earth's surface?");
+}
+
+std::vector<const SearchHit*> other_alternatives(const QuestionReading& reading, std::string_view model_id,
+                                                 std::string_view key) {
+    std::vector<const SearchHit*> out;
+    auto differs = [&](const SearchHit& hit) { return hit.model_id != model_id || hit.key != key; };
+    if (differs(reading.capability)) out.push_back(&reading.capability);
+    for (const SearchHit& hit : reading.alternatives) {
+        if (differs(hit)) out.push_back(&hit);
+    }
+    return out;
+}
+
+std::optional<float> apply_pending_scroll(DesktopApp& app, std::string_view name) {
+    if (!app.pending_scroll || app.pending_scroll->area != name) return std::nullopt;
+    PendingScroll request = std::move(*app.pending_scroll);
+    app.pending_scroll.reset();
+    switch (request.kind) {
+        case 0: {
+            auto it = app.last_layout.scroll_positions.find(std::string(name));
+            float before = it == app.last_layout.scroll_positions.end() ? 0.0f : it->second;
+            return std::max(0.0f, request.amount + before);
+        }
+        case 1:
+            return 0.0f;
+        default:
+            return 10'000'000.0f;
+    }
+}
+
+void record_section_position(DesktopApp& app, std::string_view name, float offset) {
+    app.frame_layout.scroll_positions[std::string(name)] = offset;
+}
+
+}  // namespace desk

@@ -1,0 +1,484 @@
+// The window's state and frame update on an ImGui context without a window:
+// worker results pushed into the channel out of order, input injected into
+// the toolkit, a clock the test moves, and the renderers' order.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <thread>
+
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/start.hpp"
+#include "desktop/src/window/workers.hpp"
+#include "desktop/tests/child_process.hpp"
+
+namespace desk {
+namespace {
+
+using test::slurp;
+using test::TempDir;
+
+struct CountingWaker : Waker {
+    std::atomic<int> repaints{0};
+    void repaint() override { ++repaints; }
+};
+
+struct FakeTexture : Texture {
+    std::string name;
+    std::vector<std::uint8_t> pixels;
+    void* id() const override { return const_cast<FakeTexture*>(this); }
+};
+
+struct FakeShell : Shell {
+    std::shared_ptr<CountingWaker> wake = std::make_shared<CountingWaker>();
+    Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
+    std::vector<double> delayed_repaints;
+    std::vector<std::string> textures_made;
+    bool closed = false;
+
+    std::shared_ptr<Waker> waker() override { return wake; }
+    void repaint_after(double seconds) override { delayed_repaints.push_back(seconds); }
+    std::shared_ptr<Texture> make_texture(const std::string& name, int w, int h, const std::uint8_t* rgba) override {
+        auto t = std::make_shared<FakeTexture>();
+        t->name = name;
+        t->pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
+        textures_made.push_back(name);
+        return t;
+    }
+    std::vector<std::filesystem::path> screenshots;
+    void request_screenshot(const std::filesystem::path& file) override { screenshots.push_back(file); }
+    void request_close() override { closed = true; }
+    void set_clipboard(const std::string&) override {}
+    Clock::time_point now() override { return clock; }
+    void advance(double seconds) {
+        clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    }
+};
+
+class WindowFrame : public ::testing::Test {
+protected:
+    FakeShell shell;
+    DesktopApp app;
+
+    void SetUp() override {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(1000, 700);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        app.shell = &shell;
+        app.focus_ask = false;
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        // Workers that a test started finish before the process may end.
+        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    void frame() {
+        app_raw_input_hook(app, ImGui::GetIO());
+        ImGui::NewFrame();
+        update_frame(app);
+        ImGui::Render();
+    }
+
+    // A capability open without a worker started for it.
+    OpenCapability& open_without_compute(std::string_view key) {
+        open_capability(app, kModelId, key, false);
+        OpenCapability* open = open_capability_of(app);
+        EXPECT_NE(open, nullptr) << key;
+        return *open;
+    }
+
+    void send(WorkerResult result) { app.worker_channel->send(std::move(result)); }
+};
+
+ComputeAnswer answer_titled(const std::string& title) {
+    ComputeAnswer a;
+    a.title = title;
+    a.solved = true;
+    return a;
+}
+
+ShownFigure figure_with_raster(std::uint32_t w, std::uint32_t h, float svg_w, float svg_h) {
+    ShownFigure f;
+    f.slug = "f";
+    RasterImage image;
+    image.width = w;
+    image.height = h;
+    image.svg_width = svg_w;
+    image.svg_height = svg_h;
+    image.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
+    f.raster = std::move(image);
+    return f;
+}
+
+TEST_F(WindowFrame, OnlyTheLatestComputationIsApplied) {
+    OpenCapability& open = open_without_compute("geo_utm_zone");
+    app.compute_serial = 2;
+    open.computing = true;
+    send(Computed{answer_titled("older"), {}, 1, false});
+    send(Computed{answer_titled("newer"), {}, 2, false});
+    frame();
+    OpenCapability* now = open_capability_of(app);
+    ASSERT_NE(now, nullptr);
+    ASSERT_TRUE(now->answer.has_value());
+    EXPECT_EQ(now->answer->title, "newer");
+    EXPECT_FALSE(now->computing);
+
+    // The older one arriving last changes nothing either.
+    send(Computed{answer_titled("older"), {}, 1, false});
+    frame();
+    EXPECT_EQ(open_capability_of(app)->answer->title, "newer");
+
+    // After the view went home, even the latest serial is dropped.
+    app.view = HomeView{};
+    send(Computed{answer_titled("late"), {figure_with_raster(1, 1, 1, 1)}, 2, false});
+    frame();
+    EXPECT_EQ(open_capability_of(app), nullptr);
+    EXPECT_TRUE(shell.textures_made.empty());
+}
+
+TEST_F(WindowFrame, ComputedFiguresTexturesSelectionAndPendingEnlarge) {
+    struct Case {
+        std::optional<std::uint64_t> pending_enlarge;
+        std::optional<std::size_t> enlarged_after;
+    };
+    for (const Case& c : {Case{1, 1}, Case{7, std::nullopt}}) {
+        shell.textures_made.clear();
+        OpenCapability& open = open_without_compute("geo_utm_zone");
+        open.selected_figure = 5;
+        app.pending_enlarge = c.pending_enlarge;
+        app.compute_serial = 9;
+        ShownFigure no_raster;
+        ShownFigure half_transparent = figure_with_raster(2, 1, 0, 0);
+        // One pixel of half alpha, one fully transparent with a colour.
+        half_transparent.raster->rgba = {200, 100, 50, 128, 90, 90, 90, 0};
+        send(Computed{answer_titled("a"), {no_raster, half_transparent, figure_with_raster(3, 2, 300, 200)}, 9, true});
+        frame();
+        const OpenCapability& shown = *open_capability_of(app);
+        ASSERT_EQ(shown.figures.size(), 3u);
+        EXPECT_EQ(shown.selected_figure, 0u);
+        EXPECT_EQ(app.enlarged_index, c.enlarged_after);
+        EXPECT_FALSE(app.pending_enlarge.has_value());
+
+        EXPECT_EQ(shown.figures[0].normal_view.texture, nullptr);
+        EXPECT_EQ(shown.figures[0].display_width, 520.0f);
+        EXPECT_EQ(shown.figures[0].display_height, 340.0f);
+        EXPECT_EQ(shown.figures[1].display_width, 1.0f);
+        EXPECT_EQ(shown.figures[1].display_height, 1.0f);
+        EXPECT_EQ(shown.figures[2].display_width, 300.0f);
+        EXPECT_EQ(shown.figures[2].normal_view.current, (RasterKey{3, true}));
+        EXPECT_EQ(shell.textures_made, (std::vector<std::string>{"fig-9-1-first", "fig-9-2-first"}));
+        auto* texture = static_cast<FakeTexture*>(shown.figures[1].normal_view.texture.get());
+        EXPECT_EQ(texture->pixels, (std::vector<std::uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
+        app.enlarged_index.reset();
+    }
+}
+
+TEST_F(WindowFrame, FigureImagesReplaceTexturesAndAFailureKeepsTheOldOne) {
+    open_without_compute("geo_utm_zone");
+    app.compute_serial = 4;
+    send(Computed{answer_titled("a"), {figure_with_raster(2, 2, 2, 2)}, 4, false});
+    frame();
+    std::shared_ptr<Texture> first = open_capability_of(app)->figures[0].normal_view.texture;
+    ASSERT_NE(first, nullptr);
+
+    send(FigureImage{std::nullopt, 4, 0, 640, false, true});   // failed
+    send(FigureImage{RasterImage{}, 3, 0, 800, false, false}); // stale serial
+    send(FigureImage{RasterImage{}, 4, 5, 800, false, false}); // no such figure
+    frame();
+    const TextureSlot& slot = open_capability_of(app)->figures[0].normal_view;
+    EXPECT_EQ(slot.texture, first);
+    EXPECT_EQ(slot.current, (RasterKey{640, true}));
+
+    RasterImage big;
+    big.width = big.height = 1;
+    big.rgba = {1, 2, 3, 255};
+    send(FigureImage{big, 4, 0, 900, true, false});
+    frame();
+    const FigureOnScreen& figure = open_capability_of(app)->figures[0];
+    EXPECT_EQ(figure.normal_view.texture, first);
+    ASSERT_NE(figure.enlarged_view.texture, nullptr);
+    EXPECT_EQ(shell.textures_made.back(), "fig-4-0-true");
+    EXPECT_EQ(figure.enlarged_view.current, (RasterKey{900, false}));
+}
+
+TEST_F(WindowFrame, QuestionReadingsStaleAndUnread) {
+    app.question_serial = 2;
+    app.question_pending = true;
+    send(QuestionRead{"old", UnreadQuestion{"old message", {}}, 1});
+    frame();
+    EXPECT_TRUE(app.question_pending);
+    EXPECT_FALSE(app.unread_question.has_value());
+
+    app.question_reading = QuestionReading{};
+    send(QuestionRead{"new", UnreadQuestion{"not read", {}}, 2});
+    frame();
+    EXPECT_FALSE(app.question_pending);
+    EXPECT_EQ(app.reading_question, "new");
+    EXPECT_FALSE(app.question_reading.has_value());
+    ASSERT_TRUE(app.unread_question.has_value());
+    EXPECT_EQ(app.unread_question->message, "not read");
+    EXPECT_TRUE(std::holds_alternative<HomeView>(app.view));
+}
+
+// Text typed into the focused input edits it and starts the debounce; the
+// computation starts 0.35 s after the last edit, once.
+TEST_F(WindowFrame, TypedInputComputesAfterTheDebounce) {
+    OpenCapability& open = open_without_compute("geo_utm_zone");
+    ASSERT_EQ(open.form.inputs.front().symbol, "lat");
+    ASSERT_NE(open.form.inputs.front().value, "");
+    app.focus_input = "lat";
+    frame();  // focus moves to the field and selects its text
+    frame();
+    ImGui::GetIO().AddInputCharacter('7');
+    frame();
+    EXPECT_EQ(open_capability_of(app)->form.inputs.front().value, "7");
+    ASSERT_TRUE(app.edited_at.has_value());
+    EXPECT_TRUE(open_capability_of(app)->off_example);
+    std::uint64_t serial = app.compute_serial;
+
+    shell.advance(0.2);
+    ImGui::GetIO().AddInputCharacter('1');
+    frame();
+    EXPECT_EQ(open_capability_of(app)->form.inputs.front().value, "71");
+    EXPECT_EQ(app.compute_serial, serial);
+    shell.advance(0.3);  // 0.5 s after the first edit, 0.3 s after the second
+    frame();
+    EXPECT_EQ(app.compute_serial, serial);
+    ASSERT_FALSE(shell.delayed_repaints.empty());
+    EXPECT_NEAR(shell.delayed_repaints.back(), 0.05, 1e-6);
+    shell.advance(0.06);
+    frame();
+    EXPECT_EQ(app.compute_serial, serial + 1);
+    EXPECT_FALSE(app.edited_at.has_value());
+    EXPECT_TRUE(open_capability_of(app)->computing);
+    frame();
+    EXPECT_EQ(app.compute_serial, serial + 1);
+
+    // An edit time that lies ahead counts as no time elapsed.
+    app.edited_at = shell.now() + std::chrono::seconds(5);
+    shell.delayed_repaints.clear();
+    frame();
+    ASSERT_EQ(shell.delayed_repaints.size(), 1u);
+    EXPECT_NEAR(shell.delayed_repaints[0], 0.35, 1e-6);
+}
+
+TEST_F(WindowFrame, AutomatedRunIgnoresTheUsersTyping) {
+    open_without_compute("geo_utm_zone");
+    app.automation = true;
+    std::string before = open_capability_of(app)->form.inputs.front().value;
+    app.focus_input = "lat";
+    frame();
+    frame();
+    ImGui::GetIO().AddInputCharacter('7');
+    ImGui::GetIO().KeyCtrl = true;
+    frame();
+    EXPECT_EQ(open_capability_of(app)->form.inputs.front().value, before);
+    EXPECT_FALSE(app.edited_at.has_value());
+    EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
+    EXPECT_LT(ImGui::GetIO().MousePos.x, -1e30f);
+}
+
+TEST_F(WindowFrame, AFailedActionIsLoggedAndTheOthersStillRun) {
+    TempDir dir;
+    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    std::filesystem::path log = force_data_folder() / "qarven.log";
+    auto failures = [&] {
+        std::string text = slurp(log);
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find(" close reading: no question's banner is on screen\n", at)) !=
+                                 std::string::npos;
+             ++at) {
+            ++n;
+        }
+        return n;
+    };
+    std::size_t before = failures();
+    int repaints = shell.wake->repaints;
+    app.pending_actions = {Action(ActionKind::About), Action(ActionKind::CloseReading), Action(ActionKind::NavHide)};
+    execute_pending_actions(app);
+    EXPECT_TRUE(app.about_open);
+    EXPECT_EQ(app.nav_mode, 0);
+    EXPECT_TRUE(app.pending_actions.empty());
+    EXPECT_EQ(failures(), before + 1);
+    EXPECT_EQ(shell.wake->repaints - repaints, 3);
+}
+
+TEST_F(WindowFrame, OpeningRefusesOtherModelsAndUnknownKeysAndResetsTheView) {
+    OpenCapability& open = open_without_compute("geo_utm_zone");
+    open.computing = true;
+    app.enlarged_index = 0;
+    app.edited_at = shell.now();
+    for (auto [model, key] : {std::pair<std::string_view, std::string_view>{"other_model", "geo_utm_zone"},
+                              {kModelId, "no_such_capability"}}) {
+        open_capability(app, model, key, false);
+        ASSERT_NE(open_capability_of(app), nullptr);
+        EXPECT_EQ(open_capability_of(app)->key, "geo_utm_zone");
+        EXPECT_TRUE(app.enlarged_index.has_value());
+    }
+    open_capability(app, kModelId, "geo_geodesic_destination", false);
+    EXPECT_EQ(open_capability_of(app)->key, "geo_geodesic_destination");
+    EXPECT_FALSE(app.enlarged_index.has_value());
+    EXPECT_FALSE(app.edited_at.has_value());
+    EXPECT_EQ(app.opened_capability, (std::pair<std::string, std::string>(std::string(kModelId), "geo_geodesic_destination")));
+}
+
+TEST_F(WindowFrame, AReadingFillsTheInputsItNames) {
+    QuestionReading reading;
+    reading.capability.key = "geo_geodesic_destination";
+    reading.capability.model_id = kModelId;
+    reading.values = {{"lat1", "52.0", ""}, {"distance", "100", "km"}, {"elsewhere", "3", "m"}};
+    app.question_reading = reading;
+    open_capability_with_reading(app, kModelId, "geo_geodesic_destination");
+    const OpenCapability* open = open_capability_of(app);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->off_example);
+    EXPECT_EQ(app.reading_capability->second, "geo_geodesic_destination");
+    std::map<std::string, std::pair<std::string, std::string>> shown;
+    for (const InputField& input : open->form.inputs) shown[input.symbol] = {input.value, input.unit};
+    EXPECT_EQ(shown["lat1"].first, "52");
+    EXPECT_EQ(shown["distance"], (std::pair<std::string, std::string>("100", "km")));
+    EXPECT_EQ(shown["lon1"].first, "");
+    EXPECT_EQ(shown["azimuth"].first, "");
+    EXPECT_EQ(app.focus_input, "lon1");
+    EXPECT_TRUE(open->computing);
+}
+
+TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {
+    app.ask_text = "  how far is Paris from Berlin?  ";
+    submit_question(app);
+    app.ask_text = "how far is Paris from Berlin?";
+    submit_question(app);
+    EXPECT_EQ(app.history, std::vector<std::string>{"how far is Paris from Berlin?"});
+    EXPECT_EQ(app.ask_text, "");
+    EXPECT_EQ(app.question_serial, 2u);
+    EXPECT_TRUE(app.question_pending);
+    app.ask_text = " \t ";
+    submit_question(app);
+    EXPECT_EQ(app.question_serial, 2u);
+
+    for (int i = 1; i <= 100; ++i) {
+        app.ask_text = "question " + std::to_string(i);
+        submit_question(app);
+    }
+    ASSERT_EQ(app.history.size(), 100u);
+    EXPECT_EQ(app.history.front(), "question 1");
+    EXPECT_EQ(app.history.back(), "question 100");
+}
+
+// The screenshot of --screenshot waits for the computation, but not for
+// ever; then the run ends with status 0 and the window closes.
+TEST_F(WindowFrame, ScreenshotStepWaitsForWorkersThenClosesTheWindow) {
+    OpenCapability& open = open_without_compute("geo_utm_zone");
+    open.computing = true;
+    ScriptRunner runner;
+    runner.steps = {"screenshot s.png"};
+    runner.out = "/out";
+    app.runner = std::move(runner);
+    app.automation = true;
+    set_exit_status(1);
+    for (int i = 0; i < 5; ++i) frame();
+    shell.advance(15);
+    frame();
+    EXPECT_TRUE(shell.screenshots.empty());
+    shell.advance(kStepPatienceSeconds);
+    frame();
+    ASSERT_EQ(shell.screenshots, std::vector<std::filesystem::path>{"/out/s.png"});
+    send(Computed{answer_titled("late"), {}, app.compute_serial, false});
+    frame();
+    EXPECT_FALSE(shell.closed);  // the shell has not written it yet
+    app.screenshot = {true, std::nullopt};
+    frame();
+    EXPECT_TRUE(shell.closed);
+    EXPECT_EQ(exit_status(), 0);
+}
+
+TEST_F(WindowFrame, PendingScrollIsTakenByItsAreaOnly) {
+    app.last_layout.scroll_positions["answer"] = 200.0f;
+    struct Case {
+        std::uint32_t kind;
+        float amount;
+        float offset;
+    };
+    for (const Case& c : {Case{0, -500, 0}, Case{0, 50, 250}, Case{1, 0, 0}, Case{2, 0, 10'000'000}}) {
+        app.pending_scroll = PendingScroll{"answer", c.kind, c.amount};
+        EXPECT_FALSE(apply_pending_scroll(app, "inputs").has_value());
+        EXPECT_EQ(apply_pending_scroll(app, "answer"), c.offset);
+        EXPECT_FALSE(app.pending_scroll.has_value());
+    }
+}
+
+// Past the bound, a request waits in one place; a newer one replaces it, so
+// the latest request always runs and old ones never pile up.
+TEST(WorkerPool, BoundsLiveWorkersAndTheLatestWaitingRequestRuns) {
+    WorkerPool pool(2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    std::vector<int> ran;
+    for (int id = 1; id <= 6; ++id) {
+        ASSERT_TRUE(pool.start([&, id] {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return release; });
+            ran.push_back(id);
+            changed.notify_all();
+        }));
+    }
+    EXPECT_EQ(pool.live(), 2u);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return ran.size() == 3; }));
+    }
+    for (int i = 0; i < 100 && pool.live() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(pool.live(), 0u);
+    std::sort(ran.begin(), ran.end());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 6}));
+}
+
+TEST(RendererOrder, RequestFirstThenDefaultsWithTheAvoidedLast) {
+    struct Case {
+        std::optional<RendererCode> requested;
+        const char* file;
+        const char* tries;
+        bool rewrite;
+    };
+    for (const Case& c : {Case{std::nullopt, "", "vulkan, gl, glow", false},
+                          Case{kDx12, "", "dx12, vulkan, gl, glow", false},
+                          Case{kGl, "avoid=vulkan\n", "gl, glow, vulkan", false},
+                          Case{kVulkan, "avoid=vulkan\n", "vulkan, gl, glow", false},
+                          Case{std::nullopt, "avoid=vulkan,gl,glow\n", "vulkan, gl, glow", true},
+                          Case{std::nullopt, "avoid=glow\navoid=vulkan\n", "gl, vulkan, glow", false}}) {
+        RendererTries tries = renderer_tries(c.requested, c.file);
+        EXPECT_EQ(renderer_list_text(tries.codes), c.tries) << c.file;
+        EXPECT_EQ(tries.rewrite_file, c.rewrite) << c.file;
+    }
+}
+
+TEST(Actions, TextsReadBackAsTheSameAction) {
+    for (const char* text : {"compute", "ask how far is it?", "open geospatial_analytics/geo_utm_zone",
+                             "open geospatial_analytics", "choose 3", "tab explanation", "close reading",
+                             "theme dark", "screenshot out/s.png", "previous figure"}) {
+        std::optional<Action> action = parse_action_text(text);
+        ASSERT_TRUE(action.has_value()) << text;
+        EXPECT_EQ(action_text(*action), text);
+    }
+    for (const char* text : {"choose 0", "choose x", "tab nothing", "fly away", ""}) {
+        EXPECT_FALSE(parse_action_text(text).has_value()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace desk
