@@ -4,6 +4,7 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,7 +177,8 @@ TEST(RhumbRoutines, LatitudeFromMeridianDistanceInvertsTheSeries) {
 // destination at any bearing and within 1e-3 degrees of east or west) with
 // RhumbSolve's answers; see tests/data/make_rhumb_cases.py.
 TEST(RhumbAgreement, ThousandRandomProblemsAgreeWithRhumbSolve) {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "rhumb_cases.txt";
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    const auto path = std::filesystem::path(root ? root : ".") / "geospatial-analytics/tests/data/rhumb_cases.txt";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::string line;

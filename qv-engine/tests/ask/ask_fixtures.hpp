@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qv-engine/src/pack.hpp"
+#include "qv-engine/tests/fixture_files.hpp"
 
 namespace qv::test {
 
@@ -20,7 +21,9 @@ inline ModelPack pack_from_json(const std::string& text) {
 }
 
 inline std::string fixture_text(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
+    // QV_SOURCE_DIR, not __FILE__: with ccache's base folder the file name
+    // is relative to wherever the object was compiled.
+    const std::filesystem::path path = qv_test::fixture_path(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) ADD_FAILURE() << "cannot read " << path;
     std::ostringstream ss;
