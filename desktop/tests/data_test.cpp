@@ -330,7 +330,7 @@ TEST(ShippedCatalogs, WorkedExamplesFitThePackDeclarations) {
         ASSERT_TRUE(procedure) << key;
         for (const auto& [symbol, value] : cap.example) {
             bool declared = std::any_of(procedure->inputs.begin(), procedure->inputs.end(),
-                                        [&](const qv::ProcedureInput& in) { return in.symbol == symbol; });
+                                        [&name = symbol](const qv::ProcedureInput& in) { return in.symbol == name; });
             EXPECT_TRUE(declared) << key << " example names " << symbol;
             EXPECT_EQ(value.second, "") << key << " " << symbol;  // values are in SI units
         }
