@@ -58,10 +58,11 @@ TEST(LogFile, DoesNotWriteThroughASymbolicLink) {
     append_log_line_at(dir.path / "qarven.log", "line");
     EXPECT_EQ(slurp(victim), "untouched");
 
-    // Links planted under the report names of the next few seconds.
+    // Links planted under the report names of the next minute (a loaded
+    // machine may take seconds to get there).
     std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
-    for (std::int64_t k = 0; k < 3; ++k) {
+    for (std::int64_t k = 0; k < 60; ++k) {
         std::string digits = std::regex_replace(utc_stamp_of(now + k), std::regex("[^0-9]"), "");
         std::filesystem::create_symlink(victim, dir.path / ("crash-" + digits + ".log"));
     }
