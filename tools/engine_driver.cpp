@@ -13,10 +13,14 @@
 // loads a pack (test fixtures). Either way procedures run through the model's
 // run function, so a capability whose body is attached answers as the
 // program would, self-check included.
+//
+// Every line gets one reply: a line longer than kMaxLineBytes is answered
+// with a refusal (its bytes are skipped, not kept), and a request with a list
+// longer than the pack could ever accept is refused as soon as the reader
+// passes the bound.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -32,6 +36,25 @@ namespace {
 
 // At most this many inputs of a request are read; the rest are ignored.
 constexpr std::size_t kMaxInputs = 64;
+
+// The longest request line read; longer ones are refused.
+constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
+
+enum class LineRead { Line, TooLong, End };
+
+// The next line of `in` without its newline, kept only while it fits in
+// `limit` bytes; the rest of a longer line is read and dropped.
+LineRead read_line(std::FILE* in, std::string& line, std::size_t limit) {
+    line.clear();
+    bool too_long = false;
+    int c;
+    while ((c = getc_unlocked(in)) != EOF && c != '\n') {
+        if (line.size() < limit) line.push_back(static_cast<char>(c));
+        else too_long = true;
+    }
+    if (c == EOF && line.empty() && !too_long) return LineRead::End;
+    return too_long ? LineRead::TooLong : LineRead::Line;
+}
 
 // The capability search; a limit that is missing or not a whole number gives
 // 20 hits at most, a negative one none.
@@ -71,12 +94,19 @@ int main(int argc, char** argv) {
     model.pack = std::move(*load.pack);
     model.run = geo::run_native;
 
+    const std::size_t max_entries = qv::request_entry_limit(model.pack);
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        qv::JsonParseResult parsed = qv::json_parse(line);
+    for (LineRead read; (read = read_line(stdin, line, kMaxLineBytes)) != LineRead::End;) {
+        if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string reply;
-        if (parsed.error) {
+        qv::JsonParseResult parsed;
+        if (read == LineRead::Line) parsed = qv::json_parse(line, max_entries);
+        if (read == LineRead::TooLong) {
+            reply = unrecognized("the request line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        } else if (parsed.error && parsed.error->over_limit) {
+            reply = unrecognized("the request is too large: " + qv::json_error_text(*parsed.error) +
+                                 "; no input takes that many");
+        } else if (parsed.error) {
             reply = "{\"outcome\":\"UNRECOGNIZED_FORMAT\",\"message\":";
             qv::json_write_string(reply, "not a JSON request: " + qv::json_error_text(*parsed.error));
             reply += "}";

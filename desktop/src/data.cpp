@@ -1,6 +1,7 @@
 #include "desktop/src/data.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
@@ -33,24 +34,27 @@ DataFolderChoice choose_data_folder(const EnvLookup& env) {
     return {std::filesystem::path(tmp ? *tmp : std::string("/tmp")) / "qarven", true};
 }
 
-void create_data_folder(const DataFolderChoice& choice) {
+bool create_data_folder(const DataFolderChoice& choice) {
     std::error_code ec;
     if (!choice.in_shared_temp) {
         std::filesystem::create_directories(choice.path, ec);  // 0777 before the umask
-        return;
+        return true;
     }
     // The temporary folder is shared: its parents are the system's, and our
-    // own folder is for this user alone.
+    // own folder is for this user alone. It may already exist, made by us on
+    // an earlier run or by another user before us: only ours, private, will do.
     if (choice.path.has_parent_path()) std::filesystem::create_directories(choice.path.parent_path(), ec);
     ::mkdir(choice.path.c_str(), 0700);
+    struct stat st;
+    return ::lstat(choice.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == 0700;
 }
 
 const std::filesystem::path& force_data_folder() {
     static qv::OnceCell<std::filesystem::path> cell;
     return cell.get_or_init([] {
         DataFolderChoice choice = choose_data_folder(process_env);
-        create_data_folder(choice);
-        return choice.path;
+        return create_data_folder(choice) ? choice.path : std::filesystem::path();
     });
 }
 

@@ -48,11 +48,15 @@ struct DataFolderChoice {
 DataFolderChoice choose_data_folder(const EnvLookup& env);
 
 // Creates the folder with its parents; failures are ignored (whoever writes
-// there meets them).
-void create_data_folder(const DataFolderChoice& choice);
+// there meets them). Returns whether the folder may be used: always for the
+// user's own places; in the shared temporary folder only when what stands at
+// the path is a real folder (no link) of this user with mode 0700, since a
+// folder made there beforehand by someone else is theirs to read and swap.
+bool create_data_folder(const DataFolderChoice& choice);
 
 // The process's data folder: worked out and created on the first call, then
-// fixed even if the environment changes.
+// fixed even if the environment changes. The empty path when the folder may
+// not be used: then nothing is written (no log, no crash report).
 const std::filesystem::path& force_data_folder();
 
 // ---------------------------------------------------------------------------

@@ -59,11 +59,21 @@ std::string utc_stamp() {
 
 namespace {
 
-// Opens for writing without following a symbolic link at the last component,
-// so that nobody can redirect our writes into another file through a link
-// planted in the folder.
+// Opens for writing a regular file only, without following a symbolic link
+// at the last component, so that nobody can redirect our writes into another
+// file through a link planted in the folder. The open never waits: a FIFO
+// (or a device) in the file's place would block every run on its first log
+// line, so it is opened non-blocking and then refused.
 int open_no_follow(const std::filesystem::path& path, int flags) {
-    return ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (path.empty()) return -1;  // no data folder: nowhere to write
+    int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool write_all(int fd, std::string_view text) {
@@ -79,7 +89,8 @@ bool write_all(int fd, std::string_view text) {
 
 void append_log_line_at(const std::filesystem::path& log_path, std::string_view message) {
     struct stat st;
-    if (::lstat(log_path.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > kLogLimitBytes) {
+    if (::lstat(log_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) > kLogLimitBytes) {
         ::unlink(log_path.c_str());
     }
     int fd = open_no_follow(log_path, O_APPEND);
@@ -92,7 +103,11 @@ void append_log_line_at(const std::filesystem::path& log_path, std::string_view 
     ::close(fd);
 }
 
-void append_log_line(std::string_view message) { append_log_line_at(force_data_folder() / "qarven.log", message); }
+void append_log_line(std::string_view message) {
+    const std::filesystem::path& folder = force_data_folder();
+    if (folder.empty()) return;  // no folder of ours: the line goes nowhere
+    append_log_line_at(folder / "qarven.log", message);
+}
 
 std::string crash_report_text(const qv::PanicInfo& info, std::string_view thread_name, std::string_view renderer,
                               std::string_view time_stamp, std::string_view backtrace) {
@@ -114,6 +129,7 @@ std::string crash_report_text(const qv::PanicInfo& info, std::string_view thread
 namespace {
 
 struct BacktraceText {
+    backtrace_state* state = nullptr;
     std::string text;
     int frame = 0;
 };
@@ -131,12 +147,25 @@ backtrace_state* backtrace_state_once() {
     return state;
 }
 
+// The symbol-table name of the function holding `pc`, or null.
+const char* symbol_name(backtrace_state* state, uintptr_t pc) {
+    const char* name = nullptr;
+    backtrace_syminfo(
+        state, pc,
+        [](void* data, uintptr_t, const char* symname, uintptr_t, uintptr_t) {
+            *static_cast<const char**>(data) = symname;
+        },
+        [](void*, const char*, int) {}, &name);
+    return name;
+}
+
 }  // namespace
 
 std::string capture_backtrace() {
     BacktraceText bt;
     backtrace_state* state = backtrace_state_once();
     if (!state) return "<backtrace unavailable>\n";
+    bt.state = state;
     backtrace_full(
         state, 0,
         [](void* data, uintptr_t pc, const char* file, int line, const char* function) -> int {
@@ -144,6 +173,9 @@ std::string capture_backtrace() {
             char head[48];
             std::snprintf(head, sizeof head, "%4d: %#014lx - ", out->frame++, static_cast<unsigned long>(pc));
             out->text += head;
+            // Without debug information (a Release build) the name comes from
+            // the symbol table, which every build we ship keeps.
+            if (!function) function = symbol_name(out->state, pc);
             out->text += demangled(function);
             out->text += '\n';
             if (file) out->text += "             at " + std::string(file) + ":" + std::to_string(line) + "\n";
@@ -154,6 +186,7 @@ std::string capture_backtrace() {
 }
 
 bool write_crash_report(const std::filesystem::path& folder, const qv::PanicInfo& info) {
+    if (folder.empty()) return false;
     std::string thread = qv::thread_display_name();
     std::string backtrace = capture_backtrace();
     std::string digits;

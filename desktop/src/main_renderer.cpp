@@ -39,7 +39,10 @@ std::optional<RendererCode> parse_renderer_name(std::string_view text) {
     return std::nullopt;
 }
 
-std::filesystem::path renderer_file_path() { return force_data_folder() / "renderer.txt"; }
+std::filesystem::path renderer_file_path() {
+    const std::filesystem::path& folder = force_data_folder();
+    return folder.empty() ? folder : folder / "renderer.txt";
+}
 
 RendererCode AvoidedRenderers::next() {
     for (;;) {

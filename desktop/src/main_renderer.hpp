@@ -21,7 +21,7 @@ std::string_view renderer_name(RendererCode code);
 // gl/gles/wgpu-gl, glow/opengl; anything else is no renderer.
 std::optional<RendererCode> parse_renderer_name(std::string_view text);
 
-// The data folder's renderer.txt.
+// The data folder's renderer.txt; the empty path when there is no data folder.
 std::filesystem::path renderer_file_path();
 
 // Walks the "avoid=" lines of a renderer.txt text: each yields its renderer

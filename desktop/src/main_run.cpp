@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/main_options.hpp"
@@ -20,6 +22,9 @@ namespace desk {
 namespace {
 
 std::atomic<int> g_exit_status{0};
+
+// The largest script read.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 void print_out(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -56,21 +61,42 @@ void rerun_headless(const Args& args) {
     std::exit(child.signalled ? 1 : child.code);
 }
 
+std::string os_error_text(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
+
+// The whole file, refused past kMaxScriptBytes: a script is a page of steps,
+// and a device such as /dev/zero never ends. A folder is refused as the
+// system words it.
 bool read_whole_file(const std::string& path, std::string& text, std::string& error) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        int err = errno ? errno : ENOENT;
-        error = std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = os_error_text(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = std::strerror(EIO);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = os_error_text(EISDIR);
         return false;
     }
-    text = ss.str();
+    text.clear();
+    char chunk[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = os_error_text(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > kMaxScriptBytes) {
+            error = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            ::close(fd);
+            return false;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 
@@ -102,7 +128,8 @@ std::string usage_text() {
            " [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] [--renderer "
            "dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n" +
            pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n" +
-           pad + " --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] [--headless]\n" +
+           pad + " --do \"open the geodesic destination and set the distance to 250 km\" [--plan] " +
+           "[--open <model>/<capability>] [--headless]\n" +
            pad + " --control [--out <folder>] [--headless]\n" + pad +
            " --course course.json --out <folder> [--headless] [--only <lesson id>]\n" + pad + " --selftest | --version\n";
 }

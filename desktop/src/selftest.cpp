@@ -193,7 +193,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const 
                 if (!reading) continue;
                 bool own = reading->capability.model_id == table[m].id && reading->capability.key == key;
                 bool listed = std::any_of(reading->alternatives.begin(), reading->alternatives.end(),
-                                          [&](const SearchHit& h) { return h.model_id == table[m].id && h.key == key; });
+                                          [&, &cap_key = key](const SearchHit& h) { return h.model_id == table[m].id && h.key == cap_key; });
                 read_as_own += own;
                 own_in_top6 += own || listed;
             }

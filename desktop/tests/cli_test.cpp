@@ -46,7 +46,7 @@ TEST_F(CommandLine, HelpPrintsTheSixLineUsage) {
                   "[--ask \"question\"] [--size WxH] [--renderer dx12|vulkan|gl|glow] [--screenshot file.png "
                   "[--enlarge N]]\n" +
                       pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n" +
-                      pad + " --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] [--headless]\n" +
+                      pad + " --do \"open the geodesic destination and set the distance to 250 km\" [--plan] [--open <model>/<capability>] [--headless]\n" +
                       pad + " --control [--out <folder>] [--headless]\n" + pad +
                       " --course course.json --out <folder> [--headless] [--only <lesson id>]\n" + pad +
                       " --selftest | --version\n");
@@ -64,6 +64,30 @@ TEST_F(CommandLine, UnreadableScriptExitsTwoBeforeAnyWindow) {
     ChildRun invalid = run({"--script", (dir.path / "bad.json").string()});
     EXPECT_EQ(invalid.status, 2);
     EXPECT_EQ(invalid.err.rfind((dir.path / "bad.json").string() + ": ", 0), 0u) << invalid.err;
+}
+
+// A script that is a folder, or that never ends or passes the size cap, is
+// refused with the reason and without reading on.
+TEST_F(CommandLine, ScriptThatIsAFolderOrTooLargeIsRefused) {
+    std::filesystem::path big = dir.path / "big.json";
+    {
+        std::ofstream out(big);
+        out << "[\"" << std::string((16u << 20) - 2, 'x') << "\"]";  // one byte past 16 MiB
+    }
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.path.string(), "Is a directory (os error 21)"},
+        {"/dev/zero", "larger than 16 MiB"},
+        {big.string(), "larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        ChildRun r = run({"--script", c.path});
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.err, "could not read the script " + c.path + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(CommandLine, HeadlessWithoutDisplayNorXvfbRunExitsTwo) {

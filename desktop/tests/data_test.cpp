@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "desktop/tests/child_process.hpp"
+#include "qv-engine/src/answer_build.hpp"
 #include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/json.hpp"
 
 namespace desk {
 namespace {
@@ -57,6 +61,69 @@ TEST(DataFolder, SharedTemporaryFallbackIsPrivateAndOthersFollowTheUmask) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((dir.path / "home" / ".local" / "share" / "qarven").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+// In the shared temporary folder only a real folder of ours with mode 0700
+// is used; whatever stood there before us is not.
+TEST(DataFolder, SharedTemporaryFolderIsUsedOnlyWhenOursAndPrivate) {
+    TempDir dir;
+    std::filesystem::path ours = dir.path / "ours";
+    ::mkdir(ours.c_str(), 0700);
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> before;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"made now", [](const std::filesystem::path&) {}, true},
+        {"ours from an earlier run", [](const std::filesystem::path& p) { ::mkdir(p.c_str(), 0700); }, true},
+        {"ours but open to all",
+         [](const std::filesystem::path& p) {
+             ::mkdir(p.c_str(), 0700);
+             ::chmod(p.c_str(), 01777);
+         },
+         false},
+        {"ours but readable by the group",
+         [](const std::filesystem::path& p) {
+             ::mkdir(p.c_str(), 0700);
+             ::chmod(p.c_str(), 0750);
+         },
+         false},
+        {"a link to a private folder of ours",
+         [&](const std::filesystem::path& p) { std::filesystem::create_directory_symlink(ours, p); }, false},
+        {"a file", [](const std::filesystem::path& p) { std::ofstream(p) << "x"; }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::filesystem::path path = dir.path / ("tmp" + std::to_string(n++)) / "qarven";
+        std::filesystem::create_directories(path.parent_path());
+        c.before(path);
+        EXPECT_EQ(create_data_folder({path, true}), c.usable) << c.what;
+    }
+    // A folder of another user, as root can make one.
+    if (::geteuid() == 0) {
+        std::filesystem::path theirs = dir.path / "theirs" / "qarven";
+        std::filesystem::create_directories(theirs);
+        ::chmod(theirs.c_str(), 0700);
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(create_data_folder({theirs, true}));
+    }
+    // The user's own places are used whatever their mode.
+    EXPECT_TRUE(create_data_folder({dir.path / "home" / "qarven", false}));
+}
+
+// With neither XDG_DATA_HOME nor HOME and a folder open to all at TMPDIR/qarven,
+// the program logs nowhere instead of into that folder.
+TEST(DataFolder, ProgramLogsNowhereWhenTheTemporaryFolderIsNotItsOwn) {
+    TempDir dir;
+    std::filesystem::path shared = dir.path / "qarven";
+    ::mkdir(shared.c_str(), 0777);
+    ::chmod(shared.c_str(), 01777);
+    test::ChildRun r = test::run_program({"--theme", "dark"}, {{"TMPDIR", dir.path.string()}, {"PATH", "/usr/bin:/bin"}},
+                                         dir.path);
+    EXPECT_EQ(r.status, 1) << r.err;  // no window here
+    EXPECT_FALSE(std::filesystem::exists(shared / "qarven.log"));
+    EXPECT_FALSE(std::filesystem::exists("qarven.log"));
 }
 
 TEST(DataFolder, FolderThatCannotBeCreatedIsNoError) {
@@ -215,6 +282,46 @@ TEST(ShippedCatalogs, IndexAndCatalogAgree) {
     EXPECT_EQ(listed.size(), catalog.caps.size());
 }
 
+// Topics and output units have one source, the pack: the index and the
+// catalog list every capability under its pack topic (first letter raised)
+// and give each output the unit of its pack kind, outputs in pack order.
+// tools/catalog_from_pack.py rewrites the catalog files from the pack.
+TEST(ShippedCatalogs, TopicsAndOutputUnitsAreThePacks) {
+    const qv::ModelPack& pack = models()[0].accessor().pack;
+    const ModelCatalog& catalog = force_model_catalog(0);
+    const IndexModel& model = force_bundled_index()[0];
+    std::size_t checked = 0;
+    for (const IndexTopic& topic : model.topics) {
+        std::string lowered = topic.name;
+        if (!lowered.empty() && lowered[0] >= 'A' && lowered[0] <= 'Z') lowered[0] = static_cast<char>(lowered[0] + 32);
+        for (const IndexCap& cap : topic.caps) {
+            const qv::Procedure* procedure = qv::find_procedure_by_key(pack.procedures, cap[0]);
+            ASSERT_TRUE(procedure) << cap[0];
+            EXPECT_EQ(lowered, procedure->topic) << cap[0];
+            const CapData* data = find_cap(catalog, cap[0]);
+            ASSERT_TRUE(data) << cap[0];
+            ASSERT_EQ(data->outputs.size(), procedure->outputs.size()) << cap[0];
+            for (std::size_t i = 0; i < data->outputs.size(); ++i) {
+                EXPECT_EQ(data->outputs[i].symbol, procedure->outputs[i].symbol) << cap[0];
+                EXPECT_EQ(data->outputs[i].unit, qv::kind_unit(pack, procedure->outputs[i].kind))
+                    << cap[0] << " " << data->outputs[i].symbol;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, catalog.caps.size());
+
+    // The catalog's own topic list is the index's.
+    qv::JsonParseResult catalog_json = qv::json_parse(model_catalog_text());
+    qv::JsonParseResult index_json = qv::json_parse(family_index_text());
+    ASSERT_FALSE(catalog_json.error);
+    ASSERT_FALSE(index_json.error);
+    const qv::JsonValue* catalog_topics = qv::json_get(catalog_json.value, "topics");
+    const qv::JsonValue* index_topics = qv::json_get(index_json.value.items.at(0), "topics");
+    ASSERT_TRUE(catalog_topics && index_topics);
+    EXPECT_TRUE(qv::json_equal(*catalog_topics, *index_topics));
+}
+
 // A worked example names only inputs the pack declares, and every required one.
 TEST(ShippedCatalogs, WorkedExamplesFitThePackDeclarations) {
     const qv::ModelPack& pack = models()[0].accessor().pack;
@@ -223,7 +330,7 @@ TEST(ShippedCatalogs, WorkedExamplesFitThePackDeclarations) {
         ASSERT_TRUE(procedure) << key;
         for (const auto& [symbol, value] : cap.example) {
             bool declared = std::any_of(procedure->inputs.begin(), procedure->inputs.end(),
-                                        [&](const qv::ProcedureInput& in) { return in.symbol == symbol; });
+                                        [&name = symbol](const qv::ProcedureInput& in) { return in.symbol == name; });
             EXPECT_TRUE(declared) << key << " example names " << symbol;
             EXPECT_EQ(value.second, "") << key << " " << symbol;  // values are in SI units
         }

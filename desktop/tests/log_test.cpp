@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,10 +58,11 @@ TEST(LogFile, DoesNotWriteThroughASymbolicLink) {
     append_log_line_at(dir.path / "qarven.log", "line");
     EXPECT_EQ(slurp(victim), "untouched");
 
-    // Links planted under the report names of the next few seconds.
+    // Links planted under the report names of the next minute (a loaded
+    // machine may take seconds to get there).
     std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
-    for (std::int64_t k = 0; k < 3; ++k) {
+    for (std::int64_t k = 0; k < 60; ++k) {
         std::string digits = std::regex_replace(utc_stamp_of(now + k), std::regex("[^0-9]"), "");
         std::filesystem::create_symlink(victim, dir.path / ("crash-" + digits + ".log"));
     }
@@ -68,6 +70,24 @@ TEST(LogFile, DoesNotWriteThroughASymbolicLink) {
     EXPECT_FALSE(write_crash_report(dir.path, qv::PanicInfo{"m", true, std::source_location::current()}));
     EXPECT_EQ(slurp(victim), "untouched");
     EXPECT_FALSE(std::filesystem::exists(dir.path / "qarven.log"));  // no report, no log line
+}
+
+// Only a regular file is written: a FIFO under the log's name neither holds
+// the program up (no reader: the open would wait for one) nor takes the line
+// (with a reader), and a crash report is not written into one either.
+TEST(LogFile, FifoInPlaceOfTheLogIsLeftAlone) {
+    TempDir dir;
+    std::filesystem::path log = dir.path / "qarven.log";
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    append_log_line_at(log, "no reader");  // returns at once
+
+    int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    append_log_line_at(log, "with a reader");
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    EXPECT_TRUE(std::filesystem::is_fifo(log));
 }
 
 TEST(LogFile, UnwritableFolderIsSilent) {

@@ -240,6 +240,50 @@ const Refusal kRefusals[] = {
      "INVALID_INPUT",
      "Map scale (representative fraction) from a map and a ground distance: the ground distance must exceed the map "
      "distance."},
+    // Results that overflow or underflow are refused, not SOLVED with nulls.
+    {R"({"key": "geo_map_scale_ground_distance", "inputs": {"map_distance": 1e308, "scale": 50000}})",
+     "INVALID_INPUT",
+     "Ground distance from a map distance and a representative fraction: ground_distance is not a finite number for "
+     "these values of map_distance and scale (too large or too small to compute)."},
+    {R"({"key": "geo_map_scale_ground_distance", "inputs": {"map_distance": "1e300 m", "scale": 1e300}})",
+     "INVALID_INPUT",
+     "Ground distance from a map distance and a representative fraction: ground_distance is not a finite number for "
+     "these values of map_distance and scale (too large or too small to compute)."},
+    {R"({"key": "geo_map_scale_from_distances", "inputs": {"map_distance": "1e-300 m", "ground_distance": "1e300 m"}})",
+     "INVALID_INPUT",
+     "Map scale (representative fraction) from a map and a ground distance: scale is not a finite number for these "
+     "values of map_distance and ground_distance (too large or too small to compute)."},
+    {R"({"key": "geo_map_scale_from_distances", "inputs": {"map_distance": "5e-324 m", "ground_distance": 1e308}})",
+     "INVALID_INPUT",
+     "Map scale (representative fraction) from a map and a ground distance: scale is not a finite number for these "
+     "values of map_distance and ground_distance (too large or too small to compute)."},
+    // Results that underflow are refused as well: a distance or an area of 0.
+    {R"({"key": "geo_map_scale_ground_distance", "inputs": {"map_distance": 1e-119, "scale": 5e-324}})",
+     "INVALID_INPUT",
+     "Ground distance from a map distance and a representative fraction: the ground distance is too small to "
+     "represent (below about 1e-308 m)."},
+    {R"({"key": "geo_graticule_cell_area", "inputs": {"lat1": -5e-324, "lat2": 5e-324, "lon1": 61, "lon2": 84,
+         "ellipsoid": "GRS80"}})",
+     "INVALID_INPUT",
+     "Area of a latitude-longitude cell on the ellipsoid: lat1 and lat2 are too close together for the cell's area "
+     "to be computed."},
+    {R"({"key": "geo_graticule_cell_area", "inputs": {"lat1": 45, "lat2": 45.00000000000001, "lon1": 0, "lon2": 1,
+         "ellipsoid": "WGS84"}})",
+     "INVALID_INPUT",
+     "Area of a latitude-longitude cell on the ellipsoid: lat1 and lat2 are too close together for the cell's area "
+     "to be computed."},
+    // Rings whose true area is zero leave only rounding noise in the sum of
+    // the edge integrals: there and back along one geodesic, and a bow-tie
+    // whose two halves mirror each other.
+    {R"({"key": "geo_geodesic_polygon_area", "inputs": {"lats": [10, 11, 10, 11], "lons": [20, 21, 20, 21],
+         "ellipsoid": "WGS84"}})",
+     "INVALID_INPUT", "Area and perimeter of a geodesic polygon on the ellipsoid: the polygon has no area."},
+    {R"({"key": "geo_geodesic_polygon_area", "inputs": {"lats": [0, 1, 0, 1], "lons": [0, 1, 1, 0],
+         "ellipsoid": "WGS84"}})",
+     "INVALID_INPUT", "Area and perimeter of a geodesic polygon on the ellipsoid: the polygon has no area."},
+    {R"({"key": "geo_geodesic_polygon_area", "inputs": {"lats": [30, 31, 32], "lons": [40, 40, 40],
+         "ellipsoid": "GRS80"}})",
+     "INVALID_INPUT", "Area and perimeter of a geodesic polygon on the ellipsoid: the polygon has no area."},
 };
 
 TEST(GeodesyCapabilities, RefusalsAsTheUserSeesThem) {
@@ -257,6 +301,33 @@ TEST(GeodesyCapabilities, DestinationAtTheDistanceBound) {
     qv::EngineAnswer answer = solve(R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 52.2, "lon1": 0.12,
         "azimuth": 45, "distance": "15000 km", "ellipsoid": "WGS84"}})");
     EXPECT_EQ(answer.outcome, "SOLVED") << answer.message;
+}
+
+// Longitudes one ulp inside +-180 sit in zone 60 (lon + 180 rounds to 360
+// there), and the MGRS reference names that zone.
+TEST(GeodesyCapabilities, ZoneAtTheAntimeridianSeam) {
+    for (const char* lon : {"179.99999999999997", "-180.00000000000003"}) {
+        SCOPED_TRACE(lon);
+        qv::EngineAnswer zone = solve(std::string(R"({"key": "geo_utm_zone", "inputs": {"lat": 0, "lon": )") + lon + "}}");
+        ASSERT_EQ(zone.outcome, "SOLVED") << zone.message;
+        EXPECT_EQ(qv::json_write(value_named(zone, "zone")->value), "60");
+        EXPECT_EQ(qv::json_write(value_named(zone, "central_meridian")->value), "177.0");
+        qv::EngineAnswer mgrs = solve(std::string(R"({"key": "geo_mgrs_encode", "inputs": {"lat": 0, "lon": )") + lon + "}}");
+        ASSERT_EQ(mgrs.outcome, "SOLVED") << mgrs.message;
+        EXPECT_EQ(value_named(mgrs, "mgrs")->value.text.substr(0, 3), "60N");
+    }
+}
+
+// A polygon of about one square metre is well above what the integrals
+// resolve and is answered. Reference: mpmath, the cell between the parallels
+// and meridians, (a^2 (1 - e^2) / 2) (q(45.000009) - q(45)) dlambda =
+// 1.0015409768064 m^2; the geodesic edges move it by about 1e-8 m^2.
+// (pyproj Geod(ellps='WGS84').polygon_area_perimeter gives 1.00154097844.)
+TEST(GeodesyCapabilities, SquareMetrePolygonIsResolved) {
+    qv::EngineAnswer area = solve(R"({"key": "geo_geodesic_polygon_area", "inputs": {"lats": [45, 45.000009, 45.000009, 45],
+        "lons": [10, 10, 10.0000127, 10.0000127], "ellipsoid": "WGS84"}})");
+    ASSERT_EQ(area.outcome, "SOLVED") << area.message;
+    EXPECT_NEAR(*qv::json_number_f64(value_named(area, "area")->value), 1.0015409768064, 3e-8);
 }
 
 }  // namespace

@@ -158,9 +158,21 @@ TEST_F(SelfCheck, FailureTable) {
         {"residual just above", [] { return PyResult(one("x", py_float(1.0000000817403707))); },
          [] { return PyResult(one("x", py_float(1.0000000827403708))); }, Variant::Solved,
          std::nextafter(1e-9, 1.0), nullptr, "check failed: residual 0.0000000010000000000000003\n"},
-        {"NaN in both runs", [] { return PyResult(one("x", py_float(kNaN))); },
-         [] { return PyResult(one("x", py_float(kNaN))); }, Variant::Solved, kInf, nullptr,
-         "check failed: residual inf\n"},
+        // A result that is not finite is refused whatever the second run says,
+        // nested values included; the message names the output and the inputs.
+        {"NaN in the first run", [] { return PyResult(one("x", py_float(kNaN))); },
+         [] { return PyResult(one("x", py_float(kNaN))); }, Variant::Invalid, 0,
+         "x is not a finite number for these values of a (too large or too small to compute)", ""},
+        {"infinity after a finite output",
+         [] { return PyResult(py_dict({{py_str("rf"), py_float(0.0)}, {py_str("scale"), py_float(kInf)}})); },
+         nullptr, Variant::Invalid, 0,
+         "scale is not a finite number for these values of a (too large or too small to compute)", ""},
+        {"-infinity inside a list", [] { return PyResult(one("xs", py_list({py_float(1), py_float(-kInf)}))); },
+         nullptr, Variant::Invalid, 0,
+         "xs is not a finite number for these values of a (too large or too small to compute)", ""},
+        {"NaN inside a nested dict", [] { return PyResult(one("d", one("y", py_float(kNaN)))); }, nullptr,
+         Variant::Invalid, 0, "d is not a finite number for these values of a (too large or too small to compute)",
+         ""},
         {"None in both runs", [] { return PyResult(one("half_distance", py_none())); },
          [] { return PyResult(one("half_distance", py_none())); }, Variant::Solved, 0, nullptr, ""},
         {"text output differs", [] { return PyResult(one("hemisphere", py_str("N"))); },
@@ -228,7 +240,7 @@ TEST_F(SelfCheck, OutputsFollowTheFirstResult) {
     debug_off();
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     // Insertion order, not sorted; the first run's values even when the second differs.
-    ScriptedRun run = run_scripted([] { return PyResult(py_dict({{py_str("b"), py_int(2)}, {py_str("a"), py_float(kInf)}})); },
+    ScriptedRun run = run_scripted([] { return PyResult(py_dict({{py_str("b"), py_int(2)}, {py_str("a"), py_none()}})); },
                            [] { return PyResult(py_dict({{py_str("b"), py_int(3)}})); });
     EXPECT_EQ(outputs(run.outcome), (Pairs{{"b", "2"}, {"a", "null"}}));
     EXPECT_EQ(std::get<NativeSolved>(run.outcome).residual, 1.0 / 3);

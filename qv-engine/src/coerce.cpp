@@ -1,5 +1,6 @@
 // coerce_input: one request value to the type its input declares.
 #include "qv-engine/src/coerce.hpp"
+#include "qv-engine/src/engine_text.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -35,6 +36,13 @@ std::optional<std::string> length_refusal(const ProcedureInput& in, std::uint64_
     if (in.max_length && n > *in.max_length) {
         return in.symbol + ": allows at most " + std::to_string(*in.max_length) + " entries, got " + std::to_string(n);
     }
+    return std::nullopt;
+}
+
+// The upper limit alone, for a count known before the entries are read: a
+// list far past its bound is refused before any work on its entries.
+std::optional<std::string> over_length_refusal(const ProcedureInput& in, std::uint64_t n) {
+    if (in.max_length && n > *in.max_length) return length_refusal(in, n);
     return std::nullopt;
 }
 
@@ -198,12 +206,15 @@ FloatsRead items_to_floats(const std::vector<InputValue>& items, std::string_vie
 CoerceResult coerce_vector(const ProcedureInput& in, const InputValue& value) {
     std::vector<InputValue> items;
     if (value.kind() == InputValue::Kind::Text) {
+        std::size_t n = count_list_text(value.as_text());
+        if (auto refusal = over_length_refusal(in, n)) return refuse(std::move(*refusal));
         items = texts_as_values(split_list_text(value.as_text()));
     } else if (auto list = input_value_to_list(value)) {
         items = std::move(*list);
     } else {
         return refuse_shape();
     }
+    if (auto refusal = over_length_refusal(in, items.size())) return refuse(std::move(*refusal));
     FloatsRead floats = items_to_floats(items, in.symbol);
     if (!floats.values) return refuse(std::move(floats.message));
     if (auto refusal = length_refusal(in, floats.values->size())) return refuse(std::move(*refusal));
@@ -337,7 +348,7 @@ EdgeRows edge_text_rows(const ProcedureInput& in, std::string_view text) {
         if (!row && !failed) row = full_match_groups(kEdgeSpaced, piece_value, failed);
         if (failed) return out;
         if (!row) {
-            out.message = in.symbol + ": cannot read the edge " + str_repr(piece) + "; write 'A-B 4' or 'A B 4'";
+            out.message = in.symbol + ": cannot read the edge " + str_repr(clipped_quote(piece)) + "; write 'A-B 4' or 'A B 4'";
             return out;
         }
         rows.push_back(std::move(*row));
@@ -357,6 +368,7 @@ CoerceResult coerce_edges(const ProcedureInput& in, const InputValue& value) {
         if (!list_rows) return refuse_shape();
         rows = std::move(*list_rows);
     }
+    if (auto refusal = over_length_refusal(in, rows.size())) return refuse(std::move(*refusal));
     std::vector<Edge> edges;
     edges.reserve(rows.size());
     std::size_t weighted = 0;

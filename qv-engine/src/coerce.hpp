@@ -32,7 +32,8 @@ CoerceResult coerce_input(const ProcedureInput& declared, const InputValue& valu
 
 // Text unchanged; Integer in decimal; Float by float_repr; Json as a runtime literal.
 std::string input_value_to_text(const InputValue& value);
-// Text quoted as a runtime literal; otherwise as input_value_to_text.
+// Text quoted as a runtime literal; otherwise as input_value_to_text. Either
+// is cut after kQuotedValueLimit code points, "..." marking the cut.
 std::string input_value_literal(const InputValue& value);
 // "[" + the literals joined with ", " + "]".
 std::string input_values_literal(const std::vector<InputValue>& values);
@@ -55,6 +56,8 @@ std::optional<std::vector<InputValue>> input_value_to_list(const InputValue& val
 // Items of a list typed as text: outer brackets dropped, cut at blanks, ",",
 // ";" and white space.
 std::vector<std::string> split_list_text(std::string_view text);
+// How many items split_list_text finds, without making them.
+std::size_t count_list_text(std::string_view text);
 
 // INVALID_INPUT "cannot read {symbol}={literal}: give a number and a unit of
 // {kind} (e.g. '3 {unit}')."

@@ -28,8 +28,14 @@ std::string input_value_to_text(const InputValue& value) {
 }
 
 std::string input_value_literal(const InputValue& value) {
-    if (value.kind() == InputValue::Kind::Text) return str_repr(value.as_text());
-    return input_value_to_text(value);
+    // Only a short text is written in full; a long one is cut before quoting,
+    // so that the quotes and escapes stay whole.
+    if (value.kind() == InputValue::Kind::Text) {
+        std::string clipped = clipped_quote(value.as_text());
+        if (clipped.size() == value.as_text().size()) return str_repr(clipped);
+        return str_repr(clipped.substr(0, clipped.size() - 3)) + "...";
+    }
+    return clipped_quote(input_value_to_text(value));
 }
 
 std::string input_values_literal(const std::vector<InputValue>& values) {
@@ -39,7 +45,7 @@ std::string input_values_literal(const std::vector<InputValue>& values) {
         out += input_value_literal(values[i]);
     }
     out += "]";
-    return out;
+    return clipped_quote(out);
 }
 
 namespace {
@@ -165,23 +171,41 @@ std::optional<std::vector<InputValue>> input_value_to_list(const InputValue& val
     return std::nullopt;
 }
 
-std::vector<std::string> split_list_text(std::string_view text) {
+namespace {
+
+// Calls `item` with each item of a list typed as text, in order: the runs
+// between separators, without copying them.
+template <class Fn>
+void walk_list_text(std::string_view text, Fn&& item) {
     std::string_view t = uni_trim_white_space(text);
     if (utf8_length(t) >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
-    std::vector<std::string> items;
-    std::string current;
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t item_start = kNone;
     for (std::size_t pos = 0; pos < t.size();) {
         std::size_t start = pos;
         char32_t c = utf8_next(t, pos);
         if (c == ',' || c == ';' || uni_is_white_space(c)) {
-            if (!current.empty()) items.push_back(std::move(current));
-            current.clear();
-        } else {
-            current.append(t.substr(start, pos - start));
+            if (item_start != kNone) item(t.substr(item_start, start - item_start));
+            item_start = kNone;
+        } else if (item_start == kNone) {
+            item_start = start;
         }
     }
-    if (!current.empty()) items.push_back(std::move(current));
+    if (item_start != kNone) item(t.substr(item_start));
+}
+
+}  // namespace
+
+std::vector<std::string> split_list_text(std::string_view text) {
+    std::vector<std::string> items;
+    walk_list_text(text, [&](std::string_view item) { items.emplace_back(item); });
     return items;
+}
+
+std::size_t count_list_text(std::string_view text) {
+    std::size_t n = 0;
+    walk_list_text(text, [&](std::string_view) { ++n; });
+    return n;
 }
 
 EngineAnswer answer_unreadable_quantity(std::string_view symbol, const InputValue& value,

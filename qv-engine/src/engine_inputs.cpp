@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/answer_build.hpp"
 #include "qv-engine/src/coerce.hpp"
 #include "qv-engine/src/decimal_text.hpp"
@@ -99,7 +100,7 @@ double equations_residual(const Procedure& procedure, const SymbolValues& values
 EngineAnswer read_capability_inputs(const DomainModel& model, std::string_view key,
                                     const std::vector<NamedInput>& inputs) {
     const Procedure* found = find_procedure_by_key(model.pack.procedures, key);
-    if (!found) return answer_with_outcome(kInvalidInput, "unknown capability '" + std::string(key) + "'");
+    if (!found) return answer_with_outcome(kInvalidInput, "unknown capability '" + clipped_quote(key) + "'");
     return read_procedure_inputs(model, *found, key, inputs);
 }
 
@@ -126,7 +127,7 @@ EngineAnswer read_procedure_inputs(const DomainModel& model, const Procedure& pr
                 if (i) takes += ", ";
                 takes += procedure.inputs[i].symbol + " (" + procedure.inputs[i].meaning + ")";
             }
-            return answer_with_outcome(kInvalidInput, "'" + given.name + "' is not an input of " + std::string(key) +
+            return answer_with_outcome(kInvalidInput, "'" + clipped_quote(given.name) + "' is not an input of " + std::string(key) +
                                                           ". It takes: " + takes + ".");
         }
 

@@ -1,8 +1,11 @@
 // solve_capability: the engine's one entry for computing. Procedures are
 // tried before relations; a key that is neither is refused.
 #include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/relation.hpp"
+
+#include <algorithm>
 
 namespace qv {
 
@@ -21,7 +24,19 @@ EngineAnswer solve_capability(const DomainModel& model, std::string_view key, co
     if (const Relation* relation = find_relation_by_key(model.pack, key)) {
         return solve_relation(model.pack, *relation, inputs, target);
     }
-    return answer_with_outcome(kInvalidInput, "unknown capability '" + std::string(key) + "'");
+    return answer_with_outcome(kInvalidInput, "unknown capability '" + clipped_quote(key) + "'");
+}
+
+std::size_t request_entry_limit(const ModelPack& pack) {
+    std::uint64_t longest = 0;
+    for (const Procedure& p : pack.procedures) {
+        for (const ProcedureInput& in : p.inputs) {
+            if (in.max_length) longest = std::max(longest, *in.max_length);
+        }
+    }
+    constexpr std::uint64_t kFloor = 1024;
+    constexpr std::uint64_t kCeiling = std::uint64_t{1} << 32;  // a declared bound near 2^64 must not wrap
+    return static_cast<std::size_t>(std::clamp(std::min(longest, kCeiling) * 4, kFloor, kCeiling));
 }
 
 std::string answer_compute_request(const DomainModel& model, const JsonValue& request, std::size_t max_inputs) {

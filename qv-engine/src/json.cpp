@@ -75,8 +75,8 @@ std::size_t utf8_sequence_length(const unsigned char* p, const unsigned char* en
 
 class Reader {
 public:
-    explicit Reader(std::string_view text)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+    explicit Reader(std::string_view text, std::size_t max_entries = SIZE_MAX)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_entries_(max_entries) {}
 
     JsonParseResult run() {
         JsonParseResult result;
@@ -94,6 +94,9 @@ private:
     const char* error_at_ = nullptr;
     const char* error_what_ = nullptr;
     std::vector<OpenContainer> stack_;
+    std::size_t max_entries_;
+    std::string limit_what_;  // the text of an over-limit error
+    bool over_limit_ = false;
 
     bool fail(const char* what, const char* at) {
         error_what_ = what;
@@ -104,6 +107,7 @@ private:
     JsonError make_error() const {
         JsonError e;
         e.what = error_what_;
+        e.over_limit = over_limit_;
         std::uint32_t line = 1, column = 1;
         for (const char* q = begin_; q < error_at_; ++q) {
             if (*q == '\n') {
@@ -228,6 +232,13 @@ private:
                 }
                 bool is_array = stack_.back().kind == JsonKind::Array;
                 if (p_ < end_ && *p_ == ',') {
+                    std::size_t entries = (is_array ? scratch_items_.size() : scratch_members_.size()) -
+                                          stack_.back().start;
+                    if (entries >= max_entries_) {
+                        limit_what_ = "more than " + std::to_string(max_entries_) + " entries in one array or object";
+                        over_limit_ = true;
+                        return fail(limit_what_.c_str(), p_);
+                    }
                     ++p_;
                     if (!is_array && !read_key()) return false;
                     break;
@@ -415,6 +426,10 @@ bool is_json_number_syntax(std::string_view t) {
 }  // namespace
 
 JsonParseResult json_parse(std::string_view text) { return Reader(text).run(); }
+
+JsonParseResult json_parse(std::string_view text, std::size_t max_entries) {
+    return Reader(text, max_entries).run();
+}
 
 // [SECTION] Making values
 

@@ -31,7 +31,9 @@ struct JsonMember;
 struct JsonValue {
     // User-provided so that value-initialisation (JsonValue{}, vector growth)
     // does not zero-fill the whole record before constructing its members.
-    JsonValue() noexcept {}
+    // Defined below JsonMember: the members vector needs a complete element
+    // type wherever the constructor is defined (clang insists).
+    JsonValue() noexcept;
 
     JsonKind kind = JsonKind::Null;
     bool boolean = false;
@@ -48,6 +50,8 @@ struct JsonMember {
     JsonValue value;
 };
 
+inline JsonValue::JsonValue() noexcept {}
+
 // Deeper nesting than this is refused by the reader instead of exhausting
 // the stack of whoever walks the tree later.
 inline constexpr std::size_t kJsonMaxDepth = 512;
@@ -58,6 +62,9 @@ struct JsonError {
     std::string what;
     std::uint32_t line = 0;
     std::uint32_t column = 0;
+    // The text is well formed as far as it was read, but an array or object
+    // passed the caller's limit on entries.
+    bool over_limit = false;
 };
 
 // "{what} at line {L} column {C}", or what alone when the error has no position.
@@ -70,6 +77,11 @@ struct JsonParseResult {
 
 // Reads exactly one JSON value surrounded by optional white space.
 JsonParseResult json_parse(std::string_view text);
+// The same, refusing an array or object with more than `max_entries` entries
+// as soon as its next entry begins: the work on an oversized document stops
+// there instead of building all of it. The error reads "more than
+// {max_entries} entries in one array or object".
+JsonParseResult json_parse(std::string_view text, std::size_t max_entries);
 
 // [SECTION] Making values
 JsonValue json_null();

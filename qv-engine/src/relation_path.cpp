@@ -140,7 +140,7 @@ EngineAnswer solve_relation(const ModelPack& pack, const Relation& relation, con
     for (const NamedInput& input : inputs) {
         std::optional<std::string> name = resolve_symbol_name(input.name, relation, pack);
         if (!name) {
-            return answer_with_outcome(kInvalidInput, "'" + input.name + "' is not an input of " + relation.key +
+            return answer_with_outcome(kInvalidInput, "'" + clipped_quote(input.name) + "' is not an input of " + relation.key +
                                                           ". It takes: " + descriptions + ".");
         }
         const RelationSymbol* symbol = relation_symbol(relation, *name);

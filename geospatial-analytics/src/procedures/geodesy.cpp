@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace geo {
@@ -314,6 +315,8 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
     const double f = E.f;
     std::vector<double> integrals, lengths;
     double turn = 0.0;
+    double sweep = 0.0;  // sum of |longitude step| over the edges, degrees
+    double arcs = 0.0;   // sum of the edges' arcs on the auxiliary sphere, radians
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
         QV_CHECK(charge_steps(2 * kCentralAngleSteps + 2 + 2 + kWrapSteps));
@@ -323,6 +326,7 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
                          "each edge must span at most 90 degrees"));
         QV_TRY(GeodesicInverse r, geodesic_inverse(E, lat[i], lon[i], lat[j], lon[j]));
         lengths.push_back(r.s);
+        arcs += std::fabs(r.sig);
         const double sa0 = r.sa0, ca0 = r.ca0, k2 = r.k2;
         // (a^2/2) [q(phi) - q(phi_c)] dlambda/dsigma along the edge.
         auto area_integrand = [&](double sigma) {
@@ -335,13 +339,28 @@ PyResult proc_geo_geodesic_polygon_area(PyValue lats, PyValue lons, PyValue elli
         };
         QV_TRY(double edge, gauss_legendre_integral(area_integrand, r.s1, r.s1 + r.sig, kAreaIntegrandSteps));
         integrals.push_back(edge);
-        turn += wrap_longitude(lon[j] - lon[i]);
+        const double step = wrap_longitude(lon[j] - lon[i]);
+        turn += step;
+        sweep += std::fabs(step);
     }
     // Around a pole the wrapped longitude steps add up to +-360.
     QV_CHECK(charge_steps(3));
     QV_CHECK(require(std::fabs(turn) < 1.0, "the polygon must not enclose a pole"));
     const double S = -exact_sum(integrals);
-    QV_CHECK(require(0 < std::fabs(S), "the polygon has no area"));
+    // What the integrals can resolve. A quadrature term is (a^2/2) times
+    // q(phi) - q(phi_c) times dlambda/dsigma, and carries the rounding of
+    // both factors: a few ulps of |q| <= 2 weighted by dlambda, which adds up
+    // along an edge to its longitude step (longitude is monotonic along a
+    // geodesic); and a few ulps of dlambda/dsigma (sin alpha0 of a meridian
+    // comes out near 1e-17, not 0) weighted by |q - q_c| <= 4 over the edge's
+    // arc. So the noise of S stays below
+    //     (a^2/2) * 16 eps * (sum |dlambda| + 4 sum sigma).
+    // Rings with no true area (there and back along a geodesic, a meridian,
+    // a bow-tie whose halves mirror each other) leave noise far below this;
+    // a true sliver resolves once its width passes a few tenths of a micrometre.
+    const double resolution =
+        (a2 / 2) * (16 * std::numeric_limits<double>::epsilon()) * (sweep * DEG + 4 * arcs);
+    QV_CHECK(require(resolution < std::fabs(S), "the polygon has no area"));
     return rounded_float_dict({{"area", std::fabs(S)}, {"perimeter", exact_sum(lengths)}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "geospatial-analytics/src/procedures/transverse_mercator.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,9 @@ std::int64_t utm_zone_number(double lat, double lon) {
     double lam = wrap_longitude(lon);
     if (lam == 180.0) lam = -180.0;  // 180 E belongs to zone 1
     std::int64_t zone = static_cast<std::int64_t>(std::floor((lam + 180.0) / 6.0)) + 1;
+    // Just west of 180 E, lam + 180 rounds up to 360 and the division gives
+    // 60; such a longitude still lies in zone 60.
+    zone = std::clamp<std::int64_t>(zone, 1, 60);
     if (56 <= lat && lat < 64 && 3 <= lam && lam < 12) zone = 32;  // Norway
     if (72 <= lat && lat <= 84 && 0 <= lam) {                       // Svalbard
         if (lam < 9) zone = 31;

@@ -225,6 +225,9 @@ PyResult proc_geo_map_scale_ground_distance(const PyValue& map_distance, const P
     QV_TRY(mpq_class map_exact, exact_of_value(map_distance));
     QV_TRY(double scale_float, qv::to_float(scale));
     const mpq_class P = map_exact * exact(scale_float);
+    // Two positive inputs whose product underflows: a ground distance of 0 m
+    // would be a wrong answer, not a small one.
+    QV_CHECK(require(0 < nearest(P), "the ground distance is too small to represent (below about 1e-308 m)"));
     return qv::py_dict({{qv::py_str("ground_distance"), qv::py_float(nearest(P))},
                         {qv::py_str("ground_km"), qv::py_float(nearest(P / 1000))}});
 }

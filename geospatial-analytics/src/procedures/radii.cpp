@@ -2,7 +2,9 @@
 
 #include "geospatial-analytics/src/procedures/latitudes.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace geo {
 
@@ -67,6 +69,10 @@ PyResult proc_geo_graticule_cell_area(const PyValue& lat1, const PyValue& lat2, 
     QV_CHECK(require(0 < dlon && dlon <= 360, "lon2 must lie east of lon1 by at most 360 degrees"));
     const double q2 = authalic_q(E, p2 * DEG);
     const double q1 = authalic_q(E, p1 * DEG);
+    // q(lat2) - q(lat1) must stand clear of the few ulps q carries: a cell a
+    // few ulps tall would get an area of 0, or of the wrong sign.
+    QV_CHECK(require(8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(q1), std::fabs(q2)) < q2 - q1,
+                     "lat1 and lat2 are too close together for the cell's area to be computed"));
     const double k = (std::pow(E.a, 2) / 2) * (q2 - q1);
     const double S = (((2 * PI) * std::pow(E.a, 2)) / 2) * authalic_q(E, PI / 2) * 2;
     const double area = (k * dlon) * DEG;

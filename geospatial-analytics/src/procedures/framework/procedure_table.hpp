@@ -74,11 +74,17 @@ using BodyCall = PyResult (*)(std::vector<PyValue>&& args);
 struct ProcedureBody {
     BodyCall call = nullptr;
     std::uint8_t arity = 0;  // how many arguments `call` reads
+    // Whether a body is attached, kept apart from `call`: GCC with
+    // -fsanitize=undefined does not take a function address compared with
+    // null as a constant expression, and the table's checks run at compile
+    // time. Only positional_body makes an attached body.
+    bool attached = false;
 
     constexpr ProcedureBody() = default;
     constexpr ProcedureBody(std::nullptr_t) {}
-    constexpr ProcedureBody(BodyCall body_call, std::uint8_t body_arity) : call(body_call), arity(body_arity) {}
-    explicit constexpr operator bool() const { return call != nullptr; }
+    constexpr ProcedureBody(BodyCall body_call, std::uint8_t body_arity)
+        : call(body_call), arity(body_arity), attached(true) {}
+    explicit constexpr operator bool() const { return attached; }
 };
 
 namespace detail {

@@ -2,7 +2,10 @@
 
 #include "qv-engine/src/py/methods.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,58 @@ std::vector<std::pair<PyValue, PyValue>> dict_entries(const PyValue& dict) {
     qv::PyDict& body = dict.as_dict();
     qv::ReadBorrow reading(body.borrow);
     return body.entries;
+}
+
+// Whether a value is, or holds in a list, tuple or dict, a float or complex
+// part that is infinite or NaN.
+bool holds_non_finite(const PyValue& v) {
+    switch (v.tag()) {
+        case PyTag::Float: return !std::isfinite(v.as_float());
+        case PyTag::Complex: return !std::isfinite(v.complex_re()) || !std::isfinite(v.complex_im());
+        case PyTag::List: {
+            qv::PyList& list = v.as_list();
+            qv::ReadBorrow reading(list.borrow);
+            return std::any_of(list.items.begin(), list.items.end(), holds_non_finite);
+        }
+        case PyTag::Tuple: return std::any_of(v.as_tuple().items.begin(), v.as_tuple().items.end(), holds_non_finite);
+        case PyTag::Dict:
+            for (const auto& [key, value] : dict_entries(v)) {
+                if (holds_non_finite(value)) return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+// The inputs a refusal names: every parameter the request gives, texts (an
+// ellipsoid, a hemisphere) aside, joined as "a, b and c".
+std::string numeric_input_names(const NativeProcedure& row, const NativeInputs& inputs) {
+    std::vector<std::string_view> names;
+    for (const NativeParam& p : row.params()) {
+        if (p.source == ParamSource::Fixed || p.type == InputType::Text) continue;
+        if (inputs.count(std::string(p.name))) names.push_back(p.name);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+// A result that says SOLVED holds finite numbers only: an output that came
+// out infinite or NaN (an overflow or underflow inside the computation) is
+// refused, naming the output and the inputs that led there.
+std::optional<std::string> non_finite_refusal(const NativeProcedure& row, const PyValue& result,
+                                              const NativeInputs& inputs) {
+    for (const auto& [key, value] : dict_entries(result)) {
+        if (!holds_non_finite(value)) continue;
+        std::string names = numeric_input_names(row, inputs);
+        return qv::value_str(key) + " is not a finite number for " +
+               (names.empty() ? std::string("these inputs") : "these values of " + names) +
+               " (too large or too small to compute)";
+    }
+    return std::nullopt;
 }
 
 std::vector<qv::OutputEntry> outputs_of(const PyValue& dict) {
@@ -99,6 +154,9 @@ NativeOutcome check_procedure_result(const NativeProcedure& row, PyResult first,
     }
     const PyValue& result = first.value();
     if (!result.is(PyTag::Dict)) return qv::NativeNotHandled{};
+    if (std::optional<std::string> refusal = non_finite_refusal(row, result, inputs)) {
+        return qv::NativeInvalid{std::move(*refusal)};
+    }
 
     qv::NativeSolved solved;
     solved.outputs = outputs_of(result);

@@ -9,7 +9,9 @@
 // Value error                  Invalid      -            none
 // any other error              NotHandled   -            internal error: <debug form>
 // not a dict                   NotHandled   -            none
-// dict                         Solved       see below    see below
+// dict holding a float that is
+//   infinite or NaN            Invalid      -            none
+// any other dict               Solved       see below    see below
 //
 // Second run                   Residual                  Lines with QV_DEBUG set
 // Unsupported error            NaN                       check error, then check failed

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Rewrites what the catalog repeats of the pack, from the pack.
+
+The pack (data/pack/*.json) is the one source of a capability's topic and of
+its outputs' units. The catalog documents repeat them: the topic lists of
+data/catalog/catalog.json and data/catalog/family_index.json, and the output
+units of data/catalog/caps/*.json. Run this after changing a topic or an
+output kind in the pack (or after adding catalog entries):
+
+    /usr/bin/python3 tools/catalog_from_pack.py
+
+Capabilities move to the topic named by their pack topic, first letter
+raised (a missing topic is added in name order; topics stay listed when empty);
+every output takes the unit of its pack kind ("" for number and text).
+The desktop test ShippedCatalogs.TopicsAndOutputUnitsAreThePacks fails until
+the documents agree.
+"""
+import glob
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def save(path, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=2, ensure_ascii=False) + "\n")
+
+
+def pack_sources():
+    procedures, kinds = {}, {}
+    for path in sorted(glob.glob(os.path.join(ROOT, "data/pack/*.json"))):
+        doc = load(path)
+        if not isinstance(doc, dict):
+            continue
+        kinds.update(doc.get("kinds", {}))
+        for p in doc.get("procedures", []):
+            procedures[p["key"]] = p
+    return procedures, kinds
+
+
+def unit_of(kinds, kind):
+    if kind == "number":
+        return ""
+    return kinds.get(kind, {}).get("unit", "")
+
+
+def regroup(topics, procedures):
+    """Moves each listed capability under its pack topic, in place."""
+    for topic in topics:
+        for cap in list(topic["caps"]):
+            p = procedures.get(cap[0])
+            if not p:
+                continue
+            name = p["topic"][:1].upper() + p["topic"][1:]
+            if name == topic["name"]:
+                continue
+            topic["caps"].remove(cap)
+            target = next((t for t in topics if t["name"] == name), None)
+            if target is None:
+                target = {"name": name, "caps": []}
+                topics.append(target)
+                topics.sort(key=lambda t: t["name"])
+            target["caps"].append(cap)
+
+
+def main():
+    procedures, kinds = pack_sources()
+    catalog_path = os.path.join(ROOT, "data/catalog/catalog.json")
+    catalog = load(catalog_path)
+    regroup(catalog["topics"], procedures)
+    save(catalog_path, catalog)
+
+    index_path = os.path.join(ROOT, "data/catalog/family_index.json")
+    index = load(index_path)
+    for model in index:
+        if model.get("id") == catalog.get("id"):
+            model["topics"] = catalog["topics"]
+    save(index_path, index)
+
+    for path in sorted(glob.glob(os.path.join(ROOT, "data/catalog/caps/*.json"))):
+        doc = load(path)
+        for key, cap in doc.get("caps", {}).items():
+            p = procedures.get(key)
+            if not p:
+                continue
+            declared = {o["symbol"]: o["kind"] for o in p["outputs"]}
+            for out in cap.get("outputs", []):
+                if out["symbol"] in declared:
+                    out["unit"] = unit_of(kinds, declared[out["symbol"]])
+        save(path, doc)
+
+
+if __name__ == "__main__":
+    main()
