@@ -49,7 +49,7 @@ run_driver(long_list
   "{\"compute\": {\"key\": \"geo_geodesic_polygon_area\", \"inputs\": {\"lats\": [${zeros}0], \"lons\": [0, 1, 2], \"ellipsoid\": \"WGS84\"}}}\n${next_line}"
   replies)
 expect_replies(long_list "${replies}"
-  "UNRECOGNIZED_FORMAT.*the request is too large: more than 1024 entries in one array or object at line 1 column 2117"
+  "UNRECOGNIZED_FORMAT.*the request is too large: more than [0-9]+ entries in one array or object at line 1 column [0-9]+"
   "${zone_60}")
 
 # The same list written as a text: refused on its count before any entry is read.

@@ -155,10 +155,15 @@ TEST(EdgeSweep, SolvedAnswersHoldFiniteValuesInTheirDomain) {
     const qv::DomainModel& model = domain_model();
     Draw draw(seed);
     std::size_t swept = 0;
+    // The topics whose outputs are single numbers with the domains above; the
+    // list- and matrix-valued topics need draws and rules of their own.
+    const std::set<std::string> topics = {"ellipsoidal geodesy", "coordinate systems and conversions",
+                                          "coordinate notation", "cartography"};
     for (const NativeProcedure& row : native_procedures()) {
         if (!row.body) continue;
         const qv::Procedure* procedure = qv::find_procedure_by_key(model.pack.procedures, row.key);
         ASSERT_TRUE(procedure) << row.key;
+        if (!topics.count(procedure->topic)) continue;
         std::size_t solved = 0;
         for (std::uint64_t round = 0; round < rounds; ++round) {
             std::vector<qv::NamedInput> inputs;
@@ -170,7 +175,8 @@ TEST(EdgeSweep, SolvedAnswersHoldFiniteValuesInTheirDomain) {
             }
             qv::EngineAnswer answer = qv::solve_capability(model, row.key, inputs, std::nullopt);
             std::string broken = broken_rule(answer);
-            ASSERT_TRUE(broken.empty()) << row.key << request << " (seed " << seed << "): " << broken;
+            EXPECT_TRUE(broken.empty()) << row.key << request << " (seed " << seed << "): " << broken;
+            if (!broken.empty()) break;  // one report a capability is enough
             if (answer.outcome == "SOLVED") ++solved;
         }
         // The draws reach the computation, not only the input checks.
