@@ -46,7 +46,7 @@ TEST_F(CommandLine, HelpPrintsTheSixLineUsage) {
                   "[--ask \"question\"] [--size WxH] [--renderer dx12|vulkan|gl|glow] [--screenshot file.png "
                   "[--enlarge N]]\n" +
                       pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n" +
-                      pad + " --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] [--headless]\n" +
+                      pad + " --do \"open the geodesic destination and set the distance to 250 km\" [--plan] [--open <model>/<capability>] [--headless]\n" +
                       pad + " --control [--out <folder>] [--headless]\n" + pad +
                       " --course course.json --out <folder> [--headless] [--only <lesson id>]\n" + pad +
                       " --selftest | --version\n");
