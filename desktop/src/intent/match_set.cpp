@@ -1,6 +1,7 @@
 // Clauses that give one input of the open capability a new value, and the
 // input finder that the solve-for, change and value readers share.
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
@@ -77,6 +78,11 @@ MatchResult set_action(const std::string& symbol, std::string value, std::option
     return plan_of(act::Set{symbol, std::move(value), std::move(unit)});
 }
 
+bool meaning_in_degrees(const IntentInput& input) {
+    std::vector<std::string> stems = text_stems(input.meaning);
+    return std::find(stems.begin(), stems.end(), "degree") != stems.end();
+}
+
 MatchResult no_such_input(const Words& name, const IntentState& state) {
     if (state.inputs.empty())
         return reply("no capability is open, so there is no input \"" + written_text(name) + "\" (open one first)");
@@ -99,6 +105,10 @@ MatchResult input_value_and_unit(const NumberReading& r, const IntentInput& inpu
         unit += scale->base;
         if (!unit_scale(unit)) return reply(unit + " is not a unit");
     }
+    // Angles are plain numbers of degrees here: the unit is read, not passed on.
+    if (!input.has_unit && (unit == "deg" || unit == "rad") && meaning_in_degrees(input))
+        return set_action(input.symbol, unit == "deg" ? r.value_text : number_text(r.number * 180.0 / M_PI),
+                          std::nullopt);
     if (!input.has_unit && (input.type == "number" || input.type == "integer" || input.type.empty()))
         return reply(input.symbol + " is a pure number: it takes no unit (" + unit + ")");
     std::optional<UnitScale> given = unit_scale(unit), own = unit_scale(input.unit);
