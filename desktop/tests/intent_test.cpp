@@ -162,6 +162,44 @@ TEST(ReadIntent, InputsOfTheOpenCapability) {
     for (const Case& c : cases) EXPECT_EQ(outcome(c.sentence, state), c.expected) << c.sentence;
 }
 
+TEST(ReadIntent, ValuesOnScreenSearchAndChoice) {
+    qv::JsonValue state = parse(R"js({
+      "view": "capability", "window": {"theme": "light"}, "app": {"version": "1.5.0"},
+      "capability": {"open": "geospatial_analytics/geo_geodesic_inverse"},
+      "path": [{"name": "Geodesy"}, {"name": "Geodesic inverse"}],
+      "inputs": {"fields": [{"symbol": "lat1", "meaning": "start latitude (degrees)", "value": "52.2", "unit": "", "type": "number"}]},
+      "answer": {"state": "solved", "values": [
+        {"symbol": "s12", "meaning": "geodesic distance", "value": "968.9", "unit": "km"},
+        {"symbol": "s", "meaning": "distance along the parallel", "value": "970.1", "unit": "km"},
+        {"symbol": "azi1", "meaning": "initial azimuth", "value": "45.5", "unit": "deg"}]},
+      "search": {"text": "slope", "results": [{"name": "Slope", "open": "geospatial_analytics/a"},
+                                              {"name": "Aspect", "open": "geospatial_analytics/b"}]}
+    })js");
+    struct Case {
+        const char* sentence;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"where am i", {"say: On screen: Geodesy / Geodesic inverse."}},
+        {"what is the theme", {"say: The light theme."}},
+        {"what is the initial azimuth?", {"say: Initial azimuth azi1 is 45.5 deg."}},
+        {"what is S12", {"say: Geodesic distance s12 is 968.9 km."}},
+        {"tell me the answer", {"say: Geodesic distance s12 is 968.9 km."}},
+        {"what is the distance",
+         {"say: Which one: geodesic distance (s12), distance along the parallel (s)?"}},
+        {"what is lat1", {"say: lat1 (start latitude (degrees)) is set to 52.2."}},
+        {"choose the second result", {"choose 2"}},
+        {"pick the last one", {"choose 2"}},
+        {"select #3", {"reply: there are 2 search results, not 3"}},
+        {"show the other reading", {"reply: no other reading is on screen (ask a question first)"}},
+        {"search for the capabilities about slope", {"search slope"}},
+        {"search for something", {"search"}},
+        {"find capabilities for slope", {"search slope"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(outcome(c.sentence, state), c.expected) << c.sentence;
+    EXPECT_EQ(outcome("where am i", home_window_state()), Lines{"say: On screen: the home page."});
+}
+
 TEST(ReadIntent, OpeningFillsTheInputsLaterClausesSet) {
     qv::JsonValue home = home_window_state();
     Lines plan = outcome("open the geodesic destination and set the distance to 250 km", home);

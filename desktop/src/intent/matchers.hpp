@@ -2,6 +2,8 @@
 // returns not claimed, a reply, or actions with an optional note.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +25,11 @@ MatchResult match_resize(const Words& clause);
 MatchResult match_wait(const Words& clause);
 MatchResult match_set_input(const Words& clause, const IntentState& state);
 MatchResult match_change_input(const Words& clause, const IntentState& state);
+MatchResult match_read_value(const Words& clause, const IntentState& state);
+MatchResult match_choose(const Words& clause, const IntentState& state);
+MatchResult match_search(const Words& clause);
+// The position a clause names ("third", "last", "#2", "result 4"); "last" is `count`.
+std::optional<std::uint64_t> ordinal_position(const Words& words, std::uint64_t count);
 MatchResult match_open(const Words& clause, const std::vector<std::string>& later_symbols);
 
 struct NumberReading;

@@ -141,12 +141,15 @@ MatchResult read_clause(const Words& clause, IntentState& state, const std::vect
     const std::function<MatchResult()> chain[] = {
         [&] { return match_compute_reset(clause, state.view); },
         [&] { return match_tab(clause, state); },
+        [&] { return match_read_value(clause, state); },
+        [&] { return match_choose(clause, state); },
         [&] { return match_change_input(clause, state); },
         [&] { return match_set_input(clause, state); },
         [&] { return match_scroll(clause, state.view); },
         [&] { return match_resize(clause); },
         [&] { return match_wait(clause); },
         [&] { return match_find(clause, state); },
+        [&] { return match_search(clause); },
         [&] { return match_open(clause, symbols); },
     };
     for (const auto& reader : chain)
