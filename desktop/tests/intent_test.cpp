@@ -200,6 +200,45 @@ TEST(ReadIntent, ValuesOnScreenSearchAndChoice) {
     EXPECT_EQ(outcome("where am i", home_window_state()), Lines{"say: On screen: the home page."});
 }
 
+TEST(ReadIntent, FigurePhrases) {
+    const char* doc = R"js({"view": "capability", "app": {"version": "1.5.0"},
+      "capability": {"open": "geospatial_analytics/geo_semivariogram"},
+      "figures": {"items": [{"title": "Empirical semivariogram"}, {"title": "Semivariogram cloud of pairs"},
+                            {"title": "Semivariogram cloud"}], "current": 2%s}%s})js";
+    auto state_of = [&](const char* shown, const char* extra) {
+        char text[1024];
+        std::snprintf(text, sizeof text, doc, shown, extra);
+        return parse(text);
+    };
+    qv::JsonValue all = state_of("", ""), singly = state_of(", \"shown\": \"one at a time\"", "");
+    struct Case {
+        const char* sentence;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"next", {"next figure"}},
+        {"next figure", {"next figure"}},
+        {"previous plot", {"previous figure"}},
+        {"show figure 2", {"enlarge 2"}},
+        {"show figure 5", {"reply: there are 3 figures, not 5"}},
+        {"show the last figure", {"enlarge 3"}},
+        {"enlarge it", {"enlarge 2"}},
+        {"make the text bigger", {"reply: Not understood: \"make the text bigger\". " + kHelp}},
+        {"show the figures", {"tab figures"}},
+        {"enlarge the empirical semivariogram", {"enlarge 1"}},
+        {"make the cloud bigger", {"enlarge 3"}},
+        {"enlarge the semivariogram", {"reply: more than one figure fits: Empirical semivariogram; Semivariogram cloud "
+                                       "of pairs; Semivariogram cloud"}},
+        {"take a screenshot of the empirical semivariogram", {"screenshot screenshot-figure-1.png figure:1"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(outcome(c.sentence, all), c.expected) << c.sentence;
+    EXPECT_EQ(outcome("show figure 2", singly), Lines{"figure 2"});
+    EXPECT_EQ(outcome("enlarge figure 1", singly), Lines{"enlarge 1"});
+    EXPECT_EQ(outcome("enlarge it", state_of("", ", \"enlarged\": {\"index\": 3}")), Lines{"enlarge 3"});
+    EXPECT_EQ(outcome("show figure 2", home_window_state()),
+              Lines{"reply: there is no figure on screen (open a capability first)"});
+}
+
 TEST(ReadIntent, OpeningFillsTheInputsLaterClausesSet) {
     qv::JsonValue home = home_window_state();
     Lines plan = outcome("open the geodesic destination and set the distance to 250 km", home);

@@ -87,7 +87,7 @@ std::optional<std::string> region_of_words(const Words& region_words) {
     return std::nullopt;
 }
 
-MatchResult match_screenshot(const Words& clause, const IntentState& state) {
+MatchResult match_screenshot(const Words& clause, IntentState& state) {
     bool asks = has_word(clause, {"capture", "snapshot", "screenshot", "screengrab", "screenshots"}) ||
                 (has_word(clause, {"png", "shot", "photo", "image", "picture"}) &&
                  has_word(clause, {"get", "take", "save", "grab", "make"}));
@@ -117,7 +117,13 @@ MatchResult match_screenshot(const Words& clause, const IntentState& state) {
         }
     std::optional<std::string> region;
     if (!region_words.empty() && !has_word(region_words, {"app", "all", "whole", "window", "screen", "everything"})) {
-        region = region_of_words(region_words);
+        FigureNamed named = figure_named_in(region_words, state);
+        if (named.kind == FigureNamed::Kind::Refusal) return reply(named.refusal);
+        if (named.kind == FigureNamed::Kind::Figure)
+            region = state.enlarged_figure == named.number ? std::string("enlarged_figure")
+                                                           : "figure:" + std::to_string(named.number);
+        else
+            region = region_of_words(region_words);
         if (!region)
             return reply("no part of the window is called \"" + written_text(region_words) +
                          "\"; a picture can show the window, the answer, the inputs, the figures, one figure or the "
@@ -156,7 +162,7 @@ MatchResult match_close(const std::string& phrase, const IntentState& state) {
 
 }  // namespace
 
-MatchResult match_builtin(const Words& clause, const IntentState& state) {
+MatchResult match_builtin(const Words& clause, IntentState& state) {
     std::string phrase = joined_lower(clause);
     if (in(phrase, {"help", "commands", "what can i do", "show commands", "list commands", "what can i say",
                     "what can you do", "how do i use this", "how does this work", "what do you understand"}))

@@ -15,7 +15,7 @@ namespace desk {
 
 // Help, refused verbs, quit, home, navigation, theme, About, version,
 // screenshot, copy and close, in that order.
-MatchResult match_builtin(const Words& clause, const IntentState& state);
+MatchResult match_builtin(const Words& clause, IntentState& state);
 
 MatchResult match_compute_reset(const Words& clause, std::string_view view);
 MatchResult match_tab(const Words& clause, const IntentState& state);
@@ -30,6 +30,16 @@ MatchResult match_choose(const Words& clause, const IntentState& state);
 MatchResult match_search(const Words& clause);
 // The position a clause names ("third", "last", "#2", "result 4"); "last" is `count`.
 std::optional<std::uint64_t> ordinal_position(const Words& words, std::uint64_t count);
+// The figure a clause names, by number or by the words of its title.
+struct FigureNamed {
+    enum class Kind : std::uint8_t { None, Figure, Refusal } kind = Kind::None;
+    std::uint64_t number = 0;
+    std::string refusal;
+};
+FigureNamed figure_named_in(const Words& clause, IntentState& state);
+// Fills in the titles of the figures of a capability the plan has opened.
+void figures_on_demand(IntentState& state);
+MatchResult match_figure(const Words& clause, IntentState& state);
 MatchResult match_open(const Words& clause, const std::vector<std::string>& later_symbols);
 
 struct NumberReading;

@@ -145,6 +145,7 @@ MatchResult read_clause(const Words& clause, IntentState& state, const std::vect
         [&] { return match_choose(clause, state); },
         [&] { return match_change_input(clause, state); },
         [&] { return match_set_input(clause, state); },
+        [&] { return match_figure(clause, state); },
         [&] { return match_scroll(clause, state.view); },
         [&] { return match_resize(clause); },
         [&] { return match_wait(clause); },
