@@ -9,11 +9,15 @@ namespace desk {
 
 namespace {
 
+}  // namespace
+
 bool is_white_space(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
            c == 0x3000;
 }
+
+namespace {
 
 // Byte position of the first white-space character at or after `from`.
 std::size_t find_space(std::string_view text, std::size_t from) {
@@ -36,17 +40,20 @@ std::string_view skip_space(std::string_view text) {
 
 std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// An unsigned decimal whole number with an optional "+", nothing else.
-std::optional<std::uint64_t> read_unsigned(std::string_view text) {
+// The whole text read as a number of type T after an optional "+".
+template <class T>
+std::optional<T> read_whole(std::string_view text) {
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    std::uint64_t v = 0;
+    T v{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> read_count(std::string_view text) { return read_whole<std::uint64_t>(text); }
 
 std::string_view trim_space(std::string_view text) {
     text = skip_space(text);
@@ -59,23 +66,9 @@ std::string_view trim_space(std::string_view text) {
     return text;
 }
 
-std::optional<double> read_f64(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
+std::optional<double> read_f64(std::string_view text) { return read_whole<double>(text); }
 
-std::optional<float> read_f32(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
+std::optional<float> read_f32(std::string_view text) { return read_whole<float>(text); }
 
 std::pair<std::string, std::string> split_first_word(std::string_view line) {
     line = skip_space(line);
@@ -137,7 +130,7 @@ ArgResult<std::uint32_t> parse_fps(std::string_view argument) {
     std::string_view arg = trim_space(argument);
     while (arg.ends_with("fps")) arg.remove_suffix(3);
     arg = trim_space(arg);
-    std::optional<std::uint64_t> v = read_unsigned(arg);
+    std::optional<std::uint64_t> v = read_count(arg);
     if (!v || *v < 1 || *v > 120) return ArgError{in_quotes(argument) + ": frames a second, 1 to 120"};
     return static_cast<std::uint32_t>(*v);
 }

@@ -55,5 +55,8 @@ std::string format_seconds_arg(std::optional<float> seconds);
 // character is left over or nothing reads.
 std::optional<float> read_f32(std::string_view text);
 std::optional<double> read_f64(std::string_view text);
+// An unsigned decimal whole number with an optional "+", nothing else.
+std::optional<std::uint64_t> read_count(std::string_view text);
+bool is_white_space(char32_t c);
 
 }  // namespace desk

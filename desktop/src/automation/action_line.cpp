@@ -6,15 +6,6 @@ namespace desk {
 
 namespace {
 
-std::optional<std::uint64_t> read_count(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
 // Maps a reader's value into an action, passing its error on.
 template <class T, class Make>
 ArgResult<Action> then(ArgResult<T> read, Make make) {
@@ -61,14 +52,19 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
         if (!n || *n == 0) return ArgError{"choose <n>: the number of a search result, from 1"};
         return Action(act::Choose{*n});
     }
-    if (verb == "open")
-        return then(require_argument(rest, "a model, or model/capability"), [](std::string arg) {
-            std::size_t slash = arg.find('/');
-            if (slash == std::string::npos) return act::Open{arg, std::nullopt};
-            std::string capability(trim_space(std::string_view(arg).substr(slash + 1)));
-            return act::Open{std::string(trim_space(std::string_view(arg).substr(0, slash))),
-                             capability.empty() ? std::nullopt : std::optional(capability)};
-        });
+    if (verb == "open") {
+        ArgResult<std::string> arg = require_argument(rest, "a model, or model/capability");
+        if (const auto* error = std::get_if<ArgError>(&arg)) return *error;
+        std::string_view path = std::get<std::string>(arg);
+        act::Open open;
+        std::size_t slash = path.find('/');
+        open.model = std::string(trim_space(path.substr(0, slash)));
+        if (slash != std::string_view::npos) {
+            std::string_view capability = trim_space(path.substr(slash + 1));
+            if (!capability.empty()) open.capability.emplace(capability);
+        }
+        return Action(std::move(open));
+    }
     if (verb == "ask") {
         if (trimmed.empty()) return ArgError{"give a question"};
         return Action(act::Ask{trimmed});

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "desktop/src/automation/action_args.hpp"
 #include "desktop/src/compute.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/intent/words.hpp"
@@ -25,13 +26,7 @@ bool is_object(const qv::JsonValue* v) { return v && v->kind == qv::JsonKind::Ob
 std::optional<std::uint64_t> index_at(const qv::JsonValue* object, std::string_view key) {
     const qv::JsonValue* v = at(object, key);
     if (!v || v->kind != qv::JsonKind::Number) return std::nullopt;
-    std::string_view t = v->text;
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-    if (t.empty() || t.size() > 20) return std::nullopt;
-    std::uint64_t n = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-    return n;
+    return read_count(v->text);
 }
 
 const std::vector<qv::JsonValue>& items_at(const qv::JsonValue* object, std::string_view key) {

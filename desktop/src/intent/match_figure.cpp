@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "desktop/src/automation/action_args.hpp"
 #include "desktop/src/compute.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
@@ -23,15 +24,6 @@ constexpr std::string_view kCommandWords[] = {
     "larger", "enlarge", "zoom", "into", "full", "screen", "fullscreen", "make", "view", "open", "see", "blow",
     "up", "expand", "maximize", "magnify", "take", "screenshot", "big", "large", "please", "let", "look", "closer",
     "close", "at", "the", "a", "of", "on", "in", "larger", "enlarged", "display", "versus", "vs"};
-
-std::optional<std::uint64_t> digits_word(std::string_view w) {
-    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-    if (w.empty()) return std::nullopt;
-    std::uint64_t v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size()) return std::nullopt;
-    return v;
-}
 
 }  // namespace
 
@@ -71,7 +63,7 @@ FigureNamed figure_named_in(const Words& clause, IntentState& state) {
         }
         for (std::size_t k = 0; k + 1 < clause.size(); ++k)
             if (in(clause[k].lower, {"plot", "graph", "chart", "figure"}))
-                if (std::optional<std::uint64_t> p = digits_word(clause[k + 1].lower)) {
+                if (std::optional<std::uint64_t> p = read_count(clause[k + 1].lower)) {
                     if (*p >= 1 && *p <= n) return {FigureNamed::Kind::Figure, *p, {}};
                     return out_of_range(*p);
                 }

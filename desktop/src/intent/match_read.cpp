@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "desktop/src/automation/action_args.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
@@ -61,12 +62,7 @@ MatchResult note(std::string text) { return IntentPlan{{}, std::move(text)}; }
 
 std::optional<std::uint64_t> read_position_number(std::string_view w) {
     while (!w.empty() && w[0] == '#') w.remove_prefix(1);
-    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-    if (w.empty()) return std::nullopt;
-    std::uint64_t v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size()) return std::nullopt;
-    return v;
+    return read_count(w);
 }
 
 }  // namespace

@@ -14,12 +14,6 @@ namespace desk {
 
 namespace {
 
-bool is_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string normalise(std::string_view text) {
@@ -170,7 +164,7 @@ Words sentence_words(std::string_view trimmed) {
     std::size_t start = std::string::npos;
     for (std::size_t pos = 0; pos < normal.size();) {
         std::size_t here = pos;
-        bool space = is_space(qv::utf8_next(normal, pos));
+        bool space = is_white_space(qv::utf8_next(normal, pos));
         if (space && start != std::string::npos) {
             push_piece(words, std::string_view(normal).substr(start, here - start));
             start = std::string::npos;
