@@ -360,8 +360,11 @@ TEST(ReadIntent, RandomSentencesNeverCrashOrHang) {
         "X9", "ellipsoid", "grs80", "no", "find", "solve", "how", "what", "is", "m", "mi", "ft", "ha", "km²",
         "square", "metres", "delete", "home", "compute", "reset", "explain", "\xff\xfe", "", "  ", "e", ".", "+"};
     qv::JsonValue states[] = {home_window_state(), parse(kCapabilityState)};
+    // The first capability search loads the engine; time sentences, not that.
+    read_intent("open the geodesic destination", states[0]);
     std::mt19937_64 rng(20261213);
     double slowest = 0;
+    std::string slowest_sentence;
     for (std::size_t n = 0; n < count; ++n) {
         std::string sentence;
         std::size_t length = rng() % 14;
@@ -372,14 +375,14 @@ TEST(ReadIntent, RandomSentencesNeverCrashOrHang) {
         auto start = std::chrono::steady_clock::now();
         IntentResult r = read_intent(sentence, states[n % 2]);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        slowest = std::max(slowest, seconds);
+        if (seconds > slowest) slowest = seconds, slowest_sentence = sentence;
         if (const auto* plan = std::get_if<IntentPlan>(&r))
             for (const Action& a : plan->actions) EXPECT_FALSE(action_text(a).empty()) << sentence;
         else
             EXPECT_FALSE(std::get<std::string>(r).empty()) << sentence;
     }
     RecordProperty("slowest_ms", std::to_string(slowest * 1000));
-    std::printf("slowest sentence of %zu: %.3f ms\n", count, slowest * 1000);
+    std::printf("slowest sentence of %zu: %.3f ms (\"%s\")\n", count, slowest * 1000, slowest_sentence.c_str());
     EXPECT_LT(slowest, 1.0);
 }
 
