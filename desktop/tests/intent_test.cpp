@@ -114,6 +114,8 @@ TEST(ReadIntent, InputsOfTheOpenCapability) {
         {"distance = 1,000 m", {"set distance 1000 m"}},
         {"set distance to 5", {"set distance 5 m"}},
         {"use 3 mi for the distance", {"set distance 3 mi"}},
+        {"set the distance to 12 nautical miles", {"set distance 22.224 km"}},
+        {"set the distance to 40 nmi", {"set distance 74.08 km"}},
         {"set the distance to twenty two point five km", {"set distance 22.5 km"}},
         {"set the distance to 5 k", {"set distance 5 km"}},
         {"set the distance to 5 ha", {"reply: distance (distance along the geodesic) is in m; 5 ha is another quantity"}},

@@ -115,6 +115,10 @@ MatchResult input_value_and_unit(const NumberReading& r, const IntentInput& inpu
     if (given && own && given->base != own->base)
         return reply(input.symbol + " (" + input.meaning + ") is in " + input.unit + "; " + r.value_text + " " + unit +
                      " is another quantity");
+    // Hectares and nautical miles have no symbol the engine reads: the value
+    // goes in the unit of the same quantity that it does read.
+    if (unit == "ha") return set_action(input.symbol, number_text(r.number / 100.0), std::string("km^2"));
+    if (unit == "nmi") return set_action(input.symbol, number_text(r.number * 1.852), std::string("km"));
     return set_action(input.symbol, r.value_text, unit);
 }
 

@@ -289,6 +289,7 @@ std::optional<UnitReading> read_unit_at(const Words& words, std::size_t i) {
         if (next_is({"foot", "feet", "ft"})) return UnitReading{"ft^2", 2};
         return std::nullopt;
     }
+    if (w == "nautical") return next_is({"mile", "miles"}) ? std::optional(UnitReading{"nmi", 2}) : std::nullopt;
     if (w == "per") return next_is({"cent"}) ? std::optional(UnitReading{"%", 2}) : std::nullopt;
     if (in(w, {"k", "kilo"})) {
         if (next_is(metre_words)) return UnitReading{"km", 2};
