@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 
 namespace desk {
 

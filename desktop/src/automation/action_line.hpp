@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "desktop/src/automation/action.hpp"
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 
 namespace desk {
 

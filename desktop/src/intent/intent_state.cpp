@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 #include "desktop/src/compute.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/intent/words.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
 

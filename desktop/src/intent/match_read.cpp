@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"

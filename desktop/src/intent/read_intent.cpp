@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 #include "desktop/src/intent/intent_state.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/sentence_words.hpp"

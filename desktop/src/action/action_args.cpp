@@ -1,4 +1,4 @@
-#include "desktop/src/automation/action_args.hpp"
+#include "desktop/src/action/action_args.hpp"
 
 #include <charconv>
 #include <cmath>
