@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/src/automation/action.hpp"
+#include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/main_options.hpp"
 #include "desktop/src/selftest.hpp"
@@ -112,6 +114,31 @@ void merge_record(Script& script, const std::optional<RecordSettings>& command_l
     if (has_flag(args, "--frames")) script.record->frames = true;
 }
 
+// A plan step needs no window: the sentence is read against the home page and
+// the step's reply and the run's end are written as a scripted run writes them.
+int print_sentence_plan(const std::string& sentence) {
+    std::string action = "plan " + sentence;
+    qv::JsonValue step = qv::json_object();
+    qv::json_set(step, "step", qv::json_from_i64(1));
+    qv::json_set(step, "action", qv::json_string(action));
+    IntentResult result = read_intent(sentence, home_window_state());
+    bool ok = std::holds_alternative<IntentPlan>(result);
+    qv::json_set(step, "ok", qv::json_bool(ok));
+    if (const auto* error = std::get_if<std::string>(&result)) {
+        qv::json_set(step, "error", qv::json_string(*error));
+    } else {
+        const IntentPlan& plan = std::get<IntentPlan>(result);
+        qv::JsonValue texts = qv::json_array();
+        for (const Action& a : plan.actions) qv::json_push(texts, qv::json_string(action_text(a)));
+        qv::json_set(step, "plan", std::move(texts));
+        qv::json_set(step, "runs", qv::json_bool(false));
+        if (plan.note) qv::json_set(step, "say", qv::json_string(*plan.note));
+    }
+    print_out(qv::json_write(step) + "\n");
+    print_out(std::string("{\"done\":true,\"step\":1,\"ok\":") + (ok ? "true" : "false") + "}\n");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int exit_status() { return g_exit_status.load(); }
@@ -157,6 +184,7 @@ int run_main(const Args& args) {
     std::optional<RecordSettings> record;
     if (std::optional<std::string> file = option_value(args, "--record")) record = record_options(args, *file);
 
+    if (sentence && plan_only && !script_file && !control) std::exit(print_sentence_plan(*sentence));
     if ((script_file || control || screenshot || sentence) && has_flag(args, "--headless")) rerun_headless(args);
     install_panic_hook();
 

@@ -196,5 +196,24 @@ TEST_F(CommandLine, SelftestReport) {
     EXPECT_EQ(r.err, "");  // panics stay quiet without QARVEN_SELFTEST_VERBOSE
 }
 
+// A plan needs no window: the step's reply and the run's end are printed, and
+// a sentence that cannot be carried out fails the run.
+TEST_F(CommandLine, DoWithPlanPrintsThePlanWithoutAWindow) {
+    ChildRun ok = run({"--do", "open the geodesic destination and set the distance to 250 km", "--plan", "--headless"});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(ok.out,
+              "{\"step\":1,\"action\":\"plan open the geodesic destination and set the distance to 250 km\",\"ok\":true,"
+              "\"plan\":[\"open geospatial_analytics/geo_geodesic_destination\",\"set distance 250 km\"],\"runs\":false}\n"
+              "{\"done\":true,\"step\":1,\"ok\":true}\n");
+    ChildRun say = run({"--plan", "--do", "version"});
+    EXPECT_EQ(say.status, 0);
+    EXPECT_NE(say.out.find("\"plan\":[],\"runs\":false,\"say\":\"This is QARVEN 1.5.0.\"}"), std::string::npos) << say.out;
+    ChildRun refused = run({"--do", "please delete the history", "--plan"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("\"ok\":false,\"error\":\"\\\"delete\\\" is not something this app does"), std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("{\"done\":true,\"step\":1,\"ok\":false}\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace desk
