@@ -303,7 +303,7 @@ TEST_F(WindowFrame, AFailedActionIsLoggedAndTheOthersStillRun) {
     };
     std::size_t before = failures();
     int repaints = shell.wake->repaints;
-    app.pending_actions = {Action(ActionKind::About), Action(ActionKind::CloseReading), Action(ActionKind::NavHide)};
+    app.pending_actions = {act::About{}, act::CloseReading{}, act::Nav{ShowHide::Hide}};
     execute_pending_actions(app);
     EXPECT_TRUE(app.about_open);
     EXPECT_EQ(app.nav_mode, 0);
@@ -464,19 +464,6 @@ TEST(RendererOrder, RequestFirstThenDefaultsWithTheAvoidedLast) {
         RendererTries tries = renderer_tries(c.requested, c.file);
         EXPECT_EQ(renderer_list_text(tries.codes), c.tries) << c.file;
         EXPECT_EQ(tries.rewrite_file, c.rewrite) << c.file;
-    }
-}
-
-TEST(Actions, TextsReadBackAsTheSameAction) {
-    for (const char* text : {"compute", "ask how far is it?", "open geospatial_analytics/geo_utm_zone",
-                             "open geospatial_analytics", "choose 3", "tab explanation", "close reading",
-                             "theme dark", "screenshot out/s.png", "previous figure"}) {
-        std::optional<Action> action = parse_action_text(text);
-        ASSERT_TRUE(action.has_value()) << text;
-        EXPECT_EQ(action_text(*action), text);
-    }
-    for (const char* text : {"choose 0", "choose x", "tab nothing", "fly away", ""}) {
-        EXPECT_FALSE(parse_action_text(text).has_value()) << text;
     }
 }
 

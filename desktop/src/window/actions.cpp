@@ -1,53 +1,15 @@
 #include "desktop/src/window/actions.hpp"
 
-#include <charconv>
+#include <algorithm>
 
 #include "desktop/src/search.hpp"
 #include "desktop/src/window/app.hpp"
 
+#include <type_traits>
+
 namespace desk {
 
 namespace {
-
-struct Named {
-    ActionKind kind;
-    std::string_view word;
-};
-
-// Actions whose text is a fixed phrase.
-constexpr Named kPhrases[] = {
-    {ActionKind::Compute, "compute"},         {ActionKind::Reset, "reset"},
-    {ActionKind::Home, "home"},               {ActionKind::NextFigure, "next figure"},
-    {ActionKind::PreviousFigure, "previous figure"},
-    {ActionKind::Close, "close"},             {ActionKind::CloseReading, "close reading"},
-    {ActionKind::About, "about"},             {ActionKind::ThemeLight, "theme light"},
-    {ActionKind::ThemeDark, "theme dark"},    {ActionKind::NavShow, "nav show"},
-    {ActionKind::NavHide, "nav hide"},        {ActionKind::CopyAnswer, "copy answer"},
-};
-
-// Actions of a word and a number from 1.
-constexpr Named kNumbered[] = {
-    {ActionKind::Choose, "choose"},
-    {ActionKind::Figure, "figure"},
-    {ActionKind::Enlarge, "enlarge"},
-    {ActionKind::Reading, "reading"},
-};
-
-constexpr std::string_view kTabs[] = {"inputs", "figures", "explanation"};
-
-std::optional<std::uint64_t> read_count(std::string_view text) {
-    std::uint64_t n = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || end != text.data() + text.size() || n == 0) return std::nullopt;
-    return n;
-}
-
-std::optional<std::string_view> after_word(std::string_view text, std::string_view word) {
-    if (text.size() <= word.size() || text.substr(0, word.size()) != word || text[word.size()] != ' ') {
-        return std::nullopt;
-    }
-    return text.substr(word.size() + 1);
-}
 
 std::optional<std::string> close_something(DesktopApp& app) {
     if (app.enlarged_index) {
@@ -75,7 +37,7 @@ std::optional<std::string> close_reading(DesktopApp& app) {
 std::optional<std::string> open_reading(DesktopApp& app, std::uint64_t n) {
     if (app.unread_question) {
         const std::vector<SearchHit>& closest = app.unread_question->closest;
-        if (n > closest.size()) return "there is no reading " + std::to_string(n) + " (the list has " +
+        if (n == 0 || n > closest.size()) return "there is no reading " + std::to_string(n) + " (the list has " +
                                        std::to_string(closest.size()) + ")";
         SearchHit hit = closest[n - 1];
         open_capability(app, hit.model_id, hit.key, true);
@@ -84,7 +46,7 @@ std::optional<std::string> open_reading(DesktopApp& app, std::uint64_t n) {
     const OpenCapability* open = open_capability_of(app);
     if (!app.question_reading || !app.reading_capability || open == nullptr) return "no question's reading is on screen";
     std::vector<const SearchHit*> others = other_alternatives(*app.question_reading, kModelId, open->key);
-    if (n > others.size()) {
+    if (n == 0 || n > others.size()) {
         return "there is no reading " + std::to_string(n) + " (the list has " + std::to_string(others.size()) + ")";
     }
     SearchHit hit = *others[n - 1];
@@ -106,7 +68,7 @@ std::optional<std::string> copy_answer(DesktopApp& app) {
 std::optional<std::string> choose_figure(DesktopApp& app, std::uint64_t n, bool enlarge) {
     OpenCapability* open = open_capability_of(app);
     if (open == nullptr) return "no capability is open (open one first)";
-    if (n > open->figures.size()) {
+    if (n == 0 || n > open->figures.size()) {
         return "there is no figure " + std::to_string(n) + " (the answer has " + std::to_string(open->figures.size()) +
                ")";
     }
@@ -128,160 +90,170 @@ std::optional<std::string> step_figure(DesktopApp& app, int step) {
 
 }  // namespace
 
-std::string action_text(const Action& action) {
-    for (const Named& phrase : kPhrases) {
-        if (phrase.kind == action.kind) return std::string(phrase.word);
-    }
-    for (const Named& numbered : kNumbered) {
-        if (numbered.kind == action.kind) return std::string(numbered.word) + " " + std::to_string(action.number);
-    }
-    switch (action.kind) {
-        case ActionKind::Ask:
-            return "ask " + action.text;
-        case ActionKind::Open:
-            return action.key.empty() ? "open " + action.text : "open " + action.text + "/" + action.key;
-        case ActionKind::Search:
-            return "search " + action.text;
-        case ActionKind::Tab:
-            return "tab " + std::string(action.number < 3 ? kTabs[action.number] : "inputs");
-        case ActionKind::Screenshot:
-            return "screenshot " + action.text;
-        default:
-            return "compute";
-    }
-}
+namespace {
 
-std::optional<Action> parse_action_text(std::string_view text) {
-    text = trim_white(text);
-    for (const Named& phrase : kPhrases) {
-        if (text == phrase.word) return Action{phrase.kind, {}, {}, 0};
-    }
-    for (const Named& numbered : kNumbered) {
-        if (std::optional<std::string_view> rest = after_word(text, numbered.word)) {
-            if (std::optional<std::uint64_t> n = read_count(*rest)) return Action{numbered.kind, {}, {}, *n};
-            return std::nullopt;
-        }
-    }
-    if (std::optional<std::string_view> rest = after_word(text, "ask")) return Action{ActionKind::Ask, std::string(*rest)};
-    if (std::optional<std::string_view> rest = after_word(text, "search")) {
-        return Action{ActionKind::Search, std::string(*rest)};
-    }
-    if (text == "search") return Action{ActionKind::Search};
-    if (std::optional<std::string_view> rest = after_word(text, "screenshot")) {
-        return Action{ActionKind::Screenshot, std::string(*rest)};
-    }
-    if (std::optional<std::string_view> rest = after_word(text, "open")) {
-        std::size_t slash = rest->find('/');
-        if (slash == std::string_view::npos) return Action{ActionKind::Open, std::string(*rest)};
-        return Action{ActionKind::Open, std::string(rest->substr(0, slash)), std::string(rest->substr(slash + 1))};
-    }
-    if (std::optional<std::string_view> rest = after_word(text, "tab")) {
-        for (std::uint64_t k = 0; k < 3; ++k) {
-            if (*rest == kTabs[k]) return Action{ActionKind::Tab, {}, {}, k};
-        }
+// The number (from 1) an item reference names among `titles`: its own
+// number, or the first title that holds its words (case aside).
+std::optional<std::uint64_t> item_number(const ItemRef& which, const std::vector<std::string>& titles) {
+    if (const std::uint64_t* n = std::get_if<std::uint64_t>(&which)) return *n;
+    std::string words = ascii_lowercase(std::get<std::string>(which));
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (ascii_lowercase(titles[i]).find(words) != std::string::npos) return i + 1;
     }
     return std::nullopt;
 }
+
+std::string item_words(const ItemRef& which) {
+    if (const std::uint64_t* n = std::get_if<std::uint64_t>(&which)) return std::to_string(*n);
+    return "\"" + std::get<std::string>(which) + "\"";
+}
+
+std::optional<std::string> choose_figure_ref(DesktopApp& app, const ItemRef& which, bool enlarge) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return "no capability is open (open one first)";
+    std::vector<std::string> titles;
+    for (const FigureOnScreen& figure : open->figures) titles.push_back(figure.figure.title);
+    std::optional<std::uint64_t> n = item_number(which, titles);
+    if (!n) return "no figure is titled " + item_words(which);
+    return choose_figure(app, *n, enlarge);
+}
+
+std::optional<std::string> open_reading_ref(DesktopApp& app, const ItemRef& which) {
+    std::vector<std::string> names;
+    if (app.unread_question) {
+        for (const SearchHit& hit : app.unread_question->closest) names.push_back(hit.name);
+    } else if (const OpenCapability* open = open_capability_of(app); open && app.question_reading) {
+        for (const SearchHit* hit : other_alternatives(*app.question_reading, kModelId, open->key)) {
+            names.push_back(hit->name);
+        }
+    }
+    std::optional<std::uint64_t> n = item_number(which, names);
+    if (!n) return "no reading is named " + item_words(which);
+    return open_reading(app, *n);
+}
+
+std::optional<std::string> open_model_or_capability(DesktopApp& app, const act::Open& open) {
+    if (open.model != kModelId) return "there is no model " + open.model;
+    if (!open.capability || open.capability->empty()) {
+        app.view = ModelView{open.model};
+        app.opened_capability = std::pair<std::string, std::string>(open.model, "");
+        return std::nullopt;
+    }
+    if (!capability_form(*open.capability)) return "the model has no capability " + *open.capability;
+    open_capability_clear_search(app, open.model, *open.capability);
+    return std::nullopt;
+}
+
+std::optional<std::string> choose_search_result(DesktopApp& app, std::uint64_t index) {
+    std::vector<SearchHit> hits = search_capabilities(app.search_text, 60);
+    if (index == 0 || index > hits.size()) {
+        return "there is no search result " + std::to_string(index) + " (the search found " +
+               std::to_string(hits.size()) + ")";
+    }
+    app.selected_result = index - 1;
+    const SearchHit& hit = hits[index - 1];
+    open_capability_clear_search(app, hit.model_id, hit.key);
+    return std::nullopt;
+}
+
+std::optional<std::string> show_tab(DesktopApp& app, TabName tab) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return "no capability is open (open one first)";
+    switch (tab) {
+        case TabName::Inputs:
+            open->narrow_tab = 0;
+            break;
+        case TabName::Figures:
+            open->narrow_tab = 1;
+            open->wide_tab = 0;
+            break;
+        case TabName::Explanation:
+            open->narrow_tab = 2;
+            open->wide_tab = 1;
+            break;
+    }
+    return std::nullopt;
+}
+
+void switch_theme(DesktopApp& app, ThemeChoice choice) {
+    app.dark = choice == ThemeChoice::Toggle ? !app.dark : choice == ThemeChoice::Dark;
+    apply_theme(app.dark);
+    if (app.automation) apply_script_style();
+}
+
+void show_navigation(DesktopApp& app, ShowHide show) {
+    bool shown = show == ShowHide::Toggle ? app.nav_mode == 0 : show == ShowHide::Show;
+    app.nav_mode = shown ? 1 : 0;
+}
+
+std::optional<std::string> reset_capability(DesktopApp& app) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return "no capability is open (open one first)";
+    reset_inputs_to_example(*open);
+    open->off_example = false;
+    start_compute(app);
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::string> apply_action(DesktopApp& app, const Action& action) {
-    switch (action.kind) {
-        case ActionKind::Compute:
-            start_compute(app);
-            return std::nullopt;
-        case ActionKind::Ask:
-            if (trim_white(action.text).empty()) return std::nullopt;
-            app.ask_text = action.text;
-            submit_question(app);
-            return std::nullopt;
-        case ActionKind::Reset:
-            if (OpenCapability* open = open_capability_of(app)) {
-                reset_inputs_to_example(*open);
-                open->off_example = false;
+    using Result = std::optional<std::string>;
+    return std::visit(
+        [&app, &action](const auto& a) -> Result {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, act::Compute>) {
                 start_compute(app);
-                return std::nullopt;
-            }
-            return "no capability is open (open one first)";
-        case ActionKind::Open:
-            if (action.text != kModelId) return "there is no model " + action.text;
-            if (action.key.empty()) {
-                app.view = ModelView{action.text};
-                app.opened_capability = std::pair<std::string, std::string>(action.text, "");
-                return std::nullopt;
-            }
-            if (!capability_form(action.key)) return "the model has no capability " + action.key;
-            open_capability_clear_search(app, action.text, action.key);
-            return std::nullopt;
-        case ActionKind::Home:
-            app.view = HomeView{};
-            app.unread_question.reset();
-            return std::nullopt;
-        case ActionKind::Search:
-            app.search_text = action.text;
-            app.selected_result = 0;
-            return std::nullopt;
-        case ActionKind::Choose: {
-            std::vector<SearchHit> hits = search_capabilities(app.search_text, 60);
-            if (action.number > hits.size()) {
-                return "there is no search result " + std::to_string(action.number) + " (the search found " +
-                       std::to_string(hits.size()) + ")";
-            }
-            app.selected_result = action.number - 1;
-            const SearchHit& hit = hits[action.number - 1];
-            open_capability_clear_search(app, hit.model_id, hit.key);
-            return std::nullopt;
-        }
-        case ActionKind::Figure:
-            return choose_figure(app, action.number, false);
-        case ActionKind::Enlarge:
-            return choose_figure(app, action.number, true);
-        case ActionKind::NextFigure:
-            return step_figure(app, 1);
-        case ActionKind::PreviousFigure:
-            return step_figure(app, -1);
-        case ActionKind::Close:
-            return close_something(app);
-        case ActionKind::CloseReading:
-            return close_reading(app);
-        case ActionKind::Reading:
-            return open_reading(app, action.number);
-        case ActionKind::Tab: {
-            OpenCapability* open = open_capability_of(app);
-            if (open == nullptr) return "no capability is open (open one first)";
-            if (action.number == 0) {
-                open->narrow_tab = 0;
-            } else if (action.number == 1) {
-                open->narrow_tab = 1;
-                open->wide_tab = 0;
+            } else if constexpr (std::is_same_v<A, act::Ask>) {
+                if (trim_white(a.question).empty()) return std::nullopt;
+                app.ask_text = a.question;
+                submit_question(app);
+            } else if constexpr (std::is_same_v<A, act::Reset>) {
+                return reset_capability(app);
+            } else if constexpr (std::is_same_v<A, act::Open>) {
+                return open_model_or_capability(app, a);
+            } else if constexpr (std::is_same_v<A, act::Home>) {
+                app.view = HomeView{};
+                app.unread_question.reset();
+            } else if constexpr (std::is_same_v<A, act::Search>) {
+                app.search_text = a.query;
+                app.selected_result = 0;
+            } else if constexpr (std::is_same_v<A, act::Choose>) {
+                return choose_search_result(app, a.index);
+            } else if constexpr (std::is_same_v<A, act::SelectFigure>) {
+                return choose_figure_ref(app, a.which, false);
+            } else if constexpr (std::is_same_v<A, act::Enlarge>) {
+                return choose_figure_ref(app, a.which, true);
+            } else if constexpr (std::is_same_v<A, act::NextFigure>) {
+                return step_figure(app, 1);
+            } else if constexpr (std::is_same_v<A, act::PreviousFigure>) {
+                return step_figure(app, -1);
+            } else if constexpr (std::is_same_v<A, act::Close>) {
+                return close_something(app);
+            } else if constexpr (std::is_same_v<A, act::CloseReading>) {
+                return close_reading(app);
+            } else if constexpr (std::is_same_v<A, act::Reading>) {
+                return open_reading_ref(app, a.which);
+            } else if constexpr (std::is_same_v<A, act::Tab>) {
+                return show_tab(app, a.tab);
+            } else if constexpr (std::is_same_v<A, act::About>) {
+                app.about_open = true;
+            } else if constexpr (std::is_same_v<A, act::Theme>) {
+                switch_theme(app, a.theme);
+            } else if constexpr (std::is_same_v<A, act::Nav>) {
+                show_navigation(app, a.show);
+            } else if constexpr (std::is_same_v<A, act::CopyAnswer>) {
+                return copy_answer(app);
+            } else if constexpr (std::is_same_v<A, act::Screenshot>) {
+                if (app.shell == nullptr) return "there is no window to take a screenshot of";
+                app.screenshot = {};
+                app.shell->request_screenshot(a.file);
             } else {
-                open->narrow_tab = 2;
-                open->wide_tab = 1;
+                return "\"" + action_text(action) + "\" is not carried out by this window yet";
             }
             return std::nullopt;
-        }
-        case ActionKind::About:
-            app.about_open = true;
-            return std::nullopt;
-        case ActionKind::ThemeLight:
-        case ActionKind::ThemeDark:
-            app.dark = action.kind == ActionKind::ThemeDark;
-            apply_theme(app.dark);
-            if (app.automation) apply_script_style();
-            return std::nullopt;
-        case ActionKind::NavShow:
-            app.nav_mode = 1;
-            return std::nullopt;
-        case ActionKind::NavHide:
-            app.nav_mode = 0;
-            return std::nullopt;
-        case ActionKind::CopyAnswer:
-            return copy_answer(app);
-        case ActionKind::Screenshot:
-            if (app.shell == nullptr) return "there is no window to take a screenshot of";
-            app.screenshot = {};
-            app.shell->request_screenshot(action.text);
-            return std::nullopt;
-    }
-    return std::nullopt;
+        },
+        action);
 }
 
 }  // namespace desk

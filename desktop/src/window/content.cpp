@@ -21,13 +21,13 @@ void queue(DesktopApp& app, Action action) { app.pending_actions.push_back(std::
 void draw_top_bar(DesktopApp& app) {
     ImGui::TextUnformatted(app_title().c_str());
     ImGui::SameLine();
-    if (ImGui::SmallButton("Home")) queue(app, {ActionKind::Home});
+    if (ImGui::SmallButton("Home")) queue(app, act::Home{});
     ImGui::SameLine();
     if (ImGui::SmallButton(app.dark ? "Light theme" : "Dark theme")) {
-        queue(app, {app.dark ? ActionKind::ThemeLight : ActionKind::ThemeDark});
+        queue(app, act::Theme{app.dark ? ThemeChoice::Light : ThemeChoice::Dark});
     }
     ImGui::SameLine();
-    if (ImGui::SmallButton("About")) queue(app, {ActionKind::About});
+    if (ImGui::SmallButton("About")) queue(app, act::About{});
     ImGui::Separator();
 }
 
@@ -43,14 +43,14 @@ void draw_ask_panel(DesktopApp& app) {
     ImGui::SameLine();
     submitted = ImGui::Button("Ask", ImVec2(-1.0f, 0.0f)) || submitted;
     record_region(app, "ask_button");
-    if (submitted && !trim_white(app.ask_text).empty()) queue(app, {ActionKind::Ask, app.ask_text});
+    if (submitted && !trim_white(app.ask_text).empty()) queue(app, act::Ask{app.ask_text});
     if (app.question_pending) ImGui::TextDisabled("Reading the question...");
     if (app.unread_question) {
         ImGui::TextWrapped("%s", app.unread_question->message.c_str());
         for (std::size_t i = 0; i < app.unread_question->closest.size(); ++i) {
             const SearchHit& hit = app.unread_question->closest[i];
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::SmallButton(hit.name.c_str())) queue(app, {ActionKind::Reading, {}, {}, i + 1});
+            if (ImGui::SmallButton(hit.name.c_str())) queue(app, act::Reading{ItemRef(std::uint64_t{i + 1})});
             ImGui::PopID();
         }
     }
@@ -63,7 +63,7 @@ void draw_home(DesktopApp& app) {
         for (const IndexTopic& topic : row.topics) {
             if (!ImGui::CollapsingHeader(topic.name.c_str())) continue;
             for (const IndexCap& cap : topic.caps) {
-                if (ImGui::Selectable(cap[1].c_str())) queue(app, {ActionKind::Open, row.id, cap[0]});
+                if (ImGui::Selectable(cap[1].c_str())) queue(app, act::Open{row.id, cap[0]});
             }
         }
     }
@@ -131,8 +131,8 @@ void draw_capability(DesktopApp& app, OpenCapability& open) {
     if (ImGui::Button("Compute")) compute_now = true;
     record_region(app, "compute_button");
     ImGui::SameLine();
-    if (ImGui::Button("Reset")) queue(app, {ActionKind::Reset});
-    if (compute_now) queue(app, {ActionKind::Compute});
+    if (ImGui::Button("Reset")) queue(app, act::Reset{});
+    if (compute_now) queue(app, act::Compute{});
     ImGui::Separator();
     draw_answer(open);
 }
@@ -143,7 +143,7 @@ void draw_window(DesktopApp& app) {
     ImGuiIO& io = ImGui::GetIO();
     // Ctrl+Enter computes from anywhere.
     if (io.KeyCtrl && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) && open_capability_of(app)) {
-        queue(app, {ActionKind::Compute});
+        queue(app, act::Compute{});
     }
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -169,7 +169,7 @@ void draw_window(DesktopApp& app) {
         ImGui::Begin("About", &open, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
         ImGui::TextUnformatted((app_title() + " " + std::string(kAppVersion)).c_str());
         ImGui::End();
-        if (!open) queue(app, {ActionKind::Close});
+        if (!open) queue(app, act::Close{});
     }
 }
 

@@ -2,6 +2,7 @@
 // debounced computation, the layout, and the queued actions out.
 #include <imgui.h>
 
+#include "desktop/src/automation/action_line.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
@@ -140,10 +141,11 @@ void run_control_frame(DesktopApp& app, ControlChannel& channel) {
     }
     for (const std::string& line : lines) {
         if (trim_white(line).empty()) continue;
-        if (std::optional<Action> action = parse_action_text(line)) {
-            app.pending_actions.push_back(std::move(*action));
+        ArgResult<Action> action = parse_action_line(line);
+        if (Action* read = std::get_if<Action>(&action)) {
+            app.pending_actions.push_back(std::move(*read));
         } else {
-            append_log_line(line + ": not a step this window can carry out");
+            append_log_line(line + ": " + std::get<ArgError>(action).text);
         }
     }
     if (ended && app.shell != nullptr) app.shell->request_close();
@@ -189,12 +191,13 @@ void run_script_frame(DesktopApp& app) {
     }
     std::string step = std::move(runner.steps.front());
     runner.steps.pop_front();
-    std::optional<Action> action = parse_action_text(step);
-    if (!action) {
-        append_log_line(step + ": not a step this window can carry out");
+    ArgResult<Action> read = parse_action_line(step);
+    Action* action = std::get_if<Action>(&read);
+    if (action == nullptr) {
+        append_log_line(step + ": " + std::get<ArgError>(read).text);
         runner.failed = true;
-    } else if (action->kind == ActionKind::Screenshot) {
-        std::filesystem::path file = action->text;
+    } else if (const auto* shot = std::get_if<act::Screenshot>(action)) {
+        std::filesystem::path file = shot->file;
         if (file.is_relative() && !runner.out.empty()) file = std::filesystem::path(runner.out) / file;
         app.screenshot = {};
         runner.waiting_for_screenshot = true;
