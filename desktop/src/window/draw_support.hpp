@@ -1,0 +1,17 @@
+// What every drawer of the window does: queue an action and record the
+// rectangle of the item just drawn as a named region.
+#pragma once
+
+#include <string>
+
+#include "desktop/src/automation/action.hpp"
+
+namespace desk {
+
+struct DesktopApp;
+
+void queue_action(DesktopApp& app, Action action);
+// The last toolkit item's rectangle under `name` in this frame's layout.
+void record_item_region(DesktopApp& app, const std::string& name);
+
+}  // namespace desk

@@ -1,0 +1,24 @@
+// The drawers of the central content's blocks and of the side panels. Each
+// draws into the current toolkit window and queues actions; none changes
+// the application state itself.
+#pragma once
+
+#include "desktop/src/window/palette.hpp"
+
+namespace desk {
+
+struct DesktopApp;
+struct OpenCapability;
+
+// The answer of the open capability: heading, values, timing, copy.
+void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& palette);
+// The inputs of the open capability with Compute and Reset.
+void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& palette);
+// The question's reading over the capability, with the other readings.
+void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette);
+// The model's topics and capabilities.
+void draw_model_page(DesktopApp& app, const Palette& palette);
+// The side panel: search box, topics and capabilities.
+void draw_navigation_panel(DesktopApp& app, const Palette& palette);
+
+}  // namespace desk

@@ -1,0 +1,31 @@
+// The window's small widgets in its palette: buttons, captions, one line of
+// cut text and a selectable list row.
+#pragma once
+
+#include <string_view>
+
+#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/window/palette.hpp"
+
+struct ImDrawList;
+
+namespace desk {
+
+// A fully rounded chip for tabs and choices; true when clicked.
+bool pill_button(const Palette& palette, std::string_view text, bool selected);
+// A section caption at 11.5 points in the bold family.
+void caption_label(Rgba colour, std::string_view text);
+// A secondary button with a transparent fill; true when clicked.
+bool outline_button(Rgba outline, Rgba text_colour, std::string_view text);
+// The main button of a panel; a disabled one cannot be clicked.
+bool primary_button(const Palette& palette, std::string_view text, bool enabled, float min_width, float min_height);
+
+// One line of text at (x, y), its top left corner, cut with "…" past
+// `max_width` (never narrower than 10).
+void draw_text_line(ImDrawList* painter, std::string_view text, Rgba colour, bool bold, float x, float y, float size,
+                    float max_width);
+// A selectable row 27 points high across the available width; true when
+// clicked.
+bool draw_list_row(const Palette& palette, std::string_view label, bool selected, bool highlighted);
+
+}  // namespace desk
