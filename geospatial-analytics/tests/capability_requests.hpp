@@ -36,6 +36,8 @@ inline qv::EngineAnswer solve(std::string_view request_text) {
     return solve_json(parsed.value);
 }
 
+inline qv::EngineAnswer solve(const qv::JsonValue& request) { return solve_json(request); }
+
 inline const qv::AnswerValue* value_named(const qv::EngineAnswer& answer, std::string_view name) {
     for (const qv::AnswerValue& v : answer.values) {
         if (v.name == name) return &v;

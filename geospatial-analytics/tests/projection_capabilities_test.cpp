@@ -6,6 +6,7 @@
 // otherwise lose their digits.
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
+#include "geospatial-analytics/tests/capability_requests.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/json.hpp"
 
@@ -27,32 +28,8 @@ namespace {
 using qv::JsonKind;
 using qv::JsonValue;
 
-qv::EngineAnswer solve(const JsonValue& request) {
-    std::vector<qv::NamedInput> inputs;
-    if (const JsonValue* given = qv::json_get(request, "inputs")) {
-        for (const qv::JsonMember& m : given->members) {
-            inputs.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
-        }
-    }
-    std::string key(qv::json_get_string(request, "key"));
-    return qv::solve_capability(domain_model(), key, inputs, std::nullopt);
-}
-
-qv::EngineAnswer solve(std::string_view request_text) {
-    qv::JsonParseResult parsed = qv::json_parse(request_text);
-    if (parsed.error) {
-        ADD_FAILURE() << "bad request in the test: " << request_text;
-        return {};
-    }
-    return solve(parsed.value);
-}
-
-const qv::AnswerValue* value_named(const qv::EngineAnswer& answer, std::string_view name) {
-    for (const qv::AnswerValue& v : answer.values) {
-        if (v.name == name) return &v;
-    }
-    return nullptr;
-}
+using capability_requests::solve;
+using capability_requests::value_named;
 
 double number(const qv::EngineAnswer& answer, std::string_view name) {
     const qv::AnswerValue* v = value_named(answer, name);

@@ -6,6 +6,7 @@
 // mpmath).
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
+#include "geospatial-analytics/tests/capability_requests.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/json.hpp"
 
@@ -25,32 +26,9 @@ namespace {
 using qv::JsonKind;
 using qv::JsonValue;
 
-qv::EngineAnswer solve_parsed(const JsonValue& request) {
-    std::vector<qv::NamedInput> inputs;
-    if (const JsonValue* given = qv::json_get(request, "inputs")) {
-        for (const qv::JsonMember& m : given->members) {
-            inputs.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
-        }
-    }
-    std::string key(qv::json_get_string(request, "key"));
-    return qv::solve_capability(domain_model(), key, inputs, std::nullopt);
-}
-
-qv::EngineAnswer solve(std::string_view request_text) {
-    qv::JsonParseResult parsed = qv::json_parse(request_text);
-    if (parsed.error) {
-        ADD_FAILURE() << "bad request in the test: " << request_text;
-        return {};
-    }
-    return solve_parsed(parsed.value);
-}
-
-const qv::AnswerValue* value_named(const qv::EngineAnswer& answer, std::string_view name) {
-    for (const qv::AnswerValue& v : answer.values) {
-        if (v.name == name) return &v;
-    }
-    return nullptr;
-}
+using capability_requests::solve;
+using capability_requests::solve_json;
+using capability_requests::value_named;
 
 // Numbers, booleans and nested lists of them, compared entry by entry within
 // rel * |expected| + abs.
@@ -240,7 +218,7 @@ TEST(StatisticsCapabilities, AgreeWithIndependentReferences) {
         const std::string key(qv::json_get_string(parsed.value, "key"));
         keys.insert(key);
         ++cases;
-        expect_outputs(solve_parsed(parsed.value), *qv::json_get(parsed.value, "expected"), 1e-9, 1e-12,
+        expect_outputs(solve_json(parsed.value), *qv::json_get(parsed.value, "expected"), 1e-9, 1e-12,
                        key + " case " + std::to_string(cases));
     }
     EXPECT_GE(cases, 100);

@@ -4,6 +4,7 @@
 // examples, and refusals as the user reads them.
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
+#include "geospatial-analytics/tests/capability_requests.hpp"
 #include "qv-engine/src/engine.hpp"
 #include "qv-engine/src/json.hpp"
 
@@ -24,28 +25,11 @@ namespace {
 using qv::JsonKind;
 using qv::JsonValue;
 
-qv::EngineAnswer solve(const JsonValue& request) {
-    std::vector<qv::NamedInput> inputs;
-    if (const JsonValue* given = qv::json_get(request, "inputs")) {
-        for (const qv::JsonMember& m : given->members) inputs.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
-    }
-    return qv::solve_capability(domain_model(), std::string(qv::json_get_string(request, "key")), inputs, std::nullopt);
-}
-
-qv::EngineAnswer solve(std::string_view request_text) {
-    qv::JsonParseResult parsed = qv::json_parse(request_text);
-    if (parsed.error) {
-        ADD_FAILURE() << "bad request in the test: " << request_text;
-        return {};
-    }
-    return solve(parsed.value);
-}
+using capability_requests::solve;
 
 const JsonValue* value_named(const qv::EngineAnswer& answer, std::string_view name) {
-    for (const qv::AnswerValue& v : answer.values) {
-        if (v.name == name) return &v.value;
-    }
-    return nullptr;
+    const qv::AnswerValue* value = capability_requests::value_named(answer, name);
+    return value != nullptr ? &value->value : nullptr;
 }
 
 // Within rel * |want| + abs of want, item by item through lists; null only
