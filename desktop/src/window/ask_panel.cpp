@@ -104,12 +104,14 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         ImGui::PushStyleColor(ImGuiCol_TextDisabled, vec(palette.text_faint));
         std::string hint = ask_hint(frame.example, frame.short_window, editor_width);
         g_ask_box_id = ImGui::GetID("##composer");
-        if (app.focus_ask) ImGui::SetKeyboardFocusHere();
+        // The request stays until the box has the focus: a window that
+        // appears in the same frame may take it first.
+        if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) ImGui::SetKeyboardFocusHere();
         ImGui::InputTextEx("##composer", hint.c_str(), app.ask_text.data(), static_cast<int>(app.ask_text.capacity()) + 1,
                            ImVec2(editor_width, editor_height),
                            ImGuiInputTextFlags_Multiline | ImGuiInputTextFlags_CallbackResize, grow_string, &app.ask_text);
         if (ImGui::IsItemEdited()) app.history_position.reset();
-        app.focus_ask = false;
+        if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
         ImGui::PopStyleColor(2);
         ImGui::PopStyleVar(2);
     }

@@ -143,7 +143,7 @@ namespace {
 
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
+                                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing;
 
 ImVec4 vec(Rgba c) {
     c = straight(c);
@@ -352,7 +352,15 @@ void draw_window(DesktopApp& app) {
     ask.short_window = content.height() < kShortWindowHeight;
     ask.example = example_question(app);
     float composer_height = draw_composer(app, palette, content.x0 + nav_width, content, ask);
-    if ((submit_key || ask.submit) && !trim_white(app.ask_text).empty()) queue_action(app, act::Ask{app.ask_text});
+    if ((submit_key || ask.submit) && !trim_white(app.ask_text).empty()) {
+        queue_action(app, act::Ask{app.ask_text});
+        // The submission empties the box: an active text edit would write
+        // its own copy back, so it lets go and takes the focus again.
+        if (ask_box_has_focus()) {
+            ImGui::ClearActiveID();
+            app.focus_ask = true;
+        }
+    }
 
     // Central panel: the rest of the window.
     Box central{content.x0 + nav_width, kTopBarHeight, content.x1, std::max(kTopBarHeight, content.y1 - composer_height)};
