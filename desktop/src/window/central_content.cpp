@@ -2,6 +2,7 @@
 // the open capability's page with its header, reading banner and the four
 // blocks in the narrow, wide or tabbed layout.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -206,12 +207,15 @@ float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area,
         }
         ImGui::SetCursorScreenPos(ImVec2(row_x, std::max(ImGui::GetCursorScreenPos().y, row_y + line_height(FontFamily::Bold, 15.0f) + 8.0f)));
         {
-            float h = line_height(FontFamily::MathItalic, kBodySize);
-            ImVec2 at = ImGui::GetCursorScreenPos();
-            // Italics: the italic face of the formula fonts.
+            // Italics: the italic face of the formula fonts, cut with "…".
             FontScope font(FontFamily::MathItalic, kBodySize);
-            draw_text_line(ImGui::GetWindowDrawList(), app.reading_question, palette.text_muted, false, at.x, at.y,
-                           kBodySize, width);
+            ImVec2 at = ImGui::GetCursorScreenPos();
+            float h = ImGui::GetTextLineHeight();
+            const std::string& question = app.reading_question;
+            ImGui::PushStyleColor(ImGuiCol_Text, vec(palette.text_muted));
+            ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), at, ImVec2(at.x + width, at.y + h), at.x + width,
+                                      at.x + width, question.data(), question.data() + question.size(), nullptr);
+            ImGui::PopStyleColor();
             ImGui::Dummy(ImVec2(width, h));
         }
         text_in(palette.text, FontFamily::Proportional, kBodySize, unread.message, true);
