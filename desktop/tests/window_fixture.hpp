@@ -9,7 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <thread>
+
+#include "desktop/src/window/app.hpp"
 #include "desktop/src/window/shell.hpp"
+#include "desktop/src/window/workers.hpp"
 
 namespace desk::test {
 
@@ -47,6 +54,38 @@ struct FakeShell : Shell {
     Clock::time_point now() override { return clock; }
     void advance(double seconds) {
         clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    }
+};
+
+// A DesktopApp on a toolkit context without a window, drawn frame by frame.
+class WindowContextTest : public ::testing::Test {
+protected:
+    FakeShell shell;
+    DesktopApp app;
+
+    void SetUp() override {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(1000, 700);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        app.shell = &shell;
+        app.focus_ask = false;
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        // Workers that a test started finish before the process may end.
+        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    void frame() {
+        app_raw_input_hook(app, ImGui::GetIO());
+        ImGui::NewFrame();
+        update_frame(app);
+        ImGui::Render();
     }
 };
 

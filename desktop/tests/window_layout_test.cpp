@@ -21,7 +21,6 @@
 namespace desk {
 namespace {
 
-using test::FakeShell;
 
 // [SECTION] Sizes and thresholds
 
@@ -273,17 +272,12 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
 
 // [SECTION] Frames: keys, regions, thresholds
 
-class WindowLayoutFrame : public ::testing::Test {
+class WindowLayoutFrame : public test::WindowContextTest {
 protected:
-    FakeShell shell;
-    DesktopApp app;
-
     void SetUp() override {
-        ImGui::CreateContext();
+        WindowContextTest::SetUp();
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(1280, 800);
-        io.DeltaTime = 1.0f / 60.0f;
         io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
         io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
         io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
@@ -294,19 +288,8 @@ protected:
         io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
         install_fonts(io, 1.0f);
         apply_theme(false);
-        app.shell = &shell;
-        app.focus_ask = false;
-    }
-    void TearDown() override {
-        ImGui::DestroyContext();
-        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
-    void frame() {
-        ImGui::NewFrame();
-        update_frame(app);
-        ImGui::Render();
-    }
     // One press of a key with modifiers, then two quiet frames for the
     // toolkit to settle focus.
     void key(int scancode, bool ctrl = false, bool shift = false) {

@@ -25,36 +25,8 @@ using test::FakeTexture;
 using test::slurp;
 using test::TempDir;
 
-class WindowFrame : public ::testing::Test {
+class WindowFrame : public test::WindowContextTest {
 protected:
-    FakeShell shell;
-    DesktopApp app;
-
-    void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        app.shell = &shell;
-        app.focus_ask = false;
-    }
-    void TearDown() override {
-        ImGui::DestroyContext();
-        // Workers that a test started finish before the process may end.
-        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-
-    void frame() {
-        app_raw_input_hook(app, ImGui::GetIO());
-        ImGui::NewFrame();
-        update_frame(app);
-        ImGui::Render();
-    }
-
     // A capability open without a worker started for it.
     OpenCapability& open_without_compute(std::string_view key) {
         open_capability(app, kModelId, key, false);

@@ -95,12 +95,7 @@ bool draw_about_contents(const Palette& palette, RendererCode renderer) {
     ImGui::Dummy(ImVec2(0.0f, 16.0f));
     ImGui::PopTextWrapPos();
     // The Close row, from the right.
-    float close_width = 0.0f;
-    {
-        FontScope font(FontFamily::Proportional, 13.0f);
-        close_width = ImGui::CalcTextSize("Close").x + 24.0f;
-    }
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kAboutWidth - close_width);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kAboutWidth - chip_button_width("Close"));
     return outline_button(palette.border, palette.text_muted, "Close");
 }
 

@@ -8,6 +8,7 @@
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "qv-engine/src/utf8.hpp"
 
@@ -31,11 +32,6 @@ int grow_string(ImGuiInputTextCallbackData* data) {
         data->Buf = text->data();
     }
     return 0;
-}
-
-ImVec4 vec(Rgba c) {
-    c = straight(c);
-    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
 }
 
 // A soft shadow under a rounded box: offset (0, 4), about 16 points of blur.
@@ -101,7 +97,7 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 4.0f));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleColor(ImGuiCol_TextDisabled, vec(palette.text_faint));
+        ImGui::PushStyleColor(ImGuiCol_TextDisabled, style_colour(palette.text_faint));
         std::string hint = ask_hint(frame.example, frame.short_window, editor_width);
         g_ask_box_id = ImGui::GetID("##composer");
         // The request stays until the box has the focus: a window that

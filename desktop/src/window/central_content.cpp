@@ -11,6 +11,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "qv-engine/src/utf8.hpp"
@@ -114,30 +115,15 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
 
 namespace {
 
-ImVec4 vec(Rgba c) {
-    c = straight(c);
-    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
-
 Box panel_clip() {
     ImVec2 min = ImGui::GetWindowPos();
     ImVec2 size = ImGui::GetWindowSize();
     return {min.x, min.y, min.x + size.x, min.y + size.y};
 }
 
-float line_height(FontFamily family, float size) {
-    FontScope font(family, size);
-    return ImGui::GetTextLineHeight();
-}
-
-float pill_width(std::string_view text) {
-    FontScope font(FontFamily::Proportional, 13.0f);
-    return ImGui::CalcTextSize(std::string(text).c_str()).x + 24.0f;
-}
-
 void text_in(Rgba colour, FontFamily family, float size, const std::string& text, bool wrap) {
     FontScope font(family, size);
-    ImGui::PushStyleColor(ImGuiCol_Text, vec(colour));
+    ImGui::PushStyleColor(ImGuiCol_Text, style_colour(colour));
     if (wrap) {
         ImGui::TextWrapped("%s", text.c_str());
     } else {
@@ -177,13 +163,6 @@ Box framed(float x0, float x1, float y, Rgba fill, Rgba outline, ImVec4 margin, 
     return {x0, y, x1, bottom};
 }
 
-std::string model_display_name(std::string_view model_id) {
-    for (const IndexModel& row : force_bundled_index()) {
-        if (row.id == model_id) return row.display;
-    }
-    return {};
-}
-
 // The note on an unread question; the y under it (and its 10 points).
 float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area, float y) {
     const UnreadQuestion& unread = *app.unread_question;
@@ -205,14 +184,14 @@ float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area,
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("Close");
             ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4.0f, at.y), packed(palette.text_muted), "✕");
         }
-        ImGui::SetCursorScreenPos(ImVec2(row_x, std::max(ImGui::GetCursorScreenPos().y, row_y + line_height(FontFamily::Bold, 15.0f) + 8.0f)));
+        ImGui::SetCursorScreenPos(ImVec2(row_x, std::max(ImGui::GetCursorScreenPos().y, row_y + text_line_height(FontFamily::Bold, 15.0f) + 8.0f)));
         {
             // Italics: the italic face of the formula fonts, cut with "…".
             FontScope font(FontFamily::MathItalic, kBodySize);
             ImVec2 at = ImGui::GetCursorScreenPos();
             float h = ImGui::GetTextLineHeight();
             const std::string& question = app.reading_question;
-            ImGui::PushStyleColor(ImGuiCol_Text, vec(palette.text_muted));
+            ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text_muted));
             ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), at, ImVec2(at.x + width, at.y + h), at.x + width,
                                       at.x + width, question.data(), question.data() + question.size(), nullptr);
             ImGui::PopStyleColor();
@@ -230,14 +209,14 @@ float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area,
             FontScope font(FontFamily::Proportional, kSmallSize);
             ImVec2 size = ImGui::CalcTextSize("Closest capabilities:");
             ImGui::SetCursorScreenPos(ImVec2(x, y_row + (row_h - size.y) / 2.0f));
-            ImGui::PushStyleColor(ImGuiCol_Text, vec(palette.text_muted));
+            ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text_muted));
             ImGui::TextUnformatted("Closest capabilities:");
             ImGui::PopStyleColor();
             x += size.x + 8.0f;
         }
         for (std::size_t i = 0; i < unread.closest.size(); ++i) {
             const SearchHit& hit = unread.closest[i];
-            float w = pill_width(hit.name);
+            float w = chip_button_width(hit.name);
             if (x + w > left + width && x > left) {
                 x = left;
                 y_row += row_h + 8.0f;
@@ -356,7 +335,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     ImGui::SetCursorScreenPos(ImVec2(area.x0, y));
     caption_label(palette.text_faint, model_display_name(open.model != nullptr ? open.model->id : kModelId) + " · " + open.topic);
     y = ImGui::GetItemRectMax().y + ImGui::GetStyle().ItemSpacing.y;
-    float title_height = line_height(FontFamily::Bold, 23.0f);
+    float title_height = text_line_height(FontFamily::Bold, 23.0f);
     {
         FontScope font(FontFamily::Bold, 23.0f);
         draw_text_line(painter, open.title, palette.text, true, area.x0, y, 23.0f, width);
@@ -365,7 +344,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     y += title_height + ImGui::GetStyle().ItemSpacing.y;
     bool applies = reading_applies(app, open);
     if (open.cap != nullptr && !open.cap->purpose.empty() && (area.y1 - page_top > 760.0f || !applies)) {
-        float h = line_height(FontFamily::Proportional, kBodySize);
+        float h = text_line_height(FontFamily::Proportional, kBodySize);
         {
             FontScope font(FontFamily::Proportional, kBodySize);
             draw_text_line(painter, open.cap->purpose, palette.text_muted, false, area.x0, y, kBodySize, width);

@@ -186,6 +186,11 @@ float baked_size(const ImFont* font) {
     return 0.0f;
 }
 
+float text_line_height(FontFamily family, float size) {
+    FontScope font(family, size);
+    return ImGui::GetTextLineHeight();
+}
+
 FontScope::FontScope(FontFamily family, float size) {
     font_ = font_for(family, size);
     if (font_ == nullptr) return;

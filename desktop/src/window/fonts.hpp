@@ -35,6 +35,9 @@ ImFont* font_for(FontFamily family, float size);
 // The size in points at which a font from font_for was baked (0 otherwise).
 float baked_size(const ImFont* font);
 
+// The height of one line of text in the family at `size` points.
+float text_line_height(FontFamily family, float size);
+
 // While alive, widgets draw text in the family at `size` points: the nearest
 // baked font scaled to the size. Scopes nest.
 class FontScope {

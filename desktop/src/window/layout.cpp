@@ -2,6 +2,7 @@
 // its slide), ask panel, central panel, then the enlarged-figure and About
 // windows over a dimmed backdrop; the keys that apply to the whole window.
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/theme.hpp"
 
 #include <SDL_scancode.h>
 #include <imgui.h>
@@ -145,16 +146,11 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWind
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing;
 
-ImVec4 vec(Rgba c) {
-    c = straight(c);
-    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
-
 // Opens a square panel with its fill and inner margin; the outline is a
 // separator line drawn by the caller on the edge that borders the rest.
 bool begin_panel(const char* id, ImVec2 pos, Rgba fill, ImVec2 padding, ImGuiWindowFlags flags) {
     ImGui::SetNextWindowPos(pos);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, vec(fill));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, style_colour(fill));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
@@ -222,7 +218,7 @@ float draw_composer(DesktopApp& app, const Palette& palette, float left, const B
     float width = content.x1 - left;
     ImGui::SetNextWindowPos(ImVec2(left, content.y1), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 20.0f), ImVec2(width, FLT_MAX));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, vec(palette.background));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, style_colour(palette.background));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(18.0f, 8.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
@@ -266,8 +262,8 @@ void begin_modal(const char* id, const Palette& palette, float margin, const Box
     ImGui::SetNextWindowPos(ImVec2((content.x0 + content.x1) / 2.0f, (content.y0 + content.y1) / 2.0f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, vec(palette.card));
-    ImGui::PushStyleColor(ImGuiCol_Border, vec(palette.border));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, style_colour(palette.card));
+    ImGui::PushStyleColor(ImGuiCol_Border, style_colour(palette.border));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(margin, margin));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 16.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);

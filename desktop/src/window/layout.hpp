@@ -111,6 +111,8 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
 
 // [SECTION] Top bar and About box
 
+// The display name of the family index row of a model; empty when none.
+std::string model_display_name(std::string_view model_id);
 // 3438 gives "3,438".
 std::string group_thousands(std::uint64_t count);
 // The About box's count line for the family index's rows.

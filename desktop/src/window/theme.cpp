@@ -10,14 +10,14 @@ namespace desk {
 
 namespace {
 
-ImVec4 vec(Rgba c) {
-    c = straight(c);
-    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
-
 const ImVec4 kTransparent(0, 0, 0, 0);
 
 }  // namespace
+
+ImVec4 style_colour(Rgba colour) {
+    colour = straight(colour);
+    return ImVec4(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
+}
 
 Rgba warning_text_colour(bool dark) { return dark ? Rgba{0xFF, 0x8F, 0x00, 255} : Rgba{0xFF, 0x64, 0x00, 255}; }
 
@@ -59,52 +59,52 @@ void apply_theme(bool dark) {
     }
     Palette p = palette_for(dark);
     ImVec4* c = ImGui::GetStyle().Colors;
-    c[ImGuiCol_Text] = vec(p.text);
-    c[ImGuiCol_TextDisabled] = vec(p.text_faint);
-    c[ImGuiCol_WindowBg] = vec(p.background);
+    c[ImGuiCol_Text] = style_colour(p.text);
+    c[ImGuiCol_TextDisabled] = style_colour(p.text_faint);
+    c[ImGuiCol_WindowBg] = style_colour(p.background);
     c[ImGuiCol_ChildBg] = kTransparent;
-    c[ImGuiCol_PopupBg] = vec(p.card);
-    c[ImGuiCol_MenuBarBg] = vec(p.panel);
-    c[ImGuiCol_Border] = vec(p.border);
+    c[ImGuiCol_PopupBg] = style_colour(p.card);
+    c[ImGuiCol_MenuBarBg] = style_colour(p.panel);
+    c[ImGuiCol_Border] = style_colour(p.border);
     c[ImGuiCol_BorderShadow] = kTransparent;
     // Widgets: at rest on the surface, hovered and pressed on surface_dim.
-    c[ImGuiCol_FrameBg] = vec(p.surface);
-    c[ImGuiCol_FrameBgHovered] = vec(p.surface_dim);
-    c[ImGuiCol_FrameBgActive] = vec(p.surface_dim);
-    c[ImGuiCol_Button] = vec(p.surface);
-    c[ImGuiCol_ButtonHovered] = vec(p.surface_dim);
-    c[ImGuiCol_ButtonActive] = vec(p.surface_dim);
-    c[ImGuiCol_Header] = vec(selection_fill(p));
-    c[ImGuiCol_HeaderHovered] = vec(p.surface_dim);
-    c[ImGuiCol_HeaderActive] = vec(p.surface_dim);
-    c[ImGuiCol_CheckMark] = vec(p.accent);
-    c[ImGuiCol_SliderGrab] = vec(p.accent);
-    c[ImGuiCol_SliderGrabActive] = vec(p.accent);
-    c[ImGuiCol_TextSelectedBg] = vec(selection_fill(p));
-    c[ImGuiCol_NavHighlight] = vec(p.accent);
-    c[ImGuiCol_Separator] = vec(p.border);
-    c[ImGuiCol_SeparatorHovered] = vec(scaled(p.accent, 0.6f));
-    c[ImGuiCol_SeparatorActive] = vec(p.accent);
+    c[ImGuiCol_FrameBg] = style_colour(p.surface);
+    c[ImGuiCol_FrameBgHovered] = style_colour(p.surface_dim);
+    c[ImGuiCol_FrameBgActive] = style_colour(p.surface_dim);
+    c[ImGuiCol_Button] = style_colour(p.surface);
+    c[ImGuiCol_ButtonHovered] = style_colour(p.surface_dim);
+    c[ImGuiCol_ButtonActive] = style_colour(p.surface_dim);
+    c[ImGuiCol_Header] = style_colour(selection_fill(p));
+    c[ImGuiCol_HeaderHovered] = style_colour(p.surface_dim);
+    c[ImGuiCol_HeaderActive] = style_colour(p.surface_dim);
+    c[ImGuiCol_CheckMark] = style_colour(p.accent);
+    c[ImGuiCol_SliderGrab] = style_colour(p.accent);
+    c[ImGuiCol_SliderGrabActive] = style_colour(p.accent);
+    c[ImGuiCol_TextSelectedBg] = style_colour(selection_fill(p));
+    c[ImGuiCol_NavHighlight] = style_colour(p.accent);
+    c[ImGuiCol_Separator] = style_colour(p.border);
+    c[ImGuiCol_SeparatorHovered] = style_colour(scaled(p.accent, 0.6f));
+    c[ImGuiCol_SeparatorActive] = style_colour(p.accent);
     c[ImGuiCol_ResizeGrip] = kTransparent;
-    c[ImGuiCol_ResizeGripHovered] = vec(scaled(p.accent, 0.6f));
-    c[ImGuiCol_ResizeGripActive] = vec(p.accent);
-    c[ImGuiCol_TitleBg] = vec(p.card);
-    c[ImGuiCol_TitleBgActive] = vec(p.card);
-    c[ImGuiCol_TitleBgCollapsed] = vec(p.card);
-    c[ImGuiCol_Tab] = vec(p.surface);
-    c[ImGuiCol_TabHovered] = vec(p.surface_dim);
-    c[ImGuiCol_TabActive] = vec(p.accent_soft);
-    c[ImGuiCol_TableHeaderBg] = vec(p.panel);
-    c[ImGuiCol_TableBorderStrong] = vec(p.border);
-    c[ImGuiCol_TableBorderLight] = vec(p.border);
+    c[ImGuiCol_ResizeGripHovered] = style_colour(scaled(p.accent, 0.6f));
+    c[ImGuiCol_ResizeGripActive] = style_colour(p.accent);
+    c[ImGuiCol_TitleBg] = style_colour(p.card);
+    c[ImGuiCol_TitleBgActive] = style_colour(p.card);
+    c[ImGuiCol_TitleBgCollapsed] = style_colour(p.card);
+    c[ImGuiCol_Tab] = style_colour(p.surface);
+    c[ImGuiCol_TabHovered] = style_colour(p.surface_dim);
+    c[ImGuiCol_TabActive] = style_colour(p.accent_soft);
+    c[ImGuiCol_TableHeaderBg] = style_colour(p.panel);
+    c[ImGuiCol_TableBorderStrong] = style_colour(p.border);
+    c[ImGuiCol_TableBorderLight] = style_colour(p.border);
     c[ImGuiCol_TableRowBg] = kTransparent;
-    c[ImGuiCol_TableRowBgAlt] = vec(p.panel);  // the faint background of striped rows
+    c[ImGuiCol_TableRowBgAlt] = style_colour(p.panel);  // the faint background of striped rows
     // Scroll bars in the widget colours: the outline at rest, darker when
     // the pointer is on them.
     c[ImGuiCol_ScrollbarBg] = kTransparent;
-    c[ImGuiCol_ScrollbarGrab] = vec(p.border);
-    c[ImGuiCol_ScrollbarGrabHovered] = vec(p.text_faint);
-    c[ImGuiCol_ScrollbarGrabActive] = vec(p.text_faint);
+    c[ImGuiCol_ScrollbarGrab] = style_colour(p.border);
+    c[ImGuiCol_ScrollbarGrabHovered] = style_colour(p.text_faint);
+    c[ImGuiCol_ScrollbarGrabActive] = style_colour(p.text_faint);
     c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, (dark ? 190 : 120) / 255.0f);
     apply_text_styles();
 }

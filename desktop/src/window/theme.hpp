@@ -4,7 +4,12 @@
 
 #include "desktop/src/window/palette.hpp"
 
+struct ImVec4;
+
 namespace desk {
+
+// A palette colour as the toolkit's style colour (straight alpha).
+ImVec4 style_colour(Rgba colour);
 
 // Colours of text that warns or reports an error, per theme.
 Rgba warning_text_colour(bool dark);

@@ -32,15 +32,7 @@ void place(float x, float item_height) {
     ImGui::SetCursorScreenPos(ImVec2(x, y));
 }
 
-float text_height(FontFamily family, float size) {
-    FontScope font(family, size);
-    return ImGui::GetTextLineHeight();
-}
-
-float outline_button_width(std::string_view text) {
-    FontScope font(FontFamily::Proportional, 13.0f);
-    return ImGui::CalcTextSize(std::string(text).c_str()).x + 24.0f;
-}
+}  // namespace
 
 std::string model_display_name(std::string_view model_id) {
     for (const IndexModel& row : force_bundled_index()) {
@@ -49,15 +41,13 @@ std::string model_display_name(std::string_view model_id) {
     return {};
 }
 
-}  // namespace
-
 void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const Box& content) {
     FrameLayout& layout = app.frame_layout;
     float left = ImGui::GetWindowPos().x + 14.0f;
     float right = ImGui::GetWindowPos().x + ImGui::GetWindowWidth() - 14.0f;
     float x = left;
 
-    place(x, text_height(FontFamily::Proportional, 16.0f) + 8.0f);
+    place(x, text_line_height(FontFamily::Proportional, 16.0f) + 8.0f);
     if (frameless_button("nav-toggle", "☰", FontFamily::Proportional, 16.0f, palette.text_muted)) {
         queue_action(app, act::Nav{nav_shown ? ShowHide::Hide : ShowHide::Show});
     }
@@ -65,7 +55,7 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
     record_region(layout, "nav_button", last_item_box(), content);
     x = ImGui::GetItemRectMax().x + 8.0f;
 
-    place(x, text_height(FontFamily::Bold, 18.0f) + 8.0f);
+    place(x, text_line_height(FontFamily::Bold, 18.0f) + 8.0f);
     if (frameless_button("home", "QARVEN", FontFamily::Bold, 18.0f, palette.accent)) queue_action(app, act::Home{});
     if (ImGui::IsItemHovered()) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -97,14 +87,14 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
     }
 
     // From the right edge: About, then the theme switch.
-    float about_width = outline_button_width("About");
+    float about_width = chip_button_width("About");
     float x_about = right - about_width;
     place(x_about, 28.0f);
     if (outline_button(palette.border, palette.text_muted, "About")) queue_action(app, act::About{});
     record_region(layout, "about_button", last_item_box(), content);
 
     std::string_view theme_text = app.dark ? "☀  Light" : "☾  Dark";
-    place(x_about - 8.0f - outline_button_width(theme_text), 28.0f);
+    place(x_about - 8.0f - chip_button_width(theme_text), 28.0f);
     if (outline_button(palette.border, palette.text_muted, theme_text)) {
         queue_action(app, act::Theme{app.dark ? ThemeChoice::Light : ThemeChoice::Dark});
     }

@@ -1,4 +1,5 @@
 #include "desktop/src/window/widgets.hpp"
+#include "desktop/src/window/theme.hpp"
 
 #include <imgui.h>
 
@@ -10,10 +11,7 @@ namespace desk {
 
 namespace {
 
-ImVec4 to_vec4(Rgba c) {
-    c = straight(c);
-    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
+ImVec4 to_vec4(Rgba c) { return style_colour(c); }
 
 }  // namespace
 
@@ -58,6 +56,11 @@ bool look_button(std::string_view text, FontFamily family, float size, ImVec2 mi
 }
 
 }  // namespace
+
+float chip_button_width(std::string_view text) {
+    FontScope font(FontFamily::Proportional, 13.0f);
+    return ImGui::CalcTextSize(std::string(text).c_str()).x + 24.0f;
+}
 
 bool pill_button(const Palette& palette, std::string_view text, bool selected) {
     ButtonLook look = selected ? ButtonLook{palette.accent_soft, scaled(palette.accent, 0.5f), palette.accent, 255}
