@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "desktop/src/window/embedded_fonts.hpp"
@@ -34,6 +36,9 @@ constexpr ImWchar kGlyphRanges[] = {
 };
 
 constexpr std::string_view kDefault = "default";
+// The name of every font this file adds: a new context's atlas at the same
+// address as an old one is told apart by it.
+constexpr const char* kAtlasTag = "qarven";
 
 constexpr std::array<std::string_view, 3> kProportional = {"ui", "sans", kDefault};
 constexpr std::array<std::string_view, 4> kMonospace = {"ui-mono", "mono", kDefault, "sans"};
@@ -95,6 +100,7 @@ ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float pixels) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         ImFontConfig config;
         config.MergeMode = i > 0;
+        std::snprintf(config.Name, sizeof config.Name, "%s", kAtlasTag);
         config.SizePixels = pixels;
         config.FontNo = 0;
         if (names[i] == kDefault) {
@@ -165,10 +171,12 @@ void install_fonts(ImGuiIO& io, float pixels_per_point) {
 }
 
 ImFont* font_for(FontFamily family, float size) {
+    if (ImGui::GetCurrentContext() == nullptr) return nullptr;
     const InstalledFonts& fonts = installed();
-    if (ImGui::GetCurrentContext() == nullptr || fonts.atlas != ImGui::GetIO().Fonts) {
-        return ImGui::GetCurrentContext() == nullptr ? nullptr : ImGui::GetFont();
-    }
+    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    bool ours = fonts.atlas == atlas && atlas->Fonts.Size > 0 && atlas->Fonts[0] == fonts.families[0].front().font &&
+                std::strcmp(atlas->Fonts[0]->ConfigData->Name, kAtlasTag) == 0;
+    if (!ours) return ImGui::GetFont();
     const BakedFont* best = nullptr;
     for (const BakedFont& baked : fonts.families[static_cast<std::size_t>(family)]) {
         // Ties go to the larger font: scaling down keeps strokes sharper.
