@@ -34,17 +34,6 @@ int grow_string(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-// A soft shadow under a rounded box: offset (0, 4), about 16 points of blur.
-void draw_shadow(ImDrawList* painter, ImVec2 min, ImVec2 max, float rounding, std::uint8_t alpha) {
-    constexpr int kLayers = 8;
-    for (int i = kLayers; i >= 1; --i) {
-        float grow = 16.0f * static_cast<float>(i) / kLayers / 2.0f;
-        auto a = static_cast<std::uint8_t>(std::lround(alpha / static_cast<float>(kLayers) * (1.0f - (i - 1.0f) / kLayers)));
-        painter->AddRectFilled(ImVec2(min.x - grow, min.y + 4.0f - grow), ImVec2(max.x + grow, max.y + 4.0f + grow),
-                               IM_COL32(0, 0, 0, a), rounding + grow);
-    }
-}
-
 void draw_spinner(ImDrawList* painter, ImVec2 centre, float radius, Rgba colour) {
     float start = static_cast<float>(ImGui::GetTime()) * 6.0f;
     painter->PathArcTo(centre, radius, start, start + 4.2f, 24);
@@ -125,7 +114,7 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
     ImVec2 box_max(box_min.x + width, row_y + row_height + 10.0f);
     bool focused = ask_box_has_focus();
     painter->ChannelsSetCurrent(0);
-    draw_shadow(painter, box_min, box_max, 16.0f, palette.dark ? 90 : 18);
+    draw_soft_shadow(painter, Box{box_min.x, box_min.y, box_max.x, box_max.y}, 16.0f, 4.0f, 16.0f, palette.dark ? 90 : 18);
     painter->AddRectFilled(box_min, box_max, packed(palette.card), 16.0f);
     if (focused) {
         painter->AddRect(box_min, box_max, packed(scaled(palette.accent, 0.8f)), 16.0f, 0, 1.5f);

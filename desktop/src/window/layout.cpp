@@ -9,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
@@ -35,6 +36,17 @@ Box last_item_box() {
     ImVec2 min = ImGui::GetItemRectMin();
     ImVec2 max = ImGui::GetItemRectMax();
     return {min.x, min.y, max.x, max.y};
+}
+
+void draw_soft_shadow(ImDrawList* painter, const Box& box, float rounding, float offset_y, float blur, std::uint8_t alpha) {
+    // Layers from the widest and faintest in; together they reach `alpha`.
+    constexpr int kLayers = 8;
+    for (int i = kLayers; i >= 1; --i) {
+        float grow = blur / 2.0f * static_cast<float>(i) / kLayers;
+        auto a = static_cast<int>(std::lround(alpha / static_cast<float>(kLayers) * (1.0f - (i - 1.0f) / kLayers)));
+        painter->AddRectFilled(ImVec2(box.x0 - grow, box.y0 + offset_y - grow), ImVec2(box.x1 + grow, box.y1 + offset_y + grow),
+                               IM_COL32(0, 0, 0, a), rounding + grow);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +249,7 @@ float draw_composer(DesktopApp& app, const Palette& palette, float left, const B
 
 // A modal window's backdrop across the whole window: true when it was
 // clicked with the primary button.
-bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content) {
+bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content, const char* modal, std::uint8_t shadow_alpha) {
     ImGui::SetNextWindowPos(ImVec2(content.x0, content.y0));
     ImGui::SetNextWindowSize(ImVec2(content.width(), content.height()));
     ImGui::SetNextWindowFocus();
@@ -249,6 +261,11 @@ bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content) {
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
     bool clicked = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    // The modal window's shadow, where it was laid out last: offset (0, 10), blur 40.
+    if (ImGuiWindow* window = ImGui::FindWindowByName(modal); window != nullptr && window->WasActive) {
+        Box box{window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x, window->Pos.y + window->Size.y};
+        draw_soft_shadow(ImGui::GetWindowDrawList(), box, 16.0f, 10.0f, 40.0f, shadow_alpha);
+    }
     ImGui::End();
     return clicked;
 }
@@ -297,7 +314,7 @@ void draw_enlarged_window(DesktopApp& app, const Palette& palette, const Box& co
         consume(ImGui::GetKeyIndex(ImGuiKey_LeftArrow));
         window_action = act::PreviousFigure{};
     }
-    bool backdrop_clicked = draw_backdrop("figure-backdrop", app.dark ? 190 : 120, content);
+    bool backdrop_clicked = draw_backdrop("figure-backdrop", app.dark ? 190 : 120, content, "figure-modal", app.dark ? 140 : 40);
     begin_modal("figure-modal", palette, 20.0f, content, ImVec2(content.width() * 0.8f, content.height() * 0.8f));
     std::size_t index = *app.enlarged_index;
     std::optional<Action> drawn = draw_enlarged_figure(app, *open, index, palette, content);
@@ -310,8 +327,8 @@ void draw_enlarged_window(DesktopApp& app, const Palette& palette, const Box& co
 }
 
 void draw_about(DesktopApp& app, const Palette& palette, const Box& content) {
-    bool backdrop_clicked = draw_backdrop("about-backdrop", 100, content);
-    begin_modal("about", palette, 24.0f, content, ImVec2(460.0f + 48.0f, 420.0f));
+    bool backdrop_clicked = draw_backdrop("about-backdrop", 100, content, "about", app.dark ? 140 : 40);
+    begin_modal("about", palette, 24.0f, content, ImVec2(460.0f + 48.0f, 390.0f));
     bool close = draw_about_contents(palette, app.renderer_code);
     record_region(app.frame_layout, "about", window_box(), content);
     close = escape_closes() || close;

@@ -16,6 +16,7 @@
 #include "desktop/src/main_renderer.hpp"
 #include "desktop/src/window/palette.hpp"
 
+struct ImDrawList;
 struct ImVec2;
 
 namespace desk {
@@ -39,6 +40,9 @@ Box intersect(const Box& a, const Box& b);
 void record_region(FrameLayout& layout, const std::string& name, const Box& box, const Box& clip);
 // The last toolkit item's rectangle.
 Box last_item_box();
+// A soft shadow of a rounded box, `offset_y` down and `blur` points wide,
+// black at `alpha` where it is darkest.
+void draw_soft_shadow(ImDrawList* painter, const Box& box, float rounding, float offset_y, float blur, std::uint8_t alpha);
 
 // [SECTION] Layout and keyboard
 
