@@ -468,5 +468,41 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
     EXPECT_FALSE(app.history_position.has_value());
 }
 
+TEST_F(WindowLayoutFrame, UnreadNoteAndItsClosestCapabilities) {
+    SearchHit utm{"geo_utm_forward", "UTM forward", "Map projections", "Geospatial Analytics", kModelId, 1};
+    SearchHit zone{"geo_utm_zone", "UTM zone", "Coordinate systems", "Geospatial Analytics", kModelId, 1};
+    app.reading_question = "utm for the moon";
+    app.unread_question = UnreadQuestion{"No model reads this question.", {utm, zone}};
+    frame();
+    for (const char* name : {"not_read", "closest:1", "closest:2"}) EXPECT_NE(region(name), nullptr) << name;
+    EXPECT_LT(region("closest:1")->x, region("closest:2")->x);
+    app.unread_question->closest.clear();
+    frame();
+    EXPECT_NE(region("not_read"), nullptr);
+    EXPECT_EQ(region("closest:1"), nullptr);
+}
+
+// A click on "What this means" under the narrow layout's tabs queues the
+// tab action; the next frame shows the explanation in place of the inputs.
+TEST_F(WindowLayoutFrame, ClickingATabShowsItsBlock) {
+    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+    open_capability(app, kModelId, "geo_geodesic_destination", false);
+    frame();
+    frame();
+    const Rect* tab = region("tab:explanation");
+    ASSERT_NE(tab, nullptr);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(tab->x + tab->w / 2, tab->y + tab->h / 2);
+    frame();
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    frame();
+    EXPECT_EQ(open_capability_of(app)->narrow_tab, 2);
+    EXPECT_EQ(open_capability_of(app)->wide_tab, 1);
+    frame();
+    EXPECT_EQ(region("compute_button"), nullptr);  // the inputs are under their tab
+}
+
 }  // namespace
 }  // namespace desk
