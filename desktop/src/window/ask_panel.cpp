@@ -94,7 +94,8 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) ImGui::SetKeyboardFocusHere();
         ImGui::InputTextEx("##composer", hint.c_str(), app.ask_text.data(), static_cast<int>(app.ask_text.capacity()) + 1,
                            ImVec2(editor_width, editor_height),
-                           ImGuiInputTextFlags_Multiline | ImGuiInputTextFlags_CallbackResize, grow_string, &app.ask_text);
+                           static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize,
+                           grow_string, &app.ask_text);
         if (ImGui::IsItemEdited()) app.history_position.reset();
         if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
         ImGui::PopStyleColor(2);
