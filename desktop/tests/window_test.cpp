@@ -14,80 +14,19 @@
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
+#include "desktop/tests/window_fixture.hpp"
 
 namespace desk {
 namespace {
 
+using test::CountingWaker;
+using test::FakeShell;
+using test::FakeTexture;
 using test::slurp;
 using test::TempDir;
 
-struct CountingWaker : Waker {
-    std::atomic<int> repaints{0};
-    void repaint() override { ++repaints; }
-};
-
-struct FakeTexture : Texture {
-    std::string name;
-    std::vector<std::uint8_t> pixels;
-    void* id() const override { return const_cast<FakeTexture*>(this); }
-};
-
-struct FakeShell : Shell {
-    std::shared_ptr<CountingWaker> wake = std::make_shared<CountingWaker>();
-    Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
-    std::vector<double> delayed_repaints;
-    std::vector<std::string> textures_made;
-    bool closed = false;
-
-    std::shared_ptr<Waker> waker() override { return wake; }
-    void repaint_after(double seconds) override { delayed_repaints.push_back(seconds); }
-    std::shared_ptr<Texture> make_texture(const std::string& name, int w, int h, const std::uint8_t* rgba) override {
-        auto t = std::make_shared<FakeTexture>();
-        t->name = name;
-        t->pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
-        textures_made.push_back(name);
-        return t;
-    }
-    std::vector<std::filesystem::path> screenshots;
-    void request_screenshot(const std::filesystem::path& file) override { screenshots.push_back(file); }
-    void request_close() override { closed = true; }
-    void set_clipboard(const std::string&) override {}
-    Clock::time_point now() override { return clock; }
-    void advance(double seconds) {
-        clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    }
-};
-
-class WindowFrame : public ::testing::Test {
+class WindowFrame : public test::WindowContextTest {
 protected:
-    FakeShell shell;
-    DesktopApp app;
-
-    void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        app.shell = &shell;
-        app.focus_ask = false;
-    }
-    void TearDown() override {
-        ImGui::DestroyContext();
-        // Workers that a test started finish before the process may end.
-        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-
-    void frame() {
-        app_raw_input_hook(app, ImGui::GetIO());
-        ImGui::NewFrame();
-        update_frame(app);
-        ImGui::Render();
-    }
-
     // A capability open without a worker started for it.
     OpenCapability& open_without_compute(std::string_view key) {
         open_capability(app, kModelId, key, false);

@@ -23,15 +23,6 @@ bool dark_from_theme_option(const std::optional<std::string>& theme) {
     return false;
 }
 
-void apply_theme(bool dark) {
-    if (ImGui::GetCurrentContext() == nullptr) return;
-    if (dark) {
-        ImGui::StyleColorsDark();
-    } else {
-        ImGui::StyleColorsLight();
-    }
-}
-
 void apply_script_style() {
     if (ImGui::GetCurrentContext() == nullptr) return;
     // Frames of an automated run must not depend on timing.

@@ -20,6 +20,7 @@
 #include "desktop/src/search.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/shell.hpp"
+#include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/worker_channel.hpp"
 
 struct ImGuiIO;
@@ -175,8 +176,7 @@ const OpenCapability* open_capability_of(const DesktopApp& app);
 std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& settings, RendererCode renderer);
 // The theme: "dark" and "light" exactly; otherwise the toolkit's default (light).
 bool dark_from_theme_option(const std::optional<std::string>& theme);
-// The toolkit styles of the theme, and those of automated runs.
-void apply_theme(bool dark);
+// The toolkit styles of automated runs (the theme is theme.hpp's).
 void apply_script_style();
 // During an automated run only the runner drives the window: the user's
 // pointer, buttons, wheel, keys and text of this frame are dropped.

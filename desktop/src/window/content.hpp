@@ -1,7 +1,6 @@
-// The window's layout for one frame: a top line, the ask box and the
-// central content (the welcome page with the capabilities by topic, or the
-// open capability with its inputs and answer). Buttons and keys queue
-// actions; edits of an input start the debounce.
+// The window's layout for one frame (layout.cpp): top bar, navigation, ask
+// panel, central content and the modal windows. Buttons and keys queue
+// actions; nothing here changes the state otherwise.
 #pragma once
 
 namespace desk {

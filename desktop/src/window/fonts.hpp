@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 struct ImFont;
 struct ImGuiIO;
@@ -17,12 +19,36 @@ inline constexpr float kButtonSize = 14.0f;
 inline constexpr float kSmallSize = 12.5f;
 inline constexpr float kMonospaceSize = 14.0f;
 
-// Registers the embedded fonts and builds the families, baked for the
-// window's pixels per point.
+// The embedded fonts of a family in fallback order: a character is drawn
+// with the first that has it; the toolkit's own font stands where "default"
+// is named.
+std::span<const std::string_view> family_fonts(FontFamily family);
+
+// Registers the embedded fonts and builds the families, baked at the sizes
+// the window draws most times `pixels_per_point`; the proportional body font
+// becomes the toolkit's default. Builds the atlas.
 void install_fonts(ImGuiIO& io, float pixels_per_point);
 
-// The font of a family that draws best at `size` points (drawers pass the
-// size on to the painter, which scales the nearest baked size).
+// The baked font of a family nearest to `size` points (the toolkit's
+// current font before install_fonts). Painters draw it at `size`.
 ImFont* font_for(FontFamily family, float size);
+// The size in points at which a font from font_for was baked (0 otherwise).
+float baked_size(const ImFont* font);
+
+// The height of one line of text in the family at `size` points.
+float text_line_height(FontFamily family, float size);
+
+// While alive, widgets draw text in the family at `size` points: the nearest
+// baked font scaled to the size. Scopes nest.
+class FontScope {
+public:
+    FontScope(FontFamily family, float size);
+    ~FontScope();
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    ImFont* font_ = nullptr;
+};
 
 }  // namespace desk

@@ -1,5 +1,6 @@
 #include "desktop/src/window/palette.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace desk {
@@ -31,7 +32,16 @@ Rgba scaled(Rgba colour, float k) {
     return {times(colour.r), times(colour.g), times(colour.b), times(colour.a)};
 }
 
+Rgba straight(Rgba colour) {
+    if (colour.a == 255 || colour.a == 0) return colour;
+    auto divided = [a = colour.a](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::min(255L, std::lround(channel * 255.0 / a)));
+    };
+    return {divided(colour.r), divided(colour.g), divided(colour.b), colour.a};
+}
+
 std::uint32_t packed(Rgba colour) {
+    colour = straight(colour);
     // The toolkit's IM_COL32 layout: alpha in the high byte, red in the low.
     return static_cast<std::uint32_t>(colour.a) << 24 | static_cast<std::uint32_t>(colour.b) << 16 |
            static_cast<std::uint32_t>(colour.g) << 8 | colour.r;

@@ -34,7 +34,12 @@ Palette palette_for(bool dark);
 // The colour with all four channels (alpha premultiplied) times k, rounded.
 Rgba scaled(Rgba colour, float k);
 
-// The colour packed as the toolkit's 32-bit colour.
+// Colours are kept with premultiplied alpha, as the theme's tables give
+// them (k × colour scales all four channels); the toolkit blends straight
+// alpha. The straight form of a colour:
+Rgba straight(Rgba colour);
+
+// The colour packed as the toolkit's 32-bit colour (straight alpha).
 std::uint32_t packed(Rgba colour);
 
 }  // namespace desk

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/src/data.hpp"
+#include "desktop/src/window/fonts.hpp"
 
 namespace desk {
 
@@ -75,6 +76,7 @@ void create_toolkit_context(const LaunchSettings& settings) {
     io.IniFilename = nullptr;  // nothing is kept between runs
     io.LogFilename = nullptr;
     if (settings.scale) io.FontGlobalScale = *settings.scale;
+    install_fonts(io, io.FontGlobalScale);
 }
 
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,

@@ -1,49 +1,90 @@
 #include "desktop/src/window/widgets.hpp"
+#include "desktop/src/window/theme.hpp"
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace desk {
 
 namespace {
 
-ImVec4 to_vec4(Rgba c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+ImVec4 to_vec4(Rgba c) { return style_colour(c); }
 
 }  // namespace
 
-bool pill_button(const Palette& palette, std::string_view text, bool selected) {
+namespace {
+
+// One look of a button in every state: its fill, outline and text.
+struct ButtonLook {
+    Rgba fill;
+    std::optional<Rgba> outline;  // 1 point
+    Rgba text;
+    float rounding = 8;
+};
+
+// A button drawn in one look: the text in the family at `size` points,
+// 12 points of space left and right and 6 above and below, at least
+// `min_size`; true when clicked (never when disabled).
+bool look_button(std::string_view text, FontFamily family, float size, ImVec2 min_size, const ButtonLook& look,
+                 bool enabled, bool hand) {
     std::string label(text);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(selected ? palette.accent : palette.text));
-    ImGui::PushStyleColor(ImGuiCol_Button, to_vec4(selected ? palette.accent_soft : palette.surface));
-    bool clicked = ImGui::Button(label.c_str());
-    ImGui::PopStyleColor(2);
-    return clicked;
+    std::size_t hidden = label.find("##");
+    std::string shown = label.substr(0, hidden);
+    FontScope font(family, size);
+    ImVec2 text_size = ImGui::CalcTextSize(shown.c_str());
+    ImVec2 button(std::max(min_size.x, text_size.x + 24.0f), std::max(min_size.y, text_size.y + 12.0f));
+    if (!enabled) ImGui::BeginDisabled();
+    bool clicked = ImGui::InvisibleButton(label.c_str(), button);
+    if (!enabled) ImGui::EndDisabled();
+    bool hovered = ImGui::IsItemHovered();
+    ImVec2 min = ImGui::GetItemRectMin();
+    ImVec2 max = ImGui::GetItemRectMax();
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    float rounding = std::min(look.rounding, button.y / 2.0f);
+    if (look.fill.a != 0) painter->AddRectFilled(min, max, packed(look.fill), rounding);
+    if (look.outline) {
+        painter->AddRect(ImVec2(min.x + 0.5f, min.y + 0.5f), ImVec2(max.x - 0.5f, max.y - 0.5f), packed(*look.outline),
+                         rounding, 0, 1.0f);
+    }
+    ImVec2 at(min.x + (button.x - text_size.x) / 2.0f, min.y + (button.y - text_size.y) / 2.0f);
+    painter->AddText(at, packed(look.text), shown.c_str());
+    if (hand && hovered && enabled) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    return clicked && enabled;
+}
+
+}  // namespace
+
+float chip_button_width(std::string_view text) {
+    FontScope font(FontFamily::Proportional, 13.0f);
+    return ImGui::CalcTextSize(std::string(text).c_str()).x + 24.0f;
+}
+
+bool pill_button(const Palette& palette, std::string_view text, bool selected) {
+    ButtonLook look = selected ? ButtonLook{palette.accent_soft, scaled(palette.accent, 0.5f), palette.accent, 255}
+                               : ButtonLook{palette.surface, palette.border, palette.text, 255};
+    return look_button(text, FontFamily::Proportional, 13.0f, ImVec2(0, 28), look, true, true);
 }
 
 void caption_label(Rgba colour, std::string_view text) {
     std::string label(text);
-    ImGui::TextColored(to_vec4(colour), "%s", label.c_str());
+    FontScope font(FontFamily::Bold, 11.5f);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
+    ImGui::TextUnformatted(label.c_str());
+    ImGui::PopStyleColor();
 }
 
 bool outline_button(Rgba outline, Rgba text_colour, std::string_view text) {
-    std::string label(text);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(text_colour));
-    ImGui::PushStyleColor(ImGuiCol_Border, to_vec4(outline));
-    bool clicked = ImGui::Button(label.c_str());
-    ImGui::PopStyleColor(2);
-    return clicked;
+    return look_button(text, FontFamily::Proportional, 13.0f, ImVec2(0, 28), ButtonLook{Rgba{0, 0, 0, 0}, outline, text_colour, 8},
+                       true, false);
 }
 
 bool primary_button(const Palette& palette, std::string_view text, bool enabled, float min_width, float min_height) {
-    std::string label(text);
-    if (!enabled) ImGui::BeginDisabled();
-    ImGui::PushStyleColor(ImGuiCol_Button, enabled ? ImVec4(0xE0 / 255.0f, 0x2A / 255.0f, 0x6F / 255.0f, 1.0f)
-                                                   : to_vec4(palette.accent_soft));
-    bool clicked = ImGui::Button(label.c_str(), ImVec2(min_width, min_height));
-    ImGui::PopStyleColor();
-    if (!enabled) ImGui::EndDisabled();
-    return clicked && enabled;
+    ButtonLook look = enabled ? ButtonLook{Rgba{0xE0, 0x2A, 0x6F, 255}, std::nullopt, Rgba{255, 255, 255, 255}, 10}
+                              : ButtonLook{palette.accent_soft, std::nullopt, scaled(palette.accent, 0.75f), 10};
+    return look_button(text, FontFamily::Bold, kBodySize, ImVec2(min_width, min_height), look, enabled, true);
 }
 
 void draw_text_line(ImDrawList* painter, std::string_view text, Rgba colour, bool bold, float x, float y, float size,

@@ -13,6 +13,9 @@ namespace desk {
 
 // A fully rounded chip for tabs and choices; true when clicked.
 bool pill_button(const Palette& palette, std::string_view text, bool selected);
+// The width of a pill or outline button with this text (13 points, 12 on
+// either side).
+float chip_button_width(std::string_view text);
 // A section caption at 11.5 points in the bold family.
 void caption_label(Rgba colour, std::string_view text);
 // A secondary button with a transparent fill; true when clicked.

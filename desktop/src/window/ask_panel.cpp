@@ -1,0 +1,149 @@
+// The ask panel: one centred column with the framed ask box and its button,
+// and the hint line under it.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/theme.hpp"
+#include "desktop/src/window/widgets.hpp"
+#include "qv-engine/src/utf8.hpp"
+
+namespace desk {
+
+namespace {
+
+constexpr float kAskButtonWidth = 96.0f, kAskButtonHeight = 42.0f;
+constexpr float kEditorGap = 12.0f;
+constexpr float kEditorMaxHeight = 132.0f;
+constexpr float kAskFontSize = 15.5f;
+constexpr float kAverageCharWidth = 7.4f;
+
+// The ask box's toolkit id, known once it has been drawn.
+ImGuiID g_ask_box_id = 0;
+
+int grow_string(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+void draw_spinner(ImDrawList* painter, ImVec2 centre, float radius, Rgba colour) {
+    float start = static_cast<float>(ImGui::GetTime()) * 6.0f;
+    painter->PathArcTo(centre, radius, start, start + 4.2f, 24);
+    painter->PathStroke(packed(colour), 0, 2.0f);
+}
+
+}  // namespace
+
+std::string ask_hint(std::string_view example, bool short_window, float editor_width) {
+    std::string shown(example);
+    if (short_window) {
+        long n = std::max(static_cast<long>(std::floor(editor_width / kAverageCharWidth)) - 18, 20L);
+        if (qv::utf8_length(shown) > static_cast<std::size_t>(n)) {
+            shown = shown.substr(0, qv::utf8_offset(shown, static_cast<std::size_t>(n))) + "…";
+        }
+    }
+    return "Ask in words, e.g. " + shown;
+}
+
+bool ask_box_has_focus() {
+    return ImGui::GetCurrentContext() != nullptr && g_ask_box_id != 0 && ImGui::GetActiveID() == g_ask_box_id;
+}
+
+void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& frame) {
+    float available = ImGui::GetContentRegionAvail().x;
+    float width = std::min(available, kAskColumnMaxWidth);
+    ImVec2 start = ImGui::GetCursorScreenPos();
+    ImVec2 box_min(start.x + std::max(0.0f, (available - width) / 2.0f), start.y);
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+
+    // The row inside the box: the editor area, then the button at its end.
+    float row_x = box_min.x + 16.0f;
+    float row_width = width - 16.0f - 10.0f;
+    float editor_width = std::max(10.0f, row_width - kAskButtonWidth - kEditorGap);
+    std::size_t lines = static_cast<std::size_t>(std::count(app.ask_text.begin(), app.ask_text.end(), '\n')) + 1;
+    float editor_height = 0.0f;
+    {
+        FontScope font(FontFamily::Proportional, kAskFontSize);
+        float rows = std::max(static_cast<float>(lines), frame.short_window ? 1.0f : 2.0f);
+        editor_height = std::min(kEditorMaxHeight, rows * ImGui::GetTextLineHeight() + 8.0f);
+    }
+    float row_height = std::max(editor_height, kAskButtonHeight);
+    float row_y = box_min.y + 10.0f;
+
+    ImGui::SetCursorScreenPos(ImVec2(row_x, row_y + (row_height - editor_height) / 2.0f));
+    {
+        FontScope font(FontFamily::Proportional, kAskFontSize);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 4.0f));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_TextDisabled, style_colour(palette.text_faint));
+        std::string hint = ask_hint(frame.example, frame.short_window, editor_width);
+        g_ask_box_id = ImGui::GetID("##composer");
+        // The request stays until the box has the focus: a window that
+        // appears in the same frame may take it first.
+        if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) ImGui::SetKeyboardFocusHere();
+        ImGui::InputTextEx("##composer", hint.c_str(), app.ask_text.data(), static_cast<int>(app.ask_text.capacity()) + 1,
+                           ImVec2(editor_width, editor_height),
+                           static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize,
+                           grow_string, &app.ask_text);
+        if (ImGui::IsItemEdited()) app.history_position.reset();
+        if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
+        ImGui::PopStyleColor(2);
+        ImGui::PopStyleVar(2);
+    }
+
+    bool enabled = !trim_white(app.ask_text).empty();
+    ImGui::SetCursorScreenPos(
+        ImVec2(box_min.x + width - 10.0f - kAskButtonWidth, row_y + (row_height - kAskButtonHeight) / 2.0f));
+    if (primary_button(palette, app.question_pending ? "Reading###ask-button" : "Ask###ask-button", enabled, kAskButtonWidth,
+                       kAskButtonHeight)) {
+        frame.submit = true;
+    }
+    if (enabled && ImGui::IsItemHovered()) ImGui::SetTooltip("Enter");
+    frame.regions.emplace_back("ask_button", last_item_box());
+
+    ImVec2 box_max(box_min.x + width, row_y + row_height + 10.0f);
+    bool focused = ask_box_has_focus();
+    painter->ChannelsSetCurrent(0);
+    draw_soft_shadow(painter, Box{box_min.x, box_min.y, box_max.x, box_max.y}, 16.0f, 4.0f, 16.0f, palette.dark ? 90 : 18);
+    painter->AddRectFilled(box_min, box_max, packed(palette.card), 16.0f);
+    if (focused) {
+        painter->AddRect(box_min, box_max, packed(scaled(palette.accent, 0.8f)), 16.0f, 0, 1.5f);
+    } else {
+        painter->AddRect(ImVec2(box_min.x + 0.5f, box_min.y + 0.5f), ImVec2(box_max.x - 0.5f, box_max.y - 0.5f),
+                         packed(palette.border), 16.0f, 0, 1.0f);
+    }
+    painter->ChannelsMerge();
+    frame.regions.emplace_back("ask_box", Box{box_min.x, box_min.y, box_max.x, box_max.y});
+
+    ImGui::SetCursorScreenPos(ImVec2(box_min.x, box_max.y));
+    ImGui::Dummy(ImVec2(width, 0.0f));
+    if (frame.short_window && !app.question_pending) return;
+    // The hint line: 4 points under the box, 6 in from its edge.
+    FontScope font(FontFamily::Proportional, 12.0f);
+    float line_height = ImGui::GetTextLineHeight();
+    ImVec2 at(box_min.x + 6.0f, box_max.y + 4.0f);
+    if (app.question_pending) {
+        float radius = line_height / 2.0f - 1.0f;
+        draw_spinner(painter, ImVec2(at.x + radius, at.y + line_height / 2.0f), radius, palette.text_muted);
+        painter->AddText(ImVec2(at.x + 2.0f * radius + 8.0f, at.y), packed(palette.text_muted), "Reading the question");
+        if (app.shell != nullptr && !app.automation) app.shell->repaint_after(1.0 / 30.0);
+    } else {
+        painter->AddText(at, packed(palette.text_faint),
+                         "Enter to ask  ·  Shift+Enter for a new line  ·  ↑ ↓ earlier questions  ·  Ctrl+K search");
+    }
+    ImGui::SetCursorScreenPos(ImVec2(box_min.x, at.y));
+    ImGui::Dummy(ImVec2(width, line_height));
+}
+
+}  // namespace desk

@@ -1,0 +1,398 @@
+// The central area: the note on an unread question, then the model page or
+// the open capability's page with its header, reading banner and the four
+// blocks in the narrow, wide or tabbed layout.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/draw_support.hpp"
+#include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/theme.hpp"
+#include "desktop/src/window/panels.hpp"
+#include "desktop/src/window/widgets.hpp"
+#include "qv-engine/src/utf8.hpp"
+
+namespace desk {
+
+// ---------------------------------------------------------------------------
+// [SECTION] Sizes
+// ---------------------------------------------------------------------------
+
+float estimate_answer_height(const std::optional<ComputeAnswer>& answer) {
+    if (!answer) return 150.0f;
+    if (!answer->solved) {
+        return 20.0f * std::ceil(static_cast<float>(answer->message.size()) / 70.0f) + 110.0f;
+    }
+    std::size_t values = std::max<std::size_t>(answer->values.size(), 1);
+    bool long_first = !answer->values.empty() && qv::utf8_length(answer->values.front().text) >= 41;
+    float height = 30.0f * static_cast<float>(values - 1) + (long_first ? 156.0f : 142.0f);
+    if (!answer->title.empty()) height += 26.0f;
+    return height;
+}
+
+std::pair<float, std::size_t> fit_figures(float column_width, float area_height, std::size_t n, float aspect) {
+    float best = -std::numeric_limits<float>::infinity();
+    std::size_t best_columns = 1;
+    for (std::size_t c = 1; c <= n; ++c) {
+        std::size_t r = (n + c - 1) / c;
+        float by_width = (column_width - 36.0f - 12.0f * static_cast<float>(c - 1)) / static_cast<float>(c);
+        float by_height = ((area_height - 64.0f - 12.0f * static_cast<float>(r - 1)) / static_cast<float>(r) - 24.0f) / aspect;
+        float width = std::isnan(by_height) ? by_width : std::min(by_width, by_height);
+        if (width > best) {
+            best = width;
+            best_columns = c;
+        }
+    }
+    return {std::max(0.0f, best), best_columns};
+}
+
+BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure_count, float aspect,
+                      std::uint8_t narrow_tab, std::uint8_t wide_tab) {
+    const float x0 = area.x0, top = area.y0, x1 = area.x1, y1 = area.y1;
+    const float W = x1 - x0, H = y1 - top, E = answer_estimate;
+    BlockPlan plan;
+    if (W < kNarrowBelowWidth) {
+        plan.layout = "narrow";
+        float U = std::max(130.0f, 0.38f * H);
+        float A = std::min(std::clamp(E, 130.0f, std::max(130.0f, U)), std::max(110.0f, H - 252.0f));
+        plan.answer = {x0, top, x1, top + A};
+        plan.tabs = Box{x0, top + A + 10.0f, x1, top + A + 44.0f};
+        Box below{x0, top + A + 52.0f, x1, y1};
+        if (narrow_tab == 1) {
+            plan.figures = below;
+        } else if (narrow_tab == 2) {
+            plan.explanation = below;
+        } else {
+            plan.inputs = below;
+        }
+        return plan;
+    }
+    float L = std::min(600.0f, std::max(360.0f, 0.42f * W));
+    float A = std::min(std::max(E, 140.0f), std::max(140.0f, 0.5f * H));
+    plan.answer = {x0, top, x0 + L, top + A};
+    plan.inputs = Box{x0, top + A + 14.0f, x0 + L, y1};
+    float xr = x0 + L + 14.0f;
+    float R = x1 - xr;
+    if (figure_count == 0) {
+        plan.layout = "wide";
+        float F = std::min(0.3f * H, 120.0f);
+        plan.figures = Box{xr, top, xr + R, top + F};
+        plan.explanation = Box{xr, top + F + 14.0f, x1, y1};
+        return plan;
+    }
+    float F1 = std::min(std::max(0.64f * H, 220.0f), std::max(0.0f, H - 184.0f));
+    if (H < 600.0f && fit_figures(R, F1, figure_count, aspect).first < 250.0f) {
+        plan.layout = "wide, figures and explanation as tabs";
+        plan.tabs = Box{xr, top, xr + R, top + 32.0f};
+        Box below{xr, top + 40.0f, x1, y1};
+        if (wide_tab != 0) {
+            plan.explanation = below;
+        } else {
+            plan.figures = below;
+        }
+        return plan;
+    }
+    plan.layout = "wide";
+    float F2 = H >= 600.0f ? std::max(0.64f * H, 220.0f) : F1;
+    auto [w, c] = fit_figures(R, F2, figure_count, aspect);
+    float F = F2;
+    if (figure_count == 1 || w >= 250.0f) {
+        float r = std::ceil(static_cast<float>(figure_count) / static_cast<float>(c));
+        F = std::min(F2, r * (w * aspect + 24.0f) + 12.0f * (r - 1.0f) + 64.0f + 6.0f);
+    }
+    plan.figures = Box{xr, top, xr + R, top + F};
+    plan.explanation = Box{xr, top + F + 14.0f, x1, y1};
+    return plan;
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Drawing
+// ---------------------------------------------------------------------------
+
+namespace {
+
+Box panel_clip() {
+    ImVec2 min = ImGui::GetWindowPos();
+    ImVec2 size = ImGui::GetWindowSize();
+    return {min.x, min.y, min.x + size.x, min.y + size.y};
+}
+
+void text_in(Rgba colour, FontFamily family, float size, const std::string& text, bool wrap) {
+    FontScope font(family, size);
+    ImGui::PushStyleColor(ImGuiCol_Text, style_colour(colour));
+    if (wrap) {
+        ImGui::TextWrapped("%s", text.c_str());
+    } else {
+        ImGui::TextUnformatted(text.c_str());
+    }
+    ImGui::PopStyleColor();
+}
+
+// A block's own area at a rectangle; the drawer fills it.
+template <typename Draw>
+void in_block(const char* id, const Box& box, Draw draw) {
+    if (box.empty()) return;
+    ImGui::SetCursorScreenPos(ImVec2(box.x0, box.y0));
+    if (ImGui::BeginChild(id, ImVec2(box.width(), box.height()), false)) draw();
+    ImGui::EndChild();
+}
+
+// A framed box from (x0, y) across to x1; the contents are drawn by `draw`
+// inside the margins and the frame goes behind them. Returns the frame.
+template <typename Draw>
+Box framed(float x0, float x1, float y, Rgba fill, Rgba outline, ImVec4 margin, float rounding, Draw draw) {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+    ImGui::SetCursorScreenPos(ImVec2(x0 + margin.x, y + margin.z));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(x1 - margin.y - ImGui::GetWindowPos().x);
+    draw(x1 - x0 - margin.x - margin.y);
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    float bottom = ImGui::GetItemRectMax().y + margin.w;
+    painter->ChannelsSetCurrent(0);
+    painter->AddRectFilled(ImVec2(x0, y), ImVec2(x1, bottom), packed(fill), rounding);
+    painter->AddRect(ImVec2(x0 + 0.5f, y + 0.5f), ImVec2(x1 - 0.5f, bottom - 0.5f), packed(outline), rounding, 0, 1.0f);
+    painter->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(x0, bottom));
+    return {x0, y, x1, bottom};
+}
+
+// The note on an unread question; the y under it (and its 10 points).
+float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area, float y) {
+    const UnreadQuestion& unread = *app.unread_question;
+    const OpenCapability* open = open_capability_of(app);
+    Box clip = panel_clip();
+    Box frame = framed(area.x0, area.x1, y, palette.bad_soft, scaled(palette.bad, 0.35f), ImVec4(16, 16, 12, 12), 12.0f,
+                       [&](float width) {
+        float row_y = ImGui::GetCursorScreenPos().y;
+        float row_x = ImGui::GetCursorScreenPos().x;
+        text_in(palette.bad, FontFamily::Bold, 15.0f, "This question was not read", false);
+        {
+            FontScope font(FontFamily::Proportional, kBodySize);
+            float close_width = ImGui::CalcTextSize("✕").x + 8.0f;
+            ImGui::SetCursorScreenPos(ImVec2(row_x + width - close_width, row_y));
+            ImVec2 at = ImGui::GetCursorScreenPos();
+            if (ImGui::InvisibleButton("close-note", ImVec2(close_width, ImGui::GetTextLineHeight()))) {
+                queue_action(app, act::CloseReading{});
+            }
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("Close");
+            ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4.0f, at.y), packed(palette.text_muted), "✕");
+        }
+        ImGui::SetCursorScreenPos(ImVec2(row_x, std::max(ImGui::GetCursorScreenPos().y, row_y + text_line_height(FontFamily::Bold, 15.0f) + 8.0f)));
+        {
+            // Italics: the italic face of the formula fonts, cut with "…".
+            FontScope font(FontFamily::MathItalic, kBodySize);
+            ImVec2 at = ImGui::GetCursorScreenPos();
+            float h = ImGui::GetTextLineHeight();
+            const std::string& question = app.reading_question;
+            ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text_muted));
+            ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), at, ImVec2(at.x + width, at.y + h), at.x + width,
+                                      at.x + width, question.data(), question.data() + question.size(), nullptr);
+            ImGui::PopStyleColor();
+            ImGui::Dummy(ImVec2(width, h));
+        }
+        text_in(palette.text, FontFamily::Proportional, kBodySize, unread.message, true);
+        if (unread.closest.empty()) return;
+        ImGui::Dummy(ImVec2(0.0f, 2.0f - ImGui::GetStyle().ItemSpacing.y));
+        // A wrapping row: the label, then one chip per capability.
+        float left = ImGui::GetCursorScreenPos().x;
+        float x = left;
+        float y_row = ImGui::GetCursorScreenPos().y;
+        float row_h = 28.0f;
+        {
+            FontScope font(FontFamily::Proportional, kSmallSize);
+            ImVec2 size = ImGui::CalcTextSize("Closest capabilities:");
+            ImGui::SetCursorScreenPos(ImVec2(x, y_row + (row_h - size.y) / 2.0f));
+            ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text_muted));
+            ImGui::TextUnformatted("Closest capabilities:");
+            ImGui::PopStyleColor();
+            x += size.x + 8.0f;
+        }
+        for (std::size_t i = 0; i < unread.closest.size(); ++i) {
+            const SearchHit& hit = unread.closest[i];
+            float w = chip_button_width(hit.name);
+            if (x + w > left + width && x > left) {
+                x = left;
+                y_row += row_h + 8.0f;
+            }
+            ImGui::SetCursorScreenPos(ImVec2(x, y_row));
+            bool selected = open != nullptr && open->model != nullptr && open->model->id == hit.model_id && open->key == hit.key;
+            ImGui::PushID(static_cast<int>(i));
+            if (pill_button(palette, hit.name, selected)) queue_action(app, act::Reading{ItemRef(std::uint64_t{i + 1})});
+            ImGui::PopID();
+            record_region(app.frame_layout, "closest:" + std::to_string(i + 1), last_item_box(), clip);
+            x += w + 8.0f;
+        }
+        ImGui::SetCursorScreenPos(ImVec2(left, y_row + row_h + 8.0f));
+        text_in(palette.text_faint, FontFamily::Proportional, 12.0f,
+                "The first one is open below with its worked example: edit the inputs, the answer follows.", true);
+    });
+    record_region(app.frame_layout, "not_read", frame, clip);
+    return frame.y1 + 10.0f;
+}
+
+bool reading_applies(const DesktopApp& app, const OpenCapability& open) {
+    if (!app.reading_capability || !app.question_reading || open.model == nullptr) return false;
+    if (app.reading_capability->first != open.model->id || app.reading_capability->second != open.key) return false;
+    auto same = [&](const SearchHit& hit) { return hit.model_id == open.model->id && hit.key == open.key; };
+    const QuestionReading& reading = *app.question_reading;
+    return same(reading.capability) || std::any_of(reading.alternatives.begin(), reading.alternatives.end(), same);
+}
+
+void draw_tab_row(DesktopApp& app, const Palette& palette, const Box& row, bool narrow, const OpenCapability& open) {
+    struct TabButton {
+        std::string label;
+        TabName tab;
+        const char* region;
+        bool selected;
+    };
+    std::string figures = "Figures (" + std::to_string(open.figures.size()) + ")";
+    std::vector<TabButton> tabs;
+    if (narrow) tabs.push_back({"Inputs", TabName::Inputs, "tab:inputs", open.narrow_tab == 0});
+    tabs.push_back({figures, TabName::Figures, "tab:figures", narrow ? open.narrow_tab == 1 : open.wide_tab == 0});
+    tabs.push_back({"What this means", TabName::Explanation, "tab:explanation",
+                    narrow ? open.narrow_tab == 2 : open.wide_tab == 1});
+    float x = row.x0;
+    float y = row.y0 + (row.height() - 28.0f) / 2.0f;
+    Box clip = panel_clip();
+    for (const TabButton& tab : tabs) {
+        ImGui::SetCursorScreenPos(ImVec2(x, y));
+        if (pill_button(palette, tab.label + "##" + tab.region, tab.selected)) queue_action(app, act::Tab{tab.tab});
+        record_region(app.frame_layout, tab.region, last_item_box(), clip);
+        x = ImGui::GetItemRectMax().x + 8.0f;
+    }
+}
+
+// The figures of the answer in a grid of the fitted width; a click asks
+// for the enlarged view.
+void draw_figures_grid(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& box) {
+    if (open.figures.empty()) {
+        text_in(palette.text_faint, FontFamily::Proportional, kSmallSize,
+                open.computing ? "Figures follow the answer." : "This answer has no figures.", true);
+        return;
+    }
+    const FigureOnScreen& first = open.figures.front();
+    float aspect = first.display_height / first.display_width;
+    auto [width, columns] = fit_figures(box.width(), box.height(), open.figures.size(), aspect);
+    width = std::max(width, 40.0f);
+    Box clip = intersect(panel_clip(), box);
+    float x0 = box.x0 + 18.0f, y = box.y0 + 8.0f;
+    for (std::size_t i = 0; i < open.figures.size(); ++i) {
+        const FigureOnScreen& figure = open.figures[i];
+        std::size_t column = i % columns;
+        if (column == 0 && i != 0) y += width * aspect + 24.0f + 12.0f;
+        float x = x0 + static_cast<float>(column) * (width + 12.0f);
+        ImGui::SetCursorScreenPos(ImVec2(x, y));
+        {
+            FontScope font(FontFamily::Proportional, kSmallSize);
+            draw_text_line(ImGui::GetWindowDrawList(), figure.figure.title, palette.text_muted, false, x, y, kSmallSize, width);
+        }
+        ImGui::SetCursorScreenPos(ImVec2(x, y + 20.0f));
+        ImGui::PushID(static_cast<int>(i));
+        ImVec2 size(width, width * aspect);
+        if (figure.normal_view.texture) {
+            ImGui::Image(figure.normal_view.texture->id(), size);
+        } else {
+            ImGui::Dummy(size);
+            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), packed(palette.border), 8.0f);
+        }
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) queue_action(app, act::Enlarge{ItemRef(std::uint64_t{i + 1})});
+        if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        record_region(app.frame_layout, "figure:" + std::to_string(i + 1), last_item_box(), clip);
+        ImGui::PopID();
+    }
+}
+
+// What the answer means in words, and when it holds.
+void draw_explanation_text(const Palette& palette, const OpenCapability& open) {
+    caption_label(palette.text_faint, "What this means");
+    if (open.answer && open.answer->explanation && !open.answer->explanation->empty()) {
+        text_in(palette.text, FontFamily::Proportional, kBodySize, *open.answer->explanation, true);
+    } else if (open.cap != nullptr && !open.cap->purpose.empty()) {
+        text_in(palette.text, FontFamily::Proportional, kBodySize, open.cap->purpose, true);
+    }
+    if (open.cap != nullptr && !open.cap->conditions.empty()) {
+        ImGui::Dummy(ImVec2(0.0f, 4.0f));
+        caption_label(palette.text_faint, "Holds when");
+        for (const std::string& condition : open.cap->conditions) {
+            text_in(palette.text_muted, FontFamily::Proportional, kBodySize, "•  " + condition, true);
+        }
+    }
+}
+
+void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& area, float y) {
+    Box clip = panel_clip();
+    float page_top = y;
+    float width = area.width();
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    // Kicker, title and purpose.
+    ImGui::SetCursorScreenPos(ImVec2(area.x0, y));
+    caption_label(palette.text_faint, model_display_name(open.model != nullptr ? open.model->id : kModelId) + " · " + open.topic);
+    y = ImGui::GetItemRectMax().y + ImGui::GetStyle().ItemSpacing.y;
+    float title_height = text_line_height(FontFamily::Bold, 23.0f);
+    {
+        FontScope font(FontFamily::Bold, 23.0f);
+        draw_text_line(painter, open.title, palette.text, true, area.x0, y, 23.0f, width);
+    }
+    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, clip);
+    y += title_height + ImGui::GetStyle().ItemSpacing.y;
+    bool applies = reading_applies(app, open);
+    if (open.cap != nullptr && !open.cap->purpose.empty() && (area.y1 - page_top > 760.0f || !applies)) {
+        float h = text_line_height(FontFamily::Proportional, kBodySize);
+        {
+            FontScope font(FontFamily::Proportional, kBodySize);
+            draw_text_line(painter, open.cap->purpose, palette.text_muted, false, area.x0, y, kBodySize, width);
+        }
+        ImGui::SetCursorScreenPos(ImVec2(area.x0, y));
+        ImGui::Dummy(ImVec2(width, h));
+        if (ImGui::IsItemHovered()) {
+            ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
+            ImGui::SetTooltip("%s", open.cap->purpose.c_str());
+            ImGui::PopTextWrapPos();
+        }
+        y += h;
+    }
+    y += 6.0f;
+
+    if (applies) {
+        Box frame = framed(area.x0, area.x1, y, palette.card, palette.border, ImVec4(16, 16, 8, 8), 12.0f,
+                           [&](float) { draw_reading_banner(app, open, palette); });
+        record_region(app.frame_layout, "reading", frame, clip);
+        y = frame.y1 + 10.0f;
+    }
+
+    float aspect = open.figures.empty() ? 1.0f : open.figures.front().display_height / open.figures.front().display_width;
+    BlockPlan plan = plan_blocks(Box{area.x0, y, area.x1, area.y1}, estimate_answer_height(open.answer),
+                                 open.figures.size(), aspect, open.narrow_tab, open.wide_tab);
+    app.frame_layout.layout = plan.layout;
+    in_block("answer", plan.answer, [&] { draw_answer_block(app, open, palette); });
+    if (plan.tabs) draw_tab_row(app, palette, *plan.tabs, plan.layout == "narrow", open);
+    if (plan.inputs) {
+        in_block("inputs", *plan.inputs, [&] { draw_inputs_editor(app, open, palette); });
+    } else {
+        app.focus_input.reset();  // the request is for an editor on screen
+    }
+    if (plan.figures) in_block("figures", *plan.figures, [&] { draw_figures_grid(app, palette, open, *plan.figures); });
+    if (plan.explanation) in_block("explanation", *plan.explanation, [&] { draw_explanation_text(palette, open); });
+}
+
+}  // namespace
+
+void draw_central_content(DesktopApp& app, const Palette& palette, const Box& area) {
+    float y = area.y0;
+    if (app.unread_question) y = draw_unread_note(app, palette, area, y);
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) {
+        in_block("model-page", Box{area.x0, y, area.x1, area.y1}, [&] { draw_model_page(app, palette); });
+        return;
+    }
+    draw_capability_page(app, palette, *open, area, y);
+}
+
+}  // namespace desk
