@@ -14,6 +14,7 @@
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/text_cut.hpp"
 #include "desktop/src/window/widgets.hpp"
+#include "desktop/tests/headless_imgui.hpp"
 
 namespace desk {
 namespace {
@@ -93,14 +94,8 @@ protected:
     ImVec2 window_size{1000, 700};
 
     void SetUp() override {
-        ImGui::CreateContext();
+        test::create_headless_imgui(ImVec2(4000, 4000));
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(4000, 4000);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         const ImGuiKey keys[] = {ImGuiKey_DownArrow, ImGuiKey_UpArrow, ImGuiKey_Escape, ImGuiKey_Enter,
                                  ImGuiKey_KeyPadEnter};
         for (int i = 0; i < 5; ++i) io.KeyMap[keys[i]] = 100 + i;

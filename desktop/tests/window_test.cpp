@@ -14,6 +14,7 @@
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
+#include "desktop/tests/headless_imgui.hpp"
 
 namespace desk {
 namespace {
@@ -64,14 +65,7 @@ protected:
     DesktopApp app;
 
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        test::create_headless_imgui(ImVec2(1000, 700));
         app.shell = &shell;
         app.focus_ask = false;
     }
