@@ -44,8 +44,8 @@ struct LayoutItem {
     std::string kind;                 // "overview", "topic" or "capability"
     Rect rect;
     bool selected = false;
-    bool visible = false;                // the rectangle meets the panel's clip rectangle
-    std::optional<bool> expanded;     // topics only
+    bool visible = false;          // the rectangle meets the panel's clip rectangle
+    std::optional<bool> expanded;  // topics only
 };
 
 struct FrameLayout {
