@@ -2,6 +2,8 @@
 // the repaints, textures, screenshots and closing it was asked for.
 #pragma once
 
+#include "desktop/tests/headless_imgui.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -64,14 +66,7 @@ protected:
     DesktopApp app;
 
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        create_headless_imgui(ImVec2(1000, 700));
         app.shell = &shell;
         app.focus_ask = false;
     }

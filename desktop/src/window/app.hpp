@@ -37,12 +37,16 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
+// One row of the navigation as the automation finds it: the overview, a
+// topic or a capability, with what an open action needs to show it.
 struct LayoutItem {
-    std::string kind;
     std::string text;
-    std::optional<bool> open;
-    std::optional<bool> expanded;
+    std::optional<std::string> open;  // model id, or "{model}/{key}"; none for a topic
+    std::string kind;                 // "overview", "topic" or "capability"
+    Rect rect;
     bool selected = false;
+    bool visible = false;          // the rectangle meets the panel's clip rectangle
+    std::optional<bool> expanded;  // topics only
 };
 
 struct FrameLayout {

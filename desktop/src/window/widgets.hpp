@@ -27,8 +27,11 @@ bool primary_button(const Palette& palette, std::string_view text, bool enabled,
 // `max_width` (never narrower than 10).
 void draw_text_line(ImDrawList* painter, std::string_view text, Rgba colour, bool bold, float x, float y, float size,
                     float max_width);
+
+inline constexpr float kListRowHeight = 27.0f;
 // A selectable row 27 points high across the available width; true when
-// clicked.
+// clicked. Hovered rows show the pointing hand; callers push the row's key
+// as the toolkit id.
 bool draw_list_row(const Palette& palette, std::string_view label, bool selected, bool highlighted);
 
 }  // namespace desk

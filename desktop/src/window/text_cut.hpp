@@ -1,0 +1,25 @@
+// Cutting one line of text to a width with "…", on whole code points, with
+// the measuring left to the caller so that the rule can be checked apart
+// from any font.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace desk {
+
+inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+// The width of a text in one font at one size.
+using TextMeasure = std::function<float(std::string_view)>;
+
+// `text` when it fits in `max_width`; otherwise its longest prefix of whole
+// code points that, with white space at its end dropped and "…" appended,
+// still fits; "…" alone when no prefix does.
+std::string cut_to_width(std::string_view text, float max_width, const TextMeasure& width_of);
+
+// One line: line breaks and tabs become blanks.
+std::string one_line(std::string_view text);
+
+}  // namespace desk
