@@ -398,8 +398,6 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
     key(SDL_SCANCODE_L, true);
     EXPECT_TRUE(ask_box_has_focus());
     EXPECT_FALSE(app.focus_ask);  // taken by the ask box
-    key(SDL_SCANCODE_K, true);
-    EXPECT_TRUE(app.focus_search);
 
     // Enter and Ctrl+Enter compute only with a capability open and the
     // enlarged window closed; Enter not while a field holds the focus.
@@ -425,6 +423,16 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
     // The field computes on its own Enter; the window's Enter stays out.
     key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(app.compute_serial, 3u);
+
+    // Ctrl+K asks the search box for the focus: a hidden navigation panel
+    // keeps the request until it is shown, a shown one takes it.
+    app.nav_mode = 0;
+    key(SDL_SCANCODE_K, true);
+    EXPECT_TRUE(app.focus_search);
+    app.nav_mode = 1;
+    for (int i = 0; i < 60 && app.focus_search; ++i) frame();  // the panel slides in first
+    EXPECT_FALSE(app.focus_search);
+    EXPECT_NE(app.frame_layout.regions.count("search_box"), 0u);
 }
 
 TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
