@@ -119,11 +119,17 @@ TEST_F(Cards, InputsGoIntoTwoColumnsFromAListOf820Points) {
     EXPECT_LT(region("reset_button").x, region("compute_button").x);
 }
 
-TEST_F(Cards, TheTargetIsNotAnInput) {
+TEST_F(Cards, TheTargetIsNotAnInputAndTheFindBoxChoosesIt) {
     open().form.target = "lat1";
     inputs_frame(Rect{0, 0, 700, 420});
     EXPECT_FALSE(has_region("input:lat1"));
     EXPECT_TRUE(has_region("input:lon1"));
+    EXPECT_FALSE(has_region("find"));
+    open().form.solvable_for_any = true;
+    inputs_frame(Rect{0, 0, 700, 420});
+    ASSERT_TRUE(has_region("find"));
+    EXPECT_LE(region("find").w, 420.0f);
+    EXPECT_LT(region("find").y + region("find").h, region("input:lon1").y);
 }
 
 TEST_F(Cards, ButtonsQueueComputeAndReset) {

@@ -14,9 +14,6 @@ namespace desk {
 
 namespace {
 
-constexpr float kCardRadius = 14.0f;
-constexpr float kPadX = 18.0f;
-constexpr float kPadY = 14.0f;
 constexpr float kHeaderHeight = 24.0f;
 constexpr float kGap = 8.0f;
 
@@ -77,8 +74,7 @@ void draw_copy_button(DesktopApp& app, const Palette& palette, float right, floa
     if (outline_button(palette.border, palette.text_muted, "Copy")) queue_action(app, act::CopyAnswer{});
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Copy every digit");
     remember_width("copy_width", ImGui::GetItemRectSize().x);
-    Rect clip = painter_clip();
-    copy_rect = clipped(last_item_rect(), ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.w, clip.y + clip.h));
+    copy_rect = clipped(last_item_rect(), painter_clip());
 }
 
 void raw_tooltip(const ShownValue& value) {
@@ -209,11 +205,10 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
 }  // namespace
 
 void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card) {
-    Rect clip = painter_clip();
-    record_region(app, "answer", clipped(card, ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.w, clip.y + clip.h)));
+    record_region(app, "answer", clipped(card, painter_clip()));
     paint_card(card, palette.card, palette.border, kCardRadius);
-    float left = card.x + kPadX, right = card.x + card.w - kPadX;
-    float top = card.y + kPadY, bottom = card.y + card.h - kPadY;
+    float left = card.x + kCardMarginX, right = card.x + card.w - kCardMarginX;
+    float top = card.y + kCardMarginY, bottom = card.y + card.h - kCardMarginY;
     draw_header(app, open, palette, left, right, top);
 
     float body_top = top + kHeaderHeight + 4.0f;
@@ -229,9 +224,7 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
     record_section_position(app, "answer", ImGui::GetScrollY());
     ImGui::EndChild();
     if (copy_rect) {
-        Rect inner = shrunk(card, 1.0f);
-        record_region(app, "copy_button",
-                      clipped(*copy_rect, ImVec2(inner.x, inner.y), ImVec2(inner.x + inner.w, inner.y + inner.h)));
+        record_region(app, "copy_button", clipped(*copy_rect, shrunk(card, 1.0f)));
     }
     ImGui::SetCursorScreenPos(ImVec2(card.x, card.y + card.h));
 }

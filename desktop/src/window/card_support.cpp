@@ -64,6 +64,8 @@ Rect clipped(const Rect& r, ImVec2 min, ImVec2 max) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+Rect clipped(const Rect& r, const Rect& to) { return clipped(r, ImVec2(to.x, to.y), ImVec2(to.x + to.w, to.y + to.h)); }
+
 Rect shrunk(const Rect& r, float by) { return Rect{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 
 Rect painter_clip() {

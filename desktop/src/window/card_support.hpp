@@ -16,10 +16,16 @@ namespace desk {
 struct DesktopApp;
 struct Rect;
 
+// The answer and inputs cards: corner radius and inner margins.
+inline constexpr float kCardRadius = 14.0f;
+inline constexpr float kCardMarginX = 18.0f;
+inline constexpr float kCardMarginY = 14.0f;
+
 ImVec4 to_vec4(Rgba colour);
 
 // `r` cut to the rectangle [min, max]; empty (w or h 0) when they do not meet.
 Rect clipped(const Rect& r, ImVec2 min, ImVec2 max);
+Rect clipped(const Rect& r, const Rect& to);
 Rect shrunk(const Rect& r, float by);
 // The painter's clip rectangle and the last item's rectangle.
 Rect painter_clip();

@@ -16,18 +16,11 @@ namespace desk {
 
 namespace {
 
-constexpr float kCardRadius = 14.0f;
-constexpr float kPadX = 18.0f;
-constexpr float kPadY = 14.0f;
 constexpr float kHeaderHeight = 32.0f;
 constexpr float kColumnGap = 12.0f;
 constexpr float kRowMinHeight = 32.0f;
 
 Rect screen_rect(ImVec2 min, ImVec2 max) { return Rect{min.x, min.y, max.x - min.x, max.y - min.y}; }
-
-Rect clipped_to(const Rect& r, const Rect& to) {
-    return clipped(r, ImVec2(to.x, to.y), ImVec2(to.x + to.w, to.y + to.h));
-}
 
 float field_height() { return kMonospaceSize + 12.0f; }
 
@@ -134,7 +127,7 @@ void draw_header(DesktopApp& app, const Palette& palette, float left, float righ
     if (primary_button(palette, "Compute", true, 96.0f, 32.0f)) queue_action(app, act::Compute{});
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ctrl+Enter");
     remember_width("compute_width", ImGui::GetItemRectSize().x);
-    record_region(app, "compute_button", clipped_to(last_item_rect(), painter_clip()));
+    record_region(app, "compute_button", clipped(last_item_rect(), painter_clip()));
 
     float reset_width = remembered_width("reset_width", 60.0f);
     float reset_height = ImGui::GetFrameHeight();
@@ -143,7 +136,7 @@ void draw_header(DesktopApp& app, const Palette& palette, float left, float righ
     if (outline_button(palette.border, palette.text_muted, "Reset")) queue_action(app, act::Reset{});
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
     remember_width("reset_width", ImGui::GetItemRectSize().x);
-    record_region(app, "reset_button", clipped_to(last_item_rect(), painter_clip()));
+    record_region(app, "reset_button", clipped(last_item_rect(), painter_clip()));
 }
 
 // The find row: which input the relation is solved for.
@@ -173,7 +166,7 @@ void draw_find_row(DesktopApp& app, CapabilityForm& form, const Palette& palette
         ImGui::EndCombo();
     }
     ImGui::PopStyleVar();
-    record_region(app, "find", clipped_to(last_item_rect(), painter_clip()));
+    record_region(app, "find", clipped(last_item_rect(), painter_clip()));
     if (form.target != before) edited = true;
 }
 
@@ -213,7 +206,7 @@ void draw_list(DesktopApp& app, OpenCapability& open, const Palette& palette,
                 (row.y < visible.y || row.y + row.h > visible.y + visible.h)) {
                 ImGui::ScrollToBringRectIntoView(window, ImRect(row.x, row.y, row.x + row.w, row.y + row.h));
             }
-            Rect seen = clipped_to(row, visible);
+            Rect seen = clipped(row, visible);
             if (seen.w > 0 && seen.h > 0) regions.push_back({"input:" + input.symbol, seen});
         }
         row_top = row_bottom + 2.0f;
@@ -228,10 +221,10 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
     std::optional<std::string> focus = std::exchange(app.focus_input, std::nullopt);
     std::optional<std::string> pending_input = std::exchange(open.pending_input, std::nullopt);
     Rect clip = painter_clip();
-    record_region(app, "inputs", clipped_to(card, clip));
+    record_region(app, "inputs", clipped(card, clip));
     paint_card(card, palette.card, palette.border, kCardRadius);
-    float left = card.x + kPadX, right = card.x + card.w - kPadX;
-    float top = card.y + kPadY, bottom = card.y + card.h - kPadY;
+    float left = card.x + kCardMarginX, right = card.x + card.w - kCardMarginX;
+    float top = card.y + kCardMarginY, bottom = card.y + card.h - kCardMarginY;
     bool edited = false;
     draw_header(app, palette, left, right, top);
     float y = top + kHeaderHeight + 4.0f;
@@ -251,7 +244,7 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
     record_section_position(app, "inputs", ImGui::GetScrollY());
     ImGui::EndChild();
     Rect inner = shrunk(card, 1.0f);
-    for (const InputRegion& region : regions) record_region(app, region.name, clipped_to(region.rect, inner));
+    for (const InputRegion& region : regions) record_region(app, region.name, clipped(region.rect, inner));
     if (edited) {
         // The frame update computes 0.35 s after the last edit.
         open.off_example = true;
@@ -263,7 +256,7 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
 void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& palette) {
     ImVec2 at = ImGui::GetCursorScreenPos();
     ImVec2 room = ImGui::GetContentRegionAvail();
-    float height = inputs_card_height(open.form, room.x - 2 * kPadX - 6.0f);
+    float height = inputs_card_height(open.form, room.x - 2 * kCardMarginX - 6.0f);
     draw_inputs_editor(app, open, palette, Rect{at.x, at.y, room.x, std::min(height, std::max(room.y, 120.0f))});
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }

@@ -25,11 +25,8 @@ void flow_next(bool first, float width, float right) {
     if (after + width <= right) ImGui::SameLine(0.0f, kFlowGap);
 }
 
-Rect clip_rect_now() { return painter_clip(); }
-
 void record_clipped(DesktopApp& app, const std::string& name) {
-    Rect clip = clip_rect_now();
-    record_region(app, name, clipped(last_item_rect(), ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.w, clip.y + clip.h)));
+    record_region(app, name, clipped(last_item_rect(), painter_clip()));
 }
 
 void draw_question_row(DesktopApp& app, const Palette& palette, const std::string& question, float left,

@@ -1,6 +1,7 @@
 #include "desktop/src/window/reading_texts.hpp"
 
 #include "desktop/src/window/app.hpp"
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/utf8.hpp"
 
 namespace desk {
@@ -35,14 +36,8 @@ std::string_view reading_row_label(const QuestionReading& reading, bool primary)
 }
 
 std::string reading_values_text(const QuestionReading& reading) {
-    std::vector<std::string> lines = reading_value_lines(reading.values);
-    if (lines.empty()) return {};
-    std::string text = "with ";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i != 0) text += ", ";
-        text += lines[i];
-    }
-    return text;
+    if (reading.values.empty()) return {};
+    return "with " + qv::join_texts(reading_value_lines(reading.values), ", ");
 }
 
 bool shows_reading_message(const QuestionReading& reading, bool primary, const OpenCapability& open) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "desktop/src/search.hpp"
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/utf8.hpp"
 
 namespace desk {
@@ -37,12 +38,7 @@ float row_value_size(std::string_view display_text) {
 
 std::string assumptions_line(const std::vector<std::string>& assumptions) {
     if (assumptions.empty()) return {};
-    std::string line = "Assumes: ";
-    for (std::size_t i = 0; i < assumptions.size(); ++i) {
-        if (i != 0) line += "; ";
-        line += assumptions[i];
-    }
-    return line;
+    return "Assumes: " + qv::join_texts(assumptions, "; ");
 }
 
 }  // namespace desk
