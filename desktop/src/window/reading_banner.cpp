@@ -65,25 +65,23 @@ void draw_reading_row(const QuestionReading& reading, bool primary, const OpenCa
     TextStyle small_faint{FontFamily::Proportional, kSmallSize, palette.text_faint};
     TextStyle title{FontFamily::Bold, kBodySize, palette.accent};
     TextStyle small_muted{FontFamily::Proportional, kSmallSize, palette.text_muted};
-    // The smaller texts sit on the title's base line.
+    // The smaller texts are lowered to sit on the title's base line.
     float drop = (kBodySize - kSmallSize) * 0.8f;
-    auto lowered = [&](const TextStyle& style, const std::string& text, bool first) {
-        flow_next(first, text_size(style, text).x, right);
-        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
-        float left = ImGui::GetCursorScreenPos().x;
-        styled_text(style, text, 0.0f, std::max(right - left, 40.0f));
-    };
     float line_top = ImGui::GetCursorPosY();
-    lowered(small_faint, std::string(reading_row_label(reading, primary)), true);
+    ImGui::SetCursorPosY(line_top + drop);
+    styled_text(small_faint, reading_row_label(reading, primary));
+
     flow_next(false, text_size(title, open.title).x, right);
-    if (ImGui::GetCursorPosY() > line_top + drop + 1.0f) {
-        // The title starts a new line.
-    } else {
-        ImGui::SetCursorPosY(line_top);
-    }
+    bool same_line = ImGui::GetCursorPosY() <= line_top + drop;
+    if (same_line) ImGui::SetCursorPosY(line_top);
     styled_text(title, open.title, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
+
     std::string values = primary ? reading_values_text(reading) : "(your choice)";
-    if (!values.empty()) lowered(small_muted, values, false);
+    if (values.empty()) return;
+    float title_top = ImGui::GetItemRectMin().y;
+    flow_next(false, text_size(small_muted, values).x, right);
+    if (ImGui::GetCursorScreenPos().y <= title_top) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+    styled_text(small_muted, values, 0.0f, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
 }
 
 void draw_other_readings(DesktopApp& app, const std::vector<std::string>& labels, const Palette& palette,
