@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <functional>
 
@@ -172,6 +173,43 @@ TEST_F(Cards, TypingEditsTheFocusedInputAndEnterComputes) {
     EXPECT_EQ(queued<act::Compute>(), 1u);
 }
 
+// An optional choice offers "default" first: picking a choice sets the value
+// and marks the inputs edited; picking "default" empties it again.
+TEST_F(Cards, OptionalChoicePicksAValueAndDefault) {
+    InputField* ellipsoid = nullptr;
+    for (InputField& input : open().form.inputs) {
+        if (input.symbol == "ellipsoid") ellipsoid = &input;
+    }
+    ASSERT_NE(ellipsoid, nullptr);
+    ASSERT_EQ(ellipsoid->type, "choice");
+    ASSERT_FALSE(ellipsoid->choices.empty());
+    ellipsoid->required = false;
+    ellipsoid->value.clear();
+    Rect card{0, 0, 700, 420};  // one column 658 wide: the label area is 250
+    auto draw = [&] { inputs_frame(card); };
+    draw();
+    Rect row = region("input:ellipsoid");
+    Rect box{row.x + 250 + 6, row.y, 40, row.h};
+    // Entry n of the open list, counted from 0.
+    auto pick = [&](int n) {
+        click(box, draw);
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        ASSERT_EQ(g.OpenPopupStack.Size, 1);
+        ImGuiWindow* list = g.OpenPopupStack[0].Window;
+        ASSERT_NE(list, nullptr);
+        float line = ImGui::GetTextLineHeight(), step = ImGui::GetTextLineHeightWithSpacing();
+        Rect entry{list->Pos.x + 8, list->Pos.y + 8 + static_cast<float>(n) * step, 40, line};
+        click(entry, draw);
+    };
+    pick(1);
+    EXPECT_EQ(ellipsoid->value, ellipsoid->choices.front());
+    EXPECT_TRUE(app.edited_at.has_value());
+    app.edited_at.reset();
+    pick(0);
+    EXPECT_EQ(ellipsoid->value, "");
+    EXPECT_TRUE(app.edited_at.has_value());
+}
+
 TEST_F(Cards, APendingInputIsScrolledIntoView) {
     Rect card{0, 0, 600, 140};  // room for about two rows
     open().pending_input = "ellipsoid";
@@ -267,9 +305,23 @@ protected:
 // Four readings of 30 characters need 976 points of room: the room is the
 // width less 120.
 TEST_F(Banner, OtherReadingsInlineOrInAMenu) {
-    banner_frame(1000);
+    auto narrow = [&] { banner_frame(1000); };
+    narrow();
     EXPECT_TRUE(has_region("readings_menu"));
     EXPECT_FALSE(has_region("reading:1"));
+    // The menu lists the readings in order; its third entry is reading 3.
+    click(region("readings_menu"), narrow);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_EQ(g.OpenPopupStack.Size, 1);
+    ImGuiWindow* menu = g.OpenPopupStack[0].Window;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->Size.x, 520.0f);
+    float step = ImGui::GetTextLineHeightWithSpacing();
+    click(Rect{menu->Pos.x + 8, menu->Pos.y + 8 + 2 * step, 40, ImGui::GetTextLineHeight()}, narrow);
+    ASSERT_EQ(queued<act::Reading>(), 1u);
+    EXPECT_EQ(std::get<act::Reading>(app.pending_actions.front()).which, ItemRef(std::uint64_t{3}));
+    EXPECT_EQ(g.OpenPopupStack.Size, 0);
+    app.pending_actions.clear();
 
     banner_frame(1096);
     EXPECT_FALSE(has_region("readings_menu"));
