@@ -9,11 +9,16 @@ namespace desk {
 
 struct DesktopApp;
 struct OpenCapability;
+struct Rect;
 
 // The answer of the open capability: heading, values, timing, copy.
 void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& palette);
+// The same in the card `card` (screen coordinates) that the central
+// content laid out; the forms above take the cursor and the room left.
+void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card);
 // The inputs of the open capability with Compute and Reset.
 void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& palette);
+void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card);
 // The question's reading over the capability, with the other readings.
 void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette);
 // The model's topics and capabilities.

@@ -1,8 +1,149 @@
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/card_support.hpp"
+#include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/panels.hpp"
+#include "desktop/src/window/reading_texts.hpp"
+#include "desktop/src/window/widgets.hpp"
 
 namespace desk {
 
-void draw_reading_banner(DesktopApp&, OpenCapability&, const Palette&) {}
+namespace {
+
+constexpr float kQuestionRowHeight = 22.0f;
+constexpr float kFlowGap = 6.0f;
+
+// Items of a wrapping row: the next item stays on the line when it fits
+// before `right`, else it starts a new line.
+void flow_next(bool first, float width, float right) {
+    if (first) return;
+    float after = ImGui::GetItemRectMax().x + kFlowGap;
+    if (after + width <= right) ImGui::SameLine(0.0f, kFlowGap);
+}
+
+void record_clipped(DesktopApp& app, const std::string& name) {
+    record_region(app, name, clipped(last_item_rect(), painter_clip()));
+}
+
+void draw_question_row(DesktopApp& app, const Palette& palette, const std::string& question, float left,
+                       float right) {
+    ImVec2 start = ImGui::GetCursorScreenPos();
+    TextStyle label{FontFamily::Proportional, kSmallSize, palette.text_faint};
+    ImGui::SetCursorScreenPos(ImVec2(left, start.y + (kQuestionRowHeight - label.size) * 0.5f));
+    styled_text(label, "Your question");
+    float x = ImGui::GetItemRectMax().x + 8.0f;
+    float box = std::max(right - x - 34.0f, 40.0f);
+    TextStyle asked{FontFamily::MathItalic, kBodySize, palette.text};
+    ImGui::SetCursorScreenPos(ImVec2(x, start.y));
+    ImGui::Dummy(ImVec2(box, kQuestionRowHeight));
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", question.c_str());
+    std::string shown = cut_to_width(asked, question, box);
+    ImGui::GetWindowDrawList()->AddText(font_for(asked.family, asked.size), asked.size,
+                                        ImVec2(x, start.y + (kQuestionRowHeight - asked.size) * 0.5f),
+                                        packed(asked.colour), shown.c_str());
+
+    float close_width = remembered_width("close_width", 24.0f);
+    ImGui::SetCursorScreenPos(ImVec2(right - close_width, start.y + (kQuestionRowHeight - ImGui::GetFrameHeight()) * 0.5f));
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette.text_muted));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+    if (ImGui::Button("\u2715##close_reading")) queue_action(app, act::CloseReading{});
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Close");
+    remember_width("close_width", ImGui::GetItemRectSize().x);
+    ImGui::SetCursorScreenPos(ImVec2(left, start.y + std::max(kQuestionRowHeight, ImGui::GetItemRectSize().y)));
+    ImGui::Dummy(ImVec2(0.0f, 0.0f));
+}
+
+void draw_reading_row(const QuestionReading& reading, bool primary, const OpenCapability& open,
+                      const Palette& palette, float right) {
+    TextStyle small_faint{FontFamily::Proportional, kSmallSize, palette.text_faint};
+    TextStyle title{FontFamily::Bold, kBodySize, palette.accent};
+    TextStyle small_muted{FontFamily::Proportional, kSmallSize, palette.text_muted};
+    // The smaller texts are lowered to sit on the title's base line.
+    float drop = (kBodySize - kSmallSize) * 0.8f;
+    float line_top = ImGui::GetCursorPosY();
+    ImGui::SetCursorPosY(line_top + drop);
+    styled_text(small_faint, reading_row_label(reading, primary));
+
+    flow_next(false, text_size(title, open.title).x, right);
+    bool same_line = ImGui::GetCursorPosY() <= line_top + drop;
+    if (same_line) ImGui::SetCursorPosY(line_top);
+    styled_text(title, open.title, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
+
+    std::string values = primary ? reading_values_text(reading) : "(your choice)";
+    if (values.empty()) return;
+    float title_top = ImGui::GetItemRectMin().y;
+    flow_next(false, text_size(small_muted, values).x, right);
+    if (ImGui::GetCursorScreenPos().y <= title_top) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+    styled_text(small_muted, values, 0.0f, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
+}
+
+void draw_other_readings(DesktopApp& app, const std::vector<std::string>& labels, const Palette& palette,
+                         float left, float right) {
+    float available = right - left;
+    TextStyle label{FontFamily::Proportional, kSmallSize, palette.text_faint};
+    ImVec2 start = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + (ImGui::GetFrameHeight() - label.size) * 0.5f));
+    styled_text(label, "Other readings");
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetItemRectMax().x + 8.0f, start.y));
+    if (other_readings_fit(labels, available)) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (i != 0) {
+                float width = text_size({FontFamily::Proportional, kButtonSize, palette.text}, labels[i]).x + 24.0f;
+                flow_next(false, width, right);
+            }
+            ImGui::PushID(static_cast<int>(i));
+            if (pill_button(palette, labels[i], false)) queue_action(app, act::Reading{ItemRef(std::uint64_t{i + 1})});
+            ImGui::PopID();
+            record_clipped(app, "reading:" + std::to_string(i + 1));
+        }
+        return;
+    }
+    ImGui::PushFont(font_for(FontFamily::Proportional, 13.0f));
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette.accent));
+    bool clicked = ImGui::Button((more_readings_text(labels.size()) + "##readings_menu").c_str());
+    ImGui::PopStyleColor(2);
+    ImGui::PopFont();
+    record_clipped(app, "readings_menu");
+    if (clicked) ImGui::OpenPopup("readings_menu");
+    ImGui::SetNextWindowSizeConstraints(ImVec2(520.0f, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
+    if (ImGui::BeginPopup("readings_menu")) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::MenuItem(labels[i].c_str())) {
+                queue_action(app, act::Reading{ItemRef(std::uint64_t{i + 1})});
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndPopup();
+    }
+}
+
+}  // namespace
+
+void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette) {
+    if (!reading_applies(app, open)) return;
+    const QuestionReading& reading = *app.question_reading;
+    bool primary = reading_is_primary(reading, open);
+    float left = ImGui::GetCursorScreenPos().x;
+    float right = left + ImGui::GetContentRegionAvail().x;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4.0f));
+    draw_question_row(app, palette, app.reading_question, left, right);
+    draw_reading_row(reading, primary, open, palette, right);
+    if (shows_reading_message(reading, primary, open)) {
+        styled_text({FontFamily::Proportional, kBodySize, palette.bad}, reading.message, 0.0f, right - left);
+    }
+    std::vector<std::string> labels = other_reading_labels(reading, open);
+    if (!labels.empty()) draw_other_readings(app, labels, palette, left, right);
+    ImGui::PopStyleVar();
+}
 
 }  // namespace desk

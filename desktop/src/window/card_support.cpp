@@ -1,0 +1,220 @@
+#include "desktop/src/window/card_support.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "desktop/src/window/app.hpp"
+#include "qv-engine/src/utf8.hpp"
+
+namespace desk {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+// Wrapped lines are this many times the text size apart.
+constexpr float kLineSpacing = 1.25f;
+
+ImFont* font_of(const TextStyle& style) { return font_for(style.family, style.size); }
+
+float width_of(const TextStyle& style, std::string_view text) {
+    return font_of(style)->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+float ascent_of(const TextStyle& style) {
+    ImFont* font = font_of(style);
+    return font->Ascent * style.size / font->FontSize;
+}
+
+void paint(ImDrawList* painter, const TextStyle& style, ImVec2 at, std::string_view text) {
+    painter->AddText(font_of(style), style.size, at, packed(style.colour), text.data(), text.data() + text.size());
+}
+
+// The text broken into lines no wider than `wrap_width`, the first line
+// starting `first_indent` points in.
+std::vector<std::string_view> wrapped_lines(const TextStyle& style, std::string_view text, float wrap_width) {
+    std::vector<std::string_view> lines;
+    ImFont* font = font_of(style);
+    float scale = style.size / font->FontSize;
+    const char* s = text.data();
+    const char* end = text.data() + text.size();
+    while (s < end) {
+        const char* eol = font->CalcWordWrapPositionA(scale, s, end, std::max(wrap_width, 1.0f));
+        if (eol == s) eol = s + qv::utf8_char_size(std::string_view(s, static_cast<std::size_t>(end - s)), 0);
+        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(eol - s)));
+        if (nl != nullptr) eol = nl;
+        lines.emplace_back(s, static_cast<std::size_t>(eol - s));
+        s = eol;
+        while (s < end && (*s == ' ' || *s == '\n')) ++s;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+}  // namespace
+
+ImVec4 to_vec4(Rgba c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+
+Rect clipped(const Rect& r, ImVec2 min, ImVec2 max) {
+    float x0 = std::max(r.x, min.x), y0 = std::max(r.y, min.y);
+    float x1 = std::min(r.x + r.w, max.x), y1 = std::min(r.y + r.h, max.y);
+    if (x1 <= x0 || y1 <= y0) return Rect{x0, y0, 0, 0};
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect clipped(const Rect& r, const Rect& to) { return clipped(r, ImVec2(to.x, to.y), ImVec2(to.x + to.w, to.y + to.h)); }
+
+Rect shrunk(const Rect& r, float by) { return Rect{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+
+Rect painter_clip() {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    ImVec2 min = painter->GetClipRectMin(), max = painter->GetClipRectMax();
+    return Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+Rect last_item_rect() {
+    ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    return Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+void record_region(DesktopApp& app, const std::string& name, const Rect& r) {
+    if (r.w > 0 && r.h > 0) app.frame_layout.regions[name] = r;
+}
+
+void paint_card(const Rect& card, Rgba fill, Rgba outline, float radius) {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    ImVec2 min(card.x, card.y), max(card.x + card.w, card.y + card.h);
+    painter->AddRectFilled(min, max, packed(fill), radius);
+    painter->AddRect(min, max, packed(outline), radius, 0, 1.0f);
+}
+
+ImVec2 text_size(const TextStyle& style, std::string_view text) {
+    return font_of(style)->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+}
+
+std::string cut_to_width(const TextStyle& style, std::string_view text, float max_width) {
+    if (width_of(style, text) <= max_width) return std::string(text);
+    float room = max_width - width_of(style, kEllipsis);
+    // Longest prefix by whole characters that fits the room.
+    std::size_t lo = 0, hi = qv::utf8_length(text);
+    while (lo < hi) {
+        std::size_t mid = (lo + hi + 1) / 2;
+        if (width_of(style, text.substr(0, qv::utf8_offset(text, mid))) <= room) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return std::string(text.substr(0, qv::utf8_offset(text, lo))) + std::string(kEllipsis);
+}
+
+ImVec2 wrapped_size(const TextStyle& style, std::string_view text, float wrap_width) {
+    std::vector<std::string_view> lines = wrapped_lines(style, text, wrap_width);
+    float widest = 0.0f;
+    for (std::string_view line : lines) widest = std::max(widest, width_of(style, line));
+    return ImVec2(widest, style.size * kLineSpacing * static_cast<float>(lines.size()));
+}
+
+float remembered_width(std::string_view key, float fallback) {
+    ImGuiID id = ImGui::GetID(key.data(), key.data() + key.size());
+    return ImGui::GetStateStorage()->GetFloat(id, fallback);
+}
+
+void remember_width(std::string_view key, float width) {
+    ImGuiID id = ImGui::GetID(key.data(), key.data() + key.size());
+    ImGui::GetStateStorage()->SetFloat(id, width);
+}
+
+void styled_text(const TextStyle& style, std::string_view text, float cut_width, float wrap_width) {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    ImVec2 at = ImGui::GetCursorScreenPos();
+    if (wrap_width > 0.0f) {
+        std::vector<std::string_view> lines = wrapped_lines(style, text, wrap_width);
+        float line_height = style.size * kLineSpacing;
+        float widest = 0.0f;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            paint(painter, style, ImVec2(at.x, at.y + line_height * static_cast<float>(i)), lines[i]);
+            widest = std::max(widest, width_of(style, lines[i]));
+        }
+        ImGui::Dummy(ImVec2(widest, line_height * static_cast<float>(lines.size())));
+        return;
+    }
+    std::string shown = cut_width > 0.0f ? cut_to_width(style, text, cut_width) : std::string(text);
+    ImVec2 size = text_size(style, shown);
+    paint(painter, style, at, shown);
+    ImGui::Dummy(ImVec2(size.x, std::max(size.y, style.size)));
+}
+
+void two_run_text(const TextStyle& first, std::string_view first_text, const TextStyle& second,
+                  std::string_view second_text, float wrap_width, bool one_line) {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    ImVec2 at = ImGui::GetCursorScreenPos();
+    float second_width = second_text.empty() ? 0.0f : width_of(second, second_text);
+    float tall = std::max(first.size, second_text.empty() ? 0.0f : second.size);
+    float line_height = tall * 1.2f;
+    // Both runs share the base line that the taller one's ascent sets.
+    float ascent = std::max(ascent_of(first), second_text.empty() ? 0.0f : ascent_of(second));
+    float descent = line_height - ascent;
+    auto place_second = [&](float x, float line_bottom) {
+        if (!second_text.empty()) {
+            paint(painter, second, ImVec2(x, line_bottom - descent - ascent_of(second)), second_text);
+        }
+    };
+    auto place_first = [&](float x, float line_bottom, std::string_view text) {
+        paint(painter, first, ImVec2(x, line_bottom - descent - ascent_of(first)), text);
+    };
+    if (one_line) {
+        std::string text(first_text);
+        std::string_view tail = second_text;
+        if (width_of(first, text) + second_width > wrap_width) {
+            if (second_width < wrap_width * 0.5f) {
+                text = cut_to_width(first, text, wrap_width - second_width);
+            } else {
+                text = cut_to_width(first, text, wrap_width);
+                tail = {};
+            }
+        }
+        float first_width = width_of(first, text);
+        float bottom = at.y + line_height;
+        place_first(at.x, bottom, text);
+        if (!tail.empty()) place_second(at.x + first_width, bottom);
+        ImGui::Dummy(ImVec2(first_width + (tail.empty() ? 0.0f : second_width), line_height));
+        return;
+    }
+    std::vector<std::string_view> lines = wrapped_lines(first, first_text, wrap_width);
+    float widest = 0.0f;
+    float bottom = at.y;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bottom += line_height;
+        place_first(at.x, bottom, lines[i]);
+        widest = std::max(widest, width_of(first, lines[i]));
+    }
+    float last_width = width_of(first, lines.back());
+    if (!second_text.empty()) {
+        if (last_width + second_width <= wrap_width) {
+            place_second(at.x + last_width, bottom);
+            widest = std::max(widest, last_width + second_width);
+        } else {
+            bottom += line_height;
+            place_second(at.x, bottom);
+            widest = std::max(widest, second_width);
+        }
+    }
+    ImGui::Dummy(ImVec2(widest, bottom - at.y));
+}
+
+void spinner(float size, Rgba colour) {
+    ImVec2 at = ImGui::GetCursorScreenPos();
+    float radius = size * 0.5f - 1.5f;
+    ImVec2 centre(at.x + size * 0.5f, at.y + size * 0.5f);
+    float start = static_cast<float>(ImGui::GetTime()) * 6.0f;
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->PathClear();
+    painter->PathArcTo(centre, radius, start, start + 4.2f, 24);
+    painter->PathStroke(packed(colour), 0, 2.0f);
+    ImGui::Dummy(ImVec2(size, size));
+}
+
+}  // namespace desk

@@ -1,0 +1,66 @@
+#include "desktop/src/window/reading_texts.hpp"
+
+#include "desktop/src/window/app.hpp"
+#include "qv-engine/src/engine_text.hpp"
+#include "qv-engine/src/utf8.hpp"
+
+namespace desk {
+
+namespace {
+
+std::string_view model_id_of(const OpenCapability& open) {
+    return open.model != nullptr ? std::string_view(open.model->id) : kModelId;
+}
+
+}  // namespace
+
+bool reading_is_primary(const QuestionReading& reading, const OpenCapability& open) {
+    return reading.capability.model_id == model_id_of(open) && reading.capability.key == open.key;
+}
+
+bool reading_applies(const DesktopApp& app, const OpenCapability& open) {
+    if (!app.question_reading || !app.reading_capability) return false;
+    std::string_view model_id = model_id_of(open);
+    if (app.reading_capability->first != model_id || app.reading_capability->second != open.key) return false;
+    const QuestionReading& reading = *app.question_reading;
+    if (reading_is_primary(reading, open)) return true;
+    for (const SearchHit& hit : reading.alternatives) {
+        if (hit.model_id == model_id && hit.key == open.key) return true;
+    }
+    return false;
+}
+
+std::string_view reading_row_label(const QuestionReading& reading, bool primary) {
+    bool lacking = reading.outcome.empty() || reading.outcome == "NEEDS_INPUT" || reading.outcome == "AMBIGUOUS";
+    return primary && !reading.answered && lacking ? "Closest match" : "Read as";
+}
+
+std::string reading_values_text(const QuestionReading& reading) {
+    if (reading.values.empty()) return {};
+    return "with " + qv::join_texts(reading_value_lines(reading.values), ", ");
+}
+
+bool shows_reading_message(const QuestionReading& reading, bool primary, const OpenCapability& open) {
+    if (!primary || reading.answered || reading.message.empty()) return false;
+    if (!open.answer || open.answer->solved) return true;
+    return trim_white(open.answer->message) != trim_white(reading.message);
+}
+
+std::vector<std::string> other_reading_labels(const QuestionReading& reading, const OpenCapability& open) {
+    std::string_view model_id = model_id_of(open);
+    std::vector<std::string> labels;
+    for (const SearchHit* hit : other_alternatives(reading, model_id, open.key)) {
+        labels.push_back(hit->model_id == model_id ? hit->name : hit->name + " \u00b7 " + hit->model);
+    }
+    return labels;
+}
+
+bool other_readings_fit(const std::vector<std::string>& labels, float available) {
+    float estimate = 0.0f;
+    for (const std::string& label : labels) estimate += 7.0f * static_cast<float>(qv::utf8_length(label)) + 34.0f;
+    return available - 120.0f >= estimate;
+}
+
+std::string more_readings_text(std::size_t count) { return std::to_string(count) + " more \u25be"; }
+
+}  // namespace desk

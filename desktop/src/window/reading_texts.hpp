@@ -1,0 +1,37 @@
+// The reading banner's decisions and texts that need no window.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/src/search.hpp"
+
+namespace desk {
+
+struct DesktopApp;
+struct OpenCapability;
+
+// A reading applies to the open capability when it was reached from that
+// reading and is the reading's capability or one of its alternatives.
+bool reading_applies(const DesktopApp& app, const OpenCapability& open);
+// The open capability is the reading's own capability.
+bool reading_is_primary(const QuestionReading& reading, const OpenCapability& open);
+
+// "Closest match" for a primary reading that still lacks something, else "Read as".
+std::string_view reading_row_label(const QuestionReading& reading, bool primary);
+// "with lat1 = 52.2 °, lon1 = 0.12 °", "" without values.
+std::string reading_values_text(const QuestionReading& reading);
+// Whether the reader's message is shown: a primary, unanswered reading with
+// a message that the capability's answer does not already show.
+bool shows_reading_message(const QuestionReading& reading, bool primary, const OpenCapability& open);
+
+// The other readings' labels: the name, with " · " and the model's name
+// when the reading belongs to another model.
+std::vector<std::string> other_reading_labels(const QuestionReading& reading, const OpenCapability& open);
+// Whether the labels fit inline as buttons in `available` points of width.
+bool other_readings_fit(const std::vector<std::string>& labels, float available);
+// "{} more ▾".
+std::string more_readings_text(std::size_t count);
+
+}  // namespace desk

@@ -1,0 +1,49 @@
+// The texts and sizes of the answer card that need no window: the header's
+// state, the computing time, cut value texts and the assumptions line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/src/compute.hpp"
+
+namespace desk {
+
+// Value texts longer than this many characters are cut for display.
+inline constexpr std::size_t kDisplayValueLimit = 1500;
+// A display text of this many characters or more takes the smaller sizes.
+inline constexpr std::size_t kLongValueChars = 41;
+// A card lower than this shows the first value in one row.
+inline constexpr float kLargeValueMinCardHeight = 170.0f;
+
+enum class AnswerState { Computing, Solved, Failed };
+
+struct AnswerHeading {
+    AnswerState state = AnswerState::Computing;
+    std::string text;
+};
+
+// "Computing" before the first answer, "Answer" for a solved one, else the
+// heading of its outcome.
+AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer);
+
+// The milliseconds of a computation: two decimals below 1, one below 100,
+// none from 100 on, then " ms" ("12.3 ms").
+std::string elapsed_text(double elapsed_ms);
+// "12.3 ms on this computer".
+std::string timing_label(double elapsed_ms);
+
+// The value text as displayed: past 1500 characters its first 1500 and " …".
+std::string display_value_text(std::string_view text);
+
+// Sizes in points of the first value shown large (30 or 17), in the
+// one-line row (22 or 15), by the display text's length in characters.
+float large_value_size(std::string_view display_text);
+float row_value_size(std::string_view display_text);
+
+// "Assumes: a; b", or "" when there are none.
+std::string assumptions_line(const std::vector<std::string>& assumptions);
+
+}  // namespace desk

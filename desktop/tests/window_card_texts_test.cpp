@@ -1,0 +1,233 @@
+// The texts and sizes of the answer, inputs and reading cards that are
+// decided without a window.
+#include <gtest/gtest.h>
+
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/input_rows.hpp"
+#include "desktop/src/window/reading_texts.hpp"
+#include "desktop/src/window/value_forms.hpp"
+
+namespace desk {
+namespace {
+
+TEST(AnswerTexts, ElapsedTimeDecimalsByMagnitude) {
+    struct Case {
+        double ms;
+        const char* text;
+    } cases[] = {{0.5, "0.50 ms"},     {0.004, "0.00 ms"},  {0.999, "1.00 ms"}, {1.0, "1.0 ms"},
+                 {12.34, "12.3 ms"},   {99.96, "100.0 ms"}, {100.0, "100 ms"},  {1234.5, "1234 ms"}};
+    for (const Case& c : cases) EXPECT_EQ(elapsed_text(c.ms), c.text) << c.ms;
+    EXPECT_EQ(timing_label(12.34), "12.3 ms on this computer");
+}
+
+TEST(AnswerTexts, HeadingFollowsTheAnswer) {
+    EXPECT_EQ(answer_heading(std::nullopt).state, AnswerState::Computing);
+    EXPECT_EQ(answer_heading(std::nullopt).text, "Computing");
+    ComputeAnswer solved;
+    solved.solved = true;
+    solved.outcome = "SOLVED";
+    EXPECT_EQ(answer_heading(solved).state, AnswerState::Solved);
+    EXPECT_EQ(answer_heading(solved).text, "Answer");
+    ComputeAnswer refused;
+    refused.outcome = "INVALID_INPUT";
+    EXPECT_EQ(answer_heading(refused).state, AnswerState::Failed);
+    EXPECT_EQ(answer_heading(refused).text, "An input cannot be used");
+}
+
+TEST(AnswerTexts, LongValuesAreCutByCharactersNotBytes) {
+    EXPECT_EQ(display_value_text(std::string(1500, '7')), std::string(1500, '7'));
+    EXPECT_EQ(display_value_text(std::string(1501, '7')), std::string(1500, '7') + " \u2026");
+    std::string wide;
+    for (int i = 0; i < 1501; ++i) wide += "\u00e9";  // two bytes each
+    std::string cut = display_value_text(wide);
+    EXPECT_EQ(cut.size(), 1500u * 2 + 4);
+    EXPECT_TRUE(cut.ends_with(" \u2026"));
+    EXPECT_EQ(display_value_text(wide.substr(0, 1500 * 2)), wide.substr(0, 1500 * 2));
+}
+
+TEST(AnswerTexts, ValueSizesDropFromFortyOneCharacters) {
+    std::string forty(40, '1'), forty_one(41, '1');
+    std::string forty_wide;
+    for (int i = 0; i < 40; ++i) forty_wide += "\u2212";  // 40 characters, 120 bytes
+    EXPECT_EQ(large_value_size(forty), 30.0f);
+    EXPECT_EQ(large_value_size(forty_wide), 30.0f);
+    EXPECT_EQ(large_value_size(forty_one), 17.0f);
+    EXPECT_EQ(row_value_size(forty), 22.0f);
+    EXPECT_EQ(row_value_size(forty_one), 15.0f);
+}
+
+TEST(AnswerTexts, AssumptionsLine) {
+    EXPECT_EQ(assumptions_line({}), "");
+    EXPECT_EQ(assumptions_line({"a"}), "Assumes: a");
+    EXPECT_EQ(assumptions_line({"a", "b"}), "Assumes: a; b");
+}
+
+TEST(InputRows, WidthsOfLabelUnitAndValue) {
+    struct Case {
+        float available;
+        bool unit;
+        float label, value;
+    } cases[] = {
+        {200, false, 96, 82},    // label held at its minimum
+        {400, true, 168, 130},   // 0.42 A
+        {400, false, 168, 210},  // 80 wider without the unit box
+        {1000, true, 250, 648},  // label held at its maximum
+        {150, true, 96, 50},     // value held at its minimum
+    };
+    for (const Case& c : cases) {
+        InputRowWidths w = input_row_widths(c.available, c.unit);
+        EXPECT_FLOAT_EQ(w.label, c.label) << c.available;
+        EXPECT_FLOAT_EQ(w.value, c.value) << c.available << " " << c.unit;
+        EXPECT_FLOAT_EQ(w.unit, c.unit ? 80.0f : 0.0f);
+    }
+    EXPECT_EQ(input_columns(819.0f), 1);
+    EXPECT_EQ(input_columns(820.0f), 2);
+}
+
+InputField field(std::string symbol, std::string type, bool required, std::string si_unit = "") {
+    InputField f;
+    f.symbol = std::move(symbol);
+    f.meaning = "what " + f.symbol + " is";
+    f.type = std::move(type);
+    f.required = required;
+    f.si_unit = std::move(si_unit);
+    return f;
+}
+
+TEST(InputRows, UnitsHintsAndClosedTexts) {
+    EXPECT_TRUE(has_unit_field(field("s", "number", true, "m")));
+    EXPECT_FALSE(has_unit_field(field("k", "number", true, "1")));
+    EXPECT_FALSE(has_unit_field(field("k", "number", true, "")));
+
+    EXPECT_EQ(value_hint(field("v", "vector", true)), "e.g. 1, 2, 3");
+    EXPECT_EQ(value_hint(field("m", "matrix", false)), "e.g. [[1, 2], [3, 4]]");
+    EXPECT_EQ(value_hint(field("x", "number", false)), "default");
+    EXPECT_EQ(value_hint(field("x", "number", true)), "");
+
+    EXPECT_EQ(input_label_text(field("x", "number", true)), "what x is");
+    EXPECT_EQ(input_label_text(field("x", "number", false)), "what x is (optional)");
+
+    InputField ellipsoid = field("ellipsoid", "choice", false);
+    ellipsoid.choices = {"WGS84", "GRS80"};
+    EXPECT_TRUE(is_dropdown(ellipsoid));
+    EXPECT_EQ(choice_closed_text(ellipsoid), "default");
+    ellipsoid.required = true;
+    EXPECT_EQ(choice_closed_text(ellipsoid), "choose");
+    ellipsoid.value = "GRS80";
+    EXPECT_EQ(choice_closed_text(ellipsoid), "GRS80");
+    EXPECT_EQ(dropdown_choices(ellipsoid), (std::vector<std::string>{"WGS84", "GRS80"}));
+    EXPECT_EQ(dropdown_choices(field("b", "boolean", true)), (std::vector<std::string>{"true", "false"}));
+    EXPECT_FALSE(is_dropdown(field("v", "vector", true)));
+}
+
+TEST(InputRows, TargetLeavesItsInputOutAndNamesTheFindBox) {
+    CapabilityForm form;
+    form.inputs = {field("a", "number", true), field("b", "number", true), field("c", "number", true)};
+    EXPECT_EQ(shown_inputs(form), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(find_closed_text(form), "");
+    form.target = "b";
+    EXPECT_EQ(shown_inputs(form), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(find_closed_text(form), "b   what b is");
+    form.target = "z";  // names no input: every input stays, the box shows the text
+    EXPECT_EQ(shown_inputs(form), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(find_closed_text(form), "z");
+}
+
+SearchHit hit(std::string key, std::string name, std::string_view model_id = kModelId) {
+    SearchHit h;
+    h.key = std::move(key);
+    h.name = std::move(name);
+    h.model = "Other analytics";
+    h.model_id = model_id;
+    return h;
+}
+
+class ReadingTexts : public ::testing::Test {
+protected:
+    QuestionReading reading;
+    OpenCapability open;
+    void SetUp() override {
+        reading.capability = hit("geo_geodesic_destination", "Geodesic destination");
+        reading.outcome = "NEEDS_INPUT";
+        reading.message = "It needs distance.";
+        reading.values = {{"lat1", "52.0", ""}, {"distance", "100", "km"}};
+        open.key = "geo_geodesic_destination";
+        open.title = "Geodesic destination";
+    }
+};
+
+TEST_F(ReadingTexts, PrimaryReadingThatLacksAnInput) {
+    ASSERT_TRUE(reading_is_primary(reading, open));
+    EXPECT_EQ(reading_row_label(reading, true), "Closest match");
+    EXPECT_EQ(reading_values_text(reading), "with lat1 = 52, distance = 100 km");
+    EXPECT_TRUE(shows_reading_message(reading, true, open));
+
+    ComputeAnswer unsolved;
+    unsolved.message = "  It needs distance.\n";
+    open.answer = unsolved;
+    EXPECT_FALSE(shows_reading_message(reading, true, open));  // the answer card says it already
+    open.answer->message = "Another failure.";
+    EXPECT_TRUE(shows_reading_message(reading, true, open));
+    open.answer->solved = true;
+    open.answer->message = "It needs distance.";
+    EXPECT_TRUE(shows_reading_message(reading, true, open));
+    reading.answered = true;
+    EXPECT_FALSE(shows_reading_message(reading, true, open));
+    EXPECT_EQ(reading_row_label(reading, true), "Read as");
+}
+
+TEST_F(ReadingTexts, RowLabelByOutcome) {
+    struct Case {
+        const char* outcome;
+        bool primary;
+        const char* label;
+    } cases[] = {{"", true, "Closest match"},          {"AMBIGUOUS", true, "Closest match"},
+                 {"NEEDS_INPUT", false, "Read as"},     {"SOLVED", true, "Read as"},
+                 {"OUT_OF_SCOPE", true, "Read as"}};
+    for (const Case& c : cases) {
+        reading.outcome = c.outcome;
+        EXPECT_EQ(reading_row_label(reading, c.primary), c.label) << c.outcome;
+    }
+    reading.values.clear();
+    EXPECT_EQ(reading_values_text(reading), "");
+}
+
+TEST_F(ReadingTexts, ChosenAlternativeListsTheReadingFirstWithModelNames) {
+    reading.alternatives = {hit("geo_geodesic_inverse", "Geodesic inverse"), hit("x_key", "Far away", "other_model"),
+                            hit("geo_rhumb_destination", "Rhumb destination")};
+    open.key = "geo_rhumb_destination";  // the user chose the third reading
+    EXPECT_FALSE(reading_is_primary(reading, open));
+    EXPECT_FALSE(shows_reading_message(reading, false, open));
+    EXPECT_EQ(reading_row_label(reading, false), "Read as");
+    EXPECT_EQ(other_reading_labels(reading, open),
+              (std::vector<std::string>{"Geodesic destination", "Geodesic inverse", "Far away \u00b7 Other analytics"}));
+}
+
+TEST(ReadingFit, FourLabelsOfThirtyCharacters) {
+    std::vector<std::string> labels(4, std::string(30, 'x'));  // 4 x (210 + 34) = 976
+    EXPECT_FALSE(other_readings_fit(labels, 1000.0f));
+    EXPECT_FALSE(other_readings_fit(labels, 1095.0f));
+    EXPECT_TRUE(other_readings_fit(labels, 1096.0f));
+    EXPECT_EQ(more_readings_text(4), "4 more \u25be");
+}
+
+TEST(ReadingApplies, OnlyForTheCapabilityTheReadingOpened) {
+    DesktopApp app;
+    OpenCapability open;
+    open.key = "geo_geodesic_inverse";
+    QuestionReading reading;
+    reading.capability = hit("geo_geodesic_destination", "Geodesic destination");
+    reading.alternatives = {hit("geo_geodesic_inverse", "Geodesic inverse")};
+    EXPECT_FALSE(reading_applies(app, open));
+    app.question_reading = reading;
+    app.reading_capability = std::pair<std::string, std::string>(std::string(kModelId), "geo_geodesic_inverse");
+    EXPECT_TRUE(reading_applies(app, open));  // an alternative
+    app.reading_capability->second = "geo_geodesic_destination";
+    EXPECT_FALSE(reading_applies(app, open));  // the reading opened another capability
+    app.reading_capability->second = "geo_utm_zone";
+    open.key = "geo_utm_zone";
+    EXPECT_FALSE(reading_applies(app, open));  // neither the capability nor an alternative
+}
+
+}  // namespace
+}  // namespace desk
