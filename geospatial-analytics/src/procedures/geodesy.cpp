@@ -214,8 +214,8 @@ PyResultOf<double> geodesic_longitude_difference(const Ellipsoid& E, double sa0,
                                                  double sigma2) {
     const double f = E.f;
     QV_CHECK(charge_steps(2 * kAuxiliaryLongitudeSteps + 3));
-    QV_TRY(double I, gauss_legendre_integral_sin_cos([&](DoublePair st, DoublePair) { return longitude_integrand(f, k2, st); },
-                                                     sigma1, sigma2, kLongitudeIntegrandSteps));
+    auto I3 = [&](DoublePair st, DoublePair) { return longitude_integrand(f, k2, st); };
+    QV_TRY(double I, gauss_legendre_integral_sin_cos(I3, sigma1, sigma2, kLongitudeIntegrandSteps));
     const double omega12 = auxiliary_longitude(sa0, sigma2) - auxiliary_longitude(sa0, sigma1);
     return omega12 - (f * sa0) * I;
 }

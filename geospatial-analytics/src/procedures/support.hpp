@@ -375,7 +375,7 @@ PyResultOf<double> gauss_legendre_integral_sin_cos(Fn&& fn, double a, double b, 
         };
         std::array<Offsets, 4> offsets;
         for (std::size_t j = 0; j < 8; j += 2) {
-            const DoublePair u = DoublePair{half, half} * DoublePair{kGaussLegendreNodes[j], kGaussLegendreNodes[j + 1]};
+            const DoublePair u = half * DoublePair{kGaussLegendreNodes[j], kGaussLegendreNodes[j + 1]};
             const DoublePair z = u * u;
             offsets[j / 2] = {u + u * (z * detail::sine_tail(z)), 1 + z * detail::cosine_tail(z),
                               DoublePair{kGaussLegendreWeights[j], kGaussLegendreWeights[j + 1]} * half};
