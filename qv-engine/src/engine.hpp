@@ -149,6 +149,8 @@ std::string answer_cache_key(const JsonValue& request);
 // After a compute request: keeps (key, a copy of the answer, steps) in the
 // calling thread's slot when the answer is SOLVED, otherwise empties it.
 void remember_answer(const JsonValue& request, const EngineAnswer& answer, std::uint64_t solve_steps);
+// The same for an answer the caller no longer needs: it is kept without a copy.
+void remember_answer(const JsonValue& request, EngineAnswer&& answer, std::uint64_t solve_steps);
 
 // A copy of the calling thread's entry when its key equals the request's.
 std::optional<AnswerCacheEntry> cached_answer(const JsonValue& request);

@@ -14,28 +14,38 @@ std::optional<AnswerCacheEntry>& answer_slot() {
     return slot;
 }
 
-JsonValue member_or_null(const JsonValue& request, std::string_view key) {
-    const JsonValue* v = json_get(request, key);
-    return v ? *v : JsonValue();
-}
-
 }  // namespace
 
 std::string answer_cache_key(const JsonValue& request) {
-    JsonValue triple = json_array();
-    json_push(triple, member_or_null(request, "key"));
-    json_push(triple, member_or_null(request, "inputs"));
-    json_push(triple, member_or_null(request, "target"));
-    return json_write(triple);
+    // Written member by member, the text json_write gives the array of the
+    // three, without copying the request's inputs into one first.
+    std::string key;
+    key.push_back('[');
+    const char* separator = "";
+    for (std::string_view member : {"key", "inputs", "target"}) {
+        key += separator;
+        separator = ",";
+        if (const JsonValue* v = json_get(request, member)) {
+            json_write_to(key, *v);
+        } else {
+            key += "null";
+        }
+    }
+    key.push_back(']');
+    return key;
 }
 
-void remember_answer(const JsonValue& request, const EngineAnswer& answer, std::uint64_t solve_steps) {
+void remember_answer(const JsonValue& request, EngineAnswer&& answer, std::uint64_t solve_steps) {
     std::optional<AnswerCacheEntry>& slot = answer_slot();
     if (answer.outcome != kSolved) {
         slot.reset();
         return;
     }
-    slot = AnswerCacheEntry{clone_answer(answer), answer_cache_key(request), solve_steps};
+    slot = AnswerCacheEntry{std::move(answer), answer_cache_key(request), solve_steps};
+}
+
+void remember_answer(const JsonValue& request, const EngineAnswer& answer, std::uint64_t solve_steps) {
+    remember_answer(request, answer.outcome == kSolved ? clone_answer(answer) : EngineAnswer{}, solve_steps);
 }
 
 std::optional<AnswerCacheEntry> cached_answer(const JsonValue& request) {

@@ -45,8 +45,10 @@ std::string answer_compute_request(const DomainModel& model, const JsonValue& re
     const std::uint64_t steps_before = work_limit_state().work_steps;
     EngineAnswer answer =
         solve_capability(model, json_get_string(request, "key"), request_named_inputs(request, max_inputs), target);
-    remember_answer(request, answer, work_limit_state().work_steps - steps_before);
-    return answer_to_json(answer);
+    const std::uint64_t solve_steps = work_limit_state().work_steps - steps_before;
+    std::string text = answer_to_json(answer);
+    remember_answer(request, std::move(answer), solve_steps);
+    return text;
 }
 
 }  // namespace qv

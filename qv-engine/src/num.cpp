@@ -1,6 +1,8 @@
 #include "qv-engine/src/num.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,15 +25,54 @@ std::string special_text(double x) {
     return x > 0 ? "inf" : "-inf";
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The shortest digits of a magnitude x that is the double nearest a decimal
+// of twelve significant digits, as the procedures' rounded outputs are; false
+// for any other x. Two decimals of at most twelve digits near x lie at least
+// 1e-12 x apart while the numbers that read back as x span less than 3e-16 x,
+// so the one decimal that reads back is the shortest, its trailing zeros
+// dropped. It reads back when m / 10^p, one correctly rounded operation on
+// exact operands (m below 2^53, 10^p exact to 10^22), gives x again.
+bool twelve_digit_decimal(double x, ShortestDecimal& d) {
+    if (!(1e-11 <= x && x < 1e33)) return false;
+    const int binary_exponent = static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023;
+    // floor(log10 x) or one below it.
+    const double decade = binary_exponent * 0.30102999566398120;
+    int p = 11 - (static_cast<int>(decade) - (decade < 0 ? 1 : 0));
+    auto scaled = [x](int k) { return k >= 0 ? x * kPowersOfTen[k] : x / kPowersOfTen[-k]; };
+    if (p > 22 || p < -22) return false;
+    double q = scaled(p);
+    if (q >= 1e12 - 0.5) {
+        if (p == -22) return false;
+        q = scaled(--p);
+    }
+    if (!(1e11 <= q && q < 1e12)) return false;
+    const auto m = static_cast<std::int64_t>(q + 0.5);  // q + 0.5 is exact below 2^40
+    const double back = p >= 0 ? static_cast<double>(m) / kPowersOfTen[p] : static_cast<double>(m) * kPowersOfTen[-p];
+    if (back != x || m < 100000000000 || m >= 1000000000000) return false;
+    std::int64_t rest = m;
+    for (int i = 11; i >= 0; --i) {
+        d.digits[i] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    d.len = 12;
+    while (d.digits[d.len - 1] == '0') --d.len;
+    d.exponent = 11 - p;
+    return true;
+}
+
 }  // namespace
 
 ShortestDecimal shortest_decimal(double x) {
+    ShortestDecimal d;
+    if (twelve_digit_decimal(std::fabs(x), d)) return d;
     // to_chars without a precision gives the shortest round-trip digits,
     // choosing the nearest among equally short strings.
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
     (void)ec;  // 32 bytes always suffice for a double
-    ShortestDecimal d;
     const char* p = buf;
     for (; p != end && *p != 'e'; ++p) {
         if (*p != '.') d.digits[d.len++] = *p;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,3 +156,45 @@ TEST(Num, TextsReadBackExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The digits and exponent of std::to_chars' shortest scientific text.
+std::pair<std::string, int> to_chars_shortest(double x) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+    std::string text(buf, end);
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+        if (c != '.') digits.push_back(c);
+    }
+    return {digits, std::stoi(text.substr(e + 1))};
+}
+
+}  // namespace
+
+// Twelve-digit decimals, as rounded outputs are, take a shorter path than
+// other numbers: both give to_chars' shortest digits, on both sides of every
+// decade and power of two, with trailing zeros, and one step off a decimal.
+TEST(Num, ShortestDigitsOfTwelveDigitDecimals) {
+    std::mt19937_64 rng(20261214);
+    std::uniform_int_distribution<std::int64_t> mantissa(100000000000, 999999999999);
+    std::uniform_int_distribution<int> exponent(-14, 36);
+    std::vector<double> xs = {1e-11, 9.99999999999e-12, 1e-12, 9.99999999999e32, 1e33, 1e22, 1e23, 0.5,
+                              123.0, 556412.800244, 5709335.01926, 1e11, 999999999999.0, 999999999999.5,
+                              0x1p-30, 0x1p40, 4503599627370496.0, 0.1, 0.3, 1.0 / 3};
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = std::to_string(mantissa(rng)) + "e" + std::to_string(exponent(rng) - 11);
+        const double x = std::strtod(text.c_str(), nullptr);
+        xs.push_back(x);
+        xs.push_back(std::nextafter(x, 0.0));
+        xs.push_back(std::round(x));
+    }
+    for (double x : xs) {
+        const qv::ShortestDecimal d = qv::shortest_decimal(x);
+        const auto [digits, e] = to_chars_shortest(x);
+        ASSERT_EQ(std::string(d.digits, static_cast<std::size_t>(d.len)), digits) << x;
+        ASSERT_EQ(d.exponent, e) << x;
+    }
+}

@@ -28,12 +28,17 @@ constexpr std::uint64_t kInversePassSteps = 21;
 constexpr std::uint64_t kNewtonPassSteps = 7;
 constexpr std::uint64_t kAuxiliaryLongitudeSteps = 8;
 
-// The integrands of the geodesic on the auxiliary sphere, given st = sin sigma.
+// The integrands of the geodesic on the auxiliary sphere, given st = sin sigma,
+// for one double or a pair of them.
 // I1, the arc length per unit of b: ds/(b dsigma) = sqrt(1 + k2 sin^2 sigma).
-double distance_integrand(double k2, double st) { return square_root(1 + k2 * (st * st)); }
+template <class T>
+T distance_integrand(double k2, T st) {
+    return square_root(1 + k2 * (st * st));
+}
 
 // I3, the longitude correction: dlambda/dsigma = domega/dsigma - f sa0 I3.
-double longitude_integrand(double f, double k2, double st) {
+template <class T>
+T longitude_integrand(double f, double k2, T st) {
     return (2 - f) / (1 + (1 - f) * square_root(1 + k2 * (st * st)));
 }
 
@@ -133,8 +138,8 @@ PyResultOf<GeodesicInverse> geodesic_inverse(const Ellipsoid& E, double lat1, do
     const SinCos b2 = reduced_latitude_sin_cos(E, lat2);
     const double f = E.f;
     double k2 = 0.0;  // shared with the integrands, set before each integration
-    auto I3 = [&](double st, double) { return longitude_integrand(f, k2, st); };
-    auto I1 = [&](double st, double) { return distance_integrand(k2, st); };
+    auto I3 = [&](DoublePair st, DoublePair) { return longitude_integrand(f, k2, st); };
+    auto I1 = [&](DoublePair st, DoublePair) { return distance_integrand(k2, st); };
 
     // Fixed point of lam = L + f sa0 * integral of I3 over the arc. Along a
     // meridian sa0 = 0 and one pass settles it; on the equator it converges
@@ -209,8 +214,8 @@ PyResultOf<double> geodesic_longitude_difference(const Ellipsoid& E, double sa0,
                                                  double sigma2) {
     const double f = E.f;
     QV_CHECK(charge_steps(2 * kAuxiliaryLongitudeSteps + 3));
-    QV_TRY(double I, gauss_legendre_integral_sin_cos([&](double st, double) { return longitude_integrand(f, k2, st); },
-                                                     sigma1, sigma2, kLongitudeIntegrandSteps));
+    auto I3 = [&](DoublePair st, DoublePair) { return longitude_integrand(f, k2, st); };
+    QV_TRY(double I, gauss_legendre_integral_sin_cos(I3, sigma1, sigma2, kLongitudeIntegrandSteps));
     const double omega12 = auxiliary_longitude(sa0, sigma2) - auxiliary_longitude(sa0, sigma1);
     return omega12 - (f * sa0) * I;
 }
@@ -221,7 +226,7 @@ PyResultOf<GeodesicDirect> geodesic_direct(const Ellipsoid& E, double lat1, doub
     const SinCos b1 = reduced_latitude_sin_cos(E, lat1);
     const double alpha1 = azimuth * DEG;
     const GeodesicConstants g = geodesic_equator_constants(E, b1.s, b1.c, alpha1);
-    auto I1 = [k2 = g.k2](double st, double) { return distance_integrand(k2, st); };
+    auto I1 = [k2 = g.k2](DoublePair st, DoublePair) { return distance_integrand(k2, st); };
 
     // Newton on F(sigma) = integral of I1 from sigma1 to sigma = tau; F' = I1 >= 1.
     const double tau = distance / E.b;

@@ -28,6 +28,7 @@
 // every exact sum is qv::fsum_doubles.
 #pragma once
 
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
@@ -258,12 +259,14 @@ template <class Fn>
 PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uint64_t value_steps = 0);
 
 // The same rule for an integrand of sin and cos of its argument: fn(s, c)
-// gets the sine and cosine of each node. They come by angle addition from
-// those of each panel's midpoint and of the node offsets (the same in every
-// panel), 8 + n sincos pairs in place of 16n sines; each may differ from the
-// library sine of the rounded node in its last bit.
+// gets the sine and cosine of two nodes at once, as DoublePairs, and gives
+// the two values, each lane computed as for one node. The sines and cosines
+// come by angle addition from those of each panel's midpoint and of the node
+// offsets (the same in every panel), 8 + n sincos pairs in place of 16n
+// sines; each may differ from the library sine of the rounded node in its
+// last bit.
 template <class Fn>
-    requires std::invocable<Fn&, double, double>
+    requires std::invocable<Fn&, DoublePair, DoublePair>
 PyResultOf<double> gauss_legendre_integral_sin_cos(Fn&& fn, double a, double b, std::uint64_t value_steps = 0);
 
 // The runtime form: fn a function value called with one Float.
@@ -296,13 +299,15 @@ namespace detail {
 // by Taylor's series to within 1e-20 for |u| <= pi/8, the largest node offset
 // of a panel of at most pi/4: each about as accurate as the library's, for a
 // fraction of its time.
-inline double sine_tail(double z) {
+template <class T>
+inline T sine_tail(T z) {
     return -1.0 / 6 +
            z * (1.0 / 120 +
                 z * (-1.0 / 5040 +
                      z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 - z * (1.0 / 1307674368000))))));
 }
-inline double cosine_tail(double z) {
+template <class T>
+inline T cosine_tail(T z) {
     return -0.5 +
            z * (1.0 / 24 +
                 z * (-1.0 / 720 +
@@ -360,27 +365,33 @@ PyResultOf<double> gauss_legendre_integral(Fn&& fn, double a, double b, std::uin
 }
 
 template <class Fn>
-    requires std::invocable<Fn&, double, double>
+    requires std::invocable<Fn&, DoublePair, DoublePair>
 PyResultOf<double> gauss_legendre_integral_sin_cos(Fn&& fn, double a, double b, std::uint64_t value_steps) {
     return detail::gauss_legendre_sum(a, b, value_steps, [&fn](double half) {
         // The nodes are symmetric: node 15 - j is -node j, with equal weights.
-        struct Offset {
-            double s, c, weight;
+        // Offsets j and j + 1 share a pair; each lane is the scalar series.
+        struct Offsets {
+            DoublePair s, c, weight;
         };
-        std::array<Offset, 8> offsets;
-        for (std::size_t j = 0; j < 8; ++j) {
-            const double u = half * kGaussLegendreNodes[j];
-            const double z = u * u;
-            offsets[j] = {u + u * (z * detail::sine_tail(z)), 1 + z * detail::cosine_tail(z),
-                          kGaussLegendreWeights[j] * half};
+        std::array<Offsets, 4> offsets;
+        for (std::size_t j = 0; j < 8; j += 2) {
+            const DoublePair u = half * DoublePair{kGaussLegendreNodes[j], kGaussLegendreNodes[j + 1]};
+            const DoublePair z = u * u;
+            offsets[j / 2] = {u + u * (z * detail::sine_tail(z)), 1 + z * detail::cosine_tail(z),
+                              DoublePair{kGaussLegendreWeights[j], kGaussLegendreWeights[j + 1]} * half};
         }
         return [&fn, offsets](double mid, double* terms) -> PyStatus {
             const double sm = std::sin(mid), cm = std::cos(mid);
-            for (std::size_t j = 0; j < 8; ++j) {
-                const Offset& o = offsets[j];
-                const double sc = sm * o.c, cs = cm * o.s, cc = cm * o.c, ss = sm * o.s;
-                terms[j] = o.weight * fn(sc + cs, cc - ss);
-                terms[15 - j] = o.weight * fn(sc - cs, cc + ss);
+            for (const Offsets& o : offsets) {
+                const DoublePair sc = sm * o.c, cs = cm * o.s, cc = cm * o.c, ss = sm * o.s;
+                // Nodes j, j + 1 (mid + offset) and 15 - j, 14 - j (mid - offset).
+                const DoublePair ahead = o.weight * fn(sc + cs, cc - ss);
+                const DoublePair behind = o.weight * fn(sc - cs, cc + ss);
+                const std::size_t j = static_cast<std::size_t>(&o - offsets.data()) * 2;
+                terms[j] = ahead[0];
+                terms[j + 1] = ahead[1];
+                terms[15 - j] = behind[0];
+                terms[14 - j] = behind[1];
             }
             return qv::py_ok();
         };

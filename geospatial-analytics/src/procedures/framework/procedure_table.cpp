@@ -283,16 +283,25 @@ const NativeProcedure* find_native_procedure(std::string_view key) {
 
 std::optional<std::vector<PyValue>> build_native_arguments(const NativeProcedure& row,
                                                             const NativeInputs& inputs) {
+    // One walk over the inputs finds every parameter's entry. A request holds
+    // a handful of inputs, which the map keeps in one list that each lookup by
+    // key walks again from its head; matching names against the row's few
+    // parameters costs less than those walks.
+    const std::span<const NativeParam> params = row.params();
+    std::array<const qv::TypedInput*, kMaxNativeParams> entry{};
+    for (const auto& [symbol, value] : inputs) {
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (params[i].source != ParamSource::Fixed && params[i].name == symbol) entry[i] = &value;
+        }
+    }
     std::vector<PyValue> args;
     args.reserve(row.param_count);
-    for (const NativeParam& p : row.params()) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const NativeParam& p = params[i];
         if (p.source == ParamSource::Fixed) {
             args.push_back(qv::str_value_new(p.name));
-            continue;
-        }
-        auto found = inputs.find(std::string(p.name));
-        if (found != inputs.end()) {
-            args.push_back(qv::typed_input_to_value(found->second));
+        } else if (entry[i]) {
+            args.push_back(qv::typed_input_to_value(*entry[i]));
         } else if (p.source == ParamSource::Optional) {
             args.push_back(PyValue::from_float(p.fallback));
         } else {

@@ -25,6 +25,20 @@ inline double square_root(double x) {
 #endif
 }
 
+// Two doubles worked on side by side: each operation acts on both lanes, and
+// each lane is rounded exactly as the same operation on one double. Where
+// the machine has two-lane instructions a pair costs about what one double
+// does.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+inline DoublePair square_root(DoublePair x) {
+#if defined(__SSE2__)
+    return _mm_sqrt_pd(x);
+#else
+    return DoublePair{std::sqrt(x[0]), std::sqrt(x[1])};
+#endif
+}
+
 // a + b = sum + err exactly (Knuth's two-sum; any order of magnitudes).
 struct ExactSum {
     double sum, err;
