@@ -1,23 +1,18 @@
 // The figure chooser end to end on two small fixture procedures: the figures
 // an answer gets, their SVG documents against stored copies, and that every
-// document parses as XML and renders.
-//
-// QV_UPDATE_FIGURES=1 rewrites the stored documents; QV_FIGURE_PNG_DIR=<dir>
-// writes each rendered figure there as a PNG to look at.
-#include <cairo.h>
+// document parses as XML and renders (figure_documents.hpp).
 #include <gtest/gtest.h>
-#include <librsvg/rsvg.h>
-#include <libxml/parser.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 
-#include "fixture_files.hpp"
+#include "figure_documents.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/num.hpp"
 
 namespace {
 
+using qv_test::check_documents;
 using qv::InputValue;
 using qv::NamedInput;
 
@@ -54,6 +49,33 @@ qv::NativeOutcome fixture_run(std::string_view key, const qv::NativeInputs& in) 
         solved.outputs = {{"stations", stations}, {"heights", heights}, {"counts", counts}};
         return solved;
     }
+    if (key == "fx_network") {
+        // Shortest distances from the source over undirected weighted edges
+        // (Bellman-Ford; nodes in order of first appearance).
+        const std::vector<qv::Edge>& edges = in.at("edges").as_edges();
+        std::vector<std::string> nodes;
+        for (const qv::Edge& e : edges)
+            for (const std::string* n : {&e.from, &e.to})
+                if (std::find(nodes.begin(), nodes.end(), *n) == nodes.end()) nodes.push_back(*n);
+        const std::string source = qv::format_significant(in.at("source").as_number(), 17);
+        std::vector<double> dist(nodes.size(), INFINITY);
+        auto at = [&](const std::string& n) { return std::size_t(std::find(nodes.begin(), nodes.end(), n) - nodes.begin()); };
+        if (at(source) == nodes.size()) return qv::NativeInvalid{"the source must be a node of the network"};
+        dist[at(source)] = 0;
+        for (std::size_t pass = 0; pass < nodes.size(); ++pass)
+            for (const qv::Edge& e : edges) {
+                const double w = e.weight.value_or(1);
+                dist[at(e.to)] = std::min(dist[at(e.to)], dist[at(e.from)] + w);
+                dist[at(e.from)] = std::min(dist[at(e.from)], dist[at(e.to)] + w);
+            }
+        const std::size_t far = std::size_t(std::max_element(dist.begin(), dist.end()) - dist.begin());
+        qv::JsonValue order = qv::json_array();
+        for (double d : dist) qv::json_push(order, number(d));
+        solved.outputs = {{"farthest_distance", number(dist[far])},
+                          {"farthest_node", qv::json_parse(nodes[far]).value},
+                          {"order", order}};
+        return solved;
+    }
     return qv::NativeNotHandled{};
 }
 
@@ -67,48 +89,6 @@ const qv::DomainModel& fixture_model() {
         return m;
     }();
     return model;
-}
-
-bool renders(const std::string& svg, const std::string& png_path) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    if (!handle) return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 520, 340);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    RsvgRectangle viewport{0, 0, 520, 340};
-    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    if (ok && !png_path.empty()) cairo_surface_write_to_png(surface, png_path.c_str());
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    if (error) g_error_free(error);
-    return ok;
-}
-
-bool parses_as_xml(const std::string& svg) {
-    xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "figure.svg", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) return false;
-    xmlFreeDoc(doc);
-    return true;
-}
-
-// Compares each figure with its stored copy and checks it parses and renders.
-void check_documents(const std::vector<qv::Figure>& figures) {
-    const char* png_dir = std::getenv("QV_FIGURE_PNG_DIR");
-    for (const qv::Figure& f : figures) {
-        SCOPED_TRACE(f.slug);
-        EXPECT_TRUE(parses_as_xml(f.svg));
-        EXPECT_TRUE(renders(f.svg, png_dir ? std::string(png_dir) + "/" + f.slug + ".png" : ""));
-        const std::string name = "figures/" + f.slug + ".svg";
-        if (std::getenv("QV_UPDATE_FIGURES")) {
-            std::ofstream(qv_test::fixture_path(name), std::ios::binary) << f.svg;
-            continue;
-        }
-        EXPECT_EQ(f.svg, qv_test::read_fixture(name));
-    }
 }
 
 std::vector<qv::Figure> choose(std::string_view key, const std::vector<NamedInput>& inputs,
@@ -149,6 +129,20 @@ TEST(FigureChooser, ListOutputsGiveSeriesAndNamedNumbers) {
     EXPECT_EQ(kinds[kinds.size() - 2], "series: Heights along the profile against station positions");
     EXPECT_EQ(kinds.back(), "bars: The computed points per direction");
     EXPECT_NE(figures.back().caption.find("Points per direction for your inputs: north 3, east 1.5."),
+              std::string::npos);
+    check_documents(figures);
+}
+
+TEST(FigureChooser, EdgesInputGivesTheGraph) {
+    const std::vector<qv::Figure> figures =
+        choose("fx_network", {{"edges", InputValue::text("0-1 2; 1-2 3; 0-2 6; 2-3 1")}, {"source", InputValue::integer(0)}});
+    std::vector<std::string> kinds;
+    for (const qv::Figure& f : figures) kinds.push_back(f.kind + ": " + f.title);
+    ASSERT_FALSE(kinds.empty());
+    // No sweep (the source names a node), so the graph leads the pool before the per-node series.
+    EXPECT_EQ(kinds.front(), "graph: The network of edges (4 nodes, 4 edges)");
+    EXPECT_NE(figures.front().caption.find("Filled: nodes named by the answer (3). Ringed: nodes named in the inputs "
+                                           "(0). Under each node: its order."),
               std::string::npos);
     check_documents(figures);
 }

@@ -49,6 +49,8 @@ void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::siz
 
     // The pool: the first two that draw.
     std::vector<std::pair<std::string_view, std::optional<FigureContent>>> pool;
+    pool.push_back({"graph", fig_graph(d.ctx)});
+    pool.push_back({"points", plane_points_figure(d.ctx)});
     pool.push_back({"series", fig_value_series(d.ctx)});
     pool.push_back({"matrix", output_matrix_figure(d.ctx)});
     pool.push_back({"bars", fig_named_numbers(d.ctx, 2)});

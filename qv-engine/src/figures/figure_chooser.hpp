@@ -119,6 +119,14 @@ struct ChooserContext {
 };
 
 std::vector<InputDescriptor> input_descriptors(const ModelPack& pack, std::string_view key);
+// The first descriptor of the symbol, or none.
+const InputDescriptor* first_descriptor(const std::vector<InputDescriptor>& descriptors, std::string_view symbol);
+// The request input read by its first descriptor's declared specification;
+// nothing without one or when it does not convert.
+std::optional<TypedInput> declared_typed_input(const std::vector<InputDescriptor>& descriptors,
+                                               const NamedInput& input);
+// The pieces of a text split at every comma, semicolon and blank, trimmed, empty ones skipped.
+std::vector<std::string> list_items(std::string_view text);
 // A number typed with an optional unit: "12.5 km" -> (12.5, "km").
 std::optional<std::pair<double, std::string>> number_with_unit(std::string_view text);
 std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
@@ -178,6 +186,20 @@ std::string fig_signed_grid(const std::vector<std::vector<double>>& rows, const 
 // ".." and the last n - 2 characters of a text longer than n.
 std::string clip_keep_tail(std::string_view text, std::size_t n);
 std::optional<FigureContent> fig_named_numbers(const ChooserContext& context, std::size_t minimum);
+// The network of an edges input (or of outputs listing edges) with the nodes
+// the answer and the other inputs name.
+std::optional<FigureContent> fig_graph(const ChooserContext& context);
+// A two-column matrix input as points in the plane, or two-entry vectors of
+// the answer as arrows from the origin.
+std::optional<FigureContent> plane_points_figure(const ChooserContext& context);
+struct PlaneVector {
+    std::string name;
+    double x = 0.0;
+    double y = 0.0;
+    bool from_output = false;
+};
+bool same_unit_vector(const ChooserContext& context, std::string_view unit, const PlaneVector& vector);
+std::vector<std::string> number_texts(const std::vector<double>& numbers);
 std::optional<FigureContent> fig_side_by_side(const ChooserContext& context, std::size_t minimum);
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,14 @@ struct AxisScale {
 // The pixel of a data value.
 double axis_pixel(const AxisScale& axis, double v);
 
+// The plot area as a window with one scale for both axes around the values
+// (NaN ignored), widened where it collapses to a point.
+struct PlaneWindow {
+    AxisScale x;
+    AxisScale y;
+};
+PlaneWindow equal_scale_window(const std::vector<double>& xs, const std::vector<double>& ys);
+
 struct LegendItem {
     std::string label;
     std::string swatch;  // a class of the style sheet

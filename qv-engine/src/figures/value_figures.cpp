@@ -271,9 +271,8 @@ std::optional<FigureContent> choice_bars_figure(FigureRunBudget& budget, const C
         return out;
     };
     for (const NamedInput& in : ctx.inputs) {
-        auto d = std::find_if(ctx.descriptors.begin(), ctx.descriptors.end(),
-                              [&](const InputDescriptor& x) { return x.symbol == in.name; });
-        if (d == ctx.descriptors.end()) continue;
+        const InputDescriptor* d = first_descriptor(ctx.descriptors, in.name);
+        if (!d) continue;
         if ((d->type != "boolean" && d->type != "choice") || d->choices.size() < 2 || d->choices.size() > 12) continue;
         if (figure_runs_left(budget) < d->choices.size() - 1) continue;
         const std::string current = lower(trim_unicode_space(input_value_text(in.value).value_or("")));
