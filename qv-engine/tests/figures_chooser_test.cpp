@@ -76,6 +76,42 @@ qv::NativeOutcome fixture_run(std::string_view key, const qv::NativeInputs& in) 
                           {"order", order}};
         return solved;
     }
+    if (key == "fx_quadratic") {
+        // Roots of x^2 + 2x + c.
+        const double c = in.at("c").as_number();
+        const double disc = 1 - c;
+        auto root = [](double re, double im) {
+            qv::JsonValue z = qv::json_object();
+            qv::json_set(z, "re", number(re));
+            qv::json_set(z, "im", number(im));
+            return z;
+        };
+        const double s = std::sqrt(std::fabs(disc));
+        const bool real = disc >= 0;
+        solved.outputs = {{"z1", real ? root(-1 + s, 0) : root(-1, s)},
+                          {"z2", real ? root(-1 - s, 0) : root(-1, -s)},
+                          {"radius", number(real ? std::fabs(-1 - s) : std::sqrt(c))}};
+        return solved;
+    }
+    if (key == "fx_caesar") {
+        std::string t = in.at("text").as_text();
+        const std::int64_t k = in.at("k").as_integer();
+        for (char& ch : t) {
+            if (ch >= 'a' && ch <= 'z') ch = char('a' + (ch - 'a' + k) % 26);
+            if (ch >= 'A' && ch <= 'Z') ch = char('A' + (ch - 'A' + k) % 26);
+        }
+        solved.outputs = {{"cipher", qv::json_string(t)}};
+        return solved;
+    }
+    if (key == "fx_word") {
+        // Letters a..z scored 1..26, the second word's counted negative.
+        double score = 0;
+        for (char ch : in.at("a").as_text()) score += (ch | 32) - 'a' + 1;
+        if (auto b = in.find("b"); b != in.end())
+            for (char ch : b->second.as_text()) score -= (ch | 32) - 'a' + 1;
+        solved.outputs = {{"score", number(score)}};
+        return solved;
+    }
     return qv::NativeNotHandled{};
 }
 
@@ -145,6 +181,45 @@ TEST(FigureChooser, EdgesInputGivesTheGraph) {
                                            "(0). Under each node: its order."),
               std::string::npos);
     check_documents(figures);
+}
+
+TEST(FigureChooser, ComplexRootsTracedOverTheSweep) {
+    const std::vector<qv::Figure> figures = choose("fx_quadratic", {{"c", InputValue::real(5)}});
+    const qv::Figure* complex = nullptr;
+    for (const qv::Figure& f : figures)
+        if (f.kind == "complex") complex = &f;
+    ASSERT_TRUE(complex);
+    EXPECT_EQ(complex->title, "The roots in the complex plane as c varies");
+    EXPECT_EQ(complex->caption.substr(0, complex->caption.find(" The lines")), "Your inputs give z1 = -1 + 2i, z2 = -1 - 2i.");
+    EXPECT_NE(complex->caption.find("(the other inputs as entered). Dashed: the unit circle."), std::string::npos);
+    EXPECT_NE(complex->svg.find(R"(<path class="qvp-c2" d="M)"), std::string::npos);  // the second root's trace
+    check_documents(figures);
+}
+
+TEST(FigureChooser, LetterShiftAndPrefixFigures) {
+    const std::vector<qv::Figure> shifted =
+        choose("fx_caesar", {{"text", InputValue::text("Hello")}, {"k", InputValue::integer(3)}});
+    const qv::Figure* shift = nullptr;
+    for (const qv::Figure& f : shifted)
+        if (f.title == "How far each letter of text moves") shift = &f;
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->kind, "series");
+    for (const char* label : {">HK<", ">eh<", ">lo<", ">or<"}) EXPECT_NE(shift->svg.find(label), std::string::npos);
+    check_documents(shifted);
+
+    const std::vector<qv::Figure> one = choose("fx_word", {{"a", InputValue::text("abcde")}});
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(one.front().kind, "series");
+    EXPECT_EQ(one.front().title, "Letter score for growing prefixes of a");
+    EXPECT_EQ(one.front().caption.substr(0, one.front().caption.find(" Your inputs")),
+              "Letter score for the first 1, 2, ... letters of a; the last point is your full input (score = 15).");
+    const std::vector<qv::Figure> two =
+        choose("fx_word", {{"a", InputValue::text("abcdefgh")}, {"b", InputValue::text("xyz")}});
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(two.front().title, "Letter score for the prefixes of a and b");
+    EXPECT_NE(two.front().svg.find(">..efgh<"), std::string::npos);  // a prefix longer than 6 shows its tail
+    check_documents(one);
+    check_documents(two, "two-");
 }
 
 TEST(FigureChooser, BudgetLimitsRunsAndUnsolvedGivesNothing) {

@@ -198,6 +198,27 @@ struct PlaneVector {
     double y = 0.0;
     bool from_output = false;
 };
+// The path of one complex output as an input varies, and one root of the user's inputs.
+using ComplexTrace = std::vector<std::pair<double, double>>;
+struct ComplexMarker {
+    std::string name;
+    double re = 0.0;
+    double im = 0.0;
+};
+// (re, im) of an object with finite re and im, or (x, 0) of a finite number.
+std::optional<std::pair<double, double>> json_complex(const JsonValue& value);
+// The body of the complex plane on one scale: traces, ringed markers, the unit circle.
+std::string complex_plane_figure(const std::vector<ComplexTrace>& traces, const std::vector<ComplexMarker>& markers,
+                                 bool unit_circle, std::string_view answer_text);
+// The answer's complex outputs marked and traced over the first sweep input.
+std::optional<FigureContent> complex_roots_figure(FigureRunBudget& budget, const ChooserContext& context,
+                                                  const std::vector<SweepInput>& sweeps);
+// Prefix lengths 1 .. n: all of them, or count of them spread evenly (1 and n kept).
+std::vector<std::size_t> prefix_lengths(std::size_t n, std::size_t count);
+// Bars of how far each letter moved along the alphabet from a text input to a text output.
+std::optional<FigureContent> letter_shift_figure(const ChooserContext& context);
+// The followed number over growing prefixes of one letter text input (a curve) or two (a grid).
+std::optional<FigureContent> prefix_figure(FigureRunBudget& budget, const ChooserContext& context);
 bool same_unit_vector(const ChooserContext& context, std::string_view unit, const PlaneVector& vector);
 std::vector<std::string> number_texts(const std::vector<double>& numbers);
 std::optional<FigureContent> fig_side_by_side(const ChooserContext& context, std::size_t minimum);
