@@ -8,6 +8,7 @@
 
 #include "figure_documents.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/logic_text.hpp"
 
 namespace {
 
@@ -233,6 +234,88 @@ TEST(PointsFigure, WhatDecidesTheDrawing) {
     for (int i = 0; i < 41; ++i) rows41 += (i ? ",[1]" : "[1]");
     EXPECT_FALSE(qv::matrix_from_json(qv::json_parse(rows41 + "]").value));
     EXPECT_EQ(qv::matrix_from_json(qv::json_parse("[[7]]").value), (std::vector<std::vector<double>>{{7}}));
+}
+
+// ---------------------------------------------------------------------------
+// Logic texts, letters and prefixes
+// ---------------------------------------------------------------------------
+
+TEST(LogicText, AssignmentListsAndFormulas) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;  // items or variables; empty: not read
+    };
+    const std::vector<Case> lists = {
+        {"a=1", {"a"}},
+        {"a = 1 b = 0", {"a", "b"}},
+        {"a = 1. b = 0", {}},
+        {"a: TRUE; b: f", {"a", "b"}},
+        {"a = yes", {}},
+        {"a = 2", {}},
+        {"a = 10", {}},
+        {"a = 1, a = 0", {}},
+        {"A = 1, a = 0", {"A", "a"}},
+        {"a=1 b=1 c=1 d=1 e=1 f=1", {"a", "b", "c", "d", "e", "f"}},
+        {"a=1 b=1 c=1 d=1 e=1 f=1 g=1", {}},
+        {"", {}},
+    };
+    for (const Case& c : lists) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> names;
+        if (auto items = qv::read_assignment_list(c.text))
+            for (const qv::AssignmentItem& i : *items) names.push_back(i.name);
+        EXPECT_EQ(names, c.names);
+    }
+    const std::vector<Case> formulas = {
+        {"x and y", {"x", "y"}},  {"x", {}},           {"x y", {}},         {"not x", {"x"}},
+        {"P -> Q", {"P", "Q"}},   {"P \u2192 Q", {"P", "Q"}}, {"P - Q", {}}, {"P = Q", {}},
+        {"P <= Q", {}},           {"a AND b OR c", {"a", "b", "c"}},      {"true or false", {}},
+        {"1 and x", {"x"}},       {"1.0 and x", {}},   {"2 and x", {}},     {"x1 & x2", {"x1", "x2"}},
+        {"b and B and a", {"B", "a", "b"}},           {"(p <=> q)", {"p", "q"}},
+    };
+    for (const Case& c : formulas) {
+        SCOPED_TRACE(c.text);
+        const std::optional<qv::LogicFormulaScan> scan = qv::scan_logic_formula(c.text);
+        EXPECT_EQ(scan ? scan->variables : std::vector<std::string>{}, c.names);
+    }
+    const std::string text = "p = T, q = true, r = TRUE, s = 0";
+    const std::vector<qv::AssignmentItem> items = *qv::read_assignment_list(text);
+    EXPECT_EQ(qv::rewrite_assignment(text, items, {false, true, false, true}), "p = F, q = true, r = FALSE, s = 1");
+    EXPECT_EQ(qv::rewrite_assignment(text, items, {true, false, true, false}), "p = T, q = false, r = TRUE, s = 0");
+}
+
+TEST(LetterFigures, ShiftBarsAndPrefixLengths) {
+    struct Case {
+        std::string in;
+        std::string out;
+        std::string expect;  // a piece of the body or caption; empty: no figure
+    };
+    std::string long_in(45, 'a');
+    std::string long_out(45, 'b');
+    const std::vector<Case> cases = {
+        {"Hello", "Khoor", ">HK<"},
+        {"abc", "ABC", ""},                     // equal but for case
+        {"a-b c", "c.d e", ">ac<"},             // letters only: shifts 2, 2, 2
+        {"y", "b", ""},                         // one letter is too few
+        {"xy", "ab", ">yb<"},                   // y to b wraps: 3
+        {"abc", "abcd", ""},                    // one letter more
+        {long_in, long_out, " (first 40 letters)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in + " -> " + c.out);
+        std::optional<qv::FigureContent> f = qv::letter_shift_figure(
+            context({{"t", "text", c.in}}, {output("s", qv::json_write(qv::json_string(c.out)))}));
+        if (c.expect.empty()) {
+            EXPECT_FALSE(f);
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(has(f->body, c.expect) || has(f->caption, c.expect)) << f->caption;
+    }
+    using L = std::vector<std::size_t>;
+    EXPECT_EQ(qv::prefix_lengths(5, 40), (L{1, 2, 3, 4, 5}));
+    EXPECT_EQ(qv::prefix_lengths(100, 4), (L{1, 34, 67, 100}));
+    EXPECT_EQ(qv::prefix_lengths(10, 1), (L{10}));
 }
 
 }  // namespace

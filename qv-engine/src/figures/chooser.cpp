@@ -46,6 +46,8 @@ void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::siz
         d.emit(sweep_kind(sweeps[0]), std::move(f));
     }
     if (!d.ctx.tracked.empty()) d.emit("bars", choice_bars_figure(d.budget, d.ctx));
+    d.emit("truth", fig_truth_table(d.budget, d.ctx));
+    for (FigureContent& f : fig_genotypes(d.budget, d.ctx)) d.emit("punnett", std::move(f));
 
     // The pool: the first two that draw.
     std::vector<std::pair<std::string_view, std::optional<FigureContent>>> pool;

@@ -213,6 +213,24 @@ std::string complex_plane_figure(const std::vector<ComplexTrace>& traces, const 
 // The answer's complex outputs marked and traced over the first sweep input.
 std::optional<FigureContent> complex_roots_figure(FigureRunBudget& budget, const ChooserContext& context,
                                                   const std::vector<SweepInput>& sweeps);
+// Bars over the genotypes of every gene of the last genotype text input, then
+// a 3 x 3 grid over the first gene of the first two (zero, one or two figures).
+std::vector<FigureContent> fig_genotypes(FigureRunBudget& budget, const ChooserContext& context);
+// One column of a truth table: a name and one value (or none) per row.
+struct TruthColumn {
+    std::string name;
+    std::vector<std::optional<double>> rows;
+};
+// Every assignment of the variables of an assignment-list or formula text input, recomputed.
+std::optional<FigureContent> fig_truth_table(FigureRunBudget& budget, const ChooserContext& context);
+// One row per assignment (first variable the most significant bit); the ring frames a row.
+std::string draw_truth_table(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
+                             std::optional<std::size_t> ring, std::string_view answer_text);
+// One column's values on a Gray-code grid (row variables the high bits).
+std::string draw_karnaugh_map(const std::vector<std::string>& variables, const std::vector<std::optional<double>>& values,
+                              std::optional<std::size_t> ring, std::string_view answer_text);
+// Bits b-1 down to a of the code as '0'/'1'.
+std::string gray_code_label(std::size_t code, std::size_t a, std::size_t b);
 // Prefix lengths 1 .. n: all of them, or count of them spread evenly (1 and n kept).
 std::vector<std::size_t> prefix_lengths(std::size_t n, std::size_t count);
 // Bars of how far each letter moved along the alphabet from a text input to a text output.

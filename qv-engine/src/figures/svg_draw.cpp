@@ -27,6 +27,7 @@ const char* const kBarClass[4] = {"qvp-b", "qvp-b2", "qvp-b3", "qvp-b4"};
 
 std::string svg_num1(double x) { return fixed(x, "%.1f"); }
 std::string svg_num2(double x) { return fixed(x, "%.2f"); }
+std::string svg_num0(double x) { return fixed(x, "%.0f"); }
 
 std::string svg_plain(double x) {
     if (std::isnan(x)) return "NaN";

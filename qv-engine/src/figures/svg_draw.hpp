@@ -18,6 +18,8 @@ namespace qv {
 std::string svg_num1(double x);
 // Fixed-point with two decimals.
 std::string svg_num2(double x);
+// Fixed-point without decimals (ties to even): font sizes.
+std::string svg_num0(double x);
 // Shortest round-trip decimal, no exponent, no fraction for whole numbers: 44.0 -> 44.
 std::string svg_plain(double x);
 

@@ -6,6 +6,7 @@
 
 #include "qv-engine/src/coerce.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/logic_text.hpp"
 #include "qv-engine/src/unit_char.hpp"
 
 namespace qv {
@@ -135,9 +136,8 @@ std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
             a.push_back(std::move(s));
         } else if (d->type == "text") {
             std::optional<std::string> text = input_value_text(in.value);
-            // Logic texts (assignment lists, formulas) belong to other models'
-            // figures; this model's text inputs are names and lists.
-            if (!text || text->size() > 400) continue;
+            // Logic texts (assignment lists, formulas) go to the truth table.
+            if (!text || text->size() > 400 || read_assignment_list(*text) || scan_logic_formula(*text)) continue;
             for (const auto& [start, end] : whole_numbers_in_text(*text)) {
                 SweepInput s;
                 s.name = in.name;
