@@ -23,15 +23,6 @@ struct TraceRow {
     std::vector<std::optional<std::pair<double, double>>> roots;
 };
 
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<std::pair<double, double>> json_complex(const JsonValue& value) {
@@ -143,7 +134,7 @@ std::optional<FigureContent> complex_roots_figure(FigureRunBudget& budget, const
     out.body = complex_plane_figure(traces, markers, unit_circle, ctx.answer_text);
     std::vector<std::string> given;
     for (const ComplexMarker& m : markers) given.push_back(m.name + " = " + complex_text(m.re, m.im));
-    out.caption = "Your inputs give " + join(given, ", ") + ".";
+    out.caption = "Your inputs give " + join_texts(given, ", ") + ".";
     if (sweeps.empty()) {
         out.title = "The roots in the complex plane";
     } else {

@@ -41,15 +41,6 @@ void add_once(std::vector<std::string>& list, const std::string& name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 // The input read by its declared specification when its first descriptor has the type.
 std::optional<TypedInput> typed_input_of(const ChooserContext& ctx, const NamedInput& in, std::string_view type) {
     const InputDescriptor* d = first_descriptor(ctx.descriptors, in.name);
@@ -264,8 +255,8 @@ std::optional<FigureContent> fig_graph(const ChooserContext& ctx) {
     out.caption = "The " + std::to_string(g.edges.size()) + " edges as given" +
                   (weights ? " (weights written on them)" : "") + ", drawn " +
                   (g.coordinates ? "at the given coordinates" : "with the nodes on a circle") + ".";
-    if (!g.filled.empty()) out.caption += " Filled: nodes named by the answer (" + join(g.filled, ", ") + ").";
-    if (!g.ringed.empty()) out.caption += " Ringed: nodes named in the inputs (" + join(g.ringed, ", ") + ").";
+    if (!g.filled.empty()) out.caption += " Filled: nodes named by the answer (" + join_texts(g.filled, ", ") + ").";
+    if (!g.ringed.empty()) out.caption += " Ringed: nodes named in the inputs (" + join_texts(g.ringed, ", ") + ").";
     if (g.values) out.caption += " Under each node: its " + g.values->output + ".";
     return out;
 }

@@ -38,15 +38,6 @@ struct Scan {
 
 std::string f4(double x) { return format_significant(x, 4); }
 
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 std::vector<Point> rows_as_points(const std::vector<std::vector<double>>& rows) {
     std::vector<Point> out;
     for (const auto& r : rows) out.push_back({r[0], r[1]});
@@ -255,8 +246,8 @@ std::optional<FigureContent> vectors_figure(const ChooserContext& ctx, std::vect
     FigureContent out;
     out.body = std::move(body);
     out.title = "The vectors in the plane";
-    out.caption = "Each vector drawn from the origin: " + join(items, ", ") + " (answers drawn bold).";
-    if (!zero.empty()) out.caption += " Zero (not drawn): " + join(zero, ", ") + ".";
+    out.caption = "Each vector drawn from the origin: " + join_texts(items, ", ") + " (answers drawn bold).";
+    if (!zero.empty()) out.caption += " Zero (not drawn): " + join_texts(zero, ", ") + ".";
     return out;
 }
 

@@ -26,15 +26,6 @@ struct FormulaInput {
     std::vector<VariableOccurrence> occurrences;
 };
 
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 // A boolean as 1 or 0, a finite number itself.
 std::optional<double> truth_value(const JsonValue& v) {
     if (v.kind == JsonKind::Bool) return v.boolean ? 1.0 : 0.0;
@@ -91,7 +82,7 @@ std::optional<FigureContent> assignment_table(FigureRunBudget& budget, const Cho
     }
     if (std::count_if(column.rows.begin(), column.rows.end(), [](const Row& v) { return v.has_value(); }) < 2)
         return std::nullopt;
-    const std::string v = join(variables, ", ");
+    const std::string v = join_texts(variables, ", ");
     const std::string count = std::to_string(rows_count);
     const std::string label = output_display_name(ctx.outputs, output.name);
     FigureContent out;
@@ -216,10 +207,10 @@ std::optional<FigureContent> formula_table(FigureRunBudget& budget, const Choose
         break;
     }
 
-    const std::string v = join(variables, ", ");
+    const std::string v = join_texts(variables, ", ");
     std::vector<std::string> names;
     for (const FormulaInput& f : formulas) names.push_back(f.name);
-    const std::string f = join(names, " and ");
+    const std::string f = join_texts(names, " and ");
     const std::string count = std::to_string(rows_count);
     const std::string nonzero = std::to_string(nonzero_rows(columns.back().rows));
     std::vector<std::string> formula_columns;
@@ -237,7 +228,7 @@ std::optional<FigureContent> formula_table(FigureRunBudget& budget, const Choose
                        count + " rows make it true.";
     } else {
         if (!formula_columns.empty() && n <= 4)
-            out.caption += "Columns " + join(formula_columns, ", ") + ": each formula's value in that row; ";
+            out.caption += "Columns " + join_texts(formula_columns, ", ") + ": each formula's value in that row; ";
         out.caption += "column " + output->name + " (" +
                        lower_first_letter(output_display_name(ctx.outputs, output->name)) +
                        "): the answer for that row's values alone; " + nonzero + " of " + count + " rows give true.";
@@ -245,7 +236,7 @@ std::optional<FigureContent> formula_table(FigureRunBudget& budget, const Choose
     if (ring) {
         std::vector<std::string> bits;
         for (std::size_t i = 0; i < n; ++i) bits.push_back(variables[i] + " = " + (row_bit(*ring, n, i) ? "1" : "0"));
-        out.caption += " Ringed: " + ring_output + " (" + join(bits, ", ") + ").";
+        out.caption += " Ringed: " + ring_output + " (" + join_texts(bits, ", ") + ").";
     }
     return out;
 }
@@ -329,8 +320,8 @@ std::string draw_karnaugh_map(const std::vector<std::string>& variables, const s
     const std::vector<std::string> row_vars(variables.begin(), variables.begin() + static_cast<std::ptrdiff_t>(p));
     const std::vector<std::string> col_vars(variables.begin() + static_cast<std::ptrdiff_t>(p), variables.end());
     body += "<text class=\"qvp-l\" x=\"" + svg_num1(x0 + C * s / 2) + "\" y=\"48\" text-anchor=\"middle\">" +
-            escape_xml_text(join(col_vars, " ")) + "</text><text class=\"qvp-l\" x=\"" + svg_num1(x0 - 40) + "\" y=\"" +
-            svg_num1(68) + "\" text-anchor=\"end\">" + escape_xml_text(join(row_vars, " ")) + "</text>";
+            escape_xml_text(join_texts(col_vars, " ")) + "</text><text class=\"qvp-l\" x=\"" + svg_num1(x0 - 40) + "\" y=\"" +
+            svg_num1(68) + "\" text-anchor=\"end\">" + escape_xml_text(join_texts(row_vars, " ")) + "</text>";
     for (std::size_t j = 0; j < cols; ++j)
         body += "<text class=\"qvp-lt\" x=\"" + svg_num1(x0 + (static_cast<double>(j) + 0.5) * s) + "\" y=\"" +
                 svg_num1(68) + "\" text-anchor=\"middle\">" + gray_code_label(j ^ (j >> 1), 0, n - p) + "</text>";
