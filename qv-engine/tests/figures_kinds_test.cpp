@@ -71,6 +71,30 @@ std::string ring_of(std::size_t n, bool weighted) {
     return t;
 }
 
+// One context and what its figure must show: a piece of the body or the
+// caption, or (empty) no figure at all.
+struct Case {
+    std::string what;
+    qv::ChooserContext ctx;
+    std::string expect;
+};
+
+// Each case through the builder; `more` checks a drawn figure further.
+template <typename Builder, typename More>
+void check_cases(const std::vector<Case>& cases, Builder build, More more) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<qv::FigureContent> f = build(c.ctx);
+        if (c.expect.empty()) {
+            EXPECT_FALSE(f);
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(has(f->body, c.expect) || has(f->caption, c.expect)) << f->caption;
+        more(c, *f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Graph
 // ---------------------------------------------------------------------------
@@ -106,11 +130,6 @@ TEST(GraphFigure, CoordinatesFilledRingedAndNodeValues) {
 }
 
 TEST(GraphFigure, WhatDecidesTheDrawing) {
-    struct Case {
-        std::string what;
-        qv::ChooserContext ctx;
-        std::string expect;  // a piece of the SVG or the caption; empty: no figure
-    };
     std::string long_names;
     for (int i = 0; i < 3; ++i) long_names += (i ? "; " : "") + std::string("Station") + std::to_string(i) + "-x";
     std::string many_edges = "[";
@@ -135,19 +154,11 @@ TEST(GraphFigure, WhatDecidesTheDrawing) {
          "Ringed: nodes named in the inputs (A, C)."},
         {"long names cut to 4 characters", context({{"e", "edges", long_names}}, {output("n", "1")}), ">S...</text>"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<qv::FigureContent> f = qv::fig_graph(c.ctx);
-        if (c.expect.empty()) {
-            EXPECT_FALSE(f);
-            continue;
-        }
-        ASSERT_TRUE(f);
-        EXPECT_TRUE(has(f->body, c.expect) || has(f->caption, c.expect)) << f->caption;
+    check_cases(cases, qv::fig_graph, [](const Case& c, const qv::FigureContent& f) {
         if (c.what == "edges output") {
-            EXPECT_EQ(f->title, "The computed edges as a graph");
+            EXPECT_EQ(f.title, "The computed edges as a graph");
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -181,11 +192,6 @@ TEST(PointsFigure, VectorsFromTheOriginInOneUnit) {
 }
 
 TEST(PointsFigure, WhatDecidesTheDrawing) {
-    struct Case {
-        std::string what;
-        qv::ChooserContext ctx;
-        std::string expect;  // a piece of the SVG or the caption; empty: no figure
-    };
     const std::vector<Case> cases = {
         {"an edges input: none", context({{"pts", "matrix", "0 0; 1 0; 0 1"}, {"e", "edges", "a-b"}}, {output("n", "1")}), ""},
         {"2 rows are no points", context({{"pts", "matrix", "0 0; 1 0"}}, {output("n", "1")}), ""},
@@ -198,7 +204,7 @@ TEST(PointsFigure, WhatDecidesTheDrawing) {
          context({{"pts", "matrix", "0 0; 1 0; 2 0; 3 0; 4 0"}}, {output("g", "[1, 2, 3, 4, 5]")}),
          R"(<circle class="qvp-d4")"},
         {"a non-finite label number reads 0",
-         context({{"pts", "matrix", "0 0; 1 0; 2 1"}}, {output("g", "[1e999, \"x\", 0]")}), "coloured by g."},
+         context({{"pts", "matrix", "0 0; 1 0; 2 1"}}, {output("g", "[1e999, \"x\", 0]")}), ">g 0</text>"},
         {"a first b without a number: no line",
          context({{"pts", "matrix", "0 0; 1 0; 2 1"}, {"w", "vector", "1, 1"}, {"b", "text", "none"}, {"b", "number", "1"}},
                  {output("n", "1")}),
@@ -207,27 +213,16 @@ TEST(PointsFigure, WhatDecidesTheDrawing) {
          context({{"pts", "matrix", "0 0; 1 0; 2 1"}, {"w", "vector", "0, 0"}, {"b", "number", "1"}}, {output("n", "1")}),
          "Line: where w.x + b = 0."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<qv::FigureContent> f = qv::plane_points_figure(c.ctx);
-        if (c.expect.empty()) {
-            EXPECT_FALSE(f);
-            continue;
-        }
-        ASSERT_TRUE(f);
-        EXPECT_TRUE(has(f->body, c.expect) || has(f->caption, c.expect)) << f->caption;
-        EXPECT_FALSE(has(f->body, "stroke-dasharray")) << "no separator line expected here";
+    check_cases(cases, qv::plane_points_figure, [](const Case& c, const qv::FigureContent& f) {
+        EXPECT_FALSE(has(f.body, "stroke-dasharray")) << "no separator line expected here";
         if (c.what.starts_with("5 label")) {
-            EXPECT_FALSE(has(f->body, "<rect class=\"qvp-d"));  // no legend swatches
+            EXPECT_FALSE(has(f.body, "<rect class=\"qvp-d"));  // no legend swatches
             std::size_t first_class = 0;
-            for (std::size_t at = 0; (at = f->body.find("<circle class=\"qvp-d\" ", at)) != std::string::npos; ++at)
+            for (std::size_t at = 0; (at = f.body.find("<circle class=\"qvp-d\" ", at)) != std::string::npos; ++at)
                 ++first_class;
             EXPECT_EQ(first_class, 2u);  // the fifth label shares the first one's class
         }
-        if (c.what.starts_with("a non-finite")) {
-            EXPECT_TRUE(has(f->caption, "coloured by g"));
-        }
-    }
+    });
     // matrix_from_json: unequal rows, 41 rows, one 1 x 1 row.
     EXPECT_FALSE(qv::matrix_from_json(qv::json_parse("[[1, 2], [3]]").value));
     std::string rows41 = "[";
