@@ -1,5 +1,6 @@
 #include "geospatial-analytics/src/lib.hpp"
 
+#include "geospatial-analytics/src/figures/figure_function.hpp"
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/once_cell.hpp"
@@ -18,8 +19,7 @@ qv::OnceCell<DomainModel>& model_slot() {
 }  // namespace
 
 DomainModel init_model() {
-    // The figure function joins the record when the model's figures are built.
-    return qv::build_model_record(model_pack_text(), &run_native, nullptr);
+    return qv::build_model_record(model_pack_text(), &run_native, &build_figures);
 }
 
 void force_model() { (void)domain_model(); }

@@ -3,10 +3,10 @@
 // capability and inputs), and every example question and template of a
 // capability reads back as that capability.
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "capability_requests.hpp"
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/form_verify.hpp"
@@ -51,20 +51,10 @@ TEST(AskPack, DocumentedQuestionsGiveTheirOutcome) {
     }
 }
 
-// The structured example's values by name: solve('key', a=1, b='GRS80').
-std::vector<std::pair<std::string, std::string>> example_values(const std::string& example) {
-    std::vector<std::pair<std::string, std::string>> out;
-    static const std::regex assignment(R"((\w+)=('([^']*)'|\[[^\]]*\]|[^,)]+))");
-    for (auto it = std::sregex_iterator(example.begin(), example.end(), assignment); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        out.emplace_back(m[1].str(), m[3].matched ? m[3].str() : m[2].str());
-    }
-    return out;
-}
 
 // A template with its placeholders filled from the structured example.
 std::string filled_template(const qv::Procedure& p, std::string text) {
-    for (const auto& [name, value] : example_values(p.structured_example)) {
+    for (const auto& [name, value] : capability_requests::example_values(p.structured_example)) {
         std::string placeholder = "{" + name + "}";
         for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
     }

@@ -9,11 +9,67 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace capability_requests {
+
+// One value of a structured example solve('key', a=1, b='GRS80', c=[1, 2]):
+// its name, its text (without the quotes) and whether it was quoted.
+struct ExampleValue {
+    std::string name;
+    std::string text;
+    bool quoted = false;
+    std::size_t end = 0;  // where the value ends in the example
+};
+
+inline std::vector<ExampleValue> example_value_list(const std::string& example) {
+    std::vector<ExampleValue> out;
+    static const std::regex name(R"((\w+)=)");
+    for (auto it = std::sregex_iterator(example.begin(), example.end(), name); it != std::sregex_iterator(); ++it) {
+        std::size_t at = static_cast<std::size_t>(it->position(0) + it->length(0));
+        ExampleValue v{(*it)[1].str(), "", false, 0};
+        if (at < example.size() && example[at] == '\'') {
+            const std::size_t end = example.find('\'', at + 1);
+            v.text = example.substr(at + 1, end - at - 1);
+            v.quoted = true;
+        } else if (at < example.size() && example[at] == '[') {
+            std::size_t end = at;
+            for (int depth = 0; end < example.size(); ++end) {
+                depth += example[end] == '[' ? 1 : example[end] == ']' ? -1 : 0;
+                if (depth == 0) break;
+            }
+            v.text = example.substr(at, end + 1 - at);
+        } else {
+            v.text = example.substr(at, example.find_first_of(",)", at) - at);
+        }
+        // A name inside a quoted or bracketed value of the one before is no value of its own.
+        if (!out.empty() && it->position(0) < static_cast<std::ptrdiff_t>(out.back().end)) continue;
+        v.end = at + v.text.size() + (v.quoted ? 2 : 0);
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+// The structured example's values by name, as texts.
+inline std::vector<std::pair<std::string, std::string>> example_values(const std::string& example) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const ExampleValue& v : example_value_list(example)) out.emplace_back(v.name, v.text);
+    return out;
+}
+
+// The structured example as a request's inputs object: quoted values as
+// strings, numbers and lists as JSON.
+inline qv::JsonValue example_inputs(const std::string& example) {
+    qv::JsonValue inputs = qv::json_object();
+    for (const ExampleValue& v : example_value_list(example)) {
+        qv::JsonParseResult parsed = qv::json_parse(v.text);
+        qv::json_set(inputs, v.name, v.quoted || parsed.error ? qv::json_string(v.text) : parsed.value);
+    }
+    return inputs;
+}
 
 // Solves one request of the inputs JSON object.
 inline qv::EngineAnswer solve_json(const qv::JsonValue& request) {

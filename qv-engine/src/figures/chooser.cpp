@@ -32,9 +32,9 @@ bool model_figure_acceptable(const Figure& f) {
 
 std::size_t floor_count(double x) { return x > 0 ? static_cast<std::size_t>(std::floor(x)) : 0; }
 
-// The kinds in their fixed order. Kinds of answer shapes this model's
-// capabilities never give (truth tables, genotypes, graphs, points, complex
-// roots, letter texts) are not part of this build of the chooser.
+// The kinds in their fixed order. Kinds whose answer shapes a capability
+// never gives (truth tables, genotypes, complex roots, letter texts) find
+// nothing to draw and the order moves on.
 void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::size_t model_count) {
     bool first_sweep = false;
     if (!sweeps.empty()) {
@@ -46,12 +46,18 @@ void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::siz
         d.emit(sweep_kind(sweeps[0]), std::move(f));
     }
     if (!d.ctx.tracked.empty()) d.emit("bars", choice_bars_figure(d.budget, d.ctx));
+    d.emit("truth", fig_truth_table(d.budget, d.ctx));
+    for (FigureContent& f : fig_genotypes(d.budget, d.ctx)) d.emit("punnett", std::move(f));
 
     // The pool: the first two that draw.
     std::vector<std::pair<std::string_view, std::optional<FigureContent>>> pool;
+    pool.push_back({"graph", fig_graph(d.ctx)});
+    pool.push_back({"points", plane_points_figure(d.ctx)});
+    pool.push_back({"complex", complex_roots_figure(d.budget, d.ctx, sweeps)});
     pool.push_back({"series", fig_value_series(d.ctx)});
     pool.push_back({"matrix", output_matrix_figure(d.ctx)});
     pool.push_back({"bars", fig_named_numbers(d.ctx, 2)});
+    pool.push_back({"series", letter_shift_figure(d.ctx)});
     int emitted = 0;
     for (auto& [kind, content] : pool) {
         if (!content || emitted >= 2) continue;
@@ -85,6 +91,8 @@ void dispatch_kinds(Dispatch& d, const std::vector<SweepInput>& sweeps, std::siz
             }
         }
     }
+    if (d.figures.size() >= 2) return;
+    if (!d.ctx.tracked.empty()) d.emit("series", prefix_figure(d.budget, d.ctx));
     if (d.figures.size() >= 2) return;
     d.emit("bars", fig_side_by_side(d.ctx, 2));
     if (!d.figures.empty() || model_count > 0) return;

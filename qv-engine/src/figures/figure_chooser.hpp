@@ -119,6 +119,14 @@ struct ChooserContext {
 };
 
 std::vector<InputDescriptor> input_descriptors(const ModelPack& pack, std::string_view key);
+// The first descriptor of the symbol, or none.
+const InputDescriptor* first_descriptor(const std::vector<InputDescriptor>& descriptors, std::string_view symbol);
+// The request input read by its first descriptor's declared specification;
+// nothing without one or when it does not convert.
+std::optional<TypedInput> declared_typed_input(const std::vector<InputDescriptor>& descriptors,
+                                               const NamedInput& input);
+// The pieces of a text split at every comma, semicolon and blank, trimmed, empty ones skipped.
+std::vector<std::string> list_items(std::string_view text);
 // A number typed with an optional unit: "12.5 km" -> (12.5, "km").
 std::optional<std::pair<double, std::string>> number_with_unit(std::string_view text);
 std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
@@ -141,6 +149,8 @@ std::string lower_first_letter(std::string_view text);
 std::string without_unit_part(std::string_view text);
 std::vector<std::string> name_value_texts(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 std::string complex_text(double re, double im);
+// The items with the separator between them.
+std::string join_texts(const std::vector<std::string>& items, std::string_view separator);
 std::string computed_title(std::string_view label);
 
 // ---------------------------------------------------------------------------
@@ -178,6 +188,59 @@ std::string fig_signed_grid(const std::vector<std::vector<double>>& rows, const 
 // ".." and the last n - 2 characters of a text longer than n.
 std::string clip_keep_tail(std::string_view text, std::size_t n);
 std::optional<FigureContent> fig_named_numbers(const ChooserContext& context, std::size_t minimum);
+// The network of an edges input (or of outputs listing edges) with the nodes
+// the answer and the other inputs name.
+std::optional<FigureContent> fig_graph(const ChooserContext& context);
+// A two-column matrix input as points in the plane, or two-entry vectors of
+// the answer as arrows from the origin.
+std::optional<FigureContent> plane_points_figure(const ChooserContext& context);
+struct PlaneVector {
+    std::string name;
+    double x = 0.0;
+    double y = 0.0;
+    bool from_output = false;
+};
+// The path of one complex output as an input varies, and one root of the user's inputs.
+using ComplexTrace = std::vector<std::pair<double, double>>;
+struct ComplexMarker {
+    std::string name;
+    double re = 0.0;
+    double im = 0.0;
+};
+// (re, im) of an object with finite re and im, or (x, 0) of a finite number.
+std::optional<std::pair<double, double>> json_complex(const JsonValue& value);
+// The body of the complex plane on one scale: traces, ringed markers, the unit circle.
+std::string complex_plane_figure(const std::vector<ComplexTrace>& traces, const std::vector<ComplexMarker>& markers,
+                                 bool unit_circle, std::string_view answer_text);
+// The answer's complex outputs marked and traced over the first sweep input.
+std::optional<FigureContent> complex_roots_figure(FigureRunBudget& budget, const ChooserContext& context,
+                                                  const std::vector<SweepInput>& sweeps);
+// Bars over the genotypes of every gene of the last genotype text input, then
+// a 3 x 3 grid over the first gene of the first two (zero, one or two figures).
+std::vector<FigureContent> fig_genotypes(FigureRunBudget& budget, const ChooserContext& context);
+// One column of a truth table: a name and one value (or none) per row.
+struct TruthColumn {
+    std::string name;
+    std::vector<std::optional<double>> rows;
+};
+// Every assignment of the variables of an assignment-list or formula text input, recomputed.
+std::optional<FigureContent> fig_truth_table(FigureRunBudget& budget, const ChooserContext& context);
+// One row per assignment (first variable the most significant bit); the ring frames a row.
+std::string draw_truth_table(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
+                             std::optional<std::size_t> ring, std::string_view answer_text);
+// One column's values on a Gray-code grid (row variables the high bits).
+std::string draw_karnaugh_map(const std::vector<std::string>& variables, const std::vector<std::optional<double>>& values,
+                              std::optional<std::size_t> ring, std::string_view answer_text);
+// Bits b-1 down to a of the code as '0'/'1'.
+std::string gray_code_label(std::size_t code, std::size_t a, std::size_t b);
+// Prefix lengths 1 .. n: all of them, or count of them spread evenly (1 and n kept).
+std::vector<std::size_t> prefix_lengths(std::size_t n, std::size_t count);
+// Bars of how far each letter moved along the alphabet from a text input to a text output.
+std::optional<FigureContent> letter_shift_figure(const ChooserContext& context);
+// The followed number over growing prefixes of one letter text input (a curve) or two (a grid).
+std::optional<FigureContent> prefix_figure(FigureRunBudget& budget, const ChooserContext& context);
+bool same_unit_vector(const ChooserContext& context, std::string_view unit, const PlaneVector& vector);
+std::vector<std::string> number_texts(const std::vector<double>& numbers);
 std::optional<FigureContent> fig_side_by_side(const ChooserContext& context, std::size_t minimum);
 
 // ---------------------------------------------------------------------------

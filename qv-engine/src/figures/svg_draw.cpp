@@ -27,6 +27,7 @@ const char* const kBarClass[4] = {"qvp-b", "qvp-b2", "qvp-b3", "qvp-b4"};
 
 std::string svg_num1(double x) { return fixed(x, "%.1f"); }
 std::string svg_num2(double x) { return fixed(x, "%.2f"); }
+std::string svg_num0(double x) { return fixed(x, "%.0f"); }
 
 std::string svg_plain(double x) {
     if (std::isnan(x)) return "NaN";
@@ -51,6 +52,37 @@ double axis_pixel(const AxisScale& a, double v) {
     double t = a.log ? (std::log10(v) - std::log10(a.lo)) / (std::log10(a.hi) - std::log10(a.lo))
                      : (v - a.lo) / (a.hi - a.lo);
     return a.start + t * (a.end - a.start);
+}
+
+PlaneWindow equal_scale_window(const std::vector<double>& xs, const std::vector<double>& ys) {
+    auto range = [](const std::vector<double>& vs) {
+        double lo = std::numeric_limits<double>::quiet_NaN();
+        double hi = lo;
+        for (double v : vs) {
+            if (std::isnan(v)) continue;
+            if (!(v >= lo)) lo = v;
+            if (!(v <= hi)) hi = v;
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [x_lo, x_hi] = range(xs);
+    const auto [y_lo, y_hi] = range(ys);
+    double span = y_hi - y_lo;
+    if (x_hi - x_lo > span || std::isnan(span)) span = x_hi - x_lo;
+    const double h = std::max(span, 1e-300) * 0.58;
+    const double cx = (x_lo + x_hi) / 2;
+    const double cy = (y_lo + y_hi) / 2;
+    auto widened = [](double lo, double hi) {
+        if (lo >= hi || !std::isfinite(hi - lo)) {
+            const double d = lo == 0 ? 1 : 0.1 * std::fabs(lo);
+            lo -= d;
+            hi += d;
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [x0, x1] = widened(cx - 408 * h / 234, cx + 408 * h / 234);
+    const auto [y0, y1] = widened(cy - h, cy + h);
+    return {AxisScale{x0, x1, 96, 504, false}, AxisScale{y0, y1, 278, 44, false}};
 }
 
 std::vector<double> axis_ticks(const AxisScale& a) {

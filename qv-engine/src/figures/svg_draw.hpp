@@ -18,6 +18,8 @@ namespace qv {
 std::string svg_num1(double x);
 // Fixed-point with two decimals.
 std::string svg_num2(double x);
+// Fixed-point without decimals (ties to even): font sizes.
+std::string svg_num0(double x);
 // Shortest round-trip decimal, no exponent, no fraction for whole numbers: 44.0 -> 44.
 std::string svg_plain(double x);
 
@@ -31,6 +33,14 @@ struct AxisScale {
 
 // The pixel of a data value.
 double axis_pixel(const AxisScale& axis, double v);
+
+// The plot area as a window with one scale for both axes around the values
+// (NaN ignored), widened where it collapses to a point.
+struct PlaneWindow {
+    AxisScale x;
+    AxisScale y;
+};
+PlaneWindow equal_scale_window(const std::vector<double>& xs, const std::vector<double>& ys);
 
 struct LegendItem {
     std::string label;

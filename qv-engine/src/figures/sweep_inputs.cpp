@@ -6,6 +6,7 @@
 
 #include "qv-engine/src/coerce.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/logic_text.hpp"
 #include "qv-engine/src/unit_char.hpp"
 
 namespace qv {
@@ -94,6 +95,20 @@ std::optional<std::pair<double, std::string>> number_with_unit(std::string_view 
     return std::make_pair(x, unit);
 }
 
+const InputDescriptor* first_descriptor(const std::vector<InputDescriptor>& descriptors, std::string_view symbol) {
+    for (const InputDescriptor& d : descriptors)
+        if (d.symbol == symbol) return &d;
+    return nullptr;
+}
+
+std::optional<TypedInput> declared_typed_input(const std::vector<InputDescriptor>& descriptors,
+                                               const NamedInput& input) {
+    const InputDescriptor* d = first_descriptor(descriptors, input.name);
+    if (!d || !d->declared) return std::nullopt;
+    CoerceResult r = coerce_input(*d->declared, input.value);
+    return std::move(r.input);
+}
+
 std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
                                          const std::vector<InputDescriptor>& descriptors,
                                          const FigureRunBudget& budget) {
@@ -101,9 +116,8 @@ std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
     std::vector<SweepInput> b;
     std::vector<SweepInput> c;
     for (const NamedInput& in : inputs) {
-        auto d = std::find_if(descriptors.begin(), descriptors.end(),
-                              [&](const InputDescriptor& x) { return x.symbol == in.name; });
-        if (d == descriptors.end()) continue;
+        const InputDescriptor* d = first_descriptor(descriptors, in.name);
+        if (!d) continue;
         if (d->type == "number" || d->type == "integer") {
             std::optional<std::string> text = input_value_text(in.value);
             if (!text) continue;
@@ -122,9 +136,8 @@ std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
             a.push_back(std::move(s));
         } else if (d->type == "text") {
             std::optional<std::string> text = input_value_text(in.value);
-            // Logic texts (assignment lists, formulas) belong to other models'
-            // figures; this model's text inputs are names and lists.
-            if (!text || text->size() > 400) continue;
+            // Logic texts (assignment lists, formulas) go to the truth table.
+            if (!text || text->size() > 400 || read_assignment_list(*text) || scan_logic_formula(*text)) continue;
             for (const auto& [start, end] : whole_numbers_in_text(*text)) {
                 SweepInput s;
                 s.name = in.name;
@@ -189,12 +202,11 @@ std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
     // A number that names a node of the request's graph is an identifier, not a quantity.
     std::vector<std::string> nodes;
     for (const NamedInput& in : inputs) {
-        auto d = std::find_if(descriptors.begin(), descriptors.end(),
-                              [&](const InputDescriptor& x) { return x.symbol == in.name; });
-        if (d == descriptors.end() || d->type != "edges" || !d->declared) continue;
-        CoerceResult r = coerce_input(*d->declared, in.value);
-        if (!r.input || r.input->kind() != TypedInput::Kind::Edges) continue;
-        const auto& edges = r.input->as_edges();
+        const InputDescriptor* d = first_descriptor(descriptors, in.name);
+        if (!d || d->type != "edges") continue;
+        std::optional<TypedInput> t = declared_typed_input(descriptors, in);
+        if (!t || t->kind() != TypedInput::Kind::Edges) continue;
+        const auto& edges = t->as_edges();
         for (std::size_t i = 0; i < edges.size() && i < 200; ++i) {
             for (const std::string* n : {&edges[i].from, &edges[i].to})
                 if (std::find(nodes.begin(), nodes.end(), *n) == nodes.end()) nodes.push_back(*n);
@@ -207,9 +219,8 @@ std::vector<SweepInput> sweep_candidates(const std::vector<NamedInput>& inputs,
             const std::string text = clamped >= 9223372036854775807.0 ? "9223372036854775807"
                                                                        : std::to_string(static_cast<long long>(clamped));
             if (std::find(nodes.begin(), nodes.end(), text) == nodes.end()) return false;
-            auto d = std::find_if(descriptors.begin(), descriptors.end(),
-                                  [&](const InputDescriptor& x) { return x.symbol == s.name; });
-            return d != descriptors.end() && (d->type == "number" || d->type == "vector");
+            const InputDescriptor* d = first_descriptor(descriptors, s.name);
+            return d && (d->type == "number" || d->type == "vector");
         });
     }
     const std::size_t cap = std::max<std::size_t>(figure_runs_left(budget) / 10, 1);

@@ -24,15 +24,6 @@ struct ValueSeries {
 std::string f4(double x) { return format_significant(x, 4); }
 bool is_whole(double x) { return x - std::trunc(x) == 0; }
 
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 std::vector<ValueSeries> collect_series(const std::vector<AnswerOutput>& outputs) {
     std::vector<ValueSeries> series;
     for (const AnswerOutput& o : outputs) {
@@ -120,7 +111,7 @@ std::optional<FigureContent> value_against_value(const ChooserContext& ctx, cons
     out.body = std::move(body);
     out.title = clip_text(without_unit_part(y_title), 50) + " against " +
                 lower_first_letter(clip_text(without_unit_part(x_title), 50));
-    out.caption = "The computed " + join(names, " and ") + " plotted against " + x.output->name + " (" +
+    out.caption = "The computed " + join_texts(names, " and ") + " plotted against " + x.output->name + " (" +
                   std::to_string(x.numbers.size()) + " points, from your inputs).";
     return out;
 }
@@ -187,12 +178,12 @@ std::optional<FigureContent> fig_value_series(const ChooserContext& ctx) {
         out.body = fig_axes_plot(1, static_cast<double>(n), curves, {}, "Entry", y_title, MarkerPoint{}, "",
                                  ctx.answer_text, true, false);
     }
-    out.title = group.size() == 1 ? computed_title(without_unit_part(y_title)) : "The computed " + join(names, ", ");
+    out.title = group.size() == 1 ? computed_title(without_unit_part(y_title)) : "The computed " + join_texts(names, ", ");
     std::vector<std::string> firsts;
     for (std::size_t i = 0; i < n && i < 8; ++i) firsts.push_back(f4(s0.numbers[i]));
-    out.caption = "Every entry of " + join(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
+    out.caption = "Every entry of " + join_texts(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
                   " entries" + (group.size() > 1 ? ", " + s0.output->name + " first" : "") + ": " +
-                  join(firsts, ", ") + (n > 8 ? ", ..." : "") + ").";
+                  join_texts(firsts, ", ") + (n > 8 ? ", ..." : "") + ").";
     return out;
 }
 
@@ -216,7 +207,7 @@ std::optional<FigureContent> fig_named_numbers(const ChooserContext& ctx, std::s
         FigureContent out;
         out.body = fig_bar_chart(labels, {series}, {}, "", y_title, ctx.answer_text);
         out.title = computed_title(without_unit_part(y_title));
-        out.caption = upper_first_letter(without_unit_part(y_title)) + " for your inputs: " + join(items, ", ") + ".";
+        out.caption = upper_first_letter(without_unit_part(y_title)) + " for your inputs: " + join_texts(items, ", ") + ".";
         return out;
     }
     return std::nullopt;
@@ -256,7 +247,7 @@ std::optional<FigureContent> fig_side_by_side(const ChooserContext& ctx, std::si
         out.title = "The computed values side by side";
         head = "Every answer of one unit";
     }
-    out.caption = head + " for your inputs: " + join(items, "; ") + ".";
+    out.caption = head + " for your inputs: " + join_texts(items, "; ") + ".";
     return out;
 }
 
@@ -271,9 +262,8 @@ std::optional<FigureContent> choice_bars_figure(FigureRunBudget& budget, const C
         return out;
     };
     for (const NamedInput& in : ctx.inputs) {
-        auto d = std::find_if(ctx.descriptors.begin(), ctx.descriptors.end(),
-                              [&](const InputDescriptor& x) { return x.symbol == in.name; });
-        if (d == ctx.descriptors.end()) continue;
+        const InputDescriptor* d = first_descriptor(ctx.descriptors, in.name);
+        if (!d) continue;
         if ((d->type != "boolean" && d->type != "choice") || d->choices.size() < 2 || d->choices.size() > 12) continue;
         if (figure_runs_left(budget) < d->choices.size() - 1) continue;
         const std::string current = lower(trim_unicode_space(input_value_text(in.value).value_or("")));
@@ -312,7 +302,7 @@ std::optional<FigureContent> choice_bars_figure(FigureRunBudget& budget, const C
                     lower_first_letter(clip_text(d->meaning, 50));
         out.caption = upper_first_letter(without_unit_part(desc)) + " for every choice of " + in.name +
                       ", every other input as you entered it (highlighted: your choice). " +
-                      join(name_value_texts(pairs), "; ") + ".";
+                      join_texts(name_value_texts(pairs), "; ") + ".";
         return out;
     }
     return std::nullopt;
