@@ -14,49 +14,15 @@
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
+#include "desktop/tests/fake_shell.hpp"
 
 namespace desk {
 namespace {
 
 using test::slurp;
 using test::TempDir;
-
-struct CountingWaker : Waker {
-    std::atomic<int> repaints{0};
-    void repaint() override { ++repaints; }
-};
-
-struct FakeTexture : Texture {
-    std::string name;
-    std::vector<std::uint8_t> pixels;
-    void* id() const override { return const_cast<FakeTexture*>(this); }
-};
-
-struct FakeShell : Shell {
-    std::shared_ptr<CountingWaker> wake = std::make_shared<CountingWaker>();
-    Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
-    std::vector<double> delayed_repaints;
-    std::vector<std::string> textures_made;
-    bool closed = false;
-
-    std::shared_ptr<Waker> waker() override { return wake; }
-    void repaint_after(double seconds) override { delayed_repaints.push_back(seconds); }
-    std::shared_ptr<Texture> make_texture(const std::string& name, int w, int h, const std::uint8_t* rgba) override {
-        auto t = std::make_shared<FakeTexture>();
-        t->name = name;
-        t->pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
-        textures_made.push_back(name);
-        return t;
-    }
-    std::vector<std::filesystem::path> screenshots;
-    void request_screenshot(const std::filesystem::path& file) override { screenshots.push_back(file); }
-    void request_close() override { closed = true; }
-    void set_clipboard(const std::string&) override {}
-    Clock::time_point now() override { return clock; }
-    void advance(double seconds) {
-        clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    }
-};
+using test::FakeShell;
+using test::FakeTexture;
 
 class WindowFrame : public ::testing::Test {
 protected:
@@ -372,33 +338,6 @@ TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {
     ASSERT_EQ(app.history.size(), 100u);
     EXPECT_EQ(app.history.front(), "question 1");
     EXPECT_EQ(app.history.back(), "question 100");
-}
-
-// The screenshot of --screenshot waits for the computation, but not for
-// ever; then the run ends with status 0 and the window closes.
-TEST_F(WindowFrame, ScreenshotStepWaitsForWorkersThenClosesTheWindow) {
-    OpenCapability& open = open_without_compute("geo_utm_zone");
-    open.computing = true;
-    ScriptRunner runner;
-    runner.steps = {"screenshot s.png"};
-    runner.out = "/out";
-    app.runner = std::move(runner);
-    app.automation = true;
-    set_exit_status(1);
-    for (int i = 0; i < 5; ++i) frame();
-    shell.advance(15);
-    frame();
-    EXPECT_TRUE(shell.screenshots.empty());
-    shell.advance(kStepPatienceSeconds);
-    frame();
-    ASSERT_EQ(shell.screenshots, std::vector<std::filesystem::path>{"/out/s.png"});
-    send(Computed{answer_titled("late"), {}, app.compute_serial, false});
-    frame();
-    EXPECT_FALSE(shell.closed);  // the shell has not written it yet
-    app.screenshot = {true, std::nullopt};
-    frame();
-    EXPECT_TRUE(shell.closed);
-    EXPECT_EQ(exit_status(), 0);
 }
 
 TEST_F(WindowFrame, PendingScrollIsTakenByItsAreaOnly) {
