@@ -51,7 +51,7 @@ ControlInput line_input(std::string line, bool too_long, std::size_t max_line_by
     ControlInput input;
     if (too_long) {
         // Cut at a character boundary so the quoted start stays readable.
-        std::size_t keep = std::min<std::size_t>(line.size(), 80);
+        std::size_t keep = std::min<std::size_t>({line.size(), 80, max_line_bytes});
         while (keep > 0 && keep < line.size() && qv::utf8_is_continuation(static_cast<unsigned char>(line[keep]))) {
             --keep;
         }
