@@ -100,7 +100,7 @@ std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
     if (value.kind == qv::JsonKind::String) {
         ArgResult<Action> action = parse_action_line(value.text);
         if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
-        return RunStep{std::move(std::get<Action>(action)), std::nullopt, true, false};
+        return plain_step(std::move(std::get<Action>(action)));
     }
     if (value.kind != qv::JsonKind::Object) return std::string("an action is a string or an object {\"action\": ...}");
     if (const qv::JsonValue* w = qv::json_get(value, "wait"); w && w->kind == qv::JsonKind::Bool) wait = w->boolean;
@@ -108,7 +108,8 @@ std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
     if (!name) return std::string("the object has no \"action\"");
     ArgResult<Action> action = parse_action_line(line_of_object(value, ascii_lower(*name)));
     if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
-    RunStep step{std::move(std::get<Action>(action)), std::nullopt, wait, false};
+    RunStep step = plain_step(std::move(std::get<Action>(action)));
+    step.wait = wait;
     if (const qv::JsonValue* hold = qv::json_get(value, "hold")) {
         std::optional<double> seconds =
             hold->kind == qv::JsonKind::Number ? qv::json_number_f64(*hold) : std::optional<double>();
@@ -318,7 +319,7 @@ bool take_step(AutomationSession& session, DesktopApp& app) {
             if (const ArgError* e = std::get_if<ArgError>(&action)) {
                 read = e->text;
             } else {
-                read = RunStep{std::move(std::get<Action>(action)), std::nullopt, true, false};
+                read = plain_step(std::move(std::get<Action>(action)));
             }
         }
         if (const std::string* error = std::get_if<std::string>(&read)) {
@@ -374,7 +375,7 @@ StepResult run_intent(AutomationSession& session, DesktopApp& app, const follow:
     if (plan.note) json_set(result, "say", json_string(*plan.note));
     if (intent.run) {
         for (auto it = plan.actions.rbegin(); it != plan.actions.rend(); ++it) {
-            session.queued_steps.push_front(RunStep{std::move(*it), std::nullopt, true, false});
+            session.queued_steps.push_front(plain_step(std::move(*it)));
         }
     }
     return StepResult::ok(std::move(result));

@@ -35,6 +35,14 @@ struct RunStep {
     std::optional<std::pair<std::string, std::string>> unread;
 };
 
+// A step with no hold that waits for the window.
+inline RunStep plain_step(Action action, bool trusted_path = false) {
+    RunStep step;
+    step.action = std::move(action);
+    step.trusted_path = trusted_path;
+    return step;
+}
+
 // A control line or script value written as JSON: a string is an action
 // line; an object names its action under "action" with its arguments.
 std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value);

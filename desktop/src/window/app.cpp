@@ -67,14 +67,24 @@ std::optional<AutomationSession> runner_of_plan(Shell& shell, const LaunchPlan& 
     for (const ScriptStep& step : plan.script.steps) {
         ArgResult<Action> action = parse_action_line(step.action);
         if (const ArgError* error = std::get_if<ArgError>(&action)) {
-            RunStep unread{act::Home{}, std::nullopt, true, false};
+            RunStep unread = plain_step(act::Home{});
             unread.unread = std::pair<std::string, std::string>(std::string(trim_space(step.action)), error->text);
             steps.push_back(std::move(unread));
             continue;
         }
-        steps.push_back(RunStep{std::move(std::get<Action>(action)), std::nullopt, true, plan.trusted_files});
+        steps.push_back(plain_step(std::move(std::get<Action>(action)), plan.trusted_files));
     }
-    return script_session(std::move(steps), plan.out);
+    AutomationSession session = script_session(std::move(steps), plan.out);
+    if (const std::optional<RecordSettings>& record = plan.script.record) {
+        // A recorded run starts and stops its recording around the steps.
+        session.steps.push_front(plain_step(act::RecordStart{record->video, record->fps}));
+        session.steps.push_back(plain_step(act::RecordStop{}));
+        session.fps = record->fps;
+        session.hold = record->hold;
+        session.pointer = record->pointer;
+        session.frames = record->frames;
+    }
+    return session;
 }
 
 }  // namespace
