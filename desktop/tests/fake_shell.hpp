@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <imgui.h>
+
 #include "desktop/src/window/shell.hpp"
 
 namespace desk::test {
@@ -51,5 +53,18 @@ struct FakeShell : Shell {
         clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     }
 };
+
+// A toolkit context for frames without a window: a 1000 x 700 point
+// screen, 60 frames a second, and the font atlas built.
+inline void create_test_toolkit() {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1000, 700);
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+}
 
 }  // namespace desk::test

@@ -39,14 +39,7 @@ protected:
     std::shared_ptr<ControlChannel> channel = std::make_shared<ControlChannel>();
 
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        test::create_test_toolkit();
         app.shell = &shell;
         app.focus_ask = false;
         app.automation = true;

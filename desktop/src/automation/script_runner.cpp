@@ -12,6 +12,7 @@
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/main_options.hpp"
+#include "desktop/src/search.hpp"
 #include "desktop/src/window/app.hpp"
 
 namespace desk {
@@ -20,8 +21,6 @@ namespace {
 
 using qv::json_set;
 using qv::json_string;
-
-Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
 
 double seconds_since(Clock::time_point from, Clock::time_point now) {
     return std::chrono::duration<double>(now - from).count();
@@ -86,13 +85,6 @@ std::string line_of_object(const qv::JsonValue& object, const std::string& name)
     return text ? name + " " + *text : name;
 }
 
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 }  // namespace
 
 std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
@@ -106,7 +98,7 @@ std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
     if (const qv::JsonValue* w = qv::json_get(value, "wait"); w && w->kind == qv::JsonKind::Bool) wait = w->boolean;
     std::optional<std::string> name = json_text_of_keys(value, {"action"});
     if (!name) return std::string("the object has no \"action\"");
-    ArgResult<Action> action = parse_action_line(line_of_object(value, ascii_lower(*name)));
+    ArgResult<Action> action = parse_action_line(line_of_object(value, ascii_lowercase(*name)));
     if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
     RunStep step = plain_step(std::move(std::get<Action>(action)));
     step.wait = wait;
@@ -139,6 +131,8 @@ AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::
     session.script_mode = false;
     return session;
 }
+
+Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
 
 bool window_is_idle(const DesktopApp& app) {
     if (app.question_pending || app.edited_at || !app.pending_actions.empty() || app.pending_scroll) return false;
@@ -462,7 +456,7 @@ StepResult save_screenshot(const DesktopApp& app, const ScreenshotUse& use, cons
         if (const std::string* error = std::get_if<std::string>(&rect)) return StepResult::fail(*error);
         image = cut_region(image, std::get<PixelRect>(rect));
     }
-    std::string extension = ascii_lower(use.file.extension().string());
+    std::string extension = ascii_lowercase(use.file.extension().string());
     std::optional<std::string> error;
     if (extension != ".png") {
         error = "the file name's extension names no image format this program writes (use .png)";

@@ -121,6 +121,9 @@ AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::
 // One frame of the run; the caller has taken the session out of the app.
 void run_script_frame(AutomationSession& session, DesktopApp& app);
 
+// The time on the shell's clock (the system's steady clock without a shell).
+Clock::time_point now_of(const DesktopApp& app);
+
 // Nothing is pending: no question being read, no edit waiting to compute,
 // no queued action or scroll, no computation or figure picture in flight.
 bool window_is_idle(const DesktopApp& app);

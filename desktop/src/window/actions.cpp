@@ -19,8 +19,6 @@ constexpr std::string_view kNoCapability = "no capability is open (open one firs
 
 Result fail(std::string text) { return StepResult::fail(std::move(text)); }
 
-Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
-
 // Trimmed, in Unicode lower case, "-" as "_": how models and capabilities are named.
 std::string normalised(std::string_view text) {
     std::string out = unicode_lower(trim_white(text));
