@@ -218,7 +218,9 @@ int run_main(const Args& args) {
             std::exit(2);
         }
         script.narration_settings = std::move(std::get<NarrationSettings>(narration));
-        if (!script.narration_settings.cache_folder) script.narration_settings.cache_folder = base / "tts-cache";
+        if (!script.narration_settings.cache_folder) {
+            script.narration_settings.cache_folder = std::filesystem::path(out) / "tts-cache";
+        }
         merge_record(script, record, args);
         if (!settings.size) settings.size = script.size;
         if (!settings.theme) settings.theme = script.theme;
