@@ -175,7 +175,9 @@ Result set_input(DesktopApp& app, const act::Set& set) {
         }
     }
     if (field == nullptr) return fail("the open capability has no input \"" + set.input + "\"");
-    auto [value, unit] = split_value_unit(set, *field);
+    std::pair<std::string, std::string> split = split_value_unit(set, *field);
+    const std::string& value = split.first;
+    const std::string& unit = split.second;
     if (field->type == "choice" || field->type == "boolean") {
         std::vector<std::string> options = field->type == "choice" ? field->choices
                                                                     : std::vector<std::string>{"true", "false"};
