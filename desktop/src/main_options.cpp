@@ -106,10 +106,14 @@ RecordSettings record_options(const Args& args, const std::string& file) {
     return settings;
 }
 
+// From the action-line readers (whose number readers this file's own would clash with).
+std::string quote_action_word(std::string_view word);
+
 LaunchPlan screenshot_plan(const std::string& file) {
     LaunchPlan plan;
     plan.kind = LaunchPlan::Kind::Script;
-    plan.script.steps.push_back({"screenshot " + file});
+    plan.script.steps.push_back({"screenshot " + quote_action_word(file)});
+    plan.trusted_files = true;
     plan.out = std::string(1, '.');  // not = ".": GCC 12 warns falsely (-Wrestrict) on that assignment here
     return plan;
 }

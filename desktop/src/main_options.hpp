@@ -36,6 +36,7 @@ struct LaunchPlan {
     enum class Kind : std::uint8_t { None, Control, Script } kind = Kind::None;
     Script script;   // for Script
     std::string out; // output folder for Control and Script
+    bool trusted_files = false;  // the steps' files come from the command line itself
 };
 
 LaunchPlan screenshot_plan(const std::string& file);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/src/action/action_args.hpp"
 #include "desktop/src/automation/action.hpp"
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/main_log.hpp"
@@ -217,7 +218,9 @@ int run_main(const Args& args) {
             std::exit(2);
         }
         script.narration_settings = std::move(std::get<NarrationSettings>(narration));
-        if (!script.narration_settings.cache_folder) script.narration_settings.cache_folder = base / "tts-cache";
+        if (!script.narration_settings.cache_folder) {
+            script.narration_settings.cache_folder = std::filesystem::path(out) / "tts-cache";
+        }
         merge_record(script, record, args);
         if (!settings.size) settings.size = script.size;
         if (!settings.theme) settings.theme = script.theme;
@@ -229,9 +232,10 @@ int run_main(const Args& args) {
     } else if (sentence) {
         Script script;
         script.steps.push_back({(plan_only ? "plan " : "do ") + *sentence});
-        if (screenshot && !plan_only) script.steps.push_back({"screenshot " + *screenshot});
+        if (screenshot && !plan_only) script.steps.push_back({"screenshot " + quote_action_word(*screenshot)});
         script.record = record;
         settings.plan = {LaunchPlan::Kind::Script, std::move(script), out};
+        settings.plan.trusted_files = true;
     } else if (screenshot) {
         settings.plan = screenshot_plan(*screenshot);
     }

@@ -1,13 +1,17 @@
 #include "desktop/src/standins.hpp"
 
+#include "desktop/src/action/action_args.hpp"
+#include "desktop/src/automation/script_runner.hpp"
+
 #include <cstdio>
 #include <fstream>
+
 
 namespace desk {
 
 std::variant<Script, std::string> parse_script(std::string_view text) {
     qv::JsonParseResult parsed = qv::json_parse(text);
-    if (parsed.error) return qv::json_error_text(*parsed.error);
+    if (parsed.error) return "the script is not valid JSON: " + qv::json_error_text(*parsed.error);
     Script script;
     const qv::JsonValue* steps = &parsed.value;
     if (parsed.value.kind == qv::JsonKind::Object) {
@@ -20,14 +24,15 @@ std::variant<Script, std::string> parse_script(std::string_view text) {
     if (steps->kind != qv::JsonKind::Array) {
         return std::string("a script is a list of actions or an object with \"steps\"");
     }
+    std::size_t number = 0;
     for (const qv::JsonValue& step : steps->items) {
-        if (step.kind == qv::JsonKind::String) {
-            script.steps.push_back({step.text});
-        } else if (step.kind == qv::JsonKind::Object) {
-            script.steps.push_back({std::string(qv::json_get_string(step, "action"))});
-        } else {
-            return "the step " + qv::json_write(step) + " is not an action (write a text or {\"action\": ...})";
+        ++number;
+        if (step.kind == qv::JsonKind::String && trim_space(step.text).substr(0, 1) == "#") continue;
+        auto read = step_from_json(step);
+        if (const std::string* error = std::get_if<std::string>(&read)) {
+            return "step " + std::to_string(number) + ": " + *error;
         }
+        script.steps.push_back({action_text(std::get<RunStep>(read).action)});
     }
     return script;
 }

@@ -2,6 +2,7 @@
 // the repaints, textures, screenshots and closing it was asked for.
 #pragma once
 
+#include "desktop/tests/fake_shell.hpp"
 #include "desktop/tests/headless_imgui.hpp"
 
 #include <atomic>
@@ -22,42 +23,6 @@
 
 namespace desk::test {
 
-struct CountingWaker : Waker {
-    std::atomic<int> repaints{0};
-    void repaint() override { ++repaints; }
-};
-
-struct FakeTexture : Texture {
-    std::string name;
-    std::vector<std::uint8_t> pixels;
-    void* id() const override { return const_cast<FakeTexture*>(this); }
-};
-
-struct FakeShell : Shell {
-    std::shared_ptr<CountingWaker> wake = std::make_shared<CountingWaker>();
-    Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
-    std::vector<double> delayed_repaints;
-    std::vector<std::string> textures_made;
-    bool closed = false;
-
-    std::shared_ptr<Waker> waker() override { return wake; }
-    void repaint_after(double seconds) override { delayed_repaints.push_back(seconds); }
-    std::shared_ptr<Texture> make_texture(const std::string& name, int w, int h, const std::uint8_t* rgba) override {
-        auto t = std::make_shared<FakeTexture>();
-        t->name = name;
-        t->pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
-        textures_made.push_back(name);
-        return t;
-    }
-    std::vector<std::filesystem::path> screenshots;
-    void request_screenshot(const std::filesystem::path& file) override { screenshots.push_back(file); }
-    void request_close() override { closed = true; }
-    void set_clipboard(const std::string&) override {}
-    Clock::time_point now() override { return clock; }
-    void advance(double seconds) {
-        clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    }
-};
 
 // A DesktopApp on a toolkit context without a window, drawn frame by frame.
 class WindowContextTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
+#include "desktop/tests/fake_shell.hpp"
 #include "desktop/tests/window_fixture.hpp"
 
 namespace desk {
@@ -311,33 +312,6 @@ TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {
     ASSERT_EQ(app.history.size(), 100u);
     EXPECT_EQ(app.history.front(), "question 1");
     EXPECT_EQ(app.history.back(), "question 100");
-}
-
-// The screenshot of --screenshot waits for the computation, but not for
-// ever; then the run ends with status 0 and the window closes.
-TEST_F(WindowFrame, ScreenshotStepWaitsForWorkersThenClosesTheWindow) {
-    OpenCapability& open = open_without_compute("geo_utm_zone");
-    open.computing = true;
-    ScriptRunner runner;
-    runner.steps = {"screenshot s.png"};
-    runner.out = "/out";
-    app.runner = std::move(runner);
-    app.automation = true;
-    set_exit_status(1);
-    for (int i = 0; i < 5; ++i) frame();
-    shell.advance(15);
-    frame();
-    EXPECT_TRUE(shell.screenshots.empty());
-    shell.advance(kStepPatienceSeconds);
-    frame();
-    ASSERT_EQ(shell.screenshots, std::vector<std::filesystem::path>{"/out/s.png"});
-    send(Computed{answer_titled("late"), {}, app.compute_serial, false});
-    frame();
-    EXPECT_FALSE(shell.closed);  // the shell has not written it yet
-    app.screenshot = {true, std::nullopt};
-    frame();
-    EXPECT_TRUE(shell.closed);
-    EXPECT_EQ(exit_status(), 0);
 }
 
 TEST_F(WindowFrame, PendingScrollIsTakenByItsAreaOnly) {

@@ -1,178 +1,319 @@
 #include "desktop/src/window/actions.hpp"
 
-#include <algorithm>
+#include <imgui.h>
 
+#include <algorithm>
+#include <type_traits>
+
+#include "desktop/src/intent/words.hpp"
 #include "desktop/src/search.hpp"
 #include "desktop/src/window/app.hpp"
-
-#include <type_traits>
 
 namespace desk {
 
 namespace {
 
-std::optional<std::string> close_something(DesktopApp& app) {
+using Result = StepResult;
+
+constexpr std::string_view kNoCapability = "no capability is open (open one first)";
+
+Result fail(std::string text) { return StepResult::fail(std::move(text)); }
+
+// Trimmed, in Unicode lower case, "-" as "_": how models and capabilities are named.
+std::string normalised(std::string_view text) {
+    std::string out = unicode_lower(trim_white(text));
+    std::replace(out.begin(), out.end(), '-', '_');
+    return out;
+}
+
+bool ascii_equal_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ascii_lowercase(a) == ascii_lowercase(b);
+}
+
+const IndexModel* index_row(std::string_view model_id) {
+    for (const IndexModel& row : force_bundled_index()) {
+        if (row.id == model_id) return &row;
+    }
+    return nullptr;
+}
+
+float screen_width() { return ImGui::GetCurrentContext() ? ImGui::GetIO().DisplaySize.x : 0.0f; }
+
+}  // namespace
+
+// [SECTION] Names of models, capabilities and items
+
+ArgResult<std::string> resolve_model_id(std::string_view model) {
+    std::string n = normalised(model);
+    if (n == kModelId) return std::string(kModelId);
+    if (const IndexModel* row = index_row(kModelId); row && normalised(row->display) == n) {
+        return std::string(kModelId);
+    }
+    return ArgError{"no model \"" + std::string(model) + "\" in this app"};
+}
+
+ArgResult<std::string> resolve_capability_key(std::string_view model_id, std::string_view capability) {
+    auto error = [](std::string text) { return ArgError{std::move(text)}; };
+    const IndexModel* row = index_row(model_id);
+    if (row == nullptr) return error("this model has no index");
+    std::string c = normalised(capability);
+    for (const IndexTopic& topic : row->topics) {
+        for (const IndexCap& cap : topic.caps) {
+            if (cap[0] == capability || normalised(cap[0]) == c) return cap[0];
+        }
+    }
+    for (const IndexTopic& topic : row->topics) {
+        for (const IndexCap& cap : topic.caps) {
+            if (normalised(cap[1]) == c) return cap[0];
+        }
+    }
+    return error("no capability \"" + std::string(capability) + "\" in " + row->display);
+}
+
+ArgResult<std::size_t> choose_item(const ItemRef& which, const std::vector<std::string>& titles) {
+    if (const std::uint64_t* k = std::get_if<std::uint64_t>(&which)) {
+        if (*k >= 1 && *k - 1 < titles.size()) return static_cast<std::size_t>(*k - 1);
+        return ArgError{"there is no number " + std::to_string(*k) + ": " + std::to_string(titles.size()) +
+                        " on screen"};
+    }
+    const std::string& words = std::get<std::string>(which);
+    std::string lw = unicode_lower(words);
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (unicode_lower(titles[i]) == lw) return i;
+    }
+    std::vector<std::string> parts;
+    for (std::size_t pos = 0; pos < lw.size();) {
+        std::size_t start = lw.find_first_not_of(" \t\n\r\f\v", pos);
+        if (start == std::string::npos) break;
+        std::size_t end = lw.find_first_of(" \t\n\r\f\v", start);
+        if (end == std::string::npos) end = lw.size();
+        parts.push_back(lw.substr(start, end - start));
+        pos = end;
+    }
+    for (std::size_t i = 0; i < titles.size() && !parts.empty(); ++i) {
+        std::string lt = unicode_lower(titles[i]);
+        if (std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return lt.find(p) != std::string::npos; })) {
+            return i;
+        }
+    }
+    return ArgError{"nothing titled \"" + words + "\" on screen"};
+}
+
+ArgResult<std::vector<std::string>> figure_titles(const DesktopApp& app) {
+    const OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return ArgError{"no capability is open"};
+    if (open->figures.empty()) return ArgError{"there is no figure on screen"};
+    std::vector<std::string> titles;
+    for (const FigureOnScreen& figure : open->figures) titles.push_back(figure.figure.title);
+    return titles;
+}
+
+const QuestionReading* reading_for_open_capability(const DesktopApp& app) {
+    const OpenCapability* open = open_capability_of(app);
+    if (open == nullptr || !app.reading_capability || !app.question_reading) return nullptr;
+    if (app.reading_capability->first != kModelId || app.reading_capability->second != open->key) return nullptr;
+    const QuestionReading& reading = *app.question_reading;
+    auto is_open = [&](const SearchHit& hit) { return hit.model_id == kModelId && hit.key == open->key; };
+    if (is_open(reading.capability)) return &reading;
+    for (const SearchHit& hit : reading.alternatives) {
+        if (is_open(hit)) return &reading;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// [SECTION] Kinds with branches
+
+Result open_model_or_capability(DesktopApp& app, const act::Open& open) {
+    auto model = resolve_model_id(open.model);
+    if (model.index() == 1) return fail(std::get<ArgError>(model).text);
+    const std::string& model_id = std::get<0>(model);
+    if (!open.capability) {
+        app.view = HomeView{};
+        app.opened_capability = std::pair<std::string, std::string>(model_id, "");
+        app.unread_question.reset();
+        return Result::ok();
+    }
+    auto key = resolve_capability_key(model_id, *open.capability);
+    if (key.index() == 1) return fail(std::get<ArgError>(key).text);
+    open_capability_clear_search(app, model_id, std::get<0>(key));
+    return Result::ok();
+}
+
+Result choose_search_result(DesktopApp& app, std::uint64_t index) {
+    std::vector<SearchHit> hits = search_capabilities(app.search_text, 60);
+    if (index == 0 || index - 1 >= hits.size()) {
+        if (hits.empty()) return fail("there are no search results (search first)");
+        return fail("there are " + std::to_string(hits.size()) + " search results, not " + std::to_string(index));
+    }
+    app.selected_result = static_cast<std::size_t>(index - 1);
+    const SearchHit& hit = hits[index - 1];
+    open_capability_clear_search(app, hit.model_id, hit.key);
+    return Result::ok();
+}
+
+// The value and unit a set action gives a field with a unit: "12 km" is 12
+// and km when the action names no unit of its own.
+std::pair<std::string, std::string> split_value_unit(const act::Set& set, const InputField& field) {
+    std::string value(trim_white(set.value));
+    if (set.unit) return {value, std::string(trim_white(*set.unit))};
+    if (field.si_unit.empty() || field.si_unit == "1") return {value, ""};
+    return value_and_unit_text(qv::json_string(value));
+}
+
+Result set_input(DesktopApp& app, const act::Set& set) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return fail(std::string(kNoCapability));
+    CapabilityForm& form = open->form;
+    InputField* field = nullptr;
+    for (InputField& f : form.inputs) {
+        if (form.solvable_for_any && form.target && f.symbol == *form.target) continue;
+        if (f.symbol == set.input || ascii_equal_ignoring_case(f.symbol, set.input)) {
+            field = &f;
+            break;
+        }
+    }
+    if (field == nullptr) return fail("the open capability has no input \"" + set.input + "\"");
+    std::pair<std::string, std::string> split = split_value_unit(set, *field);
+    const std::string& value = split.first;
+    const std::string& unit = split.second;
+    if (field->type == "choice" || field->type == "boolean") {
+        std::vector<std::string> options = field->type == "choice" ? field->choices
+                                                                    : std::vector<std::string>{"true", "false"};
+        auto found = std::find_if(options.begin(), options.end(),
+                                  [&](const std::string& o) { return ascii_equal_ignoring_case(o, value); });
+        if (found != options.end()) {
+            field->value = *found;
+        } else if (ascii_lowercase(value) == "default" && !field->required) {
+            field->value.clear();
+        } else {
+            std::string joined;
+            for (const std::string& o : options) joined += (joined.empty() ? "" : ", ") + o;
+            return fail(set.input + " is one of: " + joined);
+        }
+    } else {
+        field->value = value;
+        bool pure_number = field->si_unit.empty() || field->si_unit == "1";
+        if (pure_number && !unit.empty()) return fail(set.input + " has no unit");
+        if (!pure_number && !unit.empty()) field->unit = unit;
+    }
+    open->last_set_input = field->symbol;
+    open->off_example = true;
+    app.edited_at = now_of(app);
+    return Result::ok();
+}
+
+Result find_symbol(DesktopApp& app, const act::Find& find) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return fail(std::string(kNoCapability));
+    if (!open->form.solvable_for_any) {
+        return fail("this capability is a procedure: its outputs are fixed (find is for a formula)");
+    }
+    for (const InputField& f : open->form.inputs) {
+        if (f.symbol == find.symbol || ascii_equal_ignoring_case(f.symbol, find.symbol)) {
+            open->form.target = f.symbol;
+            open->off_example = true;
+            app.edited_at = now_of(app);
+            return Result::ok();
+        }
+    }
+    return fail("the formula has no symbol \"" + find.symbol + "\"");
+}
+
+Result choose_figure(DesktopApp& app, const ItemRef& which, bool enlarge) {
+    auto titles = figure_titles(app);
+    if (titles.index() == 1) return fail(std::get<ArgError>(titles).text);
+    auto chosen = choose_item(which, std::get<0>(titles));
+    if (chosen.index() == 1) return fail(std::get<ArgError>(chosen).text);
+    std::size_t i = std::get<0>(chosen);
+    if (enlarge) {
+        app.enlarged_index = i;
+    } else {
+        open_capability_of(app)->selected_figure = i;
+    }
+    return Result::ok();
+}
+
+Result step_figure(DesktopApp& app, bool forward) {
+    auto titles = figure_titles(app);
+    if (titles.index() == 1) return fail(std::get<ArgError>(titles).text);
+    std::size_t n = std::get<0>(titles).size();
+    auto step = [&](std::size_t current) { return forward ? (current + 1) % n : (n + current - 1) % n; };
+    if (app.enlarged_index) {
+        app.enlarged_index = step(*app.enlarged_index);
+    } else {
+        OpenCapability* open = open_capability_of(app);
+        open->selected_figure = step(open->selected_figure);
+    }
+    return Result::ok();
+}
+
+Result open_reading(DesktopApp& app, const ItemRef& which) {
+    if (app.unread_question) {
+        std::vector<std::string> titles;
+        for (const SearchHit& hit : app.unread_question->closest) titles.push_back(hit.name);
+        auto chosen = choose_item(which, titles);
+        if (chosen.index() == 1) return fail("closest capabilities: " + std::get<ArgError>(chosen).text);
+        SearchHit hit = app.unread_question->closest[std::get<0>(chosen)];
+        open_capability(app, hit.model_id, hit.key, true);
+        return Result::ok();
+    }
+    if (const QuestionReading* reading = reading_for_open_capability(app)) {
+        std::vector<const SearchHit*> others = other_alternatives(*reading, kModelId, open_capability_of(app)->key);
+        std::vector<std::string> titles;
+        for (const SearchHit* hit : others) titles.push_back(hit->name);
+        auto chosen = choose_item(which, titles);
+        if (chosen.index() == 1) return fail("other readings: " + std::get<ArgError>(chosen).text);
+        SearchHit hit = *others[std::get<0>(chosen)];
+        open_capability_with_reading(app, hit.model_id, hit.key);
+        return Result::ok();
+    }
+    return fail("no question's reading is on screen");
+}
+
+Result close_reading(DesktopApp& app) {
+    if (app.unread_question) {
+        app.unread_question.reset();
+    } else if (reading_for_open_capability(app) != nullptr) {
+        app.reading_capability.reset();
+    } else {
+        return fail("no question's banner is on screen");
+    }
+    return Result::ok();
+}
+
+Result close_something(DesktopApp& app) {
     if (app.enlarged_index) {
         app.enlarged_index.reset();
     } else if (app.about_open) {
         app.about_open = false;
     } else {
-        return "nothing to close (no enlarged figure, no About box)";
+        return fail("nothing to close (no enlarged figure, no About box)");
     }
-    return std::nullopt;
+    return Result::ok();
 }
 
-std::optional<std::string> close_reading(DesktopApp& app) {
-    if (app.unread_question) {
-        app.unread_question.reset();
-        return std::nullopt;
-    }
-    if (!app.question_reading || !app.reading_capability || !open_capability_of(app)) {
-        return "no question's banner is on screen";
-    }
-    app.reading_capability.reset();
-    return std::nullopt;
-}
-
-std::optional<std::string> open_reading(DesktopApp& app, std::uint64_t n) {
-    if (app.unread_question) {
-        const std::vector<SearchHit>& closest = app.unread_question->closest;
-        if (n == 0 || n > closest.size()) return "there is no reading " + std::to_string(n) + " (the list has " +
-                                       std::to_string(closest.size()) + ")";
-        SearchHit hit = closest[n - 1];
-        open_capability(app, hit.model_id, hit.key, true);
-        return std::nullopt;
-    }
+Result copy_answer(DesktopApp& app) {
     const OpenCapability* open = open_capability_of(app);
-    if (!app.question_reading || !app.reading_capability || open == nullptr) return "no question's reading is on screen";
-    std::vector<const SearchHit*> others = other_alternatives(*app.question_reading, kModelId, open->key);
-    if (n == 0 || n > others.size()) {
-        return "there is no reading " + std::to_string(n) + " (the list has " + std::to_string(others.size()) + ")";
-    }
-    SearchHit hit = *others[n - 1];
-    open_capability_with_reading(app, hit.model_id, hit.key);
-    return std::nullopt;
-}
-
-std::optional<std::string> copy_answer(DesktopApp& app) {
-    const OpenCapability* open = open_capability_of(app);
-    if (open == nullptr) return "no capability is open";
-    if (!open->answer || !open->answer->solved || open->answer->values.empty()) return "there is no answer to copy";
+    if (open == nullptr) return fail("no capability is open");
+    if (!open->answer || !open->answer->solved || open->answer->values.empty()) return fail("there is no answer to copy");
     const ShownValue& first = open->answer->values.front();
     std::string text = first.raw;
     if (!first.unit.empty()) text += " " + first.unit;
     if (app.shell != nullptr) app.shell->set_clipboard(text);
-    return std::nullopt;
+    qv::JsonValue result = qv::json_object();
+    qv::json_set(result, "copied", qv::json_string(text));
+    return Result::ok(std::move(result));
 }
 
-std::optional<std::string> choose_figure(DesktopApp& app, std::uint64_t n, bool enlarge) {
+Result show_tab(DesktopApp& app, TabName tab) {
     OpenCapability* open = open_capability_of(app);
-    if (open == nullptr) return "no capability is open (open one first)";
-    if (n == 0 || n > open->figures.size()) {
-        return "there is no figure " + std::to_string(n) + " (the answer has " + std::to_string(open->figures.size()) +
-               ")";
-    }
-    if (enlarge) {
-        app.enlarged_index = n - 1;
-    } else {
-        open->selected_figure = n - 1;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> step_figure(DesktopApp& app, int step) {
-    OpenCapability* open = open_capability_of(app);
-    if (open == nullptr || open->figures.empty()) return "there are no figures on screen";
-    std::size_t count = open->figures.size();
-    open->selected_figure = (open->selected_figure + count + static_cast<std::size_t>(step)) % count;
-    return std::nullopt;
-}
-
-}  // namespace
-
-namespace {
-
-// The number (from 1) an item reference names among `titles`: its own
-// number, or the first title that holds its words (case aside).
-std::optional<std::uint64_t> item_number(const ItemRef& which, const std::vector<std::string>& titles) {
-    if (const std::uint64_t* n = std::get_if<std::uint64_t>(&which)) return *n;
-    std::string words = ascii_lowercase(std::get<std::string>(which));
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (ascii_lowercase(titles[i]).find(words) != std::string::npos) return i + 1;
-    }
-    return std::nullopt;
-}
-
-std::string item_words(const ItemRef& which) {
-    if (const std::uint64_t* n = std::get_if<std::uint64_t>(&which)) return std::to_string(*n);
-    return "\"" + std::get<std::string>(which) + "\"";
-}
-
-std::optional<std::string> choose_figure_ref(DesktopApp& app, const ItemRef& which, bool enlarge) {
-    OpenCapability* open = open_capability_of(app);
-    if (open == nullptr) return "no capability is open (open one first)";
-    std::vector<std::string> titles;
-    for (const FigureOnScreen& figure : open->figures) titles.push_back(figure.figure.title);
-    std::optional<std::uint64_t> n = item_number(which, titles);
-    if (!n) return "no figure is titled " + item_words(which);
-    return choose_figure(app, *n, enlarge);
-}
-
-std::optional<std::string> open_reading_ref(DesktopApp& app, const ItemRef& which) {
-    std::vector<std::string> names;
-    if (app.unread_question) {
-        for (const SearchHit& hit : app.unread_question->closest) names.push_back(hit.name);
-    } else if (const OpenCapability* open = open_capability_of(app); open && app.question_reading) {
-        for (const SearchHit* hit : other_alternatives(*app.question_reading, kModelId, open->key)) {
-            names.push_back(hit->name);
-        }
-    }
-    std::optional<std::uint64_t> n = item_number(which, names);
-    if (!n) return "no reading is named " + item_words(which);
-    return open_reading(app, *n);
-}
-
-std::optional<std::string> open_model_or_capability(DesktopApp& app, const act::Open& open) {
-    if (open.model != kModelId) return "there is no model " + open.model;
-    if (!open.capability || open.capability->empty()) {
-        app.view = ModelView{open.model};
-        app.opened_capability = std::pair<std::string, std::string>(open.model, "");
-        return std::nullopt;
-    }
-    if (!capability_form(*open.capability)) return "the model has no capability " + *open.capability;
-    open_capability_clear_search(app, open.model, *open.capability);
-    return std::nullopt;
-}
-
-std::optional<std::string> choose_search_result(DesktopApp& app, std::uint64_t index) {
-    std::vector<SearchHit> hits = search_capabilities(app.search_text, 60);
-    if (index == 0 || index > hits.size()) {
-        return "there is no search result " + std::to_string(index) + " (the search found " +
-               std::to_string(hits.size()) + ")";
-    }
-    app.selected_result = index - 1;
-    const SearchHit& hit = hits[index - 1];
-    open_capability_clear_search(app, hit.model_id, hit.key);
-    return std::nullopt;
-}
-
-std::optional<std::string> show_tab(DesktopApp& app, TabName tab) {
-    OpenCapability* open = open_capability_of(app);
-    if (open == nullptr) return "no capability is open (open one first)";
-    switch (tab) {
-        case TabName::Inputs:
-            open->narrow_tab = 0;
-            break;
-        case TabName::Figures:
-            open->narrow_tab = 1;
-            open->wide_tab = 0;
-            break;
-        case TabName::Explanation:
-            open->narrow_tab = 2;
-            open->wide_tab = 1;
-            break;
-    }
-    return std::nullopt;
+    if (open == nullptr) return fail(std::string(kNoCapability));
+    open->narrow_tab = static_cast<std::uint8_t>(tab);
+    if (tab == TabName::Figures) open->wide_tab = 0;
+    if (tab == TabName::Explanation) open->wide_tab = 1;
+    return Result::ok();
 }
 
 void switch_theme(DesktopApp& app, ThemeChoice choice) {
@@ -182,76 +323,93 @@ void switch_theme(DesktopApp& app, ThemeChoice choice) {
 }
 
 void show_navigation(DesktopApp& app, ShowHide show) {
-    bool shown = show == ShowHide::Toggle ? app.nav_mode == 0 : show == ShowHide::Show;
+    bool visible = app.nav_mode == 2 ? screen_width() >= 900.0f : app.nav_mode == 1;
+    bool shown = show == ShowHide::Toggle ? !visible : show == ShowHide::Show;
     app.nav_mode = shown ? 1 : 0;
 }
 
-std::optional<std::string> reset_capability(DesktopApp& app) {
-    OpenCapability* open = open_capability_of(app);
-    if (open == nullptr) return "no capability is open (open one first)";
-    reset_inputs_to_example(*open);
-    open->off_example = false;
-    start_compute(app);
-    return std::nullopt;
+Result scroll(DesktopApp& app, const act::Scroll& s) {
+    const auto& areas = app.last_layout.scroll_positions;
+    if (areas.find(s.region) == areas.end()) return fail("the " + s.region + " region is not on screen");
+    std::uint32_t kind = s.amount.kind == ScrollAmount::Kind::Points ? 0 : s.amount.kind == ScrollAmount::Kind::Top ? 1 : 2;
+    app.pending_scroll = PendingScroll{s.region, kind, s.amount.points};
+    return Result::ok();
+}
+
+Result needs_capability(DesktopApp& app, void (*then)(DesktopApp&)) {
+    if (open_capability_of(app) == nullptr) return fail(std::string(kNoCapability));
+    then(app);
+    return Result::ok();
 }
 
 }  // namespace
 
-std::optional<std::string> apply_action(DesktopApp& app, const Action& action) {
-    using Result = std::optional<std::string>;
+StepResult apply_action(DesktopApp& app, const Action& action) {
     return std::visit(
-        [&app, &action](const auto& a) -> Result {
+        [&app](const auto& a) -> Result {
             using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, act::Compute>) {
-                start_compute(app);
-            } else if constexpr (std::is_same_v<A, act::Ask>) {
-                if (trim_white(a.question).empty()) return std::nullopt;
-                app.ask_text = a.question;
-                submit_question(app);
-            } else if constexpr (std::is_same_v<A, act::Reset>) {
-                return reset_capability(app);
-            } else if constexpr (std::is_same_v<A, act::Open>) {
-                return open_model_or_capability(app, a);
-            } else if constexpr (std::is_same_v<A, act::Home>) {
+            if constexpr (std::is_same_v<A, act::Home>) {
                 app.view = HomeView{};
                 app.unread_question.reset();
             } else if constexpr (std::is_same_v<A, act::Search>) {
                 app.search_text = a.query;
                 app.selected_result = 0;
+                qv::JsonValue result = qv::json_object();
+                std::size_t hits = search_capabilities(a.query, 60).size();
+                qv::json_set(result, "results", qv::json_from_i64(static_cast<std::int64_t>(hits)));
+                return Result::ok(std::move(result));
             } else if constexpr (std::is_same_v<A, act::Choose>) {
                 return choose_search_result(app, a.index);
-            } else if constexpr (std::is_same_v<A, act::SelectFigure>) {
-                return choose_figure_ref(app, a.which, false);
-            } else if constexpr (std::is_same_v<A, act::Enlarge>) {
-                return choose_figure_ref(app, a.which, true);
-            } else if constexpr (std::is_same_v<A, act::NextFigure>) {
-                return step_figure(app, 1);
-            } else if constexpr (std::is_same_v<A, act::PreviousFigure>) {
-                return step_figure(app, -1);
-            } else if constexpr (std::is_same_v<A, act::Close>) {
-                return close_something(app);
-            } else if constexpr (std::is_same_v<A, act::CloseReading>) {
-                return close_reading(app);
-            } else if constexpr (std::is_same_v<A, act::Reading>) {
-                return open_reading_ref(app, a.which);
+            } else if constexpr (std::is_same_v<A, act::Open>) {
+                return open_model_or_capability(app, a);
+            } else if constexpr (std::is_same_v<A, act::Ask>) {
+                if (trim_white(a.question).empty()) return fail("give a question");
+                app.ask_text = a.question;
+                submit_question(app);
+            } else if constexpr (std::is_same_v<A, act::Set>) {
+                return set_input(app, a);
+            } else if constexpr (std::is_same_v<A, act::Find>) {
+                return find_symbol(app, a);
+            } else if constexpr (std::is_same_v<A, act::Compute>) {
+                return needs_capability(app, [](DesktopApp& d) { start_compute(d); });
+            } else if constexpr (std::is_same_v<A, act::Reset>) {
+                return needs_capability(app, [](DesktopApp& d) {
+                    OpenCapability& open = *open_capability_of(d);
+                    reset_inputs_to_example(open);
+                    open.off_example = false;
+                    start_compute(d);
+                });
             } else if constexpr (std::is_same_v<A, act::Tab>) {
                 return show_tab(app, a.tab);
+            } else if constexpr (std::is_same_v<A, act::SelectFigure>) {
+                return choose_figure(app, a.which, false);
+            } else if constexpr (std::is_same_v<A, act::Enlarge>) {
+                return choose_figure(app, a.which, true);
+            } else if constexpr (std::is_same_v<A, act::NextFigure>) {
+                return step_figure(app, true);
+            } else if constexpr (std::is_same_v<A, act::PreviousFigure>) {
+                return step_figure(app, false);
+            } else if constexpr (std::is_same_v<A, act::Reading>) {
+                return open_reading(app, a.which);
+            } else if constexpr (std::is_same_v<A, act::CloseReading>) {
+                return close_reading(app);
+            } else if constexpr (std::is_same_v<A, act::Close>) {
+                return close_something(app);
             } else if constexpr (std::is_same_v<A, act::About>) {
                 app.about_open = true;
             } else if constexpr (std::is_same_v<A, act::Theme>) {
                 switch_theme(app, a.theme);
             } else if constexpr (std::is_same_v<A, act::Nav>) {
                 show_navigation(app, a.show);
+            } else if constexpr (std::is_same_v<A, act::Scroll>) {
+                return scroll(app, a);
+            } else if constexpr (std::is_same_v<A, act::Resize>) {
+                if (app.shell != nullptr) app.shell->request_size(a.width, a.height);
             } else if constexpr (std::is_same_v<A, act::CopyAnswer>) {
                 return copy_answer(app);
-            } else if constexpr (std::is_same_v<A, act::Screenshot>) {
-                if (app.shell == nullptr) return "there is no window to take a screenshot of";
-                app.screenshot = {};
-                app.shell->request_screenshot(a.file);
-            } else {
-                return "\"" + action_text(action) + "\" is not carried out by this window yet";
             }
-            return std::nullopt;
+            // The runner's own kinds (Wait to Highlight) do nothing here.
+            return Result::ok();
         },
         action);
 }

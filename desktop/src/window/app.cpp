@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "desktop/src/automation/action_line.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/workers.hpp"
@@ -46,37 +47,35 @@ void run_crash_test(const std::optional<std::string>& value) {
 
 namespace {
 
-void control_input_reader(const std::shared_ptr<ControlChannel>& channel, const std::shared_ptr<Waker>& waker) {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        {
-            std::lock_guard<std::mutex> lock(channel->mutex);
-            channel->lines.push_back(line);
-        }
-        if (waker) waker->repaint();
-    }
-    {
-        std::lock_guard<std::mutex> lock(channel->mutex);
-        channel->ended = true;
-    }
-    if (waker) waker->repaint();
-}
-
-std::optional<ScriptRunner> runner_of_plan(Shell& shell, const LaunchPlan& plan) {
+std::optional<AutomationSession> runner_of_plan(Shell& shell, const LaunchPlan& plan) {
     if (plan.kind == LaunchPlan::Kind::None) return std::nullopt;
-    ScriptRunner runner;
-    runner.out = plan.out;
     if (plan.kind == LaunchPlan::Kind::Control) {
-        runner.control = std::make_shared<ControlChannel>();
-        std::shared_ptr<Waker> waker = shell.waker();
-        if (std::optional<qv::Thread> thread = qv::spawn_thread(
-                {0, "control-input"}, [channel = runner.control, waker] { control_input_reader(channel, waker); })) {
-            thread->detach();
-        }
-        return runner;
+        auto channel = std::make_shared<ControlChannel>();
+        start_control_input_thread(channel, shell.waker());
+        return control_session(std::move(channel), plan.out);
     }
-    for (const ScriptStep& step : plan.script.steps) runner.steps.push_back(step.action);
-    return runner;
+    std::vector<RunStep> steps;
+    for (const ScriptStep& step : plan.script.steps) {
+        ArgResult<Action> action = parse_action_line(step.action);
+        if (const ArgError* error = std::get_if<ArgError>(&action)) {
+            RunStep unread = plain_step(act::Home{});
+            unread.unread = std::pair<std::string, std::string>(std::string(trim_space(step.action)), error->text);
+            steps.push_back(std::move(unread));
+            continue;
+        }
+        steps.push_back(plain_step(std::move(std::get<Action>(action)), plan.trusted_files));
+    }
+    AutomationSession session = script_session(std::move(steps), plan.out);
+    if (const std::optional<RecordSettings>& record = plan.script.record) {
+        // A recorded run starts and stops its recording around the steps.
+        session.steps.push_front(plain_step(act::RecordStart{record->video, record->fps}));
+        session.steps.push_back(plain_step(act::RecordStop{}));
+        session.fps = record->fps;
+        session.hold = record->hold;
+        session.pointer = record->pointer;
+        session.frames = record->frames;
+    }
+    return session;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "desktop/src/main_options.hpp"
 #include "desktop/src/main_renderer.hpp"
 #include "desktop/src/search.hpp"
+#include "desktop/src/automation/regions.hpp"
+#include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/shell.hpp"
 #include "desktop/src/window/theme.hpp"
@@ -32,10 +34,6 @@ inline constexpr double kEditDebounceSeconds = 0.35;
 inline constexpr std::size_t kHistoryLimit = 100;
 // How long a scripted step waits for workers that do not answer.
 inline constexpr double kStepPatienceSeconds = 20.0;
-
-struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;
-};
 
 // One row of the navigation as the automation finds it: the overview, a
 // topic or a capability, with what an open action needs to show it.
@@ -91,6 +89,7 @@ struct OpenCapability {
     bool off_example = false;
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
+    std::string last_set_input;  // the input that a set action changed last
 };
 
 struct HomeView {};
@@ -105,32 +104,6 @@ struct PendingScroll {
     float amount = 0;
 };
 
-// The lines of standard input in control mode, sent by the thread
-// "control-input"; `ended` after the last line or a read error.
-struct ControlChannel {
-    std::mutex mutex;
-    std::deque<std::string> lines;
-    bool ended = false;
-};
-
-// The steps of a scripted run (the screenshot of --screenshot, a --do
-// sentence) carried out one per frame once the window is idle.
-struct ScriptRunner {
-    std::deque<std::string> steps;
-    std::shared_ptr<ControlChannel> control;  // control mode
-    std::string out;
-    int frames_seen = 0;
-    std::optional<Clock::time_point> busy_since;  // when the window was first seen busy before a step
-    bool waiting_for_screenshot = false;
-    bool failed = false;
-};
-
-// Where a requested screenshot stands; the shell fills it after presenting.
-struct ScreenshotState {
-    bool done = false;
-    std::optional<std::string> error;
-};
-
 struct DesktopApp {
     Shell* shell = nullptr;  // outlives the app
 
@@ -139,7 +112,7 @@ struct DesktopApp {
     std::optional<std::uint64_t> pending_enlarge;
     View view = HomeView{};
     WorkerSender worker_channel = std::make_shared<WorkerChannel>();
-    std::optional<ScriptRunner> runner;
+    std::optional<AutomationSession> runner;
     std::string search_text;
     std::string ask_text;
     std::vector<std::string> history;
@@ -165,8 +138,9 @@ struct DesktopApp {
     bool about_open = false;
     std::uint8_t nav_mode = 2;
     RendererCode renderer_code = kGlow;
-
-    ScreenshotState screenshot;
+    // The picture of the window that the shell delivered after the last
+    // frame, when the runner asked for one.
+    std::optional<WindowPicture> picture;
 };
 
 // The open capability, or null.
@@ -216,7 +190,5 @@ void update_frame(DesktopApp& app);
 void run_debounce(DesktopApp& app);
 // The queued actions, in order; failures logged.
 void execute_pending_actions(DesktopApp& app);
-// The runner's step of this frame.
-void run_script_frame(DesktopApp& app);
 
 }  // namespace desk

@@ -2,7 +2,6 @@
 // debounced computation, the layout, and the queued actions out.
 #include <imgui.h>
 
-#include "desktop/src/automation/action_line.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
@@ -86,13 +85,6 @@ void apply_question_read(DesktopApp& app, QuestionRead message) {
     open_capability_with_reading(app, capability.model_id, capability.key);
 }
 
-// Idle: nothing asked of a worker or the debounce is outstanding.
-bool window_idle(const DesktopApp& app) {
-    const OpenCapability* open = open_capability_of(app);
-    return !app.question_pending && !app.edited_at && app.pending_actions.empty() &&
-           (open == nullptr || !open->computing);
-}
-
 }  // namespace
 
 void apply_worker_result(DesktopApp& app, WorkerResult result) {
@@ -120,92 +112,11 @@ void execute_pending_actions(DesktopApp& app) {
     std::vector<Action> actions = std::move(app.pending_actions);
     app.pending_actions.clear();
     for (const Action& action : actions) {
-        if (std::optional<std::string> failure = apply_action(app, action)) {
-            append_log_line(action_text(action) + ": " + *failure);
+        if (StepResult result = apply_action(app, action); result.error) {
+            append_log_line(action_text(action) + ": " + *result.error);
         }
         if (app.shell != nullptr) app.shell->waker()->repaint();
     }
-}
-
-namespace {
-
-// Control mode: every line read so far becomes an action; the end of the
-// input closes the window.
-void run_control_frame(DesktopApp& app, ControlChannel& channel) {
-    std::deque<std::string> lines;
-    bool ended = false;
-    {
-        std::lock_guard<std::mutex> lock(channel.mutex);
-        lines.swap(channel.lines);
-        ended = channel.ended;
-    }
-    for (const std::string& line : lines) {
-        if (trim_white(line).empty()) continue;
-        ArgResult<Action> action = parse_action_line(line);
-        if (Action* read = std::get_if<Action>(&action)) {
-            app.pending_actions.push_back(std::move(*read));
-        } else {
-            append_log_line(line + ": " + std::get<ArgError>(action).text);
-        }
-    }
-    if (ended && app.shell != nullptr) app.shell->request_close();
-}
-
-}  // namespace
-
-void run_script_frame(DesktopApp& app) {
-    ScriptRunner& runner = *app.runner;
-    if (runner.control) {
-        run_control_frame(app, *runner.control);
-        return;
-    }
-    ++runner.frames_seen;
-    if (runner.waiting_for_screenshot) {
-        if (!app.screenshot.done) return;
-        runner.waiting_for_screenshot = false;
-        if (app.screenshot.error) {
-            append_log_line("screenshot: " + *app.screenshot.error);
-            runner.failed = true;
-        }
-    }
-    // The first frames lay the window out; then each step waits until the
-    // workers have answered (their results wake the loop), or, for a worker
-    // that never answers, until kStepPatienceSeconds have passed.
-    if (runner.frames_seen < 3) {
-        if (app.shell != nullptr) app.shell->waker()->repaint();
-        return;
-    }
-    Clock::time_point now = app.shell != nullptr ? app.shell->now() : Clock::now();
-    if (!window_idle(app)) {
-        if (!runner.busy_since) runner.busy_since = now;
-        if (std::chrono::duration<double>(now - *runner.busy_since).count() < kStepPatienceSeconds) {
-            if (app.shell != nullptr) app.shell->repaint_after(1.0);
-            return;
-        }
-    }
-    runner.busy_since.reset();
-    if (runner.steps.empty()) {
-        set_exit_status(runner.failed ? 1 : 0);
-        if (app.shell != nullptr) app.shell->request_close();
-        return;
-    }
-    std::string step = std::move(runner.steps.front());
-    runner.steps.pop_front();
-    ArgResult<Action> read = parse_action_line(step);
-    Action* action = std::get_if<Action>(&read);
-    if (action == nullptr) {
-        append_log_line(step + ": " + std::get<ArgError>(read).text);
-        runner.failed = true;
-    } else if (const auto* shot = std::get_if<act::Screenshot>(action)) {
-        std::filesystem::path file = shot->file;
-        if (file.is_relative() && !runner.out.empty()) file = std::filesystem::path(runner.out) / file;
-        app.screenshot = {};
-        runner.waiting_for_screenshot = true;
-        if (app.shell != nullptr) app.shell->request_screenshot(file);
-    } else {
-        app.pending_actions.push_back(*action);
-    }
-    if (app.shell != nullptr) app.shell->waker()->repaint();
 }
 
 void update_frame(DesktopApp& app) {
@@ -214,7 +125,13 @@ void update_frame(DesktopApp& app) {
     }
     app.last_layout = std::move(app.frame_layout);
     app.frame_layout = FrameLayout{};
-    if (app.runner) run_script_frame(app);
+    if (app.runner) {
+        // The runner works on the app; anything it stores in app.runner meanwhile is dropped.
+        AutomationSession session = std::move(*app.runner);
+        app.runner.reset();
+        run_script_frame(session, app);
+        app.runner = std::move(session);
+    }
     run_debounce(app);
     draw_window(app);
     execute_pending_actions(app);

@@ -3,6 +3,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/src/data.hpp"
 #include "desktop/src/window/fonts.hpp"
@@ -51,6 +52,10 @@ void SdlShellBase::repaint_after(double seconds) {
     Clock::time_point at =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
     if (!deadline || at < *deadline) deadline = at;
+}
+
+void SdlShellBase::request_size(float width, float height) {
+    if (window != nullptr) SDL_SetWindowSize(window, static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
 std::optional<std::string> start_sdl_video(SdlShellBase& shell) {

@@ -30,12 +30,14 @@ private:
 struct SdlShellBase : Shell {
     std::shared_ptr<SdlWaker> wake;
     std::optional<Clock::time_point> deadline;
-    std::optional<std::filesystem::path> screenshot_file;
+    SDL_Window* window = nullptr;
+    bool picture_requested = false;
     bool close_requested = false;
 
     std::shared_ptr<Waker> waker() override { return wake; }
     void repaint_after(double seconds) override;
-    void request_screenshot(const std::filesystem::path& file) override { screenshot_file = file; }
+    void request_picture() override { picture_requested = true; }
+    void request_size(float width, float height) override;
     void request_close() override { close_requested = true; }
     void set_clipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 };

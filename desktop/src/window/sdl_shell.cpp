@@ -17,7 +17,6 @@
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/gles3_backend.hpp"
-#include "desktop/src/window/png_write.hpp"
 #include "desktop/src/window/sdl_loop.hpp"
 #include "desktop/src/window/start.hpp"
 
@@ -130,6 +129,7 @@ struct Session {
                                   static_cast<int>(w), static_cast<int>(h),
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window == nullptr) return sdl_error("could not create the window");
+        shell.window = window;
         SDL_SetWindowMinimumSize(window, 640, 480);
         context = SDL_GL_CreateContext(window);
         if (context == nullptr) return sdl_error(es ? "no OpenGL ES 3 context" : "no OpenGL 3.3 core context");
@@ -162,13 +162,22 @@ struct Session {
         gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
         gl.Clear(kGlColorBufferBit);
         es ? QvGles3_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        if (shell.screenshot_file) {
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (shell.picture_requested) {
+            shell.picture_requested = false;
+            // OpenGL reads rows from the bottom; the picture's rows run from the top.
+            std::size_t row = static_cast<std::size_t>(std::max(w, 0)) * 4;
+            std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(std::max(h, 0)));
             gl.PixelStorei(kGlPackAlignment, 1);
             gl.ReadPixels(0, 0, w, h, kGlRgba, kGlUnsignedByte, pixels.data());
-            for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
-            app->screenshot = {true, write_png_rgba(*shell.screenshot_file, w, h, pixels.data(), true)};
-            shell.screenshot_file.reset();
+            WindowPicture picture;
+            picture.width = static_cast<std::uint32_t>(std::max(w, 0));
+            picture.height = static_cast<std::uint32_t>(std::max(h, 0));
+            picture.rgba.resize(pixels.size());
+            for (std::size_t y = 0; y < picture.height; ++y) {
+                std::copy_n(pixels.data() + (picture.height - 1 - y) * row, row, picture.rgba.data() + y * row);
+            }
+            for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;  // the window is opaque
+            app->picture = std::move(picture);
         }
         unsigned error = gl.GetError();
         if (error == kGlOutOfMemory || error == kGlContextLost) {

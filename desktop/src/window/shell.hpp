@@ -39,9 +39,11 @@ public:
     virtual void repaint_after(double seconds) = 0;
     virtual std::shared_ptr<Texture> make_texture(const std::string& name, int width, int height,
                                                   const std::uint8_t* premultiplied_rgba) = 0;
-    // Asks for the next presented frame to be written as a PNG; the result
-    // comes back through screenshot_done.
-    virtual void request_screenshot(const std::filesystem::path& file) = 0;
+    // Asks for a picture of the frame being drawn; it arrives in the app's
+    // `picture` before the next frame.
+    virtual void request_picture() = 0;
+    // Asks the window for an inner size in points; it may not take it.
+    virtual void request_size(float /*width*/, float /*height*/) {}
     virtual void request_close() = 0;
     virtual void set_clipboard(const std::string& text) = 0;
     virtual Clock::time_point now() { return Clock::now(); }

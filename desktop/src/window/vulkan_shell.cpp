@@ -11,7 +11,6 @@
 #include <imgui_impl_sdl.h>
 
 #include "desktop/src/main_log.hpp"
-#include "desktop/src/window/png_write.hpp"
 #include "desktop/src/window/sdl_loop.hpp"
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/vulkan_backend.hpp"
@@ -353,6 +352,7 @@ struct VulkanSession {
                                   static_cast<int>(w), static_cast<int>(h),
                                   SDL_WINDOW_VULKAN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window == nullptr) return std::string("could not create the window: ") + SDL_GetError();
+        shell.window = window;
         SDL_SetWindowMinimumSize(window, 640, 480);
         if (std::optional<std::string> error = open_device()) return error;
 
@@ -428,25 +428,26 @@ struct VulkanSession {
         return rb;
     }
 
-    std::optional<std::string> write_readback(const Readback& rb, const std::filesystem::path& file) {
+    // The copied image as a picture; a picture without pixels when the
+    // copy cannot be mapped.
+    WindowPicture take_readback(const Readback& rb) {
+        WindowPicture picture;
+        picture.width = static_cast<std::uint32_t>(wd.Width);
+        picture.height = static_cast<std::uint32_t>(wd.Height);
         void* mapped = nullptr;
-        std::optional<std::string> error;
-        if (vkMapMemory(device, rb.memory, 0, VK_WHOLE_SIZE, 0, &mapped) != VK_SUCCESS) {
-            error = "the screenshot could not be read back";
-        } else {
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(wd.Width) * wd.Height * 4);
-            std::memcpy(pixels.data(), mapped, pixels.size());
+        if (vkMapMemory(device, rb.memory, 0, VK_WHOLE_SIZE, 0, &mapped) == VK_SUCCESS) {
+            picture.rgba.resize(static_cast<std::size_t>(wd.Width) * wd.Height * 4);
+            std::memcpy(picture.rgba.data(), mapped, picture.rgba.size());
             vkUnmapMemory(device, rb.memory);
             bool bgra = wd.SurfaceFormat.format == VK_FORMAT_B8G8R8A8_UNORM;
-            for (std::size_t i = 0; i < pixels.size(); i += 4) {
-                if (bgra) std::swap(pixels[i], pixels[i + 2]);
-                pixels[i + 3] = 255;
+            for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+                if (bgra) std::swap(picture.rgba[i], picture.rgba[i + 2]);
+                picture.rgba[i + 3] = 255;
             }
-            error = write_png_rgba(file, wd.Width, wd.Height, pixels.data(), false);
         }
         vkDestroyBuffer(device, rb.buffer, nullptr);
         vkFreeMemory(device, rb.memory, nullptr);
-        return error;
+        return picture;
     }
 
     std::optional<std::string> draw_frame() {
@@ -499,8 +500,8 @@ struct VulkanSession {
         QvVk_RenderDrawData(ImGui::GetDrawData(), frame.CommandBuffer, VK_NULL_HANDLE);
         vkCmdEndRenderPass(frame.CommandBuffer);
         std::optional<Readback> readback;
-        std::optional<std::filesystem::path> shot = shell.screenshot_file;
-        shell.screenshot_file.reset();
+        bool shot = shell.picture_requested;
+        shell.picture_requested = false;
         if (shot) readback = record_readback(frame.CommandBuffer, frame.Backbuffer);
         vkEndCommandBuffer(frame.CommandBuffer);
         VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
@@ -518,8 +519,10 @@ struct VulkanSession {
         }
         if (shot) {
             vkWaitForFences(device, 1, &frame.Fence, VK_TRUE, UINT64_MAX);
-            app->screenshot = {true, readback ? write_readback(*readback, *shot)
-                                              : std::optional<std::string>("no memory for the screenshot")};
+            // Without memory for the copy the picture has no pixels.
+            app->picture = readback ? take_readback(*readback)
+                                    : WindowPicture{static_cast<std::uint32_t>(wd.Width),
+                                                    static_cast<std::uint32_t>(wd.Height), {}};
         }
         VkPresentInfoKHR present{};
         present.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;

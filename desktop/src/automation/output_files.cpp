@@ -1,0 +1,125 @@
+#include "desktop/src/automation/output_files.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "desktop/src/window/png_write.hpp"
+
+namespace desk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string os_error(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
+
+// True when `inner` is `outer` or lies below it (both lexically normal).
+bool is_within(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin();
+    auto i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+// A temporary file beside `path`, opened for writing; its name in `temp`.
+int open_temporary_beside(const fs::path& path, std::string& temp) {
+    fs::path folder = path.parent_path();
+    temp = (folder / ("." + path.filename().string() + ".part-XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd >= 0) ::fchmod(fd, 0644);
+    return fd;
+}
+
+std::optional<std::string> rename_into_place(const std::string& temp, const fs::path& path) {
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return os_error(err);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<fs::path, std::string> output_path(const fs::path& out_dir, std::string_view file, bool trusted) {
+    fs::path name{std::string(file)};
+    fs::path joined = name;
+    if (!trusted) {
+        auto refuse = [&] {
+            return "\"" + std::string(file) + "\" is outside the output folder: give a file name inside it (--out)";
+        };
+        if (name.is_absolute() || name.has_root_name() || name.has_root_directory()) return refuse();
+        for (const fs::path& part : name) {
+            if (part == "..") return refuse();
+        }
+        joined = out_dir / name;
+    } else if (name.is_relative()) {
+        joined = out_dir / name;
+    }
+    std::error_code ec;
+    if (joined.has_parent_path()) fs::create_directories(joined.parent_path(), ec);
+    if (!trusted) {
+        // A link inside the folder may lead elsewhere: the folder that will
+        // hold the file must resolve to a place inside the output folder.
+        fs::path real_out = fs::weakly_canonical(fs::absolute(out_dir, ec), ec);
+        fs::path real_parent = fs::weakly_canonical(fs::absolute(joined, ec).parent_path(), ec);
+        if (!ec && !is_within(real_parent.lexically_normal(), real_out.lexically_normal())) {
+            return "\"" + std::string(file) + "\" leads outside the output folder: give a file name inside it (--out)";
+        }
+    }
+    return joined;
+}
+
+std::optional<std::string> write_file_whole(const fs::path& path, std::string_view bytes) {
+    std::string temp;
+    int fd = open_temporary_beside(path, temp);
+    if (fd < 0) return os_error(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return os_error(err);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return os_error(err);
+    }
+    return rename_into_place(temp, path);
+}
+
+std::optional<std::string> write_png_whole(const fs::path& path, std::uint32_t width, std::uint32_t height,
+                                           const std::uint8_t* rgba) {
+    std::string temp;
+    int fd = open_temporary_beside(path, temp);
+    if (fd < 0) return os_error(errno);
+    ::close(fd);
+    if (std::optional<std::string> error =
+            write_png_rgba(temp, static_cast<int>(width), static_cast<int>(height), rgba, false)) {
+        ::unlink(temp.c_str());
+        // The writer names the temporary file; the caller names the real one.
+        std::string prefix = "could not write " + temp + ": ";
+        return error->rfind(prefix, 0) == 0 ? error->substr(prefix.size()) : *error;
+    }
+    return rename_into_place(temp, path);
+}
+
+std::string could_not_write_error(const fs::path& path, std::string_view error) {
+    return "could not write " + path.string() + ": " + std::string(error);
+}
+
+}  // namespace desk

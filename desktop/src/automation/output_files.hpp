@@ -1,0 +1,33 @@
+// Files that scripts and control lines write (screenshots, state reports):
+// names resolved inside the run's output folder, contents written whole.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace desk {
+
+// The file a step names, inside `out_dir`: a relative name is joined onto
+// it and its missing folders are made. An absolute name, a name that climbs
+// out through "..", or one that a link inside the folder leads out of is
+// refused with a message, unless `trusted` (a name from the command line).
+std::variant<std::filesystem::path, std::string> output_path(const std::filesystem::path& out_dir,
+                                                             std::string_view file, bool trusted);
+
+// Writes `bytes` to a temporary file beside `path`, then renames it over
+// `path`, so a reader never sees half a file. The system's error text, or
+// nothing.
+std::optional<std::string> write_file_whole(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for an RGBA image (rows from the top) as a PNG.
+std::optional<std::string> write_png_whole(const std::filesystem::path& path, std::uint32_t width,
+                                           std::uint32_t height, const std::uint8_t* rgba);
+
+// "could not write {path}: {error}".
+std::string could_not_write_error(const std::filesystem::path& path, std::string_view error);
+
+}  // namespace desk

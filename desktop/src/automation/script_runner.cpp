@@ -1,0 +1,541 @@
+#include "desktop/src/automation/script_runner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include <imgui.h>
+
+#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/automation/regions.hpp"
+#include "desktop/src/automation/state_report.hpp"
+#include "desktop/src/intent/read_intent.hpp"
+#include "desktop/src/main_options.hpp"
+#include "desktop/src/search.hpp"
+#include "desktop/src/window/app.hpp"
+
+namespace desk {
+
+namespace {
+
+using qv::json_set;
+using qv::json_string;
+
+double seconds_since(Clock::time_point from, Clock::time_point now) {
+    return std::chrono::duration<double>(now - from).count();
+}
+
+// The keys of a JSON action object that give its line's arguments, in the
+// line's order; each entry lists alternative keys.
+struct ObjectForm {
+    std::string_view name;
+    std::vector<std::vector<std::string>> arguments;
+};
+
+const std::vector<ObjectForm>& object_forms() {
+    static const std::vector<ObjectForm> forms = {
+        {"ask", {{"question", "text"}}},
+        {"set", {{"input", "symbol"}, {"value"}, {"unit"}}},
+        {"find", {{"symbol", "input"}}},
+        {"search", {{"text", "query"}}},
+        {"choose", {{"index"}}},
+        {"tab", {{"tab", "name"}}},
+        {"theme", {{"theme", "value"}}},
+        {"state", {{"file"}}},
+        {"screenshot", {{"file", "path"}, {"region"}}},
+        {"plan", {{"text", "sentence"}}},
+        {"do", {{"text", "sentence"}}},
+        {"intent", {{"text", "sentence"}}},
+        {"wait", {{"ms"}}},
+        {"scroll", {{"region"}, {"amount", "by"}}},
+        {"resize", {{"size"}}},
+    };
+    return forms;
+}
+
+// The action line an object stands for.
+std::string line_of_object(const qv::JsonValue& object, const std::string& name) {
+    if (name == "open") {
+        if (std::optional<std::string> model = json_text_of_keys(object, {"model"})) {
+            std::optional<std::string> capability = json_text_of_keys(object, {"capability"});
+            return "open " + *model + (capability && !capability->empty() ? "/" + *capability : "");
+        }
+        return "open " + json_text_of_keys(object, {"path"}).value_or("");
+    }
+    if (name == "resize") {
+        const qv::JsonValue* w = qv::json_get(object, "width");
+        const qv::JsonValue* h = qv::json_get(object, "height");
+        if (w && h && w->kind == qv::JsonKind::Number && h->kind == qv::JsonKind::Number) {
+            return "resize " + w->text + "x" + h->text;
+        }
+    }
+    for (const ObjectForm& form : object_forms()) {
+        if (form.name != name) continue;
+        std::string line = name;
+        for (std::size_t i = 0; i < form.arguments.size(); ++i) {
+            std::optional<std::string> text = json_text_of_keys(object, form.arguments[i]);
+            if (!text) continue;
+            // The first argument of a line that takes more is one word.
+            line += " " + (i == 0 && form.arguments.size() > 1 ? quote_action_word(*text) : *text);
+        }
+        return line;
+    }
+    std::optional<std::string> text = json_text_of_keys(object, {"text", "args"});
+    return text ? name + " " + *text : name;
+}
+
+}  // namespace
+
+std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
+    bool wait = true;
+    if (value.kind == qv::JsonKind::String) {
+        ArgResult<Action> action = parse_action_line(value.text);
+        if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
+        return plain_step(std::move(std::get<Action>(action)));
+    }
+    if (value.kind != qv::JsonKind::Object) return std::string("an action is a string or an object {\"action\": ...}");
+    if (const qv::JsonValue* w = qv::json_get(value, "wait"); w && w->kind == qv::JsonKind::Bool) wait = w->boolean;
+    std::optional<std::string> name = json_text_of_keys(value, {"action"});
+    if (!name) return std::string("the object has no \"action\"");
+    ArgResult<Action> action = parse_action_line(line_of_object(value, ascii_lowercase(*name)));
+    if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
+    RunStep step = plain_step(std::move(std::get<Action>(action)));
+    step.wait = wait;
+    if (const qv::JsonValue* hold = qv::json_get(value, "hold")) {
+        std::optional<double> seconds =
+            hold->kind == qv::JsonKind::Number ? qv::json_number_f64(*hold) : std::optional<double>();
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 600) {
+            return std::string("\"hold\" is seconds of video, 0 to 600");
+        }
+        step.hold = static_cast<float>(*seconds);
+    }
+    if (std::holds_alternative<act::WaitIdle>(step.action) || std::holds_alternative<act::Screenshot>(step.action)) {
+        step.wait = true;
+    }
+    return step;
+}
+
+AutomationSession script_session(std::vector<RunStep> steps, std::filesystem::path out_dir) {
+    AutomationSession session;
+    session.steps.assign(std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+    session.out_dir = std::move(out_dir);
+    session.script_mode = true;
+    return session;
+}
+
+AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::filesystem::path out_dir) {
+    AutomationSession session;
+    session.control = std::move(channel);
+    session.out_dir = std::move(out_dir);
+    session.script_mode = false;
+    return session;
+}
+
+Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
+
+bool window_is_idle(const DesktopApp& app) {
+    if (app.question_pending || app.edited_at || !app.pending_actions.empty() || app.pending_scroll) return false;
+    if (const OpenCapability* open = open_capability_of(app)) {
+        if (open->computing) return false;
+        for (const FigureOnScreen& figure : open->figures) {
+            if (figure.normal_view.pending || figure.enlarged_view.pending) return false;
+        }
+    }
+    return true;
+}
+
+void write_stdout_line(const std::string& line) {
+    static std::mutex stdout_lock;
+    std::lock_guard<std::mutex> lock(stdout_lock);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string control_reply_text(const AutomationSession& session, const DesktopApp& app, const StepResult& result) {
+    qv::JsonValue reply = qv::json_object();
+    json_set(reply, "step", qv::json_from_i64(static_cast<std::int64_t>(session.steps_taken)));
+    json_set(reply, "action", json_string(session.step_text));
+    if (result.error) {
+        json_set(reply, "ok", qv::json_bool(false));
+        json_set(reply, "error", json_string(*result.error));
+    } else {
+        json_set(reply, "ok", qv::json_bool(true));
+        if (result.value.kind == qv::JsonKind::Object) {
+            for (const qv::JsonMember& m : result.value.members) json_set(reply, m.key, m.value);
+        }
+    }
+    if (!session.script_mode) json_set(reply, "state", window_state_json(app));
+    return qv::json_write(reply);
+}
+
+namespace {
+
+void emit(AutomationSession& session, const std::string& line) {
+    if (session.write_line) {
+        session.write_line(line);
+    } else {
+        write_stdout_line(line);
+    }
+}
+
+// The one reply of the step in progress; a failure in a script ends the run.
+void write_control_reply(AutomationSession& session, DesktopApp& app, const StepResult& result) {
+    if (result.error) session.failed = true;
+    emit(session, control_reply_text(session, app, result));
+    if (session.script_mode && result.error) {
+        end_session(session, app);
+    } else {
+        session.phase = phase::Next{};
+    }
+}
+
+void settle_then(AutomationSession& session, DesktopApp& app, FollowUp then, bool wait_idle = true) {
+    Clock::time_point now = now_of(app);
+    session.phase = phase::Settle{std::move(then), now, now, 0, wait_idle};
+}
+
+// An applied step: wait (or not) for the window, then report.
+void finish_step(AutomationSession& session, DesktopApp& app, bool wait, StepResult result) {
+    settle_then(session, app, follow::Reply{std::move(result)}, wait);
+}
+
+// The file of a screenshot or state step inside the output folder.
+std::variant<std::filesystem::path, std::string> step_file(const AutomationSession& session, const RunStep& step,
+                                                          const std::string& file) {
+    return output_path(session.out_dir, file, step.trusted_path);
+}
+
+const StepResult kNotRecording = [] {
+    qv::JsonValue note = qv::json_object();
+    json_set(note, "note", json_string("not recording: this shows only in a video"));
+    return StepResult::ok(std::move(note));
+}();
+
+void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step) {
+    const Action& action = step.action;
+    std::visit(
+        [&](const auto& a) {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, act::Resize>) {
+                apply_action(app, action);  // whether the window took the size is judged below
+                session.phase = phase::Resize{now_of(app), a.width, a.height, 0, step.hold.value_or(session.hold)};
+            } else if constexpr (std::is_same_v<A, act::Wait>) {
+                session.phase = phase::Sleep{follow::Reply{StepResult::ok()},
+                                             now_of(app) + std::chrono::milliseconds(a.ms)};
+            } else if constexpr (std::is_same_v<A, act::WaitIdle>) {
+                settle_then(session, app, follow::Reply{StepResult::ok()});
+            } else if constexpr (std::is_same_v<A, act::Screenshot>) {
+                auto file = step_file(session, step, a.file);
+                if (const std::string* error = std::get_if<std::string>(&file)) {
+                    write_control_reply(session, app, StepResult::fail(*error));
+                } else {
+                    settle_then(session, app,
+                                follow::TakePicture{{std::get<std::filesystem::path>(std::move(file)), a.region}});
+                }
+            } else if constexpr (std::is_same_v<A, act::State>) {
+                std::optional<std::filesystem::path> path;
+                if (a.file) {
+                    auto file = step_file(session, step, *a.file);
+                    if (const std::string* error = std::get_if<std::string>(&file)) {
+                        write_control_reply(session, app, StepResult::fail(*error));
+                        return;
+                    }
+                    path = std::get<std::filesystem::path>(std::move(file));
+                }
+                settle_then(session, app, follow::WriteState{std::move(path)}, step.wait);
+            } else if constexpr (std::is_same_v<A, act::Quit>) {
+                write_control_reply(session, app, StepResult::ok());
+                if (!std::holds_alternative<phase::Done>(session.phase)) end_session(session, app);
+            } else if constexpr (std::is_same_v<A, act::Intent>) {
+                settle_then(session, app, follow::RunIntent{a.text, a.run});
+            } else if constexpr (std::is_same_v<A, act::RecordStart>) {
+                write_control_reply(session, app,
+                                    StepResult::fail("video recording is not part of this build (leave out the "
+                                                     "record steps and the \"record\" setting)"));
+            } else if constexpr (std::is_same_v<A, act::RecordStop>) {
+                write_control_reply(session, app, StepResult::fail("nothing is being recorded"));
+            } else if constexpr (std::is_same_v<A, act::Caption> || std::is_same_v<A, act::Title> ||
+                                 std::is_same_v<A, act::Narrate> || std::is_same_v<A, act::Chapter> ||
+                                 std::is_same_v<A, act::Zoom> || std::is_same_v<A, act::Highlight>) {
+                write_control_reply(session, app, kNotRecording);
+            } else {
+                StepResult result = apply_action(app, action);
+                if (result.error) {
+                    write_control_reply(session, app, result);
+                } else {
+                    finish_step(session, app, step.wait, std::move(result));
+                }
+            }
+        },
+        action);
+}
+
+// The next step: a sentence's queued actions first, then the script or the
+// control input. Returns true when a control message was taken.
+bool take_step(AutomationSession& session, DesktopApp& app) {
+    std::optional<RunStep> step;
+    bool took_input = false;
+    if (!session.queued_steps.empty()) {
+        step = std::move(session.queued_steps.front());
+        session.queued_steps.pop_front();
+    } else if (!session.control) {
+        if (session.steps.empty()) {
+            end_session(session, app);
+            return false;
+        }
+        step = std::move(session.steps.front());
+        session.steps.pop_front();
+    } else {
+        std::optional<ControlInput> input = session.control->try_receive();
+        if (!input) return false;
+        took_input = true;
+        if (input->kind == ControlInput::Kind::End) {
+            end_session(session, app);
+            return true;
+        }
+        std::string line(trim_space(input->text));
+        std::variant<RunStep, std::string> read = std::string();
+        if (input->error) {
+            read = *input->error;
+        } else if (line.empty()) {
+            return true;  // a blank line is no step
+        } else if (line.front() == '{' || line.front() == '"') {
+            qv::JsonParseResult parsed = qv::json_parse(line);
+            if (parsed.error) {
+                read = "not valid JSON: " + qv::json_error_text(*parsed.error);
+            } else {
+                read = step_from_json(parsed.value);
+            }
+        } else {
+            ArgResult<Action> action = parse_action_line(line);
+            if (const ArgError* e = std::get_if<ArgError>(&action)) {
+                read = e->text;
+            } else {
+                read = plain_step(std::move(std::get<Action>(action)));
+            }
+        }
+        if (const std::string* error = std::get_if<std::string>(&read)) {
+            ++session.steps_taken;
+            session.step_text = line;
+            write_control_reply(session, app, StepResult::fail(*error));
+            return true;
+        }
+        step = std::get<RunStep>(std::move(read));
+    }
+    ++session.steps_taken;
+    if (step->unread) {
+        session.step_text = step->unread->first;
+        write_control_reply(session, app, StepResult::fail(step->unread->second));
+        return took_input;
+    }
+    session.step_text = action_text(step->action);
+    start_step(session, app, *step);
+    return took_input;
+}
+
+std::string pretty_json(const qv::JsonValue& value, int depth = 0) {
+    std::string pad(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    std::string close(static_cast<std::size_t>(depth) * 2, ' ');
+    if (value.kind == qv::JsonKind::Array && !value.items.empty()) {
+        std::string out = "[\n";
+        for (std::size_t i = 0; i < value.items.size(); ++i) {
+            out += pad + pretty_json(value.items[i], depth + 1) + (i + 1 < value.items.size() ? ",\n" : "\n");
+        }
+        return out + close + "]";
+    }
+    if (value.kind == qv::JsonKind::Object && !value.members.empty()) {
+        std::string out = "{\n";
+        for (std::size_t i = 0; i < value.members.size(); ++i) {
+            out += pad;
+            qv::json_write_string(out, value.members[i].key);
+            out += ": " + pretty_json(value.members[i].value, depth + 1) + (i + 1 < value.members.size() ? ",\n" : "\n");
+        }
+        return out + close + "}";
+    }
+    return qv::json_write(value);
+}
+
+StepResult run_intent(AutomationSession& session, DesktopApp& app, const follow::RunIntent& intent) {
+    IntentResult read = read_intent(intent.text, window_state_json(app));
+    if (const std::string* reply = std::get_if<std::string>(&read)) return StepResult::fail(*reply);
+    IntentPlan& plan = std::get<IntentPlan>(read);
+    qv::JsonValue texts = qv::json_array();
+    for (const Action& a : plan.actions) qv::json_push(texts, json_string(action_text(a)));
+    qv::JsonValue result = qv::json_object();
+    json_set(result, "plan", std::move(texts));
+    json_set(result, "runs", qv::json_bool(intent.run));
+    if (plan.note) json_set(result, "say", json_string(*plan.note));
+    if (intent.run) {
+        for (auto it = plan.actions.rbegin(); it != plan.actions.rend(); ++it) {
+            session.queued_steps.push_front(plain_step(std::move(*it)));
+        }
+    }
+    return StepResult::ok(std::move(result));
+}
+
+void carry_out(AutomationSession& session, DesktopApp& app, FollowUp then, bool timed_out) {
+    if (auto* reply = std::get_if<follow::Reply>(&then)) {
+        write_control_reply(session, app,
+                            timed_out ? StepResult::fail("the window did not become idle within 120 s")
+                                      : std::move(reply->result));
+    } else if (auto* picture = std::get_if<follow::TakePicture>(&then)) {
+        session.phase = phase::Picture{std::move(picture->use), now_of(app), false};
+    } else if (auto* state = std::get_if<follow::WriteState>(&then)) {
+        qv::JsonValue report = window_state_json(app);
+        if (!state->file) {
+            qv::JsonValue result = qv::json_object();
+            json_set(result, "state", std::move(report));
+            write_control_reply(session, app, StepResult::ok(std::move(result)));
+        } else if (std::optional<std::string> error = write_file_whole(*state->file, pretty_json(report) + "\n")) {
+            write_control_reply(session, app, StepResult::fail(could_not_write_error(*state->file, *error)));
+        } else {
+            qv::JsonValue result = qv::json_object();
+            json_set(result, "file", json_string(state->file->string()));
+            write_control_reply(session, app, StepResult::ok(std::move(result)));
+        }
+    } else {
+        write_control_reply(session, app, run_intent(session, app, std::get<follow::RunIntent>(then)));
+    }
+}
+
+void settle(AutomationSession& session, DesktopApp& app, phase::Settle p) {
+    Clock::time_point now = now_of(app);
+    std::uint32_t n = p.frames + 1;
+    if (!window_is_idle(app)) p.idle_since = now;
+    bool settled = !p.wait_idle ||
+                   (window_is_idle(app) && n >= kSettleFrames && seconds_since(p.idle_since, now) >= kSettleSeconds);
+    if (settled) {
+        carry_out(session, app, std::move(p.then), false);
+    } else if (seconds_since(p.started, now) > kIdleTimeoutSeconds) {
+        carry_out(session, app, std::move(p.then), true);
+    } else {
+        p.frames = n;
+        session.phase = std::move(p);
+    }
+}
+
+float screen_scale() {
+    if (ImGui::GetCurrentContext() == nullptr) return 1.0f;
+    float ppp = ImGui::GetIO().DisplayFramebufferScale.x;
+    return ppp > 0 ? ppp : 1.0f;
+}
+
+std::pair<float, float> screen_size() {
+    if (ImGui::GetCurrentContext() == nullptr) return {0.0f, 0.0f};
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return {size.x, size.y};
+}
+
+qv::JsonValue whole_float(float x) {
+    return *qv::json_number_from_text(std::to_string(static_cast<long long>(std::round(x))) + ".0");
+}
+
+void resize_wait(AutomationSession& session, DesktopApp& app, phase::Resize p) {
+    auto [w, h] = screen_size();
+    bool taken = std::fabs(w - p.width) < 1.0f && std::fabs(h - p.height) < 1.0f;
+    if (!taken && p.frames <= kResizeFrames && seconds_since(p.started, now_of(app)) <= kResizeTimeoutSeconds) {
+        ++p.frames;
+        session.phase = p;
+        return;
+    }
+    qv::JsonValue result = qv::json_object();
+    json_set(result, "width", whole_float(w));
+    json_set(result, "height", whole_float(h));
+    if (!taken) json_set(result, "note", json_string("the window could not take that size here (the screen may be smaller)"));
+    finish_step(session, app, true, StepResult::ok(std::move(result)));
+}
+
+StepResult save_screenshot(const DesktopApp& app, const ScreenshotUse& use, const WindowPicture& picture) {
+    auto checked = color_image_to_rgba(picture);
+    if (const std::string* error = std::get_if<std::string>(&checked)) return StepResult::fail(*error);
+    WindowPicture image = std::get<WindowPicture>(std::move(checked));
+    if (use.region) {
+        auto rect = resolve_region(*use.region, app.last_layout.regions, image.width, image.height, screen_scale());
+        if (const std::string* error = std::get_if<std::string>(&rect)) return StepResult::fail(*error);
+        image = cut_region(image, std::get<PixelRect>(rect));
+    }
+    std::string extension = ascii_lowercase(use.file.extension().string());
+    std::optional<std::string> error;
+    if (extension != ".png") {
+        error = "the file name's extension names no image format this program writes (use .png)";
+    } else {
+        error = write_png_whole(use.file, image.width, image.height, image.rgba.data());
+    }
+    if (error) return StepResult::fail("could not save " + use.file.string() + ": " + *error);
+    qv::JsonValue result = qv::json_object();
+    json_set(result, "file", json_string(use.file.string()));
+    json_set(result, "width", qv::json_from_i64(image.width));
+    json_set(result, "height", qv::json_from_i64(image.height));
+    json_set(result, "renderer", json_string(std::string(renderer_name(app.renderer_code))));
+    return StepResult::ok(std::move(result));
+}
+
+void picture_wait(AutomationSession& session, DesktopApp& app, phase::Picture p,
+                  std::optional<WindowPicture> picture) {
+    if (picture && p.requested) {
+        write_control_reply(session, app, save_screenshot(app, p.use, *picture));
+        return;
+    }
+    if (!p.requested) {
+        if (app.shell != nullptr) app.shell->request_picture();
+        p.requested = true;
+    } else if (seconds_since(p.since, now_of(app)) > kPictureTimeoutSeconds) {
+        write_control_reply(session, app, StepResult::fail("the renderer gave no picture of the window"));
+        return;
+    }
+    session.phase = std::move(p);
+}
+
+}  // namespace
+
+void end_session(AutomationSession& session, DesktopApp& app) {
+    if (session.script_mode) {
+        qv::JsonValue done = qv::json_object();
+        json_set(done, "done", qv::json_bool(true));
+        json_set(done, "step", qv::json_from_i64(static_cast<std::int64_t>(session.steps_taken)));
+        json_set(done, "ok", qv::json_bool(!session.failed));
+        emit(session, qv::json_write(done));
+        set_exit_status(session.failed ? 1 : 0);
+    }
+    if (session.control) session.control->close_receiver();
+    session.phase = phase::Done{};
+    if (app.shell != nullptr) app.shell->request_close();
+}
+
+void run_script_frame(AutomationSession& session, DesktopApp& app) {
+    std::optional<WindowPicture> picture = std::move(app.picture);
+    app.picture.reset();
+    SessionPhase current = std::exchange(session.phase, phase::Next{});
+    bool took_input = false;
+    if (std::holds_alternative<phase::Next>(current)) {
+        took_input = take_step(session, app);
+    } else if (auto* s = std::get_if<phase::Settle>(&current)) {
+        settle(session, app, std::move(*s));
+    } else if (auto* sleep = std::get_if<phase::Sleep>(&current)) {
+        Clock::time_point now = now_of(app);
+        if (now < sleep->until) {
+            if (app.shell != nullptr) app.shell->repaint_after(std::chrono::duration<double>(sleep->until - now).count());
+            session.phase = std::move(*sleep);
+            return;
+        }
+        settle_then(session, app, std::move(sleep->then), false);
+    } else if (auto* r = std::get_if<phase::Resize>(&current)) {
+        resize_wait(session, app, *r);
+    } else if (auto* p = std::get_if<phase::Picture>(&current)) {
+        picture_wait(session, app, std::move(*p), std::move(picture));
+    } else {
+        session.phase = phase::Done{};
+    }
+    if (app.shell == nullptr || std::holds_alternative<phase::Done>(session.phase)) return;
+    // Control mode polls its channel; a line that has just been taken may
+    // have others waiting behind it, so the next frame comes at once.
+    if (std::holds_alternative<phase::Next>(session.phase) && !session.script_mode && !took_input) {
+        app.shell->repaint_after(kControlPollSeconds);
+    } else {
+        app.shell->waker()->repaint();
+    }
+}
+
+}  // namespace desk

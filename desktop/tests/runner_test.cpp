@@ -1,0 +1,380 @@
+// The action executor and the script runner on a toolkit context without a
+// window: a fake shell with a clock the test moves, control lines pushed
+// into the channel, reply lines collected.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <thread>
+
+#include "desktop/src/automation/state_report.hpp"
+#include "desktop/src/intent/read_intent.hpp"
+#include "desktop/src/main_options.hpp"
+#include "desktop/src/window/app.hpp"
+#include "desktop/src/window/workers.hpp"
+#include "desktop/tests/child_process.hpp"
+#include "desktop/tests/fake_shell.hpp"
+
+namespace desk {
+namespace {
+
+using test::FakeShell;
+using test::TempDir;
+
+std::vector<RunStep> steps_of(std::initializer_list<const char*> lines) {
+    std::vector<RunStep> steps;
+    for (const char* line : lines) {
+        auto read = step_from_json(qv::json_string(line));
+        EXPECT_TRUE(std::holds_alternative<RunStep>(read)) << line;
+        steps.push_back(std::get<RunStep>(std::move(read)));
+    }
+    return steps;
+}
+
+class Runner : public ::testing::Test {
+protected:
+    FakeShell shell;
+    DesktopApp app;
+    std::vector<std::string> replies;
+    std::shared_ptr<ControlChannel> channel = std::make_shared<ControlChannel>();
+
+    void SetUp() override {
+        test::create_test_toolkit();
+        app.shell = &shell;
+        app.focus_ask = false;
+        app.automation = true;
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        for (int i = 0; i < 3000 && live_workers() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    void start(AutomationSession session) {
+        session.write_line = [this](const std::string& line) { replies.push_back(line); };
+        app.runner = std::move(session);
+    }
+    void control(std::initializer_list<std::string> lines, bool end = true) {
+        for (const std::string& line : lines) channel->send({ControlInput::Kind::Line, line, std::nullopt});
+        if (end) channel->send({ControlInput::Kind::End, {}, std::nullopt});
+        start(control_session(channel, "."));
+    }
+    void frame() {
+        app_raw_input_hook(app, ImGui::GetIO());
+        ImGui::NewFrame();
+        update_frame(app);
+        ImGui::Render();
+    }
+    // Frames 30 ms apart until the run has ended (or `limit` frames), with
+    // worker results waited for in real time.
+    void run(int limit = 4000) {
+        for (int i = 0; i < limit && !std::holds_alternative<phase::Done>(app.runner->phase); ++i) {
+            if (!window_is_idle(app)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            frame();
+            shell.advance(0.03);
+        }
+    }
+    qv::JsonValue reply(std::size_t i) {
+        EXPECT_LT(i, replies.size());
+        return i < replies.size() ? qv::json_parse(replies[i]).value : qv::json_null();
+    }
+    std::string field(std::size_t i, std::string_view key) {
+        qv::JsonValue r = reply(i);
+        const qv::JsonValue* v = qv::json_get(r, key);
+        if (v == nullptr) return "<none>";
+        return v->kind == qv::JsonKind::String ? v->text : qv::json_write(*v);
+    }
+};
+
+TEST_F(Runner, ControlModeAnswersEveryStepAndKeepsGoing) {
+    set_exit_status(0);
+    control({"", "   ", "fly away", "compute", "search geodesic destination", "{bad json", R"({"action": "about"})",
+             "  home  ", "record stop", "caption Hello there 3s"},
+            false);
+    channel->send({ControlInput::Kind::Line, std::string(20, 'x') + "...", std::string("the line is longer")});
+    channel->send({ControlInput::Kind::End, {}, std::nullopt});
+    run();
+    ASSERT_EQ(replies.size(), 9u);  // the blank lines are no steps
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(field(i, "step"), std::to_string(i + 1));
+        EXPECT_NE(qv::json_get(reply(i), "state"), nullptr) << replies[i];
+    }
+    EXPECT_EQ(field(0, "action"), "fly away");
+    EXPECT_EQ(field(0, "error"), "unknown action \"fly away\" (docs/DESKTOP_AUTOMATION.md lists them)");
+    EXPECT_EQ(field(1, "error"), "no capability is open (open one first)");
+    EXPECT_EQ(field(2, "ok"), "true");
+    EXPECT_NE(field(2, "results"), "0");
+    EXPECT_EQ(field(3, "error").rfind("not valid JSON: ", 0), 0u) << replies[3];
+    EXPECT_EQ(field(4, "action"), "about");
+    EXPECT_EQ(field(5, "action"), "home");
+    EXPECT_EQ(field(6, "error"), "nothing is being recorded");
+    EXPECT_EQ(field(7, "note"), "not recording: this shows only in a video");
+    EXPECT_EQ(field(8, "error"), "the line is longer");
+    // The reply's keys: step, action, ok, the result's keys, then state.
+    EXPECT_EQ(replies[2].rfind("{\"step\":3,\"action\":\"search geodesic destination\",\"ok\":true,\"results\":", 0), 0u);
+    EXPECT_TRUE(shell.closed);
+    EXPECT_EQ(exit_status(), 0);  // control mode: failed steps leave it alone
+    EXPECT_TRUE(app.about_open);
+}
+
+TEST_F(Runner, ScriptEndsAtItsFirstFailedStepWithStatusOne) {
+    struct Case {
+        std::vector<RunStep> steps;
+        std::vector<std::string> last_lines;
+        int status;
+    };
+    const Case cases[] = {
+        {steps_of({"about", "theme dark"}), {"{\"step\":2,\"action\":\"theme dark\",\"ok\":true}",
+                                              "{\"done\":true,\"step\":2,\"ok\":true}"}, 0},
+        {steps_of({"about", "compute", "home"}),
+         {"{\"step\":2,\"action\":\"compute\",\"ok\":false,\"error\":\"no capability is open (open one first)\"}",
+          "{\"done\":true,\"step\":2,\"ok\":false}"}, 1},
+        {steps_of({"quit", "home"}), {"{\"step\":1,\"action\":\"quit\",\"ok\":true}",
+                                      "{\"done\":true,\"step\":1,\"ok\":true}"}, 0},
+    };
+    for (const Case& c : cases) {
+        replies.clear();
+        shell.closed = false;
+        set_exit_status(1);
+        start(script_session(c.steps, "."));
+        run();
+        ASSERT_GE(replies.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(replies.end() - 2, replies.end()), c.last_lines);
+        EXPECT_EQ(exit_status(), c.status);
+        EXPECT_TRUE(shell.closed);
+    }
+}
+
+TEST_F(Runner, AStepWaitsForSixFramesAnd120MsOfIdlenessUnlessToldNotTo) {
+    open_capability(app, kModelId, "geo_utm_zone", false);
+    open_capability_of(app)->computing = true;  // a computation that never answers
+    qv::JsonValue no_wait = qv::json_parse(R"({"action": "about", "wait": false})").value;
+    std::vector<RunStep> steps = {std::get<RunStep>(step_from_json(no_wait))};
+    for (RunStep& s : steps_of({"wait idle", "wait idle", "wait idle"})) steps.push_back(std::move(s));
+    start(script_session(std::move(steps), "."));
+    frame();  // the step acts
+    frame();  // and is reported at once, busy or not
+    ASSERT_EQ(replies.size(), 1u);
+    for (int i = 0; i < 10; ++i) {
+        shell.advance(1.0);
+        frame();
+    }
+    EXPECT_EQ(replies.size(), 1u) << "busy: the wait goes on";
+    open_capability_of(app)->computing = false;
+    frame();
+    shell.advance(0.119);
+    frame();
+    EXPECT_EQ(replies.size(), 1u) << "idle for less than 120 ms";
+    shell.advance(0.002);
+    frame();
+    ASSERT_EQ(replies.size(), 2u);
+
+    frame();  // the next wait starts on an idle window
+    for (int n = 1; n <= 5; ++n) {
+        shell.advance(0.05);
+        frame();
+    }
+    EXPECT_EQ(replies.size(), 2u) << "idle long enough, but fewer than six frames";
+    frame();
+    ASSERT_EQ(replies.size(), 3u);
+
+    open_capability_of(app)->computing = true;
+    frame();
+    shell.advance(120.0);
+    frame();
+    EXPECT_EQ(replies.size(), 3u) << "exactly 120 s still waits";
+    shell.advance(0.5);
+    frame();
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_EQ(field(3, "error"), "the window did not become idle within 120 s");
+    EXPECT_EQ(exit_status(), 1);
+}
+
+TEST_F(Runner, ScreenshotsOfRegionsStayInsideTheOutputFolder) {
+    TempDir dir;
+    start(script_session(steps_of({"screenshot shots/part.png 1,0,2,1", "screenshot ../escape.png"}), dir.path));
+    for (int i = 0; i < 40 && shell.pictures_requested == 0; ++i) {
+        frame();
+        shell.advance(0.03);
+    }
+    ASSERT_EQ(shell.pictures_requested, 1);
+    WindowPicture picture{3, 2, {}};
+    for (std::uint8_t i = 0; i < 6; ++i) picture.rgba.insert(picture.rgba.end(), {i, 0, 0, 255});
+    app.picture = picture;
+    frame();
+    frame();
+    ASSERT_EQ(replies.size(), 3u);
+    std::filesystem::path file = dir.path / "shots" / "part.png";
+    EXPECT_EQ(replies[0], "{\"step\":1,\"action\":\"screenshot shots/part.png 1,0,2,1\",\"ok\":true,\"file\":\"" +
+                              file.string() + "\",\"width\":2,\"height\":1,\"renderer\":\"glow\"}");
+    EXPECT_EQ(test::slurp(file).substr(1, 3), "PNG");
+    EXPECT_EQ(field(1, "error"),
+              "\"../escape.png\" is outside the output folder: give a file name inside it (--out)");
+}
+
+TEST_F(Runner, SentencesPlanThenRunBeforeTheNextStep) {
+    start(script_session(steps_of({"plan dark mode", "do dark mode, then show the about box", "home"}), "."));
+    run();
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_EQ(replies[0], "{\"step\":1,\"action\":\"plan dark mode\",\"ok\":true,\"plan\":[\"theme dark\"],\"runs\":false}");
+    EXPECT_EQ(field(1, "plan"), "[\"theme dark\",\"about\"]");
+    EXPECT_EQ(field(2, "action"), "theme dark");
+    EXPECT_EQ(field(3, "action"), "about");
+    EXPECT_EQ(field(4, "action"), "home");
+    EXPECT_TRUE(app.dark);
+    EXPECT_TRUE(app.about_open);
+}
+
+TEST_F(Runner, TheHomePageReadsAsHomeForSentences) {
+    qv::JsonValue state = window_state_json(app);
+    EXPECT_EQ(qv::json_get_string(state, "view"), "model");
+    IntentResult back = read_intent("back", state);
+    ASSERT_TRUE(std::holds_alternative<std::string>(back));
+    EXPECT_EQ(std::get<std::string>(back), "This is the home page already.");
+    IntentResult scroll = read_intent("scroll down", state);
+    ASSERT_TRUE(std::holds_alternative<IntentPlan>(scroll));
+    EXPECT_EQ(action_text(std::get<IntentPlan>(scroll).actions.at(0)), "scroll home 300");
+}
+
+std::string outcome(DesktopApp& app, const Action& action) {
+    StepResult r = apply_action(app, action);
+    return r.error ? "error: " + *r.error : qv::json_write(r.value);
+}
+
+TEST_F(Runner, ExecutorNamesModelsCapabilitiesAndSearchResults) {
+    struct Case {
+        Action action;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {act::Search{"  "}, "{\"results\":0}"},
+        {act::Choose{1}, "error: there are no search results (search first)"},
+        {act::Open{"geo", std::nullopt}, "error: no model \"geo\" in this app"},
+        {act::Open{"Geospatial-Analytics", std::nullopt}, "null"},
+        {act::Open{"geospatial analytics", std::string("GEO-MAP-SCALE-GROUND-DISTANCE")}, "null"},
+        {act::Open{"GEOSPATIAL_ANALYTICS", std::string("no such thing")},
+         "error: no capability \"no such thing\" in Geospatial Analytics"},
+        {act::Ask{" "}, "error: give a question"},
+        {act::Compute{}, "null"},
+        {act::Home{}, "null"},
+        {act::Compute{}, "error: no capability is open (open one first)"},
+        {act::NextFigure{}, "error: no capability is open"},
+        {act::CopyAnswer{}, "error: no capability is open"},
+        {act::Scroll{"answer", {}}, "error: the answer region is not on screen"},
+        {act::Wait{5}, "null"},
+        {act::Resize{1600, 1000}, "null"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(outcome(app, c.action), c.expected) << action_text(c.action);
+    EXPECT_EQ(shell.sizes_requested, (std::vector<std::pair<float, float>>{{1600, 1000}}));
+
+    std::vector<SearchHit> hits = search_capabilities("geodesic", 60);
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(outcome(app, act::Search{"geodesic"}), "{\"results\":" + std::to_string(hits.size()) + "}");
+    EXPECT_EQ(outcome(app, act::Choose{hits.size() + 1}), "error: there are " + std::to_string(hits.size()) +
+                                                              " search results, not " + std::to_string(hits.size() + 1));
+    EXPECT_EQ(outcome(app, act::Choose{2}), "null");
+    EXPECT_EQ(open_capability_of(app)->key, hits[1].key);
+    EXPECT_EQ(app.selected_result, 1u);
+}
+
+TEST_F(Runner, ExecutorSetsInputsWithTheirUnitsAndChoices) {
+    open_capability(app, kModelId, "geo_geodesic_destination", false);
+    OpenCapability& open = *open_capability_of(app);
+    InputField choice;
+    choice.symbol = "Side";
+    choice.type = "choice";
+    choice.choices = {"yes", "no"};
+    choice.required = false;
+    open.form.inputs.push_back(choice);
+    auto value_of = [&](std::string_view symbol) {
+        for (const InputField& f : open_capability_of(app)->form.inputs) {
+            if (f.symbol == symbol) return f.value + "|" + f.unit;
+        }
+        return std::string("<none>");
+    };
+    struct Case {
+        act::Set set;
+        std::string result, symbol, stored;
+    };
+    const Case cases[] = {
+        {{"distance", "12 km", std::nullopt}, "null", "distance", "12|km"},
+        {{"DISTANCE", "12km", std::nullopt}, "null", "distance", "12km|km"},
+        {{"lat1", "3 m", std::nullopt}, "null", "lat1", "3 m|"},
+        {{"lat1", "3", std::string("m")}, "error: lat1 has no unit", "lat1", "3|"},
+        {{"side", "YES", std::nullopt}, "null", "Side", "yes|"},
+        {{"side", "maybe", std::nullopt}, "error: side is one of: yes, no", "Side", "yes|"},
+        {{"side", "DEFAULT", std::nullopt}, "null", "Side", "|"},
+        {{"phi", "1", std::nullopt}, "error: the open capability has no input \"phi\"", "phi", "<none>"},
+    };
+    for (const Case& c : cases) {
+        app.edited_at.reset();
+        EXPECT_EQ(outcome(app, c.set), c.result) << c.set.input << " " << c.set.value;
+        EXPECT_EQ(value_of(c.symbol), c.stored) << c.set.input << " " << c.set.value;
+        EXPECT_EQ(app.edited_at.has_value(), c.result == "null") << "a refused unit schedules no computation";
+    }
+    EXPECT_EQ(open_capability_of(app)->last_set_input, "Side");
+    EXPECT_EQ(outcome(app, act::Find{"lat1"}),
+              "error: this capability is a procedure: its outputs are fixed (find is for a formula)");
+    open_capability_of(app)->form.solvable_for_any = true;
+    open_capability_of(app)->form.target = "lat1";
+    EXPECT_EQ(outcome(app, act::Set{"lat1", "1", std::nullopt}), "error: the open capability has no input \"lat1\"");
+    EXPECT_EQ(outcome(app, act::Find{"LON1"}), "null");
+    EXPECT_EQ(open_capability_of(app)->form.target, "lon1");
+    EXPECT_EQ(outcome(app, act::Find{"x"}), "error: the formula has no symbol \"x\"");
+}
+
+TEST_F(Runner, ExecutorFiguresClosingNavigationAndCopy) {
+    open_capability(app, kModelId, "geo_geodesic_destination", false);
+    OpenCapability& open = *open_capability_of(app);
+    EXPECT_EQ(outcome(app, act::NextFigure{}), "error: there is no figure on screen");
+    for (const char* title : {"Slope map", "Map of slope classes", "Profile"}) {
+        FigureOnScreen f;
+        f.figure.title = title;
+        open.figures.push_back(std::move(f));
+    }
+    struct Case {
+        Action action;
+        std::string result;
+        std::size_t selected;
+    };
+    const Case cases[] = {
+        {act::SelectFigure{std::string("slope map")}, "null", 0},
+        {act::SelectFigure{std::string("CLASSES slope")}, "null", 1},
+        {act::SelectFigure{std::uint64_t{4}}, "error: there is no number 4: 3 on screen", 1},
+        {act::SelectFigure{std::string("river")}, "error: nothing titled \"river\" on screen", 1},
+        {act::SelectFigure{std::uint64_t{3}}, "null", 2},
+        {act::NextFigure{}, "null", 0},
+        {act::PreviousFigure{}, "null", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcome(app, c.action), c.result) << action_text(c.action);
+        EXPECT_EQ(open_capability_of(app)->selected_figure, c.selected) << action_text(c.action);
+    }
+    EXPECT_EQ(outcome(app, act::Enlarge{std::uint64_t{1}}), "null");
+    EXPECT_EQ(outcome(app, act::PreviousFigure{}), "null");
+    EXPECT_EQ(app.enlarged_index, std::optional<std::size_t>(2));
+    EXPECT_EQ(open_capability_of(app)->selected_figure, 2u) << "only the enlarged figure moves";
+    app.about_open = true;
+    EXPECT_EQ(outcome(app, act::Close{}), "null");
+    EXPECT_TRUE(app.about_open);
+    EXPECT_EQ(outcome(app, act::Close{}), "null");
+    EXPECT_EQ(outcome(app, act::Close{}), "error: nothing to close (no enlarged figure, no About box)");
+    EXPECT_EQ(outcome(app, act::CloseReading{}), "error: no question's banner is on screen");
+    EXPECT_EQ(outcome(app, act::Reading{std::uint64_t{1}}), "error: no question's reading is on screen");
+
+    for (auto [width, shown] : {std::pair<float, std::uint8_t>{1000, 0}, {800, 1}}) {
+        ImGui::GetIO().DisplaySize.x = width;
+        app.nav_mode = 2;
+        EXPECT_EQ(outcome(app, act::Nav{ShowHide::Toggle}), "null");
+        EXPECT_EQ(app.nav_mode, shown) << width;
+    }
+
+    EXPECT_EQ(outcome(app, act::CopyAnswer{}), "error: there is no answer to copy");
+    ComputeAnswer answer;
+    answer.solved = true;
+    answer.values = {{"lat2", "", "52.8308", "52.8308364668", ""}, {"d", "", "1", "1", "m"}};
+    open_capability_of(app)->answer = answer;
+    EXPECT_EQ(outcome(app, act::CopyAnswer{}), "{\"copied\":\"52.8308364668\"}");
+}
+
+}  // namespace
+}  // namespace desk
