@@ -48,7 +48,8 @@ struct FakeShell : Shell {
     void request_picture() override { ++pictures_requested; }
     void request_size(float w, float h) override { sizes_requested.emplace_back(w, h); }
     void request_close() override { closed = true; }
-    void set_clipboard(const std::string&) override {}
+    std::string clipboard;
+    void set_clipboard(const std::string& text) override { clipboard = text; }
     Clock::time_point now() override { return clock; }
     void advance(double seconds) {
         clock += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));

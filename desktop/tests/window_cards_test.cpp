@@ -12,23 +12,12 @@
 #include "desktop/src/window/palette.hpp"
 #include "desktop/src/window/panels.hpp"
 
+#include "desktop/tests/fake_shell.hpp"
+
 namespace desk {
 namespace {
 
-struct ClipboardShell : Shell {
-    struct NoWaker : Waker {
-        void repaint() override {}
-    };
-    Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
-    std::string clipboard;
-    std::shared_ptr<Waker> waker() override { return std::make_shared<NoWaker>(); }
-    void repaint_after(double) override {}
-    std::shared_ptr<Texture> make_texture(const std::string&, int, int, const std::uint8_t*) override { return nullptr; }
-    void request_screenshot(const std::filesystem::path&) override {}
-    void request_close() override {}
-    void set_clipboard(const std::string& text) override { clipboard = text; }
-    Clock::time_point now() override { return clock; }
-};
+using ClipboardShell = test::FakeShell;
 
 constexpr int kEnterKey = 13;
 
