@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "desktop/src/automation/script_fwd.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/workers.hpp"
@@ -84,7 +85,8 @@ std::optional<ScriptRunner> runner_of_plan(Shell& shell, const LaunchPlan& plan)
         }
         return runner;
     }
-    for (const ScriptStep& step : plan.script.steps) runner.steps.push_back(step.action);
+    if (plan.script)
+        for (std::string& text : script_step_texts(*plan.script)) runner.steps.push_back(std::move(text));
     return runner;
 }
 
