@@ -2,7 +2,11 @@
 // comments and step numbers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "desktop/src/automation/out_path.hpp"
 #include "desktop/src/automation/script.hpp"
+#include "desktop/tests/child_process.hpp"
 
 namespace desk {
 namespace {
@@ -110,6 +114,47 @@ TEST(Script, Settings) {
     EXPECT_EQ(clamped.record->hold, 600.0f);
     EXPECT_EQ(clamped.record->file, "");
     EXPECT_TRUE(clamped.record->pointer);
+}
+
+TEST(OutPath, NamesStayInsideTheOutputFolder) {
+    const char* leaves = " leaves the output folder: give a name inside --out, without a leading / or \"..\"";
+    const std::pair<const char*, std::string> cases[] = {
+        {"shot.png", "out/shot.png"},
+        {"figs/a b.png", "out/figs/a b.png"},
+        {"./x.json", "out/./x.json"},
+        {"..x/y..", "out/..x/y.."},
+        {"/etc/passwd", std::string("error: \"/etc/passwd\"") + leaves},
+        {"../x.png", std::string("error: \"../x.png\"") + leaves},
+        {"a/../../x.png", std::string("error: \"a/../../x.png\"") + leaves},
+        {"a/..", std::string("error: \"a/..\"") + leaves},
+        {"", "error: give a file name"},
+    };
+    for (const auto& [file, expected] : cases) {
+        std::variant<std::filesystem::path, std::string> r = resolve_out_path("out", file);
+        std::string got = std::holds_alternative<std::string>(r) ? "error: " + std::get<std::string>(r)
+                                                                  : std::get<std::filesystem::path>(r).string();
+        EXPECT_EQ(got, expected) << file;
+    }
+    EXPECT_TRUE(std::holds_alternative<std::string>(resolve_out_path("out", std::string_view("a\0b", 3))));
+}
+
+TEST(OutPath, FilesAreReplacedWhole) {
+    test::TempDir dir;
+    std::filesystem::path file = dir.path / "state.json";
+    std::ofstream(file) << "old";
+    ASSERT_FALSE(write_text_whole(file, "{\"new\":1}"));
+    EXPECT_EQ(test::slurp(file), "{\"new\":1}");
+    // A writer that fails leaves the old file and no temporary beside it.
+    std::optional<std::string> failed = write_file_whole(file, [](const std::filesystem::path& temp) {
+        std::ofstream(temp) << "half";
+        return std::optional<std::string>("disk full");
+    });
+    EXPECT_EQ(failed, "disk full");
+    EXPECT_EQ(test::slurp(file), "{\"new\":1}");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 1);
+    std::optional<std::string> missing = write_text_whole(dir.path / "no" / "such.json", "x");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->starts_with("could not write " + (dir.path / "no" / "such.json").string() + ": ")) << *missing;
 }
 
 }  // namespace
