@@ -36,16 +36,21 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-struct LayoutItem {
-    std::string kind;
+// One row of the navigation list as the last frame drew it.
+struct NavRow {
+    std::string kind;  // "overview", "topic" or "capability"
     std::string text;
-    std::optional<bool> open;
-    std::optional<bool> expanded;
+    std::optional<std::string> open;  // "{model id}/{capability key}"
+    Rect rect;                        // in points
     bool selected = false;
+    bool on_screen = false;  // meets the visible part of the list
+    std::optional<bool> expanded;
 };
 
+// What one frame recorded while drawing: the window state report and the
+// scripts' regions read it from the last frame drawn.
 struct FrameLayout {
-    std::vector<LayoutItem> items;
+    std::vector<NavRow> nav_rows;
     std::map<std::string, float> scroll_positions;
     std::string layout;
     std::map<std::string, Rect> regions;
