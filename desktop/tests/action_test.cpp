@@ -86,6 +86,34 @@ TEST(ActionLine, LinesReadAndWriteBack) {
     for (const auto& [line, text] : cases) EXPECT_EQ(read_back(line), text) << line;
 }
 
+// One line of every kind: its text reads back to an action of the same kind
+// and the same text.
+TEST(ActionLine, EveryKindReadsBackFromItsText) {
+    const char* lines[] = {
+        "home", "search geodesic", "choose 2", "open geospatial_analytics/geo_utm_zone", "ask How far?",
+        "set lat1 = 52.2 deg", "find distance", "compute", "reset", "tab figures", "figure Slope map",
+        "enlarge 2", "next", "prev figure", "reading 1", "close question", "close", "about", "theme light",
+        "nav off", "scroll inputs -120.5", "resize 1600.5x1000", "wait 2.5s", "wait", "screenshot s.png answer",
+        "copy", "state", "exit", "do dark mode", "record start \"my talk.mp4\" 60", "record stop",
+        "caption \"Three, two, one\" 2s", "title \"Week 1 | Maps\" 0.5s", "say Hello there", "chapter Scale",
+        "zoom the answer 1.25s", "highlight 10, 20, 300, 200",
+    };
+    std::vector<bool> seen(std::variant_size_v<Action>, false);
+    for (const char* line : lines) {
+        ArgResult<Action> first = parse_action_line(line);
+        ASSERT_TRUE(std::holds_alternative<Action>(first)) << line;
+        std::string text = action_text(std::get<Action>(first));
+        ArgResult<Action> again = parse_action_line(text);
+        ASSERT_TRUE(std::holds_alternative<Action>(again)) << text;
+        EXPECT_EQ(std::get<Action>(again).index(), std::get<Action>(first).index()) << line;
+        EXPECT_EQ(action_text(std::get<Action>(again)), text) << line;
+        seen[std::get<Action>(first).index()] = true;
+    }
+    for (std::size_t kind = 0; kind < seen.size(); ++kind) EXPECT_TRUE(seen[kind]) << "kind " << kind;
+    // A set input with a blank is written without its quotes: it reads back otherwise.
+    EXPECT_EQ(read_back(action_text(std::get<Action>(parse_action_line("set \"lat 1\" 5")))), "set lat 1 5");
+}
+
 TEST(ActionLine, FloatsAndSecondsAreWrittenShortest) {
     EXPECT_EQ(action_text(act::Resize{800.5f, 600.0f}), "resize 800.5x600");
     EXPECT_EQ(action_text(act::Scroll{"answer", {ScrollAmount::Kind::Points, -120.25f}}), "scroll answer -120.25");
