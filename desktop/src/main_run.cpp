@@ -221,7 +221,7 @@ int run_main(const Args& args) {
         if (!script.narration_settings.cache) script.narration_settings.cache = std::filesystem::path(out) / "tts-cache";
         merge_record(script, record, args);
         if (!settings.size && script.size) settings.size = std::pair{script.size->width, script.size->height};
-        if (!settings.theme) settings.theme = script.theme;
+        if (!settings.theme && script.theme) settings.theme = std::string(trim_space(*script.theme));
         if (!settings.renderer) settings.renderer = script.renderer;
         if (!settings.scale) settings.scale = script.scale;
         settings.plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
