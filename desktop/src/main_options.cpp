@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "desktop/src/automation/script.hpp"
 #include "desktop/src/compute.hpp"
 
 namespace desk {
@@ -44,7 +45,7 @@ namespace {
 
 // A 32-bit float in the syntax of Rust's float reader: optional sign, digits
 // with an optional point, optional exponent with digits; inf and nan words.
-std::optional<float> read_f32(std::string_view text) {
+std::optional<float> read_option_f32(std::string_view text) {
     std::string s(text);
     if (s.empty()) return std::nullopt;
     std::string_view body = s;
@@ -82,19 +83,19 @@ std::optional<std::uint64_t> read_unsigned(std::string_view text) {
 std::optional<std::pair<float, float>> parse_size_option(std::string_view text) {
     std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return std::nullopt;
-    std::optional<float> w = read_f32(trim_white(text.substr(0, x)));
-    std::optional<float> h = read_f32(trim_white(text.substr(x + 1)));
+    std::optional<float> w = read_option_f32(trim_white(text.substr(0, x)));
+    std::optional<float> h = read_option_f32(trim_white(text.substr(x + 1)));
     if (!w || !h) return std::nullopt;
     return std::pair{*w, *h};
 }
 
-std::optional<float> parse_scale_option(std::string_view text) { return read_f32(text); }
+std::optional<float> parse_scale_option(std::string_view text) { return read_option_f32(text); }
 
 std::optional<std::uint64_t> parse_enlarge_option(std::string_view text) { return read_unsigned(text); }
 
-RecordSettings record_options(const Args& args, const std::string& file) {
-    RecordSettings settings;
-    settings.video = file;
+RecordSetting record_options(const Args& args, const std::string& file) {
+    RecordSetting settings;
+    settings.file = file;
     settings.fps = 30;
     if (std::optional<std::string> fps = option_value(args, "--fps")) {
         std::optional<std::uint64_t> n = read_unsigned(*fps);
@@ -112,7 +113,9 @@ std::string quote_action_word(std::string_view word);
 LaunchPlan screenshot_plan(const std::string& file) {
     LaunchPlan plan;
     plan.kind = LaunchPlan::Kind::Script;
-    plan.script.steps.push_back({"screenshot " + quote_action_word(file)});
+    auto script = std::make_shared<Script>();
+    script->steps.push_back({act::Screenshot{file, std::nullopt}, std::nullopt, true});
+    plan.script = std::move(script);
     plan.trusted_files = true;
     plan.out = std::string(1, '.');  // not = ".": GCC 12 warns falsely (-Wrestrict) on that assignment here
     return plan;

@@ -10,6 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include <memory>
+
+#include "desktop/src/automation/script_fwd.hpp"
 #include "desktop/src/standins.hpp"
 
 namespace desk {
@@ -29,12 +32,12 @@ std::optional<std::pair<float, float>> parse_size_option(std::string_view text);
 std::optional<float> parse_scale_option(std::string_view text);
 std::optional<std::uint64_t> parse_enlarge_option(std::string_view text);
 // fps from --fps: 1 to 120, else 30; frames when "--frames" is present.
-RecordSettings record_options(const Args& args, const std::string& file);
+RecordSetting record_options(const Args& args, const std::string& file);
 
 // The plan of a run that opens the window.
 struct LaunchPlan {
     enum class Kind : std::uint8_t { None, Control, Script } kind = Kind::None;
-    Script script;   // for Script
+    std::shared_ptr<const Script> script;  // for Script
     std::string out; // output folder for Control and Script
     bool trusted_files = false;  // the steps' files come from the command line itself
 };

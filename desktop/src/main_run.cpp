@@ -12,6 +12,7 @@
 
 #include "desktop/src/action/action_args.hpp"
 #include "desktop/src/automation/action.hpp"
+#include "desktop/src/automation/script.hpp"
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/main_options.hpp"
@@ -104,13 +105,13 @@ bool read_whole_file(const std::string& path, std::string& text, std::string& er
 }
 
 // The command line's record settings merged into the script's own.
-void merge_record(Script& script, const std::optional<RecordSettings>& command_line, const Args& args) {
+void merge_record(Script& script, const std::optional<RecordSetting>& command_line, const Args& args) {
     if (!command_line) return;
     if (!script.record) {
         script.record = command_line;
         return;
     }
-    script.record->video = command_line->video;
+    script.record->file = command_line->file;
     if (option_value(args, "--fps")) script.record->fps = command_line->fps;
     if (has_flag(args, "--frames")) script.record->frames = true;
 }
@@ -182,7 +183,7 @@ int run_main(const Args& args) {
     std::optional<std::string> screenshot = option_value(args, "--screenshot");
     std::optional<std::string> sentence = option_value(args, "--do");
     bool plan_only = has_flag(args, "--plan");
-    std::optional<RecordSettings> record;
+    std::optional<RecordSetting> record;
     if (std::optional<std::string> file = option_value(args, "--record")) record = record_options(args, *file);
 
     if (sentence && plan_only && !script_file && !control) std::exit(print_sentence_plan(*sentence));
@@ -218,23 +219,21 @@ int run_main(const Args& args) {
             std::exit(2);
         }
         script.narration_settings = std::move(std::get<NarrationSettings>(narration));
-        if (!script.narration_settings.cache_folder) {
-            script.narration_settings.cache_folder = std::filesystem::path(out) / "tts-cache";
-        }
+        if (!script.narration_settings.cache) script.narration_settings.cache = std::filesystem::path(out) / "tts-cache";
         merge_record(script, record, args);
-        if (!settings.size) settings.size = script.size;
-        if (!settings.theme) settings.theme = script.theme;
+        if (!settings.size && script.size) settings.size = std::pair{script.size->width, script.size->height};
+        if (!settings.theme && script.theme) settings.theme = std::string(trim_space(*script.theme));
         if (!settings.renderer) settings.renderer = script.renderer;
         if (!settings.scale) settings.scale = script.scale;
-        settings.plan = {LaunchPlan::Kind::Script, std::move(script), out};
+        settings.plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
     } else if (control) {
-        settings.plan = {LaunchPlan::Kind::Control, {}, out};
+        settings.plan = {LaunchPlan::Kind::Control, nullptr, out};
     } else if (sentence) {
         Script script;
-        script.steps.push_back({(plan_only ? "plan " : "do ") + *sentence});
-        if (screenshot && !plan_only) script.steps.push_back({"screenshot " + quote_action_word(*screenshot)});
+        script.steps.push_back({act::Intent{*sentence, !plan_only}, std::nullopt, true});
+        if (screenshot && !plan_only) script.steps.push_back({act::Screenshot{*screenshot, std::nullopt}, std::nullopt, true});
         script.record = record;
-        settings.plan = {LaunchPlan::Kind::Script, std::move(script), out};
+        settings.plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
         settings.plan.trusted_files = true;
     } else if (screenshot) {
         settings.plan = screenshot_plan(*screenshot);

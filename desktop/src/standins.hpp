@@ -1,7 +1,7 @@
 // Stand-ins for neighbours of the application core that have not landed:
-// the window, the script reader and narration settings, courses, the answer
-// figures and the formula layout. Each keeps the interface its caller uses,
-// so that the command line and the self-test are complete around them.
+// courses, the answer figures and the formula layout. Each keeps the
+// interface its caller uses, so that the command line and the self-test are
+// complete around them.
 #pragma once
 
 #include <cstdint>
@@ -17,42 +17,6 @@
 #include "qv-engine/src/json.hpp"
 
 namespace desk {
-
-// [SECTION] Automation: scripts
-
-struct RecordSettings {
-    std::string video;
-    std::uint32_t fps = 30;
-    float hold = 1.2f;
-    bool pointer = true;
-    bool frames = false;
-};
-
-struct NarrationSettings {
-    std::optional<std::filesystem::path> cache_folder;
-};
-
-// One step of a script as its one-line action text.
-struct ScriptStep {
-    std::string action;
-};
-
-struct Script {
-    std::vector<ScriptStep> steps;
-    std::optional<std::pair<float, float>> size;
-    std::optional<std::string> theme;
-    std::optional<std::string> renderer;
-    std::optional<float> scale;
-    std::optional<RecordSettings> record;
-    std::optional<qv::JsonValue> narration;
-    NarrationSettings narration_settings;
-};
-
-// A JSON list of actions, or an object with "steps" and settings.
-std::variant<Script, std::string> parse_script(std::string_view text);
-
-std::variant<NarrationSettings, std::string> read_narration_settings(const qv::JsonValue* narration,
-                                                                     const std::filesystem::path& base);
 
 // [SECTION] Courses
 

@@ -2,6 +2,7 @@
 // argument readers' errors.
 #include <gtest/gtest.h>
 
+#include "desktop/src/automation/action_json.hpp"
 #include "desktop/src/automation/action_line.hpp"
 
 namespace desk {
@@ -85,6 +86,34 @@ TEST(ActionLine, LinesReadAndWriteBack) {
     for (const auto& [line, text] : cases) EXPECT_EQ(read_back(line), text) << line;
 }
 
+// One line of every kind: its text reads back to an action of the same kind
+// and the same text.
+TEST(ActionLine, EveryKindReadsBackFromItsText) {
+    const char* lines[] = {
+        "home", "search geodesic", "choose 2", "open geospatial_analytics/geo_utm_zone", "ask How far?",
+        "set lat1 = 52.2 deg", "find distance", "compute", "reset", "tab figures", "figure Slope map",
+        "enlarge 2", "next", "prev figure", "reading 1", "close question", "close", "about", "theme light",
+        "nav off", "scroll inputs -120.5", "resize 1600.5x1000", "wait 2.5s", "wait", "screenshot s.png answer",
+        "copy", "state", "exit", "do dark mode", "record start \"my talk.mp4\" 60", "record stop",
+        "caption \"Three, two, one\" 2s", "title \"Week 1 | Maps\" 0.5s", "say Hello there", "chapter Scale",
+        "zoom the answer 1.25s", "highlight 10, 20, 300, 200",
+    };
+    std::vector<bool> seen(std::variant_size_v<Action>, false);
+    for (const char* line : lines) {
+        ArgResult<Action> first = parse_action_line(line);
+        ASSERT_TRUE(std::holds_alternative<Action>(first)) << line;
+        std::string text = action_text(std::get<Action>(first));
+        ArgResult<Action> again = parse_action_line(text);
+        ASSERT_TRUE(std::holds_alternative<Action>(again)) << text;
+        EXPECT_EQ(std::get<Action>(again).index(), std::get<Action>(first).index()) << line;
+        EXPECT_EQ(action_text(std::get<Action>(again)), text) << line;
+        seen[std::get<Action>(first).index()] = true;
+    }
+    for (std::size_t kind = 0; kind < seen.size(); ++kind) EXPECT_TRUE(seen[kind]) << "kind " << kind;
+    // A set input with a blank is written without its quotes: it reads back otherwise.
+    EXPECT_EQ(read_back(action_text(std::get<Action>(parse_action_line("set \"lat 1\" 5")))), "set lat 1 5");
+}
+
 TEST(ActionLine, FloatsAndSecondsAreWrittenShortest) {
     EXPECT_EQ(action_text(act::Resize{800.5f, 600.0f}), "resize 800.5x600");
     EXPECT_EQ(action_text(act::Scroll{"answer", {ScrollAmount::Kind::Points, -120.25f}}), "scroll answer -120.25");
@@ -92,6 +121,135 @@ TEST(ActionLine, FloatsAndSecondsAreWrittenShortest) {
     EXPECT_EQ(format_seconds_arg(std::nullopt), "");
     EXPECT_EQ(action_text(act::Zoom{std::nullopt, 1.5f}), "zoom out 1.5s");
     EXPECT_EQ(action_text(act::Title{"Week 1", "", std::nullopt, std::nullopt, 3.0f}), "title \"Week 1\" 3s");
+}
+
+// A step read from a JSON text: its action text, then " hold=H" and
+// " nowait" when set, or "error: " and the error.
+std::string step_of(std::string_view json) {
+    qv::JsonParseResult parsed = qv::json_parse(json);
+    if (parsed.error) return "bad fixture: " + qv::json_error_text(*parsed.error);
+    ArgResult<ScriptStep> r = parse_action_json(parsed.value);
+    if (const auto* e = std::get_if<ArgError>(&r)) return "error: " + e->text;
+    const ScriptStep& step = std::get<ScriptStep>(r);
+    std::string out = action_text(step.action);
+    if (step.hold) out += " hold=" + float_arg_text(*step.hold);
+    if (!step.wait) out += " nowait";
+    return out;
+}
+
+TEST(ActionObject, ObjectsReadAsActions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"42", "error: an action is a string or an object {\"action\": ...}"},
+        {"null", "error: an action is a string or an object {\"action\": ...}"},
+        {"[]", "error: an action is a string or an object {\"action\": ...}"},
+        {R"({"say": "hi"})", "error: the object has no \"action\""},
+        {R"({"action": null})", "error: the object has no \"action\""},
+        {R"("wait 2s")", "wait 2000"},
+        {R"({"action": "ASK", "question": "How far is Paris from Berlin?"})", "ask How far is Paris from Berlin?"},
+        {R"({"action": " ask", "question": "x"})", "error: give a question"},
+        {R"({"action": "ask", "question": "  ", "text": "x"})", "error: ask needs \"question\""},
+        {R"({"action": "home", "hold": 2})", "home hold=2"},
+        {R"({"action": "home", "hold": "2"})", "error: \"hold\" is seconds of video, 0 to 600"},
+        {R"({"action": "home", "hold": 601})", "error: \"hold\" is seconds of video, 0 to 600"},
+        {R"({"action": "ask", "hold": "2"})", "error: ask needs \"question\""},
+        {R"({"action": "ask", "wait": false, "question": "x"})", "ask x nowait"},
+        {R"({"action": "screenshot", "file": "a.png", "wait": false})", "screenshot a.png"},
+        {R"({"action": "screenshot", "path": "a.png", "region": ""})", "screenshot a.png"},
+        {R"({"action": "screenshot", "file": ""})", "error: screenshot needs \"file\""},
+        {R"({"action": "wait"})", "wait idle"},
+        {R"({"action": "wait", "ms": -5})", "wait idle"},
+        {R"({"action": "wait", "ms": 600000, "wait": false})", "wait 600000 nowait"},
+        {R"({"action": "wait", "ms": 600001})", "error: wait at most 600000 ms"},
+        {R"({"action": "title", "title": "Week 1", "seconds": "3s"})", "error: \"seconds\" is 0 to 600"},
+        {R"({"action": "title", "text": "Week 1", "sub": "Maps", "secs": 3})", "title \"Week 1 | Maps\" 3s"},
+        {R"({"action": "title", "chapter": 5, "title": "A"})", "error: \"chapter\" is a title, or false"},
+        {R"({"action": "zoom", "region": "out"})", "zoom out"},
+        {R"({"action": "zoom"})", "zoom out"},
+        {R"({"action": "zoom", "region": "answer", "seconds": 1.5})", "zoom answer 1.5s"},
+        {R"({"action": "set", "input": "distance", "value": 250, "unit": "km"})", "set distance 250 km"},
+        {R"({"action": "set", "symbol": "geodesic", "value": true})", "set geodesic true"},
+        {R"({"action": "set", "value": 1})", "error: set needs \"input\""},
+        {R"({"action": "set", "input": "x", "value": null})", "error: set needs \"value\""},
+        {R"({"action": "figure", "title": "2"})", "figure 2"},
+        {R"({"action": "figure", "name": "slope map"})", "figure slope map"},
+        {R"({"action": "enlarge", "index": 0})", "error: \"index\" is a whole number from 1"},
+        {R"({"action": "enlarge", "index": 1.5})", "error: \"index\" is a whole number from 1"},
+        {R"({"action": "reading", "number": "2"})", "error: \"number\" is a whole number from 1"},
+        {R"({"action": "reading"})", "error: give \"index\" (from 1) or \"title\""},
+        {R"({"action": "record", "file": "t.mp4", "fps": "30"})", "error: \"\"30\"\": frames a second, 1 to 120"},
+        {R"({"action": "record", "file": "my talk.mp4", "fps": 30})", "record start \"my talk.mp4\" 30"},
+        {R"({"action": "record", "text": "stop"})", "record stop"},
+        {R"({"action": "record start", "args": "v.mp4"})", "record start v.mp4"},
+        {R"({"action": "resize", "width": 1600, "height": 1000})", "resize 1600x1000"},
+        {R"({"action": "resize", "width": 100, "height": 1000})",
+         "error: 100x1000: the window is between 640x480 and 7680x4320"},
+        {R"({"action": "resize", "size": "1024x768"})", "resize 1024x768"},
+        {R"({"action": "resize", "width": 1600})", "error: resize needs \"width\" and \"height\" or \"size\""},
+        {R"({"action": "open", "model": "geospatial_analytics", "capability": ""})", "open geospatial_analytics"},
+        {R"({"action": "open", "path": "geospatial_analytics/geo_utm_zone"})", "open geospatial_analytics/geo_utm_zone"},
+        {R"({"action": "open"})", "error: open needs \"model\" (and \"capability\") or \"path\""},
+        {R"({"action": "nav", "show": false})", "nav hide"},
+        {R"({"action": "toggle nav"})", "nav toggle"},
+        {R"({"action": "navigation", "value": "on"})", "nav show"},
+        {R"({"action": "theme"})", "theme toggle"},
+        {R"({"action": "theme", "value": "blue"})", "error: \"blue\": use dark, light or toggle"},
+        {R"({"action": "tab", "name": "meaning"})", "tab explanation"},
+        {R"({"action": "tab"})", "error: \"\": use inputs, figures or explanation"},
+        {R"({"action": "plan", "sentence": "dark mode", "run": true})", "plan dark mode"},
+        {R"({"action": "do", "text": "dark mode", "run": false})", "plan dark mode"},
+        {R"({"action": "intent"})", "error: intent needs \"text\""},
+        {R"({"action": "choose", "index": 3})", "choose 3"},
+        {R"({"action": "choose", "index": "3"})", "error: choose needs \"index\" (from 1)"},
+        {R"({"action": "scroll", "region": "answer", "by": 120})", "scroll answer 120"},
+        {R"({"action": "scroll", "amount": "top"})", "error: scroll needs \"region\""},
+        {R"({"action": "scroll", "region": "answer"})", "error: scroll needs \"amount\""},
+        {R"({"action": "highlight", "region": "10, 20, 30, 40"})", "highlight 10, 20, 30, 40"},
+        {R"({"action": "highlight"})", "error: highlight needs \"region\""},
+        {R"({"action": "caption"})", "caption \"\""},
+        {R"({"action": "chapter", "text": " "})", "error: chapter needs \"title\""},
+        {R"({"action": "narrate"})", "error: narrate needs \"text\""},
+        {R"({"action": "say", "text": "hi", "caption": 3})", "error: \"caption\" is true, false or a text"},
+        {R"({"action": "find"})", "error: find needs \"symbol\""},
+        {R"({"action": "state", "file": ""})", "state"},
+        {R"({"action": "search"})", "search"},
+        {R"({"action": "next figure"})", "next figure"},
+        {R"({"action": "close", "text": "door"})", "error: close \"door\": use close, or close reading"},
+        {R"({"action": "fly", "args": "away"})",
+         "error: unknown action \"fly away\" (docs/DESKTOP_AUTOMATION.md lists them)"},
+    };
+    for (const auto& [json, expected] : cases) EXPECT_EQ(step_of(json), expected) << json;
+}
+
+// The fields that the text form leaves out.
+TEST(ActionObject, FieldsBeyondTheTextForm) {
+    auto action_of = [](const char* json) {
+        ArgResult<ScriptStep> r = parse_action_json(qv::json_parse(json).value);
+        EXPECT_TRUE(std::holds_alternative<ScriptStep>(r)) << json;
+        return std::get<ScriptStep>(r).action;
+    };
+    act::Title plain = std::get<act::Title>(action_of(R"({"action": "title", "title": "Week 1"})"));
+    EXPECT_EQ(plain.chapter, "Week 1");
+    EXPECT_FALSE(plain.narrate);
+    act::Title other = std::get<act::Title>(
+        action_of(R"({"action": "title", "text": "Week 1", "chapter": "Maps", "say": "Welcome"})"));
+    EXPECT_EQ(other.chapter, "Maps");
+    EXPECT_EQ(other.narrate, "Welcome");
+    EXPECT_FALSE(std::get<act::Title>(action_of(R"({"action": "title", "title": "A", "chapter": false})")).chapter);
+
+    act::Narrate copied = std::get<act::Narrate>(action_of(R"({"action": "say", "text": "Hi", "caption": true})"));
+    EXPECT_EQ(copied.caption, "Hi");
+    EXPECT_FALSE(copied.block);
+    act::Narrate own = std::get<act::Narrate>(
+        action_of(R"({"action": "narrate", "say": "Hi", "caption": "Hello", "block": true})"));
+    EXPECT_EQ(own.caption, "Hello");
+    EXPECT_TRUE(own.block);
+    EXPECT_FALSE(std::get<act::Narrate>(action_of(R"({"action": "say", "text": "Hi", "caption": null})")).caption);
+
+    act::Set set = std::get<act::Set>(action_of(R"({"action": "set", "input": "distance", "value": "250", "unit": "km"})"));
+    EXPECT_EQ(set.value, "250");
+    EXPECT_EQ(set.unit, "km");
+    EXPECT_EQ(std::get<std::string>(std::get<act::SelectFigure>(action_of(R"({"action": "figure", "text": "-1"})")).which),
+              "-1");
 }
 
 }  // namespace

@@ -60,10 +60,18 @@ TEST_F(CommandLine, UnreadableScriptExitsTwoBeforeAnyWindow) {
     EXPECT_EQ(r.err.rfind("could not read the script /nope.json: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
 
-    std::ofstream(dir.path / "bad.json") << "{\"steps\": 3}";
-    ChildRun invalid = run({"--script", (dir.path / "bad.json").string()});
-    EXPECT_EQ(invalid.status, 2);
-    EXPECT_EQ(invalid.err.rfind((dir.path / "bad.json").string() + ": ", 0), 0u) << invalid.err;
+    const std::pair<const char*, const char*> scripts[] = {
+        {"{\"steps\": 3}", ": the script has no \"steps\" list\n"},
+        {"[\"home\", \"fly away\"]", ": step 2: unknown action \"fly away\" (docs/DESKTOP_AUTOMATION.md lists them)\n"},
+        {"{\"narration\": {\"pad\": 9}, \"steps\": []}", ": narration: \"pad\" is 0 to 5 seconds\n"},
+    };
+    for (const auto& [text, message] : scripts) {
+        std::ofstream(dir.path / "bad.json") << text;
+        ChildRun invalid = run({"--script", (dir.path / "bad.json").string()});
+        EXPECT_EQ(invalid.status, 2) << text;
+        EXPECT_EQ(invalid.out, "") << text;
+        EXPECT_EQ(invalid.err, (dir.path / "bad.json").string() + message);
+    }
 }
 
 // A script that is a folder, or that never ends or passes the size cap, is

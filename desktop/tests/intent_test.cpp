@@ -102,6 +102,17 @@ TEST(ReadIntent, HomePagePhrases) {
     for (const Case& c : cases) EXPECT_EQ(outcome(c.sentence, home), c.expected) << c.sentence;
 }
 
+// The window state report names the home page "model": this program's own
+// model page is the home page; another model's page is a model page.
+TEST(ReadIntent, ModelViewOfTheReport) {
+    qv::JsonValue own = parse(R"({"view": "model", "model": {"id": "geospatial_analytics"}})");
+    EXPECT_EQ(outcome("back", own), Lines{"reply: This is the home page already."});
+    EXPECT_EQ(outcome("scroll down", own), Lines{"scroll home 300"});
+    qv::JsonValue other = parse(R"({"view": "model", "model": {"id": "other_model"}})");
+    EXPECT_EQ(outcome("back", other), Lines{"home"});
+    EXPECT_EQ(outcome("scroll down", other), Lines{"scroll model 300"});
+}
+
 TEST(ReadIntent, InputsOfTheOpenCapability) {
     qv::JsonValue state = parse(kCapabilityState);
     struct Case {

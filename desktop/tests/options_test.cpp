@@ -36,11 +36,11 @@ TEST(CommandLineOptions, RecordFramesPerSecond) {
     const std::pair<const char*, std::uint32_t> cases[] = {{"0", 30}, {"121", 30}, {"abc", 30}, {"120", 120},
                                                            {"+5", 5},  {"1", 1},    {"-5", 30}};
     for (auto [fps, expected] : cases) {
-        RecordSettings s = record_options({"--record", "v.mp4", "--fps", fps}, "v.mp4");
+        RecordSetting s = record_options({"--record", "v.mp4", "--fps", fps}, "v.mp4");
         EXPECT_EQ(s.fps, expected) << fps;
         EXPECT_FALSE(s.frames);
     }
-    RecordSettings plain = record_options({"--record", "v.mp4", "--frames"}, "v.mp4");
+    RecordSetting plain = record_options({"--record", "v.mp4", "--frames"}, "v.mp4");
     EXPECT_EQ(plain.fps, 30u);
     EXPECT_FLOAT_EQ(plain.hold, 1.2f);
     EXPECT_TRUE(plain.pointer);

@@ -183,7 +183,7 @@ ArgResult<ThemeChoice> parse_theme(std::string_view argument) {
     std::string a = ascii_lowercase(trim_space(argument));
     if (a == "dark") return ThemeChoice::Dark;
     if (a == "light") return ThemeChoice::Light;
-    if (a == "toggle") return ThemeChoice::Toggle;
+    if (a.empty() || a == "toggle") return ThemeChoice::Toggle;
     return ArgError{in_quotes(a) + ": use dark, light or toggle"};
 }
 

@@ -93,10 +93,7 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
         return ArgError{"close \"" + lower + "\": use close, or close reading"};
     }
     if (verb == "about") return Action(act::About{});
-    if (verb == "theme") {
-        if (lower.empty()) return Action(act::Theme{ThemeChoice::Toggle});
-        return then(parse_theme(rest), [](ThemeChoice t) { return act::Theme{t}; });
-    }
+    if (verb == "theme") return then(parse_theme(rest), [](ThemeChoice t) { return act::Theme{t}; });
     if (verb == "nav" || verb == "navigation") return then(parse_show_hide(rest), [](ShowHide s) { return act::Nav{s}; });
     if (verb == "toggle") {
         if (lower == "nav" || lower == "navigation") return Action(act::Nav{ShowHide::Toggle});

@@ -9,6 +9,7 @@
 #include "desktop/src/automation/action_line.hpp"
 #include "desktop/src/automation/output_files.hpp"
 #include "desktop/src/automation/regions.hpp"
+#include "desktop/src/automation/action_json.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/main_options.hpp"
@@ -88,32 +89,13 @@ std::string line_of_object(const qv::JsonValue& object, const std::string& name)
 }  // namespace
 
 std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
-    bool wait = true;
-    if (value.kind == qv::JsonKind::String) {
-        ArgResult<Action> action = parse_action_line(value.text);
-        if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
-        return plain_step(std::move(std::get<Action>(action)));
-    }
-    if (value.kind != qv::JsonKind::Object) return std::string("an action is a string or an object {\"action\": ...}");
-    if (const qv::JsonValue* w = qv::json_get(value, "wait"); w && w->kind == qv::JsonKind::Bool) wait = w->boolean;
-    std::optional<std::string> name = json_text_of_keys(value, {"action"});
-    if (!name) return std::string("the object has no \"action\"");
-    ArgResult<Action> action = parse_action_line(line_of_object(value, ascii_lowercase(*name)));
-    if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
-    RunStep step = plain_step(std::move(std::get<Action>(action)));
-    step.wait = wait;
-    if (const qv::JsonValue* hold = qv::json_get(value, "hold")) {
-        std::optional<double> seconds =
-            hold->kind == qv::JsonKind::Number ? qv::json_number_f64(*hold) : std::optional<double>();
-        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 600) {
-            return std::string("\"hold\" is seconds of video, 0 to 600");
-        }
-        step.hold = static_cast<float>(*seconds);
-    }
-    if (std::holds_alternative<act::WaitIdle>(step.action) || std::holds_alternative<act::Screenshot>(step.action)) {
-        step.wait = true;
-    }
-    return step;
+    ArgResult<ScriptStep> read = parse_action_json(value);
+    if (const ArgError* e = std::get_if<ArgError>(&read)) return e->text;
+    ScriptStep& step = std::get<ScriptStep>(read);
+    RunStep run = plain_step(std::move(step.action));
+    run.hold = step.hold;
+    run.wait = step.wait;
+    return run;
 }
 
 AutomationSession script_session(std::vector<RunStep> steps, std::filesystem::path out_dir) {

@@ -70,9 +70,10 @@ IntentState read_intent_state(const qv::JsonValue& doc) {
     s.dark = text_at(at(&doc, "window"), "theme") != "light";
     if (const qv::JsonValue* id = at(at(&doc, "model"), "id"); id && id->kind == qv::JsonKind::String)
         s.model_id = id->text;
-    // The window reports its home page as the page of its one model: for the
-    // reader that page is home ("back" stays there, scrolling scrolls it).
-    if (s.view == "model" && s.model_id == geo::kModelId) s.view = "home";
+    // The report calls the page of this program's own model "model" whether
+    // it was reached as the home page or opened as the model: both show the
+    // same page, which is the home page.
+    if (s.view == "model" && (!s.model_id || *s.model_id == geo::kModelId)) s.view = "home";
     const qv::JsonValue* cap = at(&doc, "capability");
     if (const qv::JsonValue* open = at(cap, "open"); open && open->kind != qv::JsonKind::Null)
         s.capability_open = json_value_text(open);

@@ -8,6 +8,7 @@
 #include "desktop/src/intent/sentence_words.hpp"
 #include "desktop/src/intent/words.hpp"
 #include "desktop/src/main_log.hpp"
+#include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/utf8.hpp"
 
 namespace desk {
@@ -213,7 +214,10 @@ IntentResult read_intent(std::string_view sentence, const qv::JsonValue& window_
 
 qv::JsonValue home_window_state() {
     qv::JsonValue doc = qv::json_object();
-    qv::json_set(doc, "view", qv::json_string("home"));
+    qv::json_set(doc, "view", qv::json_string("model"));
+    qv::JsonValue model = qv::json_object();
+    qv::json_set(model, "id", qv::json_string(std::string(geo::kModelId)));
+    qv::json_set(doc, "model", std::move(model));
     qv::JsonValue window = qv::json_object();
     qv::json_set(window, "theme", qv::json_string("light"));
     qv::json_set(doc, "window", std::move(window));

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/automation/script.hpp"
 #include "desktop/src/data.hpp"
 #include "desktop/src/main_log.hpp"
 #include "desktop/src/window/workers.hpp"
@@ -55,25 +56,24 @@ std::optional<AutomationSession> runner_of_plan(Shell& shell, const LaunchPlan& 
         return control_session(std::move(channel), plan.out);
     }
     std::vector<RunStep> steps;
-    for (const ScriptStep& step : plan.script.steps) {
-        ArgResult<Action> action = parse_action_line(step.action);
-        if (const ArgError* error = std::get_if<ArgError>(&action)) {
-            RunStep unread = plain_step(act::Home{});
-            unread.unread = std::pair<std::string, std::string>(std::string(trim_space(step.action)), error->text);
-            steps.push_back(std::move(unread));
-            continue;
+    if (plan.script) {
+        for (const ScriptStep& step : plan.script->steps) {
+            RunStep run = plain_step(step.action, plan.trusted_files);
+            run.hold = step.hold;
+            run.wait = step.wait;
+            steps.push_back(std::move(run));
         }
-        steps.push_back(plain_step(std::move(std::get<Action>(action)), plan.trusted_files));
     }
     AutomationSession session = script_session(std::move(steps), plan.out);
-    if (const std::optional<RecordSettings>& record = plan.script.record) {
+    if (plan.script && plan.script->record) {
         // A recorded run starts and stops its recording around the steps.
-        session.steps.push_front(plain_step(act::RecordStart{record->video, record->fps}));
+        const RecordSetting& record = *plan.script->record;
+        session.steps.push_front(plain_step(act::RecordStart{record.file, record.fps}));
         session.steps.push_back(plain_step(act::RecordStop{}));
-        session.fps = record->fps;
-        session.hold = record->hold;
-        session.pointer = record->pointer;
-        session.frames = record->frames;
+        session.fps = record.fps;
+        session.hold = record.hold;
+        session.pointer = record.pointer;
+        session.frames = record.frames;
     }
     return session;
 }

@@ -47,6 +47,8 @@ struct LayoutItem {
     std::optional<bool> expanded;  // topics only
 };
 
+// What one frame recorded while drawing: the window state report and the
+// scripts' regions read it from the last frame drawn.
 struct FrameLayout {
     std::vector<LayoutItem> items;
     std::map<std::string, float> scroll_positions;

@@ -1,5 +1,6 @@
 #include "qv-engine/src/platform/process.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,14 +22,23 @@ std::string system_error_text(int err) {
 
 }  // namespace
 
-std::variant<ChildExit, SpawnError> run_child(const std::string& program, const std::vector<std::string>& args) {
+std::variant<ChildExit, SpawnError> run_child(const std::string& program, const std::vector<std::string>& args,
+                                              ChildStreams streams) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (streams == ChildStreams::Discard) {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return SpawnError{system_error_text(rc)};
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

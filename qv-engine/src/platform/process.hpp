@@ -19,9 +19,13 @@ struct SpawnError {
     std::string message;
 };
 
+enum class ChildStreams : unsigned char { Inherit, Discard };
+
 // Starts `program` (looked up on PATH when it has no "/") with `args` after
-// the program name and waits for it.
-std::variant<ChildExit, SpawnError> run_child(const std::string& program, const std::vector<std::string>& args);
+// the program name and waits for it. Discard connects the child's standard
+// input, output and error to /dev/null.
+std::variant<ChildExit, SpawnError> run_child(const std::string& program, const std::vector<std::string>& args,
+                                              ChildStreams streams = ChildStreams::Inherit);
 
 // The path of the running executable, or nothing when the system cannot tell.
 std::string current_executable_path();

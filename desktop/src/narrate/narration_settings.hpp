@@ -1,0 +1,47 @@
+// How a script's narration is spoken: the text-to-speech command (piper with
+// a voice, or the user's own command), the clip cache, pronunciations, the
+// pause after each clip and the loudness of the finished sound track.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "desktop/src/data.hpp"
+#include "qv-engine/src/json.hpp"
+
+namespace desk {
+
+struct NarrationSettings {
+    std::string voice_name;
+    // (written, spoken), longest written form first.
+    std::vector<std::pair<std::string, std::string>> pronunciations;
+    // The program, then its arguments; "{wav}" stands for one clip's file.
+    std::optional<std::vector<std::string>> command;
+    // Why there is no command, when piper was looked for and not usable.
+    std::optional<std::string> unspoken_reason;
+    std::optional<std::filesystem::path> cache;
+    std::optional<float> loudness;  // LUFS; none: the sound is not normalised
+    float pad = 0.0f;               // seconds of silence after each clip
+};
+
+// `narration` is absent when the script has none. Relative file names are
+// resolved against `base`. Fails only for a malformed object or value.
+std::variant<NarrationSettings, std::string> read_narration_settings(const qv::JsonValue* narration,
+                                                                     const std::filesystem::path& base,
+                                                                     const EnvLookup& env = process_env);
+inline NarrationSettings clone_narration_settings(const NarrationSettings& settings) { return settings; }
+
+// A text beginning with "/" is the path itself; any other is one more
+// component of `base`.
+std::filesystem::path resolve_script_path(const std::filesystem::path& base, std::string_view text);
+std::variant<std::vector<std::pair<std::string, std::string>>, std::string> read_pronunciation_list(
+    const qv::JsonValue& value);
+// 'voices/en_GB-alan-medium.onnx' gives 'en_GB-alan-medium'.
+std::string voice_name_from_path(const std::filesystem::path& path);
+
+}  // namespace desk
