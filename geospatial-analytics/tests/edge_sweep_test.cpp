@@ -428,6 +428,12 @@ TEST(EdgeSweep, ExtremeFiniteInputsAreAnsweredOrRefusedByName) {
         // The product p H overflows, the quotient does not.
         {R"({"key": "geo_ground_sample_distance", "inputs": {"pixel_pitch": 1e200, "focal_length": 1e200, "altitude": 1e200, "pixels": 2}})",
          R"({"gsd": 1e200, "swath": 2e200})"},
+        // Deviations whose squares leave the double range, either end: scaled
+        // by a power of two before squaring (by Python's math on the exact values).
+        {R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1e300, -1e300, 1e300], "y": [0, 0, 0]}})",
+         R"({"mean_x": 3.33333333333e299, "std_distance": 9.42809041582e299})"},
+        {R"({"key": "geo_weighted_mean_center", "inputs": {"x": [1e-300, 3e-300, 2e-300], "y": [0, 0, 0], "w": [1, 1, 1]}})",
+         R"({"wmean_x": 2e-300, "weighted_std_distance": 8.16496580928e-301})"},
         // Every unit's share is the whole's: no segregation, never below zero.
         {R"({"key": "geo_segregation_evenness", "inputs": {"x": [8.672944407312926e300, 8.672944407312926e300, 8.672944407312926e300, 8.672944407312926e300, 8.672944407312926e300], "t": [9.999377973649234e300, 9.999377973649234e300, 9.999377973649234e300, 9.999377973649234e300, 9.999377973649234e300]}})",
          R"({"theil_h": 0.0})"},
@@ -441,8 +447,6 @@ TEST(EdgeSweep, ExtremeFiniteInputsAreAnsweredOrRefusedByName) {
          "no finite result for these values of radiance, K1 and K2 (too large or too small to compute)"},
         {R"({"key": "geo_ground_sample_distance", "inputs": {"pixel_pitch": 1e-300, "focal_length": 1e300, "altitude": 1, "pixels": 2}})",
          "no finite result for these values of pixel_pitch, focal_length, altitude and pixels"},
-        {R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1e300, -1e300, 1e300], "y": [0, 0, 0]}})",
-         "no finite result for these values of x and y"},
         {R"({"key": "geo_rank_size_rule", "inputs": {"populations": [1e308, 1e300, 1e-300]}})",
          "no finite result for these values of populations"},
         {R"({"key": "geo_density_gradient", "inputs": {"r": [24.328825084386793, 24.328825084386793, 24.328825084386793, 24.328825084386793, 24.328825084386793, 24.328825084386793, 24.328825084386793], "D": [1, 2, 3, 4, 5, 6, 7]}})",
