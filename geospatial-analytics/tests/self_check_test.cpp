@@ -113,8 +113,11 @@ TEST_F(SelfCheck, FailureTable) {
         {"first ValueError", [] { return value_error("the weights must not all be zero"); }, nullptr,
          Variant::Invalid, 0, "the weights must not all be zero", ""},
         {"first ValueError, empty", [] { return value_error(""); }, nullptr, Variant::Invalid, 0, "", ""},
-        {"first ZeroDivision", [] { return zero_division_error(); }, nullptr, Variant::NotHandled, 0, nullptr,
-         "internal error: ZeroDivision\n"},
+        // Arithmetic that left the double range on the request's values.
+        {"first ZeroDivision", [] { return zero_division_error(); }, nullptr, Variant::Invalid, 0,
+         "no finite result for these values of a (too large or too small to compute)", ""},
+        {"first Overflow", [] { return overflow_error(); }, nullptr, Variant::Invalid, 0,
+         "no finite result for these values of a (too large or too small to compute)", ""},
         {"first Key", [] { return key_error("'lat'"); }, nullptr, Variant::NotHandled, 0, nullptr,
          "internal error: Key(\"'lat'\")\n"},
         {"first Unsupported", [] { return unsupported_error("work limit"); }, nullptr, Variant::NotHandled, 0,

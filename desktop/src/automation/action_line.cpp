@@ -137,7 +137,7 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
             auto [file, fps_text] = split_first_word(remainder);
             if (file.empty()) return ArgError{"record start <file.mp4> [fps]"};
             if (trim_space(fps_text).empty()) return Action(act::RecordStart{file, std::nullopt});
-            return then(parse_fps(fps_text), [&](std::uint32_t fps) { return act::RecordStart{file, fps}; });
+            return then(parse_fps(fps_text), [&file = file](std::uint32_t fps) { return act::RecordStart{file, fps}; });
         }
         if (sub_lower == "stop" || sub_lower == "end") return Action(act::RecordStop{});
         return ArgError{"record start <file.mp4> [fps], or record stop"};

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -445,6 +446,10 @@ std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::i
     return out;
 }
 
+bool all_equal(std::span<const double> values) {
+    return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
+}
+
 PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<const double> ys) {
     const std::size_t n = xs.size();
     if (n == 0) return qv::zero_division_error();
@@ -461,11 +466,11 @@ PyResultOf<LineFit> linear_regression(std::span<const double> xs, std::span<cons
     terms.clear();
     for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) terms.push_back((xs[i] - mx) * (ys[i] - my));
     const double Sxy = exact_sum(terms);
-    QV_CHECK(require(0 < Sxx, "the x values must not all be equal"));
+    QV_CHECK(require(0 < Sxx && !all_equal(xs), "the x values must not all be equal"));
     LineFit fit{};
     fit.slope = Sxy / Sxx;
     fit.intercept = my - fit.slope * mx;
-    fit.r_squared = 0 < Syy ? Sxy * Sxy / (Sxx * Syy) : 1.0;
+    fit.r_squared = 0 < Syy && !all_equal(ys) ? Sxy * Sxy / (Sxx * Syy) : 1.0;
     return fit;
 }
 

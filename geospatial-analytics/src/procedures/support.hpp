@@ -208,6 +208,11 @@ std::vector<std::int64_t> integer_range(std::int64_t step, std::int64_t start, s
 // The same as runtime Ints.
 std::vector<PyValue> range_to_list(std::int64_t step, std::int64_t start, std::int64_t stop);
 
+// Whether every value equals the first (an empty list counts as equal).
+// Spreads such as a sum of squared deviations cannot tell this: the mean of
+// equal values can round off them and leave a spread of rounding noise.
+bool all_equal(std::span<const double> values);
+
 struct LineFit {
     double intercept;
     double slope;

@@ -88,6 +88,16 @@ std::optional<std::string> non_finite_refusal(const NativeProcedure& row, const 
     return std::nullopt;
 }
 
+// A body whose arithmetic leaves the double range on finite inputs (a square
+// or exponential past 1.8e308, a divisor that underflowed to zero) has no
+// answer to give: the request is refused naming the inputs, as a result that
+// came out infinite is.
+std::string out_of_range_refusal(const NativeProcedure& row, const NativeInputs& inputs) {
+    std::string names = numeric_input_names(row, inputs);
+    return "no finite result for " + (names.empty() ? std::string("these inputs") : "these values of " + names) +
+           " (too large or too small to compute)";
+}
+
 std::vector<qv::OutputEntry> outputs_of(const PyValue& dict) {
     qv::PyDict& body = dict.as_dict();
     qv::ReadBorrow reading(body.borrow);
@@ -149,6 +159,9 @@ NativeOutcome check_procedure_result(const NativeProcedure& row, PyResult first,
         if (!first.is_error()) return qv::NativeNotHandled{};
         qv::PyError error = first.take_error();
         if (error.kind == PyErrorKind::Value) return qv::NativeInvalid{std::move(error.message)};
+        if (error.kind == PyErrorKind::Overflow || error.kind == PyErrorKind::ZeroDivision) {
+            return qv::NativeInvalid{out_of_range_refusal(row, inputs)};
+        }
         debug_line("internal error: ", fmt_debug_py_error(error));
         return qv::NativeNotHandled{};
     }

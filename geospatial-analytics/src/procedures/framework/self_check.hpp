@@ -7,6 +7,7 @@
 //
 // First result                 Outcome      Residual     Lines with QV_DEBUG set
 // Value error                  Invalid      -            none
+// Overflow or ZeroDivision     Invalid      -            none
 // any other error              NotHandled   -            internal error: <debug form>
 // not a dict                   NotHandled   -            none
 // dict holding a float that is

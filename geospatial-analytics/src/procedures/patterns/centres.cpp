@@ -12,16 +12,30 @@ namespace {
 // Work steps per point of the sums below (subtractions, powers, additions).
 constexpr std::uint64_t kDeviationSteps = 5;
 
-// (x - mx) ** 2 + (y - my) ** 2 of each point, in list order.
-PyResultOf<std::vector<double>> squared_distances(const PointSet& p, double mx, double my) {
+// Squared distances from the centre, in list order, in units of 2^exponent:
+// ((x - mx) ** 2 + (y - my) ** 2) / 4^exponent. Deviations far from 1 (beyond
+// 2^+-500, where squares leave the double range or their digits) are scaled
+// by a power of two first, which changes no digit; others are squared as
+// they are (exponent 0).
+struct ScaledSquares {
     std::vector<double> terms;
-    terms.reserve(p.size());
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        QV_TRY(double dx2, float_square(p.x[i] - mx));
-        QV_TRY(double dy2, float_square(p.y[i] - my));
-        terms.push_back(dx2 + dy2);
+    int exponent = 0;
+};
+
+PyResultOf<ScaledSquares> squared_distances(const PointSet& p, double mx, double my) {
+    double largest = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) largest = std::fmax(largest, std::fmax(std::fabs(p.x[i] - mx), std::fabs(p.y[i] - my)));
+    ScaledSquares out;
+    if (std::isfinite(largest) && (std::ldexp(1.0, 500) < largest || (0 < largest && largest < std::ldexp(1.0, -500)))) {
+        std::frexp(largest, &out.exponent);
     }
-    return terms;
+    out.terms.reserve(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        QV_TRY(double dx2, float_square(std::ldexp(p.x[i] - mx, -out.exponent)));
+        QV_TRY(double dy2, float_square(std::ldexp(p.y[i] - my, -out.exponent)));
+        out.terms.push_back(dx2 + dy2);
+    }
+    return out;
 }
 
 }  // namespace
@@ -34,8 +48,9 @@ PyResult proc_geo_mean_center_standard_distance(PyValue x, PyValue y) {
     const double count = static_cast<double>(n);
     const double mean_x = exact_sum(p.x) / count;
     const double mean_y = exact_sum(p.y) / count;
-    QV_TRY(std::vector<double> terms, squared_distances(p, mean_x, mean_y));
-    QV_TRY(double std_distance, float_sqrt(exact_sum(terms) / count));
+    QV_TRY(ScaledSquares squares, squared_distances(p, mean_x, mean_y));
+    QV_TRY(double root, float_sqrt(exact_sum(squares.terms) / count));
+    const double std_distance = std::ldexp(root, squares.exponent);
     return rounded_float_dict({{"mean_x", mean_x}, {"mean_y", mean_y}, {"std_distance", std_distance}});
 }
 
@@ -57,9 +72,11 @@ PyResult proc_geo_weighted_mean_center(PyValue x, PyValue y, PyValue w) {
     }
     const double wmean_x = exact_sum(wx) / W;
     const double wmean_y = exact_sum(wy) / W;
-    QV_TRY(std::vector<double> terms, squared_distances(p, wmean_x, wmean_y));
+    QV_TRY(ScaledSquares squares, squared_distances(p, wmean_x, wmean_y));
+    std::vector<double>& terms = squares.terms;
     for (std::size_t i = 0; i < n; ++i) terms[i] = weights[i] * terms[i];
-    QV_TRY(double spread, float_sqrt(exact_sum(terms) / W));
+    QV_TRY(double root, float_sqrt(exact_sum(terms) / W));
+    const double spread = std::ldexp(root, squares.exponent);
     return rounded_float_dict({{"wmean_x", wmean_x}, {"wmean_y", wmean_y}, {"weighted_std_distance", spread}});
 }
 

@@ -1,5 +1,7 @@
 #include "geospatial-analytics/src/procedures/remote_sensing/radiometry.hpp"
 
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
+
 #include <cmath>
 
 namespace geo {
@@ -42,10 +44,25 @@ PyResult proc_geo_brightness_temperature(const PyValue& radiance, const PyValue&
     QV_TRY(double k1, qv::to_float(K1));
     QV_TRY(double k2, qv::to_float(K2));
     QV_CHECK(charge_steps(4));
-    const double ln = std::log(k1 / L + 1);
-    // K1/L below about 1.1e-16 leaves ln(1.0) = 0: no temperature can be formed.
-    if (ln == 0) return qv::zero_division_error();
-    return rounded_float_dict({{"T", k2 / ln}});
+    const double x = k1 / L;
+    double T = 0;
+    if (std::isinf(x)) {
+        // K1/L past the double range: ln(K1/L + 1) is ln K1 - ln L to the last digit.
+        T = k2 / (std::log(k1) - std::log(L));
+    } else if (x < 0.5) {
+        // 1 + K1/L would round the ratio's digits away: ln(1 + x) by log1p,
+        // and below the normal numbers, where ln(1 + x) = x, T = K2 L / K1.
+        if (std::isnormal(x)) {
+            T = k2 / std::log1p(x);
+        } else {
+            QV_TRY(T, product_quotient(k2, L, k1));
+        }
+    } else {
+        T = k2 / std::log(x + 1);
+    }
+    // A temperature that underflowed to zero is no answer.
+    if (T == 0) return qv::overflow_error();
+    return rounded_float_dict({{"T", T}});
 }
 
 PyResult proc_geo_ground_sample_distance(const PyValue& pixel_pitch, const PyValue& focal_length,
@@ -59,7 +76,7 @@ PyResult proc_geo_ground_sample_distance(const PyValue& pixel_pitch, const PyVal
     QV_TRY(double H, qv::to_float(altitude));
     QV_TRY(double count, qv::to_float(pixels));
     QV_CHECK(charge_steps(3));
-    const double gsd = (p * H) / f;
+    QV_TRY(const double gsd, product_quotient(p, H, f));
     return rounded_float_dict({{"gsd", gsd}, {"swath", gsd * count}});
 }
 

@@ -78,7 +78,13 @@ PyResult proc_geo_ordinary_kriging(const PyValue& x, const PyValue& y, const PyV
         lz[i] = solution[i] * zs[i];
         lg[i] = solution[i] * b[i];
     }
-    return rounded_float_dict({{"estimate", exact_sum(lz)}, {"variance", exact_sum(lg) + solution[n]}});
+    // The kriging variance of a valid model is never negative: below zero,
+    // the system was too near singular for its solution to mean anything
+    // (a Gaussian model over samples close together against its range).
+    const double variance = exact_sum(lg) + solution[n];
+    QV_CHECK(require(0 <= variance, "the kriging system is numerically singular for these sample locations, "
+                                    "model, nugget, sill and range (the variance came out negative)"));
+    return rounded_float_dict({{"estimate", exact_sum(lz)}, {"variance", variance}});
 }
 
 }  // namespace geo

@@ -68,7 +68,7 @@ PyResult proc_geo_trend_surface(const PyValue& x, const PyValue& y, const PyValu
         deviations[k] = (zs[k] - mean) * (zs[k] - mean);
     }
     const double sst = exact_sum(deviations);
-    QV_CHECK(require(0 < sst, "the values must not all be equal"));
+    QV_CHECK(require(0 < sst && !all_equal(zs), "the values must not all be equal"));
     const double r_squared = 1 - exact_sum(residuals) / sst;
 
     // u = (x - cx) / sx and v = (y - cy) / sy expanded into x and y.

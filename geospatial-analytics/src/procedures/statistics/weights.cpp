@@ -116,7 +116,7 @@ PyResultOf<std::vector<double>> check_observations(const PyValue& values, std::s
         QV_TRY(double s, float_power(y - mean, 2));
         squares.push_back(s);
     }
-    QV_CHECK(require(0 < exact_sum(squares), "the values must not all be equal"));
+    QV_CHECK(require(0 < exact_sum(squares) && !all_equal(ys), "the values must not all be equal"));
     return ys;
 }
 

@@ -65,6 +65,11 @@ public:
     // the fixed-point number whose lowest bit is 2^-1074.
     void add(double x) {
         if (x == 0.0) return;
+        if (!std::isfinite(x)) {  // an infinity or NaN has no chunks: the total is theirs (inf - inf is NaN)
+            specials_ += x;
+            has_specials_ = true;
+            return;
+        }
         int e = 0;
         const double f = std::frexp(x, &e);  // x = f 2^e, 0.5 <= |f| < 1
         auto m = static_cast<std::int64_t>(std::ldexp(f, 53));
@@ -81,6 +86,7 @@ public:
     // The partials are exact doubles (each chunk below 2^32 after the
     // carries), so their correctly rounded sum is that of the terms.
     double value() const {
+        if (has_specials_) return specials_;
         ExactAccumulator copy = *this;
         copy.normalise();
         // A negative total leaves its sign in the top chunk over positive
@@ -101,6 +107,8 @@ public:
     }
 
 private:
+    double specials_ = 0.0;
+    bool has_specials_ = false;
     static constexpr std::size_t kChunks = 2100 / 32 + 3;
     static constexpr std::uint32_t kCarryEvery = 1u << 28;
 

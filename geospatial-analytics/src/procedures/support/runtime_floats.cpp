@@ -16,6 +16,16 @@ PyResultOf<std::vector<double>> floats_of_items(const std::vector<PyValue>& item
 
 }  // namespace
 
+PyResultOf<double> product_quotient(double a, double b, double c) {
+    const double plain = (a * b) / c;
+    if (std::isnormal(plain) && std::isnormal(a * b)) return plain;
+    int ea = 0, eb = 0, ec = 0;
+    const double m = std::frexp(a, &ea) * std::frexp(b, &eb) / std::frexp(c, &ec);  // within 1/4 .. 2
+    const double q = std::ldexp(m, ea + eb - ec);
+    if (!std::isnormal(q)) return qv::overflow_error();
+    return q;
+}
+
 PyResultOf<std::vector<double>> float_items(const PyValue& sequence) {
     // Lists and tuples are read in place; other iterables item by item.
     if (sequence.is(qv::PyTag::List)) return floats_of_items(sequence.as_list().items);

@@ -31,6 +31,13 @@ inline PyResultOf<double> float_sqrt(double x) {
     return std::sqrt(x);
 }
 
+// a * b / c for positive finite a, b and c, with no step leaving the double
+// range on the way: the plain (a * b) / c wherever that stays a normal
+// number (the same bits as writing it out), else formed on mantissas and
+// exponents apart. Overflow when the quotient itself lies past the double
+// range or below its normal numbers, where its digits are lost.
+PyResultOf<double> product_quotient(double a, double b, double c);
+
 // The items of an iterable of numbers (a list or tuple read in place) as
 // doubles: a value that is not iterable fails with the runtime's Type error,
 // an item that is not a number with the runtime's conversion error.

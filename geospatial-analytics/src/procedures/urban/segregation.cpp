@@ -2,6 +2,7 @@
 
 #include "geospatial-analytics/src/procedures/support/exact_accumulator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace geo {
@@ -36,6 +37,14 @@ PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t) {
     units.T = exact_sum(units.t);
     units.P = units.X / units.T;
     QV_CHECK(require(0 < units.P && units.P < 1, "the group must be present but not the whole population"));
+    // Shares below the normal doubles keep only a few of their digits, and
+    // every index is formed from them.
+    bool shares_normal = std::isnormal(units.P);
+    for (std::size_t i = 0; i < units.x.size(); ++i) {
+        shares_normal = shares_normal && (units.x[i] == 0 || std::isnormal(units.x[i] / units.t[i]));
+    }
+    QV_CHECK(require(shares_normal, "a group count x is too small against its unit's total t to compute "
+                                    "(a share below 2.2e-308)"));
     return units;
 }
 
@@ -75,7 +84,9 @@ PyResult proc_geo_segregation_evenness(const PyValue& x, const PyValue& t) {
 
     const double EP = share_entropy(u.P);
     for (std::size_t i = 0; i < n; ++i) terms[i] = u.t[i] * (EP - share_entropy(p[i]));
-    const double H = exact_sum(terms) / (EP * u.T);
+    // H is not negative (entropy is concave); a sum below zero is a zero's
+    // rounding, as when every unit's share equals the whole's.
+    const double H = std::max(0.0, exact_sum(terms) / (EP * u.T));
     return rounded_float_dict({{"dissimilarity", D}, {"gini", G}, {"theil_h", H}});
 }
 
