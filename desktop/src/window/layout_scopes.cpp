@@ -24,16 +24,4 @@ ScopedContentWidth::~ScopedContentWidth() {
     window->ContentRegionRect.Max.x = saved_content_max_x_;
 }
 
-ScopedFontSize::ScopedFontSize(FontFamily family, float size) {
-    ImGui::PushFont(font_for(family, size));
-    saved_scale_ = ImGui::GetCurrentWindow()->FontWindowScale;
-    // GetFontSize already carries this window's and its parent's scales.
-    ImGui::SetWindowFontScale(saved_scale_ * size / ImGui::GetFontSize());
-}
-
-ScopedFontSize::~ScopedFontSize() {
-    ImGui::SetWindowFontScale(saved_scale_);
-    ImGui::PopFont();
-}
-
 }  // namespace desk

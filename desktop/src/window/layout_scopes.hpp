@@ -1,6 +1,5 @@
-// Scoped changes of the current toolkit window for one block of items:
-// a narrower available width, and text drawn by the toolkit's own widgets
-// at a size and family of the text styles. Each restores what it changed.
+// A scoped change of the current toolkit window for one block of items:
+// a narrower available width, restored when the scope ends.
 #pragma once
 
 #include "desktop/src/window/fonts.hpp"
@@ -21,16 +20,5 @@ private:
     float saved_content_max_x_;
 };
 
-// The toolkit's widgets draw their text in `family` at `size` points.
-class ScopedFontSize {
-public:
-    ScopedFontSize(FontFamily family, float size);
-    ~ScopedFontSize();
-    ScopedFontSize(const ScopedFontSize&) = delete;
-    ScopedFontSize& operator=(const ScopedFontSize&) = delete;
-
-private:
-    float saved_scale_;
-};
 
 }  // namespace desk

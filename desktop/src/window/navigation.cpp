@@ -194,7 +194,7 @@ void draw_model_part(DesktopApp& app, const Palette& palette, const IndexModel& 
         if (forced) ImGui::SetNextItemOpen(true);
         bool open = false;
         {
-            ScopedFontSize header_size(FontFamily::Proportional, 13.5f);
+            FontScope header_size(FontFamily::Proportional, 13.5f);
             ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.text_muted)));
             open = ImGui::TreeNodeEx(topic.name.c_str(),
                                      ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth);
