@@ -41,9 +41,9 @@ PyResultOf<ScaledSquares> squared_distances(const PointSet& p, double mx, double
 }  // namespace
 
 PyResult proc_geo_mean_center_standard_distance(PyValue x, PyValue y) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size() && 1 <= n, "give one y per x"));
+    QV_CHECK(require(1 <= n, "give one y per x"));
     QV_CHECK(charge_steps(kDeviationSteps * n + 4));
     const double count = static_cast<double>(n);
     const double mean_x = exact_sum(p.x) / count;
@@ -81,9 +81,8 @@ PyResult proc_geo_weighted_mean_center(PyValue x, PyValue y, PyValue w) {
 }
 
 PyResult proc_geo_standard_deviational_ellipse(PyValue x, PyValue y) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size(), "give one y per x"));
     QV_CHECK(require(3 <= n, "give at least 3 points"));
     QV_CHECK(charge_steps(3 * kDeviationSteps * n + 40));
 

@@ -75,9 +75,8 @@ std::vector<double> nearest_neighbour_distances(const PointSet& p) {
 }
 
 PyResult proc_geo_nearest_neighbour_index(PyValue x, PyValue y, PyValue area) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size(), "give one y per x"));
     QV_CHECK(require(3 <= n, "give at least 3 points"));
     QV_CHECK(check_positive("the study area", area));
     QV_CHECK(require(points_distinct(p), "the points must be distinct"));
@@ -99,9 +98,8 @@ PyResult proc_geo_nearest_neighbour_index(PyValue x, PyValue y, PyValue area) {
 }
 
 PyResult proc_geo_ripley_k(PyValue x, PyValue y, PyValue d) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size(), "give one y per x"));
     QV_CHECK(require(3 <= n, "give at least 3 points"));
     QV_TRY(std::vector<PyValue> distance_items, qv::value_iter_to_vec(d));
     QV_CHECK(require(1 <= distance_items.size(), "give at least one distance"));

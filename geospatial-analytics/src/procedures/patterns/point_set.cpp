@@ -14,6 +14,12 @@ PyResultOf<PointSet> read_point_set(const PyValue& x, const PyValue& y) {
     return points;
 }
 
+PyResultOf<PointSet> read_paired_points(const PyValue& x, const PyValue& y) {
+    QV_TRY(PointSet points, read_point_set(x, y));
+    QV_CHECK(require(points.size() == points.y.size(), "give one y per x"));
+    return points;
+}
+
 bool points_distinct(const PointSet& points) {
     // Sorting the comparable points puts equal ones side by side; + 0.0
     // makes -0.0 and 0.0 one key.

@@ -19,6 +19,9 @@ struct PointSet {
 
 // Both lists as doubles, whatever their lengths.
 PyResultOf<PointSet> read_point_set(const PyValue& x, const PyValue& y);
+// The same, refused with "give one y per x" unless the lists are of one
+// length.
+PyResultOf<PointSet> read_paired_points(const PyValue& x, const PyValue& y);
 
 // True when no two points have both coordinates equal (0.0 equals -0.0; a
 // point with a NaN coordinate equals no other point), as a set of (x, y)

@@ -31,9 +31,8 @@ PyResultOf<std::int64_t> floor_index(double a, double b) {
 }  // namespace
 
 PyResult proc_geo_quadrat_test(PyValue x, PyValue y, PyValue nx, PyValue ny) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size(), "give one y per x"));
     QV_CHECK(require(2 <= n, "give at least 2 points"));
     const bool integers = nx.is_small_int() && ny.is_small_int();
     const std::int64_t cols = integers ? nx.as_small_int() : 0;
@@ -79,9 +78,9 @@ PyResult proc_geo_quadrat_test(PyValue x, PyValue y, PyValue nx, PyValue ny) {
 
 PyResult proc_geo_kernel_density(PyValue x, PyValue y, PyValue px, PyValue py, PyValue bandwidth,
                                  PyValue kernel) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size() && 1 <= n, "give one y per x"));
+    QV_CHECK(require(1 <= n, "give one y per x"));
     QV_CHECK(check_finite("the query point", {px, py}));
     QV_CHECK(check_positive("the bandwidth", bandwidth));
     enum class Kernel { gaussian, epanechnikov, uniform };

@@ -9,9 +9,8 @@
 namespace geo {
 
 PyResult proc_geo_polygon_compactness(PyValue x, PyValue y) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size(), "give one y per x"));
     QV_CHECK(require(3 <= n && n <= 200, "a polygon needs 3 to 200 vertices"));
     QV_CHECK(require(points_distinct(p), "the vertices must be distinct (do not repeat the first vertex)"));
     std::vector<Point2> ring(n);

@@ -32,9 +32,8 @@ double point_segment_distance(double px, double py, double xa, double ya, double
 }
 
 PyResult proc_geo_douglas_peucker_simplification(PyValue x, PyValue y, PyValue tolerance) {
-    QV_TRY(PointSet p, read_point_set(x, y));
+    QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
-    QV_CHECK(require(n == p.y.size(), "give one y per x"));
     QV_CHECK(require(3 <= n, "a line needs at least 3 vertices to simplify"));
     QV_CHECK(check_positive("the tolerance", tolerance));
     QV_CHECK(require(points_distinct(p), "the vertices must be distinct"));
