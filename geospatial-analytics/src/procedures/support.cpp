@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -679,48 +680,59 @@ double round_half_even(double x) {
     return std::copysign((ax + 0x1p52) - 0x1p52, x);
 }
 
+namespace {
+
+// Four doubles side by side (two two-lane instructions where the machine has
+// them); each lane rounds as one double does.
+using DoubleQuad = double __attribute__((vector_size(4 * sizeof(double))));
+using BitsQuad = std::uint64_t __attribute__((vector_size(4 * sizeof(double))));
+
+}  // namespace
+
 double exact_sum(std::span<const double> xs) {
     const std::size_t n = xs.size();
     if (n == 0) return 0.0;
     // Sum2 of Ogita, Rump and Oishi ("Accurate sum and dot product", SIAM J.
     // Sci. Comput. 26, 2005): p + sigma is the sum to within
     // gamma(n)^2 * sum |x| (gamma(n) = n eps / (1 - n eps)).
-    // The terms go alternately to two running sums, two independent chains
-    // of additions; the bound holds for any order of the n - 1 error-free
-    // additions, so r below is the same number.
-    double p0 = xs[0], p1 = 0.0;
-    double sigma0 = 0.0, sigma1 = 0.0;
-    double magnitude0 = std::fabs(xs[0]), magnitude1 = 0.0;
-    std::size_t i = 1;
-    for (; i + 1 < n; i += 2) {
-        const ExactSum t0 = two_sum(p0, xs[i]);
-        const ExactSum t1 = two_sum(p1, xs[i + 1]);
-        p0 = t0.sum;
-        p1 = t1.sum;
-        sigma0 += t0.err;
-        sigma1 += t1.err;
-        magnitude0 += std::fabs(xs[i]);
-        magnitude1 += std::fabs(xs[i + 1]);
+    // The terms go in turn to four running sums, four independent chains of
+    // error-free additions joined at the end: the bound holds for any order
+    // of the additions, and additions of a zero start add no error, so r
+    // below is the same number whatever the order.
+    DoubleQuad p{}, sigma{}, magnitude{};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        DoubleQuad x;
+        std::memcpy(&x, xs.data() + i, sizeof x);
+        const DoubleQuad s = p + x;
+        const DoubleQuad bb = s - p;
+        sigma += (p - (s - bb)) + (x - bb);
+        p = s;
+        magnitude += reinterpret_cast<DoubleQuad>(reinterpret_cast<BitsQuad>(x) & ~(BitsQuad{} + (std::uint64_t{1} << 63)));
     }
-    if (i < n) {
-        const ExactSum t0 = two_sum(p0, xs[i]);
-        p0 = t0.sum;
-        sigma0 += t0.err;
-        magnitude0 += std::fabs(xs[i]);
+    for (std::size_t lane = 0; i < n; ++i, ++lane) {
+        const ExactSum t = two_sum(p[lane], xs[i]);
+        p[lane] = t.sum;
+        sigma[lane] += t.err;
+        magnitude[lane] += std::fabs(xs[i]);
     }
-    const ExactSum joined = two_sum(p0, p1);
-    const double p = joined.sum;
-    const double sigma = (sigma0 + sigma1) + joined.err;
-    const double magnitude = magnitude0 + magnitude1;
+    const ExactSum low = two_sum(p[0], p[1]);
+    const ExactSum high = two_sum(p[2], p[3]);
+    const ExactSum joined = two_sum(low.sum, high.sum);
+    const double p_all = joined.sum;
+    const double sigma_all = ((sigma[0] + sigma[1]) + (sigma[2] + sigma[3])) + ((low.err + high.err) + joined.err);
+    const double magnitude_all = (magnitude[0] + magnitude[1]) + (magnitude[2] + magnitude[3]);
     const double eps = 0x1p-53;
-    const double gamma = static_cast<double>(n) * eps / (1 - static_cast<double>(n) * eps);
+    // Four more additions for the zero starts of the chains and the joins.
+    const double count = static_cast<double>(n + 4);
+    const double gamma = count * eps / (1 - count * eps);
     // Doubled for the rounding of the bound itself.
-    const double bound = 2 * (gamma * gamma) * magnitude;
+    const double bound = 2 * (gamma * gamma) * magnitude_all;
     // r + e = p + sigma exactly; the exact sum lies within bound of it.
-    const double r = p + sigma;
-    const double z = r - p;
-    const double e = (p - (r - z)) + (sigma - z);
-    if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250 && n * eps < 0.01) {
+    const double r = p_all + sigma_all;
+    const double z = r - p_all;
+    const double e = (p_all - (r - z)) + (sigma_all - z);
+    if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude_all) && magnitude_all > 1e-250 && count * eps < 0.01) {
         // The neighbours of r (finite, not zero) by one step of its bits.
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
         const double above = std::bit_cast<double>(r > 0 ? bits + 1 : bits - 1);
