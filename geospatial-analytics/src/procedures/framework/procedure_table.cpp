@@ -290,8 +290,14 @@ std::optional<std::vector<PyValue>> build_native_arguments(const NativeProcedure
     const std::span<const NativeParam> params = row.params();
     std::array<const qv::TypedInput*, kMaxNativeParams> entry{};
     for (const auto& [symbol, value] : inputs) {
+        const std::string_view name = symbol;
+        if (name.empty()) continue;
         for (std::size_t i = 0; i < params.size(); ++i) {
-            if (params[i].source != ParamSource::Fixed && params[i].name == symbol) entry[i] = &value;
+            // Length and first letter tell most names apart without a call.
+            const std::string_view p = params[i].name;
+            if (p.size() == name.size() && p[0] == name[0] && params[i].source != ParamSource::Fixed && p == name) {
+                entry[i] = &value;
+            }
         }
     }
     std::vector<PyValue> args;
