@@ -722,25 +722,9 @@ double exact_sum(std::span<const double> xs) {
     const double p_all = joined.sum;
     const double sigma_all = ((sigma[0] + sigma[1]) + (sigma[2] + sigma[3])) + ((low.err + high.err) + joined.err);
     const double magnitude_all = (magnitude[0] + magnitude[1]) + (magnitude[2] + magnitude[3]);
-    const double eps = 0x1p-53;
     // Four more additions for the zero starts of the chains and the joins.
-    const double count = static_cast<double>(n + 4);
-    const double gamma = count * eps / (1 - count * eps);
-    // Doubled for the rounding of the bound itself.
-    const double bound = 2 * (gamma * gamma) * magnitude_all;
-    // r + e = p + sigma exactly; the exact sum lies within bound of it.
-    const double r = p_all + sigma_all;
-    const double z = r - p_all;
-    const double e = (p_all - (r - z)) + (sigma_all - z);
-    if (std::isfinite(r) && r != 0.0 && std::isfinite(magnitude_all) && magnitude_all > 1e-250 && count * eps < 0.01) {
-        // The neighbours of r (finite, not zero) by one step of its bits.
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
-        const double above = std::bit_cast<double>(r > 0 ? bits + 1 : bits - 1);
-        const double below = std::bit_cast<double>(r > 0 ? bits - 1 : bits + 1);
-        const double up = above - r;
-        const double down = r - below;
-        // Strictly inside the rounding interval of r: r is the rounded sum.
-        if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
+    if (const std::optional<double> r = proven_rounded_sum(p_all, sigma_all, magnitude_all, static_cast<double>(n + 4))) {
+        return *r;
     }
     return qv::fsum_doubles(xs);
 }

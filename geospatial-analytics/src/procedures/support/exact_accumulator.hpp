@@ -12,6 +12,7 @@
 
 #include "qv-engine/src/py/pymath_core.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,32 @@
 #include <vector>
 
 namespace geo {
+
+// The correctly rounded value of p + sigma, a sum of `count` terms whose
+// magnitudes add to `magnitude` carried by Sum2, when its error bound proves
+// it; nothing when the sum lies too near a rounding boundary (or is zero or
+// tiny).
+inline std::optional<double> proven_rounded_sum(double p, double sigma, double magnitude, double count) {
+    const double eps = 0x1p-53;
+    if (!(count > 0 && count * eps < 0.01)) return std::nullopt;
+    const double gamma = count * eps / (1 - count * eps);
+    // Doubled for the rounding of the bound itself.
+    const double bound = 2 * (gamma * gamma) * magnitude;
+    // r + e = p + sigma exactly; the exact sum lies within bound of it.
+    const double r = p + sigma;
+    const double z = r - p;
+    const double e = (p - (r - z)) + (sigma - z);
+    if (!(std::isfinite(r) && r != 0.0 && std::isfinite(magnitude) && magnitude > 1e-250)) return std::nullopt;
+    // The neighbours of r (finite, not zero) by one step of its bits.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+    const double above = std::bit_cast<double>(r > 0 ? bits + 1 : bits - 1);
+    const double below = std::bit_cast<double>(r > 0 ? bits - 1 : bits + 1);
+    const double up = above - r;
+    const double down = r - below;
+    // Strictly inside the rounding interval of r: r is the rounded sum.
+    if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
+    return std::nullopt;
+}
 
 class CompensatedSum {
 public:
@@ -31,25 +58,9 @@ public:
         ++count_;
     }
 
-    // The correctly rounded sum when the error bound proves it; nothing when
-    // the sum lies too near a rounding boundary (or is zero or tiny).
+    // The correctly rounded sum when the error bound proves it.
     std::optional<double> rounded() const {
-        const double n = static_cast<double>(count_);
-        const double eps = 0x1p-53;
-        if (count_ == 0 || !(n * eps < 0.01)) return std::nullopt;
-        const double gamma = n * eps / (1 - n * eps);
-        // Doubled for the rounding of the bound itself.
-        const double bound = 2 * (gamma * gamma) * magnitude_;
-        // r + e = p + sigma exactly; the exact sum lies within bound of it.
-        const double r = p_ + sigma_;
-        const double z = r - p_;
-        const double e = (p_ - (r - z)) + (sigma_ - z);
-        if (!(std::isfinite(r) && r != 0.0 && std::isfinite(magnitude_) && magnitude_ > 1e-250)) return std::nullopt;
-        const double up = std::nextafter(r, INFINITY) - r;
-        const double down = r - std::nextafter(r, -INFINITY);
-        // Strictly inside the rounding interval of r: r is the rounded sum.
-        if (e + 4 * bound < up / 2 && -e + 4 * bound < down / 2) return r;
-        return std::nullopt;
+        return proven_rounded_sum(p_, sigma_, magnitude_, static_cast<double>(count_));
     }
 
 private:
