@@ -1,6 +1,6 @@
 #include "geospatial-analytics/src/procedures/networks/accessibility.hpp"
 
-#include "geospatial-analytics/src/procedures/support/checked_math.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -90,7 +90,7 @@ PyResultOf<double> sample_kurtosis(const std::vector<double>& z, double m2) {
         fourth.push_back(p);
     }
     QV_TRY(double m2n2, float_power(m2 / n, 2));
-    return checked_divide(exact_sum(fourth) / n, m2n2);
+    return float_divide(exact_sum(fourth) / n, m2n2);
 }
 
 }  // namespace
@@ -140,10 +140,10 @@ PyResult proc_geo_morans_i(const PyValue& y, const PyValue& W, const PyValue& tr
     const double VI_rand = (A - B) / ((k * S0) * S0) - EI * EI;
 
     QV_CHECK(require_variance(VI_norm, EI * EI, "Moran's I", "normality"));
-    QV_TRY(double sd_norm, checked_sqrt(VI_norm));
+    QV_TRY(double sd_norm, float_sqrt(VI_norm));
     const double z_norm = (I - EI) / sd_norm;
     QV_CHECK(require_variance(VI_rand, EI * EI, "Moran's I", "randomization"));
-    QV_TRY(double sd_rand, checked_sqrt(VI_rand));
+    QV_TRY(double sd_rand, float_sqrt(VI_rand));
     const double z_rand = (I - EI) / sd_rand;
     return rounded_float_dict({{"I", I},
                                {"EI", EI},
@@ -196,9 +196,9 @@ PyResult proc_geo_bivariate_morans_i(const PyValue& x, const PyValue& y, const P
             QV_TRY(double s, float_power(e, 2));
             squares.push_back(s);
         }
-        QV_TRY(double sd, checked_sqrt(exact_sum(squares) / static_cast<double>(n - 1)));
+        QV_TRY(double sd, float_sqrt(exact_sum(squares) / static_cast<double>(n - 1)));
         for (double& e : d) {
-            QV_TRY(e, checked_divide(e, sd));
+            QV_TRY(e, float_divide(e, sd));
         }
         return d;
     };
@@ -241,10 +241,10 @@ PyResult proc_geo_gearys_c(const PyValue& y, const PyValue& W, const PyValue& tr
 
     // E[C] = 1 sets the scale of the rounding noise.
     QV_CHECK(require_variance(VC_norm, 1.0, "Geary's C", "normality"));
-    QV_TRY(double sd_norm, checked_sqrt(VC_norm));
+    QV_TRY(double sd_norm, float_sqrt(VC_norm));
     const double z_norm = (C - 1) / sd_norm;
     QV_CHECK(require_variance(VC_rand, 1.0, "Geary's C", "randomization"));
-    QV_TRY(double sd_rand, checked_sqrt(VC_rand));
+    QV_TRY(double sd_rand, float_sqrt(VC_rand));
     const double z_rand = (C - 1) / sd_rand;
     return rounded_float_dict(
         {{"C", C}, {"VC_norm", VC_norm}, {"z_norm", z_norm}, {"VC_rand", VC_rand}, {"z_rand", z_rand}});

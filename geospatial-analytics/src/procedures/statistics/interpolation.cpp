@@ -31,7 +31,7 @@ PyResult proc_geo_idw_interpolation(const PyValue& x, const PyValue& y, const Py
         QV_TRY(w[i], float_power(d[i], -p));
         wz[i] = w[i] * zs[i];
     }
-    QV_TRY(double estimate, checked_divide(exact_sum(wz), exact_sum(w)));
+    QV_TRY(double estimate, float_divide(exact_sum(wz), exact_sum(w)));
     return rounded_float_dict({{"estimate", estimate}});
 }
 

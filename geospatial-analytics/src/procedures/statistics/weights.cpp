@@ -30,21 +30,6 @@ PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyV
     return s;
 }
 
-PyResultOf<double> float_power(double x, double y) {
-    QV_TRY(PyValue r, qv::float_pow(x, y));
-    return r.as_float();
-}
-
-PyResultOf<double> checked_divide(double a, double b) {
-    if (b == 0) return qv::zero_division_error();
-    return a / b;
-}
-
-PyResultOf<double> checked_sqrt(double x) {
-    if (x < 0) return qv::value_error("math domain error");
-    return std::sqrt(x);
-}
-
 PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, std::string_view transform,
                                                bool binary, bool symmetric, bool allow_islands) {
     const std::string shape = "the weights matrix must be " + std::to_string(n) + " x " + std::to_string(n) +

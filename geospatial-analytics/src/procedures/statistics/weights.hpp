@@ -34,13 +34,6 @@ struct SampleSet {
 // x, y and z of one length n, with minimum <= n; else the ValueError message.
 PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyValue& z, std::size_t minimum,
                                    std::string_view message);
-// The runtime's x ** y on doubles: Overflow for an infinite result of finite
-// operands, ZeroDivision for 0.0 to a negative power.
-PyResultOf<double> float_power(double x, double y);
-// a / b, with the runtime's ZeroDivision for a zero divisor.
-PyResultOf<double> checked_divide(double a, double b);
-// The runtime's math.sqrt: ValueError "math domain error" below zero.
-PyResultOf<double> checked_sqrt(double x);
 
 struct WeightsMatrix {
     std::size_t n = 0;

@@ -1,5 +1,7 @@
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
+#include "qv-engine/src/py/power.hpp"
+
 namespace geo {
 
 namespace {
@@ -15,6 +17,12 @@ PyResultOf<std::vector<double>> floats_of_items(const std::vector<PyValue>& item
 }
 
 }  // namespace
+
+PyResultOf<double> float_power(double x, double y) {
+    QV_TRY(PyValue r, qv::float_pow(x, y));
+    if (!r.is(qv::PyTag::Float)) return qv::value_error("math domain error");
+    return r.as_float();
+}
 
 PyResultOf<double> product_quotient(double a, double b, double c) {
     const double plain = (a * b) / c;

@@ -31,6 +31,19 @@ inline PyResultOf<double> float_sqrt(double x) {
     return std::sqrt(x);
 }
 
+// x ** y as the runtime gives it: Overflow for an infinite result of finite
+// operands, ZeroDivision for 0.0 to a negative power, and "math domain
+// error" where the runtime's answer would be a complex number (a negative x
+// to a power that is not whole), which no body computes on.
+PyResultOf<double> float_power(double x, double y);
+
+// math.exp: Overflow when a finite argument gives an infinity.
+inline PyResultOf<double> checked_exp(double x) {
+    const double r = std::exp(x);
+    if (std::isinf(r) && std::isfinite(x)) return qv::overflow_error();
+    return r;
+}
+
 // a * b / c for positive finite a, b and c, with no step leaving the double
 // range on the way: the plain (a * b) / c wherever that stays a normal
 // number (the same bits as writing it out), else formed on mantissas and

@@ -1,6 +1,6 @@
 #include "geospatial-analytics/src/procedures/urban/interaction.hpp"
 
-#include "geospatial-analytics/src/procedures/support/checked_math.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
 #include <algorithm>
 #include <array>

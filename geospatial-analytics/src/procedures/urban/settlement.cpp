@@ -1,6 +1,6 @@
 #include "geospatial-analytics/src/procedures/urban/settlement.hpp"
 
-#include "geospatial-analytics/src/procedures/support/checked_math.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
 #include <algorithm>
 #include <cmath>
