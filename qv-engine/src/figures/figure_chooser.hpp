@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine_text.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
@@ -149,8 +150,6 @@ std::string lower_first_letter(std::string_view text);
 std::string without_unit_part(std::string_view text);
 std::vector<std::string> name_value_texts(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 std::string complex_text(double re, double im);
-// The items with the separator between them.
-std::string join_texts(const std::vector<std::string>& items, std::string_view separator);
 std::string computed_title(std::string_view label);
 
 // ---------------------------------------------------------------------------

@@ -35,15 +35,6 @@ std::string mapped_char(char32_t c, bool upper) {
 
 }  // namespace
 
-std::string join_texts(const std::vector<std::string>& items, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += separator;
-        out += items[i];
-    }
-    return out;
-}
-
 std::vector<NamedInput> inputs_with_number(const std::vector<NamedInput>& inputs, const SweepInput& p, double x) {
     std::string t;
     if (p.text_number) {
