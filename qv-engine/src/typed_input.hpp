@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,7 +53,74 @@ struct TypedInput {
 };
 
 // Input symbol to its value, one entry per input given. Looked up by name:
-// the order carries no meaning.
-using NativeInputs = std::unordered_map<std::string, TypedInput>;
+// the order carries no meaning. A request holds a handful of inputs, so they
+// sit side by side in one block, in the order they were first given: a
+// lookup reads one run of memory instead of following a node per entry.
+class NativeInputs {
+public:
+    using value_type = std::pair<std::string, TypedInput>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    NativeInputs() = default;
+    // A repeated name keeps its first value, as a map built from the list does.
+    NativeInputs(std::initializer_list<value_type> entries) {
+        entries_.reserve(entries.size());
+        for (const value_type& e : entries) emplace(e.first, e.second);
+    }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+    iterator find(std::string_view symbol) {
+        return std::find_if(entries_.begin(), entries_.end(), [symbol](const value_type& e) { return e.first == symbol; });
+    }
+    const_iterator find(std::string_view symbol) const {
+        return std::find_if(entries_.begin(), entries_.end(), [symbol](const value_type& e) { return e.first == symbol; });
+    }
+    std::size_t count(std::string_view symbol) const { return find(symbol) != end() ? 1 : 0; }
+    bool contains(std::string_view symbol) const { return find(symbol) != end(); }
+
+    // The value of a symbol that is there (a missing one is a caller's
+    // fault: std::out_of_range, as a map's at gives).
+    const TypedInput& at(std::string_view symbol) const {
+        const_iterator it = find(symbol);
+        if (it == end()) throw std::out_of_range("no input named " + std::string(symbol));
+        return it->second;
+    }
+
+    // Adds the entry unless the symbol is there already.
+    std::pair<iterator, bool> emplace(std::string symbol, TypedInput value) {
+        if (iterator it = find(symbol); it != end()) return {it, false};
+        entries_.emplace_back(std::move(symbol), std::move(value));
+        return {std::prev(entries_.end()), true};
+    }
+    // Adds the entry or replaces the value of the symbol in place.
+    std::pair<iterator, bool> insert_or_assign(std::string symbol, TypedInput value) {
+        if (iterator it = find(symbol); it != end()) {
+            it->second = std::move(value);
+            return {it, false};
+        }
+        entries_.emplace_back(std::move(symbol), std::move(value));
+        return {std::prev(entries_.end()), true};
+    }
+    TypedInput& operator[](std::string_view symbol) {
+        if (iterator it = find(symbol); it != end()) return it->second;
+        return entries_.emplace_back(std::string(symbol), TypedInput{}).second;
+    }
+    std::size_t erase(std::string_view symbol) {
+        iterator it = find(symbol);
+        if (it == end()) return 0;
+        entries_.erase(it);
+        return 1;
+    }
+
+private:
+    std::vector<value_type> entries_;
+};
 
 }  // namespace qv
