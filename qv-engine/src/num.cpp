@@ -1,5 +1,6 @@
 #include "qv-engine/src/num.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -52,10 +53,21 @@ bool twelve_digit_decimal(double x, ShortestDecimal& d) {
     const auto m = static_cast<std::int64_t>(q + 0.5);  // q + 0.5 is exact below 2^40
     const double back = p >= 0 ? static_cast<double>(m) / kPowersOfTen[p] : static_cast<double>(m) * kPowersOfTen[-p];
     if (back != x || m < 100000000000 || m >= 1000000000000) return false;
-    std::int64_t rest = m;
-    for (int i = 11; i >= 0; --i) {
-        d.digits[i] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
+    // Two digits at a time from the two six-digit halves.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto halves = std::array<std::uint32_t, 2>{static_cast<std::uint32_t>(m / 1000000),
+                                                      static_cast<std::uint32_t>(m % 1000000)};
+    for (std::size_t h = 0; h < 2; ++h) {
+        std::uint32_t rest = halves[h];
+        for (int i = 4; i >= 0; i -= 2) {
+            const std::uint32_t pair = rest % 100;
+            rest /= 100;
+            d.digits[6 * h + static_cast<std::size_t>(i)] = kPairs[2 * pair];
+            d.digits[6 * h + static_cast<std::size_t>(i) + 1] = kPairs[2 * pair + 1];
+        }
     }
     d.len = 12;
     while (d.digits[d.len - 1] == '0') --d.len;
