@@ -17,6 +17,8 @@ struct StatedNumber {
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
+    const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
+    double sign = 1.0;
 };
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
@@ -32,6 +34,7 @@ std::int64_t saturating_integer(double x) {
 bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || is_dimensionless(u->parsed.dim); }
 
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
+    if (n.axis && !input_words(in).count(n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim)) : unit_is_dimensionless(n.unit);
     if (!unit_ok) return false;
@@ -117,6 +120,40 @@ void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vec
     }
 }
 
+// A latitude or longitude written with its hemisphere letter after it, as
+// navigators and gazetteers do ("37.77 N, 122.42 W", "35.36° N"): the letter
+// says which axis the value is and S and W make it negative. Only read so
+// where the capability takes latitudes and longitudes as numbers and has no
+// hemisphere choice of its own ("51 28 38 N" to decimal keeps its letter).
+struct HemisphereLetter {
+    const char* axis = nullptr;
+    double sign = 1.0;
+    std::size_t width = 0;  // tokens after the number that belong to it
+};
+
+bool takes_signed_coordinates(const Procedure& p) {
+    bool latitude = false, longitude = false;
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (choice == "N" || choice == "E") return false;
+        }
+        const WordSet words = input_words(in);
+        latitude = latitude || words.count("latitude");
+        longitude = longitude || words.count("longitude");
+    }
+    return latitude && longitude;
+}
+
+HemisphereLetter hemisphere_after(const std::vector<Token>& tokens, std::size_t t) {
+    std::size_t k = t + 1;
+    if (k < tokens.size() && is_degree_mark(tokens[k].text)) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[t].value < 0) return {};
+    const std::string& w = tokens[k].text;
+    if (w == "N" || w == "S") return {"latitude", w == "S" ? -1.0 : 1.0, k - t};
+    if (w == "E" || w == "W") return {"longitude", w == "W" ? -1.0 : 1.0, k - t};
+    return {};
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -124,11 +161,21 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<DmsPart> parts = dms_parts(tokens);
     place_dms_parts(s, c, parts);
     std::vector<StatedNumber> numbers;
+    const bool signed_coordinates = takes_signed_coordinates(c.procedure);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         StatedNumber n;
         n.position = t;
+        const HemisphereLetter letter = signed_coordinates ? hemisphere_after(tokens, t) : HemisphereLetter{};
+        if (letter.axis) {
+            n.axis = letter.axis;
+            n.sign = letter.sign;
+            n.context = value_context_words(tokens, t, letter.width, &c.index.input_symbols);
+            n.context.insert(n.context.begin(), ContextWord{letter.axis, 1.5f});
+            numbers.push_back(std::move(n));
+            continue;
+        }
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
@@ -199,7 +246,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const StatedNumber& n = numbers[r];
         const ProcedureInput& in = *inputs[col];
         const Token& tok = tokens[n.position];
-        InputValue value = InputValue::real(tok.value);
+        InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + n.unit->unit_text);
         } else if (n.percent && lower_text(in.meaning).find("percent") == std::string::npos) {
