@@ -154,6 +154,57 @@ HemisphereLetter hemisphere_after(const std::vector<Token>& tokens, std::size_t 
     return {};
 }
 
+// Whether the number at q follows the one at p as the second of a pair:
+// "44 and 49", "115 to 150", "30, 60", also "longitude -120 and longitude -75"
+// with the first one's label repeated.
+bool joined_pair(const std::vector<Token>& tokens, std::size_t p, std::size_t q) {
+    if (q < p + 2 || q > p + 3) return false;
+    const std::string& joiner = tokens[p + 1].lower;
+    if (joiner != "and" && joiner != "to" && joiner != ",") return false;
+    if (q == p + 2) return true;
+    return p > 0 && tokens[p + 2].kind == TokenKind::Word && tokens[p + 2].lower == tokens[p - 1].lower;
+}
+
+// The stem of a symbol numbered 1 or 2 ("lat1" -> "lat"), else empty.
+std::string_view numbered_stem(std::string_view symbol, char digit) {
+    if (symbol.size() < 2 || symbol.back() != digit) return {};
+    return symbol.substr(0, symbol.size() - 1);
+}
+
+// A pair of values stated together ("standard parallels 44 and 49", "between
+// latitudes 30 and 60", "from lon 115 to 150"): the second shares the words
+// of the first when it has none of its own, and inputs told apart only by 1
+// and 2 (lat1, lat2) take the two in the order they are written.
+void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                       const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                       const ModelPack& pack) {
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        if (first.unit || first.percent || first.axis || second.axis) continue;
+        if (!joined_pair(tokens, first.position, second.position)) continue;
+        bool second_unread = true;
+        for (float x : m[r + 1]) second_unread = second_unread && x == 0.0f;
+        if (second_unread) {
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                const double value = tokens[second.position].value;
+                if (m[r][col] > 0.0f && fits(second, value, *inputs[col], pack)) m[r + 1][col] = m[r][col];
+            }
+        }
+        for (std::size_t a = 0; a < inputs.size(); ++a) {
+            std::string_view stem = numbered_stem(inputs[a]->symbol, '1');
+            if (stem.empty()) continue;
+            for (std::size_t b = 0; b < inputs.size(); ++b) {
+                if (numbered_stem(inputs[b]->symbol, '2') != stem) continue;
+                if (m[r][a] > 0.0f && m[r][b] > 0.0f && m[r + 1][a] > 0.0f && m[r + 1][b] > 0.0f) {
+                    m[r][b] = 0.0f;
+                    m[r + 1][a] = 0.0f;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -195,6 +246,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             }
         }
     }
+    read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
 
     // A lone number goes to the one required input left when nothing in the
