@@ -58,6 +58,21 @@ std::string not_mentioned(std::string_view w) {
     return "the question asks about '" + std::string(w) + "', which this capability does not mention";
 }
 
+// A capability mentions the values of its own choices ("WGS84", "GRS80",
+// "north") even where none of its texts happens to write them.
+bool names_a_choice(const Procedure& p, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (normalize_word(lower_text(choice)) == word) return true;
+        }
+    }
+    return false;
+}
+
+bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
+    return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word);
+}
+
 }  // namespace
 
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
@@ -74,7 +89,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         const Token& t = c.tokens[i];
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         std::string w = normalize_word(t.lower);
-        if (index_word_weight(c.index, w) && !capability_has_word(c.index, p, w)) {
+        if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             s.candidate.doubt.push_back(not_mentioned(w));
             return;
         }
@@ -90,10 +105,10 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
                 bool due;
                 if (acronym || is_operation_word(w)) {
-                    due = !capability_has_word(c.index, p, w);
+                    due = !mentions(c, p, w);
                 } else {
                     std::optional<float> weight = index_word_weight(c.index, w);
-                    due = weight && *weight >= s.specific_word_threshold && !capability_has_word(c.index, p, w);
+                    due = weight && *weight >= s.specific_word_threshold && !mentions(c, p, w);
                 }
                 if (due) {
                     s.candidate.doubt.push_back(not_mentioned(w));
