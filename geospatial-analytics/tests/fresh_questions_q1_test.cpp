@@ -151,6 +151,10 @@ TEST(FreshQuestions, MendedReadingRules) {
          "geo_lambert_conformal_conic_forward", "lat2", 45.0, nullptr},
         {"Meridian arc length between latitudes 12 and 48 on WGS84", "geo_meridian_arc", "lat1", 12.0, nullptr},
         {"Meridian arc length between latitudes 12 and 48 on WGS84", "geo_meridian_arc", "lat2", 48.0, nullptr},
+        // bare coordinates, latitude first, fill the latitude and longitude pairs in order
+        {"geohash 48.21 16.37 precision 6", "geo_geohash_encode", "lon", 16.37, nullptr},
+        {"geodesic midpoint 12.5 -3.25, 41.75 2.5 WGS84", "geo_geodesic_midpoint", "lon1", -3.25, nullptr},
+        {"geodesic midpoint 12.5 -3.25, 41.75 2.5 WGS84", "geo_geodesic_midpoint", "lat2", 41.75, nullptr},
     };
     for (const ReadValue& c : cases) {
         SCOPED_TRACE(c.question);

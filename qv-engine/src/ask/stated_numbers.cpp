@@ -1,5 +1,6 @@
 // Numbers stated in running text ("a bandwidth of 2 km", "45 % slope"),
 // placed on the number inputs by unit and by the words around them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -205,6 +206,63 @@ void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
     }
 }
 
+// Coordinates written bare, latitude first ("geohash 40.69 -74.04 precision
+// 8", "midpoint 34.05 -118.24 to 37.77 -122.42"): two plain numbers side by
+// side, or with a comma between, that no label placed fill a latitude and
+// longitude input pair (lat and lon, lat1 and lon1, ...) in the order the
+// capability declares them; a latitude read from its label takes the number
+// after it as its longitude.
+std::vector<std::size_t> place_bare_coordinates(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    auto longitude_of = [&](std::size_t lat_col) -> std::optional<std::size_t> {
+        const std::string& sym = inputs[lat_col]->symbol;
+        if (sym.rfind("lat", 0) != 0) return std::nullopt;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (inputs[col]->symbol == "lon" + sym.substr(3)) return col;
+        }
+        return std::nullopt;
+    };
+    auto is_left = [](const std::vector<std::size_t>& v, std::size_t x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    };
+    auto take = [](std::vector<std::size_t>& v, std::size_t x) { v.erase(std::find(v.begin(), v.end(), x)); };
+    std::vector<std::size_t> placed;
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position, q = second.position;
+        const bool side_by_side = q == p + 1 || (q == p + 2 && tokens[p + 1].text == ",");
+        if (!side_by_side || first.unit || second.unit || first.percent || second.percent || first.axis ||
+            second.axis || std::fabs(tokens[p].value) > 90 || std::fabs(tokens[q].value) > 180 ||
+            !is_left(a.rows_left, r + 1)) {
+            continue;
+        }
+        std::optional<std::size_t> lat_col;
+        if (is_left(a.rows_left, r)) {
+            for (std::size_t col = 0; col < inputs.size() && !lat_col; ++col) {
+                std::optional<std::size_t> lon_col = longitude_of(col);
+                if (lon_col && is_left(a.columns_left, col) && is_left(a.columns_left, *lon_col)) lat_col = col;
+            }
+            if (!lat_col) continue;
+            a.pairs.emplace_back(r, *lat_col);
+            take(a.rows_left, r);
+            take(a.columns_left, *lat_col);
+            placed.push_back(r);
+        } else {
+            for (auto [row, col] : a.pairs) {
+                if (row == r) lat_col = col;
+            }
+        }
+        std::optional<std::size_t> lon_col = lat_col ? longitude_of(*lat_col) : std::nullopt;
+        if (!lon_col || !is_left(a.columns_left, *lon_col)) continue;
+        a.pairs.emplace_back(r + 1, *lon_col);
+        take(a.rows_left, r + 1);
+        take(a.columns_left, *lon_col);
+        placed.push_back(r + 1);
+    }
+    return placed;
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -281,9 +339,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             }
         }
     }
+    // placed by their order, not by the words around them
+    const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     s.candidate.unread += a.rows_left.size();
 
     for (auto [r, col] : a.pairs) {
+        if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
         const StatedNumber& n = numbers[r];
         float own = context_score(n.context, words[col], &c.index);
         for (const ProcedureOutput& out : c.procedure.outputs) {
