@@ -792,9 +792,8 @@ def projections():
 # reason (written from the program's answer, so the table shows what cannot be
 # asked yet). A question absent here solves with every reference value.
 TODAY = {
-    "What is the real distance on the ground if two towns are 3.25 inches apart on a 1:63360 map?": ("NEEDS_INPUT", "1 stated value(s) could not be placed; the question asks about 'town', which this capability does not mention"),
-    "On a map with a scale of 1:50,000, a trail measures 8.4 cm. How long is the trail in reality?": ("WRONG_CAPABILITY", "read as geo_map_scale_from_distances (NEEDS_INPUT): it needs: map_distance, ground_distance; 4 stated value(s) could not be placed; the question does not name a result this capability gives; the asked 'long' is not a wor"),
-    "ground distance 12 mm at 1:250000": ("NEEDS_INPUT", "it needs: scale; 2 stated value(s) could not be placed"),
+    "What is the real distance on the ground if two towns are 3.25 inches apart on a 1:63360 map?": ("NEEDS_INPUT", "the question asks about 'town', which this capability does not mention"),
+    "On a map with a scale of 1:50,000, a trail measures 8.4 cm. How long is the trail in reality?": ("WRONG_CAPABILITY", "read as geo_map_scale_from_distances (NEEDS_INPUT): it needs: map_distance, ground_distance; 3 stated value(s) could not be placed; the question does not name a result this capability gives; the asked 'long' is not a wor"),
     "A 5 cm line on the map represents 1.25 km on the ground. What is the scale of the map?": ("NEEDS_INPUT", "it needs: map_distance; 1 stated value(s) could not be placed"),
     "If 2.5 inches on a map equal 10 miles in real life, what is the representative fraction?": ("WRONG_CAPABILITY", "read as geo_map_scale_ground_distance (NEEDS_INPUT): it needs: scale; 1 stated value(s) could not be placed; the question does not name a result this capability gives"),
     "map scale: 7.2 mm on map = 360 m ground": ("WRONG_CAPABILITY", "read as geo_map_scale_ground_distance (NEEDS_INPUT): it needs: scale; 1 stated value(s) could not be placed; scale is a pure number, but a unit is written after it"),

@@ -263,6 +263,18 @@ std::vector<std::size_t> place_bare_coordinates(ScoreAssignment& a, const std::v
     return placed;
 }
 
+// A scale written as a ratio, "1:50000" or "1 : 25000": the number after the
+// colon is the scale's denominator and the 1 before it is no value of its own.
+bool is_ratio_denominator(const std::vector<Token>& tokens, std::size_t t) {
+    return t >= 2 && tokens[t].kind == TokenKind::Number && tokens[t - 1].text == ":" &&
+           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0;
+}
+
+bool takes_a_scale(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcedureInput& in) { return input_words(in).count("scale") != 0; });
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -271,8 +283,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     place_dms_parts(s, c, parts);
     std::vector<StatedNumber> numbers;
     const bool signed_coordinates = takes_signed_coordinates(c.procedure);
+    const bool scale_ratios = takes_a_scale(c.procedure);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
+        if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         StatedNumber n;
         n.position = t;
@@ -289,6 +303,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
+        if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));
     }
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
