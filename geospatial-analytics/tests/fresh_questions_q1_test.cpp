@@ -111,7 +111,7 @@ TEST(FreshQuestions, ReadAsTheirCapabilityWithTheirOutcomeAndValues) {
 
 // The reading rules these questions showed missing, each on questions of
 // other words: hemisphere letters and words, unit names, pairs of values,
-// scale ratios and bare coordinates.
+// scale ratios, place names and bare coordinates.
 struct ReadValue {
     const char* question;
     const char* key;
@@ -154,6 +154,8 @@ TEST(FreshQuestions, MendedReadingRules) {
         {"Meridian arc length between latitudes 12 and 48 on WGS84", "geo_meridian_arc", "lat2", 48.0, nullptr},
         // a scale written as a ratio gives its denominator
         {"ground distance 7 mm at 1:25000", "geo_map_scale_ground_distance", "scale", 25000.0, nullptr},
+        // a place named with a capital is not the question's subject
+        {"Which UTM zone is London in, latitude 51.51, longitude -0.13?", "geo_utm_zone", "lon", -0.13, nullptr},
         // bare coordinates, latitude first, fill the latitude and longitude pairs in order
         {"geohash 48.21 16.37 precision 6", "geo_geohash_encode", "lon", 16.37, nullptr},
         {"geodesic midpoint 12.5 -3.25, 41.75 2.5 WGS84", "geo_geodesic_midpoint", "lon1", -3.25, nullptr},

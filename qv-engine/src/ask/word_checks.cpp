@@ -69,6 +69,19 @@ bool names_a_choice(const Procedure& p, std::string_view word) {
     return false;
 }
 
+// A name written with a capital ("Sydney", "Tokyo") that only the example
+// questions of the pack use is a place in the question, not its subject.
+bool is_example_only_name(const AskIndex& index, const Token& t, const std::string& word) {
+    std::u32string cps = code_points(t.text);
+    if (cps.size() < 2 || cps[0] < U'A' || cps[0] > U'Z' || is_acronym(t.text)) return false;
+    for (const IndexedCapability& cap : index.capabilities) {
+        for (const WordField& f : cap.fields) {
+            if (f.factor != kExamplesFactor && f.words.count(word)) return false;
+        }
+    }
+    return true;
+}
+
 bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
     return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word);
 }
@@ -103,6 +116,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
+                if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 bool due;
                 if (acronym || is_operation_word(w)) {
                     due = !mentions(c, p, w);
