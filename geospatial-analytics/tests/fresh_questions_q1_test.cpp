@@ -155,7 +155,7 @@ TEST(FreshQuestions, MendedReadingRules) {
         // a scale written as a ratio gives its denominator
         {"ground distance 7 mm at 1:25000", "geo_map_scale_ground_distance", "scale", 25000.0, nullptr},
         // a place named with a capital is not the question's subject
-        {"Which UTM zone is London in, latitude 51.51, longitude -0.13?", "geo_utm_zone", "lon", -0.13, nullptr},
+        {"Which UTM zone is Tokyo in, latitude 35.68, longitude 139.69?", "geo_utm_zone", "lon", 139.69, nullptr},
         // bare coordinates, latitude first, fill the latitude and longitude pairs in order
         {"geohash 48.21 16.37 precision 6", "geo_geohash_encode", "lon", 16.37, nullptr},
         {"geodesic midpoint 12.5 -3.25, 41.75 2.5 WGS84", "geo_geodesic_midpoint", "lon1", -3.25, nullptr},
@@ -175,6 +175,9 @@ TEST(FreshQuestions, MendedReadingRules) {
         ASSERT_TRUE(x.has_value()) << qv::json_write(*got);
         EXPECT_NEAR(*x, c.si, 1e-9 * std::fabs(c.si)) << qv::json_write(reply);
     }
+    // the place name leaves the reading whole
+    const qv::JsonValue reply = qv::answer_question(model, "Which UTM zone is Tokyo in, latitude 35.68, longitude 139.69?");
+    EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
 }
 
 }  // namespace
