@@ -56,6 +56,8 @@ constexpr UnitEntry unit_table[] = {
     {"ft", 0.3048, length, false},
     {"mi", 1609.344, length, false},
     {"yd", 0.9144, length, false},
+    {"nmi", 1852, length, false},
+    {"inch", 0.0254, length, false},
     {"hp", 745.6998715822702, power, false},
     {"yr", 31557600, time, false},
     {"VA", 1, power, true},
@@ -76,7 +78,7 @@ constexpr UnitEntry unit_table[] = {
     {"mmHg", 133.322387415, pressure, false},
 };
 constexpr std::size_t unit_count = std::size(unit_table);
-static_assert(unit_count == 49);
+static_assert(unit_count == 51);
 
 // Symbols are at most four bytes and hold no NUL, so the bytes packed into
 // one word (zero-padded) identify a symbol. The words go into an

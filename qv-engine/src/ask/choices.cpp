@@ -40,6 +40,19 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
                 if (find_phrase_in_words({choice}, normal)) matched.push_back(&choice);
             }
         }
+        if (matched.empty()) {
+            // A hemisphere written out ("56.6 seconds West", "zone 56 south")
+            // names its one-letter choice.
+            static constexpr std::pair<std::string_view, std::string_view> kCompass[] = {
+                {"north", "N"}, {"south", "S"}, {"east", "E"}, {"west", "W"}};
+            for (const std::string& choice : in->choices) {
+                for (const auto& [word, letter] : kCompass) {
+                    if (choice == letter && std::find(normal.begin(), normal.end(), word) != normal.end()) {
+                        matched.push_back(&choice);
+                    }
+                }
+            }
+        }
         if (matched.size() == 1) {
             s.filled.insert_or_assign(in->symbol, InputValue::text(*matched[0]));
         } else if (matched.size() > 1) {

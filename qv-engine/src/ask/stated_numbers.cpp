@@ -1,5 +1,6 @@
 // Numbers stated in running text ("a bandwidth of 2 km", "45 % slope"),
 // placed on the number inputs by unit and by the words around them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,8 @@ struct StatedNumber {
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
+    const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
+    double sign = 1.0;
 };
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
@@ -32,6 +35,7 @@ std::int64_t saturating_integer(double x) {
 bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || is_dimensionless(u->parsed.dim); }
 
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
+    if (n.axis && !input_words(in).count(n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim)) : unit_is_dimensionless(n.unit);
     if (!unit_ok) return false;
@@ -117,6 +121,160 @@ void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vec
     }
 }
 
+// A latitude or longitude written with its hemisphere letter after it, as
+// navigators and gazetteers do ("37.77 N, 122.42 W", "35.36° N"): the letter
+// says which axis the value is and S and W make it negative. Only read so
+// where the capability takes latitudes and longitudes as numbers and has no
+// hemisphere choice of its own ("51 28 38 N" to decimal keeps its letter).
+struct HemisphereLetter {
+    const char* axis = nullptr;
+    double sign = 1.0;
+    std::size_t width = 0;  // tokens after the number that belong to it
+};
+
+bool takes_signed_coordinates(const Procedure& p) {
+    bool latitude = false, longitude = false;
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (choice == "N" || choice == "E") return false;
+        }
+        const WordSet words = input_words(in);
+        latitude = latitude || words.count("latitude");
+        longitude = longitude || words.count("longitude");
+    }
+    return latitude && longitude;
+}
+
+HemisphereLetter hemisphere_after(const std::vector<Token>& tokens, std::size_t t) {
+    std::size_t k = t + 1;
+    if (k < tokens.size() && is_degree_mark(tokens[k].text)) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[t].value < 0) return {};
+    const std::string& w = tokens[k].text;
+    if (w == "N" || w == "S") return {"latitude", w == "S" ? -1.0 : 1.0, k - t};
+    if (w == "E" || w == "W") return {"longitude", w == "W" ? -1.0 : 1.0, k - t};
+    return {};
+}
+
+// Whether the number at q follows the one at p as the second of a pair:
+// "44 and 49", "115 to 150", "30, 60", also "longitude -120 and longitude -75"
+// with the first one's label repeated.
+bool joined_pair(const std::vector<Token>& tokens, std::size_t p, std::size_t q) {
+    if (q < p + 2 || q > p + 3) return false;
+    const std::string& joiner = tokens[p + 1].lower;
+    if (joiner != "and" && joiner != "to" && joiner != ",") return false;
+    if (q == p + 2) return true;
+    return p > 0 && tokens[p + 2].kind == TokenKind::Word && tokens[p + 2].lower == tokens[p - 1].lower;
+}
+
+// The stem of a symbol numbered 1 or 2 ("lat1" -> "lat"), else empty.
+std::string_view numbered_stem(std::string_view symbol, char digit) {
+    if (symbol.size() < 2 || symbol.back() != digit) return {};
+    return symbol.substr(0, symbol.size() - 1);
+}
+
+// A pair of values stated together ("standard parallels 44 and 49", "between
+// latitudes 30 and 60", "from lon 115 to 150"): the second shares the words
+// of the first when it has none of its own, and inputs told apart only by 1
+// and 2 (lat1, lat2) take the two in the order they are written.
+void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                       const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                       const ModelPack& pack) {
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        if (first.unit || first.percent || first.axis || second.axis) continue;
+        if (!joined_pair(tokens, first.position, second.position)) continue;
+        bool second_unread = true;
+        for (float x : m[r + 1]) second_unread = second_unread && x == 0.0f;
+        if (second_unread) {
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                const double value = tokens[second.position].value;
+                if (m[r][col] > 0.0f && fits(second, value, *inputs[col], pack)) m[r + 1][col] = m[r][col];
+            }
+        }
+        for (std::size_t a = 0; a < inputs.size(); ++a) {
+            std::string_view stem = numbered_stem(inputs[a]->symbol, '1');
+            if (stem.empty()) continue;
+            for (std::size_t b = 0; b < inputs.size(); ++b) {
+                if (numbered_stem(inputs[b]->symbol, '2') != stem) continue;
+                if (m[r][a] > 0.0f && m[r][b] > 0.0f && m[r + 1][a] > 0.0f && m[r + 1][b] > 0.0f) {
+                    m[r][b] = 0.0f;
+                    m[r + 1][a] = 0.0f;
+                }
+            }
+        }
+    }
+}
+
+// Coordinates written bare, latitude first ("geohash 40.69 -74.04 precision
+// 8", "midpoint 34.05 -118.24 to 37.77 -122.42"): two plain numbers side by
+// side, or with a comma between, that no label placed fill a latitude and
+// longitude input pair (lat and lon, lat1 and lon1, ...) in the order the
+// capability declares them; a latitude read from its label takes the number
+// after it as its longitude.
+std::vector<std::size_t> place_bare_coordinates(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    auto longitude_of = [&](std::size_t lat_col) -> std::optional<std::size_t> {
+        const std::string& sym = inputs[lat_col]->symbol;
+        if (sym.rfind("lat", 0) != 0) return std::nullopt;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (inputs[col]->symbol == "lon" + sym.substr(3)) return col;
+        }
+        return std::nullopt;
+    };
+    auto is_left = [](const std::vector<std::size_t>& v, std::size_t x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    };
+    auto take = [](std::vector<std::size_t>& v, std::size_t x) { v.erase(std::find(v.begin(), v.end(), x)); };
+    std::vector<std::size_t> placed;
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position, q = second.position;
+        const bool side_by_side = q == p + 1 || (q == p + 2 && tokens[p + 1].text == ",");
+        if (!side_by_side || first.unit || second.unit || first.percent || second.percent || first.axis ||
+            second.axis || std::fabs(tokens[p].value) > 90 || std::fabs(tokens[q].value) > 180 ||
+            !is_left(a.rows_left, r + 1)) {
+            continue;
+        }
+        std::optional<std::size_t> lat_col;
+        if (is_left(a.rows_left, r)) {
+            for (std::size_t col = 0; col < inputs.size() && !lat_col; ++col) {
+                std::optional<std::size_t> lon_col = longitude_of(col);
+                if (lon_col && is_left(a.columns_left, col) && is_left(a.columns_left, *lon_col)) lat_col = col;
+            }
+            if (!lat_col) continue;
+            a.pairs.emplace_back(r, *lat_col);
+            take(a.rows_left, r);
+            take(a.columns_left, *lat_col);
+            placed.push_back(r);
+        } else {
+            for (auto [row, col] : a.pairs) {
+                if (row == r) lat_col = col;
+            }
+        }
+        std::optional<std::size_t> lon_col = lat_col ? longitude_of(*lat_col) : std::nullopt;
+        if (!lon_col || !is_left(a.columns_left, *lon_col)) continue;
+        a.pairs.emplace_back(r + 1, *lon_col);
+        take(a.rows_left, r + 1);
+        take(a.columns_left, *lon_col);
+        placed.push_back(r + 1);
+    }
+    return placed;
+}
+
+// A scale written as a ratio, "1:50000" or "1 : 25000": the number after the
+// colon is the scale's denominator and the 1 before it is no value of its own.
+bool is_ratio_denominator(const std::vector<Token>& tokens, std::size_t t) {
+    return t >= 2 && tokens[t].kind == TokenKind::Number && tokens[t - 1].text == ":" &&
+           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0;
+}
+
+bool takes_a_scale(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcedureInput& in) { return input_words(in).count("scale") != 0; });
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -124,15 +282,28 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<DmsPart> parts = dms_parts(tokens);
     place_dms_parts(s, c, parts);
     std::vector<StatedNumber> numbers;
+    const bool signed_coordinates = takes_signed_coordinates(c.procedure);
+    const bool scale_ratios = takes_a_scale(c.procedure);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
+        if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         StatedNumber n;
         n.position = t;
+        const HemisphereLetter letter = signed_coordinates ? hemisphere_after(tokens, t) : HemisphereLetter{};
+        if (letter.axis) {
+            n.axis = letter.axis;
+            n.sign = letter.sign;
+            n.context = value_context_words(tokens, t, letter.width, &c.index.input_symbols);
+            n.context.insert(n.context.begin(), ContextWord{letter.axis, 1.5f});
+            numbers.push_back(std::move(n));
+            continue;
+        }
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
+        if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));
     }
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
@@ -148,6 +319,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             }
         }
     }
+    read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
 
     // A lone number goes to the one required input left when nothing in the
@@ -182,9 +354,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             }
         }
     }
+    // placed by their order, not by the words around them
+    const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     s.candidate.unread += a.rows_left.size();
 
     for (auto [r, col] : a.pairs) {
+        if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
         const StatedNumber& n = numbers[r];
         float own = context_score(n.context, words[col], &c.index);
         for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -199,7 +374,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const StatedNumber& n = numbers[r];
         const ProcedureInput& in = *inputs[col];
         const Token& tok = tokens[n.position];
-        InputValue value = InputValue::real(tok.value);
+        InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + n.unit->unit_text);
         } else if (n.percent && lower_text(in.meaning).find("percent") == std::string::npos) {

@@ -40,6 +40,42 @@ bool is_number_run_char(char b) {
     return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.' || b == 'e' || b == 'E';
 }
 
+// Length units written out as words, as people type them ("3776 metres",
+// "1200 nautical miles", "3.25 inches"), with the symbol they stand for.
+struct UnitName {
+    std::string_view first;
+    std::string_view second;  // empty for a one-word name
+    std::string_view symbol;
+};
+
+constexpr UnitName kUnitNames[] = {
+    {"nautical", "mile", "nmi"},   {"nautical", "miles", "nmi"}, {"metre", "", "m"},
+    {"metres", "", "m"},           {"meter", "", "m"},           {"meters", "", "m"},
+    {"kilometre", "", "km"},       {"kilometres", "", "km"},     {"kilometer", "", "km"},
+    {"kilometers", "", "km"},      {"centimetre", "", "cm"},     {"centimetres", "", "cm"},
+    {"centimeter", "", "cm"},      {"centimeters", "", "cm"},    {"millimetre", "", "mm"},
+    {"millimetres", "", "mm"},     {"millimeter", "", "mm"},     {"millimeters", "", "mm"},
+    {"mile", "", "mi"},            {"miles", "", "mi"},          {"foot", "", "ft"},
+    {"feet", "", "ft"},            {"yard", "", "yd"},           {"yards", "", "yd"},
+    {"inch", "", "inch"},          {"inches", "", "inch"},
+};
+
+std::optional<UnitReading> read_unit_name(std::span<const Token> tokens, std::size_t position) {
+    if (position + 1 >= tokens.size() || tokens[position + 1].kind != TokenKind::Word) return std::nullopt;
+    const std::string& first = tokens[position + 1].lower;
+    for (const UnitName& name : kUnitNames) {
+        if (first != name.first) continue;
+        std::size_t count = 1;
+        if (!name.second.empty()) {
+            if (position + 2 >= tokens.size() || tokens[position + 2].lower != name.second) continue;
+            count = 2;
+        }
+        UnitParse parsed = parse_unit(name.symbol);
+        if (parsed) return UnitReading{std::string(name.symbol), count, *parsed.unit};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool numbers_close(double x, double v, double tolerance) {
@@ -48,6 +84,7 @@ bool numbers_close(double x, double v, double tolerance) {
 }
 
 std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t position) {
+    if (std::optional<UnitReading> named = read_unit_name(tokens, position)) return named;
     std::optional<UnitReading> best;
     std::string unit;
     for (std::size_t offset = 1; offset <= 7 && position + offset < tokens.size(); ++offset) {

@@ -58,6 +58,34 @@ std::string not_mentioned(std::string_view w) {
     return "the question asks about '" + std::string(w) + "', which this capability does not mention";
 }
 
+// A capability mentions the values of its own choices ("WGS84", "GRS80",
+// "north") even where none of its texts happens to write them.
+bool names_a_choice(const Procedure& p, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (normalize_word(lower_text(choice)) == word) return true;
+        }
+    }
+    return false;
+}
+
+// A name written with a capital ("Sydney", "Tokyo") that only the example
+// questions of the pack use is a place in the question, not its subject.
+bool is_example_only_name(const AskIndex& index, const Token& t, const std::string& word) {
+    std::u32string cps = code_points(t.text);
+    if (cps.size() < 2 || cps[0] < U'A' || cps[0] > U'Z' || is_acronym(t.text)) return false;
+    for (const IndexedCapability& cap : index.capabilities) {
+        for (const WordField& f : cap.fields) {
+            if (f.factor != kExamplesFactor && f.words.count(word)) return false;
+        }
+    }
+    return true;
+}
+
+bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
+    return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word);
+}
+
 }  // namespace
 
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
@@ -74,7 +102,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         const Token& t = c.tokens[i];
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         std::string w = normalize_word(t.lower);
-        if (index_word_weight(c.index, w) && !capability_has_word(c.index, p, w)) {
+        if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             s.candidate.doubt.push_back(not_mentioned(w));
             return;
         }
@@ -88,12 +116,13 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
+                if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 bool due;
                 if (acronym || is_operation_word(w)) {
-                    due = !capability_has_word(c.index, p, w);
+                    due = !mentions(c, p, w);
                 } else {
                     std::optional<float> weight = index_word_weight(c.index, w);
-                    due = weight && *weight >= s.specific_word_threshold && !capability_has_word(c.index, p, w);
+                    due = weight && *weight >= s.specific_word_threshold && !mentions(c, p, w);
                 }
                 if (due) {
                     s.candidate.doubt.push_back(not_mentioned(w));

@@ -29,6 +29,14 @@ TEST(ReadUnitTokens, LongestUnitAfterTheNumber) {
         {"5", nullptr, 0},
         {"5 furlongs", nullptr, 0},
         {"5 kg*m^2/s^2", "kg*m^2/s", 7},  // at most 7 tokens are read
+        // length units written out read as their symbols
+        {"3776 metres high", "m", 1},
+        {"1200 nautical miles", "nmi", 2},
+        {"10 miles", "mi", 1},
+        {"3.25 inches", "inch", 1},
+        {"1500 feet", "ft", 1},
+        {"2 Kilometers", "km", 1},
+        {"5 nautical", nullptr, 0},
     };
     for (const Case& c : cases) {
         std::vector<Token> tokens = tokenize_text(c.text);
@@ -44,6 +52,10 @@ TEST(ReadUnitTokens, LongestUnitAfterTheNumber) {
     std::vector<Token> tokens = tokenize_text("5 km");
     EXPECT_DOUBLE_EQ(read_unit_tokens(tokens, 0)->parsed.factor, 1000.0);
     EXPECT_FALSE(read_unit_tokens(tokens, 1));  // nothing after the last token
+    tokens = tokenize_text("2 nautical miles");
+    EXPECT_DOUBLE_EQ(read_unit_tokens(tokens, 0)->parsed.factor, 1852.0);
+    tokens = tokenize_text("2 inches");
+    EXPECT_DOUBLE_EQ(read_unit_tokens(tokens, 0)->parsed.factor, 0.0254);
 }
 
 TEST(ParseListValue, AcceptedAndRefused) {
