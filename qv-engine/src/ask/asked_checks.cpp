@@ -17,6 +17,27 @@ const ProcedureOutput* output_with_symbol(const Procedure& p, std::string_view s
     return nullptr;
 }
 
+// "K" in "Ripley's K", "C" in "Geary's C": a short asked word that the
+// capability's own name holds is its name, not a bare symbol.
+bool in_capability_name(const Procedure& p, std::string_view word) {
+    for (const std::string& w : label_words(p.name)) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
+// "y" in "LISA y 14 18 11 ...": an input's symbol whose value the question
+// states labels that value; it is not the quantity asked.
+bool labels_read_input(const Procedure& p, const std::vector<NamedInput>& read, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (lower_text(in.symbol) != word) continue;
+        for (const NamedInput& r : read) {
+            if (r.name == in.symbol) return true;
+        }
+    }
+    return false;
+}
+
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
@@ -25,10 +46,27 @@ void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
     }
 }
 
+// A question that names the capability itself ("Join counts: y = ..., W =
+// ...", "the weighted mean centre of ...") and none of its results asks for
+// the whole answer, headed by the main result: at least two words of the
+// capability's name, all of them when the name has fewer.
+bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
+    WordSet name;
+    insert_content_words(name, p.name);
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    std::size_t shared = count_shared_words(name, question);
+    return shared >= std::min<std::size_t>(2, name.size()) && shared > 0;
+}
+
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens);
+    if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
+        s.candidate.target = c.procedure.primary;
+        return;
+    }
     if (!s.candidate.target) {
         s.candidate.doubt.push_back("the question does not name a result this capability gives");
         return;
@@ -93,7 +131,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w)) continue;
-        if (code_point_count(w) < 3) {
+        if (code_point_count(w) < 3 && !in_capability_name(p, word) && !labels_read_input(p, s.candidate.inputs, word)) {
             s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
             break;
         }
