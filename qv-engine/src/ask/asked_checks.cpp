@@ -131,7 +131,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w)) continue;
-        if (code_point_count(w) < 3 && !in_capability_name(p, word) && !labels_read_input(p, s.candidate.inputs, word)) {
+        if (code_point_count(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
+            continue;
+        }
+        if (code_point_count(w) < 3) {
             s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
             break;
         }

@@ -45,17 +45,24 @@ std::optional<std::pair<double, double>> point_pair(const Token& t) {
     return std::make_pair(*a, *b);
 }
 
-// The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)".
-std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+// The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
+// the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
+// and (0, 1), (3, 2)".
+std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+                                   bool and_separates) {
     std::vector<std::size_t> run{t};
     std::size_t q = t + 1;
     for (;;) {
         std::size_t r = q;
-        if (r < tokens.size() && tokens[r].text == ",") ++r;
-        if (r < tokens.size() && tokens[r].lower == "and") ++r;
+        bool comma = r < tokens.size() && tokens[r].text == ",";
+        if (comma) ++r;
+        bool and_seen = r < tokens.size() && tokens[r].lower == "and";
+        if (and_seen && !comma && and_separates) break;
+        if (and_seen) ++r;
         if (r == q || r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
         run.push_back(r);
         q = r + 1;
+        if (and_seen && !and_separates) break;
     }
     return run;
 }
@@ -143,7 +150,8 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t t = 0; t < tokens.size();) {
         const Token& tok = tokens[t];
         if (tok.kind == TokenKind::List && !s.used[t] && point_pair(tok)) {
-            std::vector<std::size_t> run = point_run(tokens, s.used, t);
+            bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
+            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines);
             if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, run)) {
                 for (std::size_t p : run) s.used[p] = true;
                 t = run.back() + 1;
