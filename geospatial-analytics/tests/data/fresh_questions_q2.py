@@ -821,7 +821,76 @@ x, y = [0, 3, 5, 4, 1], [0, -1, 2, 5, 4]
 q(k, "pro", "compactness PP Schwartzberg x %s y %s km" % (spaces(x), spaces(y)), compactness(x, y),
   ["polsby_popper", "schwartzberg"])
 
+# What the program answers today where it is not the reference answer, and why
+# (the reader's own words, shortened); the table test holds each row to it.
+TODAY = {
+    1: ("NEEDS_INPUT", "it needs: transform"),
+    2: ("WRONG_CAPABILITY", "read as geo_gearys_c"),
+    3: ("NEEDS_INPUT", "the question does not name a result this capability gives; the question does not say 'lag', which tells this capability from Global Moran's I ..."),
+    5: ("NEEDS_INPUT", "1 stated value(s) could not be placed; the question asks about 'x3', which this capability does not mention"),
+    7: ("WRONG_CAPABILITY", "read as geo_local_morans_i"),
+    9: ("NEEDS_INPUT", "the question asks about 'percent', which this capability does not mention"),
+    10: ("NEEDS_INPUT", "1 stated value(s) could not be placed"),
+    11: ("NEEDS_INPUT", "the question does not name a result this capability gives"),
+    13: ("NEEDS_INPUT", "the question asks about 'crime', which this capability does not mention"),
+    17: ("NEEDS_INPUT", "the question asks about a result of 'rainfall', which this capability does not name"),
+    18: ("NEEDS_INPUT", "it needs: transform; 1 stated value(s) could not be placed"),
+    21: ("NEEDS_INPUT", "2 stated value(s) could not be placed; the question asks about 'many', which this capability does not mention"),
+    22: ("NEEDS_INPUT", "2 stated value(s) could not be placed; the result is the 'black' one, which the question does not say"),
+    25: ("NEEDS_INPUT", "the question asks about a result of 'sale', which this capability does not name"),
+    26: ("NEEDS_INPUT", "1 stated value(s) could not be placed"),
+    29: ("NEEDS_INPUT", "the question asks about '*', which this capability does not mention"),
+    30: ("NEEDS_INPUT", "the question asks about '*', which this capability does not mention; the word 'not' changes the meaning in a way this reader does not read"),
+    31: ("NEEDS_INPUT", "the result is the 'local' one, which the question does not say; the question asks about '*', which this capability does not mention"),
+    33: ("NEEDS_INPUT", "the words before 3 describe a result, not k"),
+    34: ("NEEDS_INPUT", "the question asks about 'store', which this capability does not mention"),
+    35: ("NEEDS_INPUT", "the question does not name a result this capability gives; the asked quantity is written as the symbol 'w'"),
+    37: ("NEEDS_INPUT", "it needs: threshold; 1 stated value(s) could not be placed"),
+    38: ("NEEDS_INPUT", "the question asks about 'many', which this capability does not mention"),
+    39: ("NEEDS_INPUT", "it needs: threshold; 1 stated value(s) could not be placed"),
+    41: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the question asks about 'elevation', which this capability does not mention"),
+    42: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the asked 'rainfall' is not a word of this capability"),
+    43: ("NEEDS_INPUT", "it needs: power; 1 stated value(s) could not be placed"),
+    45: ("NEEDS_INPUT", "it needs: nugget, sill; 2 stated value(s) could not be placed"),
+    46: ("NEEDS_INPUT", "it needs: nugget, sill, range; 3 stated value(s) could not be placed"),
+    47: ("NEEDS_INPUT", "it needs: model, nugget, range; 2 stated value(s) could not be placed"),
+    49: ("NEEDS_INPUT", "the asked quantity is the input z; the question asks about a result of 'z', which this capability does not name"),
+    50: ("NEEDS_INPUT", "which list is which is not clear from the words before them"),
+    53: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the asked quantity is the input model"),
+    54: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the question asks about 'experimental', which this capability does not mention"),
+    55: ("NEEDS_INPUT", "it needs: model; the question asks about 'exp', which this capability does not mention"),
+    57: ("NEEDS_INPUT", "it needs: order; which list is which is not clear from the words before them"),
+    58: ("NEEDS_INPUT", "it needs: order; the asked quantity is written as the symbol 'r'"),
+    59: ("NEEDS_INPUT", "the asked quantity is the input order"),
+    62: ("NEEDS_INPUT", "the question asks about 'crime', which this capability does not mention; the question asks about a result of 'crime', which this capability does ..."),
+    63: ("NEEDS_INPUT", "the question asks about 'sd', which this capability does not mention"),
+    65: ("NEEDS_INPUT", "the question asks about a result of 'town', which this capability does not name"),
+    69: ("NEEDS_INPUT", "the question asks about 'location', which this capability does not mention"),
+    71: ("NEEDS_INPUT", "the question does not name a result this capability gives; the question does not say 'deviational', which tells this capability from Shape ..."),
+    73: ("NEEDS_INPUT", "it needs: area; 4 stated value(s) could not be placed"),
+    74: ("NEEDS_INPUT", "the question asks about 'within', which this capability does not mention; the asked quantity is written as the symbol 'r'"),
+    75: ("NEEDS_INPUT", "it needs: area; 1 stated value(s) could not be placed"),
+    77: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the question asks about 'run', which this capability does not mention"),
+    78: ("NEEDS_INPUT", "it needs: ny; 3 stated value(s) could not be placed"),
+    79: ("NEEDS_INPUT", "it needs: nx, ny; 1 stated value(s) could not be placed"),
+    81: ("NEEDS_INPUT", "which list is which is not clear from the words before them"),
+    82: ("NEEDS_INPUT", "it needs: d; 1 stated value(s) could not be placed"),
+    83: ("NEEDS_INPUT", "it needs: d; 2 stated value(s) could not be placed"),
+    85: ("NEEDS_INPUT", "it needs: bandwidth; 1 stated value(s) could not be placed"),
+    86: ("NEEDS_INPUT", "it needs: bandwidth; 1 stated value(s) could not be placed"),
+    87: ("NEEDS_INPUT", "it needs: bandwidth; 1 stated value(s) could not be placed"),
+    89: ("NEEDS_INPUT", "it needs: tolerance; 1 stated value(s) could not be placed"),
+    91: ("NEEDS_INPUT", "it needs: tolerance; 1 stated value(s) could not be placed"),
+    93: ("NEEDS_INPUT", "the result is the 'frechet' one, which the question does not say"),
+    94: ("NEEDS_INPUT", "it needs: x2, y2; 8 stated value(s) could not be placed"),
+    95: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the question does not name a result this capability gives"),
+    99: ("NEEDS_INPUT", "the question asks about 'pp', which this capability does not mention; the asked quantity is written as the symbol 'pp'"),
+}
+
 assert len(rows) == 100
+for i, (outcome, why) in TODAY.items():
+    rows[i]["today"] = outcome
+    rows[i]["why"] = why
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "fresh_questions_q2.json"), "w") as f:
     json.dump(rows, f, indent=1, ensure_ascii=False)
