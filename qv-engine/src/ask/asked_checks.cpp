@@ -1,5 +1,7 @@
 // The output a reading answers, how well the asked words fit it, and the
 // doubts when the asked words point elsewhere.
+#include <algorithm>
+
 #include "qv-engine/src/ask/target_output.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -47,16 +49,26 @@ void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
 }
 
 // A question that names the capability itself ("Join counts: y = ..., W =
-// ...", "the weighted mean centre of ...") and none of its results asks for
-// the whole answer, headed by the main result: at least two words of the
-// capability's name, all of them when the name has fewer.
+// ...", "the weighted mean centre of ...", "LISA y ...") and none of its
+// results asks for the whole answer, headed by the main result: at least two
+// words of the capability's name (all of them when it has fewer), or one of
+// its keywords of two words or more, or written in capitals (LISA, SDE).
 bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
-    WordSet name;
-    insert_content_words(name, p.name);
     WordSet question;
     for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    WordSet name;
+    insert_content_words(name, p.name);
     std::size_t shared = count_shared_words(name, question);
-    return shared >= std::min<std::size_t>(2, name.size()) && shared > 0;
+    if (shared > 0 && shared >= std::min<std::size_t>(2, name.size())) return true;
+    for (const std::string& k : p.keywords) {
+        WordSet words;
+        insert_content_words(words, k);
+        bool capitals = k.size() >= 2 && std::all_of(k.begin(), k.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        });
+        if ((words.size() >= 2 || capitals) && count_shared_words(words, question) == words.size()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -99,7 +111,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
 
     WordSet asked_set;
-    for (const std::string& w : asked.head) add_topic_word(asked_set, w);
+    for (const std::string& w : asked.head) {
+        if (code_point_count(w) < 3 && labels_read_input(p, s.candidate.inputs, w)) continue;
+        add_topic_word(asked_set, w);
+    }
     for (const std::string& w : asked.qualifier) add_topic_word(asked_set, w);
 
     const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;

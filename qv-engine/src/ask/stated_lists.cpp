@@ -238,6 +238,12 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             m.push_back(std::move(row));
         }
         ScoreAssignment a = assign_by_scores(m, kListMargin);
+        // one list and one input left once the others are placed: that list is that input's
+        if (a.rows_left.size() == 1 && a.columns_left.size() == 1 && inputs[a.columns_left[0]]->required &&
+            accepts_depth(*inputs[a.columns_left[0]], list_depth(s.found_lists[a.rows_left[0]].array))) {
+            a.pairs.emplace_back(a.rows_left[0], a.columns_left[0]);
+            a.rows_left.clear();
+        }
         if (!a.rows_left.empty()) {
             if (any_positive) s.candidate.doubt.push_back("which list is which is not clear from the words before them");
         } else {
