@@ -126,7 +126,8 @@ TEST(FreshQuestionsQ2, EachRowGetsItsRecordedOutcome) {
 
 // The reading rules those questions called for, each on a question of its own:
 // points as (x, y) pairs, a lone pair as the location, numbers separated by
-// spaces, a matrix beside a vector, two lines of points split by "and".
+// spaces, a matrix beside a vector, numbers after a list's symbol, two lines
+// of points split by "and".
 struct ReadCase {
     const char* question;
     const char* key;
@@ -148,6 +149,7 @@ TEST(FreshQuestionsQ2, ReadingRulesPlaceTheirValues) {
         {"Global Moran's I of the values 3, 5, 9, 4 with the matrix [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]], "
          "transform = row",
          "geo_morans_i", "y", "[3, 5, 9, 4]"},
+        {"Ripley's K of x = [0, 1, 3, 4, 6], y = [0, 2, 1, 3, 5] at d = 1.5, 2.5", "geo_ripley_k", "d", "[1.5, 2.5]"},
         {"Discrete Frechet distance between (0, 0), (1, 1), (2, 0) and (0, 1), (1, 2), (2, 1.5)",
          "geo_discrete_frechet_distance", "y2", "[1, 2, 1.5]"},
     };
