@@ -78,7 +78,8 @@ bool same_value(const qv::JsonValue& got, const qv::JsonValue& want, int digits)
 // refusal outcome) or WRONG_CAPABILITY.
 std::string judge(const qv::JsonValue& row, const qv::JsonValue& reply, std::string& detail) {
     if (qv::json_get_string(reply, "capability") != qv::json_get_string(row, "key")) {
-        detail = "read as " + std::string(qv::json_get_string(reply, "capability"));
+        detail = "read as " + std::string(qv::json_get_string(reply, "capability")) + " (" +
+                 std::string(qv::json_get_string(reply, "outcome")) + ")";
         return "WRONG_CAPABILITY";
     }
     const std::string outcome(qv::json_get_string(reply, "outcome"));

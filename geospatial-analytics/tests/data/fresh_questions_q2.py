@@ -825,10 +825,10 @@ q(k, "pro", "compactness PP Schwartzberg x %s y %s km" % (spaces(x), spaces(y)),
 # (the reader's own words, shortened); the table test holds each row to it.
 TODAY = {
     1: ("NEEDS_INPUT", "it needs: transform"),
-    2: ("WRONG_CAPABILITY", "read as geo_gearys_c"),
+    2: ("WRONG_CAPABILITY", "read as geo_gearys_c (NEEDS_INPUT)"),
     3: ("NEEDS_INPUT", "the question does not name a result this capability gives; the question does not say 'lag', which tells this capability from Global Moran's I ..."),
     5: ("NEEDS_INPUT", "1 stated value(s) could not be placed; the question asks about 'x3', which this capability does not mention"),
-    7: ("WRONG_CAPABILITY", "read as geo_local_morans_i"),
+    7: ("WRONG_CAPABILITY", "read as geo_local_morans_i (NEEDS_INPUT)"),
     9: ("NEEDS_INPUT", "the question asks about 'percent', which this capability does not mention"),
     10: ("NEEDS_INPUT", "1 stated value(s) could not be placed"),
     13: ("NEEDS_INPUT", "the question asks about 'crime', which this capability does not mention"),
