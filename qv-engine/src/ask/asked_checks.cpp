@@ -1,5 +1,7 @@
 // The output a reading answers, how well the asked words fit it, and the
 // doubts when the asked words point elsewhere.
+#include <algorithm>
+
 #include "qv-engine/src/ask/target_output.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -17,6 +19,27 @@ const ProcedureOutput* output_with_symbol(const Procedure& p, std::string_view s
     return nullptr;
 }
 
+// "K" in "Ripley's K", "C" in "Geary's C": a short asked word that the
+// capability's own name holds is its name, not a bare symbol.
+bool in_capability_name(const Procedure& p, std::string_view word) {
+    for (const std::string& w : label_words(p.name)) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
+// "y" in "LISA y 14 18 11 ...": an input's symbol whose value the question
+// states labels that value; it is not the quantity asked.
+bool labels_read_input(const Procedure& p, const std::vector<NamedInput>& read, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (lower_text(in.symbol) != word) continue;
+        for (const NamedInput& r : read) {
+            if (r.name == in.symbol) return true;
+        }
+    }
+    return false;
+}
+
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
@@ -25,10 +48,37 @@ void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
     }
 }
 
+// A question that names the capability itself ("Join counts: y = ..., W =
+// ...", "the weighted mean centre of ...", "LISA y ...") and none of its
+// results asks for the whole answer, headed by the main result: at least two
+// words of the capability's name (all of them when it has fewer), or one of
+// its keywords of two words or more, or written in capitals (LISA, SDE).
+bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    WordSet name;
+    insert_content_words(name, p.name);
+    std::size_t shared = count_shared_words(name, question);
+    if (shared > 0 && shared >= std::min<std::size_t>(2, name.size())) return true;
+    for (const std::string& k : p.keywords) {
+        WordSet words;
+        insert_content_words(words, k);
+        bool capitals = k.size() >= 2 && std::all_of(k.begin(), k.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        });
+        if ((words.size() >= 2 || capitals) && count_shared_words(words, question) == words.size()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens);
+    if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
+        s.candidate.target = c.procedure.primary;
+        return;
+    }
     if (!s.candidate.target) {
         s.candidate.doubt.push_back("the question does not name a result this capability gives");
         return;
@@ -61,7 +111,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
 
     WordSet asked_set;
-    for (const std::string& w : asked.head) add_topic_word(asked_set, w);
+    for (const std::string& w : asked.head) {
+        if (code_point_count(w) < 3 && labels_read_input(p, s.candidate.inputs, w)) continue;
+        add_topic_word(asked_set, w);
+    }
     for (const std::string& w : asked.qualifier) add_topic_word(asked_set, w);
 
     const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
@@ -93,6 +146,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w)) continue;
+        if (code_point_count(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
+            continue;
+        }
         if (code_point_count(w) < 3) {
             s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
             break;

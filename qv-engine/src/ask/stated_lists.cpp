@@ -34,10 +34,90 @@ const ProcedureInput* sole_unfilled_edges_input(const Procedure& procedure, cons
 
 bool starts_with_paren(const Token& t) { return t.kind == TokenKind::List && !t.text.empty() && t.text[0] == '('; }
 
-// The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5".
+// The two numbers of a point written "(3, 4)"; nothing for any other token.
+std::optional<std::pair<double, double>> point_pair(const Token& t) {
+    if (!starts_with_paren(t)) return std::nullopt;
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    if (!list || list->kind != JsonKind::Array || list->items.size() != 2) return std::nullopt;
+    std::optional<double> a = json_number_f64(list->items[0]);
+    std::optional<double> b = json_number_f64(list->items[1]);
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+// The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
+// the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
+// and (0, 1), (3, 2)".
+std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+                                   bool and_separates) {
+    std::vector<std::size_t> run{t};
+    std::size_t q = t + 1;
+    for (;;) {
+        std::size_t r = q;
+        bool comma = r < tokens.size() && tokens[r].text == ",";
+        if (comma) ++r;
+        bool and_seen = r < tokens.size() && tokens[r].lower == "and";
+        if (and_seen && !comma && and_separates) break;
+        if (and_seen) ++r;
+        if (r == q || r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
+        run.push_back(r);
+        q = r + 1;
+        if (and_seen && !and_separates) break;
+    }
+    return run;
+}
+
+const ProcedureInput* unfilled_input(const Procedure& procedure, const FilledInputs& filled, std::string_view symbol,
+                                     std::string_view type) {
+    for (const ProcedureInput& in : procedure.inputs) {
+        if (in.symbol == symbol && in.type == type && !filled.count(in.symbol)) return &in;
+    }
+    return nullptr;
+}
+
+// Points written as pairs fill the first unfilled pair of coordinate lists
+// (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
+// (px and py) of a capability that asks for one. False when nothing fits.
+bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::vector<std::size_t>& run) {
+    static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
+                                                                                     {"x2", "y2"}};
+    if (run.size() == 1) {
+        const ProcedureInput* px = unfilled_input(c.procedure, s.filled, "px", "number");
+        const ProcedureInput* py = unfilled_input(c.procedure, s.filled, "py", "number");
+        if (!px || !py) return false;
+        auto [a, b] = *point_pair(c.tokens[run[0]]);
+        s.filled.insert_or_assign(px->symbol, InputValue::real(a));
+        s.filled.insert_or_assign(py->symbol, InputValue::real(b));
+        return true;
+    }
+    for (auto [xs, ys] : kListPairs) {
+        const ProcedureInput* x = unfilled_input(c.procedure, s.filled, xs, "vector");
+        const ProcedureInput* y = unfilled_input(c.procedure, s.filled, ys, "vector");
+        if (!x || !y) continue;
+        JsonValue xa = json_array(), ya = json_array();
+        for (std::size_t p : run) {
+            auto [a, b] = *point_pair(c.tokens[p]);
+            json_push(xa, json_from_f64(a));
+            json_push(ya, json_from_f64(b));
+        }
+        s.filled.insert_or_assign(x->symbol, InputValue::json(std::move(xa)));
+        s.filled.insert_or_assign(y->symbol, InputValue::json(std::move(ya)));
+        return true;
+    }
+    return false;
+}
+
+// The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
+// or numbers separated by spaces only, as pasted from a column: "3 4 5".
 std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
     std::vector<std::size_t> run{t};
     std::size_t p = t;
+    if (t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number) {
+        while (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Number && !used[p + 1] && run.size() < kMaxRun) {
+            run.push_back(++p);
+        }
+        return run;
+    }
     for (;;) {
         std::size_t q = p + 1;
         bool comma = false, and_seen = false;
@@ -69,6 +149,15 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     bool pairs_doubt = false;
     for (std::size_t t = 0; t < tokens.size();) {
         const Token& tok = tokens[t];
+        if (tok.kind == TokenKind::List && !s.used[t] && point_pair(tok)) {
+            bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
+            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines);
+            if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, run)) {
+                for (std::size_t p : run) s.used[p] = true;
+                t = run.back() + 1;
+                continue;
+            }
+        }
         if (tok.kind == TokenKind::List && !s.used[t]) {
             if (starts_with_paren(tok) && paren_lists >= 2 && !pairs_doubt) {
                 s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
@@ -104,7 +193,35 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// A list whose nesting only one unfilled input takes, and no other stated
+// list shares, is that input's: a matrix beside vectors is the weights matrix
+// whatever words stand before it.
+void place_lists_by_depth(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
+    if (inputs.size() < 2) return;
+    std::vector<std::size_t> depths;
+    for (const FoundList& list : s.found_lists) depths.push_back(list_depth(list.array));
+    std::vector<FoundList> kept;
+    for (std::size_t i = 0; i < s.found_lists.size(); ++i) {
+        const ProcedureInput* only = nullptr;
+        std::size_t takers = 0;
+        for (const ProcedureInput* in : inputs) {
+            if (accepts_depth(*in, depths[i])) {
+                only = in;
+                ++takers;
+            }
+        }
+        if (takers == 1 && std::count(depths.begin(), depths.end(), depths[i]) == 1) {
+            s.filled.insert_or_assign(only->symbol, InputValue::json(std::move(s.found_lists[i].array)));
+        } else {
+            kept.push_back(std::move(s.found_lists[i]));
+        }
+    }
+    s.found_lists = std::move(kept);
+}
+
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {
         ScoreMatrix m;
@@ -121,6 +238,12 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             m.push_back(std::move(row));
         }
         ScoreAssignment a = assign_by_scores(m, kListMargin);
+        // one list and one input left once the others are placed: that list is that input's
+        if (a.rows_left.size() == 1 && a.columns_left.size() == 1 && inputs[a.columns_left[0]]->required &&
+            accepts_depth(*inputs[a.columns_left[0]], list_depth(s.found_lists[a.rows_left[0]].array))) {
+            a.pairs.emplace_back(a.rows_left[0], a.columns_left[0]);
+            a.rows_left.clear();
+        }
         if (!a.rows_left.empty()) {
             if (any_positive) s.candidate.doubt.push_back("which list is which is not clear from the words before them");
         } else {

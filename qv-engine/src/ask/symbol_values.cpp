@@ -77,6 +77,22 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case TokenKind::Number:
+            if (in->type == "vector" && !dim) {
+                // "d = 25, 40": numbers after a list's symbol, commas between, are that list
+                JsonValue list = json_array();
+                std::size_t k = i + 2;
+                for (;;) {
+                    json_push(list, json_from_f64(tokens[k].value));
+                    s.used[k] = true;
+                    if (k + 2 >= tokens.size() || tokens[k + 1].text != "," ||
+                        tokens[k + 2].kind != TokenKind::Number) {
+                        break;
+                    }
+                    k += 2;
+                }
+                value = InputValue::json(std::move(list));
+                break;
+            }
             if (in->type != "number" && in->type != "integer" && !in->type.empty()) break;
             if (dim) {
                 if (unit && dimension_eq(unit->parsed.dim, *dim)) {

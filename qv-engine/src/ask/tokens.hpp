@@ -33,7 +33,7 @@ struct Token {
 inline constexpr std::size_t kMaxTokenizedChars = 2000;
 inline constexpr std::size_t kMaxTokens = 400;
 
-inline constexpr std::array<std::string_view, 110> STOP_WORDS = {
+inline constexpr std::array<std::string_view, 120> STOP_WORDS = {
     "a",       "an",      "the",      "of",        "in",      "on",      "at",      "to",
     "for",     "and",     "or",       "is",        "are",     "was",     "were",    "be",
     "been",    "by",      "with",     "from",      "as",      "that",    "this",    "these",
@@ -48,6 +48,9 @@ inline constexpr std::array<std::string_view, 110> STOP_WORDS = {
     "up",      "down",    "off",      "not",       "no",      "only",    "also",    "very",
     "just",    "please",  "evaluate", "obtain",    "get",     "whats",   "what's",  "let",
     "suppose", "assume",  "consider", "value",     "result",  "answer",
+    // counts written as words ("the six areas") say how many values follow
+    "three",   "four",    "five",     "six",       "seven",   "eight",   "nine",    "ten",
+    "eleven",  "twelve",
 };
 
 // Courtesy phrases at the start of a question, tried in this order.

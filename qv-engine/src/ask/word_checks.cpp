@@ -113,6 +113,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         if (t.kind == TokenKind::Word && unit_tokens[i]) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
+            // "how many", "how much" ask for an amount, not about a topic
+            bool after_how = i > 0 && c.tokens[i - 1].lower == "how";
+            if (after_how && (t.lower == "many" || t.lower == "much")) continue;
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
@@ -129,6 +132,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     return;
                 }
             }
+        } else if (t.kind == TokenKind::Symbol && t.text == "*" && !t.space_before && i > 0 &&
+                   c.tokens[i - 1].kind == TokenKind::Word) {
+            continue;  // a starred name such as Gi*, not a product
         } else if (t.kind == TokenKind::Symbol &&
                    (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {
             s.candidate.doubt.push_back(not_mentioned(t.text));
