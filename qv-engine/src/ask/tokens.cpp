@@ -32,6 +32,10 @@ std::size_t code_word_end(const std::vector<char32_t>& c, std::size_t begin, std
         while (e < n && is_ascii_digit(c[e])) ++e;
         if (e >= n || !is_word_char(c[e])) return e;
     }
+    // A name that starts with digits, "2SFCA" or "3DEP", is one word.
+    std::size_t caps = number_end;
+    while (caps < n && c[caps] >= 'A' && c[caps] <= 'Z') ++caps;
+    if (caps - number_end >= 3 && (caps >= n || !is_word_char(c[caps]))) return caps;
     std::size_t j = number_end;
     bool digit_after_letter = false, letter_after_that = false;
     while (j < n && is_word_char(c[j])) {
