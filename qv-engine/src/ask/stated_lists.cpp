@@ -50,7 +50,8 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
         if (q < tokens.size() && tokens[q].lower == "and") {
             and_seen = true;
             ++q;
-            if (q + 1 < tokens.size() && tokens[q + 1].text == ",") break;
+            // "3 and 4, ..." pairs two values; "0, 3 and 4, ..." ends a list of three.
+            if (q + 1 < tokens.size() && tokens[q + 1].text == "," && run.size() < 2) break;
         }
         if ((!comma && !and_seen) || q >= tokens.size() || tokens[q].kind != TokenKind::Number || used[q]) break;
         if (run.size() >= kMaxRun) break;
@@ -188,7 +189,9 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 }
             }
             std::vector<std::size_t> run = number_run(tokens, s.used, t);
-            if (run.size() >= kMinRun) {
+            // "at nodes 1 and 4": the plural names a list, even of two.
+            const bool after_nodes = t > 0 && tokens[t - 1].lower == "nodes";
+            if (run.size() >= kMinRun || (run.size() == 2 && after_nodes)) {
                 JsonValue array = json_array();
                 for (std::size_t p : run) {
                     json_push(array, json_from_f64(tokens[p].value));
