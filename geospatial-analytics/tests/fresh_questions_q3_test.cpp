@@ -42,16 +42,10 @@ qv::JsonValue load_questions() {
 
 // Answers carry 12 significant digits: half a unit of the 12th digit at most.
 bool same_value(const qv::JsonValue& got, const qv::JsonValue& want) {
-    if (want.kind == qv::JsonKind::Array) {
-        if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
-        for (std::size_t i = 0; i < want.items.size(); ++i) {
-            if (!same_value(got.items[i], want.items[i])) return false;
-        }
-        return true;
-    }
-    std::optional<double> w = qv::json_number_f64(want);
-    std::optional<double> x = qv::json_number_f64(got);
-    return w && x && std::fabs(*x - *w) <= 6e-12 * std::fabs(*w) + 1e-15;
+    return geo_test::same_json_value(got, want, [](const qv::JsonValue& g, double w) {
+        std::optional<double> x = qv::json_number_f64(g);
+        return x && std::fabs(*x - w) <= 6e-12 * std::fabs(w) + 1e-15;
+    });
 }
 
 // "right", "wrong capability", "NEEDS_INPUT", ... or "wrong value: <output>".
