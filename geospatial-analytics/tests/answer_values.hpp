@@ -1,6 +1,8 @@
 // Reading one output of an ask reply in the question tests.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "qv-engine/src/json.hpp"
@@ -16,6 +18,22 @@ inline const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string
         if (v.items.size() >= 2 && v.items[0].text == symbol) return &v.items[1];
     }
     return nullptr;
+}
+
+// got equals want: texts exactly, lists entry by entry, numbers as
+// same_number(got, wanted number) judges them.
+template <class SameNumber>
+bool same_json_value(const qv::JsonValue& got, const qv::JsonValue& want, SameNumber same_number) {
+    if (want.kind == qv::JsonKind::String) return got.kind == qv::JsonKind::String && got.text == want.text;
+    if (want.kind == qv::JsonKind::Array) {
+        if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
+        for (std::size_t i = 0; i < want.items.size(); ++i) {
+            if (!same_json_value(got.items[i], want.items[i], same_number)) return false;
+        }
+        return true;
+    }
+    std::optional<double> w = qv::json_number_f64(want);
+    return w && same_number(got, *w);
 }
 
 }  // namespace geo_test

@@ -53,16 +53,7 @@ bool same_number(const qv::JsonValue& got, double want) {
 }
 
 bool same_value(const qv::JsonValue& got, const qv::JsonValue& want) {
-    if (want.kind == qv::JsonKind::String) return got.kind == qv::JsonKind::String && got.text == want.text;
-    if (want.kind == qv::JsonKind::Array) {
-        if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
-        for (std::size_t i = 0; i < want.items.size(); ++i) {
-            if (!same_value(got.items[i], want.items[i])) return false;
-        }
-        return true;
-    }
-    std::optional<double> w = qv::json_number_f64(want);
-    return w && same_number(got, *w);
+    return geo_test::same_json_value(got, want, same_number);
 }
 
 TEST(TypedQuestions, NoneSolvesToAWrongValue) {

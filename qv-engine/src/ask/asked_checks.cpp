@@ -143,13 +143,18 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         insert_symbol_pieces(capability_words, target->symbol);
         capability_words.insert(normalize_word(lower_text(target->symbol)));
     }
+    // A short word of the capability's own name or keywords ("D8", "BT") is a
+    // name, not a symbol.
+    WordSet name_words;
+    insert_content_words(name_words, p.name);
+    for (const std::string& k : p.keywords) insert_content_words(name_words, k);
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w)) continue;
         if (code_point_count(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }
-        if (code_point_count(w) < 3) {
+        if (code_point_count(w) < 3 && !name_words.count(w)) {
             s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
             break;
         }

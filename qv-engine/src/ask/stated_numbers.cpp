@@ -24,6 +24,11 @@ struct StatedNumber {
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
 
+// Words whose whole number names a thing rather than stating a value.
+bool names_by_number(std::string_view word) {
+    return word == "band" || word == "landsat" || word == "sentinel";
+}
+
 std::int64_t saturating_integer(double x) {
     if (std::isnan(x)) return 0;
     double t = std::trunc(x);
@@ -34,10 +39,19 @@ std::int64_t saturating_integer(double x) {
 
 bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || is_dimensionless(u->parsed.dim); }
 
+// "61.2°" states decimal degrees for an input that takes them as a plain number.
+bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
+    if (!n.unit) return false;
+    const std::string u = lower_text(n.unit->unit_text);
+    if (u != "\u00b0" && u != "\u00ba" && u != "deg" && u != "degree" && u != "degrees") return false;
+    return lower_text(in.meaning).find("degree") != std::string::npos;
+}
+
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
     if (n.axis && !input_words(in).count(n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
-    bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim)) : unit_is_dimensionless(n.unit);
+    bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim))
+                       : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
     if (!unit_ok) return false;
     if (in.type == "integer") return is_whole(value) && !n.percent;
     return true;
@@ -288,6 +302,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
+        if (t > 0 && names_by_number(tokens[t - 1].lower) && is_whole(tokens[t].value)) {
+            s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
+            continue;
+        }
         StatedNumber n;
         n.position = t;
         const HemisphereLetter letter = signed_coordinates ? hemisphere_after(tokens, t) : HemisphereLetter{};

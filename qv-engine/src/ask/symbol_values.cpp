@@ -15,11 +15,19 @@ bool ends_word_value(const std::vector<Token>& tokens, std::size_t next) {
     return t.text.size() == 1 && std::string_view("!,.;?").find(t.text[0]) != std::string_view::npos;
 }
 
-const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view lower) {
+// The input a written symbol names: the exact spelling first, since "D" and
+// "d" can be two inputs; otherwise the one input whose symbol it is in any case.
+const ProcedureInput* input_with_symbol(const Procedure& p, const Token& written) {
+    const ProcedureInput* folded = nullptr;
+    std::size_t folded_count = 0;
     for (const ProcedureInput& in : p.inputs) {
-        if (lower_text(in.symbol) == lower) return &in;
+        if (in.symbol == written.text) return &in;
+        if (lower_text(in.symbol) == written.lower) {
+            folded = &in;
+            ++folded_count;
+        }
     }
-    return nullptr;
+    return folded_count == 1 ? folded : nullptr;
 }
 
 // A code of letters and digits ("u4pruydqqvj", "75cm9tfq"): no word of
@@ -38,7 +46,7 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || s.used[i] || s.used[i + 1] || !is_code_word(tokens[i + 1])) continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i].lower);
+        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i]);
         if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
         s.filled.insert_or_assign(in->symbol, InputValue::text(tokens[i + 1].text));
         s.used[i] = s.used[i + 1] = true;
@@ -54,7 +62,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const Token& sign = tokens[i + 1];
         const Token& val = tokens[i + 2];
         if (sym.kind != TokenKind::Word || (sign.text != "=" && sign.text != ":")) continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, sym.lower);
+        const ProcedureInput* in = input_with_symbol(c.procedure, sym);
         if (!in) {
             // A value for another capability's input must not be read as one of ours.
             if (index_has_input_symbol(c.index, sym.lower) &&

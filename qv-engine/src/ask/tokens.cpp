@@ -18,12 +18,24 @@ namespace {
 // without a break. Read as a number it would be 75 cm; it is one word. Gives
 // the end of the code, or number_end when the text after the number is a
 // unit ("5km", "12km2"), a short run ("2e3m") or nothing.
+bool is_ascii_digit(char32_t c);
+
 std::size_t code_word_end(const std::vector<char32_t>& c, std::size_t begin, std::size_t number_end) {
     const std::size_t n = c.size();
     if (number_end >= n || !is_letter_char(c[number_end])) return number_end;
     for (std::size_t k = begin; k < number_end; ++k) {
         if (c[k] < '0' || c[k] > '9') return number_end;  // signs, points and exponents: a number
     }
+    // A window or grid size, "3x3" or "5X5", names a shape, not two numbers.
+    if ((c[number_end] == 'x' || c[number_end] == 'X') && number_end + 1 < n && is_ascii_digit(c[number_end + 1])) {
+        std::size_t e = number_end + 1;
+        while (e < n && is_ascii_digit(c[e])) ++e;
+        if (e >= n || !is_word_char(c[e])) return e;
+    }
+    // A name that starts with digits, "2SFCA" or "3DEP", is one word.
+    std::size_t caps = number_end;
+    while (caps < n && c[caps] >= 'A' && c[caps] <= 'Z') ++caps;
+    if (caps - number_end >= 3 && (caps >= n || !is_word_char(c[caps]))) return caps;
     std::size_t j = number_end;
     bool digit_after_letter = false, letter_after_that = false;
     while (j < n && is_word_char(c[j])) {
