@@ -36,4 +36,17 @@ bool same_json_value(const qv::JsonValue& got, const qv::JsonValue& want, SameNu
     return w && same_number(got, *w);
 }
 
+// A stated input as the engine used it: numbers and lengths in SI ("si"),
+// choices, integers and lists as read ("inputs").
+inline const qv::JsonValue* input_value(const qv::JsonValue& reply, std::string_view symbol) {
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    if (const qv::JsonValue* si = answer ? qv::json_get(*answer, "si") : nullptr) {
+        for (const qv::JsonValue& pair : si->items) {
+            if (pair.items.size() == 2 && pair.items[0].text == symbol) return &pair.items[1];
+        }
+    }
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    return inputs ? qv::json_get(*inputs, symbol) : nullptr;
+}
+
 }  // namespace geo_test

@@ -120,18 +120,6 @@ struct ReadValue {
     const char* text;    // the text read, for a choice
 };
 
-// A stated input as the engine used it: numbers in SI ("si"), choices as read ("inputs").
-const qv::JsonValue* read_input(const qv::JsonValue& reply, std::string_view symbol) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    if (const qv::JsonValue* si = answer ? qv::json_get(*answer, "si") : nullptr) {
-        for (const qv::JsonValue& pair : si->items) {
-            if (pair.items.size() == 2 && pair.items[0].text == symbol) return &pair.items[1];
-        }
-    }
-    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
-    return inputs ? qv::json_get(*inputs, symbol) : nullptr;
-}
-
 TEST(FreshQuestions, MendedReadingRules) {
     const qv::DomainModel& model = geo::domain_model();
     const ReadValue cases[] = {
@@ -165,7 +153,7 @@ TEST(FreshQuestions, MendedReadingRules) {
         SCOPED_TRACE(c.question);
         const qv::JsonValue reply = qv::answer_question(model, c.question);
         EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-        const qv::JsonValue* got = read_input(reply, c.symbol);
+        const qv::JsonValue* got = geo_test::input_value(reply, c.symbol);
         ASSERT_NE(got, nullptr) << qv::json_write(reply);
         if (c.text) {
             EXPECT_EQ(got->text, c.text) << qv::json_write(reply);

@@ -20,6 +20,7 @@
 
 namespace {
 
+using geo_test::input_value;
 using geo_test::output_value;
 
 qv::JsonValue load_cases() {
@@ -31,19 +32,6 @@ qv::JsonValue load_cases() {
     qv::JsonParseResult parsed = qv::json_parse(text.str());
     EXPECT_FALSE(parsed.error.has_value()) << path;
     return parsed.value;
-}
-
-// A stated input as the engine used it: numbers and lengths in SI ("si"),
-// choices, integers and lists as read ("inputs").
-const qv::JsonValue* input_value(const qv::JsonValue& reply, std::string_view symbol) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    if (const qv::JsonValue* si = answer ? qv::json_get(*answer, "si") : nullptr) {
-        for (const qv::JsonValue& pair : si->items) {
-            if (pair.items.size() == 2 && pair.items[0].text == symbol) return &pair.items[1];
-        }
-    }
-    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
-    return inputs ? qv::json_get(*inputs, symbol) : nullptr;
 }
 
 // Reference values carry 9 or more significant digits.

@@ -304,23 +304,30 @@ def conic_text(kind, lat1, lat2, lat0, lon0, ell, fe, fn):
     return f"+proj={kind} +lat_1={lat1} +lat_2={lat2} +lat_0={lat0} +lon_0={lon0} +x_0={fe} +y_0={fn} {ell_proj(ell)}"
 
 
+def conic_m(lat, e):
+    """Snyder's m: cos(phi) / sqrt(1 - e^2 sin^2 phi)."""
+    p = math.radians(lat)
+    return math.cos(p) / math.sqrt(1 - e * e * math.sin(p) ** 2)
+
+
+def conic_t(lat, e):
+    """Snyder's t (15-9)."""
+    p = math.radians(lat)
+    return math.tan(math.pi / 4 - p / 2) / ((1 - e * math.sin(p)) / (1 + e * math.sin(p))) ** (e / 2)
+
+
+def conic_point(kind, lat, lon, lat1, lat2, lat0, lon0, ell, fe, fn):
+    """PROJ's x and y of a conic projection, and the eccentricity for its scale."""
+    return project(conic_text(kind, lat1, lat2, lat0, lon0, ell, fe, fn), lat, lon), math.sqrt(e2_of(ell))
+
+
 def lcc(lat, lon, lat1, lat2, lat0, lon0, ell=WGS84, fe=0.0, fn=0.0):
-    r = project(conic_text("lcc", lat1, lat2, lat0, lon0, ell, fe, fn), lat, lon)
+    r, e = conic_point("lcc", lat, lon, lat1, lat2, lat0, lon0, ell, fe, fn)
     # Scale and convergence from Snyder (15-1 .. 15-4).
-    e = math.sqrt(e2_of(ell))
-
-    def m(p):
-        p = math.radians(p)
-        return math.cos(p) / math.sqrt(1 - e * e * math.sin(p) ** 2)
-
-    def t(p):
-        p = math.radians(p)
-        return math.tan(math.pi / 4 - p / 2) / ((1 - e * math.sin(p)) / (1 + e * math.sin(p))) ** (e / 2)
-
-    n = (math.log(m(lat1)) - math.log(m(lat2))) / (math.log(t(lat1)) - math.log(t(lat2)))
-    F = m(lat1) / (n * t(lat1) ** n)
-    rho = ell[0] * F * t(lat) ** n
-    r["k"] = rho * n / (ell[0] * m(lat))
+    m1, m2, t1, t2 = conic_m(lat1, e), conic_m(lat2, e), conic_t(lat1, e), conic_t(lat2, e)
+    n = (math.log(m1) - math.log(m2)) / (math.log(t1) - math.log(t2))
+    rho = ell[0] * m1 / (n * t1 ** n) * conic_t(lat, e) ** n
+    r["k"] = rho * n / (ell[0] * conic_m(lat, e))
     r["gamma"] = n * (lon - lon0)
     return r
 
@@ -330,21 +337,13 @@ def lcc_inverse(x, y, lat1, lat2, lat0, lon0, ell=WGS84, fe=0.0, fn=0.0):
 
 
 def albers(lat, lon, lat1, lat2, lat0, lon0, ell=WGS84, fe=0.0, fn=0.0):
-    r = project(conic_text("aea", lat1, lat2, lat0, lon0, ell, fe, fn), lat, lon)
+    r, e = conic_point("aea", lat, lon, lat1, lat2, lat0, lon0, ell, fe, fn)
     # Scale along the parallel from Snyder (14-1 .. 14-3); h = 1/k.
-    e = math.sqrt(e2_of(ell))
-
-    def m(p):
-        p = math.radians(p)
-        return math.cos(p) / math.sqrt(1 - e * e * math.sin(p) ** 2)
-
-    def q(p):
-        return authalic_q(math.radians(p), e)
-
-    n = (m(lat1) ** 2 - m(lat2) ** 2) / (q(lat2) - q(lat1))
-    C = m(lat1) ** 2 + n * q(lat1)
-    rho = ell[0] * math.sqrt(C - n * q(lat)) / n
-    r["k"] = rho * n / (ell[0] * m(lat))
+    m1, m2 = conic_m(lat1, e), conic_m(lat2, e)
+    q1, q2, q = (authalic_q(math.radians(p), e) for p in (lat1, lat2, lat))
+    n = (m1 ** 2 - m2 ** 2) / (q2 - q1)
+    rho = ell[0] * math.sqrt(m1 ** 2 + n * q1 - n * q) / n
+    r["k"] = rho * n / (ell[0] * conic_m(lat, e))
     r["h"] = 1 / r["k"]
     return r
 
@@ -364,12 +363,10 @@ def polar_stereo(lat, lon, pole, lat_ts, lon0, ell=WGS84):
     e, sg = math.sqrt(e2_of(ell)), (1 if pole == "north" else -1)
 
     def m(p):
-        p = math.radians(sg * p)
-        return math.cos(p) / math.sqrt(1 - e * e * math.sin(p) ** 2)
+        return conic_m(sg * p, e)
 
     def t(p):
-        p = math.radians(sg * p)
-        return math.tan(math.pi / 4 - p / 2) / ((1 - e * math.sin(p)) / (1 + e * math.sin(p))) ** (e / 2)
+        return conic_t(sg * p, e)
 
     if abs(lat_ts) == 90:  # true scale at the pole (21-33)
         rho = 2 * ell[0] * t(lat) / math.sqrt((1 + e) ** (1 + e) * (1 - e) ** (1 - e))
