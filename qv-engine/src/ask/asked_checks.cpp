@@ -40,6 +40,19 @@ bool labels_read_input(const Procedure& p, const std::vector<NamedInput>& read, 
     return false;
 }
 
+// "Geary's C for rainfall 120, 135, ...": a word written right before the
+// stated values names the data, not a result.
+bool names_stated_values(const std::vector<Token>& tokens, std::string_view piece) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const TokenKind next = tokens[i + 1].kind;
+        if (tokens[i].kind == TokenKind::Word && (next == TokenKind::Number || next == TokenKind::List) &&
+            normalize_word(without_apostrophes(tokens[i].lower)) == piece) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
@@ -185,7 +198,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {
-            if (stop_or_dataset(piece) || vocabulary.count(piece)) continue;
+            if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece)) continue;
             s.candidate.doubt.push_back("the question asks about a result of '" + piece +
                                         "', which this capability does not name");
             return;
