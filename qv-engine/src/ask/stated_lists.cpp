@@ -322,6 +322,20 @@ void place_lists_by_depth(ValueReaderState& s, const ReaderContext& c) {
     s.found_lists = std::move(kept);
 }
 
+namespace {
+
+// Whether the words around lists other than row name the input col and
+// those around row do not.
+bool named_only_elsewhere(const ScoreMatrix& m, std::size_t row, std::size_t col) {
+    if (m[row][col] > 0.0f) return false;
+    for (std::size_t r = 0; r < m.size(); ++r) {
+        if (r != row && m[r][col] > 0.0f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
@@ -340,9 +354,12 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             m.push_back(std::move(row));
         }
         ScoreAssignment a = assign_by_scores(m, kListMargin);
-        // one list and one input left once the others are placed: that list is that input's
+        // one list and one input left once the others are placed: that list is that input's,
+        // unless only the words of a list placed elsewhere name that input ("demand [5, 15]
+        // cand [0, 1]": the first list sits between both names, the second after neither)
         if (a.rows_left.size() == 1 && a.columns_left.size() == 1 && inputs[a.columns_left[0]]->required &&
-            accepts_depth(*inputs[a.columns_left[0]], list_depth(s.found_lists[a.rows_left[0]].array))) {
+            accepts_depth(*inputs[a.columns_left[0]], list_depth(s.found_lists[a.rows_left[0]].array)) &&
+            !named_only_elsewhere(m, a.rows_left[0], a.columns_left[0])) {
             a.pairs.emplace_back(a.rows_left[0], a.columns_left[0]);
             a.rows_left.clear();
         }
