@@ -40,6 +40,20 @@ bool labels_read_input(const Procedure& p, const std::vector<NamedInput>& read, 
     return false;
 }
 
+// "X" in "convert X = 3980581.2 m, ... to latitude": a symbol the question
+// gives a value with "=" or ":" is stated there, whichever capability reads it.
+bool labels_stated_value(const std::vector<Token>& tokens, std::string_view word) {
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const std::string& sign = tokens[i + 1].text;
+        const TokenKind value = tokens[i + 2].kind;
+        if (tokens[i].kind == TokenKind::Word && (sign == "=" || sign == ":") &&
+            (value == TokenKind::Number || value == TokenKind::List) && tokens[i].lower == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // "Geary's C for rainfall 120, 135, ...": a word written right before the
 // stated values names the data, not a result.
 bool names_stated_values(const std::vector<Token>& tokens, std::string_view piece) {
@@ -125,7 +139,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
 
     WordSet asked_set;
     for (const std::string& w : asked.head) {
-        if (code_point_count(w) < 3 && labels_read_input(p, s.candidate.inputs, w)) continue;
+        if (code_point_count(w) < 3 &&
+            (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
+            continue;
+        }
         add_topic_word(asked_set, w);
     }
     for (const std::string& w : asked.qualifier) add_topic_word(asked_set, w);
