@@ -1,0 +1,50 @@
+// Reading rules that hold alone but met each other in the reader: a list left
+// over beside an input left over, and a symbol stated with "=" that another
+// capability gives as its result.
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The words after the first list name the second input and none names the
+// first input for the second list: which list is which stays a question, not
+// an answer from swapped lists.
+TEST(ReadingRuleInteractions, ALeftOverListIsNotPlacedWhereOnlyAnotherListsWordsPoint) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* question : {
+             "mclp p 1 coverage 2 demand [4,9,2,7] cand [0,1,2,3] edges [0-1 2;1-2 3;2-3 1]",
+             "p-median: p = 1, demand [4, 9, 2, 7] cand [0, 1, 2, 3] edges [0-1 2; 1-2 3; 2-3 1]",
+         }) {
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "NEEDS_INPUT") << qv::json_write(reply);
+        const qv::JsonValue* demand = geo_test::input_value(reply, "demand");
+        if (demand) EXPECT_NE(qv::json_write(*demand), "[0,1,2,3]") << qv::json_write(reply);
+    }
+    // with the words of each list its own, the left-over rule still places the last list
+    const qv::JsonValue reply = qv::answer_question(
+        model, "Compute the index of dissimilarity for a group with 30, 75, 20 members in tracts of 400, 500, 300 people.");
+    EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_segregation_evenness") << qv::json_write(reply);
+    EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+}
+
+// "X = ..." states a value: the capability that reads X as an input and the
+// one that gives X as its result are not told apart by that letter, so the
+// question still reads as the one that takes X, Y and Z (asking for the
+// ellipsoid it does not name).
+TEST(ReadingRuleInteractions, ASymbolStatedWithItsValueIsNotTheAskedResult) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply =
+        qv::answer_question(model, "Convert X = 1334000 m, Y = -4654000 m, Z = 4138000 m to latitude, longitude and height");
+    EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_ecef_to_geodetic") << qv::json_write(reply);
+    const qv::JsonValue* needs = qv::json_get(reply, "needs");
+    ASSERT_NE(needs, nullptr) << qv::json_write(reply);
+    EXPECT_EQ(qv::json_write(*needs), "[\"ellipsoid\"]");
+}
+
+}  // namespace
