@@ -20,11 +20,18 @@ inline const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string
     return nullptr;
 }
 
-// got equals want: texts exactly, lists entry by entry, numbers as
+// got equals want: texts exactly, truth values as a truth value, its text or
+// a number (non-zero is true), lists entry by entry, numbers as
 // same_number(got, wanted number) judges them.
 template <class SameNumber>
 bool same_json_value(const qv::JsonValue& got, const qv::JsonValue& want, SameNumber same_number) {
     if (want.kind == qv::JsonKind::String) return got.kind == qv::JsonKind::String && got.text == want.text;
+    if (want.kind == qv::JsonKind::Bool) {
+        if (got.kind == qv::JsonKind::Bool) return got.boolean == want.boolean;
+        if (got.kind == qv::JsonKind::String) return got.text == (want.boolean ? "true" : "false");
+        std::optional<double> x = qv::json_number_f64(got);
+        return x && (*x != 0.0) == want.boolean;
+    }
     if (want.kind == qv::JsonKind::Array) {
         if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
         for (std::size_t i = 0; i < want.items.size(); ++i) {

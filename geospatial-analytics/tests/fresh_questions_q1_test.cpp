@@ -27,13 +27,8 @@ namespace {
 using geo_test::output_value;
 
 qv::JsonValue load_rows() {
-    const std::string path = geo_test::test_data_path("fresh_questions_q1.json");
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    qv::JsonParseResult parsed = qv::json_parse(text.str());
-    EXPECT_FALSE(parsed.error.has_value()) << path;
-    const qv::JsonValue* rows = qv::json_get(parsed.value, "questions");
+    const qv::JsonValue file = geo_test::load_json_file(geo_test::test_data_path("fresh_questions_q1.json"));
+    const qv::JsonValue* rows = qv::json_get(file, "questions");
     return rows ? *rows : qv::JsonValue{};
 }
 

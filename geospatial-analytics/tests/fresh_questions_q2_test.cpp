@@ -16,6 +16,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,7 @@ namespace {
 using geo_test::output_value;
 
 qv::JsonValue load_json(const std::string& relative) {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/" + relative;
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    qv::JsonParseResult parsed = qv::json_parse(text.str());
-    EXPECT_FALSE(parsed.error.has_value()) << path;
-    return parsed.value;
+    return geo_test::load_json_file(geo_test::source_path(relative));
 }
 
 // capability key -> catalog topic name
@@ -57,21 +51,8 @@ bool same_number(const qv::JsonValue& got, double want, int digits) {
 }
 
 bool same_value(const qv::JsonValue& got, const qv::JsonValue& want, int digits) {
-    if (want.kind == qv::JsonKind::Bool) {
-        if (got.kind == qv::JsonKind::Bool) return got.boolean == want.boolean;
-        if (got.kind == qv::JsonKind::String) return got.text == (want.boolean ? "true" : "false");
-        std::optional<double> x = qv::json_number_f64(got);
-        return x && (*x != 0.0) == want.boolean;
-    }
-    if (want.kind == qv::JsonKind::Array) {
-        if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
-        for (std::size_t i = 0; i < want.items.size(); ++i) {
-            if (!same_value(got.items[i], want.items[i], digits)) return false;
-        }
-        return true;
-    }
-    std::optional<double> w = qv::json_number_f64(want);
-    return w && same_number(got, *w, digits);
+    return geo_test::same_json_value(got, want,
+                                     [digits](const qv::JsonValue& g, double w) { return same_number(g, w, digits); });
 }
 
 // What a question gets today: RIGHT, WRONG_VALUE, NEEDS_INPUT (or another

@@ -14,6 +14,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,7 @@ namespace {
 using geo_test::input_value;
 using geo_test::output_value;
 
-qv::JsonValue load_cases() {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/geospatial-analytics/tests/data/typed_questions.json";
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    qv::JsonParseResult parsed = qv::json_parse(text.str());
-    EXPECT_FALSE(parsed.error.has_value()) << path;
-    return parsed.value;
-}
+qv::JsonValue load_cases() { return geo_test::load_json_file(geo_test::test_data_path("typed_questions.json")); }
 
 // Reference values carry 9 or more significant digits.
 bool same_number(const qv::JsonValue& got, double want) {
