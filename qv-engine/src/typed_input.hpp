@@ -83,7 +83,6 @@ public:
         return std::find_if(entries_.begin(), entries_.end(), [symbol](const value_type& e) { return e.first == symbol; });
     }
     std::size_t count(std::string_view symbol) const { return find(symbol) != end() ? 1 : 0; }
-    bool contains(std::string_view symbol) const { return find(symbol) != end(); }
 
     // The value of a symbol that is there (a missing one is a caller's
     // fault: std::out_of_range, as a map's at gives).
@@ -107,10 +106,6 @@ public:
         }
         entries_.emplace_back(std::move(symbol), std::move(value));
         return {std::prev(entries_.end()), true};
-    }
-    TypedInput& operator[](std::string_view symbol) {
-        if (iterator it = find(symbol); it != end()) return it->second;
-        return entries_.emplace_back(std::string(symbol), TypedInput{}).second;
     }
     std::size_t erase(std::string_view symbol) {
         iterator it = find(symbol);
