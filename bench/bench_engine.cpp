@@ -5,7 +5,7 @@
 #include <string>
 
 #include "geospatial-analytics/src/pack_data.hpp"
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 namespace {
 

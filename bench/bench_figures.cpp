@@ -6,7 +6,7 @@
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 
 namespace {

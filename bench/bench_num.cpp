@@ -1,7 +1,7 @@
 // Number text and the JSON layer: the texts written for every answer value,
 // and reading and writing a document shaped like a model pack.
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "qv-engine/src/ask/ask_index.hpp"
 #include "qv-engine/src/ask/search.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Unit text parsing: repeated texts (the solver reads the same few units again
 // and again), a rotation of distinct texts, typographic characters, failures,
 // and the first parse made on a fresh thread.
-#include "qv-engine/src/units.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -28,7 +28,7 @@
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/search.hpp"
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/lib.hpp"
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace {
 

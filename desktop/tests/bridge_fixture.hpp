@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/data.hpp"
 #include "qv-engine/src/lib.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace desk::test {
 

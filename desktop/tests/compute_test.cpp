@@ -1,11 +1,11 @@
-#include "desktop/src/compute.hpp"
+#include "desktop/src/app/compute.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "desktop/tests/bridge_fixture.hpp"
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 namespace desk {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <set>
 
 #include "desktop/tests/child_process.hpp"
-#include "qv-engine/src/answer_build.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/engine/answer_build.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 namespace {

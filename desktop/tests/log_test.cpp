@@ -1,6 +1,6 @@
-#include "desktop/src/main_log.hpp"
+#include "desktop/src/app/main_log.hpp"
 
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/data.hpp"
 
 #include <gtest/gtest.h>
 

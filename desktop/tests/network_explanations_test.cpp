@@ -3,8 +3,8 @@
 // standard explanation is filled, so every placeholder names a value that the
 // answer holds (a list where the sentence speaks of several values, a node
 // number where it names a node).
-#include "desktop/src/compute.hpp"
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/data.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "desktop/src/main_options.hpp"
+#include "desktop/src/app/main_options.hpp"
 
 #include <gtest/gtest.h>
 
-#include "desktop/src/main_renderer.hpp"
+#include "desktop/src/app/main_renderer.hpp"
 
 namespace desk {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 
 #include <gtest/gtest.h>
 

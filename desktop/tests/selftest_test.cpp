@@ -1,4 +1,4 @@
-#include "desktop/src/selftest.hpp"
+#include "desktop/src/app/selftest.hpp"
 
 #include <gtest/gtest.h>
 

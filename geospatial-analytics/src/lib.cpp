@@ -3,7 +3,7 @@
 #include "geospatial-analytics/src/figures/figure_function.hpp"
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
-#include "qv-engine/src/once_cell.hpp"
+#include "qv-engine/src/platform/once_cell.hpp"
 
 namespace geo {
 

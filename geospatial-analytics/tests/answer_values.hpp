@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace geo_test {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
 

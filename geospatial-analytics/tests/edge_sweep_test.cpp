@@ -13,9 +13,9 @@
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/capability_cases.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
-#include "qv-engine/src/coerce.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
 

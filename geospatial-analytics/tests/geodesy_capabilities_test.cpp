@@ -6,8 +6,8 @@
 // closed formulas at 40 digits, "Fraction" rows use Python's exact rationals.
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "geospatial-analytics/tests/capability_cases.hpp"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
-#include "qv-engine/src/once_cell.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/once_cell.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace geo {
 namespace {

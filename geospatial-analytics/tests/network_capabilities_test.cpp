@@ -9,8 +9,8 @@
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
 #include "geospatial-analytics/tests/capability_requests.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
 

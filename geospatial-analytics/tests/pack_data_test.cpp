@@ -1,8 +1,8 @@
 // The model pack the program carries: it loads, names the model, and every
 // quantity kind's SI unit parses to the kind's declared dimension.
 #include "geospatial-analytics/src/pack_data.hpp"
-#include "qv-engine/src/pack.hpp"
-#include "qv-engine/src/units.hpp"
+#include "qv-engine/src/pack/pack.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "qv-engine/src/ask/form_entry.hpp"
 #include "qv-engine/src/ask/form_verify.hpp"
 #include "qv-engine/src/ask/text_values.hpp"
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 #include <gtest/gtest.h>
 

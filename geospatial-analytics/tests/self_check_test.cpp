@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/text.hpp"

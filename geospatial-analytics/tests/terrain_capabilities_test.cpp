@@ -5,8 +5,8 @@
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
 #include "geospatial-analytics/tests/capability_requests.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "qv-engine/src/lib.hpp"
 
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace qv {
 

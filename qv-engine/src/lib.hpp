@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/pack.hpp"
-#include "qv-engine/src/typed_input.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/pack/pack.hpp"
+#include "qv-engine/src/engine/typed_input.hpp"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "qv-engine/src/coerce.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 
 #include <gtest/gtest.h>
 

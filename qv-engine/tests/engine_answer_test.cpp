@@ -1,4 +1,4 @@
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Random inputs over the pack loader and the solver: whatever the text or the
 // request, the engine answers with a value and never crashes. Deterministic
 // seeds; QV_FUZZ_SCALE multiplies the iteration counts for longer runs.
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/unit_char.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The procedure path of the solver over the fixture pack of native
 // procedures, with a stand-in run function that records what it received.
-#include "qv-engine/src/answer_build.hpp"
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/answer_build.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 #include <gtest/gtest.h>
 

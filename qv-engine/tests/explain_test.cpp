@@ -1,4 +1,4 @@
-#include "qv-engine/src/explain.hpp"
+#include "qv-engine/src/engine/explain.hpp"
 
 #include <gtest/gtest.h>
 

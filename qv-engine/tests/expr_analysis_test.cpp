@@ -1,5 +1,5 @@
 // What the analyses know about values that plain evaluation cannot give.
-#include "qv-engine/src/expr.hpp"
+#include "qv-engine/src/expr/expr.hpp"
 
 #include <gtest/gtest.h>
 

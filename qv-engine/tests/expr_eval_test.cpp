@@ -1,5 +1,5 @@
 // Evaluation of expression trees: plain, bounded, Lambert W.
-#include "qv-engine/src/expr.hpp"
+#include "qv-engine/src/expr/expr.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading expression trees from JSON, and JSON values as runtime literals.
-#include "qv-engine/src/expr.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/expr/expr.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "figure_documents.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/figures/logic_text.hpp"
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 namespace {
 

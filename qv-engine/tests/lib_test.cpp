@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 #include <gtest/gtest.h>
 

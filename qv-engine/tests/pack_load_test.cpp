@@ -1,4 +1,4 @@
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/channel.hpp"
 #include "qv-engine/src/platform/process.hpp"
 #include "qv-engine/src/platform/thread.hpp"

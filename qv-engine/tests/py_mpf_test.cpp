@@ -1,4 +1,4 @@
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/py/boundary.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/facade.hpp"

@@ -1,6 +1,6 @@
 // The relation path of the solver over the fixture pack of relations.
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/relation.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/relation/relation.hpp"
 
 #include <gtest/gtest.h>
 

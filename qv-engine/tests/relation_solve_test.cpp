@@ -1,6 +1,6 @@
 // Solving one relation for its target: candidates, signs, range, ambiguity,
 // consistency, and the sentences that explain failures.
-#include "qv-engine/src/relation.hpp"
+#include "qv-engine/src/relation/relation.hpp"
 
 #include <gtest/gtest.h>
 

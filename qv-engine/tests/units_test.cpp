@@ -1,5 +1,5 @@
-#include "qv-engine/src/unit_char.hpp"
-#include "qv-engine/src/units.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 #include <gtest/gtest.h>
 

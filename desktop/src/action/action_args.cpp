@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

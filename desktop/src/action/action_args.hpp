@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "desktop/src/automation/action.hpp"
-#include "desktop/src/search.hpp"
-#include "qv-engine/src/json.hpp"
+#include "desktop/src/app/search.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

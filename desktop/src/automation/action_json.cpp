@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "desktop/src/automation/action_line.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 
 namespace desk {
 

@@ -6,7 +6,7 @@
 
 #include "desktop/src/action/action_args.hpp"
 #include "desktop/src/automation/action.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

@@ -6,7 +6,7 @@
 
 #include "desktop/src/window/shell.hpp"
 #include "qv-engine/src/platform/thread.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "desktop/src/action/action_args.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

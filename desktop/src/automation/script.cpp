@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 
 namespace desk {
 

@@ -14,7 +14,7 @@
 #include "desktop/src/automation/action_json.hpp"
 #include "desktop/src/automation/script_fwd.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

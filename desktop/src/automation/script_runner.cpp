@@ -12,8 +12,8 @@
 #include "desktop/src/automation/action_json.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/main_options.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/app/search.hpp"
 #include "desktop/src/window/app.hpp"
 
 namespace desk {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/src/window/app.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

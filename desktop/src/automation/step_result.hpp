@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

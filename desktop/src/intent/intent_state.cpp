@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/compute.hpp"
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/data.hpp"
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 
 namespace desk {

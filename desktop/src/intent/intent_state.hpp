@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "desktop/src/intent/intent_types.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

@@ -4,11 +4,11 @@
 #include <charconv>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/compute.hpp"
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/standins.hpp"
+#include "desktop/src/app/standins.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 
 namespace desk {

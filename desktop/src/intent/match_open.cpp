@@ -2,11 +2,11 @@
 // model to open, or a search when the words fit several.
 #include <algorithm>
 
-#include "desktop/src/compute.hpp"
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 
 namespace desk {

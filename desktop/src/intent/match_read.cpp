@@ -4,11 +4,11 @@
 #include <charconv>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/search.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "desktop/src/app/search.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "desktop/src/intent/words.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

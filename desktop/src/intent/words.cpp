@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <map>
 
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "qv-engine/src/platform/process.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/data.hpp"
-#include "qv-engine/src/json.hpp"
+#include "desktop/src/app/data.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 #include "desktop/src/window/app.hpp"
 
 namespace desk {

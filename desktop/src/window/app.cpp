@@ -8,10 +8,10 @@
 
 #include "desktop/src/automation/action_line.hpp"
 #include "desktop/src/automation/script.hpp"
-#include "desktop/src/data.hpp"
-#include "desktop/src/main_log.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/main_log.hpp"
 #include "desktop/src/window/workers.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
 namespace desk {

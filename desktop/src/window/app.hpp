@@ -13,11 +13,11 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/compute.hpp"
-#include "desktop/src/data.hpp"
-#include "desktop/src/main_options.hpp"
-#include "desktop/src/main_renderer.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/app/search.hpp"
 #include "desktop/src/automation/regions.hpp"
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"

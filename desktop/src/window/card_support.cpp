@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop/src/window/app.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

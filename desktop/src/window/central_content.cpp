@@ -14,7 +14,7 @@
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/widgets.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

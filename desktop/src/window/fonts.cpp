@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop/src/window/embedded_fonts.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace desk {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/src/compute.hpp"
+#include "desktop/src/app/compute.hpp"
 
 namespace desk {
 

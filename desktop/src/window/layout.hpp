@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "desktop/src/automation/action.hpp"
-#include "desktop/src/data.hpp"
-#include "desktop/src/main_renderer.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/main_renderer.hpp"
 #include "desktop/src/window/palette.hpp"
 
 struct ImDrawList;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/data.hpp"
 
 namespace desk {
 

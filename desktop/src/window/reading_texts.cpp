@@ -1,8 +1,8 @@
 #include "desktop/src/window/reading_texts.hpp"
 
 #include "desktop/src/window/app.hpp"
-#include "qv-engine/src/engine_text.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

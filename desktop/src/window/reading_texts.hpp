@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/search.hpp"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "desktop/src/window/start.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace desk {
 

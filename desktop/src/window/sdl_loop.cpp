@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/src/data.hpp"
+#include "desktop/src/app/data.hpp"
 #include "desktop/src/window/fonts.hpp"
 
 namespace desk {

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <vector>
 
-#include "desktop/src/data.hpp"
-#include "desktop/src/main_log.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/main_log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/gles3_backend.hpp"
 #include "desktop/src/window/sdl_loop.hpp"

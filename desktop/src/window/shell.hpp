@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "desktop/src/standins.hpp"
+#include "desktop/src/app/standins.hpp"
 
 namespace desk {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "desktop/src/data.hpp"
-#include "desktop/src/main_log.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/main_log.hpp"
 
 namespace desk {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/src/main_options.hpp"
-#include "desktop/src/main_renderer.hpp"
+#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/app/main_renderer.hpp"
 
 namespace desk {
 

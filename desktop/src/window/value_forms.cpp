@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "desktop/src/search.hpp"
-#include "qv-engine/src/engine_text.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "desktop/src/app/search.hpp"
+#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 

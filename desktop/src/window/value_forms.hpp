@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/src/compute.hpp"
+#include "desktop/src/app/compute.hpp"
 
 namespace desk {
 

@@ -10,7 +10,7 @@
 
 #include <imgui_impl_sdl.h>
 
-#include "desktop/src/main_log.hpp"
+#include "desktop/src/app/main_log.hpp"
 #include "desktop/src/window/sdl_loop.hpp"
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/vulkan_backend.hpp"

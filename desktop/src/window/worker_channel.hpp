@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/compute.hpp"
-#include "desktop/src/search.hpp"
-#include "desktop/src/standins.hpp"
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/search.hpp"
+#include "desktop/src/app/standins.hpp"
 
 namespace desk {
 

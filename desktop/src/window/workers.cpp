@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "desktop/src/engine_link.hpp"
-#include "desktop/src/search.hpp"
+#include "desktop/src/app/engine_link.hpp"
+#include "desktop/src/app/search.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
 namespace desk {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/src/compute.hpp"
+#include "desktop/src/app/compute.hpp"
 #include "desktop/src/window/shell.hpp"
 #include "desktop/src/window/worker_channel.hpp"
 

@@ -8,8 +8,8 @@
 #include "geospatial-analytics/src/figures/figure_function.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
-#include "qv-engine/src/num.hpp"
-#include "qv-engine/src/unit_char.hpp"
+#include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
 
 namespace geo {
 

@@ -1,7 +1,8 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
-#include "geospatial-analytics/src/procedures/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/coordinates/coordinates.hpp"
 
 #include "qv-engine/src/py/mp_number.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
-#include "geospatial-analytics/src/procedures/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
 #include "geospatial-analytics/tests/data_path.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
 
 #include <cmath>
 #include <cstdlib>

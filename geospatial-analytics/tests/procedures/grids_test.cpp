@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/procedures/grids.hpp"
+#include "geospatial-analytics/src/procedures/cartography/grids.hpp"
 
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 

@@ -1,8 +1,10 @@
-#include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 
-#include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
-#include "geospatial-analytics/src/procedures/transverse_mercator.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/conformal_latitude.hpp"
+#include "geospatial-analytics/src/procedures/cartography/transverse_mercator.hpp"
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/procedures/notation.hpp"
+#include "geospatial-analytics/src/procedures/notation/notation.hpp"
 
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 

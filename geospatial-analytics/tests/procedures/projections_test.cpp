@@ -10,6 +10,7 @@
 #include "geospatial-analytics/src/procedures/projections/web_mercator.hpp"
 
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/procedures/radii.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/radii.hpp"
 
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
 

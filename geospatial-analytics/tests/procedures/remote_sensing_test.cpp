@@ -6,6 +6,7 @@
 #include "geospatial-analytics/src/procedures/remote_sensing/spectral_indices.hpp"
 
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <cmath>
 #include <vector>

@@ -1,8 +1,9 @@
-#include "geospatial-analytics/src/procedures/rhumb.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/rhumb.hpp"
 
-#include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 #include "geospatial-analytics/tests/data_path.hpp"
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
 
 #include <cmath>
 #include <fstream>

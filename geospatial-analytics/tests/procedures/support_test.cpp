@@ -1,5 +1,14 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/module_constant.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/ellipsoid.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/integer_range.hpp"
+#include "geospatial-analytics/src/procedures/support/line_fit.hpp"
+#include "geospatial-analytics/src/procedures/support/least_squares.hpp"
+#include "geospatial-analytics/src/procedures/support/quadrature.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
 
 #include <algorithm>
 #include <array>

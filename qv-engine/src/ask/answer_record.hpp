@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/reading.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/lib.hpp"
 
 namespace qv {

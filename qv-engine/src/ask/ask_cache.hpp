@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/ask_index.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 

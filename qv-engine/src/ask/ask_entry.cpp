@@ -11,8 +11,8 @@
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
-#include "qv-engine/src/engine_text.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace qv {
 

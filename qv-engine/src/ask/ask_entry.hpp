@@ -7,7 +7,7 @@
 
 #include "qv-engine/src/ask/ask_index.hpp"
 #include "qv-engine/src/ask/reading.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/lib.hpp"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include "qv-engine/src/ask/form_entry.hpp"
 #include "qv-engine/src/ask/siphash.hpp"
 #include "qv-engine/src/ask/tokens.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/form_match.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 

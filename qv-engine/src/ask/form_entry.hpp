@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "qv-engine/src/ask/form_match.hpp"
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/text_values.hpp"
-#include "qv-engine/src/panic.hpp"
-#include "qv-engine/src/py/unicode.hpp"
-#include "qv-engine/src/units.hpp"
+#include "qv-engine/src/platform/panic.hpp"
+#include "qv-engine/src/text/unicode.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 

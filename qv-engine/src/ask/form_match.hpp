@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "qv-engine/src/ask/tokens.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/text_values.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace qv {
 

@@ -14,8 +14,8 @@
 
 #include "qv-engine/src/ask/form_match.hpp"
 #include "qv-engine/src/ask/tokens.hpp"
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 

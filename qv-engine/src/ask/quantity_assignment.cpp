@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/formula_cues.hpp"
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 namespace qv {
 

@@ -15,8 +15,8 @@
 #include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/ask/text_values.hpp"
 #include "qv-engine/src/ask/tokens.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 

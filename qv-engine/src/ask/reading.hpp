@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 namespace qv {
 

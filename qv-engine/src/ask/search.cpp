@@ -6,9 +6,9 @@
 
 #include "qv-engine/src/ask/ask_cache.hpp"
 #include "qv-engine/src/ask/tokens.hpp"
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/panic.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/platform/panic.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qv-engine/src/decimal_text.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/decimal_text.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "qv-engine/src/ask/tokens.hpp"
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/json.hpp"
-#include "qv-engine/src/units.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 

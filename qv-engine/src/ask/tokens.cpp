@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "qv-engine/src/decimal_text.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/decimal_text.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

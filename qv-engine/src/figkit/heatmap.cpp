@@ -6,7 +6,7 @@
 
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 namespace qv {
 

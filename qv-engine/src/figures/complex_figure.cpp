@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 namespace qv {
 

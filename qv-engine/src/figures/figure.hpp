@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/lib.hpp"
 
 namespace qv {

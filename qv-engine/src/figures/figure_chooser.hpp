@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "qv-engine/src/engine.hpp"
-#include "qv-engine/src/engine_text.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/engine/engine_text.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure.hpp"
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 namespace qv {
 

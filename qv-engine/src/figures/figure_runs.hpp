@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/engine.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 
 namespace qv {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
-#include "qv-engine/src/num.hpp"
-#include "qv-engine/src/unit_char.hpp"
+#include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
 
 namespace qv {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qv-engine/src/coerce.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
-#include "qv-engine/src/num.hpp"
-#include "qv-engine/src/unit_char.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
-#include "qv-engine/src/num.hpp"
-#include "qv-engine/src/unit_char.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
-#include "qv-engine/src/num.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 

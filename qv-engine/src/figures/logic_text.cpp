@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "qv-engine/src/unit_char.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 

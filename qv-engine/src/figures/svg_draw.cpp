@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure.hpp"
-#include "qv-engine/src/num.hpp"
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qv-engine/src/coerce.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/figures/logic_text.hpp"
-#include "qv-engine/src/unit_char.hpp"
+#include "qv-engine/src/units/unit_char.hpp"
 
 namespace qv {
 

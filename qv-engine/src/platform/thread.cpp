@@ -7,7 +7,7 @@
 #include <exception>
 #include <source_location>
 
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 // Both conversions are total.
 #pragma once
 
-#include "qv-engine/src/json.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/py/value.hpp"
-#include "qv-engine/src/typed_input.hpp"
+#include "qv-engine/src/engine/typed_input.hpp"
 
 namespace qv {
 

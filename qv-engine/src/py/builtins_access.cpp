@@ -5,7 +5,7 @@
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pyre.hpp"
 #include "qv-engine/src/py/text.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 #include <algorithm>
 #include <string>

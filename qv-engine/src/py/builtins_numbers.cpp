@@ -1,14 +1,14 @@
 // float, int, abs, round, len, sum, += and the overflow-safe norm.
 #include "qv-engine/src/py/builtins.hpp"
 
-#include "qv-engine/src/decimal_text.hpp"
+#include "qv-engine/src/text/decimal_text.hpp"
 
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 #include "qv-engine/src/py/services.hpp"
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/text.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "qv-engine/src/py/mp_constants.hpp"
 
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/py/mp_series.hpp"
 
 #include <cmath>

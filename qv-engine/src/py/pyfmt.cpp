@@ -1,8 +1,8 @@
 #include "qv-engine/src/py/pyfmt.hpp"
 
-#include "qv-engine/src/utf8.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 #include "qv-engine/src/py/text.hpp"

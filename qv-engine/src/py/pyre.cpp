@@ -8,7 +8,7 @@
 #include "qv-engine/src/py/pyre_engine.hpp"
 #include "qv-engine/src/py/pyre_translate.hpp"
 #include "qv-engine/src/py/text.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

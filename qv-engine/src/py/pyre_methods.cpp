@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "qv-engine/src/py/pyre.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include "qv-engine/src/py/pyre.hpp"
 #include "qv-engine/src/py/pyre_engine.hpp"
 #include "qv-engine/src/py/text.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

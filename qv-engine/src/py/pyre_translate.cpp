@@ -1,6 +1,6 @@
 #include "qv-engine/src/py/pyre_translate.hpp"
 
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

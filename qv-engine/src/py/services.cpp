@@ -6,7 +6,7 @@
 // ordinary values.
 #include "qv-engine/src/py/services.hpp"
 
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 
 #include <cmath>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "qv-engine/src/py/compare.hpp"
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 

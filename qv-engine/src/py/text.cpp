@@ -1,6 +1,6 @@
 #include "qv-engine/src/py/text.hpp"
 
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/py/services.hpp"
 
 #include <cmath>

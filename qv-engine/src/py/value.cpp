@@ -1,6 +1,6 @@
 #include "qv-engine/src/py/value.hpp"
 
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/py/compare.hpp"
 
 #include <limits>

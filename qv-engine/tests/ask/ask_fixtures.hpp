@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "qv-engine/src/pack.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 #include "qv-engine/tests/fixture_files.hpp"
 
 namespace qv::test {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "qv-engine/src/ask/ask_cache.hpp"
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/tests/ask/ask_fixtures.hpp"
 
 namespace qv {

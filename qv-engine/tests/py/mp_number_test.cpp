@@ -1,7 +1,7 @@
 // Multiprecision numbers: the working precision and its keywords, the mpf
 // constructor, bit-exact rounding, the nearest double, and the module's
 // attributes with the pi cache.
-#include "qv-engine/src/panic.hpp"
+#include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/py/facade.hpp"
 #include "qv-engine/src/py/mp_constants.hpp"
 #include "qv-engine/src/py/mp_number.hpp"

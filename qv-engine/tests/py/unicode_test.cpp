@@ -1,4 +1,4 @@
-#include "qv-engine/src/py/unicode.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 #include <gtest/gtest.h>
 

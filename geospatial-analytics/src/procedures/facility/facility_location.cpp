@@ -1,4 +1,9 @@
 #include "geospatial-analytics/src/procedures/facility/facility_location.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 #include <cmath>

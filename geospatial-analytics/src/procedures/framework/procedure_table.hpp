@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "qv-engine/src/py/value.hpp"
-#include "qv-engine/src/typed_input.hpp"
+#include "qv-engine/src/engine/typed_input.hpp"
 
 namespace geo {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "qv-engine/src/num.hpp"
+#include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/facade.hpp"

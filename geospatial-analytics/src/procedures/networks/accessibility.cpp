@@ -1,6 +1,10 @@
 #include "geospatial-analytics/src/procedures/networks/accessibility.hpp"
 
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 #include <cmath>

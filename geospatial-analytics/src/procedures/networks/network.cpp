@@ -1,6 +1,8 @@
 #include "geospatial-analytics/src/procedures/networks/network.hpp"
 
 #include "qv-engine/src/py/text.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 #include <cmath>

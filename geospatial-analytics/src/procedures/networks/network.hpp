@@ -14,7 +14,7 @@
 // node 0 is slightly more than a direct edge of 0.3.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -17,7 +17,7 @@
 // the x axis (radians, counter-clockwise), phi its bearing (radians).
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

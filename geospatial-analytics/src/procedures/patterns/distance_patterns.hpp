@@ -11,7 +11,7 @@
 // bounding rectangle of area A, and L(t) = sqrt(K(t) / pi).
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "geospatial-analytics/src/procedures/patterns/point_set.hpp"
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // its own message); the readers here only convert and measure.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <cstddef>
 #include <vector>

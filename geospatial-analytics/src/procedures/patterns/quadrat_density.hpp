@@ -15,7 +15,7 @@
 // intensity = sum K over the events, density = intensity / n.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

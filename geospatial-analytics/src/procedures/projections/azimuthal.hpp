@@ -5,7 +5,7 @@
 // R the orthographic and the gnomonic views about a centre.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

@@ -1,8 +1,12 @@
 #include "geospatial-analytics/src/procedures/projections/conic.hpp"
 
-#include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
-#include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/conformal_latitude.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 // latitude, q the authalic function, rho the radius of a parallel on the map.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/ellipsoid.hpp"
 
 namespace geo {
 

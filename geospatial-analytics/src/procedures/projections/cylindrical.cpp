@@ -1,7 +1,10 @@
 #include "geospatial-analytics/src/procedures/projections/cylindrical.hpp"
 
-#include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <cmath>
 

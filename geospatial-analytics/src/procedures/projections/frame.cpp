@@ -1,4 +1,5 @@
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 // northing, and the output dict rounded to twelve significant digits.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <array>
 

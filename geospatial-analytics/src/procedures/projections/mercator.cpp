@@ -1,8 +1,11 @@
 #include "geospatial-analytics/src/procedures/projections/mercator.hpp"
 
-#include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
-#include "geospatial-analytics/src/procedures/latitudes.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/conformal_latitude.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <cmath>
 

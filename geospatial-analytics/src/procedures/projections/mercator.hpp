@@ -3,7 +3,7 @@
 // point scale factor and inverse by Karney's tau method.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/ellipsoid.hpp"
 
 namespace geo {
 

@@ -1,6 +1,10 @@
 #include "geospatial-analytics/src/procedures/projections/tissot.hpp"
 
 #include "geospatial-analytics/src/procedures/projections/cylindrical.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // partial derivatives.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <array>
 #include <string_view>

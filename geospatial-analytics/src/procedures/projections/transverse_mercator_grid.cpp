@@ -1,9 +1,13 @@
 #include "geospatial-analytics/src/procedures/projections/transverse_mercator_grid.hpp"
 
-#include "geospatial-analytics/src/procedures/conformal_latitude.hpp"
-#include "geospatial-analytics/src/procedures/grids.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/conformal_latitude.hpp"
+#include "geospatial-analytics/src/procedures/cartography/grids.hpp"
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
-#include "geospatial-analytics/src/procedures/transverse_mercator.hpp"
+#include "geospatial-analytics/src/procedures/cartography/transverse_mercator.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <cmath>
 

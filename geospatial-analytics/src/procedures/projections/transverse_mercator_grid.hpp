@@ -5,7 +5,7 @@
 // Krueger's series to sixth order in n.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/ellipsoid.hpp"
 
 namespace geo {
 

@@ -1,6 +1,9 @@
 #include "geospatial-analytics/src/procedures/projections/web_mercator.hpp"
 
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // quadkey (2^zoom by 2^zoom tiles, columns from 180 W, rows from the north).
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

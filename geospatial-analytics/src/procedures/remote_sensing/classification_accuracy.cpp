@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "geospatial-analytics/src/procedures/support/sequences.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 namespace geo {
 

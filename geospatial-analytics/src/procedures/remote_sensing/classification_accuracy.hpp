@@ -7,7 +7,7 @@
 // commission error). Totals are exactly rounded sums.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

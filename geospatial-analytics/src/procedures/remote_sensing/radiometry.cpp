@@ -1,6 +1,10 @@
 #include "geospatial-analytics/src/procedures/remote_sensing/radiometry.hpp"
 
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <cmath>
 

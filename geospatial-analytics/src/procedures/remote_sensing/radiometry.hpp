@@ -9,7 +9,7 @@
 //   length; swath = GSD x pixels across, flat ground, nadir view.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <cstdint>
 

@@ -1,4 +1,7 @@
 #include "geospatial-analytics/src/procedures/remote_sensing/spectral_indices.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <cmath>
 #include <string>

@@ -8,7 +8,7 @@
 // 2003), each the normalized difference ND(a, b) = (a - b)/(a + b).
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <initializer_list>
 #include <string_view>

@@ -9,7 +9,7 @@
 // where asked, row-standardised) weights, S0, S1, S2 their Cliff-Ord sums.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

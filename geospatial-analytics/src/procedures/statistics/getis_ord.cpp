@@ -1,6 +1,10 @@
 #include "geospatial-analytics/src/procedures/statistics/getis_ord.hpp"
 
 #include "geospatial-analytics/src/procedures/statistics/weights.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <cmath>
 #include <cstdint>

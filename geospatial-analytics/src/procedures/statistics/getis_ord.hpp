@@ -5,7 +5,7 @@
 // J. K. Ord and A. Getis, "Local spatial autocorrelation statistics" (1995).
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

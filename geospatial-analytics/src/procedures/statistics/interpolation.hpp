@@ -4,7 +4,7 @@
 // E. H. Isaaks and R. M. Srivastava, "Applied Geostatistics" (1989), ch. 12.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

@@ -1,6 +1,9 @@
 #include "geospatial-analytics/src/procedures/statistics/spatial_weights.hpp"
 
 #include "geospatial-analytics/src/procedures/statistics/weights.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,6 +2,11 @@
 
 #include "geospatial-analytics/src/procedures/statistics/weights.hpp"
 #include "geospatial-analytics/src/procedures/support/normal_equations.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/line_fit.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <cmath>
 #include <string>

@@ -4,7 +4,7 @@
 // in the input coordinates, with the coefficient of determination.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

@@ -7,6 +7,11 @@
 #include "qv-engine/src/py/power.hpp"
 #include "qv-engine/src/py/pymp.hpp"
 #include "qv-engine/src/py/text.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/line_fit.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <cmath>
 #include <limits>

@@ -9,7 +9,7 @@
 // logarithmic grid, bisection in doubles and a final bisection at 30 digits.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

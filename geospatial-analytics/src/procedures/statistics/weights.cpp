@@ -1,6 +1,10 @@
 #include "geospatial-analytics/src/procedures/statistics/weights.hpp"
 
 #include "qv-engine/src/py/power.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/line_fit.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <cmath>
 #include <string>

@@ -12,7 +12,7 @@
 //     QV_TRY(CliffOrdSums s, weights_s0_s1_s2(V));
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 #include "geospatial-analytics/src/procedures/support/probability_tails.hpp"
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 

@@ -1,4 +1,7 @@
 #include "geospatial-analytics/src/procedures/support/normal_equations.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/least_squares.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 namespace geo {
 

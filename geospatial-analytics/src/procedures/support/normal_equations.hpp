@@ -1,7 +1,7 @@
 // Least squares by the normal equations for a design held by columns.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <vector>
 

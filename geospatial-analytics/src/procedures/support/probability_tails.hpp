@@ -2,7 +2,7 @@
 // p-value of a z-score and the chi-square survival function.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <cstdint>
 

@@ -42,4 +42,15 @@ PyResultOf<std::vector<double>> float_items(const PyValue& sequence) {
     return floats_of_items(items);
 }
 
+PyResultOf<std::vector<std::vector<double>>> float_rows(const PyValue& rows) {
+    QV_TRY(std::vector<PyValue> items, qv::value_iter_to_vec(rows));
+    std::vector<std::vector<double>> out;
+    out.reserve(items.size());
+    for (const PyValue& row : items) {
+        QV_TRY(std::vector<double> r, float_items(row));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 }  // namespace geo

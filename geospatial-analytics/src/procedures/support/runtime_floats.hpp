@@ -5,7 +5,7 @@
 // (+, -, *, comparisons) is plain double arithmetic, as on the runtime.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <cmath>
 #include <vector>
@@ -55,5 +55,7 @@ PyResultOf<double> product_quotient(double a, double b, double c);
 // doubles: a value that is not iterable fails with the runtime's Type error,
 // an item that is not a number with the runtime's conversion error.
 PyResultOf<std::vector<double>> float_items(const PyValue& sequence);
+// The rows of a matrix input (a list of lists of numbers) as doubles.
+PyResultOf<std::vector<std::vector<double>>> float_rows(const PyValue& rows);
 
 }  // namespace geo

@@ -19,7 +19,7 @@
 //     g h i      south
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,9 @@
 #include "geospatial-analytics/src/procedures/terrain/flow.hpp"
 
 #include "geospatial-analytics/src/procedures/terrain/elevation_grid.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 

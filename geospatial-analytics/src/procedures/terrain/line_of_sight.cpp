@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "geospatial-analytics/src/procedures/support/sequences.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/module_constant.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 namespace geo {
 

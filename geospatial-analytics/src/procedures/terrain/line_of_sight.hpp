@@ -6,7 +6,7 @@
 // combined drop of the Earth's curvature and standard atmospheric refraction.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

@@ -1,6 +1,11 @@
 #include "geospatial-analytics/src/procedures/terrain/surface.hpp"
 
 #include "geospatial-analytics/src/procedures/terrain/elevation_grid.hpp"
+#include "geospatial-analytics/src/procedures/support/angles.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/rounding.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 #include <cmath>

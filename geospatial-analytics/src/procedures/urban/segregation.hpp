@@ -9,7 +9,7 @@
 // E(s) = -(s ln s + (1 - s) ln(1 - s)) the entropy of a share.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <vector>
 

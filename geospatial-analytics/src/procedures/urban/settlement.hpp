@@ -5,7 +5,7 @@
 // fitted as least-squares straight lines on logarithms.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

@@ -9,7 +9,7 @@
 //                      (E. C. Reock, Midwest J. Polit. Sci. 5 (1961))
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

@@ -1,5 +1,6 @@
 #include "geospatial-analytics/src/procedures/vector/polygons.hpp"
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
 
 #include <algorithm>
 #include <cmath>

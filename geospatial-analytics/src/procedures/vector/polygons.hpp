@@ -15,7 +15,7 @@
 // point counting as inside within a relative 1e-12 of the radius.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 #include <optional>
 #include <vector>

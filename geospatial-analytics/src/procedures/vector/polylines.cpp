@@ -1,5 +1,8 @@
 #include "geospatial-analytics/src/procedures/vector/polylines.hpp"
 #include "geospatial-analytics/src/procedures/patterns/point_set.hpp"
+#include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
+#include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -13,7 +13,7 @@
 // c[i-1][j-1], c[i][j-1]), |P_i Q_j|) over the full n by m table.
 #pragma once
 
-#include "geospatial-analytics/src/procedures/support.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
 namespace geo {
 

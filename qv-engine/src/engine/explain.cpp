@@ -1,0 +1,150 @@
+#include "qv-engine/src/engine/explain.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "qv-engine/src/text/num.hpp"
+
+namespace qv {
+
+namespace {
+
+bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
+
+bool well_formed_name(std::string_view name) {
+    if (name.empty() || !is_name_start(name.front())) return false;
+    for (char c : name) {
+        if (!is_name_char(c)) return false;
+    }
+    return true;
+}
+
+const JsonValue* entry_in(const JsonValue& values, std::string_view map, std::string_view name) {
+    const JsonValue* m = json_get(values, map);
+    if (!m || m->kind != JsonKind::Object) return nullptr;
+    return json_get(*m, name);
+}
+
+// The unit text of an entry; "1" counts as none.
+std::string entry_unit(const JsonValue& entry) {
+    const JsonValue* unit = json_get(entry, "unit");
+    std::string text;
+    if (unit && unit->kind == JsonKind::String) {
+        text = unit->text;
+    } else if (unit && unit->kind != JsonKind::Null) {
+        text = json_write(*unit);
+    }
+    return text == "1" ? std::string() : text;
+}
+
+}  // namespace
+
+std::optional<std::string> explain_value_text(const JsonValue& value) {
+    switch (value.kind) {
+        case JsonKind::Null:
+            return std::nullopt;
+        case JsonKind::Bool:
+            return std::string(value.boolean ? "yes" : "no");
+        case JsonKind::Number: {
+            const std::string& text = value.text;
+            if (text.find_first_of(".eE") == std::string::npos) return text == "-0" ? std::string("0") : text;
+            std::optional<double> x = json_number_f64(value);
+            return format_significant(x ? *x : std::numeric_limits<double>::quiet_NaN(), 6);
+        }
+        case JsonKind::String:
+            return value.text;
+        case JsonKind::Array: {
+            std::string out = "[";
+            for (std::size_t i = 0; i < value.items.size(); ++i) {
+                std::optional<std::string> item = explain_value_text(value.items[i]);
+                if (!item) return std::nullopt;
+                if (i) out += ", ";
+                out += *item;
+            }
+            return out + "]";
+        }
+        case JsonKind::Object:
+            break;
+    }
+    const JsonValue* re_member = json_get(value, "re");
+    const JsonValue* im_member = json_get(value, "im");
+    if (value.members.size() == 2 && re_member && im_member) {
+        std::optional<double> re = json_number_f64(*re_member);
+        std::optional<double> im = json_number_f64(*im_member);
+        if (!re || !im) return std::nullopt;
+        return format_significant(*re, 6) + (std::signbit(*im) ? " - " : " + ") +
+               format_significant(std::fabs(*im), 6) + "i";
+    }
+    std::string out = "{";
+    for (std::size_t i = 0; i < value.members.size(); ++i) {
+        std::optional<std::string> member = explain_value_text(value.members[i].value);
+        if (!member) return std::nullopt;
+        if (i) out += ", ";
+        out += value.members[i].key + ": " + *member;
+    }
+    return out + "}";
+}
+
+std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values) {
+    std::string result;
+    bool complete = true;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t open = tmpl.find('{', pos);
+        if (open == std::string_view::npos) {
+            result.append(tmpl.substr(pos));
+            break;
+        }
+        result.append(tmpl.substr(pos, open - pos));
+        std::size_t colon = tmpl.find(':', open + 1);
+        std::size_t close = colon == std::string_view::npos ? colon : tmpl.find('}', colon + 1);
+        std::string_view kind, name;
+        if (close != std::string_view::npos) {
+            kind = tmpl.substr(open + 1, colon - open - 1);
+            name = tmpl.substr(colon + 1, close - colon - 1);
+        }
+        bool known_kind = kind == "in" || kind == "out" || kind == "val" || kind == "unit";
+        if (close == std::string_view::npos || !known_kind || !well_formed_name(name)) {
+            result += '{';
+            pos = open + 1;
+            continue;
+        }
+        pos = close + 1;
+
+        const JsonValue* entry = nullptr;
+        if (kind == "in") {
+            entry = entry_in(values, "inputs", name);
+        } else if (kind == "out") {
+            entry = entry_in(values, "outputs", name);
+        } else {
+            entry = entry_in(values, "outputs", name);
+            if (!entry) entry = entry_in(values, "inputs", name);
+        }
+        if (!entry || entry->kind != JsonKind::Object) {
+            complete = false;
+            continue;
+        }
+        std::string unit = entry_unit(*entry);
+        if (kind == "unit") {
+            if (unit.empty()) complete = false;
+            result += unit;
+            continue;
+        }
+        const JsonValue* v = json_get(*entry, "value");
+        std::optional<std::string> text = v ? explain_value_text(*v) : std::nullopt;
+        if (!text) {
+            complete = false;
+            continue;
+        }
+        result += *text;
+        if (!unit.empty()) {
+            result += ' ';
+            result += unit;
+        }
+    }
+    if (!complete) return std::nullopt;
+    return result;
+}
+
+}  // namespace qv

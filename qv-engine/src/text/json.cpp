@@ -1,0 +1,745 @@
+// JSON reader and writer.
+//
+// The reader is iterative (an explicit stack of open containers), so nesting
+// depth costs heap, not stack; kJsonMaxDepth bounds it. Positions are turned
+// into line and column only when an error is reported.
+#include "qv-engine/src/text/json.hpp"
+
+#include "qv-engine/src/text/utf8.hpp"
+
+#include "qv-engine/src/text/num.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <unordered_map>
+
+namespace qv {
+
+// [SECTION] Errors
+
+std::string json_error_text(const JsonError& error) {
+    if (error.line == 0) return error.what;
+    return error.what + " at line " + std::to_string(error.line) + " column " +
+           std::to_string(error.column);
+}
+
+// [SECTION] Reader
+
+namespace {
+
+// Objects with more members than this are checked for repeated keys through
+// a hash index instead of pairwise comparison.
+constexpr std::size_t kIndexedObjectSize = 16;
+
+// A container being read: its children so far sit at the end of the
+// reader's scratch stacks, from `start` on.
+struct OpenContainer {
+    JsonKind kind;
+    std::size_t start;
+};
+
+inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+
+// Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
+// Rejects overlong forms, surrogates and code points above U+10FFFF.
+std::size_t utf8_sequence_length(const unsigned char* p, const unsigned char* end) {
+    unsigned char c = p[0];
+    auto cont = [&](std::size_t i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(1) || !cont(2)) return 0;
+        if (c == 0xE0 && p[1] < 0xA0) return 0;  // overlong
+        if (c == 0xED && p[1] > 0x9F) return 0;  // surrogate
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if (c == 0xF0 && p[1] < 0x90) return 0;  // overlong
+        if (c == 0xF4 && p[1] > 0x8F) return 0;  // above U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text, std::size_t max_entries = SIZE_MAX)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_entries_(max_entries) {}
+
+    JsonParseResult run() {
+        JsonParseResult result;
+        if (!read_document(result.value)) {
+            result.value = JsonValue{};
+            result.error = make_error();
+        }
+        return result;
+    }
+
+private:
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    const char* error_at_ = nullptr;
+    const char* error_what_ = nullptr;
+    std::vector<OpenContainer> stack_;
+    std::size_t max_entries_;
+    std::string limit_what_;  // the text of an over-limit error
+    bool over_limit_ = false;
+
+    bool fail(const char* what, const char* at) {
+        error_what_ = what;
+        error_at_ = at;
+        return false;
+    }
+
+    JsonError make_error() const {
+        JsonError e;
+        e.what = error_what_;
+        e.over_limit = over_limit_;
+        std::uint32_t line = 1, column = 1;
+        for (const char* q = begin_; q < error_at_; ++q) {
+            if (*q == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        e.line = line;
+        e.column = column;
+        return e;
+    }
+
+    void skip_space() {
+        while (p_ < end_ && is_space(*p_)) ++p_;
+    }
+
+    // Children of open containers are gathered on two scratch stacks shared
+    // by all levels and moved into an exactly sized vector when their
+    // container closes; this avoids growing every container's own vector.
+    std::vector<JsonValue> scratch_items_;
+    std::vector<JsonMember> scratch_members_;
+
+    // Where the next value goes: the document itself, a new array element, or
+    // the member whose key was just read.
+    JsonValue& next_slot(JsonValue& root) {
+        if (stack_.empty()) return root;
+        if (stack_.back().kind == JsonKind::Array) return scratch_items_.emplace_back();
+        return scratch_members_.back().value;
+    }
+
+    JsonValue close_container() {
+        OpenContainer open = stack_.back();
+        stack_.pop_back();
+        JsonValue v;
+        v.kind = open.kind;
+        if (open.kind == JsonKind::Array) {
+            auto first = scratch_items_.begin() + static_cast<std::ptrdiff_t>(open.start);
+            v.items.reserve(static_cast<std::size_t>(scratch_items_.end() - first));
+            std::move(first, scratch_items_.end(), std::back_inserter(v.items));
+            scratch_items_.erase(first, scratch_items_.end());
+        } else {
+            auto first = scratch_members_.begin() + static_cast<std::ptrdiff_t>(open.start);
+            collect_members(first, scratch_members_.end(), v.members);
+            scratch_members_.erase(first, scratch_members_.end());
+        }
+        return v;
+    }
+
+    // A repeated key keeps its first position and takes the later value.
+    static void collect_members(std::vector<JsonMember>::iterator first,
+                                std::vector<JsonMember>::iterator last, std::vector<JsonMember>& out) {
+        std::size_t count = static_cast<std::size_t>(last - first);
+        out.reserve(count);
+        if (count <= kIndexedObjectSize) {
+            for (auto it = first; it != last; ++it) {
+                JsonMember* same = nullptr;
+                for (JsonMember& m : out) {
+                    if (m.key == it->key) {
+                        same = &m;
+                        break;
+                    }
+                }
+                if (same != nullptr) {
+                    same->value = std::move(it->value);
+                } else {
+                    out.push_back(std::move(*it));
+                }
+            }
+            return;
+        }
+        // Views into `out`'s keys stay valid: `out` was reserved and never grows past it.
+        std::unordered_map<std::string_view, std::size_t> index;
+        index.reserve(count);
+        for (auto it = first; it != last; ++it) {
+            auto found = index.find(it->key);
+            if (found != index.end()) {
+                out[found->second].value = std::move(it->value);
+                continue;
+            }
+            out.push_back(std::move(*it));
+            index.emplace(out.back().key, out.size() - 1);
+        }
+    }
+
+    bool read_document(JsonValue& root) {
+        for (;;) {
+            // A value starts here: a scalar is read into its slot at once, a
+            // container is opened.
+            skip_space();
+            if (p_ == end_) return fail("expected value", p_);
+            char c = *p_;
+            if (c == '{' || c == '[') {
+                if (stack_.size() >= kJsonMaxDepth) return fail("nesting too deep", p_);
+                ++p_;
+                bool is_object = c == '{';
+                stack_.push_back(OpenContainer{is_object ? JsonKind::Object : JsonKind::Array,
+                                               is_object ? scratch_members_.size() : scratch_items_.size()});
+                skip_space();
+                if (p_ < end_ && *p_ == (is_object ? '}' : ']')) {
+                    ++p_;
+                    JsonValue v = close_container();
+                    next_slot(root) = std::move(v);
+                } else if (is_object) {
+                    if (!read_key()) return false;
+                    continue;
+                } else {
+                    continue;
+                }
+            } else if (!read_scalar(next_slot(root))) {
+                return false;
+            }
+
+            // After a complete value: a separator continues its container, a
+            // closing bracket completes the container as a value of its own.
+            for (;;) {
+                skip_space();
+                if (stack_.empty()) {
+                    if (p_ != end_) return fail("trailing characters", p_);
+                    return true;
+                }
+                bool is_array = stack_.back().kind == JsonKind::Array;
+                if (p_ < end_ && *p_ == ',') {
+                    std::size_t entries = (is_array ? scratch_items_.size() : scratch_members_.size()) -
+                                          stack_.back().start;
+                    if (entries >= max_entries_) {
+                        limit_what_ = "more than " + std::to_string(max_entries_) + " entries in one array or object";
+                        over_limit_ = true;
+                        return fail(limit_what_.c_str(), p_);
+                    }
+                    ++p_;
+                    if (!is_array && !read_key()) return false;
+                    break;
+                }
+                if (p_ < end_ && *p_ == (is_array ? ']' : '}')) {
+                    ++p_;
+                    JsonValue v = close_container();
+                    next_slot(root) = std::move(v);
+                    continue;
+                }
+                return fail(is_array ? "expected ',' or ']'" : "expected ',' or '}'", p_);
+            }
+        }
+    }
+
+    // Reads `"key" :` into a new member of the open object.
+    bool read_key() {
+        skip_space();
+        if (p_ == end_ || *p_ != '"') return fail("expected string key", p_);
+        JsonMember& m = scratch_members_.emplace_back();
+        if (!read_string(m.key)) return false;
+        skip_space();
+        if (p_ == end_ || *p_ != ':') return fail("expected ':'", p_);
+        ++p_;
+        return true;
+    }
+
+    // `value` is a fresh null value.
+    bool read_scalar(JsonValue& value) {
+        char c = *p_;
+        if (c == '"') {
+            value.kind = JsonKind::String;
+            return read_string(value.text);
+        }
+        if (c == '-' || is_digit(c)) {
+            value.kind = JsonKind::Number;
+            return read_number(value.text);
+        }
+        if (c == 't' || c == 'f' || c == 'n') {
+            const char* word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+            std::size_t len = std::strlen(word);
+            if (static_cast<std::size_t>(end_ - p_) < len || std::memcmp(p_, word, len) != 0) {
+                return fail("invalid literal", p_);
+            }
+            p_ += len;
+            value.kind = c == 'n' ? JsonKind::Null : JsonKind::Bool;
+            value.boolean = c == 't';
+            return true;
+        }
+        return fail("expected value", p_);
+    }
+
+    // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, kept as written.
+    bool read_number(std::string& text) {
+        const char* start = p_;
+        if (*p_ == '-') ++p_;
+        if (p_ == end_ || !is_digit(*p_)) return fail("invalid number", p_);
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ < end_ && is_digit(*p_)) ++p_;
+        }
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (p_ == end_ || !is_digit(*p_)) return fail("invalid number", p_);
+            while (p_ < end_ && is_digit(*p_)) ++p_;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !is_digit(*p_)) return fail("invalid number", p_);
+            while (p_ < end_ && is_digit(*p_)) ++p_;
+        }
+        text.assign(start, p_);
+        return true;
+    }
+
+    // p_ at the opening quotation mark; leaves p_ after the closing one.
+    bool read_string(std::string& out) {
+        const char* open_quote = p_;
+        ++p_;
+        for (;;) {
+            // Copy the run of plain ASCII characters in one go.
+            const char* run = p_;
+            while (p_ < end_) {
+                unsigned char c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++p_;
+            }
+            out.append(run, p_);
+            if (p_ == end_) return fail("unterminated string", open_quote);
+            unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                if (!read_escape(out)) return false;
+            } else if (c < 0x20) {
+                return fail("control character in string", p_);
+            } else {
+                auto* u = reinterpret_cast<const unsigned char*>(p_);
+                std::size_t len = utf8_sequence_length(u, reinterpret_cast<const unsigned char*>(end_));
+                if (len == 0) return fail("invalid UTF-8 in string", p_);
+                out.append(p_, len);
+                p_ += len;
+            }
+        }
+    }
+
+    bool read_hex4(std::uint32_t& cp) {
+        if (end_ - p_ < 4) return fail("invalid unicode escape", p_);
+        cp = 0;
+        for (int i = 0; i < 4; ++i) {
+            int h = hex_value(p_[i]);
+            if (h < 0) return fail("invalid unicode escape", p_ + i);
+            cp = cp * 16 + static_cast<std::uint32_t>(h);
+        }
+        p_ += 4;
+        return true;
+    }
+
+    // p_ at the reverse solidus.
+    bool read_escape(std::string& out) {
+        const char* escape = p_;
+        ++p_;
+        if (p_ == end_) return fail("unterminated string", escape);
+        char c = *p_++;
+        switch (c) {
+            case '"': out.push_back('"'); return true;
+            case '\\': out.push_back('\\'); return true;
+            case '/': out.push_back('/'); return true;
+            case 'b': out.push_back('\b'); return true;
+            case 'f': out.push_back('\f'); return true;
+            case 'n': out.push_back('\n'); return true;
+            case 'r': out.push_back('\r'); return true;
+            case 't': out.push_back('\t'); return true;
+            case 'u': break;
+            default: return fail("invalid escape", escape);
+        }
+        std::uint32_t cp = 0;
+        if (!read_hex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("lone surrogate in unicode escape", escape);
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            // A high surrogate must be followed by an escaped low one.
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') {
+                return fail("lone surrogate in unicode escape", escape);
+            }
+            p_ += 2;
+            std::uint32_t low = 0;
+            if (!read_hex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return fail("lone surrogate in unicode escape", escape);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        utf8_append(out, static_cast<char32_t>(cp));
+        return true;
+    }
+};
+
+bool is_json_number_syntax(std::string_view t) {
+    std::size_t i = 0, n = t.size();
+    auto digits = [&] {
+        std::size_t s = i;
+        while (i < n && is_digit(t[i])) ++i;
+        return i > s;
+    };
+    if (i < n && t[i] == '-') ++i;
+    if (i < n && t[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
+    }
+    if (i < n && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == n;
+}
+
+}  // namespace
+
+JsonParseResult json_parse(std::string_view text) { return Reader(text).run(); }
+
+JsonParseResult json_parse(std::string_view text, std::size_t max_entries) {
+    return Reader(text, max_entries).run();
+}
+
+// [SECTION] Making values
+
+JsonValue json_null() { return JsonValue{}; }
+
+JsonValue json_bool(bool b) {
+    JsonValue v;
+    v.kind = JsonKind::Bool;
+    v.boolean = b;
+    return v;
+}
+
+JsonValue json_string(std::string s) {
+    JsonValue v;
+    v.kind = JsonKind::String;
+    v.text = std::move(s);
+    return v;
+}
+
+JsonValue json_array(std::vector<JsonValue> items) {
+    JsonValue v;
+    v.kind = JsonKind::Array;
+    v.items = std::move(items);
+    return v;
+}
+
+JsonValue json_object() {
+    JsonValue v;
+    v.kind = JsonKind::Object;
+    return v;
+}
+
+JsonValue json_from_i64(std::int64_t i) {
+    JsonValue v;
+    v.kind = JsonKind::Number;
+    v.text = std::to_string(i);
+    return v;
+}
+
+JsonValue json_from_f64(double x) {
+    if (!std::isfinite(x)) return json_null();
+    JsonValue v;
+    v.kind = JsonKind::Number;
+    json_write_f64(v.text, x);
+    return v;
+}
+
+std::optional<JsonValue> json_number_from_text(std::string_view text) {
+    if (!is_json_number_syntax(text)) return std::nullopt;
+    JsonValue v;
+    v.kind = JsonKind::Number;
+    v.text = std::string(text);
+    return v;
+}
+
+void json_push(JsonValue& array, JsonValue item) { array.items.push_back(std::move(item)); }
+
+void json_set(JsonValue& object, std::string key, JsonValue value) {
+    for (JsonMember& m : object.members) {
+        if (m.key == key) {
+            m.value = std::move(value);
+            return;
+        }
+    }
+    object.members.push_back(JsonMember{std::move(key), std::move(value)});
+}
+
+// [SECTION] Reading values
+
+const JsonValue* json_get(const JsonValue& object, std::string_view key) {
+    if (object.kind != JsonKind::Object) return nullptr;
+    for (const JsonMember& m : object.members) {
+        if (m.key == key) return &m.value;
+    }
+    return nullptr;
+}
+
+JsonValue* json_get(JsonValue& object, std::string_view key) {
+    return const_cast<JsonValue*>(json_get(static_cast<const JsonValue&>(object), key));
+}
+
+std::string_view json_get_string(const JsonValue& object, std::string_view key) {
+    const JsonValue* v = json_get(object, key);
+    if (v == nullptr || v->kind != JsonKind::String) return {};
+    return v->text;
+}
+
+bool json_equal(const JsonValue& a, const JsonValue& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case JsonKind::Null:
+            return true;
+        case JsonKind::Bool:
+            return a.boolean == b.boolean;
+        case JsonKind::Number:
+        case JsonKind::String:
+            return a.text == b.text;
+        case JsonKind::Array:
+            if (a.items.size() != b.items.size()) return false;
+            for (std::size_t i = 0; i < a.items.size(); ++i) {
+                if (!json_equal(a.items[i], b.items[i])) return false;
+            }
+            return true;
+        case JsonKind::Object:
+            if (a.members.size() != b.members.size()) return false;
+            for (const JsonMember& m : a.members) {
+                const JsonValue* other = json_get(b, m.key);
+                if (!other || !json_equal(m.value, *other)) return false;
+            }
+            return true;
+    }
+    return false;
+}
+
+std::string_view json_number_text(const JsonValue& v) {
+    if (v.kind != JsonKind::Number) return {};
+    return v.text;
+}
+
+std::optional<double> json_number_f64(const JsonValue& v) {
+    if (v.kind != JsonKind::Number) return std::nullopt;
+    return json_text_to_f64(v.text);
+}
+
+std::optional<std::int64_t> json_number_i64(const JsonValue& v) {
+    if (v.kind != JsonKind::Number) return std::nullopt;
+    return json_text_to_i64(v.text);
+}
+
+std::optional<std::int64_t> json_text_to_i64(std::string_view text) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return std::nullopt;  // "+-5"
+    }
+    if (first == last) return std::nullopt;
+    std::int64_t value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc{} || ptr != last) return std::nullopt;
+    return value;
+}
+
+std::optional<double> json_text_to_f64(std::string_view text) {
+    if (!is_json_number_syntax(text)) return std::nullopt;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc{}) return value;
+    // Out of range: decide between overflow and underflow by the decimal
+    // exponent of the first significant digit.
+    bool negative = *first == '-';
+    long position = 0;  // exponent of the first significant digit, without the written exponent
+    bool seen_point = false, found = false;
+    const char* q = first + (negative ? 1 : 0);
+    long int_digits = 0, leading_fraction_zeros = 0;
+    for (; q < last && *q != 'e' && *q != 'E'; ++q) {
+        if (*q == '.') {
+            seen_point = true;
+        } else if (!found) {
+            if (*q != '0') {
+                found = true;
+                if (!seen_point) ++int_digits;
+            } else if (seen_point) {
+                ++leading_fraction_zeros;
+            }
+        } else if (!seen_point) {
+            ++int_digits;
+        }
+    }
+    position = found && int_digits > 0 ? int_digits - 1 : -(leading_fraction_zeros + 1);
+    long written_exponent = 0;
+    if (q < last) {
+        ++q;
+        bool exp_negative = *q == '-';
+        if (*q == '+' || *q == '-') ++q;
+        for (; q < last; ++q) {
+            if (written_exponent < 100000000) written_exponent = written_exponent * 10 + (*q - '0');
+        }
+        if (exp_negative) written_exponent = -written_exponent;
+    }
+    bool overflow = found && position + written_exponent > 0;
+    double magnitude = overflow ? HUGE_VAL : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+// [SECTION] Writing values
+
+namespace {
+
+// Writes through a raw pointer into a string grown ahead of need, instead of
+// one push_back per character; the string is cut to length when done.
+class Writer {
+    static constexpr std::size_t kGrowStep = 256;
+
+public:
+    explicit Writer(std::string& out) : out_(out), pos_(out.size()) {}
+    ~Writer() { out_.resize(pos_); }
+
+    // Room for n more characters; the returned pointer is valid until the next call.
+    // Grows by a fixed step past the need, not by the string's size: a caller
+    // appending many small writes to one long buffer must not pay for (and
+    // zero-fill) the whole buffer again on each write. std::string's own
+    // capacity doubling keeps reallocation amortised.
+    char* room(std::size_t n) {
+        if (pos_ + n > out_.size()) out_.resize(pos_ + n + kGrowStep);
+        return out_.data() + pos_;
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++pos_;
+    }
+    void put(std::string_view s) {
+        std::memcpy(room(s.size()), s.data(), s.size());
+        pos_ += s.size();
+    }
+
+    void string(std::string_view s) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        // Every byte expands to at most six ("\u00xx").
+        char* q = room(s.size() * 6 + 2);
+        char* start = q;
+        *q++ = '"';
+        for (char ch : s) {
+            unsigned char c = static_cast<unsigned char>(ch);
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *q++ = ch;
+                continue;
+            }
+            *q++ = '\\';
+            switch (c) {
+                case '"': *q++ = '"'; break;
+                case '\\': *q++ = '\\'; break;
+                case '\b': *q++ = 'b'; break;
+                case '\f': *q++ = 'f'; break;
+                case '\n': *q++ = 'n'; break;
+                case '\r': *q++ = 'r'; break;
+                case '\t': *q++ = 't'; break;
+                default:
+                    *q++ = 'u';
+                    *q++ = '0';
+                    *q++ = '0';
+                    *q++ = kHex[c >> 4];
+                    *q++ = kHex[c & 0xF];
+            }
+        }
+        *q++ = '"';
+        pos_ += static_cast<std::size_t>(q - start);
+    }
+
+    void value(const JsonValue& v) {
+        switch (v.kind) {
+            case JsonKind::Null: put("null"); return;
+            case JsonKind::Bool: put(v.boolean ? "true" : "false"); return;
+            case JsonKind::Number: put(v.text); return;
+            case JsonKind::String: string(v.text); return;
+            case JsonKind::Array: {
+                put('[');
+                for (std::size_t i = 0; i < v.items.size(); ++i) {
+                    if (i > 0) put(',');
+                    value(v.items[i]);
+                }
+                put(']');
+                return;
+            }
+            case JsonKind::Object: {
+                put('{');
+                for (std::size_t i = 0; i < v.members.size(); ++i) {
+                    if (i > 0) put(',');
+                    string(v.members[i].key);
+                    put(':');
+                    value(v.members[i].value);
+                }
+                put('}');
+                return;
+            }
+        }
+    }
+
+private:
+    std::string& out_;
+    std::size_t pos_;
+};
+
+}  // namespace
+
+void json_write_string(std::string& out, std::string_view s) { Writer(out).string(s); }
+
+void json_write_to(std::string& out, const JsonValue& v) { Writer(out).value(v); }
+
+std::string json_write(const JsonValue& v) {
+    std::string out;
+    json_write_to(out, v);
+    return out;
+}
+
+void json_write_f64(std::string& out, double x) {
+    if (!std::isfinite(x)) {
+        out += "null";
+        return;
+    }
+    char buf[kShortestFloatTextMax];
+    out.append(buf, shortest_float_text(x, FloatStyle::Json, buf));
+}
+
+std::string json_float_text(double x) {
+    std::string out;
+    json_write_f64(out, x);
+    return out;
+}
+
+}  // namespace qv
