@@ -2,7 +2,7 @@
 // framework's self-check runs it, over a fixed set of random point pairs.
 // GeodSolve's time per line is mostly its text input and output; for the
 // comparison with GeographicLib's own routines see bench_side_by_side.
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // Geodesic routines in the same run; GeodSolve's time per line is mostly its
 // text input and output and hides the difference.
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 #include "bench/run_native_loop.hpp"
 
 #include <benchmark/benchmark.h>

@@ -11,9 +11,9 @@
 // body run twice (the answer and the self-check) and the two results
 // compared. GeographicLib's side of the midpoint is one inverse and one direct
 // problem, its MGRS side UTMUPS::Forward then MGRS::Forward at 1 m.
-#include "geospatial-analytics/src/procedures/coordinates/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/coordinates/geocentric_local.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 #include "geospatial-analytics/src/procedures/support/ellipsoid.hpp"
 #include "geospatial-analytics/src/procedures/support/rounding.hpp"
 #include "bench/run_native_loop.hpp"

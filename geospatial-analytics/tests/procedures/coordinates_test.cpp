@@ -1,5 +1,5 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
-#include "geospatial-analytics/src/procedures/coordinates/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/coordinates/geocentric_local.hpp"
 
 #include "qv-engine/src/py/mp_number.hpp"
 #include "geospatial-analytics/src/procedures/support/angles.hpp"

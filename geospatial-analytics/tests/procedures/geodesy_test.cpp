@@ -1,5 +1,5 @@
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 #include "geospatial-analytics/tests/data_path.hpp"
 #include "geospatial-analytics/src/procedures/support/angles.hpp"
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "geospatial-analytics/src/procedures/coordinates/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/coordinates/geocentric_local.hpp"
 #include "geospatial-analytics/src/procedures/facility/facility_location.hpp"
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 #include "geospatial-analytics/src/procedures/cartography/grids.hpp"
 #include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 #include "geospatial-analytics/src/procedures/networks/accessibility.hpp"

@@ -1,7 +1,7 @@
 #include "geospatial-analytics/src/procedures/projections/azimuthal.hpp"
 
 #include "geospatial-analytics/src/procedures/geodesy/conformal_latitude.hpp"
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 #include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"
 #include "geospatial-analytics/src/procedures/projections/frame.hpp"
 #include "geospatial-analytics/src/procedures/support/angles.hpp"

@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/procedures/geodesy/geodesy.hpp"
+#include "geospatial-analytics/src/procedures/geodesy/geodesics.hpp"
 
 #include "geospatial-analytics/src/procedures/support/sequences.hpp"
 #include "geospatial-analytics/src/procedures/geodesy/latitudes.hpp"

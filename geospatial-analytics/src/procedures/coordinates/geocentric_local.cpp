@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/procedures/coordinates/coordinates.hpp"
+#include "geospatial-analytics/src/procedures/coordinates/geocentric_local.hpp"
 #include "geospatial-analytics/src/procedures/geodesy/radii.hpp"
 #include "geospatial-analytics/src/procedures/support/degree_sin_cos.hpp"
 
