@@ -34,7 +34,8 @@ def file_of(voice):
 
 def kept_marks(voice):
     try:
-        rows = json.load(open(file_of(voice)))["questions"]
+        with open(file_of(voice)) as f:
+            rows = json.load(f)["questions"]
     except FileNotFoundError:
         return {}
     return {r["q"]: {k: r[k] for k in ("today", "reason") if k in r} for r in rows}

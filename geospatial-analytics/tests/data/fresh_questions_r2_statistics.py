@@ -7,7 +7,7 @@ import itertools
 import math
 
 import numpy as np
-from scipy.optimize import curve_fit, minimize_scalar
+from scipy.optimize import brentq, curve_fit
 from scipy.special import erfc
 from scipy.stats import chi2 as chi2_dist
 from shapely.geometry import LineString, MultiPoint, Point, Polygon
@@ -327,8 +327,10 @@ def semivariogram(x, y, z, edges):
 
 
 def variogram_fit(h, g, model):
-    """Least squares of c0 + c f(h; a): the range by bounded scalar search on the
-    profiled error, then all three by curve_fit from there (both must agree)."""
+    """Least squares of c0 + c f(h; a): c0 and c by linear regression at each
+    range a, and a where the derivative of the profiled error vanishes (brentq
+    in the bracket of the smallest error on a fine grid); curve_fit from there
+    must agree."""
     h, g = np.asarray(h, float), np.asarray(g, float)
 
     def linear(a):
@@ -337,16 +339,24 @@ def variogram_fit(h, g, model):
             return 0.0, 0.0, math.inf
         c, c0 = np.polyfit(f, g, 1)
         return c0, c, ((g - c0 - c * f) ** 2).sum()
+
+    def slope(a):
+        c0, c, _ = linear(a)
+        if model == "exponential":
+            df = -3 * h / a ** 2 * np.exp(-3 * h / a)
+        else:
+            q = 4 / 7
+            df = -2 * h * h / (q * q * a ** 3) * np.exp(-(h / (a * q)) ** 2)
+        return -2 * ((g - c0 - c * vshape(model, h, a)) * c * df).sum()
     grid = np.geomspace(h.min() / 20, h.max() * 20, 4001)
     j = int(np.argmin([linear(a)[2] for a in grid]))
     assert 0 < j < len(grid) - 1, "no interior minimum"
-    a = minimize_scalar(lambda t: linear(t)[2], bounds=(grid[j - 1], grid[j + 1]), method="bounded",
-                        options={"xatol": 1e-13 * grid[j]}).x
+    a = brentq(slope, grid[j - 1], grid[j + 1], xtol=1e-15 * grid[j], rtol=1e-15)
     c0, c, _ = linear(a)
     p, _ = curve_fit(lambda hh, c0_, c_, a_: c0_ + c_ * vshape(model, hh, a_), h, g, p0=[c0, c, a],
                      xtol=1e-15, ftol=1e-15, gtol=1e-15, maxfev=100000)
     assert np.allclose(p, [c0, c, a], rtol=1e-6, atol=1e-9), (p, c0, c, a)
-    return {"nugget": p[0], "psill": p[1], "range": p[2], "sill": p[0] + p[1]}
+    return {"nugget": c0, "psill": c, "range": a, "sill": c0 + c}
 
 
 def trend(x, y, z, order):
@@ -403,7 +413,7 @@ def geostatistics():
     src = "scipy curve_fit of c0 + c f(h; a), pykrige-form shapes"
     h1 = [1, 2, 3, 4, 5, 6, 8, 10]
     g1 = [2.1, 3.8, 5.0, 5.9, 6.4, 6.8, 7.1, 7.2]
-    tol = {"rel": 1e-6, "abs": 1e-8}
+    tol = {"rel": 1e-8, "abs": 1e-9}
     add("analyst", k, f"Fit an exponential variogram to lags {lst(h1)} with semivariances {lst(g1)}: nugget, partial "
         "sill and range?", variogram_fit(h1, g1, "exponential"), src, tol=tol)
     g2 = [0.6, 1.9, 3.6, 5.1, 6.0, 6.5, 6.8, 6.85]
