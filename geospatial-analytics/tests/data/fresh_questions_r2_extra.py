@@ -65,9 +65,9 @@ def build():
         q1.from_enu(47.3769, 8.5417, 408, 35.2, -12.8, -1.4), "CartConvert -r -l")
     add("surveyor", "geo_map_scale_ground_distance", "A road measures 18.5 cm on a 1:10000 plan. How long is it on "
         "the ground?", {"ground_distance": 0.185 * 10000}, "hand: D = d x S")
-    add("surveyor", "geo_slope_aspect_horn", f"Slope and aspect from a 2 m DEM window {tr.mat([[10.0, 10.5, 11.2], [9.6, 10.1, 10.9], [9.1, 9.8, 10.4]])}",
-        tr.slope_aspect([[10.0, 10.5, 11.2], [9.6, 10.1, 10.9], [9.1, 9.8, 10.4]], 2),
-        "hand: Horn (1981) 3x3 gradients, as gdaldem slope/aspect")
+    window = [[10.0, 10.5, 11.2], [9.6, 10.1, 10.9], [9.1, 9.8, 10.4]]
+    add("surveyor", "geo_slope_aspect_horn", f"Slope and aspect from a 2 m DEM window {tr.mat(window)}",
+        tr.slope_aspect(window, 2), "hand: Horn (1981) 3x3 gradients, as gdaldem slope/aspect")
     add("surveyor", "geo_line_of_sight_profile", "Can the prism on the far hill be seen from the total station? "
         "Profile distances 0, 400, 800, 1200, 1600 m, ground 210, 228, 236, 231, 244 m, instrument height 1.6 m, "
         "prism height 2.0 m, with curvature and refraction.",

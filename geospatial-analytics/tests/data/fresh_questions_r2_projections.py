@@ -178,8 +178,8 @@ def azimuthal():
         "where does 50 N 10 W plot?", q1.sphere("gnom", 50, -10, 6371000, lat_0=45, lon_0=-30), src)
     add("student", k, "Find the gnomonic x and y of 1.5 N 103.8 E, centred at 0, 100, for R = 6378 km",
         q1.sphere("gnom", 1.5, 103.8, 6378000, lat_0=0, lon_0=100), src)
-    add("analyst", k, "gnomonic projection of latitude 70, longitude 40 with the centre at the north pole, sphere "
-        "radius 6371000 m", q1.sphere("gnom", 70, 40, 6371000, lat_0=90, lon_0=0), src)
+    add("analyst", k, "gnomonic projection of latitude 70, longitude 40 with the centre at the north pole "
+        "(90 N, 0 E), sphere radius 6371000 m", q1.sphere("gnom", 70, 40, 6371000, lat_0=90, lon_0=0), src)
 
 
 def world():
