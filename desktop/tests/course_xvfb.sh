@@ -28,11 +28,11 @@ cat >"$work/course/course.json" <<'JSON'
                  "pronunciation": {"km": "kilometres"}}},
  "lessons": [
    {"id": "Intro: Geodesy 101", "description": "The geodesic destination tool.", "steps": [
-     {"action": "title", "title": "Geodesy 101", "subtitle": "Where do 250 km lead?", "seconds": 1.2},
-     {"action": "narrate", "text": "Open the geodesic destination: 250km north-east.", "caption": true},
+     {"action": "title", "title": "Geodesy 101", "subtitle": "Where do 250 km lead?", "seconds": 1},
+     {"action": "narrate", "text": "Go 250km north-east.", "caption": true},
      "open geospatial_analytics/geo_geodesic_destination",
      {"action": "chapter", "title": "The answer"},
-     {"action": "caption", "text": "p < 0.05 --> a significant pattern", "seconds": 1}]},
+     {"action": "caption", "text": "p < 0.05 --> a significant pattern", "seconds": 0.8}]},
    {"id": "UTM zones", "script": "utm.json", "thumbnail": {"kicker": "Zones"}}]}
 JSON
 cat >"$work/course/utm.json" <<'JSON'
@@ -64,7 +64,7 @@ for slug in intro-geodesy-101 utm-zones; do
     awk '/Integrated loudness:/ { getline; print $2 }')
   awk -v i="$loudness" 'BEGIN { exit !(i >= -17 && i <= -15) }' || fail "$slug loudness $loudness LUFS"
   seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$d/$slug.mp4")
-  awk -v s="$seconds" 'BEGIN { exit !(s > 1 && s <= 6.5) }' || fail "$slug lasts $seconds s"
+  awk -v s="$seconds" 'BEGIN { exit !(s > 1 && s <= 6.1) }' || fail "$slug lasts $seconds s"
   echo "$slug: $seconds s, $loudness LUFS"
   [ "$(png_size "$d/$slug.thumbnail.png")" = "1280 720" ] || fail "$slug thumbnail size"
   [ "$(png_size "$d/$slug.contact.png")" = "2360 1024" ] || fail "$slug contact sheet size"
@@ -74,7 +74,7 @@ for slug in intro-geodesy-101 utm-zones; do
   grep -q '"privacy": "private"' "$d/$slug.metadata.json" || fail "$slug metadata privacy"
   ls "$d" | grep -q -e 'thumb-frame' -e 'sheet[0-9]' -e '\.part' && fail "$slug: working files left: $(ls "$d")"
 done
-grep -q '    spoken: Open the geodesic destination: 250 kilometres north-east.' \
+grep -q '    spoken: Go 250 kilometres north-east.' \
   "$work/out/intro-geodesy-101/intro-geodesy-101.narration.txt" || fail "spoken form"
 grep -q 'p &lt; 0.05 → a significant pattern' "$work/out/intro-geodesy-101/intro-geodesy-101.vtt" &&
   fail "a caption became a cue though narration was given"

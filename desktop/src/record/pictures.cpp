@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -41,8 +42,9 @@ std::variant<fs::path, std::string> working_png(const fs::path& folder, const st
     return fs::path(temp);
 }
 
-std::variant<RgbaImage, std::string> grab(const std::string& ffmpeg, const fs::path& video, double t,
-                                          const char* scale, const fs::path& folder, const std::string& stem) {
+std::variant<RgbaImage, std::string> grab_once(const std::string& ffmpeg, const fs::path& video, double t,
+                                               const char* scale, const fs::path& folder, const std::string& stem,
+                                               bool& nothing_written) {
     auto file = working_png(folder, stem);
     if (std::string* e = std::get_if<std::string>(&file)) return *e;
     const fs::path& png = std::get<fs::path>(file);
@@ -59,9 +61,22 @@ std::variant<RgbaImage, std::string> grab(const std::string& ffmpeg, const fs::p
         fs::remove(png, ec);
         return "ffmpeg failed: " + qv::last_error_line(done.err_text);
     }
+    nothing_written = fs::file_size(png, ec) == 0;
     auto picture = read_png_picture(png);
     fs::remove(png, ec);
     return picture;
+}
+
+// A time near the end can fall after the last frame that a seek reaches;
+// ffmpeg then ends well but writes nothing, and the grab steps back.
+std::variant<RgbaImage, std::string> grab(const std::string& ffmpeg, const fs::path& video, double t,
+                                          const char* scale, const fs::path& folder, const std::string& stem) {
+    for (int tries = 0;; ++tries) {
+        bool nothing_written = false;
+        auto picture = grab_once(ffmpeg, video, t, scale, folder, stem, nothing_written);
+        if (!nothing_written || t <= 0 || tries == 8) return picture;
+        t = std::max(t - 0.25, 0.0);
+    }
 }
 
 }  // namespace
