@@ -154,7 +154,7 @@ TEST(Frames, HighlightCaptionAndZoomFollowTheirRamps) {
     EXPECT_TRUE(r->chapter_marks.empty());
 }
 
-TEST(Cards, ATitleFadesInFromBlackAndThenCrossfadesToTheWindow) {
+TEST(RecordCards, ATitleFadesInFromBlackAndThenCrossfadesToTheWindow) {
     auto r = start("", 30, false, solid(320, 180, 255));
     ASSERT_FALSE(draw_title_card(*r, "Geodesy & <Maps>", "", 3.0f, std::string("Start")));
     EXPECT_EQ(r->frame_count, 90u);
@@ -163,12 +163,14 @@ TEST(Cards, ATitleFadesInFromBlackAndThenCrossfadesToTheWindow) {
     ASSERT_TRUE(r->fade);
     const std::uint64_t distinct = r->distinct_frames;
     EXPECT_EQ(distinct, 15u);  // 15 fade-in steps, then one held card
-    ASSERT_FALSE(record_hold(*r, 0.5f));
-    EXPECT_FALSE(r->fade);  // the crossfade took its 15 frames and ended
+    ASSERT_FALSE(record_hold(*r, 15.0f / 30));
+    EXPECT_TRUE(r->fade);  // 15 frames of crossfade
+    ASSERT_FALSE(record_hold(*r, 1.0f / 30));
+    EXPECT_FALSE(r->fade);
     EXPECT_EQ(escape_xml("a & b < \"c\" > 'd'"), "a &amp; b &lt; &quot;c&quot; &gt; 'd'");
 }
 
-TEST(Cards, ACaptionIsACueAndBlankCaptionsEndTheOneOnScreen) {
+TEST(RecordCards, ACaptionIsACueAndBlankCaptionsEndTheOneOnScreen) {
     auto r = start("", 30, false, solid(640, 480, 30));
     ASSERT_FALSE(draw_caption_card(*r, "  p < 0.05 & more  ", 2.0f));
     ASSERT_TRUE(r->caption_card);
