@@ -17,6 +17,7 @@
 #include "desktop/src/app/main_log.hpp"
 #include "desktop/src/app/main_options.hpp"
 #include "desktop/src/app/selftest.hpp"
+#include "desktop/src/record/course.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/platform/process.hpp"
 #include "qv-engine/src/text/utf8.hpp"

@@ -9,16 +9,6 @@
 
 namespace desk {
 
-int run_course(const std::string& course_file, const std::string&, const std::vector<std::string>&, bool) {
-    std::ifstream in(course_file);
-    if (!in) {
-        std::fprintf(stderr, "could not read the course %s\n", course_file.c_str());
-        return 2;
-    }
-    std::fprintf(stderr, "courses are not part of this build yet\n");
-    return 1;
-}
-
 std::optional<std::string> layout_formula(const qv::JsonValue&, float) {
     return std::string("formula layout is not part of this build yet");
 }

@@ -1,5 +1,5 @@
 // Stand-ins for neighbours of the application core that have not landed:
-// courses, the answer figures and the formula layout. Each keeps the
+// the answer figures and the formula layout. Each keeps the
 // interface its caller uses, so that the command line and the self-test are
 // complete around them.
 #pragma once
@@ -17,11 +17,6 @@
 #include "qv-engine/src/text/json.hpp"
 
 namespace desk {
-
-// [SECTION] Courses
-
-int run_course(const std::string& course_file, const std::string& out, const std::vector<std::string>& only,
-               bool headless);
 
 // [SECTION] Answer figures
 

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/automation/pacing.hpp"
 #include "desktop/src/automation/output_files.hpp"
 #include "desktop/src/automation/regions.hpp"
 #include "desktop/src/automation/action_json.hpp"
@@ -14,6 +15,9 @@
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/app/main_options.hpp"
 #include "desktop/src/app/search.hpp"
+#include "desktop/src/record/cards.hpp"
+#include "desktop/src/record/compose.hpp"
+#include "desktop/src/record/speech_clips.hpp"
 #include "desktop/src/window/app.hpp"
 
 namespace desk {
@@ -178,9 +182,14 @@ void settle_then(AutomationSession& session, DesktopApp& app, FollowUp then, boo
     session.phase = phase::Settle{std::move(then), now, now, 0, wait_idle};
 }
 
-// An applied step: wait (or not) for the window, then report.
-void finish_step(AutomationSession& session, DesktopApp& app, bool wait, StepResult result) {
-    settle_then(session, app, follow::Reply{std::move(result)}, wait);
+// An applied step: wait (or not) for the window, then report. While
+// recording, the settled window is filmed for the step's hold first.
+void finish_step(AutomationSession& session, DesktopApp& app, bool wait, StepResult result, float hold) {
+    if (session.recorder) {
+        settle_then(session, app, follow::TakePicture{HoldUse{std::move(result), hold}}, true);
+    } else {
+        settle_then(session, app, follow::Reply{std::move(result)}, wait);
+    }
 }
 
 // The file of a screenshot or state step inside the output folder.
@@ -194,6 +203,74 @@ const StepResult kNotRecording = [] {
     json_set(note, "note", json_string("not recording: this shows only in a video"));
     return StepResult::ok(std::move(note));
 }();
+
+float screen_scale();
+
+StepResult of_error(std::optional<std::string> error) {
+    return error ? StepResult::fail(*error) : StepResult::ok();
+}
+
+// A region of the window as fractions of the recorder's window picture.
+std::variant<FracRect, std::string> region_fraction(const AutomationSession& session, const DesktopApp& app,
+                                                    const std::string& region) {
+    const Recorder& r = *session.recorder;
+    auto rect = resolve_region(region, app.last_layout.regions, r.picture.width, r.picture.height, screen_scale());
+    if (const std::string* error = std::get_if<std::string>(&rect)) return *error;
+    const PixelRect& p = std::get<PixelRect>(rect);
+    const float w = r.picture.width == 0 ? 1.0f : float(r.picture.width);
+    const float h = r.picture.height == 0 ? 1.0f : float(r.picture.height);
+    return FracRect{float(p.x) / w, float(p.y) / h, float(p.w) / w, float(p.h) / h};
+}
+
+SpeechSession speech_of(AutomationSession& session) {
+    return SpeechSession{&session.narration, session.recorder.get(), &session.silent_note_shown};
+}
+
+StepResult of_speech(std::variant<qv::JsonValue, std::string> made) {
+    if (std::string* error = std::get_if<std::string>(&made)) return StepResult::fail(*error);
+    return StepResult::ok(std::get<qv::JsonValue>(std::move(made)));
+}
+
+// The steps that only show in a video, while recording.
+template <typename A>
+StepResult film_step(AutomationSession& session, DesktopApp& app, const A& a) {
+    Recorder& r = *session.recorder;
+    if constexpr (std::is_same_v<A, act::Caption>) {
+        return of_error(draw_caption_card(r, a.text, a.seconds.value_or(reading_seconds(a.text))));
+    } else if constexpr (std::is_same_v<A, act::Title>) {
+        float seconds = a.seconds.value_or(3.0f);
+        qv::JsonValue clip;
+        if (a.narrate) {
+            auto made = synthesize_clip(speech_of(session), *a.narrate, std::nullopt, false);
+            if (std::string* error = std::get_if<std::string>(&made)) return StepResult::fail(*error);
+            clip = std::get<qv::JsonValue>(std::move(made));
+            const qv::JsonValue* spoken = qv::json_get(clip, "seconds");
+            double clip_seconds = spoken ? qv::json_number_f64(*spoken).value_or(0) : 0;
+            seconds = std::max(seconds, static_cast<float>(clip_seconds));
+        }
+        r.dark = app.dark;
+        if (std::optional<std::string> error = draw_title_card(r, a.title, a.subtitle, seconds, a.chapter)) {
+            return StepResult::fail(*error);
+        }
+        return StepResult::ok(std::move(clip));
+    } else if constexpr (std::is_same_v<A, act::Narrate>) {
+        return of_speech(synthesize_clip(speech_of(session), a.text, a.caption, a.block));
+    } else if constexpr (std::is_same_v<A, act::Chapter>) {
+        return of_error(record_chapter(r, a.title));
+    } else if constexpr (std::is_same_v<A, act::Zoom>) {
+        std::optional<FracRect> rect;
+        if (a.region) {
+            auto fraction = region_fraction(session, app, *a.region);
+            if (std::string* error = std::get_if<std::string>(&fraction)) return StepResult::fail(*error);
+            rect = std::get<FracRect>(fraction);
+        }
+        return of_error(record_zoom(r, rect, a.seconds.value_or(0.9f)));
+    } else {
+        auto fraction = region_fraction(session, app, a.region);
+        if (std::string* error = std::get_if<std::string>(&fraction)) return StepResult::fail(*error);
+        return of_error(record_highlight(r, std::get<FracRect>(fraction), a.seconds.value_or(1.5f)));
+    }
+}
 
 void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step) {
     const Action& action = step.action;
@@ -214,7 +291,7 @@ void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step
                     write_control_reply(session, app, StepResult::fail(*error));
                 } else {
                     settle_then(session, app,
-                                follow::TakePicture{{std::get<std::filesystem::path>(std::move(file)), a.region}});
+                                follow::TakePicture{ScreenshotUse{std::get<std::filesystem::path>(std::move(file)), a.region}});
                 }
             } else if constexpr (std::is_same_v<A, act::State>) {
                 std::optional<std::filesystem::path> path;
@@ -233,21 +310,47 @@ void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step
             } else if constexpr (std::is_same_v<A, act::Intent>) {
                 settle_then(session, app, follow::RunIntent{a.text, a.run});
             } else if constexpr (std::is_same_v<A, act::RecordStart>) {
-                write_control_reply(session, app,
-                                    StepResult::fail("video recording is not part of this build (leave out the "
-                                                     "record steps and the \"record\" setting)"));
+                if (session.recorder) {
+                    write_control_reply(session, app, StepResult::fail("a recording is running already (record stop first)"));
+                    return;
+                }
+                if (a.fps) session.fps = *a.fps;
+                std::filesystem::path path;
+                if (!a.file.empty()) {
+                    auto file = step_file(session, step, a.file);
+                    if (const std::string* error = std::get_if<std::string>(&file)) {
+                        write_control_reply(session, app, StepResult::fail(*error));
+                        return;
+                    }
+                    path = std::get<std::filesystem::path>(std::move(file));
+                }
+                settle_then(session, app,
+                            follow::TakePicture{StartRecordingUse{std::move(path), session.fps, session.pointer, session.frames}});
             } else if constexpr (std::is_same_v<A, act::RecordStop>) {
-                write_control_reply(session, app, StepResult::fail("nothing is being recorded"));
+                if (!session.recorder) {
+                    write_control_reply(session, app, StepResult::fail("nothing is being recorded"));
+                    return;
+                }
+                auto report = record_stop(std::move(session.recorder));
+                session.recorder.reset();
+                if (std::string* error = std::get_if<std::string>(&report)) {
+                    write_control_reply(session, app, StepResult::fail(*error));
+                } else {
+                    qv::JsonValue result = qv::json_object();
+                    json_set(result, "recording", std::get<qv::JsonValue>(std::move(report)));
+                    write_control_reply(session, app, StepResult::ok(std::move(result)));
+                }
             } else if constexpr (std::is_same_v<A, act::Caption> || std::is_same_v<A, act::Title> ||
                                  std::is_same_v<A, act::Narrate> || std::is_same_v<A, act::Chapter> ||
                                  std::is_same_v<A, act::Zoom> || std::is_same_v<A, act::Highlight>) {
-                write_control_reply(session, app, kNotRecording);
+                write_control_reply(session, app, session.recorder ? film_step(session, app, a) : kNotRecording);
             } else {
                 StepResult result = apply_action(app, action);
                 if (result.error) {
                     write_control_reply(session, app, result);
                 } else {
-                    finish_step(session, app, step.wait, std::move(result));
+                    if (session.recorder) session.recorder->dark = app.dark;
+                    finish_step(session, app, step.wait, std::move(result), step.hold.value_or(session.hold));
                 }
             }
         },
@@ -426,7 +529,7 @@ void resize_wait(AutomationSession& session, DesktopApp& app, phase::Resize p) {
     json_set(result, "width", whole_float(w));
     json_set(result, "height", whole_float(h));
     if (!taken) json_set(result, "note", json_string("the window could not take that size here (the screen may be smaller)"));
-    finish_step(session, app, true, StepResult::ok(std::move(result)));
+    finish_step(session, app, true, StepResult::ok(std::move(result)), p.hold);
 }
 
 StepResult save_screenshot(const DesktopApp& app, const ScreenshotUse& use, const WindowPicture& picture) {
@@ -454,10 +557,46 @@ StepResult save_screenshot(const DesktopApp& app, const ScreenshotUse& use, cons
     return StepResult::ok(std::move(result));
 }
 
+StepResult start_recording(AutomationSession& session, const DesktopApp& app, const StartRecordingUse& use,
+                           const WindowPicture& picture) {
+    auto checked = color_image_to_rgba(picture);
+    if (const std::string* error = std::get_if<std::string>(&checked)) return StepResult::fail(*error);
+    RecordOptions options{use.file, use.fps, use.pointer, use.frames, app.dark};
+    auto started = record_start(options, std::get<WindowPicture>(std::move(checked)));
+    if (std::string* error = std::get_if<std::string>(&started)) return StepResult::fail(*error);
+    session.recorder = std::get<std::unique_ptr<Recorder>>(std::move(started));
+    session.recorder->narration = clone_narration_settings(session.narration);
+    qv::JsonValue result = qv::json_object();
+    json_set(result, "recording", json_string(path_text(use.file)));
+    json_set(result, "width", qv::json_from_i64(session.recorder->frame_width));
+    json_set(result, "height", qv::json_from_i64(session.recorder->frame_height));
+    json_set(result, "fps", qv::json_from_i64(session.recorder->fps));
+    return StepResult::ok(std::move(result));
+}
+
+StepResult hold_picture(AutomationSession& session, const DesktopApp& app, HoldUse use, const WindowPicture& picture) {
+    auto checked = color_image_to_rgba(picture);
+    if (const std::string* error = std::get_if<std::string>(&checked)) return StepResult::fail(*error);
+    if (session.recorder) {
+        set_recorder_frame(*session.recorder, std::get<WindowPicture>(std::move(checked)));
+        session.recorder->dark = app.dark;
+        if (std::optional<std::string> error = record_hold(*session.recorder, use.seconds)) return StepResult::fail(*error);
+    }
+    return std::move(use.result);
+}
+
 void picture_wait(AutomationSession& session, DesktopApp& app, phase::Picture p,
                   std::optional<WindowPicture> picture) {
     if (picture && p.requested) {
-        write_control_reply(session, app, save_screenshot(app, p.use, *picture));
+        StepResult result;
+        if (const ScreenshotUse* shot = std::get_if<ScreenshotUse>(&p.use)) {
+            result = save_screenshot(app, *shot, *picture);
+        } else if (const StartRecordingUse* start = std::get_if<StartRecordingUse>(&p.use)) {
+            result = start_recording(session, app, *start, *picture);
+        } else {
+            result = hold_picture(session, app, std::get<HoldUse>(std::move(p.use)), *picture);
+        }
+        write_control_reply(session, app, result);
         return;
     }
     if (!p.requested) {
@@ -473,6 +612,19 @@ void picture_wait(AutomationSession& session, DesktopApp& app, phase::Picture p,
 }  // namespace
 
 void end_session(AutomationSession& session, DesktopApp& app) {
+    if (session.recorder) {
+        // A recording still running is finished, so its video is whole.
+        auto report = record_stop(std::move(session.recorder));
+        session.recorder.reset();
+        if (std::string* error = std::get_if<std::string>(&report)) {
+            session.failed = true;
+            std::fprintf(stderr, "the recording could not be finished: %s\n", error->c_str());
+        } else {
+            qv::JsonValue line = qv::json_object();
+            json_set(line, "recording", std::get<qv::JsonValue>(std::move(report)));
+            emit(session, qv::json_write(line));
+        }
+    }
     if (session.script_mode) {
         qv::JsonValue done = qv::json_object();
         json_set(done, "done", qv::json_bool(true));

@@ -18,6 +18,8 @@
 #include "desktop/src/automation/action.hpp"
 #include "desktop/src/automation/control_input.hpp"
 #include "desktop/src/automation/step_result.hpp"
+#include "desktop/src/narrate/narration_settings.hpp"
+#include "desktop/src/record/recorder.hpp"
 #include "desktop/src/window/shell.hpp"
 
 namespace desk {
@@ -51,10 +53,23 @@ struct ScreenshotUse {
     std::filesystem::path file;
     std::optional<std::string> region;
 };
+// The picture that starts a recording.
+struct StartRecordingUse {
+    std::filesystem::path file;
+    std::uint32_t fps = 30;
+    bool pointer = true;
+    bool frames = false;
+};
+// The picture after a recorded step, filmed for `seconds`, then the result.
+struct HoldUse {
+    StepResult result;
+    float seconds = 0;
+};
+using PictureUse = std::variant<ScreenshotUse, StartRecordingUse, HoldUse>;
 
 namespace follow {
 struct Reply { StepResult result; };
-struct TakePicture { ScreenshotUse use; };
+struct TakePicture { PictureUse use; };
 struct WriteState { std::optional<std::filesystem::path> file; };
 struct RunIntent { std::string text; bool run = true; };
 }  // namespace follow
@@ -80,7 +95,7 @@ struct Resize {
     float hold = 0;
 };
 struct Picture {
-    ScreenshotUse use;
+    PictureUse use;
     Clock::time_point since;
     bool requested = false;
 };
@@ -110,6 +125,9 @@ struct AutomationSession {
     bool frames = false;
     bool failed = false;
     bool script_mode = true;
+    std::unique_ptr<Recorder> recorder;  // the recording in progress
+    NarrationSettings narration;         // copied into every recording
+    bool silent_note_shown = false;      // the silent-video note was printed
     // Where reply lines go: standard output, one whole line at a time.
     std::function<void(const std::string&)> write_line;
 };

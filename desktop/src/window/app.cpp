@@ -53,7 +53,11 @@ std::optional<AutomationSession> runner_of_plan(Shell& shell, const LaunchPlan& 
     if (plan.kind == LaunchPlan::Kind::Control) {
         auto channel = std::make_shared<ControlChannel>();
         start_control_input_thread(channel, shell.waker());
-        return control_session(std::move(channel), plan.out);
+        AutomationSession session = control_session(std::move(channel), plan.out);
+        auto narration = read_narration_settings(nullptr, plan.out);
+        if (NarrationSettings* settings = std::get_if<NarrationSettings>(&narration)) session.narration = *settings;
+        if (!session.narration.cache) session.narration.cache = std::filesystem::path(plan.out) / "tts-cache";
+        return session;
     }
     std::vector<RunStep> steps;
     if (plan.script) {
@@ -65,6 +69,7 @@ std::optional<AutomationSession> runner_of_plan(Shell& shell, const LaunchPlan& 
         }
     }
     AutomationSession session = script_session(std::move(steps), plan.out);
+    if (plan.script) session.narration = clone_narration_settings(plan.script->narration_settings);
     if (plan.script && plan.script->record) {
         // A recorded run starts and stops its recording around the steps.
         const RecordSetting& record = *plan.script->record;

@@ -1,13 +1,20 @@
 #include "qv-engine/src/platform/process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <thread>
+
+#include "qv-engine/src/text/utf8.hpp"
 
 extern char** environ;
 
@@ -54,6 +61,233 @@ std::string current_executable_path() {
     if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
     buffer.resize(static_cast<std::size_t>(n));
     return buffer;
+}
+
+// [SECTION] Children with pipes and time limits
+
+namespace {
+
+void close_fd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// Writes to a pipe whose reader has gone must fail with EPIPE rather than
+// end the process.
+void ignore_broken_pipes() {
+    static std::once_flag once;
+    std::call_once(once, [] { ::signal(SIGPIPE, SIG_IGN); });
+}
+
+ChildExit exit_of(int status) {
+    if (WIFEXITED(status)) return ChildExit{false, WEXITSTATUS(status)};
+    return ChildExit{true, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+}  // namespace
+
+Child::Child(Child&& other) noexcept
+    : pid(other.pid), in_fd(other.in_fd), out_fd(other.out_fd), err_fd(other.err_fd), waited(other.waited) {
+    other.pid = -1;
+    other.in_fd = other.out_fd = other.err_fd = -1;
+    other.waited = true;
+}
+
+Child& Child::operator=(Child&& other) noexcept {
+    if (this != &other) {
+        this->~Child();
+        new (this) Child(std::move(other));
+    }
+    return *this;
+}
+
+Child::~Child() {
+    close_fd(in_fd);
+    close_fd(out_fd);
+    close_fd(err_fd);
+    if (pid > 0 && !waited) {
+        // Its input has ended; give it a moment to finish, then end it.
+        for (int i = 0; i < 50; ++i) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) != 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+}
+
+void Child::close_input() { close_fd(in_fd); }
+
+std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec) {
+    ignore_broken_pipes();
+    int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    const ChildStream streams[3] = {spec.in, spec.out, spec.err};
+    auto close_all = [&] {
+        for (auto& p : pipes) {
+            close_fd(p[0]);
+            close_fd(p[1]);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (streams[i] == ChildStream::Pipe && ::pipe2(pipes[i], O_CLOEXEC) != 0) {
+            int err = errno;
+            close_all();
+            return SpawnError{system_error_text(err)};
+        }
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int i = 0; i < 3; ++i) {
+        if (streams[i] == ChildStream::Null) {
+            posix_spawn_file_actions_addopen(&actions, i, "/dev/null", i == 0 ? O_RDONLY : O_WRONLY, 0);
+        } else if (streams[i] == ChildStream::Pipe) {
+            // The child's end: the read end for its input, the write end otherwise.
+            posix_spawn_file_actions_adddup2(&actions, pipes[i][i == 0 ? 0 : 1], i);
+        }
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(spec.program.c_str()));
+    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, spec.program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        close_all();
+        return SpawnError{system_error_text(rc)};
+    }
+    Child child;
+    child.pid = pid;
+    if (streams[0] == ChildStream::Pipe) {
+        close_fd(pipes[0][0]);
+        child.in_fd = pipes[0][1];
+    }
+    if (streams[1] == ChildStream::Pipe) {
+        close_fd(pipes[1][1]);
+        child.out_fd = pipes[1][0];
+    }
+    if (streams[2] == ChildStream::Pipe) {
+        close_fd(pipes[2][1]);
+        child.err_fd = pipes[2][0];
+    }
+    return child;
+}
+
+std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size) {
+    if (child.in_fd < 0) return system_error_text(EPIPE);
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(child.in_fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return system_error_text(errno);
+        done += static_cast<std::size_t>(n);
+    }
+    return std::nullopt;
+}
+
+std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
+                                               const std::function<void(std::string_view)>& on_out,
+                                               std::string* err_text) {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point deadline =
+        Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
+    bool timed_out = false;
+    char buffer[65536];
+    // Read both pipes to their ends (or the time limit) before waiting.
+    while ((child.out_fd >= 0 || child.err_fd >= 0) && !timed_out) {
+        pollfd fds[2];
+        int n = 0;
+        if (child.out_fd >= 0) fds[n++] = {child.out_fd, POLLIN, 0};
+        if (child.err_fd >= 0) fds[n++] = {child.err_fd, POLLIN, 0};
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+        if (left <= 0) {
+            timed_out = true;
+            break;
+        }
+        int rc = ::poll(fds, static_cast<nfds_t>(n), static_cast<int>(std::min<long long>(left, 1000)));
+        if (rc < 0 && errno == EINTR) continue;
+        if (rc < 0) return SpawnError{system_error_text(errno)};
+        for (int i = 0; i < n; ++i) {
+            if (fds[i].revents == 0) continue;
+            ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            const bool is_out = fds[i].fd == child.out_fd;
+            if (got <= 0) {
+                close_fd(is_out ? child.out_fd : child.err_fd);
+                continue;
+            }
+            std::string_view chunk(buffer, static_cast<std::size_t>(got));
+            if (is_out) {
+                if (on_out) on_out(chunk);
+            } else if (err_text != nullptr) {
+                err_text->append(chunk);
+            }
+        }
+    }
+    int status = 0;
+    while (!timed_out) {
+        pid_t rc = ::waitpid(child.pid, &status, WNOHANG);
+        if (rc < 0 && errno == EINTR) continue;
+        if (rc < 0) return SpawnError{system_error_text(errno)};
+        if (rc == child.pid) {
+            child.waited = true;
+            return ChildDone{exit_of(status), false};
+        }
+        if (Steady::now() >= deadline) {
+            timed_out = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(child.pid, SIGKILL);
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    child.waited = true;
+    close_fd(child.out_fd);
+    close_fd(child.err_fd);
+    return ChildDone{exit_of(status), true};
+}
+
+std::variant<CapturedRun, SpawnError> run_captured(const std::string& program, const std::vector<std::string>& args,
+                                                   const std::optional<std::string>& input, double seconds) {
+    ChildSpec spec{program, args, input ? ChildStream::Pipe : ChildStream::Null, ChildStream::Null,
+                   ChildStream::Pipe};
+    auto started = spawn_child(spec);
+    if (SpawnError* e = std::get_if<SpawnError>(&started)) return *e;
+    Child& child = std::get<Child>(started);
+    if (input) {
+        // A short text fits the pipe; a child that ignores its input just
+        // sees it end.
+        (void)write_to_child(child, input->data(), input->size());
+        child.close_input();
+    }
+    CapturedRun run;
+    auto done = wait_child(child, seconds, nullptr, &run.err_text);
+    if (SpawnError* e = std::get_if<SpawnError>(&done)) return *e;
+    run.done = std::get<ChildDone>(done);
+    return run;
+}
+
+std::string exit_status_text(const ChildExit& exit) {
+    if (!exit.signalled) return "exit status: " + std::to_string(exit.code);
+    const char* name = sigabbrev_np(exit.code);
+    return "signal: " + std::to_string(exit.code) + (name ? std::string(" (SIG") + name + ")" : std::string());
+}
+
+std::string last_error_line(std::string_view err_text) {
+    std::string text;
+    for (std::size_t pos = 0; pos < err_text.size();) utf8_append(text, utf8_next(err_text, pos));
+    std::size_t b = text.find_first_not_of(" \t\r\n\f\v");
+    if (b == std::string::npos) return {};
+    std::size_t e = text.find_last_not_of(" \t\r\n\f\v");
+    text = text.substr(b, e - b + 1);
+    std::size_t nl = text.rfind('\n');
+    std::string line = nl == std::string::npos ? text : text.substr(nl + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 }  // namespace qv

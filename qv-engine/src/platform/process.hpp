@@ -2,7 +2,11 @@
 // shell string), with the standard streams inherited, and waited for.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,5 +33,80 @@ std::variant<ChildExit, SpawnError> run_child(const std::string& program, const 
 
 // The path of the running executable, or nothing when the system cannot tell.
 std::string current_executable_path();
+
+}  // namespace qv
+
+// [SECTION] Children with pipes and time limits
+
+namespace qv {
+
+// Where one standard stream of a child goes.
+enum class ChildStream : unsigned char { Null, Pipe, Inherit };
+
+struct ChildSpec {
+    std::string program;  // looked up on PATH when it has no "/"
+    std::vector<std::string> args;
+    ChildStream in = ChildStream::Null;
+    ChildStream out = ChildStream::Null;
+    ChildStream err = ChildStream::Inherit;
+};
+
+// A started child: its pid and the parent's ends of the piped streams (-1
+// when a stream is not piped). Closes its pipes when destroyed; a child that
+// was never waited for is waited for then, for at most a few seconds.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    Child(Child&& other) noexcept;
+    Child& operator=(Child&& other) noexcept;
+    ~Child();
+
+    int pid = -1;
+    int in_fd = -1, out_fd = -1, err_fd = -1;
+    bool waited = false;
+
+    void close_input();
+};
+
+// Starts the child. A write to a pipe whose reader has gone comes back as
+// an error (EPIPE), never as the end of this process.
+std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec);
+
+// Writes all bytes to the child's standard input; the system's error text
+// on failure (a child that has ended gives the broken-pipe text).
+std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size);
+
+// How a child ended within its time limit.
+struct ChildDone {
+    ChildExit exit;
+    bool timed_out = false;  // killed after the time limit
+};
+
+// Waits for the child for at most `seconds`, reading its piped standard
+// output and error to their ends meanwhile so it never blocks on a full pipe:
+// each chunk goes to `on_out` / is appended to `err_text`. A child still
+// running at the limit is killed. The system's error text when waiting fails.
+std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
+                                               const std::function<void(std::string_view)>& on_out,
+                                               std::string* err_text);
+
+// Runs a child with `input` on its standard input (none: the null device),
+// its standard output discarded and its error captured; waits at most
+// `seconds`.
+struct CapturedRun {
+    ChildDone done;
+    std::string err_text;
+};
+std::variant<CapturedRun, SpawnError> run_captured(const std::string& program, const std::vector<std::string>& args,
+                                                   const std::optional<std::string>& input, double seconds);
+
+// "exit status: 1", or "signal: 9 (SIGKILL)".
+std::string exit_status_text(const ChildExit& exit);
+
+// The last line of a program's error output: invalid UTF-8 replaced,
+// trimmed, without its line end; empty when there is none.
+std::string last_error_line(std::string_view err_text);
 
 }  // namespace qv

@@ -1,0 +1,173 @@
+// A course run: the lessons in order, one line each on standard output, the
+// summary course.json and a closing line.
+#include "desktop/src/record/course.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/record/recorder.hpp"
+
+namespace desk {
+
+namespace fs = std::filesystem;
+using qv::JsonKind;
+using qv::JsonValue;
+
+namespace {
+
+void print_line(const JsonValue& value) {
+    std::string line = qv::json_write(value) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+std::string slug_of(const JsonValue& lesson) {
+    const JsonValue* id = qv::json_get(lesson, "id");
+    return lesson_slug(id && id->kind == JsonKind::String ? std::string_view(id->text) : std::string_view());
+}
+
+fs::path absolute_or_as_written(const fs::path& path) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(path.empty() ? fs::path(".") : path, ec);
+    return ec ? path : canonical;
+}
+
+// The results of lessons that did not run this time are kept from the last
+// summary, so that running a few lessons does not drop the others.
+std::optional<JsonValue> earlier_result(const JsonValue* earlier, const std::string& slug) {
+    const JsonValue* lessons = earlier ? qv::json_get(*earlier, "lessons") : nullptr;
+    if (!lessons || lessons->kind != JsonKind::Array) return std::nullopt;
+    for (const JsonValue& result : lessons->items) {
+        const JsonValue* id = qv::json_get(result, "id");
+        if (id && id->kind == JsonKind::String && id->text == slug) return result;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int run_course(const std::string& course_file, const std::string& out, const std::vector<std::string>& only,
+               bool headless) {
+    std::ifstream in(course_file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(),
+                     std::error_code(errno, std::generic_category()).message().c_str());
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    qv::JsonParseResult parsed = qv::json_parse(text.str());
+    if (parsed.error) {
+        std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(),
+                     qv::json_error_text(*parsed.error).c_str());
+        return 2;
+    }
+    const JsonValue course = std::move(parsed.value);
+    const fs::path course_folder = absolute_or_as_written(fs::path(course_file).parent_path());
+    const JsonValue* lessons_value = qv::json_get(course, "lessons");
+    if (!lessons_value || lessons_value->kind != JsonKind::Array) {
+        std::fprintf(stderr, "%s: the course has no \"lessons\" list\n", course_file.c_str());
+        return 2;
+    }
+    const std::vector<JsonValue> lessons = lessons_value->items;
+    // An --only that names no lesson is a mistake, not a course of nothing.
+    for (const std::string& wanted : only) {
+        bool found = false;
+        for (const JsonValue& lesson : lessons) found = found || slug_of(lesson) == lesson_slug(wanted);
+        if (!found) {
+            std::string ids;
+            for (const JsonValue& lesson : lessons) ids += (ids.empty() ? "" : ", ") + slug_of(lesson);
+            std::fprintf(stderr, "no lesson has the id \"%s\" (the ids are: %s)\n", wanted.c_str(), ids.c_str());
+            return 2;
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "could not make %s: %s\n", out.c_str(), ec.message().c_str());
+        return 2;
+    }
+    const fs::path out_folder = absolute_or_as_written(out);
+    const fs::path summary_path = out_folder / "course.json";
+    if (fs::equivalent(summary_path, fs::path(course_file), ec)) {
+        std::fprintf(stderr, "%s is the course file itself: give another --out for the course's output\n",
+                     path_text(summary_path).c_str());
+        return 2;
+    }
+    std::optional<JsonValue> earlier;
+    if (!only.empty()) {
+        std::ifstream old(summary_path, std::ios::binary);
+        std::ostringstream old_text;
+        old_text << old.rdbuf();
+        qv::JsonParseResult old_parsed = qv::json_parse(old_text.str());
+        if (!old_parsed.error) earlier = std::move(old_parsed.value);
+    }
+
+    JsonValue results = qv::json_array();
+    bool ok = true;
+    std::int64_t succeeded = 0;
+    const std::int64_t count = static_cast<std::int64_t>(lessons.size());
+    for (std::int64_t p = 1; p <= count; ++p) {
+        const JsonValue& lesson = lessons[static_cast<std::size_t>(p - 1)];
+        const std::string slug = slug_of(lesson);
+        bool chosen = only.empty();
+        for (const std::string& wanted : only) chosen = chosen || lesson_slug(wanted) == slug;
+        if (!chosen) {
+            if (std::optional<JsonValue> kept = earlier_result(earlier ? &*earlier : nullptr, slug)) {
+                qv::json_push(results, std::move(*kept));
+            }
+            continue;
+        }
+        auto result = run_lesson(course, lesson, p, count, course_folder, out_folder, headless);
+        JsonValue line = qv::json_object();
+        qv::json_set(line, "lesson", qv::json_string(slug));
+        if (JsonValue* r = std::get_if<JsonValue>(&result)) {
+            qv::json_set(line, "ok", qv::json_bool(true));
+            qv::json_set(line, "result", *r);
+            ++succeeded;
+            qv::json_push(results, std::move(*r));
+        } else {
+            ok = false;
+            qv::json_set(line, "ok", qv::json_bool(false));
+            qv::json_set(line, "error", qv::json_string(std::get<std::string>(result)));
+        }
+        print_line(line);
+    }
+    double sum = 0;
+    for (const JsonValue& r : results.items) {
+        const JsonValue* s = qv::json_get(r, "seconds");
+        if (s && s->kind == JsonKind::Number) {
+            std::optional<double> x = qv::json_number_f64(*s);
+            if (x && std::isfinite(*x)) sum += *x;
+        }
+    }
+    JsonValue total = rounded_number(sum, 3);
+    JsonValue summary = qv::json_object();
+    qv::json_set(summary, "course", qv::json_get(course, "course") ? *qv::json_get(course, "course") : qv::json_null());
+    qv::json_set(summary, "description",
+                 qv::json_get(course, "description") ? *qv::json_get(course, "description") : qv::json_null());
+    qv::json_set(summary, "lessons", std::move(results));
+    qv::json_set(summary, "total_seconds", total);
+    qv::json_set(summary, "ok", qv::json_bool(ok));
+    int status = ok ? 0 : 1;
+    // A summary that cannot be written fails the run: the caller would
+    // otherwise read an old one as this run's.
+    if (std::optional<std::string> e = write_file_whole(summary_path, pretty_json_text(summary) + "\n")) {
+        std::fprintf(stderr, "%s\n", could_not_write_error(summary_path, *e).c_str());
+        status = 1;
+        ok = false;
+    }
+    JsonValue done = qv::json_object();
+    qv::json_set(done, "done", qv::json_bool(true));
+    qv::json_set(done, "lessons", qv::json_from_i64(succeeded));
+    qv::json_set(done, "total_seconds", total);
+    qv::json_set(done, "ok", qv::json_bool(ok));
+    print_line(done);
+    return status;
+}
+
+}  // namespace desk

@@ -1,0 +1,254 @@
+// The recorder's start, its frame sink and its end: the ffmpeg child that
+// encodes raw frames, the digests and counters, and the report.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/record/compose.hpp"
+#include "desktop/src/record/frames_folder.hpp"
+#include "desktop/src/record/loudness.hpp"
+#include "desktop/src/record/narration_track.hpp"
+#include "desktop/src/record/recorder.hpp"
+#include "desktop/src/record/subtitles.hpp"
+#include "qv-engine/src/text/utf8.hpp"
+
+namespace desk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The encoder gets this long to finish the video once its input has ended.
+constexpr double kEncoderFinishSeconds = 600.0;
+
+std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+std::string os_error(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
+
+// The side files a new recording rewrites: stale ones from an earlier run
+// must not outlive it and be listed as this run's.
+void remove_stale_side_files(const fs::path& video) {
+    std::error_code ec;
+    for (const char* ext : {"srt", "vtt", "chapters.txt", "narration.txt", "narration.wav"}) {
+        fs::remove(sibling_file_path(video, ext), ec);
+    }
+}
+
+// 'out/demo.mp4' encodes into 'out/demo.part.mp4' first.
+fs::path part_file_for(const fs::path& video) { return sibling_file_path(video, "part.mp4"); }
+
+}  // namespace
+
+std::string path_text(const fs::path& path) {
+    const std::string& raw = path.native();
+    std::string out;
+    for (std::size_t pos = 0; pos < raw.size();) qv::utf8_append(out, qv::utf8_next(raw, pos));
+    return out;
+}
+
+std::uint64_t frames_of(double seconds, std::uint32_t fps) {
+    double x = seconds * static_cast<double>(fps);
+    if (!(x > 0)) return 0;
+    if (x >= 1.8e19) return UINT64_MAX;
+    return static_cast<std::uint64_t>(std::floor(x + 0.5));
+}
+
+std::uint64_t ramp_of(double seconds, std::uint32_t fps) { return std::max<std::uint64_t>(frames_of(seconds, fps), 1); }
+
+qv::JsonValue rounded_number(double x, int digits) {
+    double scale = std::pow(10.0, digits);
+    double r = std::round(x * scale) / scale;  // std::round: halves away from zero
+    return qv::json_from_f64(r);
+}
+
+std::uint64_t frame_digest(const std::uint8_t* bytes, std::size_t n) {
+    std::uint64_t h = static_cast<std::uint64_t>(n) ^ 0x9e3779b97f4a7c15ull;
+    std::size_t words = n / 8;
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint64_t w = 0;
+        for (int b = 7; b >= 0; --b) w = (w << 8) | bytes[i * 8 + static_cast<std::size_t>(b)];
+        h = rotl((h ^ w) * kFnvPrime, 23);
+    }
+    for (std::size_t i = words * 8; i < n; ++i) h = (h ^ bytes[i]) * kFnvPrime;
+    return h;
+}
+
+fs::path sibling_file_path(const fs::path& video, std::string_view extension) {
+    std::string name = video.filename().string();
+    std::string stem;
+    if (name.empty() || name == "." ) {
+        stem = "video";
+    } else if (name == "..") {
+        stem = name;
+    } else {
+        std::size_t dot = name.rfind('.');
+        stem = (dot == std::string::npos || dot == 0) ? name : name.substr(0, dot);
+    }
+    fs::path folder = name.empty() || name == "." ? video : video.parent_path();
+    return folder / (stem + "." + std::string(extension));
+}
+
+fs::path frames_folder_for(const fs::path& video) {
+    fs::path beside = sibling_file_path(video, "x");
+    std::string name = beside.filename().string();
+    return beside.parent_path() / (name.substr(0, name.size() - 2) + "_frames");
+}
+
+std::optional<std::string> ffmpeg_available() {
+    if (const char* env = std::getenv("QARVEN_FFMPEG")) {
+        std::error_code ec;
+        (void)fs::status(env, ec);
+        if (!ec && fs::exists(env, ec)) return std::string(env);
+    }
+    auto probe = qv::run_child("ffmpeg", {"-version"}, qv::ChildStreams::Discard);
+    if (const qv::ChildExit* e = std::get_if<qv::ChildExit>(&probe); e && !e->signalled && e->code == 0) {
+        return std::string("ffmpeg");
+    }
+    return std::nullopt;
+}
+
+std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture) {
+    FrameSink sink = NoOutput{};
+    if (!options.output_file.empty()) {
+        std::optional<std::string> ffmpeg = ffmpeg_available();
+        remove_stale_side_files(options.output_file);
+        if (ffmpeg && !options.frames_only) {
+            std::error_code ec;
+            if (options.output_file.has_parent_path()) fs::create_directories(options.output_file.parent_path(), ec);
+            fs::path part = part_file_for(options.output_file);
+            qv::ChildSpec spec;
+            spec.program = *ffmpeg;
+            spec.args = {"-y", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgba", "-s",
+                         std::to_string(picture.width) + "x" + std::to_string(picture.height), "-framerate",
+                         std::to_string(options.fps), "-i", "-", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-c:v",
+                         "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p", "-movflags",
+                         "+faststart", "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
+                         // The muxer is named: the working file's extension is not the video's.
+                         "-f", "mp4", path_text(part)};
+            spec.in = qv::ChildStream::Pipe;
+            spec.out = qv::ChildStream::Null;
+            spec.err = qv::ChildStream::Inherit;
+            auto started = qv::spawn_child(spec);
+            if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&started)) return "could not start ffmpeg: " + e->message;
+            sink = FfmpegPipe{std::get<qv::Child>(std::move(started)), options.output_file, part};
+        } else {
+            auto folder = start_frames_folder(options.output_file);
+            if (std::string* e = std::get_if<std::string>(&folder)) return *e;
+            sink = std::get<FramesFolder>(std::move(folder));
+        }
+    }
+    auto recorder = std::make_unique<Recorder>();
+    recorder->fps = options.fps;
+    recorder->frame_width = picture.width;
+    recorder->frame_height = picture.height;
+    recorder->show_pointer = options.show_pointer;
+    recorder->frames_only = options.frames_only;
+    recorder->dark = options.dark;
+    recorder->sink = std::move(sink);
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    recorder->picture = std::move(picture);
+    return recorder;
+}
+
+std::optional<std::string> feed_ffmpeg(Recorder& r, std::vector<std::uint8_t> pixels, std::string key) {
+    std::uint64_t d = (r.previous_frame && r.previous_frame->key == key) ? r.previous_frame->digest
+                                                                        : frame_digest(pixels.data(), pixels.size());
+    r.digest = (r.digest ^ d) * kFnvPrime;
+    if (FfmpegPipe* pipe = std::get_if<FfmpegPipe>(&r.sink)) {
+        if (pipe->child.in_fd < 0) return std::string("ffmpeg is closed");
+        if (std::optional<std::string> e = qv::write_to_child(pipe->child, pixels.data(), pixels.size())) {
+            return "ffmpeg stopped taking frames: " + *e;
+        }
+    } else if (FramesFolder* folder = std::get_if<FramesFolder>(&r.sink)) {
+        if (std::optional<std::string> e = frames_folder_take(*folder, r.fps, r.frame_width, r.frame_height, pixels, d)) {
+            return e;
+        }
+    }
+    if (!r.previous_frame || d != r.previous_frame->digest) ++r.distinct_frames;
+    r.previous_frame = PreviousFrame{std::move(pixels), d, std::move(key)};
+    ++r.frame_count;
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> finish_ffmpeg_sink(Recorder& r, FfmpegPipe& pipe, qv::JsonValue& report) {
+    pipe.child.close_input();
+    std::string ignored;
+    auto waited = qv::wait_child(pipe.child, kEncoderFinishSeconds, nullptr, &ignored);
+    std::error_code ec;
+    if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&waited)) {
+        fs::remove(pipe.part_file, ec);
+        return "ffmpeg: " + e->message;
+    }
+    const qv::ChildDone& done = std::get<qv::ChildDone>(waited);
+    if (done.timed_out || done.exit.signalled || done.exit.code != 0) {
+        fs::remove(pipe.part_file, ec);
+        std::string how = done.timed_out ? "it did not finish within " + std::to_string(int(kEncoderFinishSeconds)) + " s"
+                                         : qv::exit_status_text(done.exit);
+        return "ffmpeg could not write " + path_text(pipe.output_file) + " (" + how + ")";
+    }
+    // The whole video replaces an earlier one only now.
+    if (::rename(pipe.part_file.c_str(), pipe.output_file.c_str()) != 0) {
+        int err = errno;
+        fs::remove(pipe.part_file, ec);
+        return "could not replace " + path_text(pipe.output_file) + ": " + os_error(err);
+    }
+    qv::json_set(report, "file", qv::json_string(path_text(pipe.output_file)));
+    if (std::optional<std::string> e = write_subtitles_and_chapters(r, pipe.output_file, report)) return e;
+    auto track = mix_narration_track(r, pipe.output_file);
+    if (std::string* e = std::get_if<std::string>(&track)) return *e;
+    const std::optional<fs::path>& track_path = std::get<std::optional<fs::path>>(track);
+    if (!track_path) return std::nullopt;
+    std::optional<std::string> ffmpeg = ffmpeg_available();
+    if (!ffmpeg) return std::string("ffmpeg went away");
+    auto muxed = normalise_and_mux(*ffmpeg, pipe.output_file, *track_path, r.narration.loudness);
+    if (std::string* e = std::get_if<std::string>(&muxed)) return *e;
+    const MuxResult& mux = std::get<MuxResult>(muxed);
+    fs::remove(*track_path, ec);
+    qv::JsonValue audio = qv::json_object();
+    qv::json_set(audio, "codec", qv::json_string("aac"));
+    qv::json_set(audio, "rate", qv::json_from_i64(48000));
+    qv::json_set(audio, "loudness_target_lufs",
+                 r.narration.loudness ? qv::json_from_f64(*r.narration.loudness) : qv::json_null());
+    qv::json_set(audio, "loudness_lufs", mux.loudness ? rounded_number(*mux.loudness, 1) : qv::json_null());
+    if (mux.note) qv::json_set(audio, "note", qv::json_string(*mux.note));
+    qv::json_set(report, "audio", std::move(audio));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<qv::JsonValue, std::string> record_stop(std::unique_ptr<Recorder> recorder) {
+    Recorder& r = *recorder;
+    std::uint64_t owed = r.narration_end_frame > r.frame_count ? r.narration_end_frame - r.frame_count : 0;
+    if (r.caption_card && r.caption_card->end > r.frame_count) {
+        owed = std::max(owed, r.caption_card->end - r.frame_count);
+    }
+    for (std::uint64_t i = 0; i < owed; ++i) {
+        if (std::optional<std::string> e = compose_frame(r)) return *e;
+    }
+    const std::uint32_t fps = std::max<std::uint32_t>(r.fps, 1);
+    qv::JsonValue report = qv::json_object();
+    qv::json_set(report, "frames", qv::json_from_i64(static_cast<std::int64_t>(r.frame_count)));
+    qv::json_set(report, "fps", qv::json_from_i64(r.fps));
+    qv::json_set(report, "seconds", rounded_number(static_cast<double>(r.frame_count) / fps, 3));
+    qv::json_set(report, "width", qv::json_from_i64(r.frame_width));
+    qv::json_set(report, "height", qv::json_from_i64(r.frame_height));
+    qv::json_set(report, "distinct_frames", qv::json_from_i64(static_cast<std::int64_t>(r.distinct_frames)));
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(r.digest));
+    qv::json_set(report, "digest", qv::json_string(hex));
+    FrameSink sink = std::exchange(r.sink, NoOutput{});
+    if (FfmpegPipe* pipe = std::get_if<FfmpegPipe>(&sink)) {
+        if (std::optional<std::string> e = finish_ffmpeg_sink(r, *pipe, report)) return *e;
+    } else if (FramesFolder* folder = std::get_if<FramesFolder>(&sink)) {
+        if (std::optional<std::string> e = finish_frames_folder(r, *folder, report)) return *e;
+    }
+    return report;
+}
+
+}  // namespace desk

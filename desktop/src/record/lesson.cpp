@@ -1,0 +1,396 @@
+// One lesson of a course: its lesson script, the child run of this program
+// that records it, and its pictures and upload metadata.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/narrate/narration_settings.hpp"
+#include "desktop/src/record/course.hpp"
+#include "desktop/src/record/pictures.hpp"
+#include "desktop/src/record/recorder.hpp"
+#include "qv-engine/src/platform/process.hpp"
+#include "qv-engine/src/text/unicode.hpp"
+
+namespace desk {
+
+namespace fs = std::filesystem;
+using qv::JsonKind;
+using qv::JsonValue;
+
+namespace {
+
+const JsonValue* member_of_kind(const JsonValue* object, std::string_view key, JsonKind kind) {
+    if (!object) return nullptr;
+    const JsonValue* v = qv::json_get(*object, key);
+    return v && v->kind == kind ? v : nullptr;
+}
+
+std::string text_or(const JsonValue& object, std::string_view key, std::string fallback) {
+    const JsonValue* v = member_of_kind(&object, key, JsonKind::String);
+    return v ? v->text : std::move(fallback);
+}
+
+bool read_text_file(const fs::path& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+double lesson_time_limit() {
+    if (const char* env = std::getenv("QARVEN_LESSON_TIMEOUT")) {
+        char* end = nullptr;
+        double x = std::strtod(env, &end);
+        if (end != env && *end == '\0' && x > 0 && std::isfinite(x)) return x;
+    }
+    return kLessonSeconds;
+}
+
+JsonValue copy_or(const JsonValue* v, JsonValue fallback) { return v ? *v : std::move(fallback); }
+
+// What the lesson reads from its child's step lines.
+struct ChildLog {
+    std::string log;
+    std::string partial;
+    std::optional<JsonValue> report;
+    std::optional<std::string> failed_step;
+
+    void line(std::string_view raw) {
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        log.append(raw);
+        log += '\n';
+        qv::JsonParseResult parsed = qv::json_parse(raw);
+        if (parsed.error || parsed.value.kind != JsonKind::Object) return;
+        const JsonValue& reply = parsed.value;
+        if (const JsonValue* rec = member_of_kind(&reply, "recording", JsonKind::Object)) {
+            if (qv::json_get(*rec, "frames")) report = *rec;
+        }
+        const JsonValue* ok = qv::json_get(reply, "ok");
+        if (ok && ok->kind == JsonKind::Bool && !ok->boolean && !failed_step) {
+            const JsonValue* step = qv::json_get(reply, "step");
+            failed_step = "step " + (step ? qv::json_write(*step) : std::string("null")) + ": " +
+                          text_or(reply, "action", "") + " (" + text_or(reply, "error", "") + ")";
+        }
+    }
+    void take(std::string_view chunk) {
+        partial.append(chunk);
+        std::size_t start = 0;
+        for (std::size_t nl = partial.find('\n'); nl != std::string::npos; nl = partial.find('\n', start)) {
+            line(std::string_view(partial).substr(start, nl - start));
+            start = nl + 1;
+        }
+        partial.erase(0, start);
+    }
+};
+
+std::string existing_file_name(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    return fs::exists(folder / name, ec) ? name : std::string();
+}
+
+}  // namespace
+
+std::string lesson_slug(std::string_view id) {
+    std::string_view trimmed = qv::uni_trim_white_space(id);
+    std::string mapped;
+    for (std::size_t pos = 0; pos < trimmed.size();) {
+        char32_t c = qv::utf8_next(trimmed, pos);
+        if (c >= U'A' && c <= U'Z') mapped += static_cast<char>(c - U'A' + 'a');
+        else if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_') mapped += static_cast<char>(c);
+        else mapped += '-';
+    }
+    std::string slug;
+    std::size_t start = 0;
+    while (start <= mapped.size()) {
+        std::size_t dash = mapped.find('-', start);
+        if (dash == std::string::npos) dash = mapped.size();
+        if (dash > start) slug += (slug.empty() ? "" : "-") + mapped.substr(start, dash - start);
+        start = dash + 1;
+    }
+    return slug.empty() ? "lesson" : slug;
+}
+
+std::string compose_description(std::string_view description, std::string_view chapters, bool chapters_ok,
+                                std::string_view footer) {
+    std::string out(qv::uni_trim_white_space(description));
+    if (chapters_ok && !qv::uni_trim_white_space(chapters).empty()) {
+        std::string_view c = chapters;
+        while (!c.empty() && std::string_view(" \t\r\n\f\v").find(c.back()) != std::string_view::npos) c.remove_suffix(1);
+        out += "\n\nChapters\n" + std::string(c);
+    }
+    if (!qv::uni_trim_white_space(footer).empty()) out += "\n\n" + std::string(qv::uni_trim_white_space(footer));
+    return out;
+}
+
+JsonValue merge_objects(const JsonValue* base, const JsonValue* over) {
+    JsonValue out = base && base->kind == JsonKind::Object ? *base : qv::json_object();
+    if (over && over->kind == JsonKind::Object) {
+        for (const qv::JsonMember& m : over->members) qv::json_set(out, m.key, m.value);
+    }
+    return out;
+}
+
+JsonValue resolve_narration_paths(const JsonValue* narration, const fs::path& base) {
+    if (!narration) return qv::json_null();
+    JsonValue out = *narration;
+    if (out.kind != JsonKind::Object) return out;
+    for (qv::JsonMember& m : out.members) {
+        if ((m.key == "piper" || m.key == "voice" || m.key == "pronunciations" || m.key == "cache") &&
+            m.value.kind == JsonKind::String) {
+            m.value.text = path_text(resolve_script_path(base, m.value.text));
+        }
+    }
+    return out;
+}
+
+bool path_is_within(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin();
+    auto i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+std::string pretty_json_text(const JsonValue& value) {
+    std::string out;
+    auto write = [&](auto& self, const JsonValue& v, int depth) -> void {
+        const std::string pad(static_cast<std::size_t>(depth + 1) * 2, ' '), close(static_cast<std::size_t>(depth) * 2, ' ');
+        if (v.kind == JsonKind::Array && !v.items.empty()) {
+            out += "[\n";
+            for (std::size_t i = 0; i < v.items.size(); ++i) {
+                out += pad;
+                self(self, v.items[i], depth + 1);
+                out += i + 1 < v.items.size() ? ",\n" : "\n";
+            }
+            out += close + "]";
+        } else if (v.kind == JsonKind::Object && !v.members.empty()) {
+            out += "{\n";
+            for (std::size_t i = 0; i < v.members.size(); ++i) {
+                out += pad;
+                qv::json_write_string(out, v.members[i].key);
+                out += ": ";
+                self(self, v.members[i].value, depth + 1);
+                out += i + 1 < v.members.size() ? ",\n" : "\n";
+            }
+            out += close + "}";
+        } else {
+            qv::json_write_to(out, v);
+        }
+    };
+    write(write, value, 0);
+    return out;
+}
+
+std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const JsonValue& lesson, std::int64_t position,
+                                                std::int64_t count, const fs::path& course_folder,
+                                                const fs::path& out_folder, bool headless) {
+    const JsonValue* id = member_of_kind(&lesson, "id", JsonKind::String);
+    if (!id) return std::string("a lesson has no \"id\"");
+    const std::string S = lesson_slug(id->text);
+    const JsonValue defaults = copy_or(member_of_kind(&course, "defaults", JsonKind::Object), qv::json_object());
+
+    JsonValue script;
+    fs::path script_folder = course_folder;
+    if (const JsonValue* file = member_of_kind(&lesson, "script", JsonKind::String)) {
+        fs::path path = resolve_script_path(course_folder, file->text);
+        std::string text, error;
+        if (!read_text_file(path, text, error)) return "lesson " + S + ": could not read " + path_text(path) + ": " + error;
+        qv::JsonParseResult parsed = qv::json_parse(text);
+        if (parsed.error) return "lesson " + S + ": " + path_text(path) + ": " + qv::json_error_text(*parsed.error);
+        if (parsed.value.kind == JsonKind::Array) {
+            script = qv::json_object();
+            qv::json_set(script, "steps", std::move(parsed.value));
+        } else {
+            script = std::move(parsed.value);
+        }
+        script_folder = path.parent_path();
+    } else if (const JsonValue* steps = member_of_kind(&lesson, "steps", JsonKind::Array)) {
+        script = qv::json_object();
+        qv::json_set(script, "steps", *steps);
+    } else {
+        return "lesson " + S + ": give \"script\" (a file) or \"steps\" (a list)";
+    }
+
+    const fs::path lesson_folder = out_folder / S;
+    JsonValue lesson_script = qv::json_object();
+    for (const char* key : {"size", "theme", "renderer", "scale"}) {
+        const JsonValue* own = script.kind == JsonKind::Object ? qv::json_get(script, key) : nullptr;
+        const JsonValue* fallback = qv::json_get(defaults, key);
+        if (own) qv::json_set(lesson_script, key, *own);
+        else if (fallback) qv::json_set(lesson_script, key, *fallback);
+    }
+    JsonValue record = merge_objects(member_of_kind(&defaults, "record", JsonKind::Object),
+                                     member_of_kind(&script, "record", JsonKind::Object));
+    qv::json_set(record, "file", qv::json_string(S + ".mp4"));
+    qv::json_set(lesson_script, "record", std::move(record));
+    JsonValue default_narration = resolve_narration_paths(qv::json_get(defaults, "narration"), course_folder);
+    JsonValue own_narration =
+        resolve_narration_paths(script.kind == JsonKind::Object ? qv::json_get(script, "narration") : nullptr, script_folder);
+    JsonValue narration = merge_objects(&default_narration, &own_narration);
+    if (const JsonValue* cache = member_of_kind(&narration, "cache", JsonKind::String)) {
+        // Clips are written there: a course names no folder outside its output.
+        fs::path wanted = fs::absolute(fs::path(cache->text)).lexically_normal();
+        if (!path_is_within(wanted, out_folder.lexically_normal())) {
+            return "lesson " + S + ": the file \"" + cache->text + "\" is outside the output folder " +
+                   path_text(out_folder) + " (give a name inside it)";
+        }
+    } else {
+        qv::json_set(narration, "cache", qv::json_string(path_text(out_folder / "tts-cache")));
+    }
+    qv::json_set(lesson_script, "narration", std::move(narration));
+    const JsonValue* steps = script.kind == JsonKind::Object ? qv::json_get(script, "steps") : nullptr;
+    if (!steps) return "lesson " + S + ": the script has no \"steps\"";
+    qv::json_set(lesson_script, "steps", *steps);
+
+    std::error_code ec;
+    fs::create_directories(lesson_folder, ec);
+    if (ec) return "could not make " + path_text(lesson_folder) + ": " + ec.message();
+    const fs::path script_path = lesson_folder / (S + ".script.json");
+    if (std::optional<std::string> e = write_file_whole(script_path, pretty_json_text(lesson_script) + "\n")) {
+        return could_not_write_error(script_path, *e);
+    }
+    const std::string self = qv::current_executable_path();
+    if (self.empty()) return std::string("where is this program? the system does not say");
+
+    const auto started = std::chrono::steady_clock::now();
+    qv::ChildSpec spec;
+    spec.program = self;
+    spec.args = {"--script", path_text(script_path), "--out", path_text(lesson_folder)};
+    if (headless) spec.args.push_back("--headless");
+    spec.in = qv::ChildStream::Null;
+    spec.out = qv::ChildStream::Pipe;
+    spec.err = qv::ChildStream::Inherit;
+    auto child = qv::spawn_child(spec);
+    if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&child)) return "could not run the lesson's script: " + e->message;
+    const fs::path log_path = lesson_folder / (S + ".log.jsonl");
+    ChildLog log;
+    const double limit = lesson_time_limit();
+    auto waited = qv::wait_child(std::get<qv::Child>(child), limit, [&](std::string_view chunk) { log.take(chunk); },
+                                 nullptr);
+    if (!log.partial.empty()) log.line(log.partial);
+    if (std::optional<std::string> e = write_file_whole(log_path, log.log)) return could_not_write_error(log_path, *e);
+    if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&waited)) return "the lesson's script: " + e->message;
+    const qv::ChildDone& done = std::get<qv::ChildDone>(waited);
+    if (done.timed_out) {
+        return "lesson " + S + ": the script did not finish within " + std::to_string(static_cast<long long>(limit)) +
+               " s; the log is " + path_text(log_path);
+    }
+    if (log.failed_step) return "lesson " + S + ": " + *log.failed_step + "; the log is " + path_text(log_path);
+    if (done.exit.signalled || done.exit.code != 0 || !log.report) {
+        return "lesson " + S + ": the script did not finish (" + qv::exit_status_text(done.exit) + "); the log is " +
+               path_text(log_path);
+    }
+    const double render = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const JsonValue& report = *log.report;
+    const JsonValue* seconds_value = member_of_kind(&report, "seconds", JsonKind::Number);
+    double seconds = seconds_value ? qv::json_number_f64(*seconds_value).value_or(0) : 0;
+    if (!std::isfinite(seconds)) seconds = 0;
+    const fs::path video = lesson_folder / (S + ".mp4");
+
+    std::optional<std::string> ffmpeg = ffmpeg_available();
+    if (!ffmpeg) return std::string("ffmpeg is needed for a course (thumbnails, contact sheets)");
+    const std::string title = text_or(lesson, "title", S);
+    const JsonValue* thumb = member_of_kind(&lesson, "thumbnail", JsonKind::Object);
+    const JsonValue* at_value = member_of_kind(thumb, "at", JsonKind::Number);
+    double at = at_value ? qv::json_number_f64(*at_value).value_or(0.4 * seconds) : 0.4 * seconds;
+    if (!std::isfinite(at)) at = 0;
+    at = std::clamp(at, 0.0, std::max(seconds - 0.1, 0.0));
+    const std::string thumb_title = thumb ? text_or(*thumb, "title", title) : title;
+    const std::string kicker = thumb ? text_or(*thumb, "kicker", "") : "";
+    const std::string kicker_text =
+        thumb && member_of_kind(thumb, "kicker", JsonKind::String)
+            ? kicker
+            : "Lesson " + std::to_string(position) + " of " + std::to_string(count);
+    const fs::path thumbnail = lesson_folder / (S + ".thumbnail.png");
+    if (std::optional<std::string> e =
+            draw_thumbnail(*ffmpeg, video, at, thumb_title, kicker_text, lesson_folder, thumbnail)) {
+        return *e;
+    }
+    if (std::optional<std::string> e =
+            draw_contact_sheet(*ffmpeg, video, seconds, lesson_folder, lesson_folder / (S + ".contact.png"))) {
+        return *e;
+    }
+
+    std::string chapters_text, ignored;
+    (void)read_text_file(lesson_folder / (S + ".chapters.txt"), chapters_text, ignored);
+    const JsonValue* chapters = member_of_kind(&report, "chapters", JsonKind::Object);
+    const JsonValue* youtube = member_of_kind(chapters, "youtube_ok", JsonKind::Bool);
+    const bool youtube_ok = youtube && youtube->boolean;
+    const std::string description = text_or(lesson, "description", "");
+    std::uintmax_t thumb_bytes = fs::file_size(thumbnail, ec);
+    if (ec) thumb_bytes = 0;
+
+    JsonValue meta = qv::json_object();
+    qv::json_set(meta, "course", qv::json_string(text_or(course, "course", "")));
+    qv::json_set(meta, "lesson", qv::json_from_i64(position));
+    qv::json_set(meta, "of", qv::json_from_i64(count));
+    qv::json_set(meta, "id", qv::json_string(S));
+    qv::json_set(meta, "title", qv::json_string(title));
+    qv::json_set(meta, "description",
+                 qv::json_string(compose_description(description, chapters_text, youtube_ok, text_or(course, "footer", ""))));
+    qv::json_set(meta, "summary", qv::json_string(description));
+    const JsonValue* tags = qv::json_get(lesson, "tags");
+    if (!tags) tags = qv::json_get(course, "tags");
+    qv::json_set(meta, "tags", copy_or(tags, qv::json_array()));
+    qv::json_set(meta, "language", qv::json_string(text_or(course, "language", "en")));
+    qv::json_set(meta, "category_id", qv::json_string(text_or(course, "category_id", "27")));
+    qv::json_set(meta, "privacy", qv::json_string("private"));
+    qv::json_set(meta, "made_for_kids", qv::json_bool(false));
+    qv::json_set(meta, "duration_seconds", qv::json_from_f64(seconds));
+    JsonValue files = qv::json_object();
+    const std::pair<const char*, const char*> names[] = {
+        {"video", ".mp4"},           {"subtitles_srt", ".srt"},       {"subtitles_vtt", ".vtt"},
+        {"chapters", ".chapters.txt"}, {"narration_script", ".narration.txt"}, {"thumbnail", ".thumbnail.png"},
+        {"contact_sheet", ".contact.png"}, {"script", ".script.json"},   {"log", ".log.jsonl"}};
+    for (const auto& [key, ending] : names) {
+        std::string name = existing_file_name(lesson_folder, S + ending);
+        qv::json_set(files, key, name.empty() ? qv::json_null() : qv::json_string(name));
+    }
+    qv::json_set(meta, "files", std::move(files));
+    qv::json_set(meta, "thumbnail_bytes", qv::json_from_i64(static_cast<std::int64_t>(thumb_bytes)));
+    qv::json_set(meta, "chapters", copy_or(chapters ? qv::json_get(*chapters, "list") : nullptr, qv::json_array()));
+    qv::json_set(meta, "chapters_youtube_ok", qv::json_bool(youtube_ok));
+    qv::json_set(meta, "chapter_problems",
+                 copy_or(chapters ? qv::json_get(*chapters, "problems") : nullptr, qv::json_array()));
+    qv::json_set(meta, "narration", copy_or(qv::json_get(report, "narration"), qv::json_null()));
+    qv::json_set(meta, "audio", copy_or(qv::json_get(report, "audio"), qv::json_null()));
+    JsonValue video_info = qv::json_object();
+    for (const char* key : {"width", "height", "fps", "frames", "digest"}) {
+        qv::json_set(video_info, key, copy_or(qv::json_get(report, key), qv::json_null()));
+    }
+    qv::json_set(meta, "video", std::move(video_info));
+    qv::json_set(meta, "render_seconds", rounded_number(render, 1));
+    qv::json_set(meta, "made_with", qv::json_string(app_title() + " " + std::string(kAppVersion)));
+    const fs::path meta_path = lesson_folder / (S + ".metadata.json");
+    if (std::optional<std::string> e = write_file_whole(meta_path, pretty_json_text(meta) + "\n")) {
+        return could_not_write_error(meta_path, *e);
+    }
+
+    const JsonValue* narration_report = member_of_kind(&report, "narration", JsonKind::Object);
+    const JsonValue* audio = member_of_kind(&report, "audio", JsonKind::Object);
+    JsonValue result = qv::json_object();
+    qv::json_set(result, "id", qv::json_string(S));
+    qv::json_set(result, "title", qv::json_string(title));
+    qv::json_set(result, "seconds", qv::json_from_f64(seconds));
+    qv::json_set(result, "metadata", qv::json_string(S + "/" + S + ".metadata.json"));
+    qv::json_set(result, "chapters_youtube_ok", qv::json_bool(youtube_ok));
+    qv::json_set(result, "spoken", copy_or(narration_report ? qv::json_get(*narration_report, "spoken") : nullptr, qv::json_null()));
+    qv::json_set(result, "loudness_lufs", copy_or(audio ? qv::json_get(*audio, "loudness_lufs") : nullptr, qv::json_null()));
+    qv::json_set(result, "digest", copy_or(qv::json_get(report, "digest"), qv::json_null()));
+    qv::json_set(result, "render_seconds", rounded_number(render, 1));
+    return result;
+}
+
+}  // namespace desk

@@ -1,0 +1,104 @@
+// Courses: the course file's errors and exit statuses, which lessons run,
+// and the lesson helpers (slugs, descriptions, merged settings).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "desktop/src/record/course.hpp"
+#include "desktop/tests/child_process.hpp"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+TEST(Lessons, SlugsDescriptionsAndMergedSettings) {
+    const std::pair<std::string, std::string> slugs[] = {
+        {"Intro: Geodesy 101", "intro-geodesy-101"}, {"__a__", "__a__"}, {"---", "lesson"},
+        {"", "lesson"}, {"  UTM   Zones ", "utm-zones"}, {"Höhe", "h-he"}};
+    for (const auto& [id, slug] : slugs) EXPECT_EQ(lesson_slug(id), slug) << id;
+
+    EXPECT_EQ(compose_description("  About rings. ", "0:00 Start\n0:12 Rings\n\n", true, " Made with care "),
+              "About rings.\n\nChapters\n0:00 Start\n0:12 Rings\n\nMade with care");
+    EXPECT_EQ(compose_description("", "0:00 Start\n", false, "footer"), "\n\nfooter");
+
+    qv::JsonValue base = qv::json_parse(R"({"fps": 12, "hold": 1})").value;
+    qv::JsonValue over = qv::json_parse(R"({"hold": 0.5, "pointer": false})").value;
+    EXPECT_EQ(qv::json_write(merge_objects(&base, &over)), R"({"fps":12,"hold":0.5,"pointer":false})");
+    qv::JsonValue narration = qv::json_parse(R"({"voice": "v/en.onnx", "cache": "/abs", "pad": 0.3})").value;
+    EXPECT_EQ(qv::json_write(resolve_narration_paths(&narration, "/work/demo")),
+              R"({"voice":"/work/demo/v/en.onnx","cache":"/abs","pad":0.3})");
+    EXPECT_EQ(pretty_json_text(qv::json_parse(R"({"a": [1, {}], "b": {"c": null}})").value),
+              "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": {\n    \"c\": null\n  }\n}");
+}
+
+struct CourseRun : ::testing::Test {
+    TempDir dir;
+    test::ChildRun run(const std::vector<std::string>& args) {
+        return test::run_program(args, {{"HOME", dir.path.string()}, {"PATH", "/usr/bin:/bin"}}, dir.path);
+    }
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path path = dir.path / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(CourseRun, CourseFilesThatCannotBeUsedStopWithStatusTwo) {
+    fs::path missing = dir.path / "missing.json";
+    test::ChildRun r = run({"--course", missing.string(), "--out", (dir.path / "o").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("could not read the course " + missing.string() + ": ", 0), 0u) << r.err;
+
+    fs::path broken = write("broken.json", "{\"lessons\": [");
+    r = run({"--course", broken.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+
+    fs::path no_list = write("nolist.json", R"({"course": "Geodesy", "lessons": {}})");
+    r = run({"--course", no_list.string(), "--out", (dir.path / "never").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, no_list.string() + ": the course has no \"lessons\" list\n");
+    EXPECT_FALSE(fs::exists(dir.path / "never"));
+}
+
+TEST_F(CourseRun, AnOnlyThatNamesNoLessonIsRefusedAndTheSummaryKept) {
+    fs::path course = write("c/course.json", R"({"lessons": [{"id": "Intro: Geodesy 101"}, {"id": "UTM zones"}]})");
+    fs::path summary = write("out/course.json", "the last summary\n");
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string(), "--only", "rings"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "no lesson has the id \"rings\" (the ids are: intro-geodesy-101, utm-zones)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(test::slurp(summary), "the last summary\n");
+}
+
+TEST_F(CourseRun, TheSummaryNeverReplacesTheCourseFile) {
+    const std::string text = R"({"lessons": []})";
+    fs::path course = write("c/course.json", text);
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "c").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is the course file itself"), std::string::npos) << r.err;
+    EXPECT_EQ(test::slurp(course), text);
+}
+
+TEST_F(CourseRun, LessonsThatCannotStartFailAndTheCourseGoesOn) {
+    fs::path course = write("c/course.json", R"({"course": 7, "lessons": [{"title": "no id"}, {"id": "Ring Roads"},
+        {"id": "Elsewhere", "steps": ["home"], "defaults": {}}], "defaults": {"narration": {"cache": "/tmp"}}})");
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "{\"lesson\":\"lesson\",\"ok\":false,\"error\":\"a lesson has no \\\"id\\\"\"}\n"
+              "{\"lesson\":\"ring-roads\",\"ok\":false,\"error\":\"lesson ring-roads: give \\\"script\\\" (a file) or "
+              "\\\"steps\\\" (a list)\"}\n"
+              "{\"lesson\":\"elsewhere\",\"ok\":false,\"error\":\"lesson elsewhere: the file \\\"/tmp\\\" is outside the "
+              "output folder " + fs::canonical(dir.path / "out").string() + " (give a name inside it)\"}\n"
+              "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n");
+    EXPECT_EQ(test::slurp(dir.path / "out" / "course.json"),
+              "{\n  \"course\": 7,\n  \"description\": null,\n  \"lessons\": [],\n  \"total_seconds\": 0.0,\n  "
+              "\"ok\": false\n}\n");
+}
+
+}  // namespace
+}  // namespace desk
