@@ -1,0 +1,43 @@
+// Builders still to be drawn: each gives no figure for now.
+#include "geospatial-analytics/src/figures/builders.hpp"
+
+namespace geo {
+
+OptFigure fig_distance_band_neighbours(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_knn_links(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_moran_scatter(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_lisa_quadrants(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_bivariate_moran_scatter(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_interpolated_surface(FigureRequest& request, std::string_view output, std::string_view title) { (void)request; return std::nullopt; }
+OptFigure fig_kriging_surface(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_trend_surface(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_empirical_semivariogram(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_variogram_fit(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_mean_center_map(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_mean_center_leave_one_out(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_weighted_mean_center(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_deviational_ellipse(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_nearest_neighbour_distances(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_quadrat_counts(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_detour_path(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_line_simplification(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_compactness_shapes(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_network_accessibility(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_covering_curve(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_density_gradient(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_rank_size(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_segregation_shares(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_d8_directions(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_flow_accumulation_streams(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_accumulation_heatmap(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_watersheds(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_slope_aspect_window(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_terrain_window_matrix(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_hillshade_compass(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_line_of_sight_profile(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_class_accuracy_bars(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_error_matrix(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_spectral_index_bars(FigureRequest& request) { (void)request; return std::nullopt; }
+OptFigure fig_ndvi_field(FigureRequest& request) { (void)request; return std::nullopt; }
+
+}  // namespace geo
