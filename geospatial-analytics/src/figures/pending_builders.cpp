@@ -3,22 +3,8 @@
 
 namespace geo {
 
-OptFigure fig_distance_band_neighbours(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_knn_links(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_moran_scatter(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_lisa_quadrants(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_bivariate_moran_scatter(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_interpolated_surface(FigureRequest& request, std::string_view output, std::string_view title) { (void)request; return std::nullopt; }
-OptFigure fig_kriging_surface(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_trend_surface(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_empirical_semivariogram(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_variogram_fit(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_mean_center_map(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_mean_center_leave_one_out(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_weighted_mean_center(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_deviational_ellipse(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_nearest_neighbour_distances(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_quadrat_counts(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_detour_path(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_line_simplification(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_compactness_shapes(FigureRequest& request) { (void)request; return std::nullopt; }
