@@ -3,16 +3,6 @@
 
 namespace geo {
 
-OptFigure fig_empirical_semivariogram(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_variogram_fit(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_detour_path(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_line_simplification(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_compactness_shapes(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_network_accessibility(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_covering_curve(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_density_gradient(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_rank_size(FigureRequest& request) { (void)request; return std::nullopt; }
-OptFigure fig_segregation_shares(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_d8_directions(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_flow_accumulation_streams(FigureRequest& request) { (void)request; return std::nullopt; }
 OptFigure fig_accumulation_heatmap(FigureRequest& request) { (void)request; return std::nullopt; }
