@@ -35,7 +35,7 @@ std::optional<Point> ecef_section_point(FigureRequest& request, double lat, doub
 }  // namespace
 
 OptFigure fig_geodetic_to_ecef(FigureRequest& request) {
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto X = answer_number(request, "X"), Y = answer_number(request, "Y"), Z = answer_number(request, "Z");
     if (!lat || !lon || !X || !Y || !Z) return std::nullopt;
     std::vector<Point> outline, equator;
@@ -76,7 +76,7 @@ OptFigure fig_geodetic_to_ecef(FigureRequest& request) {
     plot_marker(*bottom, "X = " + fmt4(*X / 1000) + ", Y = " + fmt4(*Y / 1000) + " km", q.first, q.second);
     const std::string panel2 = plot_finish(std::move(*bottom), "X [km]", "Y [km]", "");
     const auto [body, height] = qv::stack_panels({panel1, panel2});
-    const auto h = si_value(request, "h");
+    const auto h = si_number(request, "h");
     if (!h) return std::nullopt;
     const std::string caption =
         "The point latitude " + format_degrees(*lat) + ", longitude " + format_degrees(*lon) + ", height " + fmt6(*h) +
@@ -89,7 +89,7 @@ OptFigure fig_geodetic_to_ecef(FigureRequest& request) {
 }
 
 OptFigure fig_ecef_to_geodetic(FigureRequest& request) {
-    const auto X = si_value(request, "X"), Y = si_value(request, "Y"), Z = si_value(request, "Z");
+    const auto X = si_number(request, "X"), Y = si_number(request, "Y"), Z = si_number(request, "Z");
     const auto lat = answer_number(request, "lat"), lon = answer_number(request, "lon"), h = answer_number(request, "h");
     if (!X || !Y || !Z || !lat || !lon || !h) return std::nullopt;
     const double g = std::clamp(std::fabs(*h) / 111000 * 1.5, 1.5, 30.0);
@@ -132,9 +132,9 @@ OptFigure fig_ecef_to_geodetic(FigureRequest& request) {
 }
 
 OptFigure fig_enu_frames(FigureRequest& request, bool inverse) {
-    const auto e = inverse ? si_value(request, "e") : answer_number(request, "e");
-    const auto n = inverse ? si_value(request, "n") : answer_number(request, "n");
-    const auto u = inverse ? si_value(request, "u") : answer_number(request, "u");
+    const auto e = inverse ? si_number(request, "e") : answer_number(request, "e");
+    const auto n = inverse ? si_number(request, "n") : answer_number(request, "n");
+    const auto u = inverse ? si_number(request, "u") : answer_number(request, "u");
     if (!e || !n || !u) return std::nullopt;
     std::optional<PlotFrame> plan = plot_new_equal_aspect({0, *e / 1000}, {0, *n / 1000});
     if (!plan) return std::nullopt;
@@ -151,11 +151,11 @@ OptFigure fig_enu_frames(FigureRequest& request, bool inverse) {
     plot_arrow(*side, 2, 0, 0, d / 1000, *u / 1000, 0);
     plot_dashed_path(*side, {{d / 1000, 0}, {d / 1000, *u / 1000}}, 3, "");
     plot_marker(*side, "u = " + fmt4(*u) + " m", d / 1000, *u / 1000);
-    const auto lat = inverse ? answer_number(request, "lat") : si_value(request, "lat");
-    const auto lon = inverse ? answer_number(request, "lon") : si_value(request, "lon");
-    const auto h = inverse ? answer_number(request, "h") : si_value(request, "h");
+    const auto lat = inverse ? answer_number(request, "lat") : si_number(request, "lat");
+    const auto lon = inverse ? answer_number(request, "lon") : si_number(request, "lon");
+    const auto h = inverse ? answer_number(request, "h") : si_number(request, "h");
     const auto slant = inverse ? std::optional<double>(0) : answer_number(request, "slant_range");
-    const auto lat0 = si_value(request, "lat0"), lon0 = si_value(request, "lon0"), h0 = si_value(request, "h0");
+    const auto lat0 = si_number(request, "lat0"), lon0 = si_number(request, "lon0"), h0 = si_number(request, "h0");
     if (!lat || !lon || !h || !slant || !lat0 || !lon0 || !h0) return std::nullopt;
     plot_legend_add(*side,
                     inverse ? "\u2192 " + fmt4(*lat) + ", " + fmt4(*lon) + ", " + fmt4(*h) + " m"

@@ -28,10 +28,10 @@ struct SkyTarget {
 
 OptFigure fig_look_angles_sky(FigureRequest& request) {
     using qv::svg_num1;
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon"), h = si_value(request, "h");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon"), h = si_number(request, "h");
     const auto azimuth = answer_number(request, "azimuth"), elevation = answer_number(request, "elevation"),
                slant = answer_number(request, "slant_range");
-    const auto lat0 = si_value(request, "lat0"), lon0 = si_value(request, "lon0"), h0 = si_value(request, "h0");
+    const auto lat0 = si_number(request, "lat0"), lon0 = si_number(request, "lon0"), h0 = si_number(request, "h0");
     if (!lat || !lon || !h || !azimuth || !elevation || !slant || !lat0 || !lon0 || !h0) return std::nullopt;
 
     std::vector<SkyTarget> kept;

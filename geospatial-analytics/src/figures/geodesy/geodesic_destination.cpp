@@ -21,8 +21,8 @@ struct Destination {
 };
 
 std::optional<Destination> read_destination(const FigureRequest& r) {
-    const auto lat1 = si_value(r, "lat1"), lon1 = si_value(r, "lon1"), az = si_value(r, "azimuth"),
-               d = si_value(r, "distance");
+    const auto lat1 = si_number(r, "lat1"), lon1 = si_number(r, "lon1"), az = si_number(r, "azimuth"),
+               d = si_number(r, "distance");
     const auto lat2 = answer_number(r, "lat2"), lon2 = answer_number(r, "lon2");
     if (!lat1 || !lon1 || !az || !d || !lat2 || !lon2 || !(*d > 0)) return std::nullopt;
     return Destination{*lat1, *lon1, *az, *d, *lat2, *lon2};

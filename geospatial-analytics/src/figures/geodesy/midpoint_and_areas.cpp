@@ -25,8 +25,8 @@ struct PolygonPanel {
 }  // namespace
 
 OptFigure fig_geodesic_midpoint(FigureRequest& request) {
-    const auto lat1 = si_value(request, "lat1"), lon1 = si_value(request, "lon1"), lat2 = si_value(request, "lat2"),
-               lon2 = si_value(request, "lon2");
+    const auto lat1 = si_number(request, "lat1"), lon1 = si_number(request, "lon1"), lat2 = si_number(request, "lat2"),
+               lon2 = si_number(request, "lon2");
     const auto lat_mid = answer_number(request, "lat_mid"), lon_mid = answer_number(request, "lon_mid"),
                d = answer_number(request, "distance");
     if (!lat1 || !lon1 || !lat2 || !lon2 || !lat_mid || !lon_mid || !d) return std::nullopt;

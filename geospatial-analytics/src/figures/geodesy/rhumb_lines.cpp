@@ -20,8 +20,8 @@ struct RhumbRay {
 }  // namespace
 
 OptFigure fig_rhumb_rays_mercator(FigureRequest& request) {
-    const auto lat1 = si_value(request, "lat1"), lon1 = si_value(request, "lon1"), bearing = si_value(request, "bearing"),
-               distance = si_value(request, "distance");
+    const auto lat1 = si_number(request, "lat1"), lon1 = si_number(request, "lon1"), bearing = si_number(request, "bearing"),
+               distance = si_number(request, "distance");
     const auto lat2 = answer_number(request, "lat2"), lon2 = answer_number(request, "lon2");
     if (!lat1 || !lon1 || !bearing || !distance || !lat2 || !lon2 || !(*distance > 0)) return std::nullopt;
     const double lon0 = std::round(*lon1);
@@ -75,8 +75,8 @@ OptFigure fig_rhumb_rays_mercator(FigureRequest& request) {
 }
 
 OptFigure fig_rhumb_vs_geodesic(FigureRequest& request) {
-    const auto lat1 = si_value(request, "lat1"), lon1 = si_value(request, "lon1"), lat2 = si_value(request, "lat2"),
-               lon2 = si_value(request, "lon2");
+    const auto lat1 = si_number(request, "lat1"), lon1 = si_number(request, "lon1"), lat2 = si_number(request, "lat2"),
+               lon2 = si_number(request, "lon2");
     const auto d = answer_number(request, "distance"), b = answer_number(request, "bearing");
     if (!lat1 || !lon1 || !lat2 || !lon2 || !d || !b || !(*d > 0)) return std::nullopt;
     std::vector<std::pair<double, double>> rhumb{{*lat1, *lon1}};

@@ -32,12 +32,12 @@ OptFigure fig_dms_scale(FigureRequest& request, bool from_decimal) {
         deg = answer_number(request, "degrees");
         min = answer_number(request, "minutes");
         sec = answer_number(request, "seconds");
-        decimal = si_value(request, "decimal");
+        decimal = si_number(request, "decimal");
         hemisphere = qv::input_display_text(request.answer->values, "hemisphere").value_or("");
     } else {
         deg = number_output_or_input(request, "degrees");
         min = number_output_or_input(request, "minutes");
-        sec = si_value(request, "seconds");
+        sec = si_number(request, "seconds");
         decimal = answer_number(request, "decimal");
         hemisphere = qv::input_as_text(request, "hemisphere").value_or("");
     }

@@ -41,7 +41,7 @@ std::optional<ZoneSquare> parse_mgrs_zone_square(std::string_view code) {
 }  // namespace
 
 OptFigure fig_utm_zones(FigureRequest& request) {
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto zone = answer_number(request, "zone"), cm = answer_number(request, "central_meridian");
     const auto band = qv::input_display_text(request.answer->values, "band");
     const auto hemisphere = qv::input_display_text(request.answer->values, "hemisphere");
@@ -92,7 +92,7 @@ OptFigure fig_utm_zones(FigureRequest& request) {
 }
 
 OptFigure fig_mgrs_squares(FigureRequest& request) {
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto code = qv::input_display_text(request.answer->values, "mgrs");
     if (!lat || !lon || !code) return std::nullopt;
     const std::optional<ZoneSquare> own = parse_mgrs_zone_square(*code);

@@ -52,7 +52,7 @@ std::optional<std::string> geohash_panel(const std::vector<GeohashPrefixCell>& c
 }  // namespace
 
 OptFigure fig_web_map_tiles(FigureRequest& request) {
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto zoom = number_output_or_input(request, "zoom");
     const auto tx = answer_number(request, "tile_x"), ty = answer_number(request, "tile_y");
     if (!lat || !lon || !zoom || !tx || !ty) return std::nullopt;

@@ -48,7 +48,7 @@ std::string join_texts(const std::vector<std::string>& texts, std::string_view s
     return out;
 }
 
-std::optional<double> si_value(const FigureRequest& request, std::string_view name) {
+std::optional<double> si_number(const FigureRequest& request, std::string_view name) {
     if (!request.answer) return std::nullopt;
     return qv::named_number_is_finite(request.answer->si, name);
 }
@@ -66,7 +66,7 @@ std::optional<std::pair<std::vector<double>, std::vector<double>>> read_xy_input
 }
 
 std::optional<double> number_output_or_input(const FigureRequest& request, std::string_view name) {
-    if (std::optional<double> v = si_value(request, name)) return v;
+    if (std::optional<double> v = si_number(request, name)) return v;
     const std::optional<qv::TypedInput> t = qv::coerce_request_input(request, name);
     if (!t) return std::nullopt;
     if (t->kind() == qv::TypedInput::Kind::Number && std::isfinite(t->as_number())) return t->as_number();

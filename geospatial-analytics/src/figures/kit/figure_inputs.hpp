@@ -41,7 +41,7 @@ std::string join_texts(const std::vector<std::string>& texts, std::string_view s
 // [SECTION] Reading the request and the answer
 
 // The answer's SI value of that name (the request's numeric inputs in SI units), when finite.
-std::optional<double> si_value(const FigureRequest& request, std::string_view name);
+std::optional<double> si_number(const FigureRequest& request, std::string_view name);
 
 // The finite number the answer gives under a name.
 std::optional<double> answer_number(const FigureRequest& request, std::string_view name);

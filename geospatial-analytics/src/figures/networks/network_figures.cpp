@@ -82,7 +82,7 @@ OptFigure fig_network_accessibility(FigureRequest& request) {
         const auto stores = node_indices(stores_raw, n);
         const auto attract = qv::input_as_number_list(request, "attractiveness");
         const auto prob = qv::output_as_numbers(values, "probabilities"), dist = qv::output_as_numbers(values, "distances");
-        const auto alpha = si_value(request, "alpha"), beta = si_value(request, "beta");
+        const auto alpha = si_number(request, "alpha"), beta = si_number(request, "beta");
         if (!origin || !stores || !attract || !prob || !dist || !alpha || !beta) return std::nullopt;
         const std::size_t m = stores->size();
         if (attract->size() != m || prob->size() != m || dist->size() != m) return std::nullopt;
@@ -112,7 +112,7 @@ OptFigure fig_network_accessibility(FigureRequest& request) {
         const auto source = number_output_or_input(request, "source");
         const auto reachable_raw = qv::output_as_numbers(values, "reachable");
         const auto reachable = node_indices(reachable_raw, n);
-        const auto cutoff = si_value(request, "cutoff");
+        const auto cutoff = si_number(request, "cutoff");
         const auto count = answer_number(request, "count"), farthest = answer_number(request, "farthest");
         if (!source || !reachable || !cutoff || !count || !farthest) return std::nullopt;
         const std::uint64_t s = index_of_number(*source);
@@ -214,7 +214,7 @@ OptFigure fig_covering_curve(FigureRequest& request) {
     std::optional<PlotFrame> frame = plot_new(xs, ys, true);
     if (!frame) return std::nullopt;
     plot_horizontal_reference(*frame, total, "all demand " + fmt4(total), false);
-    const auto coverage = si_value(request, "coverage");
+    const auto coverage = si_number(request, "coverage");
     const auto fraction = answer_number(request, "fraction");
     if (!coverage) return std::nullopt;
     plot_sample_dots(*frame, points, 0, "covered within " + fmt4(*coverage));

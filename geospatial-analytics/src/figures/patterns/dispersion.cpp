@@ -87,7 +87,7 @@ OptFigure fig_nearest_neighbour_distances(FigureRequest& request) {
     if (!std::isfinite(mean) ||
         !(std::fabs(mean - *d_obs) <= 1e-6 * std::max({std::fabs(mean), std::fabs(*d_obs), 1e-9})))
         return std::nullopt;
-    const auto area = si_value(request, "area");
+    const auto area = si_number(request, "area");
     const bool square = area && *area > 0;
     const double side = square ? std::sqrt(*area) : 0;
     const double x0 = finite_range(x) ? finite_range(x)->first : 0, y0 = finite_range(y) ? finite_range(y)->first : 0;

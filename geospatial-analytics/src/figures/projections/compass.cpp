@@ -34,9 +34,9 @@ std::vector<std::string> compass_others_texts(const std::vector<CompassRay>& ray
 
 OptFigure fig_azimuth_distance_compass(FigureRequest& request) {
     using qv::svg_num1;
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto dist = answer_number(request, "distance"), azi = answer_number(request, "azimuth");
-    const auto lat0 = si_value(request, "lat0"), lon0 = si_value(request, "lon0");
+    const auto lat0 = si_number(request, "lat0"), lon0 = si_number(request, "lon0");
     if (!lat || !lon || !dist || !azi || !lat0 || !lon0) return std::nullopt;
 
     std::vector<CompassRay> rays;

@@ -59,8 +59,8 @@ ProjectionMapSetup inverse_window_setup(std::string forward, std::vector<std::st
 
 std::optional<ProjectionMapSetup> conic_setup(const FigureRequest& r, std::string forward, std::string title,
                                               double lat, double lon) {
-    const auto lat1 = si_value(r, "lat1"), lat2 = si_value(r, "lat2"), lat0 = si_value(r, "lat0"),
-               lon0 = si_value(r, "lon0");
+    const auto lat1 = si_number(r, "lat1"), lat2 = si_number(r, "lat2"), lat0 = si_number(r, "lat0"),
+               lon0 = si_number(r, "lon0");
     if (!lat1 || !lat2 || !lat0 || !lon0) return std::nullopt;
     ProjectionMapSetup s;
     s.forward_key = std::move(forward);
@@ -118,7 +118,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
     const std::string_view key = r.key;
     const std::vector<std::string> azimuthal = {"lat0", "lon0", "ellipsoid", "FE", "FN"};
     if (key == "geo_mercator_forward") {
-        const auto lon0 = si_value(r, "lon0");
+        const auto lon0 = si_number(r, "lon0");
         if (!lon0) return std::nullopt;
         return world("geo_mercator_forward", {"lon0", "lat_ts", "ellipsoid"}, "Mercator graticule", -80, 80, *lon0,
                      20, 30);
@@ -136,7 +136,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
                                     *alat, *alon, 1.5);
     }
     if (key == "geo_gnomonic_forward" || key == "geo_orthographic_forward") {
-        const auto lat0 = si_value(r, "lat0"), lon0 = si_value(r, "lon0");
+        const auto lat0 = si_number(r, "lat0"), lon0 = si_number(r, "lon0");
         if (!lat0 || !lon0) return std::nullopt;
         ProjectionMapSetup s;
         if (key == "geo_gnomonic_forward") {
@@ -154,7 +154,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
         return s;
     }
     if (key == "geo_mollweide_forward" || key == "geo_sinusoidal_forward" || key == "geo_equirectangular_forward") {
-        const auto lon0 = si_value(r, "lon0");
+        const auto lon0 = si_number(r, "lon0");
         if (!lon0) return std::nullopt;
         if (key == "geo_mollweide_forward")
             return world(std::string(key), {"lon0", "R"}, "World graticule in the Mollweide equal-area projection",
@@ -165,7 +165,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
                      20, 30);
     }
     if (key == "geo_cylindrical_equal_area_forward") {
-        const auto lat_ts = si_value(r, "lat_ts"), lon0 = si_value(r, "lon0");
+        const auto lat_ts = si_number(r, "lat_ts"), lon0 = si_number(r, "lon0");
         if (!lat_ts || !lon0) return std::nullopt;
         ProjectionMapSetup s = world(std::string(key), {"lat_ts", "lon0", "R"}, "Cylindrical equal-area graticule",
                                      -90, 90, *lon0, 20, 30);
@@ -173,7 +173,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
         return s;
     }
     if (key == "geo_azimuthal_equidistant_forward") {
-        const auto lat0 = si_value(r, "lat0"), lon0 = si_value(r, "lon0");
+        const auto lat0 = si_number(r, "lat0"), lon0 = si_number(r, "lon0");
         if (!lat0 || !lon0) return std::nullopt;
         ProjectionMapSetup s =
             world(std::string(key), azimuthal, "Azimuthal equidistant graticule", -80, 80, *lon0, 20, 30);
@@ -181,7 +181,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
         return s;
     }
     if (key == "geo_lambert_azimuthal_equal_area_forward") {
-        const auto lat0 = si_value(r, "lat0"), lon0 = si_value(r, "lon0");
+        const auto lat0 = si_number(r, "lat0"), lon0 = si_number(r, "lon0");
         if (!lat0 || !lon0 || !lat || !lon) return std::nullopt;
         ProjectionMapSetup s;
         s.forward_key = std::string(key);
@@ -196,7 +196,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
         return s;
     }
     if (key == "geo_transverse_mercator_forward") {
-        const auto lon0 = si_value(r, "lon0");
+        const auto lon0 = si_number(r, "lon0");
         if (!lon0 || !lat || !lon) return std::nullopt;
         ProjectionMapSetup s;
         s.forward_key = std::string(key);
@@ -212,7 +212,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
     }
     if (key == "geo_polar_stereographic_forward") {
         const std::optional<qv::TypedInput> pole = qv::coerce_request_input(r, "pole");
-        const auto lat_ts = si_value(r, "lat_ts");
+        const auto lat_ts = si_number(r, "lat_ts");
         if (!pole || pole->kind() != qv::TypedInput::Kind::Text || !lat_ts || !lat) return std::nullopt;
         const std::string p = lower_ascii(pole->as_text());
         const bool north = !p.empty() && p[0] == 'n';
@@ -375,7 +375,7 @@ std::vector<std::string> input_value_texts(const FigureRequest& r, const std::ve
 }  // namespace
 
 OptFigure fig_projection_map(FigureRequest& request) {
-    const auto lat = si_value(request, "lat"), lon = si_value(request, "lon");
+    const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto alat = answer_number(request, "lat"), alon = answer_number(request, "lon");
     std::optional<ProjectionMapSetup> setup = setup_for(request, lat, lon, alat, alon);
     if (!setup) return std::nullopt;
@@ -441,8 +441,8 @@ OptFigure fig_projection_map(FigureRequest& request) {
     std::string mark_label;
     if (inverse) {
         const bool utm = request.key == "geo_utm_inverse";
-        mx = si_value(request, utm ? "easting" : "x");
-        my = si_value(request, utm ? "northing" : "y");
+        mx = si_number(request, utm ? "easting" : "x");
+        my = si_number(request, utm ? "northing" : "y");
         if (!alat || !alon) return std::nullopt;
         mark_label = format_degrees(*alat) + ", " + format_degrees(*alon);
     } else {

@@ -43,7 +43,7 @@ std::string spaced(std::string s) {
 OptFigure fig_tissot_ellipses(FigureRequest& request) {
     using qv::svg_num1;
     const std::optional<std::string> chosen = qv::input_as_text(request, "projection");
-    const auto lat = si_value(request, "lat");
+    const auto lat = si_number(request, "lat");
     if (!chosen || !lat || !request.model) return std::nullopt;
     const qv::Procedure* procedure = qv::find_procedure_by_key(request.model->pack.procedures, request.key);
     if (!procedure) return std::nullopt;

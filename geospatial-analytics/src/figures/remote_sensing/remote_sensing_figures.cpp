@@ -27,7 +27,7 @@ std::vector<std::string> stated_input_texts(const FigureRequest& request) {
     const qv::Procedure* p = qv::find_procedure_by_key(request.model->pack.procedures, request.key);
     if (!p) return out;
     for (const qv::ProcedureInput& in : p->inputs)
-        if (const auto v = si_value(request, in.symbol)) out.push_back(in.symbol + " = " + fmt6(*v));
+        if (const auto v = si_number(request, in.symbol)) out.push_back(in.symbol + " = " + fmt6(*v));
     return out;
 }
 
@@ -125,7 +125,7 @@ OptFigure fig_spectral_index_bars(FigureRequest& request) {
 }
 
 OptFigure fig_ndvi_field(FigureRequest& request) {
-    const auto red = si_value(request, "red"), nir = si_value(request, "nir");
+    const auto red = si_number(request, "red"), nir = si_number(request, "nir");
     const auto ndvi = answer_number(request, "NDVI");
     if (!red || !nir || !ndvi) return std::nullopt;
     const double R = std::max(*red, 0.5), N = std::max(*nir, 0.6);

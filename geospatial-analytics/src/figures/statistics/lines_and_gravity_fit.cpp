@@ -112,8 +112,9 @@ OptFigure fig_gravity_fit(FigureRequest& request) {
         " (the fitted values are evaluated from these returned parameters and the inputs O, D, d; refitting the model "
         "to them gives the same parameters); points near the diagonal are well explained.";
     if (left_out > 0)
-        caption += " " + std::to_string(left_out) + (left_out == 1 ? " pair" : " pairs") +
-                   " with a flow of zero are left out of the logarithmic axes.";
+        caption += " " + std::to_string(left_out) +
+                   (left_out == 1 ? " pair with a flow of zero is" : " pairs with a flow of zero are") +
+                   " left out of the logarithmic axes.";
     return qv::finish_figure(request, "fit", "Gravity model: observed against fitted flows", 340, caption, body);
 }
 

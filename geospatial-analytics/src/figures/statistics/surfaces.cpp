@@ -83,11 +83,11 @@ std::optional<double> trend_value(const std::vector<double>& b, double x, double
 
 OptFigure fig_interpolated_surface(FigureRequest& request, std::string_view output, std::string_view title) {
     const auto xy = read_xy_inputs(request);
-    const auto px = si_value(request, "px"), py = si_value(request, "py");
+    const auto px = si_number(request, "px"), py = si_number(request, "py");
     const auto value = answer_number(request, output);
     if (!xy || !px || !py || !value) return std::nullopt;
     const auto& [x, y] = *xy;
-    const double bw = si_value(request, "bandwidth").value_or(0);
+    const double bw = si_number(request, "bandwidth").value_or(0);
     std::vector<double> xs = x, ys = y;
     xs.push_back(*px);
     ys.push_back(*py);
@@ -118,13 +118,13 @@ OptFigure fig_interpolated_surface(FigureRequest& request, std::string_view outp
         plot_finish(std::move(*frame), "x", "y", out + ": light " + fmt4(vmin) + " to dark " + fmt4(vmax));
     std::string first;
     if (output == "density") {
-        const auto bandwidth = si_value(request, "bandwidth");
+        const auto bandwidth = si_number(request, "bandwidth");
         if (!bandwidth) return std::nullopt;
         first = "Kernel density of " + std::to_string(x.size()) + " events (x = " + format_number_list(x) + ", y = " +
                 format_number_list(y) + ") with a " + qv::input_as_text(request, "kernel").value_or("") +
                 " kernel of bandwidth " + fmt6(*bandwidth);
     } else {
-        const auto power = si_value(request, "power");
+        const auto power = si_number(request, "power");
         if (!power || !z) return std::nullopt;
         first = "Inverse-distance-weighted surface (power " + fmt6(*power) + ") from " + std::to_string(x.size()) +
                 " samples z = " + format_number_list(*z) + " at x = " + format_number_list(x) + ", y = " +
@@ -138,7 +138,7 @@ OptFigure fig_interpolated_surface(FigureRequest& request, std::string_view outp
 
 OptFigure fig_kriging_surface(FigureRequest& request) {
     const auto xy = read_xy_inputs(request);
-    const auto px = si_value(request, "px"), py = si_value(request, "py");
+    const auto px = si_number(request, "px"), py = si_number(request, "py");
     const auto estimate = answer_number(request, "estimate"), variance = answer_number(request, "variance");
     if (!xy || !px || !py || !estimate || !variance) return std::nullopt;
     const auto& [x, y] = *xy;
@@ -176,7 +176,7 @@ OptFigure fig_kriging_surface(FigureRequest& request) {
                                      std::string(name) + ": light " + fmt4(vmin) + " to dark " + fmt4(vmax)));
     }
     const auto [body, height] = qv::stack_panels(panels);
-    const auto nugget = si_value(request, "nugget"), sill = si_value(request, "sill"), range = si_value(request, "range");
+    const auto nugget = si_number(request, "nugget"), sill = si_number(request, "sill"), range = si_number(request, "range");
     if (!nugget || !sill || !range) return std::nullopt;
     const std::string caption =
         "Ordinary kriging from " + std::to_string(x.size()) + " samples z = " + format_number_list(*z) + " (" +

@@ -58,7 +58,7 @@ OptFigure fig_distance_band_neighbours(FigureRequest& request) {
     const std::size_t n = x.size();
     const std::optional<ValueGrid> W = square_weights(request, n);
     const auto neighbours = qv::output_as_numbers(request.answer->values, "neighbours");
-    const auto t = si_value(request, "threshold");
+    const auto t = si_number(request, "threshold");
     if (!W || !neighbours || !t || neighbours->size() != n) return std::nullopt;
     std::vector<double> xs = x, ys = y;
     for (std::size_t i = 0; i < n; ++i) {

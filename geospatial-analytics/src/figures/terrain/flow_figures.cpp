@@ -64,7 +64,7 @@ OptFigure fig_d8_directions(FigureRequest& request) {
     }
     qv::svg_text_clamped(canvas, "start", "qvp-bt", "flow direction (steepest descent), north at the top", 16, 22);
     if (outlets > 0) qv::svg_text_clamped(canvas, "end", "qvp-vt", "outlet (code 0): " + std::to_string(outlets), 504, H - 12);
-    const auto cell = si_value(request, "cell_size");
+    const auto cell = si_number(request, "cell_size");
     if (!cell) return std::nullopt;
     const std::string caption =
         "The " + std::to_string(grid->size()) + " \u00d7 " + std::to_string((*grid)[0].size()) +
@@ -140,7 +140,7 @@ OptFigure fig_accumulation_heatmap(FigureRequest& request) {
     draw_value_grid(canvas, *grid, "elevation [m]", false, 20, 60, e);
     draw_value_grid(canvas, *acc, "flow accumulation [cells]", false, 500 - d, 60, e);
     const auto maximum = answer_number(request, "max_accumulation");
-    const auto cell = si_value(request, "cell_size");
+    const auto cell = si_number(request, "cell_size");
     if (!maximum || !cell) return std::nullopt;
     qv::svg_text_clamped(canvas, "start", "qvp-bt", "maximum " + fmt6(*maximum) + " at the outlet", 16, 22);
     const std::string caption =
@@ -232,7 +232,7 @@ OptFigure fig_watersheds(FigureRequest& request) {
                                fmt6(panel.cells) + " cells, " + fmt6(panel.area) + " m\u00b2");
     }
     qv::svg_text_clamped(canvas, "start", "qvp-lt", "the outlet (dot) and the cells draining to it, D8 arrows", 16, 22);
-    const auto cell = si_value(request, "cell_size");
+    const auto cell = si_number(request, "cell_size");
     if (!cell) return std::nullopt;
     // The title and caption count the panels actually drawn (one to three).
     const std::string caption =

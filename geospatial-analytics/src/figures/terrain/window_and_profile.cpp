@@ -28,7 +28,7 @@ OptFigure fig_slope_aspect_window(FigureRequest& request) {
         if (row.size() != 3) return std::nullopt;
     const auto slope = answer_number(request, "slope_deg"), percent = answer_number(request, "slope_percent"),
                aspect = answer_number(request, "aspect_deg");
-    const auto cell = si_value(request, "cell_size");
+    const auto cell = si_number(request, "cell_size");
     if (!slope || !percent || !aspect || !cell) return std::nullopt;
     qv::SvgCanvas canvas;
     canvas.height = 330;
@@ -72,7 +72,7 @@ OptFigure fig_terrain_window_matrix(FigureRequest& request) {
                              90 + 24 * static_cast<double>(i));
         texts.push_back(returned[i].first + " = " + fmt6(returned[i].second));
     }
-    const auto cell = si_value(request, "cell_size");
+    const auto cell = si_number(request, "cell_size");
     const std::string caption = "The elevation window as a heat map (rows and columns as given; each cell shaded by its "
                                 "value) and what the model returns for it: " +
                                 join_texts(texts, ", ") + "." + (cell ? " Cell size " + fmt6(*cell) + " m." : "");
@@ -83,7 +83,7 @@ OptFigure fig_terrain_window_matrix(FigureRequest& request) {
 }
 
 OptFigure fig_hillshade_compass(FigureRequest& request) {
-    const auto azimuth = si_value(request, "sun_azimuth"), altitude = si_value(request, "sun_altitude");
+    const auto azimuth = si_number(request, "sun_azimuth"), altitude = si_number(request, "sun_altitude");
     const auto shade = answer_number(request, "hillshade");
     if (!azimuth || !altitude || !shade) return std::nullopt;
     const double second = *altitude < 32.5 ? 60 : 20;
@@ -135,7 +135,7 @@ OptFigure fig_hillshade_compass(FigureRequest& request) {
     const Point sun = place(*azimuth, *shade);
     canvas.body += "<circle class=\"qvp-m\" cx=\"" + svg_num1(sun.first) + "\" cy=\"" + svg_num1(sun.second) + "\" r=\"6\"/>";
     qv::svg_text_clamped(canvas, "start", "qvp-vt", "sun at " + degrees_label(*azimuth) + ": hillshade " + fmt4(*shade), 16, 22);
-    const auto cell = si_value(request, "cell_size");
+    const auto cell = si_number(request, "cell_size");
     const auto illumination = answer_number(request, "illumination");
     if (!cell || !illumination) return std::nullopt;
     const std::string caption =
@@ -153,7 +153,7 @@ OptFigure fig_line_of_sight_profile(FigureRequest& request) {
     const auto visible = qv::output_as_numbers(request.answer->values, "visible");
     if (!d || !z || !visible || d->size() != z->size() || visible->size() != d->size() || d->size() < 2)
         return std::nullopt;
-    const auto ho = si_value(request, "observer_height"), ht = si_value(request, "target_height");
+    const auto ho = si_number(request, "observer_height"), ht = si_number(request, "target_height");
     if (!ho || !ht) return std::nullopt;
     const std::size_t n = d->size();
     const std::vector<Point> profile = zip_pairs(*d, *z);

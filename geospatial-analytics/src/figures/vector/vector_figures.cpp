@@ -81,7 +81,7 @@ OptFigure fig_detour_path(FigureRequest& request) {
 
 OptFigure fig_line_simplification(FigureRequest& request) {
     const auto xy = read_xy_inputs(request);
-    const auto tolerance = si_value(request, "tolerance");
+    const auto tolerance = si_number(request, "tolerance");
     const auto kept = qv::output_as_numbers(request.answer->values, "kept");
     if (!xy || !tolerance || !kept) return std::nullopt;
     const auto& [x, y] = *xy;
