@@ -15,6 +15,7 @@
 #include "geospatial-analytics/src/figures/figure_function.hpp"
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/tests/figure_documents.hpp"
 
 namespace {
@@ -210,6 +211,32 @@ TEST(ModelFigures, GravityFitLeavesOutZeroFlows) {
         ++dots;
     EXPECT_EQ(dots, 5u);
     EXPECT_FALSE(holds_non_finite_word(d.figures[0].svg));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers whose values lie near the double range: the engine's figures over
+// them would need frames whose span overflows; none of those is drawn, and
+// nothing drawn holds a non-finite number.
+TEST(ModelFigures, NoFigureFramesAnOverflowingRange) {
+    const char* const requests[] = {
+        R"({"key":"geo_spatial_lag","inputs":{"y":[1e308,-1e308,1e308,-1e308],)"
+        R"("W":[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]],"transform":"none"},"clock":false,"budget":60})",
+        R"({"key":"geo_brightness_temperature","inputs":{"radiance":1e308,"K1":774.8853,"K2":1321.0789},)"
+        R"("clock":false,"budget":60})",
+    };
+    for (const char* request : requests) {
+        SCOPED_TRACE(request);
+        const qv::JsonValue reply = qv::json_parse(qv::figures_for_request(geo::domain_model(), request)).value;
+        ASSERT_EQ(reply.kind, qv::JsonKind::Array);
+        for (const qv::JsonValue& f : reply.items) {
+            const std::string svg(qv::json_get_string(f, "svg"));
+            EXPECT_FALSE(holds_non_finite_word(svg)) << qv::json_get_string(f, "slug");
+            EXPECT_TRUE(qv_test::parses_as_xml(svg));
+        }
+    }
 }
 
 }  // namespace
