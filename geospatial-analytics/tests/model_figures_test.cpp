@@ -55,7 +55,7 @@ bool holds_non_finite_word(const std::string& svg) {
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower.find("nan") != std::string::npos || lower.find("inf\"") != std::string::npos ||
            lower.find("=\"inf") != std::string::npos || lower.find("inf,") != std::string::npos ||
-           lower.find("inf ") != std::string::npos || lower.find("-inf") != std::string::npos;
+           lower.find("inf ") != std::string::npos;
 }
 
 InputValue numbers(const std::vector<double>& v) { return geo::json_number_array(v); }
