@@ -1,8 +1,19 @@
-// The model's own figures: the capability key picks them, and the two-input
-// field shades one output over a 17 x 13 grid of runs of the model.
+// The model's own figures: the capability key picks them; every worked
+// example draws its figures, which parse, render, hold no non-finite number
+// and match their stored copies; and the guards of the costly or fragile
+// figures.
+//
+// QV_UPDATE_FIGURES=1 rewrites the stored documents; QV_FIGURE_PNG_DIR=<dir>
+// writes each rendered figure there as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "capability_requests.hpp"
 #include "geospatial-analytics/src/figures/figure_function.hpp"
+#include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/tests/figure_documents.hpp"
@@ -11,51 +22,221 @@ namespace {
 
 using qv::InputValue;
 
-// The figures of the key's answer; asked for as `asked` when given.
-std::vector<qv::Figure> model_figures(std::string_view key, const std::vector<qv::NamedInput>& inputs,
-                                      std::string_view asked = "") {
+struct Drawn {
+    qv::EngineAnswer answer;
+    std::vector<qv::Figure> figures;
+    std::uint64_t runs = 0;
+};
+
+Drawn draw(std::string_view key, const std::vector<qv::NamedInput>& inputs, std::string_view asked = "",
+           std::uint64_t (*now)() = nullptr, std::uint64_t deadline = 0) {
     const qv::DomainModel& model = geo::domain_model();
-    const qv::EngineAnswer answer = qv::solve_capability(model, key, inputs, std::nullopt);
-    EXPECT_EQ(answer.outcome, qv::kSolved);
+    Drawn d;
+    d.answer = qv::solve_capability(model, key, inputs, std::nullopt);
+    EXPECT_EQ(d.answer.outcome, qv::kSolved) << key << ": " << d.answer.message;
     const std::optional<std::string> target;
-    qv::FigureRequest request{&model, asked.empty() ? key : asked, &inputs, &answer, &target, 0, 400};
-    return geo::build_figures(request);
+    qv::FigureRequest request{&model, asked.empty() ? key : asked, &inputs, &d.answer, &target, 0, 400};
+    request.now = now;
+    request.deadline = deadline;
+    d.figures = geo::build_figures(request);
+    d.runs = request.runs_used;
+    return d;
 }
 
-TEST(ModelFigures, TwoInputFieldOverTheMeridianArcAndMapScales) {
-    const std::vector<qv::Figure> arc =
-        model_figures("geo_meridian_arc", {{"lat1", InputValue::real(-30)}, {"lat2", InputValue::real(60)},
-                                           {"ellipsoid", InputValue::text("WGS84")}});
-    ASSERT_EQ(arc.size(), 1u);
-    EXPECT_EQ(arc[0].kind, "field");
-    EXPECT_EQ(arc[0].slug, "geo-meridian-arc-field");
-    EXPECT_EQ(arc[0].title, "distance over lat2 and lat1");
-    // lat1 = -30 widens the y range to hold the point; the x range stays 0 to 90.
-    EXPECT_EQ(arc[0].caption.substr(0, arc[0].caption.find(":")), "distance over lat2 from 0 to 90 and lat1 from -30 to 90");
-    EXPECT_NE(arc[0].caption.find("cells is one run of the model"), std::string::npos);
+std::vector<qv::NamedInput> example_inputs(const qv::Procedure& p) {
+    std::vector<qv::NamedInput> inputs;
+    for (const qv::JsonMember& m : capability_requests::example_inputs(p.structured_example).members)
+        inputs.push_back({m.key, qv::json_to_input_value(m.value)});
+    return inputs;
+}
 
-    const std::vector<qv::Figure> scale = model_figures(
-        "geo_map_scale_from_distances", {{"map_distance", InputValue::text("5 cm")}, {"ground_distance", InputValue::text("2.5 km")}});
-    ASSERT_EQ(scale.size(), 1u);
-    EXPECT_EQ(scale[0].caption.substr(0, scale[0].caption.find(":")),
-              "scale over map_distance from 0.025 to 0.075 and ground_distance from 1250 to 3750");
-    EXPECT_NE(scale[0].caption.find("). Marked: map_distance = 0.05, ground_distance = 2500, scale = 50000."),
-              std::string::npos);
-    EXPECT_NE(scale[0].svg.find(">map_distance [m]: map distance measured on the map"), std::string::npos);
-    EXPECT_NE(scale[0].svg.find(">scale = 50000</text>"), std::string::npos);
-    for (const std::vector<qv::Figure>* figures : {&arc, &scale})
-        for (const qv::Figure& f : *figures) {
-            EXPECT_TRUE(qv_test::parses_as_xml(f.svg));
-            EXPECT_TRUE(qv_test::renders(f.svg, std::getenv("QV_FIGURE_PNG_DIR") ? std::string(std::getenv("QV_FIGURE_PNG_DIR")) + "/" + f.slug + ".png" : ""));
+bool holds_non_finite_word(const std::string& svg) {
+    std::string lower(svg);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("nan") != std::string::npos || lower.find("inf\"") != std::string::npos ||
+           lower.find("=\"inf") != std::string::npos || lower.find("inf,") != std::string::npos ||
+           lower.find("inf ") != std::string::npos;
+}
+
+InputValue numbers(const std::vector<double>& v) { return geo::json_number_array(v); }
+
+// Every capability's worked example: the keys of the table draw their one or
+// two figures, the others none.
+TEST(ModelFigures, EveryWorkedExampleDrawsItsFigures) {
+    const std::set<std::string> two = {"geo_azimuthal_equidistant_forward", "geo_geodesic_destination",
+                                       "geo_mean_center_standard_distance", "geo_d8_flow_accumulation",
+                                       "geo_classification_accuracy", "geo_vegetation_indices"};
+    const std::set<std::string> none = {"geo_auxiliary_latitudes", "geo_brightness_temperature", "geo_geohash_encode",
+                                        "geo_graticule_cell_area", "geo_ground_sample_distance",
+                                        "geo_network_connectivity_indices", "geo_parallel_arc",
+                                        "geo_radii_of_curvature", "geo_ripley_k", "geo_spatial_lag",
+                                        "geo_toa_reflectance"};
+    std::size_t with_figures = 0, figures = 0;
+    for (const qv::Procedure& p : geo::domain_model().pack.procedures) {
+        SCOPED_TRACE(p.key);
+        const Drawn d = draw(p.key, example_inputs(p));
+        const std::size_t expected = none.count(p.key) ? 0 : two.count(p.key) ? 2 : 1;
+        EXPECT_EQ(d.figures.size(), expected);
+        EXPECT_LE(d.runs, 400u);
+        with_figures += !d.figures.empty();
+        figures += d.figures.size();
+        for (const qv::Figure& f : d.figures) EXPECT_FALSE(holds_non_finite_word(f.svg)) << f.slug;
+        qv_test::check_documents(d.figures, "model-");
+    }
+    EXPECT_EQ(with_figures, 88u);
+    EXPECT_EQ(figures, 94u);
+}
+
+TEST(ModelFigures, KeysAreMatchedWholeAndByCase) {
+    const std::vector<qv::NamedInput> arc = {{"lat1", InputValue::real(10)}, {"lat2", InputValue::real(20)},
+                                             {"ellipsoid", InputValue::text("WGS84")}};
+    EXPECT_EQ(draw("geo_meridian_arc", arc).figures.size(), 1u);
+    EXPECT_TRUE(draw("geo_meridian_arc", arc, "GEO_MERIDIAN_ARC").figures.empty());
+    EXPECT_TRUE(draw("geo_meridian_arc", arc, "geo_meridian_arcs").figures.empty());
+    EXPECT_TRUE(draw("geo_meridian_arc", arc, "geo_spatial_lag").figures.empty());
+}
+
+// A square at 28.5 degrees reaches 88.5 when moved 60 degrees, beyond what the
+// polygon-area capability accepts: that copy is left out, the figure stays.
+TEST(ModelFigures, PolygonCopiesStayWithinTheAcceptedLatitudes) {
+    const Drawn d = draw("geo_geodesic_polygon_area", {{"lats", numbers({0, 0, 28.5, 28.5})},
+                                                       {"lons", numbers({0, 1, 1, 0})},
+                                                       {"ellipsoid", InputValue::text("WGS84")}});
+    ASSERT_EQ(d.figures.size(), 1u);
+    EXPECT_NE(d.figures[0].caption.find("moved 30\u00b0:"), std::string::npos);
+    EXPECT_EQ(d.figures[0].caption.find("moved 60\u00b0:"), std::string::npos);
+    EXPECT_EQ(d.runs, 1u);
+}
+
+// From 6 classes on the accuracy table's rows are taller than the matrix
+// rows; the figure is as tall as the table.
+TEST(ModelFigures, ErrorMatrixHoldsItsTable) {
+    for (int n : {6, 8, 12}) {
+        SCOPED_TRACE(n);
+        std::vector<std::vector<double>> m(n, std::vector<double>(n, 1));
+        for (int i = 0; i < n; ++i) m[i][i] = 20 + i;
+        std::string text = "[";
+        for (int i = 0; i < n; ++i) {
+            text += i ? ",[" : "[";
+            for (int j = 0; j < n; ++j) text += (j ? "," : "") + std::to_string(static_cast<int>(m[i][j]));
+            text += "]";
         }
+        text += "]";
+        const Drawn d = draw("geo_classification_accuracy", {{"matrix", InputValue::json(qv::json_parse(text).value)}});
+        ASSERT_EQ(d.figures.size(), 2u);
+        const std::string& svg = d.figures[1].svg;
+        const double height = qv_test::document_height(svg);
+        double bottom = 0;
+        for (std::size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) {
+            const std::size_t y = svg.find(" y=\"", at), h = svg.find(" height=\"", at);
+            if (y == std::string::npos || h == std::string::npos) break;
+            bottom = std::max(bottom, std::atof(svg.c_str() + y + 4) + std::atof(svg.c_str() + h + 9));
+        }
+        EXPECT_LE(bottom, height);
+    }
+}
 
-    // Keys are matched whole and by case; a capability without its own figure gets none.
-    const std::vector<qv::NamedInput> arc_inputs = {{"lat1", InputValue::real(10)}, {"lat2", InputValue::real(20)},
-                                                    {"ellipsoid", InputValue::text("WGS84")}};
-    EXPECT_EQ(model_figures("geo_meridian_arc", arc_inputs).size(), 1u);
-    EXPECT_TRUE(model_figures("geo_meridian_arc", arc_inputs, "GEO_MERIDIAN_ARC").empty());
-    EXPECT_TRUE(model_figures("geo_meridian_arc", arc_inputs, "geo_meridian_arcs").empty());
-    EXPECT_TRUE(model_figures("geo_meridian_arc", arc_inputs, "geo_spatial_lag").empty());
+// A kriging surface over 200 samples is 256 costly runs: the figure runs
+// against the request's clock and draws what finished by then.
+std::uint64_t g_fake_micros = 0;
+std::uint64_t fake_clock() { return g_fake_micros += 1000; }
+
+TEST(ModelFigures, KrigingSurfaceStopsAtTheClock) {
+    std::vector<double> x, y, z;
+    for (int i = 0; i < 200; ++i) {
+        x.push_back(i % 20);
+        y.push_back(i / 20 + 0.5 * (i % 3));
+        z.push_back(10 + std::sin(i * 0.7) * 3);
+    }
+    const std::vector<qv::NamedInput> inputs = {
+        {"x", numbers(x)}, {"y", numbers(y)}, {"z", numbers(z)}, {"px", InputValue::real(7.3)},
+        {"py", InputValue::real(4.1)}, {"model", InputValue::text("exponential")}, {"nugget", InputValue::real(0.1)},
+        {"sill", InputValue::real(9)}, {"range", InputValue::real(8)}};
+    g_fake_micros = 0;
+    // Each clock reading advances 1 ms: 60 readings fit the allowance.
+    const Drawn d = draw("geo_ordinary_kriging", inputs, "", fake_clock, 60'000);
+    ASSERT_EQ(d.figures.size(), 1u);
+    EXPECT_LT(d.runs, 60u);
+    EXPECT_NE(d.figures[0].caption.find("at each of " + std::to_string(d.runs) + " cell centres"), std::string::npos)
+        << d.figures[0].caption;
+    // With no time at all nothing is run and nothing is drawn.
+    g_fake_micros = 0;
+    EXPECT_TRUE(draw("geo_ordinary_kriging", inputs, "", fake_clock, 0).figures.empty());
+}
+
+// A long profile: the caption lists are capped and at most 200 sight lines are drawn.
+TEST(ModelFigures, LongProfileKeepsCaptionAndLinesBounded) {
+    std::vector<double> d, z;
+    for (int i = 0; i < 5000; ++i) {
+        d.push_back(i * 10.0);
+        z.push_back(100 + 30 * std::sin(i * 0.01));
+    }
+    const Drawn drawn = draw("geo_line_of_sight_profile", {{"d", numbers(d)}, {"z", numbers(z)},
+                                                           {"observer_height", InputValue::real(2)},
+                                                           {"target_height", InputValue::real(1)},
+                                                           {"curvature", InputValue::text("none")}});
+    ASSERT_EQ(drawn.figures.size(), 1u);
+    const qv::Figure& f = drawn.figures[0];
+    EXPECT_LT(f.caption.size(), 1500u);
+    EXPECT_NE(f.caption.find("... (5000 values)"), std::string::npos);
+    const std::size_t lines = std::count(f.svg.begin(), f.svg.end(), 'M');
+    EXPECT_LE(lines, 220u);
+    EXPECT_TRUE(qv_test::parses_as_xml(f.svg));
+}
+
+// One outlet collects the whole grid: one panel, and the title says so.
+TEST(ModelFigures, WatershedTitleCountsItsOutlets) {
+    const Drawn d = draw("geo_watershed_delineation", {{"dem", InputValue::json(qv::json_parse("[[1,2],[3,4]]").value)},
+                                                      {"cell_size", InputValue::real(30)},
+                                                      {"row", InputValue::integer(0)},
+                                                      {"col", InputValue::integer(0)}});
+    ASSERT_EQ(d.figures.size(), 1u);
+    EXPECT_EQ(d.figures[0].title, "Watershed of one outlet");
+    EXPECT_NE(d.figures[0].caption.find("for 1 outlet (dot)"), std::string::npos);
+}
+
+// A zero flow is a valid input but has no place on log axes: the positive
+// pairs are plotted and the caption says how many were left out.
+TEST(ModelFigures, GravityFitLeavesOutZeroFlows) {
+    const Drawn d = draw("geo_gravity_model_poisson_fit",
+                         {{"T", numbers({120, 0, 45, 80, 30, 200})},
+                          {"O", numbers({1000, 1000, 500, 800, 300, 1500})},
+                          {"D", numbers({400, 900, 600, 700, 200, 1200})},
+                          {"d", numbers({10, 25, 18, 12, 30, 8})}});
+    ASSERT_EQ(d.figures.size(), 1u);
+    EXPECT_NE(d.figures[0].caption.find("1 pair with a flow of zero is left out"), std::string::npos);
+    std::size_t dots = 0;
+    for (std::size_t at = d.figures[0].svg.find("<circle class=\"qvp-d\""); at != std::string::npos;
+         at = d.figures[0].svg.find("<circle class=\"qvp-d\"", at + 1))
+        ++dots;
+    EXPECT_EQ(dots, 5u);
+    EXPECT_FALSE(holds_non_finite_word(d.figures[0].svg));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers whose values lie near the double range: the engine's figures over
+// them would need frames whose span overflows; none of those is drawn, and
+// nothing drawn holds a non-finite number.
+TEST(ModelFigures, NoFigureFramesAnOverflowingRange) {
+    const char* const requests[] = {
+        R"({"key":"geo_spatial_lag","inputs":{"y":[1e308,-1e308,1e308,-1e308],)"
+        R"("W":[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]],"transform":"none"},"clock":false,"budget":60})",
+        R"({"key":"geo_brightness_temperature","inputs":{"radiance":1e308,"K1":774.8853,"K2":1321.0789},)"
+        R"("clock":false,"budget":60})",
+    };
+    for (const char* request : requests) {
+        SCOPED_TRACE(request);
+        const qv::JsonValue reply = qv::json_parse(qv::figures_for_request(geo::domain_model(), request)).value;
+        ASSERT_EQ(reply.kind, qv::JsonKind::Array);
+        for (const qv::JsonValue& f : reply.items) {
+            const std::string svg(qv::json_get_string(f, "svg"));
+            EXPECT_FALSE(holds_non_finite_word(svg)) << qv::json_get_string(f, "slug");
+            EXPECT_TRUE(qv_test::parses_as_xml(svg));
+        }
+    }
 }
 
 }  // namespace

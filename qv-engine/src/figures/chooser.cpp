@@ -136,6 +136,10 @@ std::vector<Figure> choose_figures(const DomainModel& model, std::string_view ke
         request.answer = &*base;
         request.target = &target;
         request.run_budget = 400;
+        if (budget.clock) {
+            request.now = budget.now;
+            request.deadline = budget.now() + kModelFigureClockMicros;
+        }
         for (Figure& f : model.figure(request)) {
             if (model_figures.size() >= 4) break;
             if (model_figure_acceptable(f)) model_figures.push_back(std::move(f));

@@ -58,6 +58,11 @@ struct FigureRequest {
     const std::optional<std::string>* target = nullptr;
     std::uint64_t runs_used = 0;
     std::uint64_t run_budget = 400;
+    // Wall clock of the runs: with `now` set, a run is refused once now()
+    // has reached `deadline` (microseconds of that clock), so a costly figure
+    // draws what finished in time. No clock when `now` is null.
+    std::uint64_t (*now)() = nullptr;
+    std::uint64_t deadline = 0;
 };
 
 // ---------------------------------------------------------------------------

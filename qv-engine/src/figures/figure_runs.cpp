@@ -130,12 +130,21 @@ std::uint64_t figure_runs_left(const FigureRunBudget& b) {
     return left;
 }
 
+namespace {
+
+bool model_run_refused(const FigureRequest& request) {
+    return request.runs_used >= request.run_budget || !request.model ||
+           (request.now && request.now() >= request.deadline);
+}
+
+}  // namespace
+
 std::optional<EngineAnswer> run_for_figure(FigureRequest& request, std::string_view key,
                                            const std::vector<NamedInputRef>& inputs) {
     std::vector<NamedInput> named;
     named.reserve(inputs.size());
     for (const NamedInputRef& in : inputs) named.push_back({in.name, in.value});
-    if (request.runs_used >= request.run_budget || !request.model) return std::nullopt;
+    if (model_run_refused(request)) return std::nullopt;
     request.runs_used += 1;
     return solved_only(solve_capability(*request.model, key, named, std::nullopt));
 }
@@ -147,7 +156,7 @@ std::optional<EngineAnswer> run_with_overrides(FigureRequest& request, const std
         if (it != named.end()) it->value = o.value;
         else named.push_back({o.name, o.value});
     }
-    if (request.runs_used >= request.run_budget || !request.model) return std::nullopt;
+    if (model_run_refused(request)) return std::nullopt;
     request.runs_used += 1;
     std::optional<std::string> target = request.target ? *request.target : std::nullopt;
     return solved_only(solve_capability(*request.model, request.key, named, target));

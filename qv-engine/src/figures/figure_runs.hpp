@@ -22,6 +22,10 @@ std::uint64_t monotonic_micros();
 
 inline constexpr std::uint64_t kFigureClockMicros = 250'000;
 inline constexpr std::uint64_t kFigureRunCapMax = 400;
+// Wall clock the model's own figures share when the chooser's budget keeps a
+// clock: a kriging surface over 200 samples would otherwise run for tens of
+// seconds.
+inline constexpr std::uint64_t kModelFigureClockMicros = 2'000'000;
 
 struct FigureRunBudget {
     bool ms_known = false;

@@ -288,6 +288,8 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
         y.hi = top + margin;
         y.lo = bottom - margin;
     }
+    // Values near the double range overflow the axis: no frame, no chart.
+    if (!std::isfinite(y.hi - y.lo) || !std::isfinite(y.lo) || !std::isfinite(y.hi)) return {};
     std::string body;
     draw_axes(body, std::nullopt, y, x_title, y_title, note);
     const std::size_t L = labels.size();

@@ -79,6 +79,10 @@ std::optional<FigureContent> value_against_value(const ChooserContext& ctx, cons
         }
     widen_range(xlo, xhi);
     widen_range(ylo, yhi);
+    // Values near the double range overflow the margins: no frame, no figure.
+    if (!std::isfinite(xhi - xlo) || !std::isfinite(yhi - ylo) || !std::isfinite(xlo + xhi) ||
+        !std::isfinite(ylo + yhi))
+        return std::nullopt;
     const AxisScale ax{xlo, xhi, 96, 504, false};
     const AxisScale ay{ylo, yhi, 278, 44, false};
     const std::string x_title = value_label(ctx.outputs, TrackedOutput::scalar(x.output->name));

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geospatial-analytics/src/figures/figure_function.hpp"
+#include "geospatial-analytics/src/figures/builders.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/text/num.hpp"
@@ -43,7 +43,7 @@ std::string field_axis_label(const qv::FigureRequest& request, std::string_view 
 
 }  // namespace
 
-std::optional<qv::Figure> fig_two_input_field(qv::FigureRequest& request, std::string_view x_name,
+OptFigure fig_two_input_field(qv::FigureRequest& request, std::string_view x_name,
                                               std::string_view y_name, double x_lo, double x_hi, double y_lo,
                                               double y_hi, std::string_view output, std::string_view unit) {
     const std::optional<double> x = si_value(*request.answer, x_name);

@@ -1,0 +1,40 @@
+#include "geospatial-analytics/src/figures/kit/fit_references.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/figures/svg_draw.hpp"
+
+namespace geo {
+
+bool refit_agrees(double a, double refitted) {
+    return std::fabs(refitted - a) <= 1e-4 * std::max({std::fabs(a), std::fabs(refitted), 1e-6});
+}
+
+void plot_horizontal_reference(PlotFrame& frame, double y, std::string_view label, bool left) {
+    if (!std::isfinite(y) || y < frame.y.min || y > frame.y.max) return;
+    const double py = axis_pixel(frame.y, y);
+    if (!std::isfinite(py)) return;
+    frame.body += "<path class=\"qvp-c4\" stroke-dasharray=\"5 4\" d=\"M96," + qv::svg_num1(py) + " L504," +
+                  qv::svg_num1(py) + "\"/>";
+    if (label.empty()) return;
+    const double ty = py - 5 < 56 ? py + 15 : py - 5;
+    frame.overlay += std::string("<text class=\"qvp-lt\" x=\"") + (left ? "100.0" : "500.0") + "\" y=\"" +
+                     qv::svg_num1(ty) + "\" text-anchor=\"" + (left ? "start" : "end") + "\">" +
+                     escape_svg_text(label) + "</text>";
+}
+
+void plot_vertical_reference(PlotFrame& frame, std::string_view label, double x) {
+    if (!std::isfinite(x) || x < frame.x.min || x > frame.x.max) return;
+    const double px = axis_pixel(frame.x, x);
+    if (!std::isfinite(px)) return;
+    frame.body += "<path class=\"qvp-c4\" stroke-dasharray=\"5 4\" d=\"M" + qv::svg_num1(px) + ",44 L" +
+                  qv::svg_num1(px) + ",278\"/>";
+    if (label.empty()) return;
+    const double w = 7.4 * static_cast<double>(char_count(label));
+    const bool right = px + 6 + w <= 504;
+    frame.overlay += "<text class=\"qvp-lt\" x=\"" + qv::svg_num1(right ? px + 6 : px - 6) +
+                     "\" y=\"60.0\" text-anchor=\"" + (right ? "start" : "end") + "\">" + escape_svg_text(label) +
+                     "</text>";
+}
+
+}  // namespace geo

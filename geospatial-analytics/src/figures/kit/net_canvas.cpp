@@ -1,0 +1,104 @@
+#include "geospatial-analytics/src/figures/kit/net_canvas.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/units/unit_char.hpp"
+
+namespace geo {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+std::optional<std::uint64_t> node_number(std::string_view text) {
+    std::string_view t = qv::trim_unicode_space(text);
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (v > (UINT64_MAX - digit) / 10) return std::nullopt;
+        v = v * 10 + digit;
+    }
+    return v;
+}
+
+}  // namespace
+
+NetCanvas net_canvas(std::size_t n, double radius, Point centre, double height) {
+    NetCanvas c;
+    c.canvas.height = height;
+    c.centre = centre;
+    const double count = static_cast<double>(n);
+    const double offset = n % 2 == 0 ? kPi / count : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double a = 2 * kPi * static_cast<double>(k) / count - kPi / 2 + offset;
+        c.positions.push_back({centre.first + radius * std::cos(a), centre.second + radius * std::sin(a)});
+    }
+    return c;
+}
+
+std::optional<std::vector<FigureEdge>> read_figure_edges(const FigureRequest& request) {
+    const std::optional<qv::TypedInput> t = qv::coerce_request_input(request, "edges");
+    if (!t || t->kind() != qv::TypedInput::Kind::Edges) return std::nullopt;
+    std::vector<FigureEdge> edges;
+    for (const qv::Edge& e : t->as_edges()) {
+        const auto from = node_number(e.from), to = node_number(e.to);
+        if (!from || !to || *from > 60 || *to > 60) return std::nullopt;
+        edges.push_back({*from, *to, e.weight});
+    }
+    if (edges.empty()) return std::nullopt;
+    return edges;
+}
+
+void net_draw_edge(NetCanvas& c, std::size_t i, std::size_t j, std::string_view cls, std::string_view label) {
+    using qv::svg_num1;
+    const Point p = c.positions[i], q = c.positions[j];
+    c.canvas.body += "<path class=\"" + std::string(cls) + "\" d=\"M" + svg_num1(p.first) + "," + svg_num1(p.second) +
+                     " L" + svg_num1(q.first) + "," + svg_num1(q.second) + "\"/>";
+    if (label.empty()) return;
+    const double mx = (p.first + q.first) / 2, my = (p.second + q.second) / 2;
+    const double n = static_cast<double>(char_count(label));
+    c.canvas.body += "<rect class=\"qvp-ka\" x=\"" + svg_num1(mx - 4 - 3.6 * n) + "\" y=\"" + svg_num1(my - 12) +
+                     "\" width=\"" + svg_num1(7.2 * n + 8) + "\" height=\"16\" rx=\"3\"/>";
+    qv::svg_text_clamped(c.canvas, "middle", "qvp-vt", label, mx, my);
+}
+
+void net_draw_node(NetCanvas& c, std::size_t i, std::string_view cls, bool ring, std::string_view label) {
+    using qv::svg_num1;
+    const auto [x, y] = c.positions[i];
+    if (ring) c.canvas.body += "<circle class=\"qvp-k\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" r=\"15\"/>";
+    c.canvas.body += "<circle class=\"" + std::string(cls) + "\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) +
+                     "\" r=\"10\"/>";
+    const double dx = x - c.centre.first, dy = y - c.centre.second;
+    const double len = std::max(std::hypot(dx, dy), 1e-9);
+    const double ux = dx / len, uy = dy / len;
+    const std::string_view anchor = ux > 0.3 ? "start" : ux < -0.3 ? "end" : "middle";
+    const std::size_t split = label.find(" (");
+    const std::string_view line1 = split == std::string_view::npos ? label : label.substr(0, split);
+    const std::string_view line2 = split == std::string_view::npos ? std::string_view() : label.substr(split + 1);
+    const double w = 7.8 * static_cast<double>(std::max(char_count(line1), char_count(line2)));
+    double tx = x + 22 * ux;
+    double ty = y + 22 * uy + 5;
+    const double left = anchor == "start" ? tx : anchor == "end" ? tx - w : tx - w / 2;
+    if (left < 6) tx += 6 - left;
+    else if (left + w > 514) tx -= left + w - 514;
+    if (!line2.empty() && uy < -0.3) ty -= 15;
+    qv::svg_text_clamped(c.canvas, anchor, "qvp-bt", line1, tx, ty);
+    if (!line2.empty()) qv::svg_text_clamped(c.canvas, anchor, "qvp-lt", line2, tx, ty + 15);
+}
+
+void net_draw_legend(NetCanvas& c, const std::vector<NetLegendEntry>& rows) {
+    using qv::svg_num1;
+    const double y = c.canvas.height - 12;
+    double x = 16;
+    for (const NetLegendEntry& row : rows) {
+        c.canvas.body += "<circle class=\"" + row.cls + "\" cx=\"" + svg_num1(x + 6) + "\" cy=\"" + svg_num1(y - 4) +
+                         "\" r=\"6\"/>";
+        qv::svg_text_clamped(c.canvas, "start", "qvp-lt", row.label, x + 16, y);
+        x += 7.2 * static_cast<double>(char_count(row.label)) + 30;
+    }
+}
+
+}  // namespace geo

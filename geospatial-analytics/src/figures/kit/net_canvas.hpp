@@ -1,0 +1,45 @@
+// The network canvas: a stated network drawn with its nodes evenly on a
+// circle in the order of their numbers (a layout without meaning), each edge
+// a straight segment with an optional label, each node a coloured circle with
+// an optional ring and a label pushed away from the middle, and a legend row
+// along the bottom.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
+#include "qv-engine/src/figures/svg_draw.hpp"
+
+namespace geo {
+
+struct NetCanvas {
+    qv::SvgCanvas canvas;
+    std::vector<Point> positions;
+    Point centre;
+};
+
+struct FigureEdge {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    std::optional<double> length;
+};
+
+struct NetLegendEntry {
+    std::string cls;
+    std::string label;
+};
+
+// n nodes on a circle of the given radius; node 0 at the top for odd n.
+NetCanvas net_canvas(std::size_t n, double radius, Point centre, double height);
+
+// The request's "edges" input: node numbers 0 to 60, at least one edge.
+std::optional<std::vector<FigureEdge>> read_figure_edges(const FigureRequest& request);
+
+void net_draw_edge(NetCanvas& canvas, std::size_t i, std::size_t j, std::string_view cls, std::string_view label);
+void net_draw_node(NetCanvas& canvas, std::size_t i, std::string_view cls, bool ring, std::string_view label);
+void net_draw_legend(NetCanvas& canvas, const std::vector<NetLegendEntry>& rows);
+
+}  // namespace geo

@@ -1,0 +1,300 @@
+// Frame constructors, tick values and the finished panel of the plot kit.
+#include "geospatial-analytics/src/figures/kit/plot_frame.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/text/num.hpp"
+
+namespace geo {
+
+namespace {
+
+constexpr double kLeft = 96, kRight = 504, kBottom = 278, kTop = 44;
+
+bool finite_all(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// An axis whose ends and span are finite and ordered; anything else gives no frame.
+bool usable(const PlotAxis& a) {
+    return finite_all({a.min, a.max, a.max - a.min}) && a.max > a.min &&
+           (!a.log || (a.min > 0 && finite_all({std::log10(a.max) - std::log10(a.min)})));
+}
+
+std::optional<PlotFrame> frame_of(PlotAxis x, PlotAxis y) {
+    x.px_min = kLeft;
+    x.px_max = kRight;
+    y.px_min = kBottom;
+    y.px_max = kTop;
+    if (!usable(x) || !usable(y)) return std::nullopt;
+    PlotFrame f;
+    f.x = x;
+    f.y = y;
+    return f;
+}
+
+bool all_near_whole(const std::vector<double>& values, double tolerance) {
+    for (double v : values)
+        if (std::isfinite(v) && !(std::fabs(v - std::round(v)) <= tolerance)) return false;
+    return true;
+}
+
+// Widens a collapsed or overflowing range by 1 around 0, else a tenth of its low end.
+void widen(double& lo, double& hi) {
+    const double w = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
+    lo -= w;
+    hi += w;
+}
+
+std::int64_t saturating_i64(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18) return std::numeric_limits<std::int64_t>::max() / 4;
+    if (v <= -9.2e18) return std::numeric_limits<std::int64_t>::min() / 4;
+    return static_cast<std::int64_t>(v);
+}
+
+std::string tick_label(double v) {
+    const double r = std::round(v);
+    if (std::fabs(v) >= 10000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
+        return std::to_string(static_cast<std::int64_t>(r));
+    return qv::format_significant(v, 4);
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> finite_range(const std::vector<double>& values) {
+    bool any = false;
+    double lo = 0, hi = 0;
+    for (double v : values) {
+        if (!std::isfinite(v)) continue;
+        if (!any) lo = hi = v;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return std::make_pair(lo, hi);
+}
+
+std::optional<PlotFrame> plot_new(const std::vector<double>& xs, const std::vector<double>& ys, bool include_zero) {
+    const auto xr = finite_range(xs);
+    const auto yr = finite_range(ys);
+    if (!xr || !yr) return std::nullopt;
+    auto [x0, x1] = *xr;
+    const double pad = x0 < x1 ? 0.04 : 0.5;
+    if (!(x0 < x1) || !std::isfinite(x1 - x0)) widen(x0, x1);
+    const double sx = x1 - x0;
+    auto [y0, y1] = *yr;
+    if (include_zero) {
+        y1 = std::max(y1, 0.0);
+        y0 = std::min(y0, 0.0);
+    }
+    if (!(y1 > y0) || !std::isfinite(y1 - y0)) widen(y0, y1);
+    const double sy = y1 - y0;
+    PlotAxis x{x0 - pad * sx, x1 + pad * sx, 0, 0, false, all_near_whole(xs, 0.15)};
+    PlotAxis y{y0 - 0.08 * sy, y1 + 0.08 * sy, 0, 0, false, all_near_whole(ys, 1e-9)};
+    return frame_of(x, y);
+}
+
+std::optional<PlotFrame> plot_new_equal_aspect(const std::vector<double>& xs, const std::vector<double>& ys) {
+    const auto xr = finite_range(xs);
+    const auto yr = finite_range(ys);
+    if (!xr || !yr) return std::nullopt;
+    const auto [x0, x1] = *xr;
+    const auto [y0, y1] = *yr;
+    double sx = x1 - x0;
+    double sy = y1 - y0;
+    const double m = std::max(sx, sy);
+    const double floor = m > 0 ? 0.02 * m : 0.02 * std::max({std::fabs(x0), std::fabs(y0), 1.0});
+    sx = std::max(sx, floor);
+    sy = std::max(sy, floor);
+    const double t = std::max(sx * 1.24 / 408, sy * 1.3 / 234);
+    const double cx = (x0 + x1) / 2;
+    const double cy = (y0 + y1) / 2;
+    if (!finite_all({t, cx, cy})) return std::nullopt;
+    return frame_of(PlotAxis{cx - 204 * t, cx + 204 * t}, PlotAxis{cy - 117 * t, cy + 117 * t});
+}
+
+std::optional<PlotFrame> plot_new_fit(const std::vector<double>& xs, const std::vector<double>& ys, bool log_x) {
+    const auto xr = finite_range(xs);
+    const auto yr = finite_range(ys);
+    if (!xr || !yr) return std::nullopt;
+    auto [x0, x1] = *xr;
+    const auto [y0, y1] = *yr;
+    if (!(y0 > 0)) return std::nullopt;
+    PlotAxis x;
+    if (log_x) {
+        if (!(x0 > 0)) return std::nullopt;
+        x = PlotAxis{x0 / 1.06, (x1 > x0 ? x1 : 10 * x0) * 1.06, 0, 0, true, false};
+    } else {
+        if (!(x0 < x1) || !std::isfinite(x1 - x0)) widen(x0, x1);
+        const double s = x1 - x0;
+        x = PlotAxis{x0 - 0.04 * s, x1 + 0.04 * s};
+    }
+    PlotAxis y{y0 / 1.06, (y1 > y0 ? y1 : 10 * y0) * 1.06, 0, 0, true, false};
+    return frame_of(x, y);
+}
+
+std::vector<double> plot_tick_values(const PlotAxis& a) {
+    std::vector<double> ticks;
+    if (!a.log) {
+        const double span = a.max - a.min;
+        if (!(span > 0) || !std::isfinite(span)) return {a.min};
+        const double raw = span / 5;
+        const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+        const double r = raw / mag;
+        double step = (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10) * mag;
+        if (a.whole && step < 1) step = 1;
+        for (double t = std::ceil(a.min / step) * step; t <= a.max + 1e-9 * step && ticks.size() < 12; t += step)
+            ticks.push_back(std::fabs(t) < 1e-9 * step ? 0.0 : t);
+        return ticks;
+    }
+    // Decade counts in 64 bits: an axis reaching near the double range has
+    // hundreds of decades and must not wrap a narrower count.
+    const std::int64_t lo = saturating_i64(std::ceil(std::log10(a.min)));
+    const std::int64_t hi = saturating_i64(std::floor(std::log10(a.max)));
+    const std::int64_t n = std::max<std::int64_t>(1, hi - lo + 1);
+    if (n <= 2) {
+        const std::int64_t e0 = std::max<std::int64_t>(saturating_i64(std::floor(std::log10(a.min))), -400);
+        const std::int64_t e1 = std::min<std::int64_t>(saturating_i64(std::ceil(std::log10(a.max))), 400);
+        for (std::int64_t e = e0; e <= e1; ++e)
+            for (double m : {1.0, 2.0, 5.0}) {
+                const double v = m * std::pow(10.0, static_cast<double>(e));
+                if (0.999999999 * a.min <= v && v <= 1.000000001 * a.max) ticks.push_back(v);
+            }
+        if (ticks.size() >= 2) return ticks;
+        ticks.clear();
+    }
+    const std::int64_t step = std::max<std::int64_t>(1, (n + 5) / 6);
+    if (hi >= lo) {
+        for (std::int64_t e = lo; e <= hi && ticks.size() < 64; e += step)
+            ticks.push_back(std::pow(10.0, static_cast<double>(e)));
+    } else {
+        ticks.push_back(std::sqrt(a.min * a.max));
+    }
+    return ticks;
+}
+
+double axis_pixel(const PlotAxis& a, double v) {
+    const double f = a.log ? (std::log10(v) - std::log10(a.min)) / (std::log10(a.max) - std::log10(a.min))
+                           : (v - a.min) / (a.max - a.min);
+    return a.px_min + f * (a.px_max - a.px_min);
+}
+
+double x_scale(const PlotAxis& a) { return (a.px_max - a.px_min) / (a.max - a.min); }
+
+std::optional<Point> frame_pixel(const PlotFrame& frame, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y) || (frame.x.log && !(x > 0))) return std::nullopt;
+    const Point p{axis_pixel(frame.x, x), axis_pixel(frame.y, y)};
+    if (!std::isfinite(p.first) || !std::isfinite(p.second)) return std::nullopt;
+    return p;
+}
+
+std::size_t char_count(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string clamp_label(std::string_view text, std::size_t n) {
+    if (char_count(text) <= n) return std::string(text);
+    std::size_t keep = n >= 3 ? n - 3 : 0;
+    std::size_t byte = 0;
+    for (std::size_t seen = 0; byte < text.size(); ++byte) {
+        if ((static_cast<unsigned char>(text[byte]) & 0xC0) != 0x80) {
+            if (seen == keep) break;
+            ++seen;
+        }
+    }
+    std::string out(text.substr(0, byte));
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\t' || out.back() == '\n')) out.pop_back();
+    return out + "...";
+}
+
+std::string escape_svg_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_view y_label, std::string_view note) {
+    using qv::svg_num1;
+    std::string out;
+    if (frame.categories) {
+        for (std::size_t i = 0; i < frame.categories->size(); ++i)
+            out += "<text class=\"qvp-t\" x=\"" + svg_num1(axis_pixel(frame.x, static_cast<double>(i + 1))) +
+                   "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text((*frame.categories)[i]) + "</text>";
+    } else {
+        for (double v : plot_tick_values(frame.x)) {
+            const std::string px = svg_num1(axis_pixel(frame.x, v));
+            out += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"qvp-t\" x=\"" +
+                   px + "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text(tick_label(v)) + "</text>";
+        }
+    }
+    for (double v : plot_tick_values(frame.y)) {
+        const double py = axis_pixel(frame.y, v);
+        out += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
+               "\"/><text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
+               escape_svg_text(tick_label(v)) + "</text>";
+    }
+    out += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    if (!x_label.empty())
+        out += "<text class=\"qvp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
+               escape_svg_text(clamp_label(x_label, 56)) + "</text>";
+    if (!y_label.empty())
+        out += "<text class=\"qvp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
+               escape_svg_text(clamp_label(y_label, 32)) + "</text>";
+    if (!note.empty())
+        out += "<text class=\"qvp-mt\" x=\"96\" y=\"20\">" + escape_svg_text(clamp_label(note, 44)) + "</text>";
+    out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath><g clip-path=\"url(#CLIPID)\">" +
+           frame.body + "</g>";
+    out += frame.overlay;
+
+    const std::size_t shown = std::min<std::size_t>(frame.legend.size(), 5);
+    if (shown == 0) return out;
+    std::vector<std::string> names;
+    double row_width = 0, widest = 0;
+    for (std::size_t i = 0; i < shown; ++i) {
+        names.push_back(clamp_label(frame.legend[i].name, 30));
+        const double c = static_cast<double>(char_count(names.back()));
+        row_width += 7 * c + 22;
+        widest = std::max(widest, 7 * c + 30);
+    }
+    if (row_width <= 492) {
+        double x = 504;
+        for (std::size_t i = shown; i-- > 0;) {
+            x -= 7 * static_cast<double>(char_count(names[i])) + 22;
+            out += "<rect class=\"" + swatch_class(frame.legend[i].class_index) + "\" x=\"" + svg_num1(x) +
+                   "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) +
+                   "\" y=\"37\">" + escape_svg_text(names[i]) + "</text>";
+        }
+    } else {
+        out += "<rect class=\"qvp-ka\" x=\"100\" y=\"48\" width=\"" + svg_num1(widest) + "\" height=\"" +
+               std::to_string(16 * shown + 6) + "\"/>";
+        for (std::size_t i = 0; i < shown; ++i) {
+            const double row = static_cast<double>(i);
+            out += "<rect class=\"" + swatch_class(frame.legend[i].class_index) + "\" x=\"106\" y=\"" +
+                   svg_num1(52 + 16 * row) + "\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"122\" y=\"" +
+                   svg_num1(61 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
+        }
+    }
+    return out;
+}
+
+}  // namespace geo

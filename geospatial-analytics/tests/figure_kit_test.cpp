@@ -1,0 +1,138 @@
+// The plot kit of the model's figures: frame ranges and ticks, marks and the
+// legend, and frames over ranges that overflow the double range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
+#include "geospatial-analytics/src/figures/kit/plot_frame.hpp"
+
+namespace {
+
+using geo::PlotAxis;
+using geo::PlotFrame;
+
+struct RangeCase {
+    const char* what;
+    std::vector<double> xs, ys;
+    bool include_zero;
+    double x0, x1, y0, y1;
+};
+
+TEST(FigureKit, PlotNewRanges) {
+    const RangeCase cases[] = {
+        {"single point", {3}, {7}, false, 2.4, 3.6, 6.188, 7.812},
+        {"x all zero", {0, 0}, {1, 2}, false, -2, 2, 0.92, 2.08},
+        {"zero in y", {0, 1}, {5, 7}, true, -0.04, 1.04, -0.56, 7.56},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<PlotFrame> f = geo::plot_new(c.xs, c.ys, c.include_zero);
+        ASSERT_TRUE(f);
+        EXPECT_NEAR(f->x.min, c.x0, 1e-12);
+        EXPECT_NEAR(f->x.max, c.x1, 1e-12);
+        EXPECT_NEAR(f->y.min, c.y0, 1e-12);
+        EXPECT_NEAR(f->y.max, c.y1, 1e-12);
+    }
+    // Fitted frames: a zero flow has no place on a log axis; one value spans a decade.
+    EXPECT_FALSE(geo::plot_new_fit({1, 2}, {0, 5}, false));
+    const std::optional<PlotFrame> fit = geo::plot_new_fit({1, 2}, {5}, false);
+    ASSERT_TRUE(fit);
+    EXPECT_DOUBLE_EQ(fit->y.min, 5 / 1.06);
+    EXPECT_DOUBLE_EQ(fit->y.max, 50 * 1.06);
+}
+
+// A span beyond the double range would put every mark at a NaN pixel: no frame.
+TEST(FigureKit, NoFrameForOverflowingRanges) {
+    EXPECT_FALSE(geo::plot_new({-1e308, 1e308}, {0, 1}, false));
+    EXPECT_FALSE(geo::plot_new({0, 1}, {1e308, -1e308}, false));
+    EXPECT_FALSE(geo::plot_new_equal_aspect({-1e308, 1e308}, {0, 1}));
+    EXPECT_FALSE(geo::plot_new_equal_aspect({1.7e308, 1.7e308}, {0, 1}));
+    EXPECT_FALSE(geo::plot_new_fit({1, 2}, {1, 1.7e308}, false));
+    EXPECT_FALSE(geo::plot_new({NAN, INFINITY}, {0, 1}, false));
+    // A log axis over most of the double range still gets a handful of finite ticks.
+    const PlotAxis wide{1e-300, 1e300, 278, 44, true, false};
+    const std::vector<double> ticks = geo::plot_tick_values(wide);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_LE(ticks.size(), 8u);
+    for (double t : ticks) EXPECT_TRUE(std::isfinite(t));
+}
+
+TEST(FigureKit, TickValues) {
+    const struct {
+        PlotAxis axis;
+        std::vector<double> ticks;
+    } cases[] = {
+        {{0, 10, 96, 504, false, false}, {0, 2, 4, 6, 8, 10}},
+        {{0, 1, 96, 504, false, true}, {0, 1}},
+        {{1, 1000, 96, 504, true, false}, {1, 10, 100, 1000}},
+        {{2, 30, 96, 504, true, false}, {2, 5, 10, 20}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> got = geo::plot_tick_values(c.axis);
+        ASSERT_EQ(got.size(), c.ticks.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.ticks[i], 1e-9 * std::max(1.0, c.ticks[i]));
+    }
+}
+
+TEST(FigureKit, MarksAndLegend) {
+    PlotFrame f = *geo::plot_new({0, 3}, {0, 3}, false);
+    // A point that is not drawable starts a new subpath; no trailing blank.
+    const std::string d = geo::plot_path_data(f, {{0, 0}, {NAN, 1}, {2, 2}, {3, 3}});
+    EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2);
+    EXPECT_EQ(std::count(d.begin(), d.end(), 'L'), 1);
+    EXPECT_NE(d.back(), ' ');
+    geo::plot_path(f, {{NAN, NAN}}, 1, "a");
+    geo::plot_polygon(f, {{0, 0}, {1, 1}}, 2, "two points");
+    geo::plot_dots(f, {{1, 1}}, 3, "a");
+    ASSERT_EQ(f.legend.size(), 1u);  // first slot kept, the polygon of two points adds none
+    EXPECT_EQ(f.legend[0].class_index, 1u);
+    EXPECT_TRUE(f.body.find("<path") == std::string::npos);
+
+    std::vector<geo::Point> many(500, {1, 1});
+    PlotFrame g = *geo::plot_new({0, 3}, {0, 3}, false);
+    geo::plot_dots(g, many, 0, "");
+    EXPECT_EQ(std::count(g.body.begin(), g.body.end(), '<'), 400);
+
+    geo::plot_heat_cell(g, false, 0, 0, 1, 1, 1.7);
+    EXPECT_NE(g.body.find("fill-opacity=\"1.00\""), std::string::npos);
+    geo::plot_heat_cell(g, true, 0, 0, 1, 1, -0.2);
+    EXPECT_NE(g.body.find("class=\"qvp-hn\""), std::string::npos);
+    EXPECT_NE(g.body.find("fill-opacity=\"0.00\""), std::string::npos);
+
+    // A marker near the top right: text ends left of it and stands below it.
+    PlotFrame m = *geo::plot_new({96, 504}, {44, 278}, false);
+    m.x = {96, 504, 96, 504, false, false};
+    m.y = {278, 44, 278, 44, false, false};
+    geo::plot_marker(m, "ab", 480, 60);
+    EXPECT_NE(m.overlay.find("x=\"470.0\" y=\"82.0\" text-anchor=\"end\""), std::string::npos) << m.overlay;
+    geo::plot_text(m, "middle", "qvp-lt", "0123456789", 20, 100, 0, 0);
+    EXPECT_NE(m.overlay.find("<text class=\"qvp-lt\" x=\"42.0\""), std::string::npos) << m.overlay;
+
+    // Legend row: the last entry first, at 504 - 36 and then 468 - 29.
+    PlotFrame l = *geo::plot_new({0, 1}, {0, 1}, false);
+    geo::plot_legend_add(l, "a", 0);
+    geo::plot_legend_add(l, "bb", 1);
+    const std::string row = geo::plot_finish(l, "", "", "");
+    EXPECT_NE(row.find("x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"484.0\""),
+              std::string::npos);
+    EXPECT_NE(row.find("x=\"439.0\" y=\"28\""), std::string::npos);
+    PlotFrame six = *geo::plot_new({0, 1}, {0, 1}, false);
+    for (const char* name : {"one", "two", "three", "four", "five", "six"}) geo::plot_legend_add(six, name, 0);
+    const std::string shown = geo::plot_finish(six, "", "", "");
+    EXPECT_NE(shown.find(">five<"), std::string::npos);
+    EXPECT_EQ(shown.find(">six<"), std::string::npos);
+
+    EXPECT_EQ(geo::clamp_label(std::string(60, 'x'), 56), std::string(53, 'x') + "...");
+}
+
+TEST(FigureKit, CaptionListsAreCapped) {
+    EXPECT_EQ(geo::format_number_list({1, 2.5, 1e-13}), "[1, 2.5, 0]");
+    EXPECT_EQ(geo::format_number_list({}), "[]");
+    const std::string long_list = geo::format_number_list(std::vector<double>(5000, 1.5));
+    EXPECT_LT(long_list.size(), 250u);
+    EXPECT_NE(long_list.find(", ... (5000 values)]"), std::string::npos);
+    EXPECT_EQ(geo::format_degrees(-1e-15), "0\u00b0");
+}
+
+}  // namespace
