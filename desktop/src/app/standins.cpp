@@ -19,8 +19,4 @@ int run_course(const std::string& course_file, const std::string&, const std::ve
     return 1;
 }
 
-std::optional<std::string> layout_formula(const qv::JsonValue&, float) {
-    return std::string("formula layout is not part of this build yet");
-}
-
 }  // namespace desk
