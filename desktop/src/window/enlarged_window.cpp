@@ -19,8 +19,9 @@ namespace {
 // Close; Next and Previous with the counter when there are several figures;
 // then the title. A later button in the row wins when two were clicked.
 std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapability& open, std::size_t index,
-                                               const Palette& palette, const Box& content) {
+                                               const Palette& palette, const Box& content, float width) {
     std::optional<Action> chosen;
+    const float row_left = ImGui::GetCursorScreenPos().x;
     auto button = [&](const char* label, const char* region, Action action) {
         if (outline_button(palette.border, palette.text_muted, label)) chosen = std::move(action);
         record_region(app.frame_layout, region, last_item_box(), content);
@@ -39,7 +40,9 @@ std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapabi
     ImGui::Dummy(ImVec2(12.0f - ImGui::GetStyle().ItemSpacing.x, 1.0f));
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
-    styled_text({FontFamily::Bold, 17.0f, palette.text}, open.figures[index].figure.title);
+    // The title takes what the row leaves of the figure's width, cut with "…".
+    const float room = std::max(row_left + width - ImGui::GetCursorScreenPos().x, 10.0f);
+    styled_text({FontFamily::Bold, 17.0f, palette.text}, open.figures[index].figure.title, room);
     return chosen;
 }
 
@@ -51,7 +54,7 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
     const ShownSize shown =
         enlarged_figure_size(content.width(), content.height(), figure.display_width, figure.display_height);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + shown.width);
-    std::optional<Action> chosen = draw_enlarged_figure_bar(app, open, index, palette, content);
+    std::optional<Action> chosen = draw_enlarged_figure_bar(app, open, index, palette, content, shown.width);
     ImGui::Dummy(ImVec2(shown.width, 6.0f - ImGui::GetStyle().ItemSpacing.y));
 
     const float ppp = ImGui::GetIO().DisplayFramebufferScale.x > 0 ? ImGui::GetIO().DisplayFramebufferScale.x : 1.0f;
