@@ -283,7 +283,8 @@ TEST_F(MathLayout, LongFormulasBreakAtWideSpacesThenShrink) {
     MathBox full = layout_node(ctx, tight, {21, 21, true});
     std::vector<MathBox> shrunk = formula_lines(ctx, tight, full.width * 0.5f);
     ASSERT_EQ(shrunk.size(), 1u);
-    EXPECT_NEAR(shrunk[0].width, full.width * 0.7f, full.width * 0.02f);
+    const float floor_size = 0.7f * 21.0f;
+    EXPECT_NEAR(shrunk[0].width, layout_node(ctx, tight, {floor_size, floor_size, true}).width, 1e-3);
     // Narrower than 80 points still fits to 80.
     qv::JsonValue short_tree = tree(R"j(["g", [["i", "x"]]])j");
     EXPECT_EQ(formula_lines(ctx, short_tree, 10).size(), 1u);
