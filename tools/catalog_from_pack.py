@@ -18,6 +18,7 @@ the documents agree.
 import glob
 import json
 import os
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -27,9 +28,41 @@ def load(path):
         return json.load(f)
 
 
+def compact(value):
+    return json.dumps(value, ensure_ascii=False)
+
+
+def indent_of(path):
+    """The indentation a document already has (2 for a new one)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            f.readline()
+            second = f.readline()
+    except OSError:
+        return 2
+    width = len(second) - len(second.lstrip(" "))
+    return width if width > 0 else 2
+
+
 def save(path, doc):
+    """Writes a document indented, except that a capability's math trees
+    ("math" and each entry of "cond_math") stay on one line each."""
+    trees = []
+
+    def hold(value):
+        trees.append(compact(value))
+        return "\u0000tree%d\u0000" % (len(trees) - 1)
+
+    if isinstance(doc, dict):
+        for cap in doc.get("caps", {}).values():
+            if "math" in cap:
+                cap["math"] = hold(cap["math"])
+            if "cond_math" in cap:
+                cap["cond_math"] = [hold(t) for t in cap["cond_math"]]
+    text = json.dumps(doc, indent=indent_of(path), ensure_ascii=False)
+    text = re.sub(r'"\\u0000tree(\d+)\\u0000"', lambda m: trees[int(m.group(1))], text)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(doc, indent=2, ensure_ascii=False) + "\n")
+        f.write(text + "\n")
 
 
 def pack_sources():

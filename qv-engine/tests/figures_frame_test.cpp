@@ -145,6 +145,31 @@ TEST(AxisTicks, LinearAndLog) {
     EXPECT_EQ(std::signbit(qv::axis_ticks({-1e-12, 1, 96, 504, false})[0]), false);
 }
 
+// A non-finite number is written as the one marker, in every writer, and the
+// figure filter finds non-finite numbers in any spelling but not inside words.
+TEST(SvgPieces, NonFiniteNumbersAreMarkedAndFound) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {inf, -inf, std::nan("")}) {
+        for (const std::string& written : {qv::svg_num0(v), qv::svg_num1(v), qv::svg_num2(v), qv::svg_plain(v)}) {
+            EXPECT_EQ(written, "NaN");
+        }
+    }
+    struct Case {
+        const char* svg;
+        bool non_finite;
+    };
+    const Case cases[] = {
+        {"<path d=\"M0,0 L1,NaN\"/>", true},
+        {"<path d=\"M0,0 L-nan,2\"/>", true},  // C's %f of a NaN
+        {"<path d=\"M0,0 Linf,2\"/>", true},
+        {"<path d=\"M0,0 L1 inf\"/>", true},
+        {"<circle r=\"-Infinity\"/>", true},
+        {"<text>Nanjing inflow, financial info</text>", false},
+        {"<text>Infrastructure</text>", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qv::svg_has_non_finite(c.svg), c.non_finite) << c.svg;
+}
+
 TEST(SvgPieces, NumbersPathsLabelsAndLegends) {
     EXPECT_EQ(qv::svg_plain(44.0), "44");
     EXPECT_EQ(qv::svg_plain(0.5), "0.5");

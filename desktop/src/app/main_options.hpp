@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "desktop/src/automation/script_fwd.hpp"
-#include "desktop/src/app/standins.hpp"
+#include "desktop/src/app/figures.hpp"
 
 namespace desk {
 

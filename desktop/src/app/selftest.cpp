@@ -12,7 +12,9 @@
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/main_log.hpp"
 #include "desktop/src/app/search.hpp"
-#include "desktop/src/app/standins.hpp"
+#include "desktop/src/app/figures.hpp"
+#include "desktop/src/math/math_draw.hpp"
+#include "desktop/src/math/math_formula.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
@@ -204,7 +206,9 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const 
             example_questions, read_as_own, read_as_own * 100.0 / question_base, own_in_top6,
             own_in_top6 * 100.0 / question_base);
 
-    // Formula check.
+    // Formula check: every tree laid out with the window's fonts in a
+    // toolkit context of its own.
+    HeadlessFonts fonts;
     std::size_t formulas = 0, typeset = 0, conditions = 0, conditions_typeset = 0;
     std::vector<std::string> failed;
     for (std::size_t m = 0; m < table.size(); ++m) {
@@ -212,7 +216,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const 
         for (const auto& [key, cap] : force_model_catalog(m).caps) {
             if (!cap.eq.empty() || cap.math) ++formulas;
             if (cap.math) {
-                if (std::optional<std::string> failure = layout_formula(*cap.math, 21.0f)) {
+                if (std::optional<std::string> failure = layout_formula(*cap.math, kFormulaSize).error) {
                     failed.push_back(id + "/" + key + ": " + *failure);
                 } else {
                     ++typeset;
@@ -221,7 +225,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const 
             conditions += cap.conditions.size();
             for (const std::optional<qv::JsonValue>& tree : cap.cond_math) {
                 if (!tree) continue;
-                if (std::optional<std::string> failure = layout_formula(*tree, 15.5f)) {
+                if (std::optional<std::string> failure = layout_formula(*tree, kConditionSize).error) {
                     failed.push_back(id + "/" + key + " (condition): " + *failure);
                 } else {
                     ++conditions_typeset;

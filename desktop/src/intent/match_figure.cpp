@@ -8,7 +8,7 @@
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/app/standins.hpp"
+#include "desktop/src/app/figures.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 
 namespace desk {

@@ -10,6 +10,7 @@
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/draw_support.hpp"
+#include "desktop/src/window/figures_block.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/panels.hpp"
@@ -269,62 +270,8 @@ void draw_tab_row(DesktopApp& app, const Palette& palette, const Box& row, bool 
     }
 }
 
-// The figures of the answer in a grid of the fitted width; a click asks
-// for the enlarged view.
-void draw_figures_grid(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& box) {
-    if (open.figures.empty()) {
-        text_in(palette.text_faint, FontFamily::Proportional, kSmallSize,
-                open.computing ? "Figures follow the answer." : "This answer has no figures.", true);
-        return;
-    }
-    const FigureOnScreen& first = open.figures.front();
-    float aspect = first.display_height / first.display_width;
-    auto [width, columns] = fit_figures(box.width(), box.height(), open.figures.size(), aspect);
-    width = std::max(width, 40.0f);
-    Box clip = intersect(panel_clip(), box);
-    float x0 = box.x0 + 18.0f, y = box.y0 + 8.0f;
-    for (std::size_t i = 0; i < open.figures.size(); ++i) {
-        const FigureOnScreen& figure = open.figures[i];
-        std::size_t column = i % columns;
-        if (column == 0 && i != 0) y += width * aspect + 24.0f + 12.0f;
-        float x = x0 + static_cast<float>(column) * (width + 12.0f);
-        ImGui::SetCursorScreenPos(ImVec2(x, y));
-        {
-            FontScope font(FontFamily::Proportional, kSmallSize);
-            draw_text_line(ImGui::GetWindowDrawList(), figure.figure.title, palette.text_muted, false, x, y, kSmallSize, width);
-        }
-        ImGui::SetCursorScreenPos(ImVec2(x, y + 20.0f));
-        ImGui::PushID(static_cast<int>(i));
-        ImVec2 size(width, width * aspect);
-        if (figure.normal_view.texture) {
-            ImGui::Image(figure.normal_view.texture->id(), size);
-        } else {
-            ImGui::Dummy(size);
-            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), packed(palette.border), 8.0f);
-        }
-        if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) queue_action(app, act::Enlarge{ItemRef(std::uint64_t{i + 1})});
-        if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        record_region(app.frame_layout, "figure:" + std::to_string(i + 1), last_item_box(), clip);
-        ImGui::PopID();
-    }
-}
-
-// What the answer means in words, and when it holds.
-void draw_explanation_text(const Palette& palette, const OpenCapability& open) {
-    caption_label(palette.text_faint, "What this means");
-    if (open.answer && open.answer->explanation && !open.answer->explanation->empty()) {
-        text_in(palette.text, FontFamily::Proportional, kBodySize, *open.answer->explanation, true);
-    } else if (open.cap != nullptr && !open.cap->purpose.empty()) {
-        text_in(palette.text, FontFamily::Proportional, kBodySize, open.cap->purpose, true);
-    }
-    if (open.cap != nullptr && !open.cap->conditions.empty()) {
-        ImGui::Dummy(ImVec2(0.0f, 4.0f));
-        caption_label(palette.text_faint, "Holds when");
-        for (const std::string& condition : open.cap->conditions) {
-            text_in(palette.text_muted, FontFamily::Proportional, kBodySize, "•  " + condition, true);
-        }
-    }
-}
+// A block drawn in its card at the rectangle the plan gave it.
+Rect card_of(const Box& box) { return Rect{box.x0, box.y0, box.width(), box.height()}; }
 
 void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& area, float y) {
     Box clip = panel_clip();
@@ -378,8 +325,10 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     } else {
         app.focus_input.reset();  // the request is for an editor on screen
     }
-    if (plan.figures) in_block("figures", *plan.figures, [&] { draw_figures_grid(app, palette, open, *plan.figures); });
-    if (plan.explanation) in_block("explanation", *plan.explanation, [&] { draw_explanation_text(palette, open); });
+    if (plan.figures && !plan.figures->empty()) draw_figures_block(app, open, palette, card_of(*plan.figures));
+    if (plan.explanation && !plan.explanation->empty()) {
+        draw_explanation_block(app, open, palette, card_of(*plan.explanation));
+    }
 }
 
 }  // namespace

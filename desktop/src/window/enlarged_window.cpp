@@ -1,50 +1,80 @@
-// The enlarged figure inside its modal window: title, the figure as large as
-// the window allows, caption, and previous / next / close.
+// The enlarged figure inside its modal window: the buttons, the counter and
+// the title in one row, then the figure at the largest size the window
+// allows (rasterised again at that size, the small raster scaled up until
+// the sharp one arrives), then the caption.
 #include <imgui.h>
 
 #include <algorithm>
 
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/card_support.hpp"
+#include "desktop/src/window/figure_rasters.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/widgets.hpp"
 
 namespace desk {
 
+namespace {
+
+// Close; Next and Previous with the counter when there are several figures;
+// then the title. A later button in the row wins when two were clicked.
+std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapability& open, std::size_t index,
+                                               const Palette& palette, const Box& content, float width) {
+    std::optional<Action> chosen;
+    const float row_left = ImGui::GetCursorScreenPos().x;
+    auto button = [&](const char* label, const char* region, Action action) {
+        if (outline_button(palette.border, palette.text_muted, label)) chosen = std::move(action);
+        record_region(app.frame_layout, region, last_item_box(), content);
+        ImGui::SameLine();
+    };
+    button("Close", "close_button", act::Close{});
+    const std::size_t n = open.figures.size();
+    if (n >= 2) {
+        button("Next ›", "next_button", act::NextFigure{});
+        button("‹ Previous", "previous_button", act::PreviousFigure{});
+        ImGui::AlignTextToFramePadding();
+        styled_text({FontFamily::Proportional, 12.5f, palette.text_faint},
+                    std::to_string(index + 1) + " of " + std::to_string(n));
+        ImGui::SameLine();
+    }
+    ImGui::Dummy(ImVec2(12.0f - ImGui::GetStyle().ItemSpacing.x, 1.0f));
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    // The title takes what the row leaves of the figure's width, cut with "…".
+    const float room = std::max(row_left + width - ImGui::GetCursorScreenPos().x, 10.0f);
+    styled_text({FontFamily::Bold, 17.0f, palette.text}, open.figures[index].figure.title, room);
+    return chosen;
+}
+
+}  // namespace
+
 std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open, std::size_t index,
                                            const Palette& palette, const Box& content) {
-    std::optional<Action> chosen;
-    const FigureOnScreen& figure = open.figures[index];
-    float aspect = figure.display_height / figure.display_width;
-    float width = std::min(content.width() * 0.8f, (content.height() * 0.8f - 120.0f) / aspect);
-    width = std::max(width, 100.0f);
-    {
-        FontScope font(FontFamily::Bold, 16.0f);
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.text)));
-        ImGui::TextUnformatted(figure.figure.title.c_str());
-        ImGui::PopStyleColor();
-    }
-    ImVec2 size(width, width * aspect);
+    FigureOnScreen& figure = open.figures[index];
+    const ShownSize shown =
+        enlarged_figure_size(content.width(), content.height(), figure.display_width, figure.display_height);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + shown.width);
+    std::optional<Action> chosen = draw_enlarged_figure_bar(app, open, index, palette, content, shown.width);
+    ImGui::Dummy(ImVec2(shown.width, 6.0f - ImGui::GetStyle().ItemSpacing.y));
+
+    const float ppp = ImGui::GetIO().DisplayFramebufferScale.x > 0 ? ImGui::GetIO().DisplayFramebufferScale.x : 1.0f;
+    RasterRequest request{raster_width_for(shown.width, ppp), app.dark, app.compute_serial, figure.display_width, index,
+                          true};
+    request_figure_raster(figure.enlarged_view, figure.figure.svg, request, app.worker_channel,
+                          app.shell != nullptr ? app.shell->waker() : nullptr);
+
     const TextureSlot& slot = figure.enlarged_view.texture ? figure.enlarged_view : figure.normal_view;
     if (slot.texture) {
-        ImGui::Image(slot.texture->id(), size);
+        ImGui::Image(slot.texture->id(), ImVec2(shown.width, shown.height));
+        record_region(app.frame_layout, "enlarged_figure", last_item_box(), content);
     } else {
-        ImGui::Dummy(size);
+        styled_text({FontFamily::Proportional, kBodySize, palette.bad}, "This figure could not be drawn.");
     }
     if (!figure.figure.caption.empty()) {
-        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.text_muted)));
-        ImGui::TextWrapped("%s", figure.figure.caption.c_str());
-        ImGui::PopStyleColor();
-        ImGui::PopTextWrapPos();
+        ImGui::Dummy(ImVec2(1.0f, 4.0f - ImGui::GetStyle().ItemSpacing.y));
+        styled_text({FontFamily::Proportional, 13.0f, palette.text_muted}, figure.figure.caption, 0.0f, shown.width);
     }
-    if (open.figures.size() > 1) {
-        if (outline_button(palette.border, palette.text_muted, "‹ Previous")) chosen = act::PreviousFigure{};
-        ImGui::SameLine();
-        if (outline_button(palette.border, palette.text_muted, "Next ›")) chosen = act::NextFigure{};
-        ImGui::SameLine();
-    }
-    if (outline_button(palette.border, palette.text_muted, "Close")) chosen = act::Close{};
-    (void)app;
+    ImGui::PopTextWrapPos();
     return chosen;
 }
 

@@ -56,7 +56,9 @@ std::span<const float> baked_sizes(FontFamily family) {
     static constexpr float proportional[] = {kSmallSize, kButtonSize, kBodySize, kHeadingSize};
     static constexpr float monospace[] = {kSmallSize, kMonospaceSize};
     static constexpr float bold[] = {kSmallSize, kBodySize, kHeadingSize};
-    static constexpr float math[] = {kBodySize, kHeadingSize};
+    // The formula families also at the sizes of the typeset formula and its
+    // conditions: drawn unscaled, one-pixel strokes (the minus sign) stay sharp.
+    static constexpr float math[] = {kBodySize, 15.5f, 21.0f, kHeadingSize};
     switch (family) {
         case FontFamily::Proportional:
             return proportional;

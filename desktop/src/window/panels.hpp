@@ -19,6 +19,9 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
 // The inputs of the open capability with Compute and Reset.
 void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& palette);
 void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card);
+// What the answer means, the formula typeset, the purpose and the
+// conditions, in the card `card`.
+void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card);
 // The question's reading over the capability, with the other readings.
 void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette);
 // The model's topics and capabilities.

@@ -15,6 +15,7 @@
 
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/app/main_log.hpp"
+#include "desktop/src/window/window_icon.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/gles3_backend.hpp"
 #include "desktop/src/window/sdl_loop.hpp"
@@ -131,6 +132,7 @@ struct Session {
         if (window == nullptr) return sdl_error("could not create the window");
         shell.window = window;
         SDL_SetWindowMinimumSize(window, 640, 480);
+        set_window_icon(window);
         context = SDL_GL_CreateContext(window);
         if (context == nullptr) return sdl_error(es ? "no OpenGL ES 3 context" : "no OpenGL 3.3 core context");
         if (SDL_GL_MakeCurrent(window, context) != 0) return sdl_error("the OpenGL context cannot be made current");

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "desktop/src/app/standins.hpp"
+#include "desktop/src/app/figures.hpp"
 
 namespace desk {
 

@@ -11,6 +11,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "desktop/src/app/main_log.hpp"
+#include "desktop/src/window/window_icon.hpp"
 #include "desktop/src/window/sdl_loop.hpp"
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/vulkan_backend.hpp"
@@ -354,6 +355,7 @@ struct VulkanSession {
         if (window == nullptr) return std::string("could not create the window: ") + SDL_GetError();
         shell.window = window;
         SDL_SetWindowMinimumSize(window, 640, 480);
+        set_window_icon(window);
         if (std::optional<std::string> error = open_device()) return error;
 
         wd.Surface = surface;

@@ -13,7 +13,7 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/search.hpp"
-#include "desktop/src/app/standins.hpp"
+#include "desktop/src/app/figures.hpp"
 
 namespace desk {
 

@@ -84,9 +84,15 @@ void read_worker(ReadJob job) {
     if (job.waker) job.waker->repaint();
 }
 
+void raster_worker(RasterJob job) {
+    std::optional<RasterImage> image = rasterize_figure(job.svg, job.dark, job.scale);
+    send_worker_result(job.sender, FigureImage{std::move(image), job.serial, job.index, job.width, job.enlarged, job.dark});
+    if (job.waker) job.waker->repaint();
+}
+
 void warm_up_engine() {
     const ModelEntry& model = models()[0];
-    engine_find_capabilities(model.accessor(), "energy", 1);
+    engine_find_capabilities(model.accessor(), "geodesic", 1);
 }
 
 namespace {
@@ -113,6 +119,14 @@ void start_read_worker(ReadJob job) {
 }
 
 std::size_t live_workers() { return compute_pool().live() + read_pool().live(); }
+
+bool start_raster_worker(RasterJob job) {
+    std::optional<qv::Thread> thread =
+        qv::spawn_thread({kWorkerStackBytes, ""}, [job = std::move(job)]() mutable { raster_worker(std::move(job)); });
+    if (!thread) return false;
+    thread->detach();
+    return true;
+}
 
 void start_warm_up() {
     if (std::optional<qv::Thread> thread = qv::spawn_thread({kWorkerStackBytes, ""}, [] { warm_up_engine(); })) {

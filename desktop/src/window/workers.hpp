@@ -37,8 +37,23 @@ struct ReadJob {
     std::uint64_t serial = 0;
 };
 
+// A figure drawn again at another pixel width or theme.
+struct RasterJob {
+    WorkerSender sender;
+    std::string svg;
+    std::shared_ptr<Waker> waker;
+    std::uint64_t serial = 0;
+    std::size_t index = 0;
+    float scale = 1;
+    std::uint32_t width = 0;
+    bool dark = false;
+    bool enlarged = false;
+};
+
 void compute_worker(ComputeJob job);
 void read_worker(ReadJob job);
+// Sends a FigureImage (the failure too, so the window stops asking for that size).
+void raster_worker(RasterJob job);
 void warm_up_engine();
 
 // Runs jobs of one kind on detached 64 MiB threads, at most `limit` at once.
@@ -58,6 +73,10 @@ private:
 void start_compute_worker(ComputeJob job);
 void start_read_worker(ReadJob job);
 void start_warm_up();
+// On a detached thread of its own: a slot waits for its answer, so a raster
+// request is never queued behind others or replaced. False when no thread
+// could be started.
+bool start_raster_worker(RasterJob job);
 // Compute and read workers still running (a waiting request counts once it starts).
 std::size_t live_workers();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/svg_draw.hpp"
 
 namespace qv {
 
@@ -25,10 +26,7 @@ struct Dispatch {
 
 std::string_view sweep_kind(const SweepInput& s) { return s.is_entry ? "sensitivity" : "curve"; }
 
-bool model_figure_acceptable(const Figure& f) {
-    return f.svg.find("NaN") == std::string::npos && f.svg.find("inf\"") == std::string::npos &&
-           f.svg.find("=\"inf") == std::string::npos;
-}
+bool model_figure_acceptable(const Figure& f) { return !svg_has_non_finite(f.svg); }
 
 std::size_t floor_count(double x) { return x > 0 ? static_cast<std::size_t>(std::floor(x)) : 0; }
 

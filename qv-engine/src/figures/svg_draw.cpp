@@ -13,9 +13,13 @@ namespace qv {
 
 namespace {
 
+// Every non-finite number is written as the one marker "NaN", never as
+// "inf" or a C library's "nan"/"-nan", so that a figure holding one is
+// always recognised (svg_has_non_finite) and dropped rather than drawn.
+constexpr const char* kNonFinite = "NaN";
+
 std::string fixed(double x, const char* format) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    if (!std::isfinite(x)) return kNonFinite;
     char buf[400];
     std::snprintf(buf, sizeof buf, format, x);
     return buf;
@@ -25,13 +29,35 @@ const char* const kBarClass[4] = {"qvp-b", "qvp-b2", "qvp-b3", "qvp-b4"};
 
 }  // namespace
 
+bool svg_has_non_finite(std::string_view svg) {
+    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t i = 0; i + 3 <= svg.size(); ++i) {
+        const char a = lower(svg[i]), b = lower(svg[i + 1]), c = lower(svg[i + 2]);
+        const bool nan = a == 'n' && b == 'a' && c == 'n';
+        const bool inf = a == 'i' && b == 'n' && c == 'f';
+        if (!nan && !inf) continue;
+        // Inside a word ("financial") it is text; after a lone path command letter ("Linf") a number.
+        if (i > 0 && letter(svg[i - 1]) && (i < 2 || letter(svg[i - 2]))) continue;
+        std::size_t end = i + 3;
+        if (inf && end + 5 <= svg.size()) {
+            std::string word;
+            for (std::size_t k = end; k < end + 5; ++k) word += lower(svg[k]);
+            if (word == "inity") end += 5;
+        }
+        // A word that merely starts with the letters ("Nanjing", "inflow") is text.
+        if (end < svg.size() && letter(svg[end])) continue;
+        return true;
+    }
+    return false;
+}
+
 std::string svg_num1(double x) { return fixed(x, "%.1f"); }
 std::string svg_num2(double x) { return fixed(x, "%.2f"); }
 std::string svg_num0(double x) { return fixed(x, "%.0f"); }
 
 std::string svg_plain(double x) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    if (!std::isfinite(x)) return kNonFinite;
     if (x == 0) return "0";
     ShortestDecimal d = shortest_decimal(x);
     std::string digits(d.digits, d.digits + d.len);

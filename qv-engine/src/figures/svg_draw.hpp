@@ -15,6 +15,9 @@
 namespace qv {
 
 // Fixed-point with one decimal (ties to even, -0.0 keeps its sign): 96 -> 96.0.
+// Whether the SVG holds a non-finite number in any spelling and letter case
+// ("NaN", "nan", "-nan", "inf", "-Infinity"), standing as a token of its own.
+bool svg_has_non_finite(std::string_view svg);
 std::string svg_num1(double x);
 // Fixed-point with two decimals.
 std::string svg_num2(double x);

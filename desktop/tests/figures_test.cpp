@@ -1,0 +1,193 @@
+// Answer figures: sanitising the SVG before it is rendered, the pixel size
+// and the scale, rasterising to straight alpha, and the sizes the figures
+// panel and the enlarged figure ask rasters for.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "desktop/src/app/figures.hpp"
+#include "desktop/src/window/figure_rasters.hpp"
+#include "desktop/src/window/figures_block.hpp"
+
+namespace desk {
+namespace {
+
+TEST(FigureSanitize, NumbersInAttributeValues) {
+    struct Case {
+        const char* value;
+        const char* clamped;
+    };
+    const Case cases[] = {
+        {"1e9", "100000"},
+        {"-250000", "-100000"},
+        {"12.5", "12.5"},
+        {"inf", "inf"},        // letters are not a number token
+        {"1e999", "0"},        // an infinite token
+        {"-1e999", "0"},
+        {"10-200000", "10-100000"},  // the "-" ends the first token and is copied
+        {"0,0 9999999,5", "0,0 100000,5"},
+        {"2.5e+6 3", "100000 3"},
+        {"1.5em", "1.5em"},    // does not read whole: copied
+        {"5-1e999", "5-0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clamp_numbers_in_text(c.value), c.clamped) << c.value;
+}
+
+TEST(FigureSanitize, PathDataIsClippedOrClamped) {
+    struct Case {
+        const char* d;
+        const char* sanitized;
+    };
+    const Case cases[] = {
+        {"M0,0 L100,100", "M0,0 L100,100"},
+        {"M0,0 L100000,0", "M0,0 L4520,0"},
+        {"M-9000,10 L-8000,10", "M0,0"},
+        {"M-9000,10 L0,10", "M-4000,10 L0,10"},
+        {"M0,0 C1,1 2,2 300000,3", "M0,0 C1,1 2,2 100000,3"},  // a curve: numbers limited only
+        {"M0,0 L1,2,3", "M0,0 L1,2,3"},                        // odd count: numbers limited only
+        {"M0,0 L1e999,0", "M0,0 L0,0"},  // an infinite number does not read: no NaN from clipping
+        {"M0,0 L-5000-5000", "M0,0 L-4000,-4000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sanitize_path_data(c.d), c.sanitized) << c.d;
+}
+
+TEST(FigureSanitize, OnlyListedAttributesAfterABlankAndTheDarkGreys) {
+    const std::string svg =
+        "<svg width=\"520\" height=\"340\"><rect x=\"1e9\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#85828f\"/>"
+        "<style>.a{stroke:#7f7c8a;fill:#8a879455}</style></svg>";
+    EXPECT_EQ(sanitize_figure_svg(svg, false),
+              "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#85828f\"/>"
+              "<style>.a{stroke:#7f7c8a;fill:#8a879455}</style></svg>");
+    EXPECT_EQ(sanitize_figure_svg(svg, true),
+              "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#b4b1bf\"/>"
+              "<style>.a{stroke:#b9b6c4;fill:#a19eac55}</style></svg>");
+    // A value without its closing quote is copied as it is.
+    EXPECT_EQ(sanitize_figure_svg("<a x=\"1e9", false), "<a x=\"1e9");
+}
+
+TEST(FigureRaster, PixelSizesAndTheCap) {
+    struct Case {
+        float w, h, scale;
+        std::uint32_t width, height;
+    };
+    const Case cases[] = {
+        {520, 340, 2.0f, 1040, 680},
+        {520, 340, 1.0f, 520, 340},
+        {3000, 340, 2.0f, 4096, 465},  // the whole figure, scaled down to fit
+        {0, 340, 1.0f, 1, 340},
+        {520, 680, 7.877f, 3133, 4096},  // a tall figure keeps its bottom
+    };
+    for (const Case& c : cases) {
+        RasterSize size = raster_size(c.w, c.h, c.scale);
+        EXPECT_EQ(size.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(size.height, c.height) << c.w << "x" << c.h;
+        EXPECT_LE(size.scale, c.scale);
+    }
+}
+
+TEST(FigureRaster, StraightAlphaAtTheScale) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"520\" height=\"340\">"
+        "<rect x=\"0\" y=\"0\" width=\"520\" height=\"340\" fill=\"#ff0000\" fill-opacity=\"0.5\"/>"
+        "<rect x=\"0\" y=\"330\" width=\"520\" height=\"10\" fill=\"#0000ff\"/></svg>";
+    std::optional<RasterImage> image = rasterize_figure(svg, false, 2.0f);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1040u);
+    EXPECT_EQ(image->height, 680u);
+    EXPECT_FLOAT_EQ(image->svg_width, 520.0f);
+    ASSERT_EQ(image->rgba.size(), 1040u * 680u * 4u);
+    // Half-transparent red stays full red with half alpha (not premultiplied).
+    const std::uint8_t* top = &image->rgba[(10 * 1040 + 10) * 4];
+    EXPECT_EQ(top[0], 255);
+    EXPECT_EQ(top[1], 0);
+    EXPECT_NEAR(top[3], 128, 1);
+    // The bottom band of a figure taller than the cap is still drawn.
+    std::optional<RasterImage> capped = rasterize_figure(svg, false, 20.0f);
+    ASSERT_TRUE(capped);
+    EXPECT_EQ(capped->width, 4096u);
+    const std::uint8_t* bottom = &capped->rgba[((static_cast<std::size_t>(capped->height) - 2) * capped->width + 5) * 4];
+    EXPECT_EQ(bottom[2], 255);
+    EXPECT_EQ(bottom[3], 255);
+
+    EXPECT_FALSE(rasterize_figure("", false, 1.0f));
+    EXPECT_FALSE(rasterize_figure("<svg", false, 1.0f));
+}
+
+TEST(FigureRaster, TextIsDrawnWithTheFigureFonts) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"40\">"
+        "<text x=\"4\" y=\"30\" font-family=\"sans-serif\" font-size=\"24\" fill=\"#000\">Geodesic</text></svg>";
+    std::optional<RasterImage> image = rasterize_figure(svg, false, 1.0f);
+    ASSERT_TRUE(image);
+    std::size_t inked = 0;
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) inked += image->rgba[i] > 128;
+    EXPECT_GT(inked, 100u);
+}
+
+TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
+    EXPECT_EQ(raster_width_for(300, 2), 624u);    // 600 rounded up to 13 × 48
+    EXPECT_EQ(raster_width_for(20, 2), 96u);      // at least 64, rounded up to 96
+    EXPECT_EQ(raster_width_for(687.5f, 2), 1392u);
+    EXPECT_EQ(raster_width_for(5000, 2), 4096u);
+    EXPECT_EQ(raster_width_for(std::nanf(""), 2), 96u);
+
+    ShownSize shown = enlarged_figure_size(1000, 800, 500, 400);
+    EXPECT_FLOAT_EQ(shown.width, 687.5f);
+    EXPECT_FLOAT_EQ(shown.height, 550.0f);
+    ShownSize huge = enlarged_figure_size(1000, 800, 10000, 10000);
+    EXPECT_FLOAT_EQ(huge.width, 2000.0f);
+
+    EXPECT_EQ(figure_tab_label(std::string(40, 'a')), std::string(32, 'a') + "…");
+    EXPECT_EQ(figure_tab_label(std::string(34, 'a')), std::string(34, 'a'));
+    EXPECT_EQ(figure_tab_label("Géodésique " + std::string(30, 'x')), "Géodésique " + std::string(21, 'x') + "…");
+}
+
+TEST(FigureSizes, GridOrTabs) {
+    // One figure is a grid of one cell however small the area.
+    FigureGrid one = choose_figure_grid(1, 100, 50, 340.0f / 520.0f);
+    EXPECT_FALSE(one.tabs);
+    EXPECT_EQ(one.columns, 1u);
+    // Three figures in a short area become tabs; in a wide and tall one a grid.
+    EXPECT_TRUE(choose_figure_grid(3, 700, 300, 340.0f / 520.0f).tabs);
+    FigureGrid wide = choose_figure_grid(3, 1200, 900, 340.0f / 520.0f);
+    EXPECT_FALSE(wide.tabs);
+    EXPECT_GE(wide.best_width, 250.0f);
+    // Equal candidates keep the smaller column count.
+    EXPECT_EQ(choose_figure_grid(2, 212, 260, 1.0f).columns, 1u);  // 100 wide either way
+
+    EXPECT_EQ(figures_empty_text(true, true, true), "Drawing the figures");
+    EXPECT_EQ(figures_empty_text(false, false, false), "The figures appear with the answer.");
+    EXPECT_EQ(figures_empty_text(false, true, true), "No figure is drawn for these inputs.");
+    EXPECT_EQ(figures_empty_text(false, true, false), "No figure: these inputs were not computed.");
+}
+
+// A slot asks once per (width, theme): a figure that yields no raster is not
+// asked for again every frame.
+TEST(FigureRaster, ASlotAsksOncePerSizeAndTheme) {
+    WorkerSender channel = std::make_shared<WorkerChannel>();
+    TextureSlot slot;
+    RasterRequest request{624, false, 3, 520, 0, false};
+    EXPECT_TRUE(request_figure_raster(slot, "", request, channel, nullptr));
+    EXPECT_FALSE(request_figure_raster(slot, "", request, channel, nullptr));  // pending
+    std::optional<WorkerResult> answer;
+    for (int i = 0; i < 500 && !answer; ++i) {
+        answer = channel->try_receive();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(answer);
+    const FigureImage& image = std::get<FigureImage>(*answer);
+    EXPECT_FALSE(image.image);  // the empty figure fails
+    EXPECT_EQ(image.width, 624u);
+    // What the frame does with the answer: no texture, the size remembered.
+    slot.pending.reset();
+    slot.current = {image.width, image.dark};
+    EXPECT_FALSE(request_figure_raster(slot, "", request, channel, nullptr));
+    // A new width or theme asks again.
+    RasterRequest dark = request;
+    dark.dark = true;
+    EXPECT_TRUE(request_figure_raster(slot, "", dark, channel, nullptr));
+    for (int i = 0; i < 500 && !channel->try_receive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+}  // namespace
+}  // namespace desk
