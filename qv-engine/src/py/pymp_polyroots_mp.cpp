@@ -103,15 +103,19 @@ const Mp& mp_max(const std::vector<Mp>& xs) {
 
 bool less_than(const Mp& a, const Mp& b) { return mpfr_less_p(a.get(), b.get()) != 0; }
 
+// MPFR's mpfr_set is a macro that binds its source inside a statement
+// expression: a temporary passed to it would be gone before it is read.
 PyValue mpf_at(const Mp& x, std::uint64_t p) {
     BigFloat out(static_cast<mpfr_prec_t>(std::max<std::uint64_t>(p, 64)));
-    mpfr_set(out.get(), rounded(x, p).get(), MPFR_RNDN);
+    Mp r = rounded(x, p);
+    mpfr_set(out.get(), r.get(), MPFR_RNDN);
     return mpf_value_from_bigfloat(std::move(out));
 }
 
 double double_at(const Mp& x, std::uint64_t p) {
     BigFloat out(static_cast<mpfr_prec_t>(std::max<std::uint64_t>(p, 64)));
-    mpfr_set(out.get(), rounded(x, p).get(), MPFR_RNDN);
+    Mp r = rounded(x, p);
+    mpfr_set(out.get(), r.get(), MPFR_RNDN);
     return bigfloat_to_f64(out);
 }
 
@@ -205,10 +209,6 @@ PyResult polyroots_mp_core(const std::vector<Coefficient>& c, std::uint64_t p, s
     };
     std::vector<Root> roots;
     for (MpC& z : g) {
-        Mp az(64);
-        mpfr_abs(az.get(), z.im.get(), MPFR_RNDN);
-        Mp ar(64);
-        mpfr_abs(ar.get(), z.re.get(), MPFR_RNDN);
         if (less_than(complex_abs(z, w), tol)) {
             Mp zero(64);
             mpfr_set_zero(zero.get(), 1);

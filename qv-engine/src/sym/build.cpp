@@ -215,13 +215,19 @@ std::pair<mpz_class, mpz_class> perfect_power_split(mpz_class n, unsigned long q
     for (unsigned long d = 2; d <= 99999; ++d) {
         if (mpz_cmp_ui(n.get_mpz_t(), d * d) < 0) break;
         if (!mpz_divisible_ui_p(n.get_mpz_t(), d)) continue;
-        // d**q above n cannot divide it; skipping it also keeps d**q small.
-        if (static_cast<double>(q) * std::log2(static_cast<double>(d)) > static_cast<double>(bit_length(n)) + 1) continue;
-        mpz_class dq;
-        mpz_ui_pow_ui(dq.get_mpz_t(), d, q);
-        while (mpz_divisible_p(n.get_mpz_t(), dq.get_mpz_t())) {
-            mpz_divexact(n.get_mpz_t(), n.get_mpz_t(), dq.get_mpz_t());
-            a *= d;
+        // All factors d at once: their count k gives d**(k div q) to a, and
+        // d**(k mod q) stays with n.
+        mpz_class dz = d;
+        mp_bitcnt_t k = mpz_remove(n.get_mpz_t(), n.get_mpz_t(), dz.get_mpz_t());
+        if (k >= q) {
+            mpz_class dq;
+            mpz_ui_pow_ui(dq.get_mpz_t(), d, k / q);
+            a *= dq;
+        }
+        if (k % q != 0) {
+            mpz_class back;
+            mpz_ui_pow_ui(back.get_mpz_t(), d, k % q);
+            n *= back;
         }
     }
     if (n > 1) {

@@ -12,9 +12,9 @@ namespace qv {
 
 // Derivatives taken in one diff call, at most; a derivative that reaches 0
 // ends the repetition early, so diff(x**2, x, 10**9) is still 0.
-inline constexpr std::uint64_t kMaxDiffCount = 1000;
+inline constexpr std::uint64_t kMaxDiffCount = 200;
 // Nodes of a derivative that is to be differentiated again, at most.
-inline constexpr std::size_t kMaxDerivativeNodes = 200000;
+inline constexpr std::size_t kMaxDerivativeNodes = 20000;
 
 PyResult sym_call_method(const PyValue& receiver, std::string_view name, const PyValue* args, std::size_t count);
 
