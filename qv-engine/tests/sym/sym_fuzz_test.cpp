@@ -1,8 +1,8 @@
 // A seeded fuzz run of the formula reader followed by expand and diff. Every
 // input must end in an expression or a refusal: no crash, no hang, no result
 // past the caps. A few thousand inputs run in CI; QV_SYM_FUZZ_COUNT sets
-// another count (the long run uses 1000000) and the test prints its time and
-// peak memory.
+// another count (the long run uses 1000000, or shards of it with their own
+// QV_SYM_FUZZ_SEED) and the test prints its time and peak memory.
 #include "sym_helpers.hpp"
 
 #include "qv-engine/src/sym/calculus.hpp"
@@ -68,7 +68,9 @@ long peak_rss_mb() {
 TEST(SymFuzz, ReaderExpandDiffStayWithinTheirCaps) {
     std::uint64_t count = 3000;
     if (const char* env = std::getenv("QV_SYM_FUZZ_COUNT")) count = std::strtoull(env, nullptr, 10);
-    std::mt19937_64 rng(20261214);
+    std::uint64_t seed = 20261214;
+    if (const char* env = std::getenv("QV_SYM_FUZZ_SEED")) seed = std::strtoull(env, nullptr, 10);
+    std::mt19937_64 rng(seed);
     std::uint64_t read = 0, refused = 0, expand_capped = 0, diff_capped = 0;
     auto start = std::chrono::steady_clock::now();
     PyValue x = str("x"), y = str("y");
@@ -105,8 +107,9 @@ TEST(SymFuzz, ReaderExpandDiffStayWithinTheirCaps) {
     EXPECT_GT(read, count / 4) << "the generator should give readable formulas too";
     EXPECT_GT(refused, 0u);
     EXPECT_LT(peak_rss_mb(), 2048);
-    std::printf("sym fuzz: %llu inputs, %llu read, %llu refused, %llu expand capped, %llu diff capped, %.1f s, peak %ld MB\n",
-                static_cast<unsigned long long>(count), static_cast<unsigned long long>(read),
+    std::printf("sym fuzz (seed %llu): %llu inputs, %llu read, %llu refused, %llu expand capped, %llu diff capped, %.1f s, peak %ld MB\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(count),
+                static_cast<unsigned long long>(read),
                 static_cast<unsigned long long>(refused), static_cast<unsigned long long>(expand_capped),
                 static_cast<unsigned long long>(diff_capped), seconds, peak_rss_mb());
 }
