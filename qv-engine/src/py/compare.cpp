@@ -280,7 +280,12 @@ bool value_truthy(const PyValue& v) {
         ReadBorrow read(s.borrow);
         return !s.members.empty();
     }
-    case PyTag::Poly: return !v.as_poly().value.coeffs.empty();
+    case PyTag::Poly: {
+        // A polynomial with symbolic coefficients keeps them apart from the
+        // exact list, which is then empty.
+        const Poly& p = v.as_poly().value;
+        return !p.coeffs.empty() || (p.sym_coeffs && !p.sym_coeffs->empty());
+    }
     case PyTag::Sym: {
         const SymExpr& e = *v.as_sym().expr;
         return !(sym_is_number(e) && sgn(sym_number_value(e)) == 0);

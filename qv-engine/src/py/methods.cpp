@@ -15,6 +15,8 @@
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pyre.hpp"
 #include "qv-engine/src/py/services.hpp"
+#include "qv-engine/src/sym/module.hpp"
+#include "qv-engine/src/sym/poly.hpp"
 #include "qv-engine/src/py/strmethods.hpp"
 #include "qv-engine/src/py/text.hpp"
 
@@ -350,11 +352,8 @@ PyResult call_method(const PyValue& receiver, std::string_view name, const PyVal
     case PyTag::Float:
     case PyTag::Complex:
     case PyTag::Fraction: return number_method(receiver, name);
-    case PyTag::Sym: return unknown_method("expression method .", name);
-    case PyTag::Poly:
-        if (receiver.as_poly().value.sym_coeffs)
-            return unsupported_error("method ." + std::string(name) + " of a polynomial with irrational coefficients");
-        return unknown_method("polynomial method .", name);
+    case PyTag::Sym: return sym_call_method(receiver, name, args, count);
+    case PyTag::Poly: return poly_call_method(receiver, name, args, count);
     default: return unknown_method("method .", name);
     }
 }

@@ -14,8 +14,8 @@
 // registers, so a list can be extended with itself and a set updated with
 // itself.
 //
-// The symbolic and polynomial methods belong to the symbolic module; until it
-// is in the build every name on a Sym or Poly receiver is unsupported.
+// The symbolic and polynomial methods belong to the symbolic module
+// (sym/module.hpp, sym/poly.hpp).
 #pragma once
 
 #include "qv-engine/src/py/value.hpp"

@@ -177,12 +177,6 @@ PyResult mpmath_call(std::string_view name, const PyValue* args, std::size_t cou
     std::optional<MpName> found = find_name(name);
     if (!found) return unsupported_error("mpmath." + std::string(name));
     MpName id = *found;
-    // Root finding, zeta, polynomial roots, derivatives and Taylor series come
-    // with the symbolic module.
-    if (id == MpName::taylor || id == MpName::zeta || id == MpName::findroot || id == MpName::polyroots ||
-        id == MpName::diff) {
-        return unsupported_error("mpmath." + std::string(name));
-    }
     if (count == 0 && id != MpName::mpc && id != MpName::polyval) return missing_argument(name);
     const PyValue none;
     const PyValue& z = count > 0 ? args[0] : none;
@@ -222,9 +216,17 @@ PyResult mpmath_call(std::string_view name, const PyValue* args, std::size_t cou
     case MpName::gamma: case MpName::factorial: case MpName::beta: case MpName::besselj:
     case MpName::chebyt: case MpName::legendre: case MpName::polyval: case MpName::linspace:
         return mpmath_special(name, args, count);
-    case MpName::taylor: case MpName::zeta: case MpName::findroot:
-    case MpName::polyroots: case MpName::diff:
-        return unsupported_error("mpmath." + std::string(name));
+    case MpName::taylor: return mpmath_taylor(args, count);
+    case MpName::zeta: {
+        auto s = to_float(z);
+        if (!s.ok()) return std::move(s).failure();
+        return float_result(zeta_real(s.value()));
+    }
+    case MpName::findroot:
+        if (count < 2) return missing_argument(name);
+        return mpmath_findroot(args[0], args[1]);
+    case MpName::polyroots: return mpmath_polyroots(z, kwargs, kwcount);
+    case MpName::diff: return mpmath_diff(args, count, kwargs, kwcount);
     }
     return unsupported_error("mpmath." + std::string(name));
 }

@@ -14,6 +14,7 @@
 // [SECTION] Exponential integral and incomplete gamma
 // [SECTION] Integration and sums
 // [SECTION] Special and polynomial functions in doubles
+// [SECTION] Roots, zeta, derivatives and Taylor series
 #pragma once
 
 #include "qv-engine/src/py/mp_number.hpp"
@@ -22,6 +23,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -88,5 +90,31 @@ std::vector<double> linspace_values(double a, double b, std::uint64_t n);
 // Legendre P_n or Chebyshev T_n at an exact rational, rounded to a double.
 double orthopoly_eval(bool legendre, std::uint64_t n, const mpq_class& x);
 PyResult mpmath_special(std::string_view name, const PyValue* args, std::size_t count);
+
+// ---------------------------------------------------------------------------
+// [SECTION] Roots, zeta, derivatives and Taylor series
+// ---------------------------------------------------------------------------
+
+// Polynomial degrees above this are refused (a sweep costs degree^2
+// divisions), and so are maxsteps above kPolyrootsMaxSteps.
+inline constexpr std::size_t kPolyrootsMaxDegree = 1000;
+inline constexpr std::int64_t kPolyrootsMaxSteps = 100000;
+
+// f called with one Float, its result read by float().
+PyResultOf<double> call_float_function(const PyValue& f, double x);
+// findroot(f, bracket): bisection in doubles. Ends or values of f that are
+// not finite are refused rather than bisected.
+PyResult mpmath_findroot(const PyValue& f, const PyValue& bracket);
+// zeta(s) for real s > 1 by Euler-Maclaurin summation in doubles.
+PyResultOf<double> zeta_real(double s);
+// polyroots(coefficients, maxsteps=, extraprec=, error=).
+PyResult mpmath_polyroots(const PyValue& coefficients, const KwArg* kwargs, std::size_t kwcount);
+// The double path, and the multiprecision path (nothing when it declines).
+PyResult polyroots_f64(const std::vector<PyValue>& coefficients, std::int64_t maxsteps, bool error);
+std::optional<PyResult> polyroots_mp(const std::vector<PyValue>& coefficients, std::uint64_t maxsteps,
+                                     std::uint64_t extraprec, bool error);
+// diff(f, point, orders) and taylor(f, x0, n).
+PyResult mpmath_diff(const PyValue* args, std::size_t count, const KwArg* kwargs, std::size_t kwcount);
+PyResult mpmath_taylor(const PyValue* args, std::size_t count);
 
 }  // namespace qv

@@ -2,9 +2,7 @@
 // symbolic expressions. The multiprecision numbers, their Mpf values and the
 // operator paths for them come from py/mp_number.hpp and py/mp_arith.hpp; the
 // mpmath module from py/pymp.hpp. The bodies of Sym and Poly values are
-// declared here; until the symbolic module is built, the operations that only
-// it can answer report an unsupported operation, and nothing in the runtime
-// makes a Sym or Poly value.
+// declared here; the operations on them are the symbolic module's (sym/).
 //
 // [SECTION] Multiprecision numbers
 // [SECTION] Symbolic expressions
@@ -93,7 +91,7 @@ SymRef sym_add_list(const std::vector<SymRef>& terms);
 SymRef sym_div(const SymRef& a, const SymRef& b);
 SymRef sym_neg(const SymRef& a);
 SymRef sym_pow(const SymRef& base, const SymRef& exponent);
-// A reduced rational number node, or null while the symbolic module is absent.
+// A reduced rational number node.
 SymRef sym_rational(const mpz_class& numerator, const mpz_class& denominator);
 SymRef sym_complex_infinity();
 PyValue sym_value_new(SymRef e);
@@ -101,12 +99,6 @@ PyValue poly_value_new(Poly p);
 std::vector<PyValue> sym_vec_to_values(const std::vector<SymRef>& exprs);
 PyResult sym_apply_function(std::string_view name, const PyValue* args, std::size_t count);
 PyResult sym_integrate(const SymRef& e, const PyValue* args, std::size_t count);
-SymRef sym_expand(const SymRef& e);
-using SymSubsPair = std::pair<SymRef, SymRef>;
-SymRef sym_subs(const SymRef& e, const std::vector<SymSubsPair>& pairs);
-PyResultOf<std::vector<SymSubsPair>> subs_pairs_from_args(
-    const std::vector<std::pair<PyValue, PyValue>>& entries);
-PyResultOf<SymRef> expect_symbol(const PyValue& v);
 SymRef poly_eval(const std::vector<mpq_class>& coeffs, const mpq_class& point);
 std::vector<SymRef> poly_all_coeffs(const std::vector<mpq_class>& coeffs);
 Poly poly_monic(const Poly& p);

@@ -89,9 +89,8 @@ TEST_F(Mpmath, DispatchErrors) {
     check({
         {"unknown name", "cbrt", {py_int(8)}, "Unsupported(\"mpmath.cbrt\")"},
         {"names are case-sensitive", "Exp", {py_int(1)}, "Unsupported(\"mpmath.Exp\")"},
-        {"names built with the symbolic module", "zeta", {py_int(2)}, "Unsupported(\"mpmath.zeta\")"},
-        {"findroot", "findroot", {py_int(2), py_int(3)}, "Unsupported(\"mpmath.findroot\")"},
-        {"diff without arguments", "diff", {}, "Unsupported(\"mpmath.diff\")"},
+        {"findroot iterates its bracket", "findroot", {py_int(2), py_int(3)}, "Type(\"object is not iterable\")"},
+        {"diff without arguments", "diff", {}, "Type(\"diff() missing an argument\")"},
         {"missing second argument", "atan2", {py_int(1)}, "Type(\"atan2() missing an argument\")"},
         {"power converts x first", "power", {py_str("a")}, "Type(\"a number is required\")"},
         {"power missing y", "power", {py_int(2)}, "Type(\"power() missing an argument\")"},
