@@ -13,6 +13,7 @@
 #include "desktop/src/app/main_log.hpp"
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/app/standins.hpp"
+#include "qv-engine/src/platform/heap.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
@@ -252,6 +253,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const 
 }
 
 int run_selftest() {
+    qv::keep_heap_between_requests();
     SelftestRun run = selftest_over(force_bundled_index(), models());
     std::fwrite(run.report.data(), 1, run.report.size(), stdout);
     std::fflush(stdout);

@@ -1,5 +1,6 @@
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
 #include "qv-engine/src/py/power.hpp"
 
 namespace geo {
@@ -18,7 +19,28 @@ PyResultOf<std::vector<double>> floats_of_items(const std::vector<PyValue>& item
 
 }  // namespace
 
+double pow_square(double x) {
+    const double p = x * x;
+    // Normal, away from the ends of the range (the two-product is exact
+    // there) and not a power of two (where the unit below is half the one
+    // above).
+    int k = 0;
+    const double m = std::frexp(p, &k);
+    if (!(p > 0x1p-960 && p < 0x1p1000) || m == 0.5) return std::pow(x, 2.0);
+    const ExactProduct exact = two_product(x, x);
+    const double unit = std::ldexp(1.0, k - 53);
+    if (std::fabs(exact.err) <= 0.4 * unit) return p;
+    return std::pow(x, 2.0);
+}
+
 PyResultOf<double> float_power(double x, double y) {
+    // x ** 2 of a finite x is pow's square; the runtime adds nothing but the
+    // overflow of a finite x.
+    if (y == 2.0 && std::isfinite(x)) {
+        const double s = pow_square(x);
+        if (std::isinf(s)) return qv::overflow_error();
+        return s;
+    }
     QV_TRY(PyValue r, qv::float_pow(x, y));
     if (!r.is(qv::PyTag::Float)) return qv::value_error("math domain error");
     return r.as_float();
