@@ -4,13 +4,16 @@
 #include "geospatial-analytics/src/procedures/patterns/nearest_neighbours.hpp"
 #include "geospatial-analytics/src/procedures/patterns/point_set.hpp"
 #include "geospatial-analytics/src/procedures/support/double_maths.hpp"
+#include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
 #include "geospatial-analytics/src/procedures/urban/segregation.hpp"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <vector>
@@ -118,6 +121,31 @@ TEST(GiniPairSum, CorrectlyRoundedExactPairSum) {
     }
     // Every share equal: no segregation, exactly.
     EXPECT_EQ(geo::unordered_pair_sum({120, 37, 5000, 9}, {0.3, 0.3, 0.3, 0.3}), 0.0);
+}
+
+// The squares of the runtime's x ** 2 taken as a product where that is
+// provably pow's own result: bit for bit the same as pow over wide ranges,
+// the squares that fall on or near halfway between two doubles (odd 27-bit
+// integers), powers of two, and the ends of the range.
+TEST(PowSquare, BitForBitPow) {
+    std::mt19937_64 rng(2);
+    std::vector<double> xs = {0.0, -0.0, 1.0, -3.0, 0.1, 1e-155, 1.5e-154, 1e154, 1.34e154, 1.35e154, 1e-200,
+                              std::ldexp(1.0, -537), 94906267.0, 134217727.0, -134217725.0};
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t b = rng();
+        switch (i % 4) {
+            case 0: xs.push_back(std::ldexp(0.5 + static_cast<double>(b >> 11) * 0x1p-54, static_cast<int>(b % 300) - 150)); break;
+            case 1: xs.push_back(static_cast<double>((b % (std::uint64_t{1} << 27)) | 1 | (std::uint64_t{1} << 26))); break;
+            case 2: xs.push_back(std::uniform_real_distribution<double>(-1000, 1000)(rng)); break;
+            default: {
+                const double x = std::bit_cast<double>(b);
+                xs.push_back(std::isfinite(x) ? x : 2.5);
+            }
+        }
+    }
+    for (double x : xs) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(geo::pow_square(x)), std::bit_cast<std::uint64_t>(std::pow(x, 2.0))) << x;
+    }
 }
 
 }  // namespace
