@@ -1,6 +1,7 @@
 // The pair terms computed in fewer steps than there are pairs: nearest
 // neighbours through a grid of cells, and the Gini pair sum of segregation
 // through sorted shares. Each against the pair by pair form it replaces.
+#include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "geospatial-analytics/src/procedures/patterns/nearest_neighbours.hpp"
 #include "geospatial-analytics/src/procedures/patterns/point_set.hpp"
 #include "geospatial-analytics/src/procedures/support/double_maths.hpp"
@@ -121,6 +122,17 @@ TEST(GiniPairSum, CorrectlyRoundedExactPairSum) {
     }
     // Every share equal: no segregation, exactly.
     EXPECT_EQ(geo::unordered_pair_sum({120, 37, 5000, 9}, {0.3, 0.3, 0.3, 0.3}), 0.0);
+}
+
+// Totals whose square leaves the double range leave no digit of G: refused
+// by name, where 2S / inf once answered 0 (the shares differ: G is about 2.5e-4).
+TEST(GiniPairSum, TotalsBeyondTheRangeAreRefusedNotZero) {
+    const qv::NativeInputs in = {{"x", qv::TypedInput::vector({5e153, 5.001e153, 5.002e153, 5.003e153})},
+                                 {"t", qv::TypedInput::vector({1e154, 1e154, 1e154, 1e154})}};
+    const qv::NativeOutcome out = geo::run_native("geo_segregation_evenness", in);
+    const auto* invalid = std::get_if<qv::NativeInvalid>(&out);
+    ASSERT_NE(invalid, nullptr);
+    EXPECT_EQ(invalid->message, "gini is not a finite number for these values of x and t (too large or too small to compute)");
 }
 
 // The squares of the runtime's x ** 2 taken as a product where that is

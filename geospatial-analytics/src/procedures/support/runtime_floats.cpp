@@ -3,6 +3,9 @@
 #include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
 #include "qv-engine/src/py/power.hpp"
 
+#include <bit>
+#include <cstdint>
+
 namespace geo {
 
 namespace {
@@ -24,11 +27,12 @@ double pow_square(double x) {
     // Normal, away from the ends of the range (the two-product is exact
     // there) and not a power of two (where the unit below is half the one
     // above).
-    int k = 0;
-    const double m = std::frexp(p, &k);
-    if (!(p > 0x1p-960 && p < 0x1p1000) || m == 0.5) return std::pow(x, 2.0);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (!(p > 0x1p-960 && p < 0x1p1000) || fraction == 0) return std::pow(x, 2.0);
     const ExactProduct exact = two_product(x, x);
-    const double unit = std::ldexp(1.0, k - 53);
+    // One unit in the last place of p: its exponent field with a zero fraction, times 2^-52.
+    const double unit = std::bit_cast<double>(bits & ~((std::uint64_t{1} << 52) - 1)) * 0x1p-52;
     if (std::fabs(exact.err) <= 0.4 * unit) return p;
     return std::pow(x, 2.0);
 }

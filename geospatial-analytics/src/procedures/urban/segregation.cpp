@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -116,7 +117,12 @@ PyResult proc_geo_segregation_evenness(const PyValue& x, const PyValue& t) {
     // The n^2 ordered pairs: i = j adds 0 and (i, j) equals (j, i), so the
     // sum is twice that over i < j, and doubling commutes with rounding.
     for (std::size_t i = 0; i < n; ++i) QV_CHECK(charge_steps(5 * n));
-    const double G = (2 * unordered_pair_sum(u.t, p)) / ((((2 * u.T) * u.T) * u.P) * (1 - u.P));
+    // A denominator past the double range (totals near 1e154 and above)
+    // leaves no digit of G: 2S / inf would say 0 whatever the shares, so G
+    // is refused by name as a result that is not finite.
+    const double denominator = (((2 * u.T) * u.T) * u.P) * (1 - u.P);
+    const double G = std::isfinite(denominator) ? (2 * unordered_pair_sum(u.t, p)) / denominator
+                                                : std::numeric_limits<double>::quiet_NaN();
 
     const double EP = share_entropy(u.P);
     for (std::size_t i = 0; i < n; ++i) terms[i] = u.t[i] * (EP - share_entropy(p[i]));
