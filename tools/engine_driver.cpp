@@ -31,6 +31,7 @@
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/platform/heap.hpp"
 
 namespace {
 
@@ -72,6 +73,7 @@ std::string unrecognized(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::keep_heap_between_requests();
     std::string pack_text;
     if (argc > 1) {
         std::ifstream in(argv[1], std::ios::binary);

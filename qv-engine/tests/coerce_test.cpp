@@ -139,6 +139,29 @@ TEST(Coerce, MatricesMustBeRectangular) {
     EXPECT_EQ(refusal(in, js("[5]")), "<shape>");
 }
 
+// JSON arrays of numbers are read where the request holds them; whatever is
+// not a finite number sends the value through the general reading, so the
+// values and the refusals are those of the element-by-element path.
+TEST(Coerce, JsonListsReadInPlaceGiveTheGeneralPathsResults) {
+    ProcedureInput v = declared("v", "vector");
+    // Integer texts read as integers first: 2^53 + 1 rounds once, as its float does.
+    EXPECT_EQ(accepted(v, js("[9007199254740993, -0, 1e2, 18446744073709551616, 0.1]")).as_vector(),
+              (std::vector<double>{9007199254740992.0, 0.0, 100.0, 18446744073709551616.0, 0.1}));
+    EXPECT_EQ(accepted(v, js("[]")).as_vector().size(), 0u);
+    EXPECT_EQ(refusal(v, js("[1, 2, 1e400]")), "v: nan is not a finite number");
+    v.max_length = 2;
+    EXPECT_EQ(refusal(v, js("[1, 2, null]")), "v: allows at most 2 entries, got 3");
+
+    ProcedureInput m = declared("m", "matrix");
+    EXPECT_EQ(accepted(m, js("[[1, 2.5], [-3, 4e-1]]")).as_matrix(), (std::vector<std::vector<double>>{{1, 2.5}, {-3, 0.4}}));
+    EXPECT_EQ(refusal(m, js("[[1, 2], [3, null]]")), "m: None is not a number");
+    // A row that is no list is refused before any number is read.
+    EXPECT_EQ(refusal(m, js("[[1, null], 5]")), "<shape>");
+    EXPECT_EQ(refusal(m, js("[[1, 2], [3]]")), "m: expected a rectangular matrix (rows of equal length)");
+    EXPECT_EQ(refusal(m, js("[[]]")), "m: expected a rectangular matrix (rows of equal length)");
+    EXPECT_EQ(accepted(m, js("[[1, 2], \"34\"]")).as_matrix(), (std::vector<std::vector<double>>{{1, 2}, {3, 4}}));
+}
+
 TEST(Coerce, EdgesFromTextsAndArrays) {
     ProcedureInput in = declared("edges", "edges");
     qv::CoerceResult weighted = qv::coerce_input(in, text("0-1 2; 1-2 3; 0-2 6"));

@@ -74,6 +74,29 @@ TEST(RequestValues, InputsAsObjectOrLenientPairsUpToTheCap) {
     EXPECT_EQ(qv::request_named_inputs(parse(many), 64).size(), 64u);
 }
 
+// The compute path reads the request's lists where the request holds them;
+// the owning reader copies them, for callers that keep the inputs longer.
+TEST(RequestValues, InPlaceInputsReferToTheRequestsLists) {
+    for (const char* text : {R"({"inputs": {"n": 2, "W": [[0, 1], [1, 0]], "s": "x"}})",
+                             R"({"inputs": [["n", 2], ["W", [[0, 1], [1, 0]]], ["s", "x"]]})"}) {
+        const qv::JsonValue request = parse(text);
+        const std::vector<qv::NamedInput> in_place = qv::request_named_inputs_in_place(request);
+        const std::vector<qv::NamedInput> owned = qv::request_named_inputs(request);
+        ASSERT_EQ(named_inputs_text(in_place), "n:integer W:json s:text") << text;
+        ASSERT_EQ(named_inputs_text(owned), "n:integer W:json s:text") << text;
+        const qv::JsonValue* inputs = qv::json_get(request, "inputs");
+        const qv::JsonValue& W = inputs->kind == qv::JsonKind::Object ? *qv::json_get(*inputs, "W") : inputs->items[1].items[1];
+        EXPECT_EQ(&in_place[1].value.as_json(), &W) << text;
+        EXPECT_NE(&owned[1].value.as_json(), &W) << text;
+        EXPECT_TRUE(qv::json_equal(owned[1].value.as_json(), W)) << text;
+        // Copies of an in-place value still refer to the request.
+        const qv::InputValue copy = in_place[1].value;
+        EXPECT_EQ(&copy.as_json(), &W) << text;
+    }
+    // A pair without a value reads as null in either form.
+    EXPECT_EQ(qv::request_named_inputs_in_place(parse(R"({"inputs": [["a"]]})"))[0].value.as_json().kind, qv::JsonKind::Null);
+}
+
 TEST(AnswerJson, RefusalWritesOnlyTheFourAlwaysWrittenMembers) {
     EngineAnswer a = qv::answer_with_outcome(qv::kInvalidInput, "bad \"x\"\n\x01 \xC2\xB0");
     EXPECT_EQ(qv::answer_to_json(a),

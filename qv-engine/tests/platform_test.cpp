@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <pthread.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include <atomic>
 #include <set>
@@ -9,10 +13,32 @@
 
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/channel.hpp"
+#include "qv-engine/src/platform/heap.hpp"
 #include "qv-engine/src/platform/process.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
 namespace {
+
+// A block of a request's size comes from the heap and stays there once
+// freed, instead of a mapping of its own that the next request faults in.
+TEST(Heap, FreedRequestMemoryStaysWithTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer brings its own allocator";
+#else
+    qv::keep_heap_between_requests();
+    qv::keep_heap_between_requests();  // a second call changes nothing
+    constexpr std::size_t kBlock = std::size_t{8} << 20;
+    const std::size_t mapped_before = mallinfo2().hblkhd;
+    void* block = std::malloc(kBlock);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, kBlock);
+    EXPECT_EQ(mallinfo2().hblkhd, mapped_before);  // not a mapping of its own
+    std::free(block);
+    const struct mallinfo2 after = mallinfo2();
+    EXPECT_GE(after.arena, kBlock);     // the heap was not trimmed back
+    EXPECT_GE(after.fordblks, kBlock);  // and the block is free in it for the next request
+#endif
+}
 
 TEST(Threads, NameStackSizeAndJoin) {
     std::string seen_name;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qv-engine/src/platform/heap.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/engine/explain.hpp"
 
@@ -182,6 +183,9 @@ double millis_since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& request) {
+    // The window's compute workers and the self-test answer request after
+    // request in one process: the pages of one stay for the next.
+    qv::keep_heap_between_requests();
     const qv::DomainModel& record = model.accessor();
     RequestTexts texts = write_compute_request(request);
     ComputeResult result;

@@ -15,6 +15,7 @@
 #include "desktop/src/app/figures.hpp"
 #include "desktop/src/math/math_draw.hpp"
 #include "desktop/src/math/math_formula.hpp"
+#include "qv-engine/src/platform/heap.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
@@ -256,6 +257,7 @@ SelftestRun selftest_over(const std::vector<IndexModel>& index, std::span<const 
 }
 
 int run_selftest() {
+    qv::keep_heap_between_requests();
     SelftestRun run = selftest_over(force_bundled_index(), models());
     std::fwrite(run.report.data(), 1, run.report.size(), stdout);
     std::fflush(stdout);

@@ -203,7 +203,38 @@ FloatsRead items_to_floats(const std::vector<InputValue>& items, std::string_vie
     return FloatsRead{std::move(out), {}};
 }
 
+// The numbers of a JSON array read straight from its items, as
+// input_value_to_float reads each item made a request value: a number whose
+// text is a 64-bit integer as that integer, any other number as its float.
+// Nothing as soon as an item is not a number or not finite: the caller then
+// takes the general path, which words the refusal.
+std::optional<std::vector<double>> json_array_numbers(const JsonValue& array) {
+    std::vector<double> out;
+    out.reserve(array.items.size());
+    for (const JsonValue& item : array.items) {
+        if (item.kind != JsonKind::Number) return std::nullopt;
+        if (std::optional<std::int64_t> i = json_number_i64(item)) {
+            out.push_back(static_cast<double>(*i));
+            continue;
+        }
+        std::optional<double> x = json_number_f64(item);
+        if (!x || !std::isfinite(*x)) return std::nullopt;
+        out.push_back(*x);
+    }
+    return out;
+}
+
+bool is_json_array(const InputValue& value) { return is_json(value, JsonKind::Array); }
+
 CoerceResult coerce_vector(const ProcedureInput& in, const InputValue& value) {
+    if (is_json_array(value)) {
+        const JsonValue& array = value.as_json();
+        if (auto refusal = over_length_refusal(in, array.items.size())) return refuse(std::move(*refusal));
+        if (std::optional<std::vector<double>> numbers = json_array_numbers(array)) {
+            if (auto refusal = length_refusal(in, numbers->size())) return refuse(std::move(*refusal));
+            return accept(TypedInput::vector(std::move(*numbers)));
+        }
+    }
     std::vector<InputValue> items;
     if (value.kind() == InputValue::Kind::Text) {
         std::size_t n = count_list_text(value.as_text());
@@ -222,6 +253,14 @@ CoerceResult coerce_vector(const ProcedureInput& in, const InputValue& value) {
 }
 
 bool is_blank(std::string_view s) { return uni_trim_white_space(s).empty(); }
+
+// The rows read as a matrix when they are rectangular.
+CoerceResult accept_rectangular(const ProcedureInput& in, std::vector<std::vector<double>> matrix) {
+    bool rectangular = !matrix.empty() && !matrix.front().empty();
+    for (const auto& row : matrix) rectangular = rectangular && row.size() == matrix.front().size();
+    if (!rectangular) return refuse(in.symbol + ": expected a rectangular matrix (rows of equal length)");
+    return accept(TypedInput::matrix(std::move(matrix)));
+}
 
 // Rows of a matrix typed as text: "[[1, 2], [3, 4]]" or "1 2; 3 4".
 std::vector<std::string> matrix_text_rows(std::string_view text) {
@@ -269,7 +308,29 @@ std::vector<std::string> matrix_text_rows(std::string_view text) {
     return kept;
 }
 
+// A JSON array of rows that are JSON arrays of finite numbers, read in place;
+// nothing when any row or item is of another kind (the general path then
+// reads the value and words any refusal).
+std::optional<std::vector<std::vector<double>>> json_number_rows(const InputValue& value) {
+    if (!is_json_array(value)) return std::nullopt;
+    const std::vector<JsonValue>& rows = value.as_json().items;
+    for (const JsonValue& row : rows) {
+        if (row.kind != JsonKind::Array) return std::nullopt;
+    }
+    std::vector<std::vector<double>> matrix;
+    matrix.reserve(rows.size());
+    for (const JsonValue& row : rows) {
+        std::optional<std::vector<double>> numbers = json_array_numbers(row);
+        if (!numbers) return std::nullopt;
+        matrix.push_back(std::move(*numbers));
+    }
+    return matrix;
+}
+
 CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value) {
+    if (std::optional<std::vector<std::vector<double>>> numbers = json_number_rows(value)) {
+        return accept_rectangular(in, std::move(*numbers));
+    }
     std::vector<std::vector<InputValue>> rows;
     if (value.kind() == InputValue::Kind::Text) {
         for (const std::string& row : matrix_text_rows(value.as_text())) {
@@ -287,10 +348,7 @@ CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value) {
         if (!floats.values) return refuse(std::move(floats.message));
         matrix.push_back(std::move(*floats.values));
     }
-    bool rectangular = !matrix.empty() && !matrix.front().empty();
-    for (const auto& row : matrix) rectangular = rectangular && row.size() == matrix.front().size();
-    if (!rectangular) return refuse(in.symbol + ": expected a rectangular matrix (rows of equal length)");
-    return accept(TypedInput::matrix(std::move(matrix)));
+    return accept_rectangular(in, std::move(matrix));
 }
 
 // [SECTION] Edges

@@ -33,18 +33,23 @@ namespace qv {
 //   Text    -> a text
 //   Integer -> a signed 64-bit integer
 //   Float   -> a 64-bit float
+// A Json value is either owned or borrowed from the request it was read from
+// (index 4): a list of thousands of numbers is read where the request holds
+// it, never copied. A borrowed value lives no longer than its request.
 struct InputValue {
     enum class Kind : std::uint8_t { Json = 0, Text, Integer, Float };
-    using Storage = std::variant<JsonValue, std::string, std::int64_t, double>;
+    using Storage = std::variant<JsonValue, std::string, std::int64_t, double, const JsonValue*>;
     Storage value;
 
     static InputValue json(JsonValue v) { return {Storage(std::in_place_index<0>, std::move(v))}; }
     static InputValue text(std::string s) { return {Storage(std::in_place_index<1>, std::move(s))}; }
     static InputValue integer(std::int64_t i) { return {Storage(std::in_place_index<2>, i)}; }
     static InputValue real(double x) { return {Storage(std::in_place_index<3>, x)}; }
+    // A Json value that refers to `v` in place; `v` must outlive it.
+    static InputValue json_in_place(const JsonValue& v) { return {Storage(std::in_place_index<4>, &v)}; }
 
-    Kind kind() const { return static_cast<Kind>(value.index()); }
-    const JsonValue& as_json() const { return std::get<0>(value); }
+    Kind kind() const { return value.index() == 4 ? Kind::Json : static_cast<Kind>(value.index()); }
+    const JsonValue& as_json() const { return value.index() == 4 ? *std::get<4>(value) : std::get<0>(value); }
     const std::string& as_text() const { return std::get<1>(value); }
     std::int64_t as_integer() const { return std::get<2>(value); }
     double as_float() const { return std::get<3>(value); }
@@ -59,6 +64,9 @@ struct NamedInput {
 // 64-bit integer, otherwise Float (NaN when the text does not read or is not
 // finite); null, booleans, arrays and objects stay Json.
 InputValue json_to_input_value(const JsonValue& v);
+// The same, with arrays and objects left in place in `v` (json_in_place):
+// for values read while `v` lives.
+InputValue json_to_input_value_in_place(const JsonValue& v);
 
 // "inputs" of a request: an object (member name to value, in order) or an
 // array of [name, value] pairs, read leniently (an element that is not an
@@ -67,6 +75,11 @@ InputValue json_to_input_value(const JsonValue& v);
 // `max_inputs` are read, the rest ignored.
 std::vector<NamedInput> request_named_inputs(const JsonValue& request,
                                              std::size_t max_inputs = std::numeric_limits<std::size_t>::max());
+// The same with arrays and objects left in place in `request`
+// (json_in_place), for a caller that is done with the inputs before the
+// request goes: a list of thousands of numbers is then never copied.
+std::vector<NamedInput> request_named_inputs_in_place(
+    const JsonValue& request, std::size_t max_inputs = std::numeric_limits<std::size_t>::max());
 
 // ---------------------------------------------------------------------------
 // [SECTION] Answers

@@ -7,7 +7,10 @@
 
 namespace qv {
 
-InputValue json_to_input_value(const JsonValue& v) {
+namespace {
+
+// Strings and numbers read to their own kinds; nothing for the rest.
+std::optional<InputValue> scalar_input_value(const JsonValue& v) {
     switch (v.kind) {
         case JsonKind::String:
             return InputValue::text(v.text);
@@ -18,32 +21,58 @@ InputValue json_to_input_value(const JsonValue& v) {
             return InputValue::real(*x);
         }
         default:
-            return InputValue::json(v);
+            return std::nullopt;
     }
 }
 
-std::vector<NamedInput> request_named_inputs(const JsonValue& request, std::size_t max_inputs) {
+}  // namespace
+
+InputValue json_to_input_value(const JsonValue& v) {
+    if (std::optional<InputValue> scalar = scalar_input_value(v)) return std::move(*scalar);
+    return InputValue::json(v);
+}
+
+InputValue json_to_input_value_in_place(const JsonValue& v) {
+    if (std::optional<InputValue> scalar = scalar_input_value(v)) return std::move(*scalar);
+    return InputValue::json_in_place(v);
+}
+
+namespace {
+
+template <InputValue (*Read)(const JsonValue&)>
+std::vector<NamedInput> named_inputs(const JsonValue& request, std::size_t max_inputs) {
     std::vector<NamedInput> out;
     const JsonValue* inputs = json_get(request, "inputs");
     if (!inputs) return out;
     if (inputs->kind == JsonKind::Object) {
         for (const JsonMember& m : inputs->members) {
             if (out.size() == max_inputs) break;
-            out.push_back(NamedInput{m.key, json_to_input_value(m.value)});
+            out.push_back(NamedInput{m.key, Read(m.value)});
         }
     } else if (inputs->kind == JsonKind::Array) {
+        static const JsonValue missing;  // a pair without a value reads as null
         for (const JsonValue& pair : inputs->items) {
             if (out.size() == max_inputs) break;
             std::string name;
-            JsonValue value;
+            const JsonValue* value = &missing;
             if (pair.kind == JsonKind::Array) {
                 if (!pair.items.empty() && pair.items[0].kind == JsonKind::String) name = pair.items[0].text;
-                if (pair.items.size() >= 2) value = pair.items[1];
+                if (pair.items.size() >= 2) value = &pair.items[1];
             }
-            out.push_back(NamedInput{std::move(name), json_to_input_value(value)});
+            out.push_back(NamedInput{std::move(name), Read(*value)});
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<NamedInput> request_named_inputs(const JsonValue& request, std::size_t max_inputs) {
+    return named_inputs<json_to_input_value>(request, max_inputs);
+}
+
+std::vector<NamedInput> request_named_inputs_in_place(const JsonValue& request, std::size_t max_inputs) {
+    return named_inputs<json_to_input_value_in_place>(request, max_inputs);
 }
 
 EngineAnswer answer_with_outcome(std::string_view outcome, std::string message) {

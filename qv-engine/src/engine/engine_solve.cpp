@@ -44,7 +44,7 @@ std::string answer_compute_request(const DomainModel& model, const JsonValue& re
     if (const JsonValue* t = json_get(request, "target"); t && t->kind == JsonKind::String) target = t->text;
     const std::uint64_t steps_before = work_limit_state().work_steps;
     EngineAnswer answer =
-        solve_capability(model, json_get_string(request, "key"), request_named_inputs(request, max_inputs), target);
+        solve_capability(model, json_get_string(request, "key"), request_named_inputs_in_place(request, max_inputs), target);
     const std::uint64_t solve_steps = work_limit_state().work_steps - steps_before;
     std::string text = answer_to_json(answer);
     remember_answer(request, std::move(answer), solve_steps);

@@ -160,7 +160,7 @@ std::string figures_for_request(const DomainModel& model, std::string_view reque
     std::vector<Figure> figures;
     if (!parsed.error) {
         const JsonValue& request = parsed.value;
-        std::vector<NamedInput> inputs = request_named_inputs(request, 64);
+        std::vector<NamedInput> inputs = request_named_inputs_in_place(request, 64);
         std::optional<std::uint64_t> budget;
         if (const JsonValue* b = json_get(request, "budget"); b && b->kind == JsonKind::Number) {
             const std::string& t = b->text;

@@ -232,9 +232,10 @@ PyValue set_value_new(std::vector<PyValue> members) {
 }
 
 PyValue float_list_value_new(const double* values, std::size_t count) {
-    std::vector<PyValue> items;
-    items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) items.push_back(PyValue::from_float(values[i]));
+    // Sized once and filled in place: a matrix input makes this list once a
+    // row, each of hundreds of items.
+    std::vector<PyValue> items(count);
+    for (std::size_t i = 0; i < count; ++i) items[i] = PyValue::from_float(values[i]);
     return list_value_new(std::move(items));
 }
 

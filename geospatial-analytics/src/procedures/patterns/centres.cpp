@@ -36,8 +36,11 @@ PyResultOf<ScaledSquares> squared_distances(const PointSet& p, double mx, double
     }
     out.terms.reserve(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
-        QV_TRY(double dx2, float_square(std::ldexp(p.x[i] - mx, -out.exponent)));
-        QV_TRY(double dy2, float_square(std::ldexp(p.y[i] - my, -out.exponent)));
+        // ldexp by 0 changes nothing: only scaled deviations pay for it.
+        const double dx = out.exponent ? std::ldexp(p.x[i] - mx, -out.exponent) : p.x[i] - mx;
+        const double dy = out.exponent ? std::ldexp(p.y[i] - my, -out.exponent) : p.y[i] - my;
+        QV_TRY(double dx2, float_square(dx));
+        QV_TRY(double dy2, float_square(dy));
         out.terms.push_back(dx2 + dy2);
     }
     return out;

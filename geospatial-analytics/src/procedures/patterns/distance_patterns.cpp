@@ -1,4 +1,5 @@
 #include "geospatial-analytics/src/procedures/patterns/distance_patterns.hpp"
+#include "geospatial-analytics/src/procedures/patterns/nearest_neighbours.hpp"
 #include "geospatial-analytics/src/procedures/patterns/point_set.hpp"
 #include "geospatial-analytics/src/procedures/support/probability_tails.hpp"
 #include "geospatial-analytics/src/procedures/support/runtime_floats.hpp"
@@ -38,7 +39,6 @@ std::vector<std::size_t> order_by_x(const PointSet& p) {
 
 std::vector<double> nearest_neighbour_distances(const PointSet& p) {
     const std::size_t n = p.size();
-    const std::vector<std::size_t> order = order_by_x(p);
     std::vector<double> nearest(n, INFINITY);
     bool all_finite = true;
     for (std::size_t i = 0; i < n; ++i) all_finite = all_finite && std::isfinite(p.x[i]) && std::isfinite(p.y[i]);
@@ -59,8 +59,11 @@ std::vector<double> nearest_neighbour_distances(const PointSet& p) {
         }
         return nearest;
     }
-    // The minimum is one value, whichever pair gives it: sweep outward along
-    // x from each point and stop once |dx| alone exceeds the best distance.
+    // The minimum is one value, whichever pair gives it: look through a grid
+    // of cells, or where the box is too large for one, sweep outward along x
+    // from each point and stop once |dx| alone exceeds the best distance.
+    if (std::vector<double> by_grid = nearest_distances_by_grid(p); !by_grid.empty()) return by_grid;
+    const std::vector<std::size_t> order = order_by_x(p);
     for (std::size_t r = 0; r < n; ++r) {
         const std::size_t i = order[r];
         double best = INFINITY;

@@ -6,7 +6,9 @@
 #include "geospatial-analytics/src/procedures/support/line_fit.hpp"
 #include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 namespace geo {
@@ -34,39 +36,71 @@ PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyV
     return s;
 }
 
+namespace {
+
+// The items of a list or tuple, read where the value holds them.
+const std::vector<PyValue>* items_in_place(const PyValue& v) {
+    if (v.is(PyTag::List)) return &v.as_list().items;
+    if (v.is(PyTag::Tuple)) return &v.as_tuple().items;
+    return nullptr;
+}
+
+}  // namespace
+
 PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, std::string_view transform,
                                                bool binary, bool symmetric, bool allow_islands) {
     const std::string shape = "the weights matrix must be " + std::to_string(n) + " x " + std::to_string(n) +
                               " (one row and column per observation)";
-    QV_TRY(std::vector<PyValue> row_values, list_items(W));
-    QV_CHECK(require(row_values.size() == n, shape));
-    std::vector<std::vector<PyValue>> rows;
+    // The rows are read in place: the check only reads them, and a matrix of
+    // 400 x 400 weights is not copied to be looked at.
+    const std::vector<PyValue>* row_values = items_in_place(W);
+    if (!row_values) return qv::type_error("object has no len()");
+    QV_CHECK(require(row_values->size() == n, shape));
+    std::vector<const std::vector<PyValue>*> rows;
     rows.reserve(n);
-    for (const PyValue& r : row_values) {
-        QV_TRY(std::vector<PyValue> items, list_items(r));
-        QV_CHECK(require(items.size() == n, shape));
-        rows.push_back(std::move(items));
+    for (const PyValue& r : *row_values) {
+        const std::vector<PyValue>* items = items_in_place(r);
+        if (!items) return qv::type_error("object has no len()");
+        QV_CHECK(require(items->size() == n, shape));
+        rows.push_back(items);
     }
     QV_CHECK(charge_steps(4 * n * n));
     const PyValue zero = qv::py_int(0);
     const PyValue one = qv::py_int(1);
     WeightsMatrix V;
     V.n = n;
-    V.w.resize(n * n);
+    V.w.resize(n * n);  // every element is written below
     for (std::size_t i = 0; i < n; ++i) {
+        const std::vector<PyValue>& row = *rows[i];
         // The diagonal of a row is tested before its entries.
-        QV_CHECK(require(qv::value_eq(rows[i][i], zero), "the weights matrix must have a zero diagonal"));
+        QV_CHECK(require(qv::value_eq(row[i], zero), "the weights matrix must have a zero diagonal"));
         for (std::size_t j = 0; j < n; ++j) {
-            const PyValue& wij = rows[i][j];
-            QV_CHECK(check_finite("each weight", wij));
-            QV_TRY(double w, qv::to_float(wij));
-            QV_CHECK(require(0 <= w, "weights must be zero or positive"));
-            if (binary) {
-                QV_CHECK(require(qv::value_eq(wij, zero) || qv::value_eq(wij, one),
-                                 "the weights must be binary (0 or 1)"));
-            }
-            if (symmetric) {
-                QV_CHECK(require(qv::value_eq(wij, rows[j][i]), "the weights matrix must be symmetric"));
+            const PyValue& wij = row[j];
+            double w;
+            if (wij.is(PyTag::Float) && (!symmetric || (*rows[j])[i].is(PyTag::Float))) {
+                // A Float, as the engine hands weights over: the tests below
+                // on the double, as the runtime's comparisons make them.
+                w = wij.as_float();
+                const bool finite = std::isfinite(w), nonnegative = 0 <= w;
+                const bool binary_ok = !binary || w == 0 || w == 1;
+                const bool symmetric_ok = !symmetric || w == (*rows[j])[i].as_float();
+                if (!(finite && nonnegative && binary_ok && symmetric_ok)) {
+                    QV_CHECK(require(finite, "each weight must be a finite number"));
+                    QV_CHECK(require(nonnegative, "weights must be zero or positive"));
+                    QV_CHECK(require(binary_ok, "the weights must be binary (0 or 1)"));
+                    return qv::value_error("the weights matrix must be symmetric");
+                }
+            } else {
+                QV_CHECK(check_finite("each weight", wij));
+                QV_TRY(w, qv::to_float(wij));
+                QV_CHECK(require(0 <= w, "weights must be zero or positive"));
+                if (binary) {
+                    QV_CHECK(require(qv::value_eq(wij, zero) || qv::value_eq(wij, one),
+                                     "the weights must be binary (0 or 1)"));
+                }
+                if (symmetric) {
+                    QV_CHECK(require(qv::value_eq(wij, (*rows[j])[i]), "the weights matrix must be symmetric"));
+                }
             }
             V.w[i * n + j] = w;
         }
@@ -134,12 +168,16 @@ PyResultOf<CliffOrdSums> weights_s0_s1_s2(const WeightsMatrix& W) {
 }
 
 bool points_distinct(const std::vector<double>& x, const std::vector<double>& y) {
+    // Sorted, equal points sit side by side: n log n, not every pair. A NaN
+    // coordinate equals nothing, and + 0.0 makes -0.0 and 0.0 one key.
+    std::vector<std::pair<double, double>> keys;
+    keys.reserve(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (x[i] == x[j] && y[i] == y[j]) return false;
-        }
+        if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+        keys.emplace_back(x[i] + 0.0, y[i] + 0.0);
     }
-    return true;
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 
 }  // namespace geo

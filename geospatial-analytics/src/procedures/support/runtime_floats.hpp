@@ -12,9 +12,18 @@
 
 namespace geo {
 
+// pow(x, 2.0) of the C library, bit for bit, at the cost of a product where
+// that is provably the same number: glibc's pow is within 0.54 units in the
+// last place of the exact square, so when the rounded product x * x lies
+// within 0.4 of a unit of the exact square (its error, found exactly by a
+// two-product, says so), no other double is near enough for pow to give it.
+// The rest (squares near halfway between two doubles, at a power of two,
+// subnormal, huge or tiny) go to pow itself.
+double pow_square(double x);
+
 // x ** 2 by the C library's pow; Overflow when a finite x gives an infinity.
 inline PyResultOf<double> float_square(double x) {
-    const double s = std::pow(x, 2.0);
+    const double s = pow_square(x);
     if (!std::isfinite(s) && std::isfinite(x)) return qv::overflow_error();
     return s;
 }

@@ -1,6 +1,7 @@
 #include "geospatial-analytics/src/procedures/urban/segregation.hpp"
 
 #include "geospatial-analytics/src/procedures/support/exact_accumulator.hpp"
+#include "geospatial-analytics/src/procedures/support/exact_arithmetic.hpp"
 #include "geospatial-analytics/src/procedures/support/double_maths.hpp"
 #include "geospatial-analytics/src/procedures/support/input_checks.hpp"
 #include "geospatial-analytics/src/procedures/support/rounding.hpp"
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 namespace geo {
 
@@ -19,6 +23,39 @@ double share_entropy(double s) {
 }
 
 }  // namespace
+
+// With the shares sorted, p_(1) <= ... <= p_(n), every gap p_(k+1) - p_(k)
+// lies between the two shares of exactly the pairs that have one unit at or
+// below k and the other above it, so the sum is
+//     sum over k of L_k R_k (p_(k+1) - p_(k)),
+// L_k the total of the units 1 .. k and R_k that of the rest. Every term is
+// zero or positive, so nothing cancels: the gaps are exact as double-doubles
+// (two-sum), L_k and R_k carry 106 bits, their products keep about 104, and
+// the terms are summed exactly. The result is within about 2^-100 of the
+// exact pair sum, and so its correctly rounded double unless the sum lies
+// that close to halfway between two doubles; the pair by pair sum it
+// replaces rounded each product twice first. Equal shares leave a gap of
+// exactly zero, so a pattern without segregation gives exactly 0.
+double unordered_pair_sum(const std::vector<double>& t, const std::vector<double>& p) {
+    const std::size_t n = t.size();
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
+    DoubleDouble total{0.0, 0.0};
+    for (double ti : t) total = dd_add(total, {ti, 0.0});
+    DoubleDouble below{0.0, 0.0};
+    ExactAccumulator sum;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        below = dd_add(below, {t[order[k]], 0.0});
+        const ExactSum gap = two_sum(p[order[k + 1]], -p[order[k]]);
+        if (gap.sum == 0.0) continue;
+        const DoubleDouble above = dd_add(total, {-below.hi, -below.lo});
+        const DoubleDouble term = dd_mul(dd_mul(below, above), DoubleDouble{gap.sum, gap.err});
+        sum.add(term.hi);
+        if (std::isfinite(term.hi)) sum.add(term.lo);
+    }
+    return sum.value();
+}
 
 PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t) {
     QV_TRY(std::vector<PyValue> xs, qv::value_iter_to_vec(x));
@@ -78,13 +115,14 @@ PyResult proc_geo_segregation_evenness(const PyValue& x, const PyValue& t) {
     const double D = exact_sum(terms) / (((2 * u.T) * u.P) * (1 - u.P));
 
     // The n^2 ordered pairs: i = j adds 0 and (i, j) equals (j, i), so the
-    // exact sum is twice that over i < j, and doubling commutes with rounding.
-    ExactAccumulator pairs;
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) pairs.add((u.t[i] * u.t[j]) * std::fabs(p[i] - p[j]));
-        QV_CHECK(charge_steps(5 * n));
-    }
-    const double G = (2 * pairs.value()) / ((((2 * u.T) * u.T) * u.P) * (1 - u.P));
+    // sum is twice that over i < j, and doubling commutes with rounding.
+    for (std::size_t i = 0; i < n; ++i) QV_CHECK(charge_steps(5 * n));
+    // A denominator past the double range (totals near 1e154 and above)
+    // leaves no digit of G: 2S / inf would say 0 whatever the shares, so G
+    // is refused by name as a result that is not finite.
+    const double denominator = (((2 * u.T) * u.T) * u.P) * (1 - u.P);
+    const double G = std::isfinite(denominator) ? (2 * unordered_pair_sum(u.t, p)) / denominator
+                                                : std::numeric_limits<double>::quiet_NaN();
 
     const double EP = share_entropy(u.P);
     for (std::size_t i = 0; i < n; ++i) terms[i] = u.t[i] * (EP - share_entropy(p[i]));

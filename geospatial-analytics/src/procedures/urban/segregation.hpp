@@ -28,6 +28,11 @@ struct ArealUnits {
 // present but not the whole population.
 PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t);
 
+// The sum over unordered pairs i < j of t_i t_j |p_i - p_j| (the pair term of
+// the Gini index) to within about 2^-100 and then rounded, in n log n
+// steps. t and p of one length, t finite and positive.
+double unordered_pair_sum(const std::vector<double>& t, const std::vector<double>& p);
+
 // isolation, exposure, correlation_ratio.
 PyResult proc_geo_segregation_exposure(const PyValue& x, const PyValue& t);
 // dissimilarity, gini, theil_h.
