@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout.hpp"
@@ -313,7 +314,7 @@ void draw_figures_grid(DesktopApp& app, const Palette& palette, OpenCapability& 
 void draw_explanation_text(const Palette& palette, const OpenCapability& open) {
     caption_label(palette.text_faint, "What this means");
     if (open.answer && open.answer->explanation && !open.answer->explanation->empty()) {
-        text_in(palette.text, FontFamily::Proportional, kBodySize, *open.answer->explanation, true);
+        text_in(palette.text, FontFamily::Proportional, kBodySize, shorten_long_lists(*open.answer->explanation), true);
     } else if (open.cap != nullptr && !open.cap->purpose.empty()) {
         text_in(palette.text, FontFamily::Proportional, kBodySize, open.cap->purpose, true);
     }
