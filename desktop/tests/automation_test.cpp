@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 #include "desktop/src/automation/control_input.hpp"
@@ -35,6 +37,7 @@ TEST(Regions, NamesAndPixelRectanglesClampedToTheWindow) {
         std::string expected;
     };
     const std::string no_region = "\" on screen: give x,y,w,h in pixels or one of ask_box, search_box";
+    const std::string no_rectangle = " is no rectangle: give x,y,w,h in pixels, finite, with w and h at least 1";
     const Case cases[] = {
         {"search_box", 1280, 720, "20,40,200,48"},
         {"ask_box", 1280, 720, "21,0,10,10"},  // 20.5 rounds away from zero
@@ -42,7 +45,12 @@ TEST(Regions, NamesAndPixelRectanglesClampedToTheWindow) {
         {" 0 , 0 , 100 , 50 ", 1280, 720, "0,0,100,50"},
         {"10,20,x,30,40", 1280, 720, "10,20,30,40"},
         {"-5,-5,20,20", 1280, 720, "0,0,20,20"},
-        {"100,100,0,0", 1280, 720, "100,100,1,1"},
+        {"100,100,0,0", 1280, 720, "the region \"100,100,0,0\"" + no_rectangle},
+        {"0,0,0,0", 1280, 720, "the region \"0,0,0,0\"" + no_rectangle},
+        {"nan,nan,nan,nan", 1280, 720, "the region \"nan,nan,nan,nan\"" + no_rectangle},
+        {"0,0,inf,10", 1280, 720, "the region \"0,0,inf,10\"" + no_rectangle},
+        {"0,0,0.5,10", 1280, 720, "the region \"0,0,0.5,10\"" + no_rectangle},
+        {"0,0,1,1", 1280, 720, "0,0,1,1"},
         {"10.7,0,5,5", 1280, 720, "10,0,5,5"},
         {"1200,700,500,500", 1280, 720, "1200,700,80,20"},
         {"1280,0,10,10", 1280, 720, "the region \"1280,0,10,10\" is outside the window"},
@@ -119,6 +127,47 @@ TEST(OutputFiles, NamesStayInsideTheOutputFolder) {
     std::optional<std::string> error = write_file_whole(dir.path / "missing" / "x" / "y.json", "{}");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("No such file or directory"), std::string::npos);
+}
+
+// A refused name makes nothing, on either side of a link; and only an
+// ordinary, writable file is ever replaced.
+TEST(OutputFiles, RefusalsMakeNothingAndOnlyOrdinaryFilesAreReplaced) {
+    TempDir out, elsewhere;
+    auto write = [](const std::filesystem::path& file) { std::ofstream(file) << "{}"; };
+    auto path = [&](std::string_view file, bool trusted = false) {
+        auto r = output_path(out.path, file, trusted);
+        if (const std::string* e = std::get_if<std::string>(&r)) return *e;
+        return std::get<std::filesystem::path>(r).string();
+    };
+    std::filesystem::create_directory_symlink(elsewhere.path, out.path / "link");
+    EXPECT_EQ(path("link/made/deep/x.json"),
+              "\"link/made/deep/x.json\" leads outside the output folder: give a file name inside it (--out)");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path / "made"));
+    // A dangling link cannot be followed: the check fails, and refuses.
+    std::filesystem::create_directory_symlink(out.path / "gone", out.path / "dangling");
+    EXPECT_NE(path("dangling/a/b.json").find("could not be checked"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out.path / "gone"));
+
+    std::filesystem::path ro = out.path / "ro.json";
+    write(ro);
+    std::filesystem::permissions(ro, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_EQ(path("ro.json"), "\"ro.json\" is read-only: give the name of a file that may be written (--out)");
+    ASSERT_EQ(::mkfifo((out.path / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink(ro, out.path / "file-link");
+    for (const char* odd : {"pipe", "file-link", "link"}) {
+        EXPECT_EQ(path(odd), "\"" + std::string(odd) +
+                                 "\" is not an ordinary file: give the name of a new or ordinary file (--out)");
+    }
+    EXPECT_EQ(path("pipe", true), "\"pipe\" is not an ordinary file: give the name of a new or ordinary file (--out)");
+    EXPECT_TRUE(std::filesystem::is_fifo(out.path / "pipe"));
+
+    // An output folder that does not exist yet is made with the file's folders.
+    EXPECT_EQ(path("new/x.png"), (out.path / "new/x.png").string());
+    auto fresh = output_path(out.path / "later", "shots/a.png", false);
+    ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(fresh));
+    EXPECT_TRUE(std::filesystem::is_directory(out.path / "later" / "shots"));
+    write(out.path / "ok.json");
+    EXPECT_EQ(path("ok.json"), (out.path / "ok.json").string());
 }
 
 // The lines the reader sends for `input`, as "text" or "text !error", then "END".

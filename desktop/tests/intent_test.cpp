@@ -2,6 +2,8 @@
 // actions, notes, or replies.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -89,8 +91,9 @@ TEST(ReadIntent, HomePagePhrases) {
         {"copy the answer", {"reply: there is no answer to copy (open a capability first)"}},
         {"take a screenshot", {"screenshot screenshot.png"}},
         {"save a picture as Map.png", {"screenshot Map.png"}},
-        {"scroll down", {"scroll home 300"}},
-        {"page up", {"scroll home -300"}},
+        {"scroll down", {"scroll model 300"}},
+        {"page up", {"scroll model -300"}},
+        {"scroll the models to the end", {"scroll model bottom"}},
         {"scroll the sidebar to the top", {"scroll navigation top"}},
         {"   ", {"reply: Say what to do. " + kHelp}},
         {"please", {"reply: Not understood: \"please\". " + kHelp}},
@@ -107,10 +110,29 @@ TEST(ReadIntent, HomePagePhrases) {
 TEST(ReadIntent, ModelViewOfTheReport) {
     qv::JsonValue own = parse(R"({"view": "model", "model": {"id": "geospatial_analytics"}})");
     EXPECT_EQ(outcome("back", own), Lines{"reply: This is the home page already."});
-    EXPECT_EQ(outcome("scroll down", own), Lines{"scroll home 300"});
+    EXPECT_EQ(outcome("scroll down", own), Lines{"scroll model 300"});
     qv::JsonValue other = parse(R"({"view": "model", "model": {"id": "other_model"}})");
     EXPECT_EQ(outcome("back", other), Lines{"home"});
     EXPECT_EQ(outcome("scroll down", other), Lines{"scroll model 300"});
+}
+
+// A long sentence is read in time that grows with its length: each clause
+// looked at the symbols of every later clause anew, so 4,000 clauses took
+// twelve seconds. Processor time of 2,000 clauses against 250: about 8 times
+// for a linear reading, 64 for a quadratic one.
+TEST(ReadIntent, LongSentencesAreReadInLinearTime) {
+    qv::JsonValue home = home_window_state();
+    auto cpu_seconds = [&](int clauses) {
+        std::string sentence;
+        for (int i = 0; i < clauses; ++i) sentence += "open web mercator and ";
+        std::clock_t start = std::clock();
+        IntentResult r = read_intent(sentence, home);
+        EXPECT_TRUE(std::holds_alternative<IntentPlan>(r));
+        return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    cpu_seconds(50);  // the search index and caches are built before the clock runs
+    double small = cpu_seconds(250), large = cpu_seconds(2000);
+    EXPECT_LT(large, 24 * small) << small << " s for 250 clauses, " << large << " s for 2000";
 }
 
 TEST(ReadIntent, InputsOfTheOpenCapability) {

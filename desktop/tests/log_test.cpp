@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 
 #include "desktop/tests/child_process.hpp"
 #include "qv-engine/src/platform/thread.hpp"
@@ -98,10 +99,12 @@ TEST(LogFile, UnwritableFolderIsSilent) {
 // A panic in a worker thread with the hook installed: a report with the
 // header and a backtrace, a log line naming it, then the previous hook.
 TEST(CrashReport, PanicInWorkerThreadWritesReportLogLineAndChains) {
-    TempDir dir;
-    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    // The test program's one data folder (shared_data_folder.cpp): the
+    // reports of other tests may lie there already.
     std::filesystem::path folder = force_data_folder();
-    ASSERT_EQ(folder, dir.path / "qarven");
+    ASSERT_FALSE(folder.empty());
+    std::set<std::filesystem::path> earlier;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) earlier.insert(entry.path());
 
     static std::atomic<int> previous_calls{0};
     static std::string previous_message;
@@ -123,7 +126,7 @@ TEST(CrashReport, PanicInWorkerThreadWritesReportLogLineAndChains) {
 
     std::filesystem::path report;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with("crash-")) report = entry.path();
+        if (entry.path().filename().string().starts_with("crash-") && !earlier.count(entry.path())) report = entry.path();
     }
     ASSERT_FALSE(report.empty());
     EXPECT_TRUE(std::regex_match(report.filename().string(), std::regex(R"(crash-\d{14}\.log)")));
@@ -157,8 +160,6 @@ TEST(CrashReport, PanicInWorkerThreadWritesReportLogLineAndChains) {
 // The index's own panic is recorded too: the hook runs on the thread that is
 // reading the index and must not wait for it.
 TEST(CrashReport, IndexThatDoesNotReadIsReportedWithoutWaitingForIt) {
-    TempDir dir;
-    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
     install_panic_hook();
     auto reader = qv::spawn_thread({0, "reader"}, [] { init_bundled_index(R"([{"id":"geospatial_analytics"}])"); });
     ASSERT_TRUE(reader);

@@ -38,5 +38,24 @@ TEST(NetworkExplanations, StandardTemplatesFillForTheWorkedExamples) {
     EXPECT_EQ(checked, 15);
 }
 
+// A choice fills a sentence as a setting, not as an amount: the line of
+// sight read "a curvature correction of none".
+TEST(NetworkExplanations, LineOfSightNamesItsCurvatureSetting) {
+    const ModelEntry& model = models()[0];
+    const ModelCatalog& catalog = force_model_catalog(0);
+    std::optional<CapabilityForm> form =
+        capability_form_in(model.accessor().pack, catalog, model.id, "geo_line_of_sight_profile");
+    ASSERT_TRUE(form);
+    ComputeResult result = compute_capability(model, request_of(*form));
+    ASSERT_TRUE(result.answer.solved) << result.answer.message;
+    ASSERT_TRUE(result.answer.explanation);
+    const std::string& text = *result.answer.explanation;
+    EXPECT_NE(text.find("correction for Earth curvature and refraction set to none."), std::string::npos) << text;
+    EXPECT_EQ(text.find("of none"), std::string::npos) << text;
+    const Explain* explain = find_explain(catalog, "geo_line_of_sight_profile");
+    ASSERT_TRUE(explain && explain->short_text);
+    EXPECT_EQ(explain->short_text->find("drop of {val:curvature}"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace desk

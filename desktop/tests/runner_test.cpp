@@ -232,7 +232,7 @@ TEST_F(Runner, TheHomePageReadsAsHomeForSentences) {
     EXPECT_EQ(std::get<std::string>(back), "This is the home page already.");
     IntentResult scroll = read_intent("scroll down", state);
     ASSERT_TRUE(std::holds_alternative<IntentPlan>(scroll));
-    EXPECT_EQ(action_text(std::get<IntentPlan>(scroll).actions.at(0)), "scroll home 300");
+    EXPECT_EQ(action_text(std::get<IntentPlan>(scroll).actions.at(0)), "scroll model 300");
 }
 
 std::string outcome(DesktopApp& app, const Action& action) {

@@ -1,4 +1,5 @@
 #include "desktop/src/app/search.hpp"
+#include "desktop/src/window/app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,13 @@ TEST(SearchBridge, HitsSortedByScoreThenKeyAndCut) {
 }
 
 TEST(SearchBridge, OneSlotCacheKeyedByQueryAndLimit) {
-    EXPECT_TRUE(search_capabilities(" \t ", 60).empty());
     SearchCache& cache = force_search_cache();
+    {
+        // The cache is the process's: start from an empty slot whatever ran before.
+        std::lock_guard lock(cache.lock);
+        cache.slot.reset();
+    }
+    EXPECT_TRUE(search_capabilities(" \t ", 60).empty());
     EXPECT_FALSE(cache.slot);  // a blank query leaves the cache alone
 
     search_capabilities("  rhumb line", 60);
@@ -153,6 +159,20 @@ TEST(SearchBridge, OneSlotCacheKeyedByQueryAndLimit) {
     EXPECT_NE(keys(search_capabilities("rhumb line ", 12)), std::vector<std::string>{"geo_planted"});
     EXPECT_EQ(cache.slot->limit, 12u);
     EXPECT_LE(search_capabilities("rhumb line", 1).size(), 1u);
+}
+
+// The window's fallback example question is one the program reads and
+// solves, and a solved reading lists its values as the question gives them
+// (a documented form hands them over in alphabetical order).
+TEST(QuestionBridge, TheFallbackExampleSolvesAndItsValuesKeepTheQuestionsOrder) {
+    QuestionResult result = ask_question(kFallbackExampleQuestion);
+    ASSERT_TRUE(std::holds_alternative<QuestionReading>(result));
+    const QuestionReading& reading = std::get<QuestionReading>(result);
+    EXPECT_EQ(reading.capability.key, "geo_geodesic_destination");
+    EXPECT_TRUE(reading.answered);
+    std::vector<std::string> names;
+    for (const ReadValue& v : reading.values) names.push_back(v.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"lat1", "lon1", "azimuth", "distance", "ellipsoid"}));
 }
 
 TEST(SearchHelpers, ListsAndNumbers) {

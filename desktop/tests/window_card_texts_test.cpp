@@ -2,6 +2,8 @@
 // decided without a window.
 #include <gtest/gtest.h>
 
+#include "qv-engine/src/text/utf8.hpp"
+
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/reading_texts.hpp"
@@ -43,6 +45,31 @@ TEST(AnswerTexts, LongValuesAreCutByCharactersNotBytes) {
     EXPECT_EQ(cut.size(), 1500u * 2 + 4);
     EXPECT_TRUE(cut.ends_with(" \u2026"));
     EXPECT_EQ(display_value_text(wide.substr(0, 1500 * 2)), wide.substr(0, 1500 * 2));
+}
+
+// A long list is cut after a whole value and says how many values it holds
+// (a 90 x 90 weights matrix is 8,100); lists inside a sentence are cut alike.
+TEST(AnswerTexts, LongListsSayHowManyValuesTheyHold) {
+    std::string matrix = "[";
+    for (int i = 0; i < 90; ++i) {
+        matrix += i ? ", [" : "[";
+        for (int j = 0; j < 90; ++j) matrix += j ? ", 0.25" : "0.25";
+        matrix += "]";
+    }
+    matrix += "]";
+    std::string shown = display_value_text(matrix);
+    EXPECT_LE(qv::utf8_length(shown), 1500u + 20u);
+    EXPECT_TRUE(shown.ends_with("0.25, \u2026 (8100 values)")) << shown.substr(shown.size() - 40);
+    EXPECT_TRUE(shown.starts_with("[[0.25, 0.25"));
+
+    std::string sentence = "Using distances " + matrix + " and heights [1, 2, 3], the method checks.";
+    std::string short_form = shorten_long_lists(sentence);
+    EXPECT_TRUE(short_form.starts_with("Using distances [[0.25"));
+    EXPECT_NE(short_form.find(", \u2026 (8100 values) and heights [1, 2, 3], the method checks."), std::string::npos)
+        << short_form;
+    EXPECT_LE(qv::utf8_length(short_form), 400u);
+    EXPECT_EQ(shorten_long_lists("no lists [1, 2] here"), "no lists [1, 2] here");
+    EXPECT_EQ(shorten_long_lists(std::string(7000, 'a')), std::string(6000, 'a') + " \u2026");
 }
 
 TEST(AnswerTexts, ValueSizesDropFromFortyOneCharacters) {

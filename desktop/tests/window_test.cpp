@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/start.hpp"
 #include "desktop/src/window/workers.hpp"
@@ -57,6 +58,52 @@ ShownFigure figure_with_raster(std::uint32_t w, std::uint32_t h, float svg_w, fl
     image.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
     f.raster = std::move(image);
     return f;
+}
+
+// The largest answers the engine accepts: a 400 x 400 weights matrix
+// (160,000 values) as the value, its tooltip and the explanation, and a
+// reading of 5,000 values, drawn in every tab with the pointer on the value.
+// The toolkit indexes a window's vertices in 16 bits: a text of more than
+// 16,384 glyphs stopped the program ("Too many vertices in ImDrawList").
+TEST_F(WindowFrame, TheLargestAnswersAreDrawnCutAndWhole) {
+    std::string matrix = "[";
+    for (int i = 0; i < 400; ++i) {
+        matrix += i ? ", [" : "[";
+        for (int j = 0; j < 400; ++j) matrix += j ? ", 0.0025" : "0.0025";
+        matrix += "]";
+    }
+    matrix += "]";
+    std::string profile = "[";
+    for (int i = 0; i < 5000; ++i) profile += (i ? ", " : "") + std::to_string(i * 10);
+    profile += "]";
+
+    OpenCapability& open = open_without_compute("geo_knn_weights");
+    ComputeAnswer answer = answer_titled("k-nearest-neighbour weights");
+    answer.values = {ShownValue{"W", "weights matrix", matrix, matrix, ""},
+                     ShownValue{"neighbours", "neighbour lists", profile, profile, ""}};
+    answer.explanation = "The weights " + matrix + " join the points " + profile + ".";
+    open.answer = std::move(answer);
+    for (InputField& input : open.form.inputs) input.value = profile;
+    QuestionReading reading;
+    reading.capability.key = "geo_knn_weights";
+    reading.capability.model_id = std::string(kModelId);
+    reading.values = {ReadValue{"x", profile, ""}, ReadValue{"y", profile, ""}};
+    reading.answered = true;
+    app.question_reading = reading;
+    app.reading_question = "k nearest neighbours of " + profile;
+
+    for (std::uint8_t tab : {0, 1, 2}) {
+        open_capability_of(app)->narrow_tab = tab;
+        for (float y = 0; y < 700; y += 35) {
+            ImGui::GetIO().MousePos = ImVec2(300, y);
+            frame();
+            frame();
+        }
+    }
+    // Nothing of the answer was cut away: Copy takes the first value whole.
+    StepResult copied = apply_action(app, act::CopyAnswer{});
+    EXPECT_FALSE(copied.error.has_value());
+    EXPECT_EQ(shell.clipboard, matrix);
 }
 
 TEST_F(WindowFrame, OnlyTheLatestComputationIsApplied) {
@@ -228,8 +275,6 @@ TEST_F(WindowFrame, AutomatedRunIgnoresTheUsersTyping) {
 }
 
 TEST_F(WindowFrame, AFailedActionIsLoggedAndTheOthersStillRun) {
-    TempDir dir;
-    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
     std::filesystem::path log = force_data_folder() / "qarven.log";
     auto failures = [&] {
         std::string text = slurp(log);

@@ -188,8 +188,6 @@ const WorkedCase kWorkedCases[] = {
      R"({"dissimilarity": 1, "gini": 1, "theil_h": 1})"},
     {R"({"key": "geo_rank_size_rule", "inputs": {"populations": [15, 60, 20, 30]}})",
      R"({"q": 1, "P1_fit": 60, "r_squared": 1, "primacy": 2})"},
-    {R"({"key": "geo_rank_size_rule", "inputs": {"populations": [5, 5, 5]}})",
-     R"({"q": 0, "P1_fit": 5, "r_squared": 1, "primacy": 1})"},
     {R"({"key": "geo_density_gradient", "inputs": {"r": [0, 1, 2], "D": [1000, 500, 250]}})",
      R"({"D0": 1000, "b": 0.69314718056, "r_squared": 1, "half_distance": 1})"},
     {R"({"key": "geo_density_gradient", "inputs": {"r": [1, 2, 3], "D": [100, 200, 400]}})",

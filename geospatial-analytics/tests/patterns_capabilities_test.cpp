@@ -170,10 +170,23 @@ const Refusal kRefusals[] = {
     // lobes are 4 and 5.5, and no single area describes it.
     {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 4, 4, 1, 2, 3, 0], "y": [0, 0, 2, 1, 0, -1, -3]}})",
      "the polygon must be simple (edges must not cross)"},
-    // Pinched at one point: the vertex (2, 0) lies on the first edge.
-    {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 4, 4, 2, 0], "y": [0, 0, 4, 0, 4]}})",
-     "the polygon must be simple (edges must not cross)"},
 };
+
+// A ring that touches itself without crossing encloses one area and is
+// answered: pinched at (2, 0), which lies on the first edge (area 8), and a
+// spike folding back along a side (area 8).
+TEST(PatternCapabilities, RingsThatTouchThemselvesWithoutCrossingAreAnswered) {
+    for (const char* request :
+         {R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 4, 4, 2, 0], "y": [0, 0, 4, 0, 4]}})",
+          R"({"key": "geo_polygon_compactness", "inputs": {"x": [0, 4, 4, 4, 0], "y": [0, 0, 3, 1, 3]}})"}) {
+        SCOPED_TRACE(request);
+        qv::EngineAnswer answer = solve(request);
+        ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
+        const qv::AnswerValue* area = value_named(answer, "area");
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(qv::json_number_f64(area->value), 8.0);
+    }
+}
 
 TEST(PatternCapabilities, DegenerateInputIsRefusedWithItsMessage) {
     for (const Refusal& r : kRefusals) {

@@ -113,9 +113,9 @@ const Published kPublished[] = {
     // Exact values: x = -sqrt(3)/6, y = -0.5
     {R"({"key": "geo_gnomonic_forward", "inputs": {"lat": 60, "lon": -30, "lat0": 90, "lon0": 0, "R": "1 m"}})",
      R"({"x": -0.288675134595, "y": -0.5})", 1e-12},
-    // Exact values: x = 2 sqrt 2, y = 0 on the equator at 180
+    // Exact values: x = -2 sqrt 2, y = 0 on the equator at 180 W (the west edge)
     {R"({"key": "geo_mollweide_forward", "inputs": {"lat": 0, "lon": -180, "lon0": 0, "R": "1 m"}})",
-     R"({"x": 2.82842712475, "y": 0.0})", 1e-11},
+     R"({"x": -2.82842712475, "y": 0.0})", 1e-11},
 };
 
 TEST(ProjectionCapabilities, PublishedExamples) {
@@ -171,15 +171,59 @@ TEST(ProjectionCapabilities, NearlyEqualParallelsKeepTheirDigits) {
     }
 }
 
-// A point far off the map: the latitude is a pole to every digit, refused as
-// such rather than failing inside the isometric latitude.
+// A point far off the map is named by its inputs; one next to the apex is
+// refused for the pole it lies at.
 TEST(ProjectionCapabilities, FarOffTheConeIsAnInvalidInput) {
-    qv::EngineAnswer answer = solve(R"({"key": "geo_lambert_conformal_conic_inverse", "inputs": {"x": "1e300 m",
-        "y": "0 m", "lat1": 33, "lat2": 45, "lat0": 23, "lon0": -96, "ellipsoid": "GRS80"}})");
-    EXPECT_EQ(answer.outcome, "INVALID_INPUT");
-    EXPECT_EQ(
-        answer.message,
-        "Inverse Lambert conformal conic projection (two standard parallels): the point lies too close to a pole.");
+    const std::string frame = R"(, "lat1": 33, "lat2": 45, "lat0": 23, "lon0": -96, "ellipsoid": "GRS80"}})";
+    const std::string name = "Inverse Lambert conformal conic projection (two standard parallels): ";
+    qv::EngineAnswer far = solve(R"({"key": "geo_lambert_conformal_conic_inverse", "inputs": {"x": "1e300 m",
+        "y": "0 m")" + frame);
+    EXPECT_EQ(far.outcome, "INVALID_INPUT");
+    EXPECT_EQ(far.message, name + "x and y lie too far from the map's origin.");
+    qv::EngineAnswer below = solve(R"({"key": "geo_lambert_conformal_conic_inverse", "inputs": {"x": "0 m",
+        "y": "-1e300 m")" + frame);
+    EXPECT_EQ(below.message, name + "x and y lie too far from the map's origin.");
+}
+
+// A longitude 180 degrees west of the central meridian lies at the west edge
+// of the map, as PROJ places it (it was folded to the east edge).
+//   echo '-180 30' | proj +proj=webmerc +a=6378137 +b=6378137 -f %.6f
+//   echo '-160 30' | proj +proj=merc +ellps=WGS84 +lon_0=20 -f %.6f
+//   echo '-160 30' | proj +proj=sinu +ellps=WGS84 +lon_0=20 -f %.6f
+//   echo '-160 30' | proj +proj=eqc +R=6371000 +lon_0=20 -f %.6f
+//   echo '-160 30' | proj +proj=cea +R=6371000 +lat_ts=30 +lon_0=20 -f %.6f
+//   echo '-160 30' | proj +proj=moll +R=6371000 +lon_0=20 -f %.6f
+TEST(ProjectionCapabilities, TheWestEdgeStaysWest) {
+    struct Case {
+        const char* key;
+        const char* inputs;  // after lat and lon
+        double x;
+    };
+    const Case cases[] = {
+        {"geo_web_mercator_forward", "", -20037508.342789},
+        {"geo_mercator_forward", R"(, "lon0": 20, "lat_ts": 0, "ellipsoid": "WGS84")", -20037508.342789},
+        {"geo_sinusoidal_forward", R"(, "lon0": 20, "ellipsoid": "WGS84")", -17367530.445161},
+        {"geo_equirectangular_forward", R"(, "lat_ts": 0, "lat0": 0, "lon0": 20, "R": "6371 km")", -20015086.796021},
+        {"geo_cylindrical_equal_area_forward", R"(, "lat_ts": 30, "lon0": 20, "R": "6371 km")", -17333573.624304},
+        {"geo_mollweide_forward", R"(, "lon0": 20, "R": "6371 km")", -16484090.686214},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const bool web = std::string_view(c.key) == "geo_web_mercator_forward";
+        const std::string lon = web ? "-180" : "-160";
+        qv::EngineAnswer answer = solve(std::string(R"({"key": ")") + c.key + R"(", "inputs": {"lat": 30, "lon": )" +
+                                        lon + c.inputs + "}}");
+        ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
+        EXPECT_NEAR(number(answer, "x"), c.x, 1e-3);
+    }
+    // Web-map columns count from 180 W: -180 is column 0, +180 the last.
+    qv::EngineAnswer west = solve(R"({"key": "geo_web_map_tile", "inputs": {"lat": -10, "lon": -180, "zoom": 3}})");
+    EXPECT_EQ(number(west, "tile_x"), 0.0);
+    EXPECT_EQ(number(west, "tile_y"), 4.0);
+    EXPECT_EQ(qv::json_write(value_named(west, "quadkey")->value), "\"200\"");
+    qv::EngineAnswer east = solve(R"({"key": "geo_web_map_tile", "inputs": {"lat": -10, "lon": 180, "zoom": 3}})");
+    EXPECT_EQ(number(east, "tile_x"), 7.0);
+    EXPECT_EQ(qv::json_write(value_named(east, "quadkey")->value), "\"311\"");
 }
 
 }  // namespace

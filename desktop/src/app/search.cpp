@@ -1,5 +1,7 @@
 #include "desktop/src/app/search.hpp"
 
+#include <optional>
+#include <cctype>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -230,6 +232,41 @@ std::string string_member(const JsonValue& object, std::string_view key) {
     return v && v->kind == JsonKind::String ? v->text : std::string();
 }
 
+bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Where the question names an input: its symbol as a whole word (ASCII case
+// folded), else the value's text; nothing when neither is there.
+std::optional<std::size_t> place_in_question(std::string_view lower_question, const ReadValue& value) {
+    std::string symbol = value.name;
+    for (char& c : symbol) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::size_t at = lower_question.find(symbol); !symbol.empty() && at != std::string_view::npos;
+         at = lower_question.find(symbol, at + 1)) {
+        const std::size_t end = at + symbol.size();
+        if ((at == 0 || !is_word_char(lower_question[at - 1])) &&
+            (end == lower_question.size() || !is_word_char(lower_question[end])))
+            return at;
+    }
+    if (std::size_t at = lower_question.find(value.value); !value.value.empty() && at != std::string_view::npos) return at;
+    return std::nullopt;
+}
+
+// A documented form hands its inputs over in the model pack's key order
+// (alphabetical); every reading lists them as the question gives them, the
+// ones the question does not name after those in their own order.
+void order_as_in_question(std::vector<ReadValue>& values, std::string_view question) {
+    std::string lower(question);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::pair<std::size_t, ReadValue>> placed;
+    placed.reserve(values.size());
+    for (ReadValue& v : values) {
+        std::size_t at = place_in_question(lower, v).value_or(std::string::npos);
+        placed.emplace_back(at, std::move(v));
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    values.clear();
+    for (auto& [at, v] : placed) values.push_back(std::move(v));
+}
+
 }  // namespace
 
 QuestionResult reading_of_ask_result(std::string_view question, const JsonValue& ask) {
@@ -273,6 +310,7 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
                 auto [value, unit] = value_and_unit_text(m.value);
                 reading.values.push_back({m.key, std::move(value), std::move(unit)});
             }
+            order_as_in_question(reading.values, question);
         }
         if (const JsonValue* t = request ? qv::json_get(*request, "target") : nullptr;
             t && t->kind == JsonKind::String) {

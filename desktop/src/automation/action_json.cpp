@@ -123,7 +123,15 @@ ArgResult<Action> read_wait(const JsonValue& o) {
     const JsonValue* ms = qv::json_get(o, "ms");
     bool digits = ms && ms->kind == JsonKind::Number && !ms->text.empty() &&
                   ms->text.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) return Action(act::WaitIdle{});
+    if (!digits) {
+        // Any other number is refused rather than read as "wait idle": a
+        // step that asked for a time must not wait for something else.
+        if (!ms || ms->kind != JsonKind::Number) return Action(act::WaitIdle{});
+        std::optional<double> x = qv::json_number_f64(*ms);
+        if (x && *x > 600000) return needs("wait at most 600000 ms");
+        if (!x || !(*x >= 0) || *x != std::trunc(*x)) return needs("\"ms\" is a whole number of milliseconds, 0 to 600000");
+        return Action(act::Wait{static_cast<std::uint64_t>(*x)});
+    }
     std::optional<std::uint64_t> n = read_count(ms->text);  // nothing: beyond 64 bits
     if (!n || *n > 600000) return needs("wait at most 600000 ms");
     return Action(act::Wait{*n});

@@ -50,12 +50,11 @@ std::optional<std::string> rename_into_place(const std::string& temp, const fs::
 }  // namespace
 
 std::variant<fs::path, std::string> output_path(const fs::path& out_dir, std::string_view file, bool trusted) {
+    const std::string quoted = "\"" + std::string(file) + "\"";
     fs::path name{std::string(file)};
     fs::path joined = name;
     if (!trusted) {
-        auto refuse = [&] {
-            return "\"" + std::string(file) + "\" is outside the output folder: give a file name inside it (--out)";
-        };
+        auto refuse = [&] { return quoted + " is outside the output folder: give a file name inside it (--out)"; };
         if (name.is_absolute() || name.has_root_name() || name.has_root_directory()) return refuse();
         for (const fs::path& part : name) {
             if (part == "..") return refuse();
@@ -65,16 +64,51 @@ std::variant<fs::path, std::string> output_path(const fs::path& out_dir, std::st
         joined = out_dir / name;
     }
     std::error_code ec;
-    if (joined.has_parent_path()) fs::create_directories(joined.parent_path(), ec);
+    const fs::path absolute = fs::absolute(joined, ec).lexically_normal();
+    if (ec) return quoted + " could not be checked: " + ec.message();
+    const fs::path parent = absolute.parent_path();
     if (!trusted) {
-        // A link inside the folder may lead elsewhere: the folder that will
-        // hold the file must resolve to a place inside the output folder.
-        fs::path real_out = fs::weakly_canonical(fs::absolute(out_dir, ec), ec);
-        fs::path real_parent = fs::weakly_canonical(fs::absolute(joined, ec).parent_path(), ec);
-        if (!ec && !is_within(real_parent.lexically_normal(), real_out.lexically_normal())) {
-            return "\"" + std::string(file) + "\" leads outside the output folder: give a file name inside it (--out)";
+        // Everything is checked before anything is made: the deepest folder
+        // that exists on the way to the file, links followed, must lie inside
+        // the output folder, or a link inside it would lead the folders made
+        // below, and the file, elsewhere. A check that fails refuses.
+        fs::path existing = parent;
+        struct stat probe {};
+        while (::lstat(existing.c_str(), &probe) != 0) {
+            if (errno != ENOENT || !existing.has_relative_path()) {
+                return quoted + " could not be checked: " + os_error(errno);
+            }
+            existing = existing.parent_path();
+        }
+        const fs::path out_abs = fs::absolute(out_dir, ec).lexically_normal();
+        // An output folder not made yet: nothing below `existing` exists, so
+        // no link can lead out of it.
+        const bool above_out = !ec && is_within(out_abs, existing.lexically_normal());
+        if (!above_out) {
+            fs::path real_out = ec ? fs::path() : fs::canonical(out_abs, ec);
+            fs::path real_existing = ec ? fs::path() : fs::canonical(existing, ec);
+            if (ec) return quoted + " could not be checked: " + ec.message();
+            if (!is_within(real_existing.lexically_normal(), real_out.lexically_normal())) {
+                return quoted + " leads outside the output folder: give a file name inside it (--out)";
+            }
         }
     }
+    // The file is replaced whole by a rename: only an ordinary file that may
+    // be written is replaced, never a link, a pipe, a device or a read-only file.
+    struct stat st {};
+    if (::lstat(absolute.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            return quoted + " is not an ordinary file: give the name of a new or ordinary file (--out)";
+        }
+        // No write bit at all is read-only even to a process that could
+        // write it anyway (root).
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(absolute.c_str(), W_OK) != 0) {
+            return quoted + " is read-only: give the name of a file that may be written (--out)";
+        }
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return quoted + " could not be checked: " + os_error(errno);
+    }
+    if (!parent.empty()) fs::create_directories(parent, ec);  // a failure is reported by the write
     return joined;
 }
 

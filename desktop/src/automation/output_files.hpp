@@ -12,9 +12,12 @@
 namespace desk {
 
 // The file a step names, inside `out_dir`: a relative name is joined onto
-// it and its missing folders are made. An absolute name, a name that climbs
-// out through "..", or one that a link inside the folder leads out of is
-// refused with a message, unless `trusted` (a name from the command line).
+// it and, once every check has passed, its missing folders are made. An
+// absolute name, a name that climbs out through "..", or one that a link
+// inside the folder leads out of is refused with a message, unless `trusted`
+// (a name from the command line); so is a check that cannot be made. An
+// existing file is replaced only when it is an ordinary file with a write
+// permission (never a link, a pipe or a read-only file).
 std::variant<std::filesystem::path, std::string> output_path(const std::filesystem::path& out_dir,
                                                              std::string_view file, bool trusted);
 

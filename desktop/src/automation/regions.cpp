@@ -46,6 +46,13 @@ std::variant<PixelRect, std::string> resolve_region(std::string_view text, const
             return "no region \"" + std::string(text) + "\" on screen: give x,y,w,h in pixels or one of " + names;
         }
         x = numbers[0], y = numbers[1], w = numbers[2], h = numbers[3];
+        // Typed numbers name a rectangle: one that is not a number or has no
+        // area is refused, not widened to a pixel.
+        const bool finite = std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h);
+        if (!finite || !(w >= 1.0f) || !(h >= 1.0f)) {
+            return "the region \"" + std::string(text) +
+                   "\" is no rectangle: give x,y,w,h in pixels, finite, with w and h at least 1";
+        }
     }
     PixelRect out;
     out.x = to_count(std::max(x, 0.0f));

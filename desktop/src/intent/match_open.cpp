@@ -1,5 +1,6 @@
 // "open the geodesic destination", "go to map scale": a capability or the
 // model to open, or a search when the words fit several.
+#include <span>
 #include <algorithm>
 
 #include "desktop/src/app/compute.hpp"
@@ -25,7 +26,7 @@ std::string as_name(std::string_view text) {
 }
 
 // True when the capability's form has an input named by each symbol.
-bool has_every_symbol(const SearchHit& hit, const std::vector<std::string>& symbols) {
+bool has_every_symbol(const SearchHit& hit, std::span<const std::string> symbols) {
     if (hit.model_id != geo::kModelId) return false;
     std::optional<CapabilityForm> form = capability_form(hit.key);
     if (!form) return false;
@@ -40,7 +41,7 @@ bool has_every_symbol(const SearchHit& hit, const std::vector<std::string>& symb
 
 }  // namespace
 
-MatchResult match_open(const Words& clause, const std::vector<std::string>& later_symbols) {
+MatchResult match_open(const Words& clause, std::span<const std::string> later_symbols) {
     std::size_t skip = 0;
     for (std::string_view verb : {"open up", "open", "go to", "take me to", "show me", "show", "bring up", "load",
                                   "launch", "navigate to", "switch to", "i want", "jump to", "start", "use",

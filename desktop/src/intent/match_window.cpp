@@ -98,6 +98,9 @@ MatchResult match_scroll(const Words& clause, std::string_view view) {
             region = g.region;
             break;
         }
+    // This program's home page is its model page, drawn as the region
+    // "model": a scroll of the home page scrolls what is on screen.
+    if (region == "home") region = "model";
     return plan_of(act::Scroll{region, amount});
 }
 

@@ -2,6 +2,7 @@
 // returns not claimed, a reply, or actions with an optional note.
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ FigureNamed figure_named_in(const Words& clause, IntentState& state);
 // Fills in the titles of the figures of a capability the plan has opened.
 void figures_on_demand(IntentState& state);
 MatchResult match_figure(const Words& clause, IntentState& state);
-MatchResult match_open(const Words& clause, const std::vector<std::string>& later_symbols);
+MatchResult match_open(const Words& clause, std::span<const std::string> later_symbols);
 
 struct NumberReading;
 // The value text and unit that a number read from a clause gives an input,

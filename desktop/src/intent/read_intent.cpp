@@ -1,6 +1,8 @@
 #include "desktop/src/intent/read_intent.hpp"
 
 #include <algorithm>
+#include <span>
+#include <unordered_set>
 
 #include "desktop/src/action/action_args.hpp"
 #include "desktop/src/intent/intent_state.hpp"
@@ -123,15 +125,32 @@ std::vector<Words> split_clauses(const Words& words) {
     return out;
 }
 
-std::vector<std::string> later_symbols(const std::vector<Words>& clauses, std::size_t current) {
-    std::vector<std::string> out;
-    for (std::size_t c = current + 1; c < clauses.size(); ++c)
+// The symbols named in the clauses after each clause, for the open phrase:
+// one list of the distinct symbols in the order met reading from the end,
+// and for clause c the length of its prefix that the clauses after c give.
+// Built in one pass, so a long sentence costs no more per clause than a short one.
+struct LaterSymbols {
+    std::vector<std::string> distinct;
+    std::vector<std::size_t> count_after;  // by clause
+
+    std::span<const std::string> after(std::size_t clause) const {
+        return {distinct.data(), count_after[clause]};
+    }
+};
+
+LaterSymbols later_symbols(const std::vector<Words>& clauses) {
+    LaterSymbols later;
+    later.count_after.resize(clauses.size());
+    std::unordered_set<std::string> seen;
+    for (std::size_t c = clauses.size(); c-- > 0;) {
+        later.count_after[c] = later.distinct.size();
         for (const IntentWord& w : clauses[c])
-            if (is_symbol_word(w)) out.push_back(w.written);
-    return out;
+            if (is_symbol_word(w) && seen.insert(w.written).second) later.distinct.push_back(w.written);
+    }
+    return later;
 }
 
-MatchResult read_clause(const Words& clause, IntentState& state, const std::vector<std::string>& symbols) {
+MatchResult read_clause(const Words& clause, IntentState& state, std::span<const std::string> symbols) {
     if (MatchResult r = match_builtin(clause, state); !std::holds_alternative<NotClaimed>(r)) return r;
     const std::function<MatchResult()> chain[] = {
         [&] { return match_compute_reset(clause, state.view); },
@@ -191,10 +210,11 @@ IntentResult read_intent(std::string_view sentence, const qv::JsonValue& window_
         return ask_whole();
 
     std::vector<Words> clauses = split_clauses(words);
+    const LaterSymbols later = later_symbols(clauses);
     IntentPlan plan;
     bool unclaimed = clauses.empty();
     for (std::size_t c = 0; c < clauses.size() && !unclaimed; ++c) {
-        MatchResult r = read_clause(clauses[c], state, later_symbols(clauses, c));
+        MatchResult r = read_clause(clauses[c], state, later.after(c));
         if (auto* text = std::get_if<std::string>(&r)) return *text;
         if (std::holds_alternative<NotClaimed>(r)) {
             unclaimed = true;
@@ -205,7 +225,14 @@ IntentResult read_intent(std::string_view sentence, const qv::JsonValue& window_
             apply_to_intent_state(state, a);
             plan.actions.push_back(std::move(a));
         }
-        if (part.note) plan.note = plan.note ? *plan.note + " " + *part.note : *part.note;
+        if (part.note) {
+            if (plan.note) {
+                *plan.note += ' ';
+                *plan.note += *part.note;
+            } else {
+                plan.note = std::move(part.note);
+            }
+        }
     }
     if (!unclaimed && (!plan.actions.empty() || plan.note)) return plan;
     if (reads_as_question(words)) return ask_whole();

@@ -11,7 +11,7 @@ const std::string_view kIntentHelp =
     "It understands: open a capability or a model (\"open the geodesic destination\"), set an input (\"set the "
     "distance to 250 km\"), change one from its value on screen (\"double the distance\", \"make lat1 smaller\", "
     "\"increase the azimuth by 10%\"), compute, reset to the worked example, search (\"search for map scale\"), "
-    "choose a result, enlarge a figure (\"show me the map bigger\"), next or previous figure, close, go home, "
+    "choose a result, enlarge a figure (\"show me the figure bigger\"), next or previous figure, close, go home, "
     "switch to light or dark mode, show or hide the navigation, scroll, take a screenshot (\"take a screenshot of "
     "the figures\"), copy the answer, say a value on screen (\"what is the azimuth?\") and ask a geospatial "
     "question in words.";

@@ -77,8 +77,10 @@ void draw_copy_button(DesktopApp& app, const Palette& palette, float right, floa
     copy_rect = clipped(last_item_rect(), painter_clip());
 }
 
+// The raw digits as a tooltip, cut as the display text is when they are
+// long (Copy keeps them all).
 void raw_tooltip(const ShownValue& value) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", value.raw.c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", display_value_text(value.raw).c_str());
 }
 
 void continue_below(float left, float bottom) {

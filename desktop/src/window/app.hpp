@@ -172,6 +172,10 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
 void start_compute(DesktopApp& app);
 void submit_question(DesktopApp& app);
 void reset_inputs_to_example(OpenCapability& open);
+// The question offered when no catalog gives one: a question of this model's
+// own field that the program reads and solves as it stands.
+inline constexpr std::string_view kFallbackExampleQuestion =
+    "Geodesic destination: lat1 = 52.2, lon1 = 0.12, azimuth = 45, distance = 100 km, ellipsoid = WGS84";
 std::string example_question(const DesktopApp& app);
 std::optional<std::string> model_example_question(std::string_view model_id);
 std::vector<const SearchHit*> other_alternatives(const QuestionReading& reading, std::string_view model_id,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/figures_block.hpp"

@@ -9,6 +9,7 @@
 
 #include "desktop/src/math/math_draw.hpp"
 #include "desktop/src/math/math_tree.hpp"
+#include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/panels.hpp"
@@ -49,7 +50,7 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
     if (open.answer && open.answer->solved && open.answer->explanation) {
         heading(palette, "What this means");
         space(2.0f);
-        styled_text({FontFamily::Proportional, 14.5f, palette.text}, *open.answer->explanation, 0.0f, width);
+        styled_text({FontFamily::Proportional, 14.5f, palette.text}, shorten_long_lists(*open.answer->explanation), 0.0f, width);
         space(12.0f);
     }
     if (open.cap != nullptr) {

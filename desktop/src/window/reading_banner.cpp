@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
@@ -76,7 +77,7 @@ void draw_reading_row(const QuestionReading& reading, bool primary, const OpenCa
     if (same_line) ImGui::SetCursorPosY(line_top);
     styled_text(title, open.title, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
 
-    std::string values = primary ? reading_values_text(reading) : "(your choice)";
+    std::string values = primary ? shorten_long_lists(reading_values_text(reading)) : "(your choice)";
     if (values.empty()) return;
     float title_top = ImGui::GetItemRectMin().y;
     flow_next(false, text_size(small_muted, values).x, right);

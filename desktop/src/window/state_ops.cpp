@@ -186,8 +186,7 @@ std::string example_question(const DesktopApp& app) {
     } else {
         question = model_example_question(kModelId);
     }
-    // The fallback names a question of this model's own field.
-    return question.value_or("How far is it from Paris to Berlin along the Earth's surface?");
+    return question.value_or(std::string(kFallbackExampleQuestion));
 }
 
 std::vector<const SearchHit*> other_alternatives(const QuestionReading& reading, std::string_view model_id,

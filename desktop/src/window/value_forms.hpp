@@ -35,8 +35,19 @@ std::string elapsed_text(double elapsed_ms);
 // "12.3 ms on this computer".
 std::string timing_label(double elapsed_ms);
 
-// The value text as displayed: past 1500 characters its first 1500 and " …".
+// The value text as displayed: a list past 1500 characters is cut after its
+// last whole value within them, with " … (n values)" (n counting every value
+// of the whole list, nested ones too); any other text past 1500 characters
+// is its first 1500 and " …". The whole text stays behind Copy.
 std::string display_value_text(std::string_view text);
+
+// Every bracketed list in `text` longer than `list_limit` characters cut as a
+// display value is, to about that many; the text as a whole to at most
+// `text_limit` characters and " …". Long answers hold lists of thousands of
+// values that no one reads in a sentence, and the toolkit draws a text at
+// most 16,384 glyphs long in one go (its 16-bit vertex indices).
+std::string shorten_long_lists(std::string_view text, std::size_t list_limit = 300,
+                               std::size_t text_limit = kDisplayValueLimit * 4);
 
 // Sizes in points of the first value shown large (30 or 17), in the
 // one-line row (22 or 15), by the display text's length in characters.

@@ -33,13 +33,17 @@ TEST(Polygons, SimpleRingsAndTheirSignedAreas) {
         {{0, 2, 4, 4, 0}, {0, 0, 0, 3, 3}, true, 12.0},  // a vertex in the middle of a side
         {{0, 1, 2}, {0, 1, 2}, true, 0.0},  // a triangle has no non-adjacent edges
         {{0, 1, 3, 2}, {0, 1, 3, 2}, true, 0.0},  // on one line: no area rather than a crossing
-        // A vertex on a non-adjacent edge: the figure-eight of lobes 4 and 5.5,
-        // the ring pinched at (2, 0), and a spike running back along its side.
+        // A vertex on a non-adjacent edge: the figure-eight of lobes 4 and 5.5
+        // passes through the edge there and crosses; a ring that only touches
+        // itself at (2, 0), and a spike running back along its side, do not.
         {{0, 4, 4, 1, 2, 3, 0}, {0, 0, 2, 1, 0, -1, -3}, false, -1.5},
-        {{0, 4, 4, 2, 0}, {0, 0, 4, 0, 4}, false, 8.0},
-        {{0, 4, 4, 4, 0}, {0, 0, 3, 1, 3}, false, 8.0},
-        // Two non-adjacent edges overlapping along one line.
-        {{0, 6, 6, 4, 4, 2, 2, 0}, {0, 0, 3, 3, 0, 0, 3, 3}, false, 12.0},
+        {{0, 4, 4, 2, 0}, {0, 0, 4, 0, 4}, true, 8.0},
+        {{0, 4, 4, 4, 0}, {0, 0, 3, 1, 3}, true, 8.0},
+        // Two non-adjacent edges overlapping along one line, the ring leaving
+        // on the side it came from; and a run along an edge that leaves on the
+        // other side, which crosses.
+        {{0, 6, 6, 4, 4, 2, 2, 0}, {0, 0, 3, 3, 0, 0, 3, 3}, true, 12.0},
+        {{0, 6, 6, 4, 4, 2, 2, 0}, {0, 0, 3, 3, 0, 0, -3, -3}, false, 0.0},
     };
     for (const Case& c : cases) {
         const auto r = ring(c.x, c.y);

@@ -125,13 +125,13 @@ const Refusal kRefusals[] = {
          return geo::proc_geo_lambert_conformal_conic_inverse(F(1e300), F(0), F(33), F(45), F(23), F(-96), S("GRS80"),
                                                               Z, Z);
      },
-     "the point lies too close to a pole"},
+     "x and y lie too far from the map's origin"},
     {"lcc inverse far beyond the map, west",
      [] {
          return geo::proc_geo_lambert_conformal_conic_inverse(F(-1e300), F(-1e300), F(33), F(45), F(23), F(-96),
                                                               S("GRS80"), Z, Z);
      },
-     "the point lies too close to a pole"},
+     "x and y lie too far from the map's origin"},
     {"albers inverse between apex and pole arc",
      [] {
          return geo::proc_geo_albers_equal_area_inverse(F(0), F(1e7), F(29.5), F(45.5), F(23), F(-96), S("GRS80"), Z,
@@ -205,8 +205,9 @@ TEST(WebMapTile, EdgesOfTheGrid) {
     } cases[] = {
         {51.5, -0.13, 0, 0, 0, ""},     {0, 0, 1, 1, 1, "3"},  // both fractions exactly 1/2
         {10, 180, 3, 7, 3, "133"},                             // 180 E stays in the last column
-        {10, -180, 3, 7, 3, "133"},     {10, 540, 3, 7, 3, "133"}, {-33.87, 151.21, 8, 235, 153, "31123013"},
-        {85.0511, -180, 2, 3, 0, "11"},
+        {10, -180, 3, 0, 3, "022"},                            // 180 W is the first column
+        {10, 540, 3, 7, 3, "133"}, {-33.87, 151.21, 8, 235, 153, "31123013"},
+        {85.0511, -180, 2, 0, 0, "00"},
     };
     for (const Case& c : cases) {
         const PyResult r = geo::proc_geo_web_map_tile(F(c.lat), F(c.lon), I(c.zoom));

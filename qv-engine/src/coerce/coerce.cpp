@@ -327,13 +327,37 @@ std::optional<std::vector<std::vector<double>>> json_number_rows(const InputValu
     return matrix;
 }
 
+// Entries of a matrix counted before any is read: a JSON row as its items,
+// a text row as its characters (as rows_of_list reads it), a typed text row
+// by split_list_text's rule.
+std::uint64_t matrix_entry_count(const InputValue& value, const std::vector<std::string>* text_rows) {
+    std::uint64_t n = 0;
+    if (text_rows) {
+        for (const std::string& row : *text_rows) n += count_list_text(row);
+    } else if (is_json(value, JsonKind::Array)) {
+        for (const JsonValue& row : value.as_json().items) {
+            if (row.kind == JsonKind::Array) n += row.items.size();
+            else if (row.kind == JsonKind::String) n += utf8_length(row.text);
+        }
+    }
+    return n;
+}
+
 CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value) {
+    // A matrix's cap counts its entries; one far past it is refused before a
+    // value is made of any entry (a 2800 x 2800 weights matrix would take
+    // gigabytes and seconds to reach a shape check).
+    if (value.kind() != InputValue::Kind::Text) {
+        if (auto refusal = over_length_refusal(in, matrix_entry_count(value, nullptr))) return refuse(std::move(*refusal));
+    }
     if (std::optional<std::vector<std::vector<double>>> numbers = json_number_rows(value)) {
         return accept_rectangular(in, std::move(*numbers));
     }
     std::vector<std::vector<InputValue>> rows;
     if (value.kind() == InputValue::Kind::Text) {
-        for (const std::string& row : matrix_text_rows(value.as_text())) {
+        std::vector<std::string> text_rows = matrix_text_rows(value.as_text());
+        if (auto refusal = over_length_refusal(in, matrix_entry_count(value, &text_rows))) return refuse(std::move(*refusal));
+        for (const std::string& row : text_rows) {
             rows.push_back(texts_as_values(split_list_text(row)));
         }
     } else {

@@ -110,9 +110,10 @@ PyResult proc_geo_p_median(const PyValue& edges, const PyValue& demand, const Py
         }
         return qv::py_ok();
     }));
+    // An infinite best total is an overflow, not a tie: it is refused first.
+    QV_CHECK(require_finite_results({{best.total}}, "the demands and edge lengths are too large to add up"));
     const bool unique = evaluated == 1 || 1e-9 * std::max(1.0, best.total) < second.total - best.total;
     QV_CHECK(require(unique, "two facility sets are equally good: the p-median is not unique"));
-    QV_CHECK(require_finite_results({{best.total}}, "the demands and edge lengths are too large to add up"));
 
     std::vector<std::int64_t> chosen;
     for (std::size_t j : best.set) chosen.push_back(sorted[j]);

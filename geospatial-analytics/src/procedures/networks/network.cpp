@@ -114,6 +114,9 @@ PyResultOf<DistanceList> dijkstra(const NetworkGraph& graph, std::int64_t source
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
     heap.emplace(0.0, source);
     std::uint64_t steps = 0;
+    // Nodes that a path reached only by a sum past the double range: left
+    // infinite, they would read as unreachable.
+    std::vector<bool> overflowed(graph.adjacency.size(), false);
     while (!heap.empty()) {
         const auto [d, u] = heap.top();
         heap.pop();
@@ -122,6 +125,7 @@ PyResultOf<DistanceList> dijkstra(const NetworkGraph& graph, std::int64_t source
         for (const auto& [v, w] : graph.adjacency[static_cast<std::size_t>(u)]) {
             steps += kRelaxSteps;
             const double nd = d + w;
+            if (std::isinf(nd) && std::isfinite(w)) overflowed[static_cast<std::size_t>(v)] = true;
             if (nd < dist[static_cast<std::size_t>(v)]) {
                 dist[static_cast<std::size_t>(v)] = nd;
                 heap.emplace(nd, v);
@@ -129,6 +133,9 @@ PyResultOf<DistanceList> dijkstra(const NetworkGraph& graph, std::int64_t source
         }
     }
     QV_CHECK(charge_steps(steps));
+    for (std::size_t v = 0; v < dist.size(); ++v) {
+        QV_CHECK(require(!(overflowed[v] && std::isinf(dist[v])), "the edge lengths are too large to compute"));
+    }
     return dist;
 }
 

@@ -110,6 +110,12 @@ PyResult proc_geo_detour_index(const PyValue& coords, const PyValue& edges, cons
         weighted.push_back(NetworkEdge{std::move(a), std::move(b), hypot2(pa[0] - pb[0], pa[1] - pb[1])});
     }
     QV_CHECK(require(all_in_range, "every edge must join nodes that have coordinates"));
+    // Every path is shorter than all edges together: when their sum is finite
+    // no path length overflows and "not reachable" keeps its meaning.
+    std::vector<double> lengths;
+    lengths.reserve(weighted.size());
+    for (const NetworkEdge& edge : weighted) lengths.push_back(edge.length);
+    QV_CHECK(require(std::isfinite(exact_sum(lengths)), "the coordinates are too large to compute"));
     QV_TRY(NetworkGraph graph, network_from_edges(weighted, n));
 
     // A NaN or infinite node number is refused with the same message as 0.5.

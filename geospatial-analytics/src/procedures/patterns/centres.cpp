@@ -70,6 +70,8 @@ PyResult proc_geo_weighted_mean_center(PyValue x, PyValue y, PyValue w) {
                      "give one y and one weight per x"));
     QV_CHECK(check_nonnegative_items("each weight", w));
     const double W = exact_sum(weights);
+    // A sum past the double range is no sum of zeros: it is refused as such.
+    QV_CHECK(require(!(std::isinf(W) || std::isnan(W)), "the weights are too large to compute"));
     QV_CHECK(require(0 < W, "the weights must not all be zero"));
     QV_CHECK(charge_steps((kDeviationSteps + 3) * n + 4));
 

@@ -48,6 +48,9 @@ PyResult proc_geo_quadrat_test(PyValue x, PyValue y, PyValue nx, PyValue ny) {
     }
     const Window win = bounding_window(p);
     QV_CHECK(require(win.x0 < win.x1 && win.y0 < win.y1, "the points must span a rectangle"));
+    // A span past the double range has no cell width to count points by.
+    QV_CHECK(require(std::isfinite(win.x1 - win.x0) && std::isfinite(win.y1 - win.y0),
+                     "the coordinates are too large to compute"));
     const std::int64_t cells = cols * rows;
     QV_CHECK(charge_steps(12 * n + 3 * static_cast<std::uint64_t>(cells) + 10));
 

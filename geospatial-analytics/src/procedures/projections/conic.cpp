@@ -150,6 +150,9 @@ PyResult proc_geo_lambert_conformal_conic_inverse(const PyValue& x, const PyValu
     // Far beyond the map (or next to the apex) sinh(psi) leaves the doubles:
     // the latitude is then a pole to every digit, which the bound below refuses.
     const double taup = std::sinh(psi);
+    // Far from the apex is far from the map's origin: the point is named by
+    // its inputs, not by the pole its latitude would round to.
+    QV_CHECK(require(std::isfinite(taup) || p.r < E.a * std::fabs(cone.F), "x and y lie too far from the map's origin"));
     QV_CHECK(require(std::isfinite(taup), "the point lies too close to a pole"));
     const double lat = std::atan(inverse_conformal_tau(E, taup)) / DEG;
     QV_CHECK(require(std::fabs(lat) <= 89, "the point lies too close to a pole"));

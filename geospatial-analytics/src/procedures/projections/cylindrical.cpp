@@ -62,7 +62,7 @@ PyResult proc_geo_equirectangular_forward(const PyValue& lat, const PyValue& lon
     QV_CHECK(check_sphere_radius(R));
     QV_TRY(const auto inputs, input_doubles(lat, lon, lat_ts, lat0, lon0, R));
     const auto [phi_deg, lam_deg, ts_deg, phi0_deg, lam0_deg, r] = inputs;
-    const double x = ((r * wrap_longitude(lam_deg - lam0_deg)) * DEG) * std::cos(ts_deg * DEG);
+    const double x = ((r * wrap_longitude_from_meridian(lam_deg - lam0_deg)) * DEG) * std::cos(ts_deg * DEG);
     const double y = (r * (phi_deg - phi0_deg)) * DEG;  // not wrapped: up to 180 degrees apart
     return rounded_float_dict({{"x", x}, {"y", y}});
 }
@@ -76,7 +76,7 @@ PyResult proc_geo_cylindrical_equal_area_forward(const PyValue& lat, const PyVal
     QV_TRY(const auto inputs, input_doubles(lat, lon, lat_ts, lon0, R));
     const auto [phi_deg, lam_deg, ts_deg, lam0_deg, r] = inputs;
     const double k = std::cos(ts_deg * DEG);  // never 0: lat_ts lies strictly inside the poles
-    const double x = ((r * wrap_longitude(lam_deg - lam0_deg)) * DEG) * k;
+    const double x = ((r * wrap_longitude_from_meridian(lam_deg - lam0_deg)) * DEG) * k;
     const double y = (r * std::sin(phi_deg * DEG)) / k;
     return rounded_float_dict({{"x", x}, {"y", y}});
 }
@@ -89,7 +89,7 @@ PyResult proc_geo_mollweide_forward(const PyValue& lat, const PyValue& lon, cons
     const auto [phi_deg, lam_deg, lam0_deg, r] = inputs;
     const double theta = mollweide_theta(phi_deg * DEG);
     const double sqrt2 = std::sqrt(2.0);
-    const double x = (((((r * 2) * sqrt2) / PI) * wrap_longitude(lam_deg - lam0_deg)) * DEG) * std::cos(theta);
+    const double x = (((((r * 2) * sqrt2) / PI) * wrap_longitude_from_meridian(lam_deg - lam0_deg)) * DEG) * std::cos(theta);
     const double y = (r * sqrt2) * std::sin(theta);
     return rounded_float_dict({{"x", x}, {"y", y}});
 }
@@ -103,7 +103,7 @@ PyResult proc_geo_sinusoidal_forward(const PyValue& lat, const PyValue& lon, con
     const auto [phi_deg, lam_deg, lam0_deg] = inputs;
     const double phi = phi_deg * DEG;
     // N cos(phi) times the longitude difference in radians.
-    const double x = (((E.a * wrap_longitude(lam_deg - lam0_deg)) * DEG) * std::cos(phi)) /
+    const double x = (((E.a * wrap_longitude_from_meridian(lam_deg - lam0_deg)) * DEG) * std::cos(phi)) /
                      std::sqrt(1 - E.e2 * std::pow(std::sin(phi), 2));
     return rounded_float_dict({{"x", x}, {"y", meridian_distance(E, phi)}});
 }

@@ -35,7 +35,7 @@ PyResult proc_geo_mercator_forward(const PyValue& lat, const PyValue& lon, const
     const auto [lat_deg, lon_deg, lon0_deg] = inputs;
     const double k0 = mercator_m(E, ts);
     const double phi = lat_deg * DEG;
-    const double x = ((k0 * E.a) * wrap_longitude(lon_deg - lon0_deg)) * DEG;
+    const double x = ((k0 * E.a) * wrap_longitude_from_meridian(lon_deg - lon0_deg)) * DEG;
     const double y = (k0 * E.a) * isometric_latitude(E, phi);
     const double k = (k0 * std::sqrt(1 - E.e2 * std::pow(std::sin(phi), 2))) / std::cos(phi);
     return rounded_float_dict({{"x", x}, {"y", y}, {"k", k}});

@@ -18,7 +18,7 @@ PyResult proc_geo_web_mercator_forward(const PyValue& lat, const PyValue& lon) {
     QV_TRY(const auto inputs, input_doubles(lat, lon));
     const auto [phi_deg, lam_deg] = inputs;
     const double R = WEB_MERCATOR_RADIUS;
-    const double x = (R * wrap_longitude(lam_deg)) * DEG;
+    const double x = (R * wrap_longitude_from_meridian(lam_deg)) * DEG;
     const double y = R * std::asinh(std::tan(phi_deg * DEG));
     return rounded_float_dict({{"x", x}, {"y", y}});
 }
@@ -44,7 +44,7 @@ PyResult proc_geo_web_map_tile(const PyValue& lat, const PyValue& lon, const PyV
     QV_TRY(const auto inputs, input_doubles(lat, lon));
     const auto [phi_deg, lam_deg] = inputs;
     const std::int64_t n = std::int64_t{1} << z;
-    const double fx = (wrap_longitude(lam_deg) + 180.0) / 360.0;
+    const double fx = (wrap_longitude_from_meridian(lam_deg) + 180.0) / 360.0;
     const double fy = 0.5 - std::asinh(std::tan(phi_deg * DEG)) / (2 * PI);
     // fx is 1 at 180 E and fy may leave [0, 1) by a rounding: clamp into the grid.
     auto cell = [n](double f) {

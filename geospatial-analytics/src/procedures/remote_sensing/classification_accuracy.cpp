@@ -59,6 +59,9 @@ PyResult proc_geo_classification_accuracy(const PyValue& matrix) {
         diagonal[i] = n[i * k + i];
     }
     const double N = exact_sum(row_total);
+    // Chance agreement divides by N squared: totals past the double range,
+    // or whose square is, cannot be computed (they are no empty matrix).
+    QV_CHECK(require(!(std::isnan(N) || std::isinf(N * N)), "the matrix counts are too large to compute"));
     QV_CHECK(require(0 < N, "the matrix must contain samples"));
     for (std::size_t j = 0; j < k; ++j) {
         for (std::size_t i = 0; i < k; ++i) column[i] = n[i * k + j];

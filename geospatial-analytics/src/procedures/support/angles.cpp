@@ -14,6 +14,8 @@ double wrap_longitude(double x) {
     return r + 0.0;
 }
 
+double wrap_longitude_from_meridian(double x) { return x == -180.0 ? x : wrap_longitude(x); }
+
 double normalize_azimuth(double x) {
     double r = std::fmod(x, 360.0);
     if (r < 0) r = r + 360.0;

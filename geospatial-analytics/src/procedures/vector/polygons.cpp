@@ -18,16 +18,39 @@ bool within_segment_box(const Point2& a, const Point2& b, const Point2& p) {
            p.y <= std::max(a.y, b.y);
 }
 
-// The edges a-b and c-d, sharing no vertex, meet: they cross properly, or an
-// end point of one lies on the other (touching or collinear overlap).
-bool edges_meet(const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+// The side of the line a-b on which the ring leaves vertex k, walking in
+// `step` (+1 or n-1) past vertices on the line: -1, +1, or 0 when every
+// vertex is on it.
+int side_leaving(const std::vector<Point2>& v, std::size_t k, std::size_t step, const Point2& a, const Point2& b) {
+    const std::size_t n = v.size();
+    for (std::size_t m = 1, at = (k + step) % n; m < n; ++m, at = (at + step) % n) {
+        const double t = turn_of_three_points(a, b, v[at]);
+        if (t != 0) return 0 < t ? 1 : -1;
+    }
+    return 0;
+}
+
+// The ring passes through vertex k, which lies on the edge a-b, from one
+// side of that edge's line to the other: it crosses the edge there, as a
+// figure-eight pinched at a vertex does. Touching and turning back, or
+// running along the edge and leaving on the side it came from, is no crossing.
+bool passes_through(const std::vector<Point2>& v, std::size_t k, const Point2& a, const Point2& b) {
+    if (turn_of_three_points(a, b, v[k]) != 0 || !within_segment_box(a, b, v[k])) return false;
+    return side_leaving(v, k, v.size() - 1, a, b) * side_leaving(v, k, 1, a, b) < 0;
+}
+
+// Edges i and j, sharing no vertex, cross: properly, or where one ring
+// passage goes through the other edge at a vertex.
+bool edges_cross(const std::vector<Point2>& v, std::size_t i, std::size_t j) {
+    const std::size_t n = v.size();
+    const Point2 &a = v[i], &b = v[(i + 1) % n], &c = v[j], &d = v[(j + 1) % n];
     const double d1 = turn_of_three_points(a, b, c);
     const double d2 = turn_of_three_points(a, b, d);
     const double d3 = turn_of_three_points(c, d, a);
     const double d4 = turn_of_three_points(c, d, b);
     if ((0 < d1) != (0 < d2) && (0 < d3) != (0 < d4) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0) return true;
-    return (d1 == 0 && within_segment_box(a, b, c)) || (d2 == 0 && within_segment_box(a, b, d)) ||
-           (d3 == 0 && within_segment_box(c, d, a)) || (d4 == 0 && within_segment_box(c, d, b));
+    return passes_through(v, j, a, b) || passes_through(v, (j + 1) % n, a, b) || passes_through(v, i, c, d) ||
+           passes_through(v, (i + 1) % n, c, d);
 }
 
 bool point_in_circle(const Circle& c, const Point2& p) {
@@ -48,12 +71,10 @@ bool polygon_is_simple(const std::vector<Point2>& v) {
     for (std::size_t k = 2; k < n && on_one_line; ++k) on_one_line = turn_of_three_points(v[0], v[1], v[k]) == 0;
     if (on_one_line) return true;
     for (std::size_t i = 0; i < n; ++i) {
-        const Point2& a = v[i];
-        const Point2& b = v[(i + 1) % n];
         for (std::size_t j = i + 1; j < n; ++j) {
             // Edges that share a vertex are not compared.
             if ((j + 1) % n == i || j == (i + 1) % n) continue;
-            if (edges_meet(a, b, v[j], v[(j + 1) % n])) return false;
+            if (edges_cross(v, i, j)) return false;
         }
     }
     return true;

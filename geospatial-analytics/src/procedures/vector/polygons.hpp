@@ -36,11 +36,11 @@ struct Circle {
 // Twice the signed area of the triangle o, a, b.
 double turn_of_three_points(const Point2& o, const Point2& a, const Point2& b);
 
-// True when no two edges of the ring meet except adjacent edges at their
-// shared vertex: a proper crossing, a vertex lying on an edge that does not
-// end at it, and two edges overlapping along a line all make the ring not
-// simple. A triangle, and a ring whose vertices all lie on one line, count as
-// simple: their fault is that they enclose no area.
+// True when no two edges of the ring cross: neither properly nor where the
+// ring passes through another edge at a vertex (a figure-eight pinched at a
+// vertex). A ring that touches itself at a vertex, or folds back along an
+// edge, without crossing is simple. A triangle, and a ring whose vertices all
+// lie on one line, count as simple: their fault is that they enclose no area.
 bool polygon_is_simple(const std::vector<Point2>& ring);
 
 // Half the exactly rounded shoelace sum: positive counter-clockwise; 0.0 for
