@@ -50,7 +50,7 @@ std::optional<std::vector<std::string>> target_meaning_words(const ModelPack& pa
     if (!p || p->outputs.empty() || !r.target) return std::nullopt;
     for (const ProcedureOutput& out : p->outputs) {
         if (out.symbol != *r.target) continue;
-        std::vector<Token> tokens = tokenize_text(out.meaning);
+        std::vector<Token> tokens = tokenize_text(reader_text(out));
         std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
         if (head.empty()) return std::nullopt;
         for (std::string& w : head) w = normalize_word(w);

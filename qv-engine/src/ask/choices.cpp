@@ -80,7 +80,7 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
             for (std::string& w : normal_words(question_words(c.tokens))) question.insert(std::move(w));
             question_built = true;
         }
-        for (const std::string& w : content_words(in.meaning)) {
+        for (const std::string& w : content_words(reader_text(in))) {
             if (is_dataset_word(w) || !question.count(w)) continue;
             std::optional<float> weight = index_word_weight(c.index, w);
             if (!weight || !(*weight >= s.specific_word_threshold)) continue;

@@ -44,7 +44,7 @@ bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
     if (!n.unit) return false;
     const std::string u = lower_text(n.unit->unit_text);
     if (u != "\u00b0" && u != "\u00ba" && u != "deg" && u != "degree" && u != "degrees") return false;
-    return lower_text(in.meaning).find("degree") != std::string::npos;
+    return lower_text(reader_text(in)).find("degree") != std::string::npos;
 }
 
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
@@ -59,7 +59,7 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
 
 WordSet output_words(const ProcedureOutput& out) {
     WordSet set;
-    insert_content_words(set, out.meaning);
+    insert_content_words(set, reader_text(out));
     for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
@@ -67,7 +67,7 @@ WordSet output_words(const ProcedureOutput& out) {
 }
 
 bool meaning_is_only_dataset_words(const ProcedureInput& in) {
-    for (const std::string& w : content_words(in.meaning)) {
+    for (const std::string& w : content_words(reader_text(in))) {
         if (!is_dataset_word(w) && code_point_count(w) >= 2) return false;
     }
     return true;
@@ -363,7 +363,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             for (const ProcedureOutput& out : c.procedure.outputs) {
                 if (!ok) break;
                 WordSet ow;
-                insert_content_words(ow, out.meaning);
+                insert_content_words(ow, reader_text(out));
                 if (context_score(n.context, ow, &c.index) > 0.0f) ok = false;
             }
             if (ok) {
@@ -395,7 +395,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + n.unit->unit_text);
-        } else if (n.percent && lower_text(in.meaning).find("percent") == std::string::npos) {
+        } else if (n.percent && lower_text(reader_text(in)).find("percent") == std::string::npos) {
             value = InputValue::real(tok.value / 100.0);
         } else if (in.type == "integer") {
             value = InputValue::integer(saturating_integer(tok.value));
