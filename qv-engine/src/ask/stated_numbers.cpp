@@ -372,6 +372,30 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             }
         }
     }
+    // A quantity with a unit goes to the one input left that takes its
+    // dimension when no other value of that dimension is left: "after 500
+    // km" is the distance of a capability with one length input. The words
+    // around it are still weighed against the results below.
+    for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
+        const StatedNumber& n = numbers[r];
+        if (!n.unit || is_dimensionless(n.unit->parsed.dim)) continue;
+        const double value = tokens[n.position].value;
+        std::optional<std::size_t> only;
+        std::size_t takers = 0;
+        for (std::size_t cl : a.columns_left) {
+            if (kind_dimension(c.pack, inputs[cl]->kind) && fits(n, value, *inputs[cl], c.pack)) {
+                only = cl;
+                ++takers;
+            }
+        }
+        const bool rival = std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+            return o != r && numbers[o].unit && dimension_eq(numbers[o].unit->parsed.dim, n.unit->parsed.dim);
+        });
+        if (takers != 1 || rival) continue;
+        a.pairs.emplace_back(r, *only);
+        std::erase(a.rows_left, r);
+        std::erase(a.columns_left, *only);
+    }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     s.candidate.unread += a.rows_left.size();
