@@ -248,6 +248,12 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     for (auto it = complete_it + 1; it != readings.end(); ++it) {
         if (it->complete() && ties_with(pack, t, *it)) group.push_back(&*it);
     }
+    // A reading that ranks first and reads the question as written is not
+    // tied by one complete only through an assumed ellipsoid: "Which UTM
+    // zone is Sydney in, latitude -33.87, longitude 151.21?" is the zone.
+    if (t.assumed.empty()) {
+        std::erase_if(group, [](const CandidateReading* r) { return !r->assumed.empty(); });
+    }
     if (group.size() > 1) {
         std::vector<std::string> keys = reading_keys(group);
         std::vector<std::string> others(keys.begin() + 1, keys.end());

@@ -82,14 +82,17 @@ bool is_example_only_name(const AskIndex& index, const Token& t, const std::stri
     return true;
 }
 
-// Whether `word` names an input or a result of some other capability: only
-// such a word says the question is about something this one lacks. Any
-// other word (a place, a purpose, "true" bearings, "ambulance") is context.
+// Whether `word` names another capability (its name, key or keywords) or an
+// input or a result of one: only such a word says the question is about
+// something this one lacks. Any other word (a place, a purpose, "true"
+// bearings, "ambulance") is context.
 bool names_another_quantity(const AskIndex& index, std::size_t position, const std::string& word) {
     for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
         if (i == position) continue;
         for (const WordField& f : index.capabilities[i].fields) {
-            if (f.factor == kMeaningsFactor && f.words.count(word)) return true;
+            const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
+                                f.factor == kKeywordsFactor;
+            if (naming && f.words.count(word)) return true;
         }
     }
     return false;
