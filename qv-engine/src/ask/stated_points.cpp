@@ -239,6 +239,15 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
     std::size_t k = last + 1;
     if (k < tokens.size() && tokens[k].text == ",") ++k;
+    // "..., height 408 m", "at 120 m", "altitude = 35 m"
+    for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
+        const std::string& w = tokens[k].lower;
+        if (w != "height" && w != "altitude" && w != "elevation" && w != "h" && w != "at" && w != "of" &&
+            w != "ellipsoidal" && w != "=" && w != ":") {
+            break;
+        }
+        ++k;
+    }
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || used[k]) return;
     std::optional<UnitReading> unit = read_value_unit(index, tokens, k);
     if (!unit) return;
