@@ -41,7 +41,7 @@ TEST(ModelFigures, TwoInputFieldOverTheMeridianArcAndMapScales) {
               "scale over map_distance from 0.025 to 0.075 and ground_distance from 1250 to 3750");
     EXPECT_NE(scale[0].caption.find("). Marked: map_distance = 0.05, ground_distance = 2500, scale = 50000."),
               std::string::npos);
-    EXPECT_NE(scale[0].svg.find(">map_distance [m]: map distance measured on the map"), std::string::npos);
+    EXPECT_NE(scale[0].svg.find(">map_distance [m]: distance on the map"), std::string::npos);
     EXPECT_NE(scale[0].svg.find(">scale = 50000</text>"), std::string::npos);
     for (const std::vector<qv::Figure>* figures : {&arc, &scale})
         for (const qv::Figure& f : *figures) {
