@@ -13,7 +13,8 @@ Capabilities move to the topic named by their pack topic, first letter
 raised (a missing topic is added in name order; topics stay listed when empty);
 every output takes the unit of its pack kind ("" for number and text).
 The desktop test ShippedCatalogs.TopicsAndOutputUnitsAreThePacks fails until
-the documents agree.
+the documents agree. The reader's `words` of the pack's inputs and outputs
+are never copied: the catalog holds only what the window shows.
 """
 import glob
 import json

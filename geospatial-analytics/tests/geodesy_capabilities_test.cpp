@@ -202,7 +202,7 @@ const Refusal kRefusals[] = {
     {R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 52.2, "lon1": 0.12, "azimuth": 45,
          "ellipsoid": "WGS84"}})",
      "NEEDS_INPUT",
-     "geo_geodesic_destination needs distance (geodesic distance travelled, how far to travel or go; geodesic destination point: direct or forward geodesic problem, where you end up or arrive when you travel or go a distance on an azimuth, bearing, heading or course from a start point). Example: solve('geo_geodesic_destination', "
+     "geo_geodesic_destination needs distance (geodesic distance travelled). Example: solve('geo_geodesic_destination', "
      "lat1=52.2, lon1=0.12, azimuth=45, distance='100 km', ellipsoid='WGS84')."},
     {R"({"key": "geo_geodesic_midpoint", "inputs": {"lat1": 10, "lon1": 20, "lat2": 10, "lon2": 20,
          "ellipsoid": "WGS84"}})",

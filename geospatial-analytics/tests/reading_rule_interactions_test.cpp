@@ -35,16 +35,17 @@ TEST(ReadingRuleInteractions, ALeftOverListIsNotPlacedWhereOnlyAnotherListsWords
 
 // "X = ..." states a value: the capability that reads X as an input and the
 // one that gives X as its result are not told apart by that letter, so the
-// question still reads as the one that takes X, Y and Z (asking for the
-// ellipsoid it does not name).
+// question still reads as the one that takes X, Y and Z, and solves on the
+// WGS84 ellipsoid it leaves unnamed, saying so.
 TEST(ReadingRuleInteractions, ASymbolStatedWithItsValueIsNotTheAskedResult) {
     const qv::DomainModel& model = geo::domain_model();
     const qv::JsonValue reply =
         qv::answer_question(model, "Convert X = 1334000 m, Y = -4654000 m, Z = 4138000 m to latitude, longitude and height");
     EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_ecef_to_geodetic") << qv::json_write(reply);
-    const qv::JsonValue* needs = qv::json_get(reply, "needs");
-    ASSERT_NE(needs, nullptr) << qv::json_write(reply);
-    EXPECT_EQ(qv::json_write(*needs), "[\"ellipsoid\"]");
+    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    const qv::JsonValue* assumptions = qv::json_get(*qv::json_get(reply, "answer"), "assumptions");
+    ASSERT_NE(assumptions, nullptr);
+    EXPECT_EQ(assumptions->items.at(0).text, "WGS84, since the question names no ellipsoid");
 }
 
 }  // namespace

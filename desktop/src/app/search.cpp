@@ -328,6 +328,13 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
         reading.answered = outcome != "AMBIGUOUS" && answer && answer->kind != JsonKind::Null;
         reading.capability = make_search_hit(model_id, key, qv::json_get_string(ask, "name"), score, "");
         reading.message = string_member(ask, "message");
+        if (const JsonValue* assumed = qv::json_get(ask, "assumed"); assumed && assumed->kind == JsonKind::Array) {
+            for (const JsonValue& a : assumed->items) {
+                reading.assumed.push_back({std::string(qv::json_get_string(a, "input")),
+                                           std::string(qv::json_get_string(a, "value")),
+                                           std::string(qv::json_get_string(a, "why"))});
+            }
+        }
         if (const JsonValue* needs = qv::json_get(ask, "needs"); needs && needs->kind == JsonKind::Array) {
             for (const JsonValue& n : needs->items) {
                 if (n.kind == JsonKind::String) reading.needs.push_back(n.text);

@@ -47,6 +47,13 @@ struct ReadValue {
     std::string unit;
 };
 
+// An input the reader filled by convention ("ellipsoid" = "WGS84") and why.
+struct AssumedValue {
+    std::string symbol;
+    std::string value;
+    std::string why;
+};
+
 struct QuestionReading {
     SearchHit capability;
     std::vector<ReadValue> values;
@@ -56,6 +63,7 @@ struct QuestionReading {
     std::vector<std::string> needs;
     std::optional<std::string> target;
     bool answered = false;
+    std::vector<AssumedValue> assumed;  // inputs the question left to their convention
 };
 
 struct UnreadQuestion {

@@ -5,6 +5,7 @@
 #include "desktop/src/app/main_log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
+#include "desktop/src/window/reading_texts.hpp"
 
 namespace desk {
 
@@ -30,6 +31,10 @@ void apply_computed(DesktopApp& app, Computed message) {
     if (message.serial != app.compute_serial || open == nullptr) return;
     open->computing = false;
     open->answer = std::move(message.answer);
+    if (open->answer->solved) {
+        std::vector<std::string> assumed = reading_assumptions(app, *open);
+        open->answer->assumptions.insert(open->answer->assumptions.begin(), assumed.begin(), assumed.end());
+    }
     std::vector<FigureOnScreen> figures;
     for (std::size_t i = 0; i < message.figures.size(); ++i) {
         FigureOnScreen shown;

@@ -9,6 +9,7 @@
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/reading_texts.hpp"
+#include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/widgets.hpp"
 
 namespace desk {
@@ -139,6 +140,10 @@ void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& p
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4.0f));
     draw_question_row(app, palette, app.reading_question, left, right);
     draw_reading_row(reading, primary, open, palette, right);
+    if (std::vector<std::string> assumed = reading_assumptions(app, open); !assumed.empty()) {
+        styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, assumptions_line(assumed), 0.0f,
+                    right - left);
+    }
     if (shows_reading_message(reading, primary, open)) {
         styled_text({FontFamily::Proportional, kBodySize, palette.bad}, reading.message, 0.0f, right - left);
     }

@@ -40,6 +40,17 @@ std::string reading_values_text(const QuestionReading& reading) {
     return "with " + qv::join_texts(reading_value_lines(reading.values), ", ");
 }
 
+std::vector<std::string> reading_assumptions(const DesktopApp& app, const OpenCapability& open) {
+    std::vector<std::string> out;
+    if (!reading_applies(app, open) || !reading_is_primary(*app.question_reading, open)) return out;
+    for (const AssumedValue& a : app.question_reading->assumed) {
+        for (const InputField& field : open.form.inputs) {
+            if (field.symbol == a.symbol && field.value == a.value) out.push_back(a.why);
+        }
+    }
+    return out;
+}
+
 bool shows_reading_message(const QuestionReading& reading, bool primary, const OpenCapability& open) {
     if (!primary || reading.answered || reading.message.empty()) return false;
     if (!open.answer || open.answer->solved) return true;

@@ -22,6 +22,10 @@ bool reading_is_primary(const QuestionReading& reading, const OpenCapability& op
 std::string_view reading_row_label(const QuestionReading& reading, bool primary);
 // "with lat1 = 52.2 °, lon1 = 0.12 °", "" without values.
 std::string reading_values_text(const QuestionReading& reading);
+// What the reader assumed for the open capability that its inputs still
+// hold ("WGS84, since the question names no ellipsoid"); nothing once the
+// user changed such an input or opened another capability.
+std::vector<std::string> reading_assumptions(const DesktopApp& app, const OpenCapability& open);
 // Whether the reader's message is shown: a primary, unanswered reading with
 // a message that the capability's answer does not already show.
 bool shows_reading_message(const QuestionReading& reading, bool primary, const OpenCapability& open);

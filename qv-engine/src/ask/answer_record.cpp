@@ -107,6 +107,17 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     json_set(r, "request", std::move(request));
     json_set(r, "reading", json_string(std::string(reading_kind)));
     if (!alternatives.empty()) json_set(r, "alternatives", json_array(std::move(alternatives)));
+    if (!reading.assumed.empty()) {
+        JsonValue assumed = json_array();
+        for (const AssumedInput& a : reading.assumed) {
+            JsonValue one = json_object();
+            json_set(one, "input", json_string(a.symbol));
+            json_set(one, "value", json_string(a.value));
+            json_set(one, "why", json_string(a.why));
+            json_push(assumed, std::move(one));
+        }
+        json_set(r, "assumed", std::move(assumed));
+    }
 
     if (!reading.complete()) {
         std::vector<std::string> missing;
@@ -131,6 +142,11 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     }
     EngineAnswer answer = solve_capability(model, reading.key, reading.inputs,
                                            formula ? reading.target : std::optional<std::string>());
+    if (answer.outcome == kSolved) {
+        std::vector<std::string> assumed;
+        for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
+        answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
+    }
     json_set(r, "outcome", json_string(answer.outcome));
     json_set(r, "message", json_string(answer.outcome == kSolved ? name + "." : answer.message));
     json_set(r, "answer", answer_object(answer));

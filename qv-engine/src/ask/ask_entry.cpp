@@ -50,7 +50,7 @@ std::optional<std::vector<std::string>> target_meaning_words(const ModelPack& pa
     if (!p || p->outputs.empty() || !r.target) return std::nullopt;
     for (const ProcedureOutput& out : p->outputs) {
         if (out.symbol != *r.target) continue;
-        std::vector<Token> tokens = tokenize_text(out.meaning);
+        std::vector<Token> tokens = tokenize_text(reader_text(out));
         std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
         if (head.empty()) return std::nullopt;
         for (std::string& w : head) w = normalize_word(w);
@@ -247,6 +247,12 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     std::vector<const CandidateReading*> group{&t};
     for (auto it = complete_it + 1; it != readings.end(); ++it) {
         if (it->complete() && ties_with(pack, t, *it)) group.push_back(&*it);
+    }
+    // A reading that ranks first and reads the question as written is not
+    // tied by one complete only through an assumed ellipsoid: "Which UTM
+    // zone is Sydney in, latitude -33.87, longitude 151.21?" is the zone.
+    if (t.assumed.empty()) {
+        std::erase_if(group, [](const CandidateReading* r) { return !r->assumed.empty(); });
     }
     if (group.size() > 1) {
         std::vector<std::string> keys = reading_keys(group);

@@ -83,8 +83,8 @@ IndexedCapability index_procedure(const Procedure& p) {
     add_word_field(c, kKeywordsFactor, p.keywords);
     add_word_field(c, kTopicFactor, {blanks_for_underscores(p.topic)});
     std::vector<std::string> meanings;
-    for (const ProcedureInput& in : p.inputs) meanings.push_back(in.meaning);
-    for (const ProcedureOutput& out : p.outputs) meanings.push_back(out.meaning);
+    for (const ProcedureInput& in : p.inputs) meanings.push_back(reader_text(in));
+    for (const ProcedureOutput& out : p.outputs) meanings.push_back(reader_text(out));
     add_word_field(c, kMeaningsFactor, meanings);
     std::vector<std::string> texts = p.templates;
     texts.insert(texts.end(), p.questions.begin(), p.questions.end());

@@ -112,7 +112,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
     const ProcedureOutput* out = output_with_symbol(c.procedure, *s.candidate.target);
     if (!out) return;
-    std::vector<Token> meaning = tokenize_text(out->meaning);
+    std::vector<Token> meaning = tokenize_text(reader_text(*out));
     std::vector<std::string> head = read_name_phrase(meaning, 0, meaning.size()).head;
     WordSet question;
     for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
@@ -151,7 +151,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     if (s.candidate.target) {
         WordSet target_words;
         if (target) {
-            insert_content_words(target_words, target->meaning);
+            insert_content_words(target_words, reader_text(*target));
             target_words.insert(normalize_word(lower_text(target->symbol)));
         }
         std::size_t overlap = count_shared_words(asked_set, target_words);
@@ -169,7 +169,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     insert_content_words(capability_words, p.topic);
     for (const std::string& k : p.keywords) insert_content_words(capability_words, k);
     if (target) {
-        insert_content_words(capability_words, target->meaning);
+        insert_content_words(capability_words, reader_text(*target));
         insert_symbol_pieces(capability_words, target->symbol);
         capability_words.insert(normalize_word(lower_text(target->symbol)));
     }
@@ -208,10 +208,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     WordSet vocabulary;
     insert_content_words(vocabulary, p.name);
     for (const ProcedureOutput& out : p.outputs) {
-        insert_content_words(vocabulary, out.meaning);
+        insert_content_words(vocabulary, reader_text(out));
         vocabulary.insert(normalize_word(lower_text(out.symbol)));
     }
-    for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, in.meaning);
+    for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, reader_text(in));
     for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {

@@ -23,6 +23,37 @@ std::vector<std::string> normal_words(const std::vector<std::string>& raw) {
     return out;
 }
 
+// Choices told apart only by a star ("gi_star" or "Gi*", and "gi"): the
+// question's word followed at once by "*" or by the word "star" ("Gi*", "Gi
+// star") names the starred one, the word alone the other. Nothing when the
+// capability has no starred choice or the question does not use the word.
+const std::string* starred_choice(const ProcedureInput& in, const std::vector<Token>& tokens) {
+    for (const std::string& choice : in.choices) {
+        std::string word = lower_text(choice);
+        if (word.ends_with("_star")) {
+            word.resize(word.size() - 5);
+        } else if (word.size() >= 2 && word.back() == '*') {
+            word.pop_back();
+        } else {
+            continue;
+        }
+        const std::string* plain = nullptr;
+        for (const std::string& other : in.choices) {
+            if (lower_text(other) == word) plain = &other;
+        }
+        bool starred = false, bare = false;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].kind != TokenKind::Word || tokens[i].lower != word) continue;
+            const bool star = i + 1 < tokens.size() && ((tokens[i + 1].text == "*" && !tokens[i + 1].space_before) ||
+                                                        tokens[i + 1].lower == "star");
+            (star ? starred : bare) = true;
+        }
+        if (starred && !bare) return &choice;
+        if (bare && !starred && plain) return plain;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void read_choices(ValueReaderState& s, const ReaderContext& c) {
@@ -31,6 +62,10 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
     std::vector<std::string> raw = question_words(c.tokens);
     std::vector<std::string> normal = normal_words(raw);
     for (const ProcedureInput* in : inputs) {
+        if (const std::string* starred = starred_choice(*in, c.tokens)) {
+            s.filled.insert_or_assign(in->symbol, InputValue::text(*starred));
+            continue;
+        }
         std::vector<const std::string*> matched;
         for (const std::string& choice : in->choices) {
             if (occurs_as_run(label_words(choice), raw)) matched.push_back(&choice);
@@ -61,6 +96,43 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// Words that name an ellipsoid, datum or sphere other than the capability's
+// choices, or a choice written apart ("WGS 84"): a question holding one is
+// never solved on an assumed WGS84.
+bool names_some_figure_of_the_earth(std::string_view w) {
+    static constexpr std::string_view kPrefixes[] = {
+        "wgs",  "grs",     "clarke", "airy",  "bessel", "hayford", "international", "krassov", "krasov",
+        "everest", "nad",  "etrs",   "ed50",  "ed79",   "osgb",    "itrf",    "gda",     "sirgas",  "pz90",
+        "cgcs", "jgd",     "datum",  "sphere", "spherical", "geoid", "hough",  "fischer", "helmert", "iers"};
+    for (std::string_view p : kPrefixes) {
+        if (w.rfind(p, 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* ellipsoid = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (s.filled.count(in.symbol)) continue;
+        if (in.symbol == "ellipsoid" && in.type == "choice" &&
+            std::find(in.choices.begin(), in.choices.end(), "WGS84") != in.choices.end()) {
+            ellipsoid = &in;
+        } else if (in.required) {
+            return;  // only the ellipsoid may be left to assume
+        }
+    }
+    if (!ellipsoid) return;
+    for (const std::string& w : question_words(c.tokens)) {
+        if (names_some_figure_of_the_earth(w)) return;
+    }
+    s.filled.insert_or_assign(ellipsoid->symbol, InputValue::text("WGS84"));
+    s.candidate.assumed.push_back({ellipsoid->symbol, "WGS84", std::string(kNoEllipsoidNamed)});
+}
+
 void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
     WordSet question;
     bool question_built = false;
@@ -80,7 +152,7 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
             for (std::string& w : normal_words(question_words(c.tokens))) question.insert(std::move(w));
             question_built = true;
         }
-        for (const std::string& w : content_words(in.meaning)) {
+        for (const std::string& w : content_words(reader_text(in))) {
             if (is_dataset_word(w) || !question.count(w)) continue;
             std::optional<float> weight = index_word_weight(c.index, w);
             if (!weight || !(*weight >= s.specific_word_threshold)) continue;

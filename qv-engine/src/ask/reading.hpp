@@ -11,11 +11,22 @@
 
 namespace qv {
 
+// An input the question does not state, filled with the value every GIS
+// tool takes when none is named (the WGS84 ellipsoid), and why.
+struct AssumedInput {
+    std::string symbol;
+    std::string value;
+    std::string why;
+};
+
+inline constexpr std::string_view kNoEllipsoidNamed = "WGS84, since the question names no ellipsoid";
+
 struct CandidateReading {
     std::string key;
     std::vector<NamedInput> inputs;
     std::vector<std::string> needs;  // input symbols still without a value
     std::vector<std::string> doubt;  // why the reading may not be what the question means
+    std::vector<AssumedInput> assumed;  // inputs the question left to their convention
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input
     float score = 0.0f;

@@ -44,7 +44,7 @@ bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
     if (!n.unit) return false;
     const std::string u = lower_text(n.unit->unit_text);
     if (u != "\u00b0" && u != "\u00ba" && u != "deg" && u != "degree" && u != "degrees") return false;
-    return lower_text(in.meaning).find("degree") != std::string::npos;
+    return lower_text(reader_text(in)).find("degree") != std::string::npos;
 }
 
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
@@ -59,7 +59,7 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
 
 WordSet output_words(const ProcedureOutput& out) {
     WordSet set;
-    insert_content_words(set, out.meaning);
+    insert_content_words(set, reader_text(out));
     for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
@@ -67,7 +67,7 @@ WordSet output_words(const ProcedureOutput& out) {
 }
 
 bool meaning_is_only_dataset_words(const ProcedureInput& in) {
-    for (const std::string& w : content_words(in.meaning)) {
+    for (const std::string& w : content_words(reader_text(in))) {
         if (!is_dataset_word(w) && code_point_count(w) >= 2) return false;
     }
     return true;
@@ -363,7 +363,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             for (const ProcedureOutput& out : c.procedure.outputs) {
                 if (!ok) break;
                 WordSet ow;
-                insert_content_words(ow, out.meaning);
+                insert_content_words(ow, reader_text(out));
                 if (context_score(n.context, ow, &c.index) > 0.0f) ok = false;
             }
             if (ok) {
@@ -371,6 +371,30 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                 a.rows_left.clear();
             }
         }
+    }
+    // A quantity with a unit goes to the one input left that takes its
+    // dimension when no other value of that dimension is left: "after 500
+    // km" is the distance of a capability with one length input. The words
+    // around it are still weighed against the results below.
+    for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
+        const StatedNumber& n = numbers[r];
+        if (!n.unit || is_dimensionless(n.unit->parsed.dim)) continue;
+        const double value = tokens[n.position].value;
+        std::optional<std::size_t> only;
+        std::size_t takers = 0;
+        for (std::size_t cl : a.columns_left) {
+            if (kind_dimension(c.pack, inputs[cl]->kind) && fits(n, value, *inputs[cl], c.pack)) {
+                only = cl;
+                ++takers;
+            }
+        }
+        const bool rival = std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+            return o != r && numbers[o].unit && dimension_eq(numbers[o].unit->parsed.dim, n.unit->parsed.dim);
+        });
+        if (takers != 1 || rival) continue;
+        a.pairs.emplace_back(r, *only);
+        std::erase(a.rows_left, r);
+        std::erase(a.columns_left, *only);
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
@@ -395,7 +419,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + n.unit->unit_text);
-        } else if (n.percent && lower_text(in.meaning).find("percent") == std::string::npos) {
+        } else if (n.percent && lower_text(reader_text(in)).find("percent") == std::string::npos) {
             value = InputValue::real(tok.value / 100.0);
         } else if (in.type == "integer") {
             value = InputValue::integer(saturating_integer(tok.value));

@@ -18,7 +18,7 @@ std::vector<std::string> symbol_pieces(std::string_view symbol) {
 
 WordSet output_word_set(const ProcedureOutput& out) {
     WordSet set;
-    insert_content_words(set, out.meaning);
+    insert_content_words(set, reader_text(out));
     for (std::string& p : symbol_pieces(out.symbol)) set.insert(std::move(p));
     set.insert(normalize_word(lower_text(out.symbol)));
     return set;
@@ -30,7 +30,7 @@ std::vector<std::string> head_of_text(std::string_view text) {
 }
 
 bool output_names_word(const ProcedureOutput& out, const std::string& focus) {
-    std::vector<std::string> head = head_of_text(out.meaning);
+    std::vector<std::string> head = head_of_text(reader_text(out));
     if (!head.empty() && normalize_word(head.back()) == focus) return true;
     for (const std::string& p : symbol_pieces(out.symbol)) {
         if (p == focus) return true;
@@ -53,10 +53,10 @@ std::optional<TargetCandidate> score_target_candidate(const ProcedureOutput& out
     c.symbol = &out.symbol;
     for (const std::string& w : target_list) c.score += words.count(w);
     WordSet extra;
-    for (std::string& w : content_words(out.meaning)) {
+    for (std::string& w : content_words(reader_text(out))) {
         if (!target_set.count(w) && !is_dataset_word(w)) extra.insert(std::move(w));
     }
-    for (const Token& t : tokenize_text(out.meaning)) {
+    for (const Token& t : tokenize_text(reader_text(out))) {
         if (t.kind != TokenKind::Word) continue;
         std::u32string cps = code_points(t.text);
         if (cps.size() == 1 && is_uppercase_char(cps[0])) extra.insert("label " + t.text);
@@ -78,7 +78,7 @@ std::optional<std::string> overlap_path(const Procedure& p, const std::vector<To
     std::vector<std::pair<std::size_t, const std::string*>> overlaps;
     for (const ProcedureOutput& out : p.outputs) {
         WordSet words;
-        insert_content_words(words, out.meaning);
+        insert_content_words(words, reader_text(out));
         words.insert(normalize_word(lower_text(out.symbol)));
         overlaps.emplace_back(count_shared_words(question, words), &out.symbol);
     }

@@ -323,6 +323,51 @@ std::vector<Token> tokenize_text(std::string_view text) {
     return tokens;
 }
 
+namespace {
+
+// British spellings to the American ones, so that both read as one word
+// ("centre" and "center", "standardised" and "standardized"). Applied after
+// the plural is taken off; a word that only looks like one ("precise",
+// "noise", "contour") keeps its spelling.
+std::string american_spelling(std::string word) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"centre", "center"},       {"centred", "centered"},   {"centring", "centering"},
+        {"metre", "meter"},         {"kilometre", "kilometer"}, {"centimetre", "centimeter"},
+        {"millimetre", "millimeter"}, {"litre", "liter"},      {"neighbour", "neighbor"},
+        {"neighbouring", "neighboring"}, {"neighbourhood", "neighborhood"}, {"colour", "color"},
+        {"behaviour", "behavior"},  {"harbour", "harbor"},     {"favour", "favor"},
+        {"analyse", "analyze"},     {"analysed", "analyzed"},  {"catalogue", "catalog"},
+        {"modelling", "modeling"},  {"modelled", "modeled"},   {"travelled", "traveled"},
+        {"travelling", "traveling"}, {"labelled", "labeled"},  {"programme", "program"},
+        {"grey", "gray"},           {"fibre", "fiber"},        {"theatre", "theater"},
+    };
+    for (const auto& [british, american] : kWords) {
+        if (word == british) return std::string(american);
+    }
+    // -ise, -ised, -ising, -isation, -iser: standardise, normalise, randomisation
+    static constexpr std::string_view kKeep[] = {"precise", "concise", "exercise", "expertise", "otherwise",
+                                                 "likewise", "clockwise", "premise", "promise", "compromise",
+                                                 "surprise", "enterprise", "revise", "advise", "devise",
+                                                 "comprise", "supervise", "improvise", "televise", "disguise",
+                                                 "paradise", "franchise", "merchandise", "raise", "noise",
+                                                 "praise", "poise", "cruise", "bruise", "chemise"};
+    static constexpr std::pair<std::string_view, std::string_view> kEndings[] = {
+        {"isations", "izations"}, {"isation", "ization"}, {"ising", "izing"}, {"ised", "ized"},
+        {"iser", "izer"},         {"ises", "izes"},       {"ise", "ize"}};
+    for (const auto& [ending, replaced] : kEndings) {
+        if (word.size() < ending.size() + 4 || !word.ends_with(ending)) continue;
+        std::string stem = word.substr(0, word.size() - ending.size());
+        const std::string base = stem + "ise";
+        for (std::string_view keep : kKeep) {
+            if (base == keep) return word;
+        }
+        return stem + std::string(replaced);
+    }
+    return word;
+}
+
+}  // namespace
+
 std::string normalize_word(std::string_view word) {
     std::size_t pos = 0;
     if (!word.empty()) {
@@ -350,9 +395,9 @@ std::string normalize_word(std::string_view word) {
     if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
     if (chars >= 4 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") &&
         !word.ends_with("is")) {
-        return std::string(word.substr(0, word.size() - 1));
+        return american_spelling(std::string(word.substr(0, word.size() - 1)));
     }
-    return std::string(word);
+    return american_spelling(std::string(word));
 }
 
 std::vector<std::string> content_words(std::string_view text) {

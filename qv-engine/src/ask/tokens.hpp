@@ -68,7 +68,9 @@ bool is_stop_word(std::string_view word);
 std::vector<Token> tokenize_text(std::string_view text);
 
 // Greek letters to their names, plurals to singulars ("areas" -> "area",
-// "cities" -> "city"); "times" and words ending in ss, us, is stay.
+// "cities" -> "city"); "times" and words ending in ss, us, is stay. British
+// spellings become American ones ("centre" -> "center", "standardised" ->
+// "standardized"), so that both read as one word.
 std::string normalize_word(std::string_view word);
 
 // The normal forms of the words of `text` that are not stop words, in text

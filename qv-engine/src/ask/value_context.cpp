@@ -102,7 +102,7 @@ std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vec
 
 WordSet input_words(const ProcedureInput& input) {
     WordSet set;
-    insert_content_words(set, input.meaning);
+    insert_content_words(set, reader_text(input));
     for (const std::string& piece : split_text(lower_text(input.symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }

@@ -21,10 +21,12 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
     ReaderContext c{index, pack, procedure, tokens};
     read_symbol_values(s, c);
+    read_stated_points(s, c);
     collect_stated_lists(s, c);
     place_stated_lists(s, c);
     place_stated_numbers(s, c);
     read_choices(s, c);
+    assume_default_ellipsoid(s, c);
     collect_inputs(s, c);
     check_target_output(s, c);
     check_unknown_words(s, c);

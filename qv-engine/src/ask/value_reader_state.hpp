@@ -33,10 +33,12 @@ struct ReaderContext {
 ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count);
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
+void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
 void read_choices(ValueReaderState& s, const ReaderContext& c);
+void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
 void collect_inputs(ValueReaderState& s, const ReaderContext& c);
 void check_target_output(ValueReaderState& s, const ReaderContext& c);
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c);

@@ -82,6 +82,31 @@ bool is_example_only_name(const AskIndex& index, const Token& t, const std::stri
     return true;
 }
 
+// Whether `word` names another capability (its name, key or keywords) or an
+// input or a result of one: only such a word says the question is about
+// something this one lacks. Any other word (a place, a purpose, "true"
+// bearings, "ambulance") is context.
+bool names_another_quantity(const AskIndex& index, std::size_t position, const std::string& word) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+        if (i == position) continue;
+        for (const WordField& f : index.capabilities[i].fields) {
+            const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
+                                f.factor == kKeywordsFactor;
+            if (naming && f.words.count(word)) return true;
+        }
+    }
+    return false;
+}
+
+bool gives_a_length(const ReaderContext& c) {
+    const Dimension* length = kind_dimension(c.pack, "length");
+    for (const ProcedureOutput& out : c.procedure.outputs) {
+        const Dimension* dim = kind_dimension(c.pack, out.kind);
+        if (length && dim && dimension_eq(*dim, *length)) return true;
+    }
+    return false;
+}
+
 bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
     return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word);
 }
@@ -116,6 +141,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             // "how many", "how much" ask for an amount, not about a topic
             bool after_how = i > 0 && c.tokens[i - 1].lower == "how";
             if (after_how && (t.lower == "many" || t.lower == "much")) continue;
+            // "how far" asks for a length: no topic word where one is a result
+            if (after_how && t.lower == "far" && gives_a_length(c)) continue;
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
@@ -125,7 +152,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     due = !mentions(c, p, w);
                 } else {
                     std::optional<float> weight = index_word_weight(c.index, w);
-                    due = weight && *weight >= s.specific_word_threshold && !mentions(c, p, w);
+                    due = weight && *weight >= s.specific_word_threshold && !mentions(c, p, w) &&
+                          names_another_quantity(c.index, p, w);
                 }
                 if (due) {
                     s.candidate.doubt.push_back(not_mentioned(w));

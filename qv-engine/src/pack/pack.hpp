@@ -71,6 +71,11 @@ struct InputBound {
     std::string text;
 };
 
+// `meaning` is the text people see (input labels, answer phrases, figure
+// titles). `words` are the phrases by which people ask for the quantity,
+// which only the question reader uses; `reading` is the text the reader
+// matches: the words joined with "; ", or the meaning when there are none
+// (`reader_text`).
 struct ProcedureInput {
     std::string symbol;
     std::string kind;     // a kind name, or "number"
@@ -82,6 +87,8 @@ struct ProcedureInput {
     std::optional<InputBound> max;
     std::optional<std::uint64_t> min_length;
     std::optional<std::uint64_t> max_length;
+    std::vector<std::string> words;
+    std::string reading;  // empty without words
 };
 
 struct ProcedureOutput {
@@ -89,7 +96,15 @@ struct ProcedureOutput {
     std::string kind;  // a kind name, or "number", "text", "boolean"
     std::string meaning;
     std::optional<ExprNode> expr;
+    std::vector<std::string> words;  // as for an input
+    std::string reading;
 };
+
+// The text the question reader matches for an input or output.
+inline const std::string& reader_text(const ProcedureInput& in) { return in.reading.empty() ? in.meaning : in.reading; }
+inline const std::string& reader_text(const ProcedureOutput& out) {
+    return out.reading.empty() ? out.meaning : out.reading;
+}
 
 struct ProcedureCondition {
     std::string text;

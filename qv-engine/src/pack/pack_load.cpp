@@ -67,11 +67,23 @@ std::optional<std::uint64_t> read_count(const JsonValue& v) {
     return n;
 }
 
+// The reader's words joined into the one text it matches; empty without words.
+std::string joined_words(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) {
+        if (!text.empty()) text += "; ";
+        text += w;
+    }
+    return text;
+}
+
 ProcedureInput read_input(const JsonValue& record) {
     ProcedureInput input;
     input.symbol = pf::text(record, "symbol");
     input.kind = pf::text(record, "kind");
     input.meaning = pf::text(record, "meaning");
+    input.words = pf::text_list(record, "words");
+    input.reading = joined_words(input.words);
     input.required = pf::flag(record, "required", true);
     input.type = pf::text(record, "type");
     input.choices = pf::text_list(record, "choices");
@@ -98,6 +110,8 @@ ExprResult<Procedure> read_procedure(const JsonValue& record) {
         output.symbol = pf::text(item, "symbol");
         output.kind = pf::text(item, "kind");
         output.meaning = pf::text(item, "meaning");
+        output.words = pf::text_list(item, "words");
+        output.reading = joined_words(output.words);
         procedure.outputs.push_back(std::move(output));
     }
 

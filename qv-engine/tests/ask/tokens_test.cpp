@@ -94,6 +94,10 @@ TEST(NormalizeWord, Table) {
         {"class", "class"},  {"radius", "radius"}, {"axis", "axis"},  {"gas", "gas"},
         {"times", "times"},  {"is", "is"},       {"\u03BC", "mu"},    {"\u00B5", "mu"},
         {"\u0394", "delta"}, {"\u03C0", "pi"},   {"\u03C3\u03C3", "\u03C3\u03C3"}, {"\u03C8", "\u03C8"},
+        // British and American spellings are one word; look-alikes keep theirs
+        {"centre", "center"}, {"metres", "meter"}, {"neighbours", "neighbor"}, {"standardised", "standardized"},
+        {"randomisation", "randomization"}, {"analyse", "analyze"}, {"center", "center"},
+        {"precise", "precise"}, {"noise", "noise"}, {"raised", "raised"}, {"contour", "contour"},
     };
     for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
 }

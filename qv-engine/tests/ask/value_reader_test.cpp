@@ -97,7 +97,8 @@ TEST(ValueReader, StatedNumbers) {
         {kTile, "latitude 40 longitude 50", R"({"lat":40.0,"lon":50.0})", 0, ""},
         {kTile, "latitude = 40 longitude = 50", R"({"lat":40.0,"lon":50.0})", 0, ""},
         {kTile, "latitude 40 and longitude -100", R"({"lat":40.0,"lon":-100.0})", 0, ""},
-        {kAlbers, "latitude 40 and longitude -100", R"({"lon":-100.0})", 1, ""},  // lat and lat0 both say latitude
+        // a latitude and longitude written together are the point, not the latitude of origin
+        {kAlbers, "latitude 40 and longitude -100", R"({"lat":40.0,"lon":-100.0})", 0, ""},
     };
     for (const Case& c : cases) check(c);
 }
