@@ -5,12 +5,15 @@
 // results without a meaning are refused, not reported as SOLVED.
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/capability_requests.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace geo {
@@ -140,12 +143,11 @@ TEST(EdgeRefusals, OversizedMatricesAreRefusedBeforeTheyAreRead) {
 
 // Local Moran's quadrant 0 (a zero deviation or lag) is a documented code.
 TEST(EdgeRefusals, LocalMoranQuadrantZeroIsDocumented) {
-    const qv::Procedure* p = qv::find_procedure_by_key(domain_model().pack.procedures, "geo_local_morans_i");
-    ASSERT_NE(p, nullptr);
-    auto quadrant = std::find_if(p->outputs.begin(), p->outputs.end(),
-                                 [](const qv::ProcedureOutput& o) { return o.symbol == "quadrant"; });
-    ASSERT_NE(quadrant, p->outputs.end());
-    EXPECT_NE(quadrant->meaning.find("0 none"), std::string::npos) << quadrant->meaning;
+    // The pack keeps the defined meaning; the window's catalog says what 0 is.
+    std::ifstream catalog(geo_test::source_path("data/catalog/caps/spatial_statistics.json"));
+    std::stringstream text;
+    text << catalog.rdbuf();
+    EXPECT_NE(text.str().find("4 HL, 0 none: a zero deviation or lag"), std::string::npos);
     qv::EngineAnswer answer = solve(R"({"key": "geo_local_morans_i", "inputs": {"y": [1, 2, 3, 4, 5],
         "W": [[0, 1, 0, 0, 0], [1, 0, 1, 0, 0], [0, 1, 0, 1, 0], [0, 0, 1, 0, 1], [0, 0, 0, 1, 0]]}})");
     ASSERT_EQ(answer.outcome, "SOLVED");
