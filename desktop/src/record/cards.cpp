@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "desktop/src/record/compose.hpp"
+#include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace desk {
@@ -65,19 +66,7 @@ std::string float_text(float x) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-std::string escape_xml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string escape_xml(std::string_view text) { return qv::escape_xml_text(text); }
 
 std::optional<RgbaImage> render_svg(std::string_view svg, std::uint32_t width, std::uint32_t height) {
     if (width > 536870911u) return std::nullopt;

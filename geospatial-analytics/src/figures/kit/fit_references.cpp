@@ -2,12 +2,34 @@
 
 #include <cmath>
 
+#include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 
 namespace geo {
 
 bool refit_agrees(double a, double refitted) {
     return std::fabs(refitted - a) <= 1e-4 * std::max({std::fabs(a), std::fabs(refitted), 1e-6});
+}
+
+bool refit_reproduces(FigureRequest& request, std::string_view input, const std::vector<double>& fitted,
+                      std::initializer_list<std::pair<std::string_view, double>> parameters) {
+    const auto refit = qv::run_with_overrides(request, {{std::string(input), json_number_array(fitted)}});
+    if (!refit) return false;
+    for (const auto& [name, p] : parameters) {
+        const auto v = qv::answer_has_finite(*refit, name);
+        if (!v || !refit_agrees(p, *v)) return false;
+    }
+    return true;
+}
+
+std::pair<std::vector<double>, std::vector<double>> curve_and_data_values(const std::vector<Point>& curve,
+                                                                          const std::vector<Point>& data) {
+    std::vector<double> xs = xs_of_points(curve), ys = ys_of_points(curve);
+    for (const Point& p : data) {
+        xs.push_back(p.first);
+        ys.push_back(p.second);
+    }
+    return {std::move(xs), std::move(ys)};
 }
 
 void plot_horizontal_reference(PlotFrame& frame, double y, std::string_view label, bool left) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace geo {
@@ -218,20 +219,7 @@ std::string clamp_label(std::string_view text, std::size_t n) {
     return out + "...";
 }
 
-std::string escape_svg_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string escape_svg_text(std::string_view text) { return qv::escape_xml_text(text); }
 
 std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_view y_label, std::string_view note) {
     using qv::svg_num1;

@@ -99,12 +99,7 @@ OptFigure fig_variogram_fit(FigureRequest& request) {
         if (!v) return std::nullopt;
         fitted.push_back(*v);
     }
-    const auto refit = qv::run_with_overrides(request, {{"gamma", json_number_array(fitted)}});
-    if (!refit) return std::nullopt;
-    for (const auto& [name, p] : {std::pair{"nugget", *c0}, {"psill", *c}, {"range", *a}}) {
-        const auto v = qv::answer_has_finite(*refit, name);
-        if (!v || !refit_agrees(p, *v)) return std::nullopt;
-    }
+    if (!refit_reproduces(request, "gamma", fitted, {{"nugget", *c0}, {"psill", *c}, {"range", *a}})) return std::nullopt;
     double hmax = 0;
     for (double lag : *h)
         if (lag > hmax) hmax = lag;
@@ -112,11 +107,7 @@ OptFigure fig_variogram_fit(FigureRequest& request) {
     for (double lag : qv::spaced_samples(80, false, 0, 1.05 * hmax))
         if (const auto v = variogram_model_value(model, *c0, *c, *a, lag)) curve.push_back({lag, *v});
     const std::vector<Point> empirical = zip_pairs(*h, *gamma);
-    std::vector<double> xs = xs_of_points(curve), ys = ys_of_points(curve);
-    for (const Point& p : empirical) {
-        xs.push_back(p.first);
-        ys.push_back(p.second);
-    }
+    const auto [xs, ys] = curve_and_data_values(curve, empirical);
     std::optional<PlotFrame> frame = plot_new(xs, ys, true);
     if (!frame) return std::nullopt;
     plot_path(*frame, curve, 0, "fitted " + model + " model");

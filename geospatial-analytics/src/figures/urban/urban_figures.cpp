@@ -20,12 +20,7 @@ OptFigure fig_density_gradient(FigureRequest& request) {
     if (!r || !D || !D0 || !b || !r2 || !h) return std::nullopt;
     std::vector<double> fitted;
     for (double s : *r) fitted.push_back(*D0 * std::exp(-*b * s));
-    const auto refit = qv::run_with_overrides(request, {{"D", json_number_array(fitted)}});
-    if (!refit) return std::nullopt;
-    for (const auto& [name, p] : {std::pair{"D0", *D0}, {"b", *b}}) {
-        const auto v = qv::answer_has_finite(*refit, name);
-        if (!v || !refit_agrees(p, *v)) return std::nullopt;
-    }
+    if (!refit_reproduces(request, "D", fitted, {{"D0", *D0}, {"b", *b}})) return std::nullopt;
     const double bh = *b * *h;
     if (!std::isfinite(bh) || !(std::fabs(bh - std::log(2.0)) <= 1e-6 * std::max(std::fabs(bh), std::log(2.0))))
         return std::nullopt;
@@ -35,11 +30,7 @@ OptFigure fig_density_gradient(FigureRequest& request) {
     std::vector<Point> curve;
     for (double s : qv::spaced_samples(60, false, 0, 1.05 * rmax)) curve.push_back({s, *D0 * std::exp(-*b * s)});
     const std::vector<Point> observed = zip_pairs(*r, *D);
-    std::vector<double> xs = xs_of_points(curve), ys = ys_of_points(curve);
-    for (const Point& p : observed) {
-        xs.push_back(p.first);
-        ys.push_back(p.second);
-    }
+    const auto [xs, ys] = curve_and_data_values(curve, observed);
     std::optional<PlotFrame> frame = plot_new_fit(xs, ys, false);
     if (!frame) return std::nullopt;
     plot_path(*frame, curve, 0, "D = " + fmt4(*D0) + "\u00b7e^(\u2212" + fmt4(*b) + " r)");
@@ -66,21 +57,12 @@ OptFigure fig_rank_size(FigureRequest& request) {
     const std::size_t n = populations->size();
     std::vector<double> fitted;
     for (std::size_t rank = 1; rank <= n; ++rank) fitted.push_back(*P1 * std::pow(static_cast<double>(rank), -*q));
-    const auto refit = qv::run_with_overrides(request, {{"populations", json_number_array(fitted)}});
-    if (!refit) return std::nullopt;
-    for (const auto& [name, p] : {std::pair{"q", *q}, {"P1_fit", *P1}}) {
-        const auto v = qv::answer_has_finite(*refit, name);
-        if (!v || !refit_agrees(p, *v)) return std::nullopt;
-    }
+    if (!refit_reproduces(request, "populations", fitted, {{"q", *q}, {"P1_fit", *P1}})) return std::nullopt;
     std::vector<Point> ranked;
     for (std::size_t i = 0; i < n; ++i) ranked.push_back({static_cast<double>(i + 1), (*populations)[i]});
     std::vector<Point> curve;
     for (double s : qv::spaced_samples(40, true, 1, static_cast<double>(n))) curve.push_back({s, *P1 * std::pow(s, -*q)});
-    std::vector<double> xs = xs_of_points(curve), ys = ys_of_points(curve);
-    for (const Point& p : ranked) {
-        xs.push_back(p.first);
-        ys.push_back(p.second);
-    }
+    const auto [xs, ys] = curve_and_data_values(curve, ranked);
     std::optional<PlotFrame> frame = plot_new_fit(xs, ys, true);
     if (!frame) return std::nullopt;
     plot_path(*frame, curve, 0, "P = " + fmt4(*P1) + "\u00b7rank^(\u2212" + fmt4(*q) + ")");
