@@ -163,10 +163,17 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
     if (grid.tabs) {
         const std::size_t selected = std::min(open.selected_figure, n - 1);
         float x = left, row_bottom = y;
+        float row_top = y;
         for (std::size_t i = 0; i < n; ++i) {
-            ImGui::SetCursorScreenPos(ImVec2(x, y));
+            const std::string label = figure_tab_label(open.figures[i].figure.title);
+            // Tabs that would run past the card start a new row.
+            if (x > left && x + pill_button_width(label) > right) {
+                x = left;
+                row_top = row_bottom + 6.0f;
+            }
+            ImGui::SetCursorScreenPos(ImVec2(x, row_top));
             ImGui::PushID(static_cast<int>(i));
-            if (pill_button(palette, figure_tab_label(open.figures[i].figure.title), i == selected)) {
+            if (pill_button(palette, label, i == selected)) {
                 queue_action(app, act::SelectFigure{ItemRef(std::uint64_t{i + 1})});
             }
             ImGui::PopID();

@@ -71,6 +71,12 @@ bool pill_button(const Palette& palette, std::string_view text, bool selected) {
     return look_button(text, FontFamily::Proportional, 13.0f, ImVec2(0, 28), look, true, true);
 }
 
+float pill_button_width(std::string_view text) {
+    std::string shown(text.substr(0, text.find("##")));
+    FontScope font(FontFamily::Proportional, 13.0f);
+    return ImGui::CalcTextSize(shown.c_str()).x + 24.0f;
+}
+
 void caption_label(Rgba colour, std::string_view text) {
     std::string label(text);
     FontScope font(FontFamily::Bold, 11.5f);

@@ -13,6 +13,8 @@ namespace desk {
 
 // A fully rounded chip for tabs and choices; true when clicked.
 bool pill_button(const Palette& palette, std::string_view text, bool selected);
+// The width pill_button takes for `text`, so a row of pills can wrap before one runs out of its card.
+float pill_button_width(std::string_view text);
 // The width of a pill or outline button with this text (13 points, 12 on
 // either side).
 float chip_button_width(std::string_view text);
