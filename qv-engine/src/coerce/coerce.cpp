@@ -213,10 +213,7 @@ std::optional<std::vector<double>> json_array_numbers(const JsonValue& array) {
     out.reserve(array.items.size());
     for (const JsonValue& item : array.items) {
         if (item.kind != JsonKind::Number) return std::nullopt;
-        // A text with a point or an exponent is read by no integer reader:
-        // only the others are tried as 64-bit integers.
-        const bool integer_form = item.text.find_first_of(".eE") == std::string::npos;
-        if (std::optional<std::int64_t> i = integer_form ? json_number_i64(item) : std::nullopt) {
+        if (std::optional<std::int64_t> i = json_number_i64(item)) {
             out.push_back(static_cast<double>(*i));
             continue;
         }
