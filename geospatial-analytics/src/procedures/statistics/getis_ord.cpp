@@ -26,7 +26,7 @@ PyResultOf<std::vector<double>> positive_observations(const Values& y) {
 
 }  // namespace
 
-PyResult proc_geo_getis_ord_general_g(const PyValue& y, const PyValue& W) {
+PyResult proc_geo_getis_ord_general_g(FloatList y, FloatRows W) {
     QV_TRY(std::vector<double> ys, positive_observations(y));
     const std::size_t n = ys.size();
     QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, "none", true, false, false));
