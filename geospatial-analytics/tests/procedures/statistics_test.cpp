@@ -112,8 +112,10 @@ TEST(CliffOrdSums, SymmetricAndAsymmetricPairs) {
 
 // Called directly, the bodies keep their own minimum counts.
 TEST(StatisticsBodies, OwnMinimumsAndChoicesBehindTheEngine) {
-    const auto ring3 = matrix({{0, 1, 1}, {1, 0, 1}, {1, 1, 0}});
-    EXPECT_EQ(outcome(geo::proc_geo_morans_i(list({1, 2, 3}), ring3, S("row"))), "give at least 4 observations");
+    const std::vector<double> three = {1, 2, 3};
+    const Rows ring3_rows = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    EXPECT_EQ(outcome(geo::proc_geo_morans_i(geo::FloatList(three), geo::FloatRows(ring3_rows), S("row"))),
+              "give at least 4 observations");
     EXPECT_EQ(outcome(geo::proc_geo_join_counts(list({1, 0}), matrix({{0, 1}, {1, 0}}))), "give at least 3 observations");
     EXPECT_EQ(outcome(geo::proc_geo_spatial_lag(list({1, 2}), matrix({{0, 1}, {1, 0}}), S("Row"))),
               "the transform must be row or none");
