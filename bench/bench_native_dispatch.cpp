@@ -11,8 +11,8 @@ namespace {
 
 using namespace qv;
 
-PyResult four_outputs(std::vector<PyValue>&& args) {
-    return py_dict({{py_str("x"), args[0]}, {py_str("y"), args[1]}, {py_str("k"), py_float(0.9996)},
+PyResult four_outputs(geo::NativeArguments&& args) {
+    return py_dict({{py_str("x"), args.values[0]}, {py_str("y"), args.values[1]}, {py_str("k"), py_float(0.9996)},
                     {py_str("gamma"), py_float(1.25)}});
 }
 

@@ -15,9 +15,9 @@ using qv::NativeInputs;
 using qv::PyTag;
 using qv::TypedInput;
 
-std::string repr_all(const std::vector<PyValue>& args) {
+std::string repr_all(const NativeArguments& args) {
     std::string out;
-    for (const PyValue& v : args) out += qv::value_repr(v) + ";";
+    for (const PyValue& v : args.values) out += qv::value_repr(v) + ";";
     return out;
 }
 
@@ -105,9 +105,9 @@ TEST(ProcedureTable, ValuesFollowTheDeclaredTypes) {
     ASSERT_NE(row, nullptr);
     auto args = build_native_arguments(*row, inputs);
     ASSERT_TRUE(args);
-    ASSERT_EQ(args->size(), 4u);
+    ASSERT_EQ(args->values.size(), 4u);
     EXPECT_EQ(repr_all(*args), "[('a', 'b', 2.5), ('b', 'c')];[1.0, 2.0, 3.0];[0.0, 2.0];1;");
-    EXPECT_TRUE((*args)[3].is(PyTag::Int));
+    EXPECT_TRUE(args->values[3].is(PyTag::Int));
 
     NativeInputs grid{{"dem", TypedInput::matrix({{1, 2}, {3, 4}})}, {"cell_size", TypedInput::number(30)}};
     EXPECT_EQ(arguments_of("geo_d8_flow_direction", grid), "[[1.0, 2.0], [3.0, 4.0]];30.0;");
@@ -116,17 +116,37 @@ TEST(ProcedureTable, ValuesFollowTheDeclaredTypes) {
 // Each build makes new values: what one run does to its lists cannot reach
 // the other.
 TEST(ProcedureTable, EachBuildMakesNewValues) {
-    NativeInputs inputs{{"x", TypedInput::vector({1, 2})},
-                        {"y", TypedInput::vector({3, 4})},
-                        {"w", TypedInput::vector({1, 1})}};
-    const NativeProcedure* row = find_native_procedure("geo_weighted_mean_center");
+    NativeInputs inputs{{"x", TypedInput::vector({1, 2})}, {"y", TypedInput::vector({3, 4})}, {"order", TypedInput::integer(1)},
+                        {"z", TypedInput::vector({1, 1})}};
+    const NativeProcedure* row = find_native_procedure("geo_trend_surface");
     ASSERT_NE(row, nullptr);
     auto first = build_native_arguments(*row, inputs);
     auto second = build_native_arguments(*row, inputs);
     ASSERT_TRUE(first && second);
-    EXPECT_NE((*first)[0].box(), (*second)[0].box());
-    qv::list_append((*first)[0], PyValue::from_float(9));
-    EXPECT_EQ(qv::value_repr((*second)[0]), "[1.0, 2.0]");
+    EXPECT_NE(first->values[0].box(), second->values[0].box());
+    qv::list_append(first->values[0], PyValue::from_float(9));
+    EXPECT_EQ(qv::value_repr(second->values[0]), "[1.0, 2.0]");
+}
+
+// A body that reads its lists as doubles gets the request's own doubles and
+// no runtime value for them; an input of another type is not handled.
+TEST(ProcedureTable, DoubleListsAreTheRequestsOwn) {
+    NativeInputs inputs{{"y", TypedInput::vector({2, 3, 4, 5})},
+                        {"W", TypedInput::matrix({{0, 1}, {1, 0}})},
+                        {"statistic", TypedInput::text("gi")}};
+    const NativeProcedure* row = find_native_procedure("geo_local_getis_ord_gi");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->body.reads_doubles(0) && row->body.reads_doubles(1) && !row->body.reads_doubles(2));
+    auto args = build_native_arguments(*row, inputs);
+    ASSERT_TRUE(args);
+    EXPECT_EQ(repr_all(*args), "None;None;'gi';");
+    EXPECT_EQ(args->inputs[0], &inputs.at("y"));
+    EXPECT_EQ(args->inputs[1], &inputs.at("W"));
+
+    inputs.insert_or_assign("W", TypedInput::vector({0, 1}));
+    EXPECT_FALSE(build_native_arguments(*row, inputs));
+    inputs.erase("W");
+    EXPECT_FALSE(build_native_arguments(*row, inputs));
 }
 
 }  // namespace

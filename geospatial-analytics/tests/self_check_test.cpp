@@ -35,11 +35,11 @@ struct Script {
 };
 Script* script = nullptr;
 
-PyResult stand_in(std::vector<PyValue>&& args) {
+PyResult stand_in(NativeArguments&& args) {
     std::string seen;
-    for (const PyValue& v : args) seen += value_repr(v) + ";";
+    for (const PyValue& v : args.values) seen += value_repr(v) + ";";
     script->seen.push_back(seen);
-    return script->seen.size() == 1 ? script->first(args) : script->second(args);
+    return script->seen.size() == 1 ? script->first(args.values) : script->second(args.values);
 }
 
 // A row read like the projections: a number, then FE and FN that may be absent.

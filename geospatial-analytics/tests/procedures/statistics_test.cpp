@@ -26,33 +26,46 @@ qv::PyValue matrix(std::initializer_list<std::initializer_list<double>> rows) {
     return qv::py_list(std::move(out));
 }
 
-std::string weights_outcome(const qv::PyValue& W, std::size_t n, bool binary = false, bool symmetric = false,
+using Rows = std::vector<std::vector<double>>;
+
+// The check of W as runtime lists and as the request's doubles: both forms
+// give one outcome, which is returned.
+std::string weights_outcome(const Rows& W, std::size_t n, bool binary = false, bool symmetric = false,
                             bool islands = false) {
-    return outcome(geo::check_weights_matrix(W, n, "none", binary, symmetric, islands));
+    std::vector<qv::PyValue> rows;
+    for (const auto& r : W) rows.push_back(qv::float_list_value_new(r.data(), r.size()));
+    const std::string as_values =
+        outcome(geo::check_weights_matrix(qv::list_value_new(std::move(rows)), n, "none", binary, symmetric, islands));
+    const std::string as_doubles = outcome(geo::check_weights_matrix(geo::FloatRows(W), n, "none", binary, symmetric, islands));
+    EXPECT_EQ(as_values, as_doubles);
+    return as_doubles;
 }
 
 TEST(WeightsMatrixCheck, FirstFailureInRowOrderWins) {
     const double nan = std::nan("");
     struct Case {
-        qv::PyValue W;
+        Rows W;
         const char* message;
     } cases[] = {
-        {matrix({{0, 1}, {1, 0}, {0, 0}}), "the weights matrix must be 3 x 3 (one row and column per observation)"},
-        {matrix({{0, 1, 1}, {1, 0}, {1, 1, 0}}), "the weights matrix must be 3 x 3 (one row and column per observation)"},
+        {{{0, 1}, {1, 0}, {0, 0}}, "the weights matrix must be 3 x 3 (one row and column per observation)"},
+        {{{0, 1, 1}, {1, 0}, {1, 1, 0}}, "the weights matrix must be 3 x 3 (one row and column per observation)"},
         // The diagonal of a row comes before its entries; rows go in order.
-        {matrix({{1, -1, 0}, {1, 0, 1}, {0, 1, 0}}), "the weights matrix must have a zero diagonal"},
-        {matrix({{0, -1, 1}, {1, 1, 1}, {0, 1, 0}}), "weights must be zero or positive"},
-        {matrix({{nan, 1, 1}, {1, 0, 1}, {1, 1, 0}}), "the weights matrix must have a zero diagonal"},
-        {matrix({{0, nan, 1}, {1, 0, 1}, {1, 1, 0}}), "each weight must be a finite number"},
-        {matrix({{-0.0, 1, 0}, {1, 0, 1}, {0, 1, 0}}), "ok"},
-        {matrix({{0, 1, 0}, {1, 0, 1}, {0, 0, 0}}), "every observation needs at least one neighbour (no islands)"},
+        {{{1, -1, 0}, {1, 0, 1}, {0, 1, 0}}, "the weights matrix must have a zero diagonal"},
+        {{{0, -1, 1}, {1, 1, 1}, {0, 1, 0}}, "weights must be zero or positive"},
+        {{{nan, 1, 1}, {1, 0, 1}, {1, 1, 0}}, "the weights matrix must have a zero diagonal"},
+        {{{0, nan, 1}, {1, 0, 1}, {1, 1, 0}}, "each weight must be a finite number"},
+        // Within a row the first failing weight names its first failed test.
+        {{{0, 2, INFINITY}, {1, 0, 1}, {1, 1, 0}}, "the weights must be binary (0 or 1)"},
+        {{{0, 1, -INFINITY}, {1, 0, 1}, {1, 1, 0}}, "each weight must be a finite number"},
+        {{{-0.0, 1, 0}, {1, 0, 1}, {0, 1, 0}}, "ok"},
+        {{{0, 1, 0}, {1, 0, 1}, {0, 0, 0}}, "every observation needs at least one neighbour (no islands)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(weights_outcome(c.W, 3), c.message);
+    for (const Case& c : cases) EXPECT_EQ(weights_outcome(c.W, 3, c.W[0][1] == 2), c.message);
 
-    EXPECT_EQ(weights_outcome(matrix({{0, 0.5}, {1, 0}}), 2, true), "the weights must be binary (0 or 1)");
-    EXPECT_EQ(weights_outcome(matrix({{0, 1}, {1 + 1e-15, 0}}), 2, false, true), "the weights matrix must be symmetric");
-    EXPECT_EQ(weights_outcome(matrix({{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}), 3, true, true, true), "ok");
-    EXPECT_EQ(weights_outcome(matrix({{0}}), 1), "every observation needs at least one neighbour (no islands)");
+    EXPECT_EQ(weights_outcome({{0, 0.5}, {1, 0}}, 2, true), "the weights must be binary (0 or 1)");
+    EXPECT_EQ(weights_outcome({{0, 1}, {1 + 1e-15, 0}}, 2, false, true), "the weights matrix must be symmetric");
+    EXPECT_EQ(weights_outcome({{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}, 3, true, true, true), "ok");
+    EXPECT_EQ(weights_outcome({{0}}, 1), "every observation needs at least one neighbour (no islands)");
 
     auto row = geo::check_weights_matrix(matrix({{0, 1, 3}, {1, 0, 1}, {1, 1, 0}}), 3, "row", false, false, false);
     ASSERT_TRUE(row.ok());
@@ -62,13 +75,20 @@ TEST(WeightsMatrixCheck, FirstFailureInRowOrderWins) {
 }
 
 TEST(Observations, CountFinitenessAndSpread) {
-    EXPECT_EQ(outcome(geo::check_observations(list({1, 2, std::nan("")}), 4)), "give at least 4 observations");
-    EXPECT_EQ(outcome(geo::check_observations(list({1, 2, INFINITY, 4}), 4)), "each value must be a finite number");
-    EXPECT_EQ(outcome(geo::check_observations(list({5, 5, 5, 5}), 4)), "the values must not all be equal");
-    EXPECT_EQ(outcome(geo::check_observations(list({5, 5, 5, 5.5}), 4)), "ok");
+    // Both forms, runtime list and the request's doubles, give one outcome.
+    auto observations = [](std::vector<double> ys) {
+        const std::string as_values = outcome(geo::check_observations(qv::float_list_value_new(ys.data(), ys.size()), 4));
+        const std::string as_doubles = outcome(geo::check_observations(geo::FloatList(ys), 4));
+        EXPECT_EQ(as_values, as_doubles);
+        return as_doubles;
+    };
+    EXPECT_EQ(observations({1, 2, std::nan("")}), "give at least 4 observations");
+    EXPECT_EQ(observations({1, 2, INFINITY, 4}), "each value must be a finite number");
+    EXPECT_EQ(observations({5, 5, 5, 5}), "the values must not all be equal");
+    EXPECT_EQ(observations({5, 5, 5, 5.5}), "ok");
     // Squared deviations that underflow count as no spread.
-    EXPECT_EQ(outcome(geo::check_observations(list({0, 1e-170, 0, 0}), 4)), "the values must not all be equal");
-    EXPECT_EQ(outcome(geo::check_observations(list({0, 1e-150, 0, 0}), 4)), "ok");
+    EXPECT_EQ(observations({0, 1e-170, 0, 0}), "the values must not all be equal");
+    EXPECT_EQ(observations({0, 1e-150, 0, 0}), "ok");
 }
 
 TEST(CliffOrdSums, SymmetricAndAsymmetricPairs) {
@@ -92,8 +112,10 @@ TEST(CliffOrdSums, SymmetricAndAsymmetricPairs) {
 
 // Called directly, the bodies keep their own minimum counts.
 TEST(StatisticsBodies, OwnMinimumsAndChoicesBehindTheEngine) {
-    const auto ring3 = matrix({{0, 1, 1}, {1, 0, 1}, {1, 1, 0}});
-    EXPECT_EQ(outcome(geo::proc_geo_morans_i(list({1, 2, 3}), ring3, S("row"))), "give at least 4 observations");
+    const std::vector<double> three = {1, 2, 3};
+    const Rows ring3_rows = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    EXPECT_EQ(outcome(geo::proc_geo_morans_i(geo::FloatList(three), geo::FloatRows(ring3_rows), S("row"))),
+              "give at least 4 observations");
     EXPECT_EQ(outcome(geo::proc_geo_join_counts(list({1, 0}), matrix({{0, 1}, {1, 0}}))), "give at least 3 observations");
     EXPECT_EQ(outcome(geo::proc_geo_spatial_lag(list({1, 2}), matrix({{0, 1}, {1, 0}}), S("Row"))),
               "the transform must be row or none");

@@ -8,7 +8,7 @@ namespace geo {
 
 qv::NativeOutcome run_native_procedure(const NativeProcedure& row, const NativeInputs& inputs) {
     if (!row.body) return qv::NativeNotHandled{};
-    std::optional<std::vector<PyValue>> args = build_native_arguments(row, inputs);
+    std::optional<NativeArguments> args = build_native_arguments(row, inputs);
     if (!args) return qv::NativeNotHandled{};
     PyResult first = row.body.call(std::move(*args));
     return check_procedure_result(row, std::move(first), inputs);

@@ -263,11 +263,26 @@ constexpr bool body_arities_match() {
     return true;
 }
 
+// A parameter read as doubles is a required input of the matching type.
+constexpr bool double_parameters_declared() {
+    for (const NativeProcedure& row : kNativeProcedures) {
+        auto params = row.params();
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const bool list = (row.body.double_lists >> i) & 1u, rows = (row.body.double_rows >> i) & 1u;
+            if (!list && !rows) continue;
+            if (params[i].source != ParamSource::Required) return false;
+            if (params[i].type != (list ? InputType::Vector : InputType::Matrix)) return false;
+        }
+    }
+    return true;
+}
+
 static_assert(std::size(kNativeProcedures) == 99);
 static_assert(keys_well_formed());
 static_assert(keys_sorted());
 static_assert(only_false_origin_optional());
 static_assert(body_arities_match());
+static_assert(double_parameters_declared());
 
 }  // namespace
 
@@ -281,14 +296,14 @@ const NativeProcedure* find_native_procedure(std::string_view key) {
     return row != end && row->key == key ? row : nullptr;
 }
 
-std::optional<std::vector<PyValue>> build_native_arguments(const NativeProcedure& row,
-                                                            const NativeInputs& inputs) {
+std::optional<NativeArguments> build_native_arguments(const NativeProcedure& row, const NativeInputs& inputs) {
     // One walk over the inputs finds every parameter's entry. A request holds
     // a handful of inputs, which the map keeps in one list that each lookup by
     // key walks again from its head; matching names against the row's few
     // parameters costs less than those walks.
     const std::span<const NativeParam> params = row.params();
-    std::array<const qv::TypedInput*, kMaxNativeParams> entry{};
+    NativeArguments args;
+    std::array<const qv::TypedInput*, kMaxNativeParams>& entry = args.inputs;
     for (const auto& [symbol, value] : inputs) {
         const std::string_view name = symbol;
         if (name.empty()) continue;
@@ -300,16 +315,21 @@ std::optional<std::vector<PyValue>> build_native_arguments(const NativeProcedure
             }
         }
     }
-    std::vector<PyValue> args;
-    args.reserve(row.param_count);
+    args.values.reserve(row.param_count);
     for (std::size_t i = 0; i < params.size(); ++i) {
         const NativeParam& p = params[i];
         if (p.source == ParamSource::Fixed) {
-            args.push_back(qv::str_value_new(p.name));
+            args.values.push_back(qv::str_value_new(p.name));
+        } else if (row.body.reads_doubles(i)) {
+            // Read where the request holds it; no runtime value is made.
+            const auto wanted = (row.body.double_rows >> i) & 1u ? qv::TypedInput::Kind::Matrix
+                                                                 : qv::TypedInput::Kind::Vector;
+            if (!entry[i] || entry[i]->kind() != wanted) return std::nullopt;
+            args.values.emplace_back();
         } else if (entry[i]) {
-            args.push_back(qv::typed_input_to_value(*entry[i]));
+            args.values.push_back(qv::typed_input_to_value(*entry[i]));
         } else if (p.source == ParamSource::Optional) {
-            args.push_back(PyValue::from_float(p.fallback));
+            args.values.push_back(PyValue::from_float(p.fallback));
         } else {
             return std::nullopt;
         }

@@ -15,10 +15,12 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 #include "qv-engine/src/py/value.hpp"
 #include "qv-engine/src/engine/typed_input.hpp"
 
@@ -68,12 +70,26 @@ constexpr NativeParam fixed_text(std::string_view value) { return {ParamSource::
 
 // [SECTION] Bodies
 
+inline constexpr std::size_t kMaxNativeParams = 9;
+
+// The arguments of one run in call order: for each parameter a new runtime
+// value owned by the run, or, where the body reads the input as doubles
+// (FloatList, FloatRows), no value (None) and the typed input itself.
+struct NativeArguments {
+    std::vector<PyValue> values;
+    std::array<const qv::TypedInput*, kMaxNativeParams> inputs{};
+};
+
 // A body takes its argument values in call order and takes them over.
-using BodyCall = PyResult (*)(std::vector<PyValue>&& args);
+using BodyCall = PyResult (*)(NativeArguments&& args);
 
 struct ProcedureBody {
     BodyCall call = nullptr;
     std::uint8_t arity = 0;  // how many arguments `call` reads
+    // Bit i set: parameter i is read as doubles, a FloatList (vector) or
+    // FloatRows (matrix) argument.
+    std::uint16_t double_lists = 0;
+    std::uint16_t double_rows = 0;
     // Whether a body is attached, kept apart from `call`: GCC with
     // -fsanitize=undefined does not take a function address compared with
     // null as a constant expression, and the table's checks run at compile
@@ -82,42 +98,68 @@ struct ProcedureBody {
 
     constexpr ProcedureBody() = default;
     constexpr ProcedureBody(std::nullptr_t) {}
-    constexpr ProcedureBody(BodyCall body_call, std::uint8_t body_arity)
-        : call(body_call), arity(body_arity), attached(true) {}
+    constexpr ProcedureBody(BodyCall body_call, std::uint8_t body_arity, std::uint16_t lists = 0,
+                            std::uint16_t rows = 0)
+        : call(body_call), arity(body_arity), double_lists(lists), double_rows(rows), attached(true) {}
     explicit constexpr operator bool() const { return attached; }
+    constexpr bool reads_doubles(std::size_t i) const { return ((double_lists | double_rows) >> i) & 1u; }
 };
 
 namespace detail {
 
 template <class F>
-struct BodyArity;
+struct BodyParams;
 template <class... Params>
-struct BodyArity<PyResult (*)(Params...)> {
-    static constexpr std::size_t value = sizeof...(Params);
+struct BodyParams<PyResult (*)(Params...)> {
+    static constexpr std::size_t arity = sizeof...(Params);
+    // Which parameters are of type T (by value or reference), as bits.
+    template <class T>
+    static constexpr std::uint16_t of_type() {
+        std::uint16_t bits = 0, bit = 1;
+        ((bits |= std::is_same_v<std::remove_cvref_t<Params>, T> ? bit : 0, bit <<= 1), ...);
+        return bits;
+    }
 };
 
-template <auto Body>
-PyResult call_positional(std::vector<PyValue>&& args) {
-    constexpr std::size_t arity = BodyArity<decltype(Body)>::value;
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return Body(std::move(args[I])...);
-    }(std::make_index_sequence<arity>{});
+template <class P>
+decltype(auto) argument(NativeArguments& args, std::size_t i) {
+    using T = std::remove_cvref_t<P>;
+    if constexpr (std::is_same_v<T, FloatList>) {
+        return FloatList(args.inputs[i]->as_vector());
+    } else if constexpr (std::is_same_v<T, FloatRows>) {
+        return FloatRows(args.inputs[i]->as_matrix());
+    } else {
+        return std::move(args.values[i]);
+    }
 }
+
+template <class F>
+struct BodyCaller;
+template <class... Params>
+struct BodyCaller<PyResult (*)(Params...)> {
+    template <auto Body>
+    static PyResult call(NativeArguments&& args) {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return Body(argument<Params>(args, I)...);
+        }(std::index_sequence_for<Params...>{});
+    }
+};
 
 }  // namespace detail
 
 // Attaches a body written as a plain function of positional values
 // (`PyResult proc_geo_x(PyValue a, const PyValue& b, ...)`) to a row:
 //     {"geo_utm_zone", positional_body<proc_geo_utm_zone>(), {number("lat"), number("lon")}},
+// A parameter of type FloatList or FloatRows receives the request's doubles.
 template <auto Body>
 constexpr ProcedureBody positional_body() {
-    constexpr std::size_t arity = detail::BodyArity<decltype(Body)>::value;
-    return ProcedureBody(&detail::call_positional<Body>, static_cast<std::uint8_t>(arity));
+    using Params = detail::BodyParams<decltype(Body)>;
+    return ProcedureBody(&detail::BodyCaller<decltype(Body)>::template call<Body>,
+                         static_cast<std::uint8_t>(Params::arity), Params::template of_type<FloatList>(),
+                         Params::template of_type<FloatRows>());
 }
 
 // [SECTION] Rows
-
-inline constexpr std::size_t kMaxNativeParams = 9;
 
 struct NativeProcedure {
     std::string_view key;
@@ -145,10 +187,10 @@ std::span<const NativeProcedure> native_procedures();
 // trimming, no prefix match.
 const NativeProcedure* find_native_procedure(std::string_view key);
 
-// The argument values of `row` in call order, new values owned by the caller,
-// or nothing when a required input is absent from `inputs`. Entries that no
+// The arguments of `row` in call order, new values owned by the caller, or
+// nothing when a required input is absent from `inputs` (or, for a body that
+// reads it as doubles, is not a list or matrix of numbers). Entries that no
 // parameter names are not looked at.
-std::optional<std::vector<PyValue>> build_native_arguments(const NativeProcedure& row,
-                                                            const NativeInputs& inputs);
+std::optional<NativeArguments> build_native_arguments(const NativeProcedure& row, const NativeInputs& inputs);
 
 }  // namespace geo

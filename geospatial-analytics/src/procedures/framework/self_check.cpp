@@ -116,7 +116,7 @@ PyResultOf<double> recheck_procedure(const NativeProcedure& row, const NativeInp
     // Second run, on values converted afresh: nothing the first run did to its
     // arguments reaches it. The map is the one the first run read, so a
     // missing input means a broken caller; it counts as a failed second run.
-    std::optional<std::vector<PyValue>> args = build_native_arguments(row, inputs);
+    std::optional<NativeArguments> args = build_native_arguments(row, inputs);
     if (!args || !row.body) return kInf;
     PyResult second = row.body.call(std::move(*args));
     if (!second.ok()) {

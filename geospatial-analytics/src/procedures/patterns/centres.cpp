@@ -28,27 +28,35 @@ struct ScaledSquares {
 };
 
 PyResultOf<ScaledSquares> squared_distances(const PointSet& p, double mx, double my) {
+    // The largest deviation, NaNs passed over (as fmax does, without its call).
     double largest = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) largest = std::fmax(largest, std::fmax(std::fabs(p.x[i] - mx), std::fabs(p.y[i] - my)));
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const double ax = std::fabs(p.x[i] - mx), ay = std::fabs(p.y[i] - my);
+        if (largest < ax) largest = ax;
+        if (largest < ay) largest = ay;
+    }
     ScaledSquares out;
     if (std::isfinite(largest) && (std::ldexp(1.0, 500) < largest || (0 < largest && largest < std::ldexp(1.0, -500)))) {
         std::frexp(largest, &out.exponent);
     }
-    out.terms.reserve(p.size());
+    out.terms.resize(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
         // ldexp by 0 changes nothing: only scaled deviations pay for it.
         const double dx = out.exponent ? std::ldexp(p.x[i] - mx, -out.exponent) : p.x[i] - mx;
         const double dy = out.exponent ? std::ldexp(p.y[i] - my, -out.exponent) : p.y[i] - my;
-        QV_TRY(double dx2, float_square(dx));
-        QV_TRY(double dy2, float_square(dy));
-        out.terms.push_back(dx2 + dy2);
+        const double dx2 = pow_square(dx), dy2 = pow_square(dy);
+        // float_square's Overflow: a finite deviation whose square is not.
+        if ((!std::isfinite(dx2) && std::isfinite(dx)) || (!std::isfinite(dy2) && std::isfinite(dy))) {
+            return qv::overflow_error();
+        }
+        out.terms[i] = dx2 + dy2;
     }
     return out;
 }
 
 }  // namespace
 
-PyResult proc_geo_mean_center_standard_distance(PyValue x, PyValue y) {
+PyResult proc_geo_mean_center_standard_distance(FloatList x, FloatList y) {
     QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
     QV_CHECK(require(1 <= n, "give one y per x"));
@@ -62,9 +70,9 @@ PyResult proc_geo_mean_center_standard_distance(PyValue x, PyValue y) {
     return rounded_float_dict({{"mean_x", mean_x}, {"mean_y", mean_y}, {"std_distance", std_distance}});
 }
 
-PyResult proc_geo_weighted_mean_center(PyValue x, PyValue y, PyValue w) {
-    QV_TRY(PointSet p, read_point_set(x, y));
-    QV_TRY(std::vector<double> weights, float_items(w));
+PyResult proc_geo_weighted_mean_center(FloatList x, FloatList y, FloatList w) {
+    const PointSet p = read_point_set(x, y);
+    const FloatList weights = w;
     const std::size_t n = p.size();
     QV_CHECK(require(n == p.y.size() && p.y.size() == weights.size() && 1 <= n,
                      "give one y and one weight per x"));
@@ -90,7 +98,7 @@ PyResult proc_geo_weighted_mean_center(PyValue x, PyValue y, PyValue w) {
     return rounded_float_dict({{"wmean_x", wmean_x}, {"wmean_y", wmean_y}, {"weighted_std_distance", spread}});
 }
 
-PyResult proc_geo_standard_deviational_ellipse(PyValue x, PyValue y) {
+PyResult proc_geo_standard_deviational_ellipse(FloatList x, FloatList y) {
     QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
     QV_CHECK(require(3 <= n, "give at least 3 points"));

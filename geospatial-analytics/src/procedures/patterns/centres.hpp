@@ -22,10 +22,10 @@
 namespace geo {
 
 // Body of geo_mean_center_standard_distance: mean_x, mean_y, std_distance.
-PyResult proc_geo_mean_center_standard_distance(PyValue x, PyValue y);
+PyResult proc_geo_mean_center_standard_distance(FloatList x, FloatList y);
 // Body of geo_weighted_mean_center: wmean_x, wmean_y, weighted_std_distance.
-PyResult proc_geo_weighted_mean_center(PyValue x, PyValue y, PyValue w);
+PyResult proc_geo_weighted_mean_center(FloatList x, FloatList y, FloatList w);
 // Body of geo_standard_deviational_ellipse: sx, sy, orientation (degrees).
-PyResult proc_geo_standard_deviational_ellipse(PyValue x, PyValue y);
+PyResult proc_geo_standard_deviational_ellipse(FloatList x, FloatList y);
 
 }  // namespace geo

@@ -21,6 +21,15 @@ PyResultOf<PointSet> read_paired_points(const PyValue& x, const PyValue& y) {
     return points;
 }
 
+PointSet read_point_set(FloatList x, FloatList y) {
+    return PointSet{{x.begin(), x.end()}, {y.begin(), y.end()}};
+}
+
+PyResultOf<PointSet> read_paired_points(FloatList x, FloatList y) {
+    QV_CHECK(require(x.size() == y.size(), "give one y per x"));
+    return read_point_set(x, y);
+}
+
 bool points_distinct(const PointSet& points) {
     // Sorting the comparable points puts equal ones side by side; + 0.0
     // makes -0.0 and 0.0 one key.

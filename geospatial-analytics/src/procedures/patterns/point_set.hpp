@@ -22,6 +22,9 @@ PyResultOf<PointSet> read_point_set(const PyValue& x, const PyValue& y);
 // The same, refused with "give one y per x" unless the lists are of one
 // length.
 PyResultOf<PointSet> read_paired_points(const PyValue& x, const PyValue& y);
+// The same two readers over the request's doubles.
+PointSet read_point_set(FloatList x, FloatList y);
+PyResultOf<PointSet> read_paired_points(FloatList x, FloatList y);
 
 // True when no two points have both coordinates equal (0.0 equals -0.0; a
 // point with a NaN coordinate equals no other point), as a set of (x, y)

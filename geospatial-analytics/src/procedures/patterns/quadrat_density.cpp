@@ -84,7 +84,7 @@ PyResult proc_geo_quadrat_test(PyValue x, PyValue y, PyValue nx, PyValue ny) {
                         {qv::py_str("counts"), qv::py_float_list(count_values)}});
 }
 
-PyResult proc_geo_kernel_density(PyValue x, PyValue y, PyValue px, PyValue py, PyValue bandwidth,
+PyResult proc_geo_kernel_density(FloatList x, FloatList y, PyValue px, PyValue py, PyValue bandwidth,
                                  PyValue kernel) {
     QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();

@@ -23,7 +23,7 @@ namespace geo {
 // the south-west cell).
 PyResult proc_geo_quadrat_test(PyValue x, PyValue y, PyValue nx, PyValue ny);
 // Body of geo_kernel_density: density and intensity at (px, py).
-PyResult proc_geo_kernel_density(PyValue x, PyValue y, PyValue px, PyValue py, PyValue bandwidth,
+PyResult proc_geo_kernel_density(FloatList x, FloatList y, PyValue px, PyValue py, PyValue bandwidth,
                                  PyValue kernel);
 
 }  // namespace geo

@@ -70,7 +70,7 @@ struct GlobalInputs {
     CliffOrdSums sums;
 };
 
-PyResultOf<GlobalInputs> read_global_inputs(const PyValue& y, const PyValue& W, const PyValue& transform,
+PyResultOf<GlobalInputs> read_global_inputs(FloatList y, FloatRows W, const PyValue& transform,
                                             std::uint64_t steps_per_pair) {
     GlobalInputs in;
     QV_TRY(in.y, check_observations(y, 4));
@@ -115,7 +115,7 @@ PyResult proc_geo_spatial_lag(const PyValue& y, const PyValue& W, const PyValue&
     return qv::py_dict({{qv::py_str("lag"), rounded_float_list(spatial_lag(V, ys))}});
 }
 
-PyResult proc_geo_morans_i(const PyValue& y, const PyValue& W, const PyValue& transform) {
+PyResult proc_geo_morans_i(FloatList y, FloatRows W, const PyValue& transform) {
     QV_TRY(GlobalInputs in, read_global_inputs(y, W, transform, 3));
     const std::size_t n = in.y.size();
     const WeightsMatrix& V = in.V;
@@ -159,7 +159,7 @@ PyResult proc_geo_morans_i(const PyValue& y, const PyValue& W, const PyValue& tr
                                {"p_rand", normal_two_sided_p(z_rand)}});
 }
 
-PyResult proc_geo_local_morans_i(const PyValue& y, const PyValue& W) {
+PyResult proc_geo_local_morans_i(FloatList y, FloatRows W) {
     QV_TRY(std::vector<double> ys, check_observations(y, 4));
     const std::size_t n = ys.size();
     QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, "row", false, false, false));
@@ -216,7 +216,7 @@ PyResult proc_geo_bivariate_morans_i(const PyValue& x, const PyValue& y, const P
     return rounded_float_dict({{"I_xy", exact_sum(terms) / static_cast<double>(n - 1)}});
 }
 
-PyResult proc_geo_gearys_c(const PyValue& y, const PyValue& W, const PyValue& transform) {
+PyResult proc_geo_gearys_c(FloatList y, FloatRows W, const PyValue& transform) {
     QV_TRY(GlobalInputs in, read_global_inputs(y, W, transform, 4));
     const std::size_t n = in.y.size();
     const std::vector<double>& ys = in.y;

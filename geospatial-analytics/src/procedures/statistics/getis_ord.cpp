@@ -15,7 +15,8 @@ namespace geo {
 namespace {
 
 // Observations that are finite, not all equal and all above zero.
-PyResultOf<std::vector<double>> positive_observations(const PyValue& y) {
+template <class Values>
+PyResultOf<std::vector<double>> positive_observations(const Values& y) {
     QV_TRY(std::vector<double> ys, check_observations(y, 4));
     bool all_positive = true;
     for (double v : ys) all_positive = all_positive && 0 < v;
@@ -25,7 +26,7 @@ PyResultOf<std::vector<double>> positive_observations(const PyValue& y) {
 
 }  // namespace
 
-PyResult proc_geo_getis_ord_general_g(const PyValue& y, const PyValue& W) {
+PyResult proc_geo_getis_ord_general_g(FloatList y, FloatRows W) {
     QV_TRY(std::vector<double> ys, positive_observations(y));
     const std::size_t n = ys.size();
     QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, "none", true, false, false));
@@ -75,7 +76,7 @@ PyResult proc_geo_getis_ord_general_g(const PyValue& y, const PyValue& W) {
     return rounded_float_dict({{"G", G}, {"EG", EG}, {"VG", VG}, {"z_norm", z}});
 }
 
-PyResult proc_geo_local_getis_ord_gi(const PyValue& y, const PyValue& W, const PyValue& statistic) {
+PyResult proc_geo_local_getis_ord_gi(FloatList y, FloatRows W, const PyValue& statistic) {
     QV_TRY(std::vector<double> ys, positive_observations(y));
     const std::size_t n = ys.size();
     const bool known = statistic.is(qv::PyTag::Str) &&

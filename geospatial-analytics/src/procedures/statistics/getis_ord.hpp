@@ -10,8 +10,8 @@
 namespace geo {
 
 // Body of geo_getis_ord_general_g: G, EG, VG and the z-score.
-PyResult proc_geo_getis_ord_general_g(const PyValue& y, const PyValue& W);
+PyResult proc_geo_getis_ord_general_g(FloatList y, FloatRows W);
 // Body of geo_local_getis_ord_gi: Gs and Zs per location, statistic "gi_star" or "gi".
-PyResult proc_geo_local_getis_ord_gi(const PyValue& y, const PyValue& W, const PyValue& statistic);
+PyResult proc_geo_local_getis_ord_gi(FloatList y, FloatRows W, const PyValue& statistic);
 
 }  // namespace geo

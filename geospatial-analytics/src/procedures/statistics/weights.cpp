@@ -45,6 +45,26 @@ const std::vector<PyValue>* items_in_place(const PyValue& v) {
     return nullptr;
 }
 
+// The row sums of checked weights: islands refused unless allowed, then each
+// row divided by its exact sum when transform is "row".
+PyResultOf<WeightsMatrix> weights_rows_summed(WeightsMatrix V, std::string_view transform, bool allow_islands) {
+    const std::size_t n = V.n;
+    std::vector<double> sums(n);
+    for (std::size_t i = 0; i < n; ++i) sums[i] = exact_sum({V.row(i), n});
+    if (!allow_islands) {
+        for (std::size_t i = 0; i < n; ++i) {
+            QV_CHECK(require(0 < sums[i], "every observation needs at least one neighbour (no islands)"));
+        }
+    }
+    if (transform == "row") {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (sums[i] == 0) return qv::zero_division_error();
+            for (std::size_t j = 0; j < n; ++j) V.w[i * n + j] = V.w[i * n + j] / sums[i];
+        }
+    }
+    return V;
+}
+
 }  // namespace
 
 PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, std::string_view transform,
@@ -105,32 +125,47 @@ PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, 
             V.w[i * n + j] = w;
         }
     }
-    std::vector<double> sums(n);
-    for (std::size_t i = 0; i < n; ++i) sums[i] = exact_sum({V.row(i), n});
-    if (!allow_islands) {
-        for (std::size_t i = 0; i < n; ++i) {
-            QV_CHECK(require(0 < sums[i], "every observation needs at least one neighbour (no islands)"));
-        }
-    }
-    if (transform == "row") {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (sums[i] == 0) return qv::zero_division_error();
-            for (std::size_t j = 0; j < n; ++j) V.w[i * n + j] = V.w[i * n + j] / sums[i];
-        }
-    }
-    return V;
+    return weights_rows_summed(std::move(V), transform, allow_islands);
 }
 
-PyResultOf<std::vector<double>> check_observations(const PyValue& values, std::size_t minimum) {
-    QV_TRY(std::vector<PyValue> items, list_items(values));
-    QV_CHECK(require(minimum <= items.size(), "give at least " + std::to_string(minimum) + " observations"));
-    std::vector<double> ys;
-    ys.reserve(items.size());
-    for (const PyValue& v : items) {
-        QV_CHECK(check_finite("each value", v));
-        QV_TRY(double y, qv::to_float(v));
-        ys.push_back(y);
+PyResultOf<WeightsMatrix> check_weights_matrix(FloatRows W, std::size_t n, std::string_view transform, bool binary,
+                                               bool symmetric, bool allow_islands) {
+    // The checks above, in the same order, where every weight is a Float.
+    const std::string shape = "the weights matrix must be " + std::to_string(n) + " x " + std::to_string(n) +
+                              " (one row and column per observation)";
+    QV_CHECK(require(W.size() == n, shape));
+    for (const std::vector<double>& row : W) QV_CHECK(require(row.size() == n, shape));
+    QV_CHECK(charge_steps(4 * n * n));
+    WeightsMatrix V;
+    V.n = n;
+    V.w.resize(n * n);  // every element is written below
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* row = W[i].data();
+        QV_CHECK(require(row[i] == 0, "the weights matrix must have a zero diagonal"));
+        bool row_ok = true;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double w = row[j];
+            row_ok &= std::isfinite(w) && 0 <= w && (!binary || w == 0 || w == 1) && (!symmetric || w == W[j][i]);
+        }
+        if (!row_ok) {
+            // The first weight that fails, and its first failed test.
+            for (std::size_t j = 0; j < n; ++j) {
+                const double w = row[j];
+                QV_CHECK(require(std::isfinite(w), "each weight must be a finite number"));
+                QV_CHECK(require(0 <= w, "weights must be zero or positive"));
+                QV_CHECK(require(!binary || w == 0 || w == 1, "the weights must be binary (0 or 1)"));
+                QV_CHECK(require(!symmetric || w == W[j][i], "the weights matrix must be symmetric"));
+            }
+        }
+        std::copy(row, row + n, V.w.begin() + static_cast<std::ptrdiff_t>(i * n));
     }
+    return weights_rows_summed(std::move(V), transform, allow_islands);
+}
+
+namespace {
+
+// Finite observations, at least the minimum: refused when they are all equal.
+PyResultOf<std::vector<double>> observations_not_all_equal(std::vector<double> ys) {
     QV_CHECK(charge_steps(3 * ys.size() + 2));
     const double mean = exact_sum(ys) / static_cast<double>(ys.size());
     std::vector<double> squares;
@@ -141,6 +176,31 @@ PyResultOf<std::vector<double>> check_observations(const PyValue& values, std::s
     }
     QV_CHECK(require(0 < exact_sum(squares) && !all_equal(ys), "the values must not all be equal"));
     return ys;
+}
+
+std::string too_few_observations(std::size_t minimum) {
+    return "give at least " + std::to_string(minimum) + " observations";
+}
+
+}  // namespace
+
+PyResultOf<std::vector<double>> check_observations(const PyValue& values, std::size_t minimum) {
+    QV_TRY(std::vector<PyValue> items, list_items(values));
+    QV_CHECK(require(minimum <= items.size(), too_few_observations(minimum)));
+    std::vector<double> ys;
+    ys.reserve(items.size());
+    for (const PyValue& v : items) {
+        QV_CHECK(check_finite("each value", v));
+        QV_TRY(double y, qv::to_float(v));
+        ys.push_back(y);
+    }
+    return observations_not_all_equal(std::move(ys));
+}
+
+PyResultOf<std::vector<double>> check_observations(FloatList values, std::size_t minimum) {
+    QV_CHECK(require(minimum <= values.size(), too_few_observations(minimum)));
+    for (double y : values) QV_CHECK(require(std::isfinite(y), "each value must be a finite number"));
+    return observations_not_all_equal({values.begin(), values.end()});
 }
 
 PyResultOf<CliffOrdSums> weights_s0_s1_s2(const WeightsMatrix& W) {

@@ -49,10 +49,15 @@ struct WeightsMatrix {
 // islands are allowed, a positive sum in every row.
 PyResultOf<WeightsMatrix> check_weights_matrix(const PyValue& W, std::size_t n, std::string_view transform,
                                                bool binary, bool symmetric, bool allow_islands);
+// The same checks over the request's doubles (every weight a Float).
+PyResultOf<WeightsMatrix> check_weights_matrix(FloatRows W, std::size_t n, std::string_view transform,
+                                               bool binary, bool symmetric, bool allow_islands);
 
 // At least `minimum` values, each finite, not all equal (the exact sum of the
 // squared deviations from the mean above 0); the values as doubles.
 PyResultOf<std::vector<double>> check_observations(const PyValue& values, std::size_t minimum);
+// The same checks over the request's doubles.
+PyResultOf<std::vector<double>> check_observations(FloatList values, std::size_t minimum);
 
 struct CliffOrdSums {
     double S0;  // sum of the exact row sums

@@ -2,6 +2,7 @@
 #include "geospatial-analytics/src/procedures/support/work_steps.hpp"
 #include "qv-engine/src/py/pyfmt.hpp"
 
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -104,6 +105,13 @@ PyStatus check_nonnegative(std::string_view name, const PyValue& value) {
 }
 PyStatus check_nonnegative(std::string_view name, std::initializer_list<PyValue> values) {
     return check_values(name, {values.begin(), values.size()}, Sign::nonnegative);
+}
+PyStatus check_nonnegative_items(std::string_view name, FloatList values) {
+    QV_CHECK(charge_steps(values.size()));  // one comparison with 0 each
+    for (double x : values) {
+        if (!(std::isfinite(x) && 0 <= x)) return number_test_failure(name, Sign::nonnegative);
+    }
+    return qv::py_ok();
 }
 PyStatus check_finite_items(std::string_view name, const PyValue& iterable) {
     return check_items(name, iterable, Sign::any);

@@ -48,6 +48,8 @@ PyStatus check_nonnegative(std::string_view name, std::initializer_list<PyValue>
 PyStatus check_finite_items(std::string_view name, const PyValue& iterable);
 PyStatus check_positive_items(std::string_view name, const PyValue& iterable);
 PyStatus check_nonnegative_items(std::string_view name, const PyValue& iterable);
+// The same test over doubles, as a list of Floats passes it.
+PyStatus check_nonnegative_items(std::string_view name, FloatList values);
 
 // Finite, then -540 <= value <= 540: "{name} must be a longitude in degrees (-540 to 540)".
 PyStatus check_longitude(std::string_view name, const PyValue& value);

@@ -22,21 +22,6 @@ PyResultOf<std::vector<double>> floats_of_items(const std::vector<PyValue>& item
 
 }  // namespace
 
-double pow_square(double x) {
-    const double p = x * x;
-    // Normal, away from the ends of the range (the two-product is exact
-    // there) and not a power of two (where the unit below is half the one
-    // above).
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (!(p > 0x1p-960 && p < 0x1p1000) || fraction == 0) return std::pow(x, 2.0);
-    const ExactProduct exact = two_product(x, x);
-    // One unit in the last place of p: its exponent field with a zero fraction, times 2^-52.
-    const double unit = std::bit_cast<double>(bits & ~((std::uint64_t{1} << 52) - 1)) * 0x1p-52;
-    if (std::fabs(exact.err) <= 0.4 * unit) return p;
-    return std::pow(x, 2.0);
-}
-
 PyResultOf<double> float_power(double x, double y) {
     // x ** 2 of a finite x is pow's square; the runtime adds nothing but the
     // overflow of a finite x.

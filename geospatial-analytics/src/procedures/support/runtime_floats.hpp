@@ -7,7 +7,9 @@
 
 #include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace geo {
@@ -18,8 +20,23 @@ namespace geo {
 // within 0.4 of a unit of the exact square (its error, found exactly by a
 // two-product, says so), no other double is near enough for pow to give it.
 // The rest (squares near halfway between two doubles, at a power of two,
-// subnormal, huge or tiny) go to pow itself.
-double pow_square(double x);
+// subnormal, huge or tiny) go to pow itself. Inline: list bodies square
+// every deviation, and a call per item costs more than the test.
+[[gnu::always_inline]] inline double pow_square(double x) {
+    const double p = x * x;
+    // Normal, away from the ends of the range (the two-product is exact
+    // there) and not a power of two (where the unit below is half the one
+    // above).
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
+    if (p > 0x1p-960 && p < 0x1p1000 && (bits & kFraction) != 0) {
+        const ExactProduct exact = two_product(x, x);
+        // One unit in the last place of p: its exponent field with a zero fraction, times 2^-52.
+        const double unit = std::bit_cast<double>(bits & ~kFraction) * 0x1p-52;
+        if (std::fabs(exact.err) <= 0.4 * unit) return p;
+    }
+    return std::pow(x, 2.0);
+}
 
 // x ** 2 by the C library's pow; Overflow when a finite x gives an infinity.
 inline PyResultOf<double> float_square(double x) {
