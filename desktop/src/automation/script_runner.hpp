@@ -83,6 +83,10 @@ struct Settle {
     Clock::time_point idle_since, started;
     std::uint32_t frames = 0;
     bool wait_idle = true;
+    // The last look found the window busy: idleness counts from the first
+    // look that finds it idle, not from the last busy one, since frames may
+    // be far apart while the window waits.
+    bool busy_seen = false;
 };
 struct Sleep {
     FollowUp then;
@@ -138,6 +142,17 @@ AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::
 
 // One frame of the run; the caller has taken the session out of the app.
 void run_script_frame(AutomationSession& session, DesktopApp& app);
+
+// After the frame's layout and actions: work they started while a step
+// settles (a figure picture asked for, say) restarts the idle wait.
+void note_busy_after_frame(AutomationSession& session, DesktopApp& app);
+
+// When the next frame of a settling step is needed, in seconds from `now`:
+// 0 while frames are still to be counted or the step settles at once; the
+// rest of the idle time once only time is missing; `busy_poll` while the
+// window is busy (its work wakes the window when it ends; this bounds the
+// wait should anything not).
+double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, double busy_poll);
 
 // The time on the shell's clock (the system's steady clock without a shell).
 Clock::time_point now_of(const DesktopApp& app);
