@@ -221,7 +221,7 @@ TEST_F(Runner, IdlenessCountsFromTheFirstLookThatFindsTheWindowIdle) {
     EXPECT_EQ(replies.size(), 2u);
 }
 
-TEST(SettleRepaint, FramesFirstThenOnlyTheRestOfTheIdleTime) {
+TEST(SettleRepaint, FramesWhileIdleThenOnlyTheRestOfTheIdleTime) {
     const Clock::time_point t0 = Clock::time_point() + std::chrono::hours(1);
     auto at = [&](double seconds) {
         return t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -238,6 +238,7 @@ TEST(SettleRepaint, FramesFirstThenOnlyTheRestOfTheIdleTime) {
         {9, true, false, 0.05, 0.07},
         {9, true, false, 0.3, 0.0},
         {9, true, true, 0.0, 0.05},     // busy: its work wakes the window, polled meanwhile
+        {2, true, true, 0.0, 0.05},     // busy frames need not come at once to be counted
         {0, false, true, 0.0, 0.0},     // no idle wait: reported on the next frame
     };
     for (const Case& c : cases) {

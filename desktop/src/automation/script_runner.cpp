@@ -672,7 +672,7 @@ void run_script_frame(AutomationSession& session, DesktopApp& app) {
     } else if (const auto* s = std::get_if<phase::Settle>(&session.phase)) {
         // A settling step needs its frames, then only time: frames drawn
         // meanwhile would take the processor from the work being waited for.
-        double delay = settle_repaint_delay(*s, now_of(app), kControlPollSeconds);
+        double delay = settle_repaint_delay(*s, now_of(app), kSettleBusyPollSeconds);
         if (delay > 0) {
             app.shell->repaint_after(delay);
         } else {
@@ -691,8 +691,9 @@ void note_busy_after_frame(AutomationSession& session, DesktopApp& app) {
 }
 
 double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, double busy_poll) {
-    if (!settle.wait_idle || settle.frames + 1 < kSettleFrames) return 0;
+    if (!settle.wait_idle) return 0;
     if (settle.busy_seen) return busy_poll;
+    if (settle.frames + 1 < kSettleFrames) return 0;
     return std::max(0.0, kSettleSeconds - seconds_since(settle.idle_since, now));
 }
 
