@@ -189,6 +189,65 @@ TEST_F(Runner, AStepWaitsForSixFramesAnd120MsOfIdlenessUnlessToldNotTo) {
     EXPECT_EQ(exit_status(), 1);
 }
 
+TEST_F(Runner, IdlenessCountsFromTheFirstLookThatFindsTheWindowIdle) {
+    open_capability(app, kModelId, "geo_utm_zone", false);
+    start(script_session(steps_of({"wait idle", "wait idle"}), "."));
+    open_capability_of(app)->computing = true;
+    for (int i = 0; i < 8; ++i) frame();  // the step starts; six frames counted, busy
+    // Frames come far apart while the window waits: the work ends between
+    // two looks, and 120 ms count from the look that first finds it idle.
+    shell.advance(0.5);
+    open_capability_of(app)->computing = false;
+    frame();
+    shell.advance(0.1);
+    frame();
+    EXPECT_TRUE(replies.empty()) << "idle for 100 ms only, though 600 ms since the last busy look";
+    shell.advance(0.02);
+    frame();
+    ASSERT_EQ(replies.size(), 1u);
+
+    // Work that a frame's layout or actions start after the runner looked
+    // restarts the wait as well.
+    for (int i = 0; i < 7; ++i) frame();
+    shell.advance(0.2);
+    open_capability_of(app)->computing = true;
+    note_busy_after_frame(*app.runner, app);
+    open_capability_of(app)->computing = false;
+    shell.advance(0.1);
+    frame();
+    EXPECT_EQ(replies.size(), 1u) << "busy after the last look, 100 ms ago";
+    shell.advance(0.12);
+    frame();
+    EXPECT_EQ(replies.size(), 2u);
+}
+
+TEST(SettleRepaint, FramesWhileIdleThenOnlyTheRestOfTheIdleTime) {
+    const Clock::time_point t0 = Clock::time_point() + std::chrono::hours(1);
+    auto at = [&](double seconds) {
+        return t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    struct Case {
+        std::uint32_t frames;
+        bool wait_idle, busy_seen;
+        double now;  // seconds after idle_since
+        double delay;
+    } cases[] = {
+        {0, true, false, 0.0, 0.0},     // frames still to count: at once
+        {4, true, false, 0.2, 0.0},
+        {5, true, false, 0.02, 0.10},   // the sixth frame comes when 120 ms have passed
+        {9, true, false, 0.05, 0.07},
+        {9, true, false, 0.3, 0.0},
+        {9, true, true, 0.0, 0.05},     // busy: its work wakes the window, polled meanwhile
+        {2, true, true, 0.0, 0.05},     // busy frames need not come at once to be counted
+        {0, false, true, 0.0, 0.0},     // no idle wait: reported on the next frame
+    };
+    for (const Case& c : cases) {
+        phase::Settle settle{follow::Reply{StepResult::ok()}, t0, t0, c.frames, c.wait_idle, c.busy_seen};
+        EXPECT_NEAR(settle_repaint_delay(settle, at(c.now), 0.05), c.delay, 1e-9)
+            << c.frames << " frames, " << c.now << " s";
+    }
+}
+
 TEST_F(Runner, ScreenshotsOfRegionsStayInsideTheOutputFolder) {
     TempDir dir;
     start(script_session(steps_of({"screenshot shots/part.png 1,0,2,1", "screenshot ../escape.png"}), dir.path));

@@ -1,5 +1,6 @@
 #include "desktop/src/automation/script_runner.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -488,9 +489,10 @@ void carry_out(AutomationSession& session, DesktopApp& app, FollowUp then, bool 
 void settle(AutomationSession& session, DesktopApp& app, phase::Settle p) {
     Clock::time_point now = now_of(app);
     std::uint32_t n = p.frames + 1;
-    if (!window_is_idle(app)) p.idle_since = now;
-    bool settled = !p.wait_idle ||
-                   (window_is_idle(app) && n >= kSettleFrames && seconds_since(p.idle_since, now) >= kSettleSeconds);
+    bool idle = window_is_idle(app);
+    if (!idle || p.busy_seen) p.idle_since = now;
+    p.busy_seen = !idle;
+    bool settled = !p.wait_idle || (idle && n >= kSettleFrames && seconds_since(p.idle_since, now) >= kSettleSeconds);
     if (settled) {
         carry_out(session, app, std::move(p.then), false);
     } else if (seconds_since(p.started, now) > kIdleTimeoutSeconds) {
@@ -667,9 +669,32 @@ void run_script_frame(AutomationSession& session, DesktopApp& app) {
     // have others waiting behind it, so the next frame comes at once.
     if (std::holds_alternative<phase::Next>(session.phase) && !session.script_mode && !took_input) {
         app.shell->repaint_after(kControlPollSeconds);
+    } else if (const auto* s = std::get_if<phase::Settle>(&session.phase)) {
+        // A settling step needs its frames, then only time: frames drawn
+        // meanwhile would take the processor from the work being waited for.
+        double delay = settle_repaint_delay(*s, now_of(app), kSettleBusyPollSeconds);
+        if (delay > 0) {
+            app.shell->repaint_after(delay);
+        } else {
+            app.shell->waker()->repaint();
+        }
     } else {
         app.shell->waker()->repaint();
     }
+}
+
+void note_busy_after_frame(AutomationSession& session, DesktopApp& app) {
+    auto* s = std::get_if<phase::Settle>(&session.phase);
+    if (s == nullptr || window_is_idle(app)) return;
+    s->idle_since = now_of(app);
+    s->busy_seen = true;
+}
+
+double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, double busy_poll) {
+    if (!settle.wait_idle) return 0;
+    if (settle.busy_seen) return busy_poll;
+    if (settle.frames + 1 < kSettleFrames) return 0;
+    return std::max(0.0, kSettleSeconds - seconds_since(settle.idle_since, now));
 }
 
 }  // namespace desk

@@ -83,6 +83,10 @@ struct Settle {
     Clock::time_point idle_since, started;
     std::uint32_t frames = 0;
     bool wait_idle = true;
+    // The last look found the window busy: idleness counts from the first
+    // look that finds it idle, not from the last busy one, since frames may
+    // be far apart while the window waits.
+    bool busy_seen = false;
 };
 struct Sleep {
     FollowUp then;
@@ -110,6 +114,9 @@ inline constexpr double kPictureTimeoutSeconds = 20.0;
 inline constexpr double kResizeTimeoutSeconds = 10.0;
 inline constexpr std::uint32_t kResizeFrames = 600;
 inline constexpr double kControlPollSeconds = 0.05;
+// A busy window is woken by its work when that ends; this only bounds the
+// wait should some work not wake it.
+inline constexpr double kSettleBusyPollSeconds = 0.25;
 
 struct AutomationSession {
     std::deque<RunStep> queued_steps;  // a "do" sentence's actions, taken first
@@ -138,6 +145,17 @@ AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::
 
 // One frame of the run; the caller has taken the session out of the app.
 void run_script_frame(AutomationSession& session, DesktopApp& app);
+
+// After the frame's layout and actions: work they started while a step
+// settles (a figure picture asked for, say) restarts the idle wait.
+void note_busy_after_frame(AutomationSession& session, DesktopApp& app);
+
+// When the next frame of a settling step is needed, in seconds from `now`:
+// `busy_poll` while the window is busy (its work wakes the window when it
+// ends; frames drawn meanwhile would only slow that work); else 0 while
+// frames are still to be counted or the step settles at once, and the rest
+// of the idle time once only time is missing.
+double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, double busy_poll);
 
 // The time on the shell's clock (the system's steady clock without a shell).
 Clock::time_point now_of(const DesktopApp& app);

@@ -140,6 +140,7 @@ void update_frame(DesktopApp& app) {
     run_debounce(app);
     draw_window(app);
     execute_pending_actions(app);
+    if (app.runner) note_busy_after_frame(*app.runner, app);
 }
 
 }  // namespace desk

@@ -33,7 +33,32 @@ bool is_user_input(const SDL_Event& e) {
     }
 }
 
+class TrackedTexture : public Texture {
+public:
+    TrackedTexture(std::shared_ptr<Texture> inner, std::shared_ptr<std::uint64_t> generation)
+        : inner_(std::move(inner)), generation_(std::move(generation)) {
+        ++*generation_;
+    }
+    ~TrackedTexture() override { ++*generation_; }
+    void* id() const override { return inner_->id(); }
+
+private:
+    std::shared_ptr<Texture> inner_;
+    std::shared_ptr<std::uint64_t> generation_;
+};
+
 }  // namespace
+
+std::shared_ptr<Texture> SdlShellBase::tracked(std::shared_ptr<Texture> texture) {
+    if (!texture) return texture;
+    return std::make_shared<TrackedTexture>(std::move(texture), texture_generation);
+}
+
+bool SdlShellBase::must_present(const ImDrawData& draw_data, const float clear_color[4]) {
+    bool forced = present_forced || picture_requested;
+    present_forced = false;
+    return present_gate.must_present(frame_signature(draw_data, clear_color), *texture_generation, forced);
+}
 
 void SdlWaker::repaint() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -105,6 +130,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
             } else if (event.type == shell.wake->type()) {
                 frames_wanted = std::max(frames_wanted, 1);
             } else {
+                if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
                 if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
                 frames_wanted = 2;  // the toolkit settles hover and focus over two frames
             }

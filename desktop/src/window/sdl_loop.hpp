@@ -10,6 +10,7 @@
 #include <string>
 
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/frame_signature.hpp"
 
 namespace desk {
 
@@ -33,6 +34,16 @@ struct SdlShellBase : Shell {
     SDL_Window* window = nullptr;
     bool picture_requested = false;
     bool close_requested = false;
+    // Presenting only frames that differ from the one on screen: a window
+    // event forces the next one; every texture made or released counts.
+    PresentGate present_gate;
+    bool present_forced = false;
+    std::shared_ptr<std::uint64_t> texture_generation = std::make_shared<std::uint64_t>(0);
+
+    // A texture whose making and release the present gate sees.
+    std::shared_ptr<Texture> tracked(std::shared_ptr<Texture> texture);
+    // Whether the frame just laid out must be drawn and presented.
+    bool must_present(const ImDrawData& draw_data, const float clear_color[4]);
 
     std::shared_ptr<Waker> waker() override { return wake; }
     void repaint_after(double seconds) override;

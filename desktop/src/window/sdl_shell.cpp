@@ -82,7 +82,7 @@ struct SdlShell : SdlShellBase {
         gl.TexParameteri(kGlTexture2d, kGlTexWrapT, kGlClampToEdge);
         gl.PixelStorei(kGlUnpackAlignment, 1);
         gl.TexImage2D(kGlTexture2d, 0, kGlRgba, width, height, 0, kGlRgba, kGlUnsignedByte, premultiplied_rgba);
-        return std::make_shared<GlTexture>(gl, name);
+        return tracked(std::make_shared<GlTexture>(gl, name));
     }
 };
 
@@ -156,11 +156,14 @@ struct Session {
         ImGui::NewFrame();
         update_frame(*app);
         ImGui::Render();
+        ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+        const float clear_color[4] = {clear.x, clear.y, clear.z, 1.0f};
+        // The screen already shows this very picture: nothing to draw.
+        if (!shell.must_present(*ImGui::GetDrawData(), clear_color)) return std::nullopt;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         const GlFunctions& gl = shell.gl;
         gl.Viewport(0, 0, w, h);
-        ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
         gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
         gl.Clear(kGlColorBufferBit);
         es ? QvGles3_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

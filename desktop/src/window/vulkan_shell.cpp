@@ -217,7 +217,7 @@ struct VulkanShell : SdlShellBase {
     VulkanDevice vk;
     std::shared_ptr<Texture> make_texture(const std::string&, int width, int height,
                                           const std::uint8_t* premultiplied_rgba) override {
-        return make_vulkan_texture(vk, width, height, premultiplied_rgba);
+        return tracked(make_vulkan_texture(vk, width, height, premultiplied_rgba));
     }
 };
 
@@ -456,6 +456,7 @@ struct VulkanSession {
         int w = 0, h = 0;
         SDL_Vulkan_GetDrawableSize(window, &w, &h);
         if (rebuild || w != wd.Width || h != wd.Height) {
+            shell.present_forced = true;
             if (w > 0 && h > 0) {
                 QvVk_CreateOrResizeWindow(instance, physical, device, &wd, family, nullptr, w, h, 2);
                 wd.FrameIndex = 0;
@@ -470,6 +471,9 @@ struct VulkanSession {
         ImGui::Render();
 
         ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+        const float clear_color[4] = {clear.x, clear.y, clear.z, 1.0f};
+        // The screen already shows this very picture: nothing to draw.
+        if (!shell.must_present(*ImGui::GetDrawData(), clear_color)) return std::nullopt;
         wd.ClearValue.color.float32[0] = clear.x;
         wd.ClearValue.color.float32[1] = clear.y;
         wd.ClearValue.color.float32[2] = clear.z;
