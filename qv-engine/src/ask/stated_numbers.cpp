@@ -47,8 +47,16 @@ bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
     return lower_text(reader_text(in)).find("degree") != std::string::npos;
 }
 
+// Whether the input takes a latitude or a longitude: by its words, or by
+// its symbol ("lon0" is the central meridian, "lat_ts" the parallel of true
+// scale).
+bool takes_axis(const ProcedureInput& in, std::string_view axis) {
+    if (input_words(in).count(std::string(axis))) return true;
+    return in.symbol.rfind(axis.substr(0, 3), 0) == 0;
+}
+
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
-    if (n.axis && !input_words(in).count(n.axis)) return false;
+    if (n.axis && !takes_axis(in, n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim))
                        : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
@@ -147,16 +155,15 @@ struct HemisphereLetter {
 };
 
 bool takes_signed_coordinates(const Procedure& p) {
-    bool latitude = false, longitude = false;
+    bool coordinate = false;
     for (const ProcedureInput& in : p.inputs) {
         for (const std::string& choice : in.choices) {
             if (choice == "N" || choice == "E") return false;
         }
-        const WordSet words = input_words(in);
-        latitude = latitude || words.count("latitude");
-        longitude = longitude || words.count("longitude");
+        const bool number = in.type == "number" || in.type.empty();
+        coordinate = coordinate || (number && (takes_axis(in, "latitude") || takes_axis(in, "longitude")));
     }
-    return latitude && longitude;
+    return coordinate;
 }
 
 HemisphereLetter hemisphere_after(const std::vector<Token>& tokens, std::size_t t) {
@@ -216,6 +223,30 @@ void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
                     m[r + 1][a] = 0.0f;
                 }
             }
+        }
+    }
+}
+
+// Two values of one axis written with their hemisphere letters ("between 10
+// S and 20 N", "from 75 W to 5 W") that tie between inputs told apart only
+// by 1 and 2 (lat1, lat2) take them in the order they are written.
+void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                          const std::vector<const ProcedureInput*>& inputs) {
+    for (std::size_t a = 0; a < inputs.size(); ++a) {
+        std::string_view stem = numbered_stem(inputs[a]->symbol, '1');
+        if (stem.empty()) continue;
+        for (std::size_t b = 0; b < inputs.size(); ++b) {
+            if (numbered_stem(inputs[b]->symbol, '2') != stem) continue;
+            std::vector<std::size_t> rows;
+            bool clean = true;
+            for (std::size_t r = 0; r < numbers.size(); ++r) {
+                if (m[r][a] <= 0.0f && m[r][b] <= 0.0f) continue;
+                if (!numbers[r].axis || m[r][a] != m[r][b]) clean = false;
+                rows.push_back(r);
+            }
+            if (!clean || rows.size() != 2 || std::string_view(numbers[rows[0]].axis) != numbers[rows[1]].axis) continue;
+            m[rows[0]][b] = 0.0f;
+            m[rows[1]][a] = 0.0f;
         }
     }
 }
@@ -338,6 +369,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
+    order_lettered_pairs(m, numbers, inputs);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
 
     // A lone number goes to the one required input left when nothing in the
