@@ -320,6 +320,44 @@ bool takes_a_scale(const Procedure& p) {
                        [](const ProcedureInput& in) { return input_words(in).count("scale") != 0; });
 }
 
+// The word that names a value where it stands: the content word right
+// before it ("zoom 12", "cutoff of 5", "k = 3") or, when none stands there,
+// the one right after it and its unit ("2.4 um pixels"), unless that word
+// labels the next value.
+std::optional<std::string> adjacent_label(const std::vector<Token>& tokens, const StatedNumber& n,
+                                          const TextSet& input_symbols) {
+    auto content = [](const Token& t) -> std::optional<std::string> {
+        if (t.kind != TokenKind::Word) return std::nullopt;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) return std::nullopt;
+        return w;
+    };
+    std::size_t k = n.position;
+    for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (std::optional<std::string> w = content(t)) return w;
+        if (t.kind != TokenKind::Word) break;  // a stop word such as "of" may stand between
+    }
+    const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    const std::size_t after = n.position + 1 + width;
+    if (after < tokens.size() && !labels_next_value(tokens, after, &input_symbols)) return content(tokens[after]);
+    return std::nullopt;
+}
+
+// Whether the value's own label names this input and nothing else of the
+// capability: no other input and no result shares the word.
+bool named_only_by(const std::string& label, const ProcedureInput& in, const Procedure& p) {
+    if (!input_words(in).count(label)) return false;
+    for (const ProcedureInput& other : p.inputs) {
+        if (&other != &in && input_words(other).count(label)) return false;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (output_words(out).count(label)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -435,6 +473,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     for (auto [r, col] : a.pairs) {
         if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
         const StatedNumber& n = numbers[r];
+        // a value labelled by its input's own word is that input, whatever
+        // the words further before it ask ("ground resolution for pixel
+        // pitch 4.6 um")
+        const std::optional<std::string> label = adjacent_label(tokens, n, c.index.input_symbols);
+        if (label && named_only_by(*label, *inputs[col], c.procedure)) continue;
         float own = context_score(n.context, words[col], &c.index);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (context_score(n.context, output_words(out), &c.index) > own) {
