@@ -228,8 +228,8 @@ void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
 }
 
 // Two values of one axis written with their hemisphere letters ("between 10
-// S and 20 N", "from 75 W to 5 W") that tie between inputs told apart only
-// by 1 and 2 (lat1, lat2) take them in the order they are written.
+// S and 20 N", "from 75 W to 5 W") that both fit inputs told apart only by 1
+// and 2 (lat1, lat2) take them in the order they are written.
 void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
                           const std::vector<const ProcedureInput*>& inputs) {
     for (std::size_t a = 0; a < inputs.size(); ++a) {
@@ -241,10 +241,12 @@ void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbe
             bool clean = true;
             for (std::size_t r = 0; r < numbers.size(); ++r) {
                 if (m[r][a] <= 0.0f && m[r][b] <= 0.0f) continue;
-                if (!numbers[r].axis || m[r][a] != m[r][b]) clean = false;
+                if (!numbers[r].axis || m[r][a] <= 0.0f || m[r][b] <= 0.0f) clean = false;
                 rows.push_back(r);
             }
             if (!clean || rows.size() != 2 || std::string_view(numbers[rows[0]].axis) != numbers[rows[1]].axis) continue;
+            // unless the words around them name them the other way round
+            if (m[rows[0]][a] < m[rows[0]][b] || m[rows[1]][b] < m[rows[1]][a]) continue;
             m[rows[0]][b] = 0.0f;
             m[rows[1]][a] = 0.0f;
         }
