@@ -310,11 +310,12 @@ std::vector<std::size_t> place_bare_coordinates(ScoreAssignment& a, const std::v
     return placed;
 }
 
-// A scale written as a ratio, "1:50000" or "1 : 25000": the number after the
-// colon is the scale's denominator and the 1 before it is no value of its own.
+// A scale written as a ratio, "1:50000", "1 : 25000" or "1 to 50000": the
+// number after the colon is the scale's denominator and the 1 before it is no
+// value of its own.
 bool is_ratio_denominator(const std::vector<Token>& tokens, std::size_t t) {
-    return t >= 2 && tokens[t].kind == TokenKind::Number && tokens[t - 1].text == ":" &&
-           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0;
+    return t >= 2 && tokens[t].kind == TokenKind::Number && (tokens[t - 1].text == ":" || tokens[t - 1].lower == "to") &&
+           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0 && tokens[t - 2].text == "1";
 }
 
 bool takes_a_scale(const Procedure& p) {
@@ -480,6 +481,8 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         // pitch 4.6 um")
         const std::optional<std::string> label = adjacent_label(tokens, n, c.index.input_symbols);
         if (label && named_only_by(*label, *inputs[col], c.procedure)) continue;
+        // a ratio "1:24000" or "1 to 50000" is a scale by its form
+        if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
         float own = context_score(n.context, words[col], &c.index);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (context_score(n.context, output_words(out), &c.index) > own) {
