@@ -323,34 +323,45 @@ bool takes_a_scale(const Procedure& p) {
                        [](const ProcedureInput& in) { return input_words(in).count("scale") != 0; });
 }
 
-// The word that names a value where it stands: the content word right
-// before it ("zoom 12", "cutoff of 5", "k = 3") or, when none stands there,
-// the one right after it and its unit ("2.4 um pixels"), unless that word
-// labels the next value.
-std::optional<std::string> adjacent_label(const std::vector<Token>& tokens, const StatedNumber& n,
-                                          const TextSet& input_symbols) {
+// The words that name a value where it stands: the content word right
+// before it ("zoom 12", "cutoff of 5", "k = 3") and the one right after it
+// and its unit ("2.4 um pixels", "24 minutes"), unless that one labels the
+// next value.
+std::vector<std::string> adjacent_labels(const std::vector<Token>& tokens, const StatedNumber& n,
+                                         const TextSet& input_symbols) {
     auto content = [](const Token& t) -> std::optional<std::string> {
         if (t.kind != TokenKind::Word) return std::nullopt;
         std::string w = normalize_word(without_apostrophes(t.lower));
         if (is_stop_word(w)) return std::nullopt;
         return w;
     };
+    std::vector<std::string> labels;
     std::size_t k = n.position;
     for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
         const Token& t = tokens[k - 1];
         if (t.text == "=" || t.text == ":") continue;
-        if (std::optional<std::string> w = content(t)) return w;
+        if (std::optional<std::string> w = content(t)) {
+            labels.push_back(std::move(*w));
+            break;
+        }
         if (t.kind != TokenKind::Word) break;  // a stop word such as "of" may stand between
     }
     const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     const std::size_t after = n.position + 1 + width;
-    if (after < tokens.size() && !labels_next_value(tokens, after, &input_symbols)) return content(tokens[after]);
-    return std::nullopt;
+    if (after < tokens.size() && !labels_next_value(tokens, after, &input_symbols)) {
+        if (std::optional<std::string> w = content(tokens[after])) labels.push_back(std::move(*w));
+    }
+    return labels;
 }
 
-// Whether the value's own label names this input and nothing else of the
-// capability: no other input and no result shares the word.
+// Whether a label names this input and nothing else of the capability: its
+// symbol that no result shares ("k 3", "row 2"), or a word of it that no
+// other input and no result shares.
 bool named_only_by(const std::string& label, const ProcedureInput& in, const Procedure& p) {
+    auto same_symbol = [&](const std::string& symbol) { return normalize_word(lower_text(symbol)) == label; };
+    const bool result_symbol =
+        std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) { return same_symbol(out.symbol); });
+    if (same_symbol(in.symbol)) return !result_symbol;
     if (!input_words(in).count(label)) return false;
     for (const ProcedureInput& other : p.inputs) {
         if (&other != &in && input_words(other).count(label)) return false;
@@ -479,8 +490,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         // a value labelled by its input's own word is that input, whatever
         // the words further before it ask ("ground resolution for pixel
         // pitch 4.6 um")
-        const std::optional<std::string> label = adjacent_label(tokens, n, c.index.input_symbols);
-        if (label && named_only_by(*label, *inputs[col], c.procedure)) continue;
+        const std::vector<std::string> labels = adjacent_labels(tokens, n, c.index.input_symbols);
+        if (std::any_of(labels.begin(), labels.end(),
+                        [&](const std::string& l) { return named_only_by(l, *inputs[col], c.procedure); })) {
+            continue;
+        }
         // a ratio "1:24000" or "1 to 50000" is a scale by its form
         if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
         float own = context_score(n.context, words[col], &c.index);
