@@ -240,13 +240,13 @@ void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbe
             std::vector<std::size_t> rows;
             bool clean = true;
             for (std::size_t r = 0; r < numbers.size(); ++r) {
-                if (m[r][a] <= 0.0f && m[r][b] <= 0.0f) continue;
-                if (!numbers[r].axis || m[r][a] <= 0.0f || m[r][b] <= 0.0f) clean = false;
+                if (!numbers[r].axis || (m[r][a] <= 0.0f && m[r][b] <= 0.0f)) continue;
+                if (m[r][a] <= 0.0f || m[r][b] <= 0.0f) clean = false;
                 rows.push_back(r);
             }
             if (!clean || rows.size() != 2 || std::string_view(numbers[rows[0]].axis) != numbers[rows[1]].axis) continue;
-            // unless the words around them name them the other way round
-            if (m[rows[0]][a] < m[rows[0]][b] || m[rows[1]][b] < m[rows[1]][a]) continue;
+            // unless the words around both name them the other way round
+            if (m[rows[0]][a] < m[rows[0]][b] && m[rows[1]][b] < m[rows[1]][a]) continue;
             m[rows[0]][b] = 0.0f;
             m[rows[1]][a] = 0.0f;
         }

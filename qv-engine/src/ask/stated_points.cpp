@@ -306,13 +306,16 @@ bool is_second_role_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
-// The role named by the words before the point, back to the previous point
+// The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
     std::size_t seen = 0;
     for (std::size_t k = first; k > stop && seen < 6; --k) {
         const Token& t = tokens[k - 1];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        // a value between them belongs to the words: "latitude of origin 0
+        // ...: project 48.1 N 11.6 E" names no origin point
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
         if (t.kind != TokenKind::Word) continue;
         ++seen;
         // "relative to", "with respect to" and "as seen from" name the origin
