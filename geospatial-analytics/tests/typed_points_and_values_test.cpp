@@ -58,7 +58,9 @@ TEST(TypedPointsAndValues, SolveRightOrNotAtAll) {
             EXPECT_EQ(qv::json_get_string(reply, "capability"), key) << qv::json_write(reply);
             EXPECT_EQ(value_faults(row, reply), "") << qv::json_write(reply);
         }
-        if (!qv::json_get(row, "today")) EXPECT_TRUE(solved) << qv::json_write(reply);
+        if (!qv::json_get(row, "today")) {
+            EXPECT_TRUE(solved) << qv::json_write(reply);
+        }
     }
 }
 
