@@ -253,6 +253,22 @@ void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbe
     }
 }
 
+// A range written with one hemisphere letter ("from 60 to 65 N", "between
+// 10 and 20 S") gives its letter to the first value too.
+void share_range_hemispheres(std::vector<StatedNumber>& numbers, const std::vector<Token>& tokens) {
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position;
+        if (first.axis || !second.axis || first.unit || first.percent || second.position != p + 2) continue;
+        const std::string& joiner = tokens[p + 1].lower;
+        if ((joiner != "to" && joiner != "and") || tokens[p].value < 0) continue;
+        first.axis = second.axis;
+        first.sign = second.sign;
+        first.context.insert(first.context.begin(), ContextWord{second.axis, 1.5f});
+    }
+}
+
 // Coordinates written bare, latitude first ("geohash 40.69 -74.04 precision
 // 8", "midpoint 34.05 -118.24 to 37.77 -122.42"): two plain numbers side by
 // side, or with a comma between, that no label placed fill a latitude and
@@ -407,6 +423,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));
     }
+    share_range_hemispheres(numbers, tokens);
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
     std::vector<WordSet> words;
     for (const ProcedureInput* in : inputs) words.push_back(input_words(*in));
