@@ -243,6 +243,10 @@ std::optional<StatedPoint> bare_triple(const AskIndex& index, const std::vector<
     }
     std::optional<UnitReading> unit = read_value_unit(index, tokens, t + 4);
     if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    const std::size_t after = t + 5 + unit->token_count;  // a longer list is no point
+    if (after + 1 < tokens.size() && tokens[after].text == "," && tokens[after + 1].kind == TokenKind::Number) {
+        return std::nullopt;
+    }
     StatedPoint p;
     p.lat = tokens[t].value;
     p.lon = tokens[t + 2].value;
