@@ -362,6 +362,7 @@ std::vector<std::string> adjacent_labels(const std::vector<Token>& tokens, const
         }
         if (t.kind != TokenKind::Word) break;  // a stop word such as "of" may stand between
     }
+    if (n.axis) return labels;  // a hemisphere letter follows, no name
     const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     const std::size_t after = n.position + 1 + width;
     if (after < tokens.size() && !labels_next_value(tokens, after, &input_symbols)) {
