@@ -184,6 +184,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (code_point_count(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }
+        // "x and y", "M, N": the symbols of this capability's own results
+        const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+            return lower_text(out.symbol) == lower_text(word);
+        });
+        if (result_symbol) continue;
         if (code_point_count(w) < 3 && !name_words.count(w)) {
             s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
             break;

@@ -47,8 +47,16 @@ bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
     return lower_text(reader_text(in)).find("degree") != std::string::npos;
 }
 
+// Whether the input takes a latitude or a longitude: by its words, or by
+// its symbol ("lon0" is the central meridian, "lat_ts" the parallel of true
+// scale).
+bool takes_axis(const ProcedureInput& in, std::string_view axis) {
+    if (input_words(in).count(std::string(axis))) return true;
+    return in.symbol.rfind(axis.substr(0, 3), 0) == 0;
+}
+
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
-    if (n.axis && !input_words(in).count(n.axis)) return false;
+    if (n.axis && !takes_axis(in, n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim))
                        : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
@@ -147,16 +155,15 @@ struct HemisphereLetter {
 };
 
 bool takes_signed_coordinates(const Procedure& p) {
-    bool latitude = false, longitude = false;
+    bool coordinate = false;
     for (const ProcedureInput& in : p.inputs) {
         for (const std::string& choice : in.choices) {
             if (choice == "N" || choice == "E") return false;
         }
-        const WordSet words = input_words(in);
-        latitude = latitude || words.count("latitude");
-        longitude = longitude || words.count("longitude");
+        const bool number = in.type == "number" || in.type.empty();
+        coordinate = coordinate || (number && (takes_axis(in, "latitude") || takes_axis(in, "longitude")));
     }
-    return latitude && longitude;
+    return coordinate;
 }
 
 HemisphereLetter hemisphere_after(const std::vector<Token>& tokens, std::size_t t) {
@@ -220,6 +227,48 @@ void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
     }
 }
 
+// Two values of one axis written with their hemisphere letters ("between 10
+// S and 20 N", "from 75 W to 5 W") that both fit inputs told apart only by 1
+// and 2 (lat1, lat2) take them in the order they are written.
+void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                          const std::vector<const ProcedureInput*>& inputs) {
+    for (std::size_t a = 0; a < inputs.size(); ++a) {
+        std::string_view stem = numbered_stem(inputs[a]->symbol, '1');
+        if (stem.empty()) continue;
+        for (std::size_t b = 0; b < inputs.size(); ++b) {
+            if (numbered_stem(inputs[b]->symbol, '2') != stem) continue;
+            std::vector<std::size_t> rows;
+            bool clean = true;
+            for (std::size_t r = 0; r < numbers.size(); ++r) {
+                if (!numbers[r].axis || (m[r][a] <= 0.0f && m[r][b] <= 0.0f)) continue;
+                if (m[r][a] <= 0.0f || m[r][b] <= 0.0f) clean = false;
+                rows.push_back(r);
+            }
+            if (!clean || rows.size() != 2 || std::string_view(numbers[rows[0]].axis) != numbers[rows[1]].axis) continue;
+            // unless the words around both name them the other way round
+            if (m[rows[0]][a] < m[rows[0]][b] && m[rows[1]][b] < m[rows[1]][a]) continue;
+            m[rows[0]][b] = 0.0f;
+            m[rows[1]][a] = 0.0f;
+        }
+    }
+}
+
+// A range written with one hemisphere letter ("from 60 to 65 N", "between
+// 10 and 20 S") gives its letter to the first value too.
+void share_range_hemispheres(std::vector<StatedNumber>& numbers, const std::vector<Token>& tokens) {
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position;
+        if (first.axis || !second.axis || first.unit || first.percent || second.position != p + 2) continue;
+        const std::string& joiner = tokens[p + 1].lower;
+        if ((joiner != "to" && joiner != "and") || tokens[p].value < 0) continue;
+        first.axis = second.axis;
+        first.sign = second.sign;
+        first.context.insert(first.context.begin(), ContextWord{second.axis, 1.5f});
+    }
+}
+
 // Coordinates written bare, latitude first ("geohash 40.69 -74.04 precision
 // 8", "midpoint 34.05 -118.24 to 37.77 -122.42"): two plain numbers side by
 // side, or with a comma between, that no label placed fill a latitude and
@@ -277,16 +326,67 @@ std::vector<std::size_t> place_bare_coordinates(ScoreAssignment& a, const std::v
     return placed;
 }
 
-// A scale written as a ratio, "1:50000" or "1 : 25000": the number after the
-// colon is the scale's denominator and the 1 before it is no value of its own.
+// A scale written as a ratio, "1:50000", "1 : 25000" or "1 to 50000": the
+// number after the colon is the scale's denominator and the 1 before it is no
+// value of its own.
 bool is_ratio_denominator(const std::vector<Token>& tokens, std::size_t t) {
-    return t >= 2 && tokens[t].kind == TokenKind::Number && tokens[t - 1].text == ":" &&
-           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0;
+    return t >= 2 && tokens[t].kind == TokenKind::Number && (tokens[t - 1].text == ":" || tokens[t - 1].lower == "to") &&
+           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0 && tokens[t - 2].text == "1";
 }
 
 bool takes_a_scale(const Procedure& p) {
     return std::any_of(p.inputs.begin(), p.inputs.end(),
                        [](const ProcedureInput& in) { return input_words(in).count("scale") != 0; });
+}
+
+// The words that name a value where it stands: the content word right
+// before it ("zoom 12", "cutoff of 5", "k = 3") and the one right after it
+// and its unit ("2.4 um pixels", "24 minutes"), unless that one labels the
+// next value.
+std::vector<std::string> adjacent_labels(const std::vector<Token>& tokens, const StatedNumber& n,
+                                         const TextSet& input_symbols) {
+    auto content = [](const Token& t) -> std::optional<std::string> {
+        if (t.kind != TokenKind::Word) return std::nullopt;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) return std::nullopt;
+        return w;
+    };
+    std::vector<std::string> labels;
+    std::size_t k = n.position;
+    for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (std::optional<std::string> w = content(t)) {
+            labels.push_back(std::move(*w));
+            break;
+        }
+        if (t.kind != TokenKind::Word) break;  // a stop word such as "of" may stand between
+    }
+    if (n.axis) return labels;  // a hemisphere letter follows, no name
+    const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    const std::size_t after = n.position + 1 + width;
+    if (after < tokens.size() && !labels_next_value(tokens, after, &input_symbols)) {
+        if (std::optional<std::string> w = content(tokens[after])) labels.push_back(std::move(*w));
+    }
+    return labels;
+}
+
+// Whether a label names this input and nothing else of the capability: its
+// symbol that no result shares ("k 3", "row 2"), or a word of it that no
+// other input and no result shares.
+bool named_only_by(const std::string& label, const ProcedureInput& in, const Procedure& p) {
+    auto same_symbol = [&](const std::string& symbol) { return normalize_word(lower_text(symbol)) == label; };
+    const bool result_symbol =
+        std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) { return same_symbol(out.symbol); });
+    if (same_symbol(in.symbol)) return !result_symbol;
+    if (!input_words(in).count(label)) return false;
+    for (const ProcedureInput& other : p.inputs) {
+        if (&other != &in && input_words(other).count(label)) return false;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (output_words(out).count(label)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -324,6 +424,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));
     }
+    share_range_hemispheres(numbers, tokens);
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
     std::vector<WordSet> words;
     for (const ProcedureInput* in : inputs) words.push_back(input_words(*in));
@@ -338,6 +439,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
+    order_lettered_pairs(m, numbers, inputs);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
 
     // A lone number goes to the one required input left when nothing in the
@@ -403,6 +505,16 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     for (auto [r, col] : a.pairs) {
         if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
         const StatedNumber& n = numbers[r];
+        // a value labelled by its input's own word is that input, whatever
+        // the words further before it ask ("ground resolution for pixel
+        // pitch 4.6 um")
+        const std::vector<std::string> labels = adjacent_labels(tokens, n, c.index.input_symbols);
+        if (std::any_of(labels.begin(), labels.end(),
+                        [&](const std::string& l) { return named_only_by(l, *inputs[col], c.procedure); })) {
+            continue;
+        }
+        // a ratio "1:24000" or "1 to 50000" is a scale by its form
+        if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
         float own = context_score(n.context, words[col], &c.index);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (context_score(n.context, output_words(out), &c.index) > own) {

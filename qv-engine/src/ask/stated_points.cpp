@@ -4,12 +4,16 @@
 //   "latitude 48.85, longitude 2.35"   "lat 52.2 lon 0.12"   "lon 7.69, lat 45.07"
 //   "33 S 151 E", "48.85° N, 2.35° E"  "(47.37, 8.54)"       "(47.37, 8.54, 410 m)"
 //
-// A point's role comes from the words just before it: from, start, origin,
-// observer, centre, station ... name the first point (lat1/lon1, or the
-// origin lat0/lon0 of a local frame); to, end, destination, target, contact
-// ... name the second (lat2/lon2, or the target lat/lon of a local frame).
-// Points without a role word fill the pairs in the order they are written,
-// except a local frame's origin, which only a role word names. A question
+//   "47.37, 8.54, 410 m" (a bare triple whose height carries its unit)
+//
+// A point's role comes from the words just before it: from, start, observer,
+// station ... name the first point (lat1/lon1, or the origin lat0/lon0 of a
+// local frame); to, end, destination, target, contact ... name the second
+// (lat2/lon2, or the target lat/lon of a local frame); centre, centred,
+// origin name a projection's centre (lat0/lon0 beside the projected lat/lon),
+// or else the first point. Points without a role word fill the pairs in the
+// order they are written, except an origin or a centre, which only a role
+// word names. A question
 // whose points do not fit the capability's pairs one to one leaves them to
 // the number reader, which reads them by their labels or not at all.
 #include <algorithm>
@@ -23,7 +27,7 @@ namespace qv {
 
 namespace {
 
-enum class PointRole : unsigned char { None, First, Second };
+enum class PointRole : unsigned char { None, First, Second, Centre };
 
 // One latitude and longitude input pair of the capability, with the height
 // that belongs to it when there is one ("h0" with "lat0").
@@ -31,7 +35,7 @@ struct CoordinatePair {
     const ProcedureInput* lat = nullptr;
     const ProcedureInput* lon = nullptr;
     const ProcedureInput* h = nullptr;
-    bool origin = false;  // lat0/lon0 beside a plain lat/lon: a local frame's origin
+    bool origin = false;  // lat0/lon0 beside a plain lat/lon: a local frame's origin or a map's centre
 };
 
 struct StatedPoint {
@@ -72,15 +76,17 @@ std::vector<CoordinatePair> coordinate_pairs(const Procedure& p) {
         if (!is_number_input(lon)) continue;
         CoordinatePair pair{&in, lon, input_named(p, "h" + suffix), false};
         if (pair.h && pair.h->kind == "number") pair.h = nullptr;
-        // lat0/lon0 with a height h0 is a local frame's origin; without one
-        // (a projection's latitude of origin and central meridian) no point.
-        if (suffix == "0" && !pair.h) continue;
+        // lat0/lon0 with a height h0 is a local frame's origin; without one,
+        // a projection's centre (latitude of origin and central meridian).
         pair.origin = suffix == "0";
         pairs.push_back(pair);
     }
     const bool plain = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return !c.origin; });
     if (!plain) {
-        for (CoordinatePair& c : pairs) c.origin = false;  // the one point of the question
+        // a projection's centre alone (an inverse projection) is no point;
+        // a local frame's origin alone is the one point of the question
+        std::erase_if(pairs, [](const CoordinatePair& c) { return !c.h; });
+        for (CoordinatePair& c : pairs) c.origin = false;
     }
     return pairs;
 }
@@ -225,6 +231,33 @@ std::optional<StatedPoint> bracketed_point(const AskIndex& index, const std::vec
     return p;
 }
 
+// "47.37, 8.54, 410 m" written bare: three numbers joined by commas whose
+// last carries a length unit, so the triple cannot be a list of values.
+std::optional<StatedPoint> bare_triple(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
+    if (t + 4 >= tokens.size()) return std::nullopt;
+    if (t > 0 && (tokens[t - 1].text == "," || tokens[t - 1].kind == TokenKind::Number)) return std::nullopt;
+    if (tokens[t].kind != TokenKind::Number || tokens[t + 1].text != "," ||
+        tokens[t + 2].kind != TokenKind::Number || tokens[t + 3].text != "," ||
+        tokens[t + 4].kind != TokenKind::Number) {
+        return std::nullopt;
+    }
+    std::optional<UnitReading> unit = read_value_unit(index, tokens, t + 4);
+    if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    const std::size_t after = t + 5 + unit->token_count;  // a longer list is no point
+    if (after + 1 < tokens.size() && tokens[after].text == "," && tokens[after + 1].kind == TokenKind::Number) {
+        return std::nullopt;
+    }
+    StatedPoint p;
+    p.lat = tokens[t].value;
+    p.lon = tokens[t + 2].value;
+    p.height = tokens[t + 4].text + " " + unit->unit_text;
+    p.height_dim = unit->parsed.dim;
+    p.first = t;
+    p.tokens = {t, t + 1, t + 2};
+    for (std::size_t j = t + 3; j <= t + 4 + unit->token_count; ++j) p.height_tokens.push_back(j);
+    return p;
+}
+
 std::size_t last_token(const StatedPoint& p) {
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
     if (!p.height_tokens.empty()) last = std::max(last, p.height_tokens.back());
@@ -258,9 +291,15 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
 
 bool is_first_role_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
-        "from",     "start",  "starting", "started", "origin", "observer",  "centre",   "center",  "station",
+        "from",     "start",  "starting", "started", "observer",  "station",
         "depart",   "departs", "departing", "departure", "leaving", "leave", "begin",   "beginning", "reference",
         "base",     "first",  "site",     "receiver", "antenna", "viewpoint", "standing", "home"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+bool is_centre_role_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"origin",   "centre",   "center",    "centred",
+                                                  "centered", "centring", "centering", "tangent"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
@@ -271,13 +310,16 @@ bool is_second_role_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
-// The role named by the words before the point, back to the previous point
+// The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
     std::size_t seen = 0;
     for (std::size_t k = first; k > stop && seen < 6; --k) {
         const Token& t = tokens[k - 1];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        // a value between them belongs to the words: "latitude of origin 0
+        // ...: project 48.1 N 11.6 E" names no origin point
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
         if (t.kind != TokenKind::Word) continue;
         ++seen;
         // "relative to", "with respect to" and "as seen from" name the origin
@@ -285,6 +327,7 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
             return PointRole::First;
         }
         if (is_first_role_word(t.lower)) return PointRole::First;
+        if (is_centre_role_word(t.lower)) return PointRole::Centre;
         if (is_second_role_word(t.lower)) return PointRole::Second;
     }
     return PointRole::None;
@@ -302,6 +345,7 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         std::optional<StatedPoint> p = labelled_point(tokens, t);
         if (!p) p = lettered_point(tokens, t);
         if (!p) p = bracketed_point(index, tokens, t);
+        if (!p) p = bare_triple(index, tokens, t);
         bool free = p && std::none_of(p->tokens.begin(), p->tokens.end(), [&](std::size_t k) { return used[k]; });
         if (!free || std::fabs(p->lat) > 90.0 || std::fabs(p->lon) > 360.0) {
             ++t;
@@ -321,7 +365,8 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
 std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoint>& points,
                                                      const std::vector<CoordinatePair>& pairs) {
     if (points.empty() || points.size() > pairs.size()) return std::nullopt;
-    const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin; });
+    const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin && c.h; });
+    const bool map_centre = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin && !c.h; });
     std::vector<std::size_t> placed(points.size(), pairs.size());
     std::vector<bool> taken(pairs.size(), false);
     auto role_of_pair = [&](std::size_t i) {
@@ -330,10 +375,20 @@ std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoi
         if (pairs.size() == 1) return PointRole::None;
         return i == 0 ? PointRole::First : PointRole::Second;
     };
+    // A centre word names a map's centre or a local frame's origin, and
+    // elsewhere the first point ("from the centre 45 N 7 E to ..."). Only a
+    // centre word names a map's centre; the projected point may carry any
+    // other role word ("the station at ...").
+    auto fits_role = [&](std::size_t i, PointRole role) {
+        if (pairs[i].origin && !pairs[i].h) return role == PointRole::Centre;
+        if (map_centre) return role != PointRole::Centre;
+        if (role == PointRole::Centre) return role_of_pair(i) == PointRole::First;
+        return role_of_pair(i) == role;
+    };
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (points[k].role == PointRole::None) continue;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            if (taken[i] || role_of_pair(i) != points[k].role) continue;
+            if (taken[i] || !fits_role(i, points[k].role)) continue;
             placed[k] = i;
             taken[i] = true;
             break;

@@ -57,12 +57,28 @@ constexpr UnitName kUnitNames[] = {
     {"millimetres", "", "mm"},     {"millimeter", "", "mm"},     {"millimeters", "", "mm"},
     {"mile", "", "mi"},            {"miles", "", "mi"},          {"foot", "", "ft"},
     {"feet", "", "ft"},            {"yard", "", "yd"},           {"yards", "", "yd"},
-    {"inch", "", "inch"},          {"inches", "", "inch"},
+    {"inch", "", "inch"},          {"inches", "", "inch"},       {"micron", "", "um"},
+    {"microns", "", "um"},         {"micrometre", "", "um"},     {"micrometres", "", "um"},
+    {"micrometer", "", "um"},      {"micrometers", "", "um"},
 };
+
+// "4.5 in," or "2 in." at the end of a clause is inches; "in" before a word
+// is the preposition ("5 in the north").
+bool inches_abbreviated(std::span<const Token> tokens, std::size_t position) {
+    if (tokens[position + 1].lower != "in") return false;
+    if (position + 2 >= tokens.size()) return true;
+    const Token& next = tokens[position + 2];
+    return next.kind == TokenKind::Symbol && (next.text == "," || next.text == "." || next.text == ";" ||
+                                              next.text == "?" || next.text == ")");
+}
 
 std::optional<UnitReading> read_unit_name(std::span<const Token> tokens, std::size_t position) {
     if (position + 1 >= tokens.size() || tokens[position + 1].kind != TokenKind::Word) return std::nullopt;
     const std::string& first = tokens[position + 1].lower;
+    if (inches_abbreviated(tokens, position)) {
+        UnitParse parsed = parse_unit("inch");
+        if (parsed) return UnitReading{"inch", 1, *parsed.unit};
+    }
     for (const UnitName& name : kUnitNames) {
         if (first != name.first) continue;
         std::size_t count = 1;

@@ -172,9 +172,11 @@ ScoreAssignment assign_by_scores(const ScoreMatrix& m, float margin) {
                 }
             }
             if (!found) break;
+            // an input already given its value is no rival any more: "false
+            // easting 700000 m" placed, "easting 652000 m" is the easting
             float row_rival = 0.0f;
             for (std::size_t c = 0; c < cols; ++c) {
-                if (c != bc && !std::isnan(m[br][c])) row_rival = std::max(row_rival, m[br][c]);
+                if (c != bc && col_state[c] != Closed && !std::isnan(m[br][c])) row_rival = std::max(row_rival, m[br][c]);
             }
             if (row_rival * margin > best) {
                 row_state[br] = Blocked;
@@ -182,7 +184,7 @@ ScoreAssignment assign_by_scores(const ScoreMatrix& m, float margin) {
             }
             float col_rival = 0.0f;
             for (std::size_t r = 0; r < rows; ++r) {
-                if (r != br && !std::isnan(m[r][bc])) col_rival = std::max(col_rival, m[r][bc]);
+                if (r != br && row_state[r] != Closed && !std::isnan(m[r][bc])) col_rival = std::max(col_rival, m[r][bc]);
             }
             if (col_rival * margin > best) {
                 col_state[bc] = Blocked;

@@ -150,7 +150,7 @@ TEST(ValueReader, AskedQuantity) {
     EXPECT_EQ(r.reader_score, 2.5f);  // the primary output
 
     const Case cases[] = {
-        {kAlbers, "Compute x for lat = 40", R"({"lat":40.0})", 0, "the asked quantity is written as the symbol 'x'"},
+        {kAlbers, "Compute q for lat = 40", R"({"lat":40.0})", 0, "the asked quantity is written as the symbol 'q'"},
         {kGeodesic, "What is the latitude of the start point?", "{}", 0, "the asked quantity is the input lat1"},
         {kElevation, "What is the elevation?", "{}", 0, "the result is the 'weighted' one, which the question does not say"},
         {kAlbers, "Given two points, lat = 40", R"({"lat":40.0})", 0, "the question does not say which quantity it asks for"},
@@ -159,6 +159,8 @@ TEST(ValueReader, AskedQuantity) {
         {kAlbers, "What is the elevation?", "{}", 0, "the asked 'elevation' is not a word of this capability"},
     };
     for (const Case& c : cases) check(c);
+    // the symbol of one of this capability's own results names that result
+    EXPECT_FALSE(has_doubt(read(kAlbers, "Compute x and y for lat = 40"), "the asked quantity is written as the symbol 'x'"));
     EXPECT_FALSE(has_doubt(read(kAlbers, "What is the scale-northing?"),
                            "the asked 'scale-northing' is not a word of this capability"));
 }
