@@ -23,7 +23,9 @@ namespace qv {
 
 namespace {
 
-enum class PointRole : unsigned char { None, First, Second };
+// Centre: the first point named by a word of a centre ("centred at",
+// "origin"), the only role that reaches a projection's centre.
+enum class PointRole : unsigned char { None, First, Second, Centre };
 
 // One latitude and longitude input pair of the capability, with the height
 // that belongs to it when there is one ("h0" with "lat0").
@@ -32,6 +34,7 @@ struct CoordinatePair {
     const ProcedureInput* lon = nullptr;
     const ProcedureInput* h = nullptr;
     bool origin = false;  // lat0/lon0 beside a plain lat/lon: a local frame's origin
+    bool centre = false;  // lat0/lon0 of a projection beside its lat/lon: named only as a centre
 };
 
 struct StatedPoint {
@@ -73,13 +76,15 @@ std::vector<CoordinatePair> coordinate_pairs(const Procedure& p) {
         CoordinatePair pair{&in, lon, input_named(p, "h" + suffix), false};
         if (pair.h && pair.h->kind == "number") pair.h = nullptr;
         // lat0/lon0 with a height h0 is a local frame's origin; without one
-        // (a projection's latitude of origin and central meridian) no point.
-        if (suffix == "0" && !pair.h) continue;
+        // it is a projection's centre (latitude of origin and central
+        // meridian), which only a word of a centre names.
         pair.origin = suffix == "0";
+        pair.centre = pair.origin && !pair.h;
         pairs.push_back(pair);
     }
     const bool plain = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return !c.origin; });
     if (!plain) {
+        std::erase_if(pairs, [](const CoordinatePair& c) { return c.centre; });
         for (CoordinatePair& c : pairs) c.origin = false;  // the one point of the question
     }
     return pairs;
@@ -259,6 +264,7 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
 bool is_first_role_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "from",     "start",  "starting", "started", "origin", "observer",  "centre",   "center",  "station",
+        "centred",  "centered",
         "depart",   "departs", "departing", "departure", "leaving", "leave", "begin",   "beginning", "reference",
         "base",     "first",  "site",     "receiver", "antenna", "viewpoint", "standing", "home"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
@@ -271,19 +277,47 @@ bool is_second_role_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+bool is_centre_word(std::string_view w) {
+    return w == "centre" || w == "center" || w == "centred" || w == "centered" || w == "origin";
+}
+
+// The role a named point takes where the question writes its name after a
+// role word ("from A to B, A = 35 S 18 E, B = ...").
+PointRole role_of_name(const std::vector<Token>& tokens, const std::string& name) {
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || tokens[k].text != name) continue;
+        if (k + 1 < tokens.size() && (tokens[k + 1].text == "=" || tokens[k + 1].text == ":")) continue;
+        if (is_first_role_word(tokens[k - 1].lower)) return PointRole::First;
+        if (is_second_role_word(tokens[k - 1].lower)) return PointRole::Second;
+    }
+    return PointRole::None;
+}
+
 // The role named by the words before the point, back to the previous point
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
     std::size_t seen = 0;
+    bool crossed_number = false;
     for (std::size_t k = first; k > stop && seen < 6; --k) {
         const Token& t = tokens[k - 1];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        if (t.kind == TokenKind::Number) crossed_number = true;
         if (t.kind != TokenKind::Word) continue;
+        // a point named by one capital letter ("B = 30 S 31 E") takes the
+        // role its name was given
+        if (seen == 0 && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z' && k < first &&
+            (tokens[k].text == "=" || tokens[k].text == ":")) {
+            return role_of_name(tokens, t.text);
+        }
         ++seen;
         // "relative to", "with respect to" and "as seen from" name the origin
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
         }
+        // "centred at 40 N 10 E" names a centre; "latitude of origin 0 ...
+        // 48.1 N 11.6 E" names a value before the point, not the point
+        const bool of_before = k >= 2 && tokens[k - 2].lower == "of";
+        if (is_centre_word(t.lower) && !crossed_number && !of_before) return PointRole::Centre;
         if (is_first_role_word(t.lower)) return PointRole::First;
         if (is_second_role_word(t.lower)) return PointRole::Second;
     }
@@ -321,24 +355,34 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
 std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoint>& points,
                                                      const std::vector<CoordinatePair>& pairs) {
     if (points.empty() || points.size() > pairs.size()) return std::nullopt;
-    const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin; });
+    // a projection's centre stands apart: the other pairs take roles as if it were not there
+    const bool local_frame =
+        std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin && !c.centre; });
+    const std::size_t points_pairs = static_cast<std::size_t>(
+        std::count_if(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return !c.centre; }));
     std::vector<std::size_t> placed(points.size(), pairs.size());
     std::vector<bool> taken(pairs.size(), false);
     auto role_of_pair = [&](std::size_t i) {
         if (pairs[i].origin) return PointRole::First;
         if (local_frame) return PointRole::Second;
-        if (pairs.size() == 1) return PointRole::None;
+        if (points_pairs == 1) return PointRole::None;
         return i == 0 ? PointRole::First : PointRole::Second;
+    };
+    // a centre word names a projection's centre, or else the first point
+    auto fits = [&](std::size_t i, PointRole role) {
+        if (pairs[i].centre) return role == PointRole::Centre;
+        if (role == PointRole::Centre) role = PointRole::First;
+        return role_of_pair(i) == role;
     };
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (points[k].role == PointRole::None) continue;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            if (taken[i] || role_of_pair(i) != points[k].role) continue;
+            if (taken[i] || !fits(i, points[k].role)) continue;
             placed[k] = i;
             taken[i] = true;
             break;
         }
-        if (placed[k] == pairs.size() && pairs.size() > 1) return std::nullopt;  // two points of one role
+        if (placed[k] == pairs.size() && points_pairs > 1) return std::nullopt;  // two points of one role
     }
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (placed[k] != pairs.size()) continue;

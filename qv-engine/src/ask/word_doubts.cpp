@@ -1,0 +1,64 @@
+#include "qv-engine/src/ask/word_doubts.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "qv-engine/src/ask/value_reader.hpp"
+
+namespace qv {
+
+namespace {
+
+// How far a reading's score must lead every other reading that fills.
+constexpr float kClearLead = 1.2f;
+
+// Every required input has a value and every stated value has an input.
+bool fills(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
+
+// At least one input came from the question rather than a convention.
+bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
+
+}  // namespace
+
+void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
+                      std::vector<CandidateReading>& readings) {
+    std::unordered_map<std::string, bool> rival_fills;
+    auto rival_filled = [&](const std::string& key) {
+        if (auto it = rival_fills.find(key); it != rival_fills.end()) return it->second;
+        bool filled = false;
+        auto read = std::find_if(readings.begin(), readings.end(),
+                                 [&](const CandidateReading& r) { return r.key == key; });
+        if (read != readings.end()) {
+            filled = fills(*read);
+        } else if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) {
+            filled = fills(read_input_values(index, pack, *p, tokens));
+        }
+        rival_fills.emplace(key, filled);
+        return filled;
+    };
+    for (CandidateReading& r : readings) {
+        // Only a reading whose every doubt rests on words can become complete.
+        if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
+            continue;
+        }
+        // It must also be clearly the best of the readings that fill: a
+        // question that fills two capabilities ("flow direction" and "flow
+        // accumulation" of one DEM) keeps its words' doubts.
+        const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
+            return &o == &r || !fills(o) || r.score > kClearLead * o.score;
+        });
+        if (!best) continue;
+        const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
+            return std::any_of(d.rivals.begin(), d.rivals.end(), rival_filled);
+        });
+        if (!lifted) continue;
+        r.doubt.clear();
+        r.word_doubts.clear();
+        if (!r.target) {
+            if (const Procedure* p = find_procedure_by_key(pack.procedures, r.key)) r.target = p->primary;
+        }
+    }
+}
+
+}  // namespace qv
