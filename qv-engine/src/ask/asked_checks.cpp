@@ -225,8 +225,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && is_role_word(w)) known = true;  // "where is the destination"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known) {
-            add_word_doubt(s.candidate, "the asked '" + w + "' is not a word of this capability",
-                           capabilities_naming_word(c.index, p.key, w));
+            add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             break;
         }
     }
@@ -244,9 +243,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         for (const std::string& piece : hyphen_parts(word)) {
             if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece)) continue;
             if (is_role_word(piece) || labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) continue;
-            add_word_doubt(s.candidate,
-                           "the question asks about a result of '" + piece + "', which this capability does not name",
-                           capabilities_naming_word(c.index, p.key, piece));
+            add_doubt_of_word(s.candidate, c.index, piece,
+                              "the question asks about a result of '" + piece + "', which this capability does not name");
             return;
         }
     }

@@ -28,6 +28,7 @@ inline constexpr std::string_view kNoEllipsoidNamed = "WGS84, since the question
 struct WordDoubt {
     std::string text;                 // as written in the reading's doubts
     std::vector<std::string> rivals;  // keys of the capabilities that use the word
+    std::vector<std::string> named;   // those of them whose name or keywords use it
 };
 
 struct CandidateReading {

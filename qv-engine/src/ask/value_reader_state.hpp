@@ -34,10 +34,9 @@ ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure&
 
 // A doubt that rests on words alone, with the capabilities that use them.
 void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals);
-// Keys of the capabilities other than `own_key` whose name, key, keywords or
-// meanings use `word` (a normal-form word).
-std::vector<std::string> capabilities_naming_word(const AskIndex& index, std::string_view own_key,
-                                                  std::string_view word);
+// The doubt `text` about `word`, weighed against the other capabilities
+// that use the word (in their name, keywords or meanings).
+void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text);
 // A word that gives a stated point or node its role (from, start, origin,
 // observer, centre, station ... to, end, destination, target ...).
 bool is_role_word(std::string_view normal_word);

@@ -123,25 +123,25 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
 
 void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals) {
     r.doubt.push_back(text);
-    r.word_doubts.push_back(WordDoubt{std::move(text), std::move(rivals)});
+    r.word_doubts.push_back(WordDoubt{std::move(text), std::move(rivals), {}});
 }
 
-std::vector<std::string> capabilities_naming_word(const AskIndex& index, std::string_view own_key,
-                                                  std::string_view word) {
-    std::vector<std::string> keys;
+void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text) {
+    WordDoubt d{text, {}, {}};
     const std::string w(word);
     for (const IndexedCapability& cap : index.capabilities) {
-        if (cap.key == own_key) continue;
+        if (cap.key == r.key) continue;
+        bool meaning = false, name = false;
         for (const WordField& f : cap.fields) {
-            const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
-                                f.factor == kKeywordsFactor;
-            if (naming && f.words.count(w)) {
-                keys.push_back(cap.key);
-                break;
-            }
+            if (!f.words.count(w)) continue;
+            meaning = meaning || f.factor == kMeaningsFactor;
+            name = name || f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
         }
+        if (meaning || name) d.rivals.push_back(cap.key);
+        if (name) d.named.push_back(cap.key);
     }
-    return keys;
+    r.doubt.push_back(std::move(text));
+    r.word_doubts.push_back(std::move(d));
 }
 
 bool is_role_word(std::string_view w) {
@@ -202,7 +202,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 std::optional<float> weight = index_word_weight(c.index, w);
                 if (weight && *weight >= s.specific_word_threshold && !mentions(c, p, w) &&
                     names_another_quantity(c.index, p, w)) {
-                    add_word_doubt(s.candidate, not_mentioned(w), capabilities_naming_word(c.index, c.procedure.key, w));
+                    add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }
             }

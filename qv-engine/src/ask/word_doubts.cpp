@@ -45,6 +45,9 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         rival_fills.emplace(key, filled);
         return filled;
     };
+    auto is_read = [&](const std::string& key) {
+        return std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+    };
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
         if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
@@ -60,8 +63,12 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
         if (!own) continue;
         const std::vector<std::string> sharing = capabilities_sharing_inputs(index, own->inputs);
+        // A capability that the word names by its name or keywords and that
+        // the question's words brought up holds the doubt however it reads:
+        // "with the ellipsoidal Mercator projection" is no sinusoidal question.
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
-            return std::any_of(d.rivals.begin(), d.rivals.end(),
+            return std::any_of(d.named.begin(), d.named.end(), is_read) ||
+                   std::any_of(d.rivals.begin(), d.rivals.end(),
                                [&](const std::string& key) { return rival_holds(r, key, sharing); });
         });
         if (!lifted) continue;
