@@ -45,9 +45,6 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         rival_fills.emplace(key, filled);
         return filled;
     };
-    auto is_read = [&](const std::string& key) {
-        return std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
-    };
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
         if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
@@ -63,11 +60,17 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
         if (!own) continue;
         const std::vector<std::string> sharing = capabilities_sharing_inputs(index, own->inputs);
-        // A capability that the word names by its name or keywords and that
-        // the question's words brought up holds the doubt however it reads:
-        // "with the ellipsoidal Mercator projection" is no sinusoidal question.
+        // A capability that the word names by its name or keywords holds the
+        // doubt however it reads when the question's words point at it about
+        // as much: "with the ellipsoidal Mercator projection" is no sinusoidal
+        // question. One the word alone brought up ("station") does not.
+        auto named_holds = [&](const std::string& key) {
+            auto read = std::find_if(readings.begin(), readings.end(),
+                                     [&](const CandidateReading& o) { return o.key == key; });
+            return read != readings.end() && r.score <= kSharedInputsLead * read->score;
+        };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
-            return std::any_of(d.named.begin(), d.named.end(), is_read) ||
+            return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
                    std::any_of(d.rivals.begin(), d.rivals.end(),
                                [&](const std::string& key) { return rival_holds(r, key, sharing); });
         });
