@@ -150,9 +150,9 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_geohash_encode", "SOLVED", "geohash", 0.0, "u4pruydqqvj"},
     {"Encode lat 48.8584, lon 2.2945 as a geohash of precision 5",
      "geo_geohash_encode", "SOLVED", "geohash", 0.0, "u09tu"},
-    // a text input is read only right after its symbol and "=" or ":"
+    // the code after "geohash" is the geohash, not a word the question asks about
     {"Decode geohash u4pruydqqvj",
-     "geo_geohash_decode", "NEEDS_INPUT", nullptr, 0.0, nullptr},
+     "geo_geohash_decode", "SOLVED", "lat_center", 57.64911063015461, nullptr},
     {"What are the latitude and longitude of geohash: u09tunquc?",
      "geo_geohash_decode", "SOLVED", nullptr, 0.0, nullptr},
     // a code of letters and digits right after "geohash" is read without a sign

@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
+#include "qv-engine/src/ask/word_doubts.hpp"
 #include "qv-engine/src/engine/engine_text.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
@@ -190,6 +191,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         }
         readings.push_back(std::move(r));
     }
+    lift_word_doubts(index, pack, tokens, readings);
     if (readings.size() >= 2) sort_readings(readings);
 
     for (const std::string& w : question_words(tokens)) {

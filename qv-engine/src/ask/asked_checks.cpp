@@ -67,6 +67,26 @@ bool names_stated_values(const std::vector<Token>& tokens, std::string_view piec
     return false;
 }
 
+// "latitude" in "Project latitude -20 and longitude 50 ...": a word of an
+// input that the question states, written right before a value, labels that
+// value; it is not asked.
+bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& read, const std::vector<Token>& tokens,
+                            std::string_view word) {
+    bool before_value = false;
+    for (std::size_t i = 0; i + 1 < tokens.size() && !before_value; ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
+        std::size_t v = i + 1;
+        if (v + 1 < tokens.size() && (tokens[v].text == "=" || tokens[v].text == ":")) ++v;
+        before_value = tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List;
+    }
+    if (!before_value) return false;
+    for (const ProcedureInput& in : p.inputs) {
+        const bool was_read = std::any_of(read.begin(), read.end(), [&](const NamedInput& r) { return r.name == in.symbol; });
+        if (was_read && (input_words(in).count(std::string(word)) || lower_text(in.symbol) == word)) return true;
+    }
+    return false;
+}
+
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
@@ -107,7 +127,11 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         return;
     }
     if (!s.candidate.target) {
-        s.candidate.doubt.push_back("the question does not name a result this capability gives");
+        // Answered with the main result when no capability that reads the
+        // same inputs reads the question as completely.
+        std::vector<std::string> rivals = capabilities_sharing_inputs(c.index, c.procedure.inputs);
+        std::erase(rivals, c.procedure.key);
+        add_word_doubt(s.candidate, "the question does not name a result this capability gives", std::move(rivals));
         return;
     }
     const ProcedureOutput* out = output_with_symbol(c.procedure, *s.candidate.target);
@@ -203,8 +227,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                 break;
             }
         }
+        if (!known && is_role_word(w)) known = true;  // "where is the destination"
+        if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known) {
-            s.candidate.doubt.push_back("the asked '" + w + "' is not a word of this capability");
+            add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             break;
         }
     }
@@ -221,8 +247,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {
             if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece)) continue;
-            s.candidate.doubt.push_back("the question asks about a result of '" + piece +
-                                        "', which this capability does not name");
+            if (is_role_word(piece) || labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) continue;
+            add_doubt_of_word(s.candidate, c.index, piece,
+                              "the question asks about a result of '" + piece + "', which this capability does not name");
             return;
         }
     }

@@ -21,12 +21,23 @@ struct AssumedInput {
 
 inline constexpr std::string_view kNoEllipsoidNamed = "WGS84, since the question names no ellipsoid";
 
+// A doubt that rests on words alone: a word this capability does not use,
+// or one it shares with nothing the question asks. It stands only while a
+// rival capability (one that uses the word) reads the question's typed
+// things as completely; otherwise the word is context.
+struct WordDoubt {
+    std::string text;                 // as written in the reading's doubts
+    std::vector<std::string> rivals;  // keys of the capabilities that use the word
+    std::vector<std::string> named;   // those of them whose name or keywords use it
+};
+
 struct CandidateReading {
     std::string key;
     std::vector<NamedInput> inputs;
     std::vector<std::string> needs;  // input symbols still without a value
     std::vector<std::string> doubt;  // why the reading may not be what the question means
     std::vector<AssumedInput> assumed;  // inputs the question left to their convention
+    std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input
     float score = 0.0f;

@@ -310,6 +310,18 @@ bool is_second_role_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+// The role a named point takes where the question writes its name after a
+// role word ("from A to B, A = 35 S 18 E, B = ...").
+PointRole role_of_name(const std::vector<Token>& tokens, const std::string& name) {
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || tokens[k].text != name) continue;
+        if (k + 1 < tokens.size() && (tokens[k + 1].text == "=" || tokens[k + 1].text == ":")) continue;
+        if (is_first_role_word(tokens[k - 1].lower)) return PointRole::First;
+        if (is_second_role_word(tokens[k - 1].lower)) return PointRole::Second;
+    }
+    return PointRole::None;
+}
+
 // The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
@@ -321,6 +333,12 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         // ...: project 48.1 N 11.6 E" names no origin point
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
         if (t.kind != TokenKind::Word) continue;
+        // a point named by one capital letter ("B = 30 S 31 E") takes the
+        // role its name was given
+        if (seen == 0 && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z' && k < first &&
+            (tokens[k].text == "=" || tokens[k].text == ":")) {
+            return role_of_name(tokens, t.text);
+        }
         ++seen;
         // "relative to", "with respect to" and "as seen from" name the origin
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {

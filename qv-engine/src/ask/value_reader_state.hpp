@@ -32,6 +32,15 @@ struct ReaderContext {
 
 ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count);
 
+// A doubt that rests on words alone, with the capabilities that use them.
+void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals);
+// The doubt `text` about `word`, weighed against the other capabilities
+// that use the word (in their name, keywords or meanings).
+void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text);
+// A word that gives a stated point or node its role (from, start, origin,
+// observer, centre, station ... to, end, destination, target ...).
+bool is_role_word(std::string_view normal_word);
+
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);

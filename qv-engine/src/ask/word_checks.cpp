@@ -98,6 +98,14 @@ bool names_another_quantity(const AskIndex& index, std::size_t position, const s
     return false;
 }
 
+// A word joined to the next by "/" with no space ("lat/lon", "slope/aspect",
+// "x/y") pairs the two words; it divides nothing.
+bool pairs_words(std::span<const Token> tokens, std::size_t slash) {
+    return slash > 0 && slash + 1 < tokens.size() && !tokens[slash].space_before &&
+           !tokens[slash + 1].space_before && tokens[slash - 1].kind == TokenKind::Word &&
+           tokens[slash + 1].kind == TokenKind::Word;
+}
+
 bool gives_a_length(const ReaderContext& c) {
     const Dimension* length = kind_dimension(c.pack, "length");
     for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -112,6 +120,41 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
 }
 
 }  // namespace
+
+void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals) {
+    r.doubt.push_back(text);
+    r.word_doubts.push_back(WordDoubt{std::move(text), std::move(rivals), {}});
+}
+
+void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text) {
+    WordDoubt d{text, {}, {}};
+    const std::string w(word);
+    for (const IndexedCapability& cap : index.capabilities) {
+        if (cap.key == r.key) continue;
+        bool meaning = false, name = false;
+        for (const WordField& f : cap.fields) {
+            if (!f.words.count(w)) continue;
+            meaning = meaning || f.factor == kMeaningsFactor;
+            name = name || f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
+        }
+        if (meaning || name) d.rivals.push_back(cap.key);
+        if (name) d.named.push_back(cap.key);
+    }
+    r.doubt.push_back(std::move(text));
+    r.word_doubts.push_back(std::move(d));
+}
+
+bool is_role_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        // the first point, node or place of a question
+        "from", "start", "starting", "started", "origin", "observer", "center", "centered", "station", "depart",
+        "departs", "departing", "departure", "leaving", "leave", "begin", "beginning", "base", "based", "site",
+        "receiver", "antenna", "viewpoint", "standing", "home",
+        // the second one
+        "to", "end", "ending", "destination", "target", "contact", "arrive", "arriving", "arrival", "towards",
+        "toward", "finish", "finishing", "satellite", "aircraft", "goal"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
 
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     std::size_t p = c.index.capabilities.size();
@@ -147,22 +190,27 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
                 if (!acronym && is_example_only_name(c.index, t, w)) continue;
-                bool due;
+                // a role word places a point or a node; it never points away
+                if (!acronym && is_role_word(w)) continue;
                 if (acronym || is_operation_word(w)) {
-                    due = !mentions(c, p, w);
-                } else {
-                    std::optional<float> weight = index_word_weight(c.index, w);
-                    due = weight && *weight >= s.specific_word_threshold && !mentions(c, p, w) &&
-                          names_another_quantity(c.index, p, w);
+                    if (!mentions(c, p, w)) {
+                        s.candidate.doubt.push_back(not_mentioned(w));
+                        return;
+                    }
+                    continue;
                 }
-                if (due) {
-                    s.candidate.doubt.push_back(not_mentioned(w));
+                std::optional<float> weight = index_word_weight(c.index, w);
+                if (weight && *weight >= s.specific_word_threshold && !mentions(c, p, w) &&
+                    names_another_quantity(c.index, p, w)) {
+                    add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }
             }
         } else if (t.kind == TokenKind::Symbol && t.text == "*" && !t.space_before && i > 0 &&
                    c.tokens[i - 1].kind == TokenKind::Word) {
             continue;  // a starred name such as Gi*, not a product
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && pairs_words(c.tokens, i)) {
+            continue;
         } else if (t.kind == TokenKind::Symbol &&
                    (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {
             s.candidate.doubt.push_back(not_mentioned(t.text));
@@ -203,8 +251,10 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
             return w.source ? (a.count(w.word) || b.count(*w.source)) : q.count(w.word) != 0;
         });
         if (!said) {
-            s.candidate.doubt.push_back("the question does not say '" + distinct[0].word +
-                                        "', which tells this capability from " + other->name);
+            add_word_doubt(s.candidate,
+                           "the question does not say '" + distinct[0].word + "', which tells this capability from " +
+                               other->name,
+                           {other->key});
             return;
         }
     }

@@ -97,8 +97,8 @@ TEST(AskEntry, ReaderAnswers) {
     EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(r, "request"), "target")), "null");
 
     // Every value is read, but the words say more than this capability
-    // reads: the doubts come in the order of the reader's steps. The
-    // ellipsoid named is one of its own choices, so no doubt of its own.
+    // reads. The ellipsoid named is one of its own choices, and "lat" labels
+    // a value the question states, so neither is a doubt of its own.
     r = ask("What is the northing for lat = 40, lon = -100, lat1 = 29.5, lat2 = 45.5, lat0 = 23, lon0 = -96 with the "
             "GRS80 ellipsoid on the Albers projection?");
     EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");
@@ -106,8 +106,7 @@ TEST(AskEntry, ReaderAnswers) {
     EXPECT_EQ(text(r, "message"),
               "This looks like Albers equal-area conic projection: coordinates and scale factors, but the question "
               "could not be read completely (the question mentions 'northing' of the optional input FN, which is not "
-              "read; the question asks about a result of 'lat', which this capability does not name). Check the "
-              "inputs and solve it from the form.");
+              "read). Check the inputs and solve it from the form.");
 
     r = ask("Albers projection northing for lat = 40");
     EXPECT_EQ(text(r, "outcome"), "NEEDS_INPUT");

@@ -170,8 +170,10 @@ TEST(ValueReader, CapabilityWords) {
         {kAlbers, "What is the ratio of the northing?", "{}", 0,
          "the question asks about 'ratio', which this capability does not mention"},
         {kAlbers, "What is lat / lon", "{}", 0, "the question asks about '/', which this capability does not mention"},
-        {kAlbers, "What is the northing of the destination?", "{}", 0,
-         "the question asks about 'destination', which this capability does not mention"},
+        {kAlbers, "What is the northing of the tile?", "{}", 0,
+         "the question asks about 'tile', which this capability does not mention"},
+        // a role word places a point; it never points away
+        {kAlbers, "What is the northing of the destination?", "{}", 0, ""},
         {kGeodesic, "Destination: lat1 = 1, lon1 = 2", R"({"lat1":1.0,"lon1":2.0})", 0,
          "the question does not say 'direct', which tells this capability from Destination along a rhumb line "
          "(loxodrome) on the ellipsoid"},

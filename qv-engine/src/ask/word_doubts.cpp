@@ -1,0 +1,84 @@
+#include "qv-engine/src/ask/word_doubts.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "qv-engine/src/ask/reader_words.hpp"
+#include "qv-engine/src/ask/value_reader.hpp"
+
+namespace qv {
+
+namespace {
+
+// How far a reading's score must lead every other reading that fills.
+constexpr float kClearLead = 1.2f;
+// How far it must lead a capability that takes the very same inputs, whose
+// name tells the two apart ("geodesic" and "rhumb line" destinations): the
+// words of the question must then point at one of them beyond doubt.
+constexpr float kSharedInputsLead = 2.0f;
+
+// Every required input has a value and every stated value has an input.
+bool fills(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
+
+// At least one input came from the question rather than a convention.
+bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
+
+}  // namespace
+
+void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
+                      std::vector<CandidateReading>& readings) {
+    // A rival that takes the same inputs (the same typed things would fill
+    // it) holds the doubt unless its reading is outscored beyond doubt. Any other
+    // rival holds it when it fills: among the readings by the lead below,
+    // otherwise read here.
+    std::unordered_map<std::string, bool> rival_fills;
+    auto rival_holds = [&](const CandidateReading& r, const std::string& key, const std::vector<std::string>& sharing) {
+        auto read = std::find_if(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
+            return read == readings.end() || r.score <= kSharedInputsLead * read->score;
+        }
+        if (read != readings.end()) return false;
+        if (auto it = rival_fills.find(key); it != rival_fills.end()) return it->second;
+        const Procedure* p = find_procedure_by_key(pack.procedures, key);
+        const bool filled = p && fills(read_input_values(index, pack, *p, tokens));
+        rival_fills.emplace(key, filled);
+        return filled;
+    };
+    for (CandidateReading& r : readings) {
+        // Only a reading whose every doubt rests on words can become complete.
+        if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
+            continue;
+        }
+        // It must also be clearly the best of the readings that fill: a
+        // question that fills two capabilities ("flow direction" and "flow
+        // accumulation" of one DEM) keeps its words' doubts.
+        const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
+            return &o == &r || !fills(o) || r.score > kClearLead * o.score;
+        });
+        if (!best) continue;
+        const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
+        if (!own) continue;
+        const std::vector<std::string> sharing = capabilities_sharing_inputs(index, own->inputs);
+        // A capability that the word names by its name or keywords holds the
+        // doubt however it reads when the question's words point at it about
+        // as much: "with the ellipsoidal Mercator projection" is no sinusoidal
+        // question. One the word alone brought up ("station") does not.
+        auto named_holds = [&](const std::string& key) {
+            auto read = std::find_if(readings.begin(), readings.end(),
+                                     [&](const CandidateReading& o) { return o.key == key; });
+            return read != readings.end() && r.score <= kSharedInputsLead * read->score;
+        };
+        const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
+            return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
+                   std::any_of(d.rivals.begin(), d.rivals.end(),
+                               [&](const std::string& key) { return rival_holds(r, key, sharing); });
+        });
+        if (!lifted) continue;
+        r.doubt.clear();
+        r.word_doubts.clear();
+        if (!r.target) r.target = own->primary;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+// Doubts that rest on words alone, weighed against the rival capabilities
+// that use those words.
+#pragma once
+
+#include <vector>
+
+#include "qv-engine/src/ask/reader_base.hpp"
+#include "qv-engine/src/ask/reading.hpp"
+
+namespace qv {
+
+// A reading that fills every required input with the question's typed
+// things, places every stated value and doubts only words is the reading
+// meant when no rival capability that uses those words reads the question
+// as completely: its doubts are lifted, and a reading that named no result
+// answers with the main one. Rivals not read yet are read here.
+void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
+                      std::vector<CandidateReading>& readings);
+
+}  // namespace qv
