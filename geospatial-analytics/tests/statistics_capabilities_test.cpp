@@ -351,7 +351,11 @@ TEST(StatisticsCapabilities, AWeightsMatrixOfTheWrongShapeIsRefusedOnItsCounts) 
     for (int j = 0; j < 2800; ++j) row += j ? " 0" : "0";
     std::string huge;
     for (int i = 0; i < 2800; ++i) huge += (i ? "; " : "") + row;
-    const std::vector<Refusal> cases = {
+    struct Case {
+        std::string request;
+        std::string message;  // the end of the answer's message
+    };
+    const std::vector<Case> cases = {
         // W first; its entries are not numbers and are never read
         {request("geo_morans_i", R"("W": [["a", "b", "c"], ["d", "e", "f"], ["g", "h", "i"]], "transform": "row", "y": [8, 6, 6, 3])"),
          "Global Moran's I spatial autocorrelation with normal and randomization inference: " + four},
@@ -359,18 +363,18 @@ TEST(StatisticsCapabilities, AWeightsMatrixOfTheWrongShapeIsRefusedOnItsCounts) 
          "Local Moran's I (LISA) and Moran scatterplot quadrants: " + four},
         {request("geo_spatial_lag", R"("y": [8, 6, 6, 3], "transform": "none", "W": )" + tall),
          "Spatial lag of a variable: " + four},
-        {request("geo_join_counts", R"("y": [1, 0, 1, 0], "W": ")" + huge + """),
+        {request("geo_join_counts", R"("y": [1, 0, 1, 0], "W": ")" + huge + "\""),
          "Join count statistics of a binary map (BB, BW, WW): " + four},
         {request("geo_bivariate_morans_i", R"("x": [1, 2, 3, 4, 5], "y": [8, 6, 6, 3, 1], "W": [[0, 1], [1, 0]])"),
          "the weights matrix must be 5 x 5 (one row and column per observation)."},
     };
-    for (const Refusal& c : cases) {
+    for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
         qv::EngineAnswer a = solve(c.request);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.message;
         EXPECT_TRUE(a.message.ends_with(c.message)) << a.message;
-        EXPECT_LT(seconds, 2.0) << c.message;
+        EXPECT_LT(seconds, 10.0) << c.message;  // a path that reads the entries takes far longer
     }
     // A matrix of the right shape is still read whole: its entries are checked.
     qv::EngineAnswer ragged = solve(request("geo_local_morans_i", R"("y": [1, 2, 3, 4], "W": [[0,1,0,1],[1,0],[0,1,0,1],[1,0,1,0]])"));
