@@ -49,7 +49,7 @@ run_driver(long_list
   "{\"compute\": {\"key\": \"geo_geodesic_polygon_area\", \"inputs\": {\"lats\": [${zeros}0], \"lons\": [0, 1, 2], \"ellipsoid\": \"WGS84\"}}}\n${next_line}"
   replies)
 expect_replies(long_list "${replies}"
-  "UNRECOGNIZED_FORMAT.*the request is too large: more than [0-9]+ entries in one array or object at line 1 column [0-9]+"
+  "UNRECOGNIZED_FORMAT.*the request is too large: more than [0-9]+ entries in all arrays and objects at line 1 column [0-9]+"
   "${zone_60}")
 
 # The same list written as a text: refused on its count before any entry is read.
@@ -57,6 +57,27 @@ run_driver(long_text
   "{\"compute\": {\"key\": \"geo_geodesic_polygon_area\", \"inputs\": {\"lats\": \"${zeros}0\", \"lons\": [0, 1, 2], \"ellipsoid\": \"WGS84\"}}}\n${next_line}"
   replies)
 expect_replies(long_text "${replies}" "INVALID_INPUT.*lats: allows at most 50 entries, got 5000001" "${zone_60}")
+
+# A weights matrix of many rows, each within any bound on one list: the
+# request is refused once its entries in all pass the bound (2800 x 2800 is
+# 7.84 million), long before all of it is read.
+string(REPEAT "0," 2799 row)
+string(REPEAT "[${row}0]," 2799 rows)
+run_driver(wide_weights
+  "{\"compute\": {\"key\": \"geo_morans_i\", \"inputs\": {\"y\": [8, 6, 6, 3], \"W\": [${rows}[${row}0]], \"transform\": \"row\"}}}\n${next_line}"
+  replies)
+expect_replies(wide_weights "${replies}"
+  "UNRECOGNIZED_FORMAT.*the request is too large: more than [0-9]+ entries in all arrays and objects" "${zone_60}")
+
+# Within that bound, a 400 x 400 matrix for four values is refused on its
+# row count, with the statistic's own words.
+string(REPEAT "0," 399 row)
+string(REPEAT "[${row}0]," 399 rows)
+run_driver(weights_for_four
+  "{\"compute\": {\"key\": \"geo_morans_i\", \"inputs\": {\"W\": [${rows}[${row}0]], \"y\": [8, 6, 6, 3], \"transform\": \"row\"}}}\n${next_line}"
+  replies)
+expect_replies(weights_for_four "${replies}"
+  "INVALID_INPUT.*the weights matrix must be 4 x 4 \\(one row and column per observation\\)" "${zone_60}")
 
 # A line past 16 MiB: answered with a refusal, its rest skipped.
 string(REPEAT "x" 17000000 filler)

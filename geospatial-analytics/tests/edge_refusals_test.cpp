@@ -117,10 +117,15 @@ TEST(EdgeRefusals, OversizedMatricesAreRefusedBeforeTheyAreRead) {
         std::string message;
     };
     const Case cases[] = {
-        {R"({"key": "geo_morans_i", "inputs": {"y": [1, 2, 3, 4], "transform": "none", "W": )" + square(500, true) + "}}",
+        // Without y the cap alone bounds the matrix; with y its shape is
+        // checked first, on the row count.
+        {R"({"key": "geo_morans_i", "inputs": {"transform": "none", "W": )" + square(500, true) + "}}",
+         "W: allows at most 160000 entries, got 250000."},
+        {R"({"key": "geo_morans_i", "inputs": {"transform": "none", "W": )" + square(500, false) + "}}",
          "W: allows at most 160000 entries, got 250000."},
         {R"({"key": "geo_morans_i", "inputs": {"y": [1, 2, 3, 4], "transform": "none", "W": )" + square(500, false) + "}}",
-         "W: allows at most 160000 entries, got 250000."},
+         "Global Moran's I spatial autocorrelation with normal and randomization inference: the weights matrix must be "
+         "4 x 4 (one row and column per observation)."},
         {R"({"key": "geo_d8_flow_direction", "inputs": {"cell_size": "1 m", "dem": )" + square(200, true) + "}}",
          "dem: allows at most 10000 entries, got 40000."},
         {R"({"key": "geo_classification_accuracy", "inputs": {"matrix": )" + square(51, false) + "}}",

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -335,6 +336,53 @@ TEST(StatisticsCapabilities, ListsPastTheirBoundsAreRefused) {
         EXPECT_NE(a.outcome, "SOLVED") << c.request;
         EXPECT_NE(a.message.find(c.message), std::string::npos) << c.request << "\n" << a.message;
     }
+}
+
+// A weights matrix is checked against the length of y on its row and entry
+// counts before any entry is read, with the statistic's own refusal, in any
+// order of the inputs and in either written form: a matrix of millions of
+// entries for four values costs no more than counting its rows.
+TEST(StatisticsCapabilities, AWeightsMatrixOfTheWrongShapeIsRefusedOnItsCounts) {
+    const std::string four = "the weights matrix must be 4 x 4 (one row and column per observation).";
+    std::string tall = "[";  // 2800 rows of 4
+    for (int i = 0; i < 2800; ++i) tall += i ? ", [0, 1, 0, 1]" : "[0, 1, 0, 1]";
+    tall += "]";
+    std::string row;  // a typed 2800 x 2800 matrix of 7.84 million entries
+    for (int j = 0; j < 2800; ++j) row += j ? " 0" : "0";
+    std::string huge;
+    for (int i = 0; i < 2800; ++i) huge += (i ? "; " : "") + row;
+    struct Case {
+        std::string request;
+        std::string message;  // the end of the answer's message
+    };
+    const std::vector<Case> cases = {
+        // W first; its entries are not numbers and are never read
+        {request("geo_morans_i", R"("W": [["a", "b", "c"], ["d", "e", "f"], ["g", "h", "i"]], "transform": "row", "y": [8, 6, 6, 3])"),
+         "Global Moran's I spatial autocorrelation with normal and randomization inference: " + four},
+        {request("geo_local_morans_i", R"("y": [8, 6, 6, 3], "W": "0 1 0 1 0; 1 0 1 0 0; 0 1 0 1 0; 1 0 1 0 0")"),
+         "Local Moran's I (LISA) and Moran scatterplot quadrants: " + four},
+        {request("geo_spatial_lag", R"("y": [8, 6, 6, 3], "transform": "none", "W": )" + tall),
+         "Spatial lag of a variable: " + four},
+        {request("geo_join_counts", R"("y": [1, 0, 1, 0], "W": ")" + huge + "\""),
+         "Join count statistics of a binary map (BB, BW, WW): " + four},
+        {request("geo_bivariate_morans_i", R"("x": [1, 2, 3, 4, 5], "y": [8, 6, 6, 3, 1], "W": [[0, 1], [1, 0]])"),
+         "the weights matrix must be 5 x 5 (one row and column per observation)."},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        qv::EngineAnswer a = solve(c.request);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.message;
+        EXPECT_TRUE(a.message.ends_with(c.message)) << a.message;
+        EXPECT_LT(seconds, 10.0) << c.message;  // a path that reads the entries takes far longer
+    }
+    // A matrix of the right shape is still read whole: its entries are checked.
+    qv::EngineAnswer ragged = solve(request("geo_local_morans_i", R"("y": [1, 2, 3, 4], "W": [[0,1,0,1],[1,0],[0,1,0,1],[1,0,1,0]])"));
+    EXPECT_EQ(ragged.message, "W: expected a rectangular matrix (rows of equal length).");
+    qv::EngineAnswer named = solve(request("geo_morans_i", R"("y": [8, 6, 6, 3], "transform": "row", "W": [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,"x"]])"));
+    EXPECT_NE(named.message.find("W: "), std::string::npos) << named.message;
+    // Without y there is nothing to shape it by: y is asked for.
+    EXPECT_EQ(solve(request("geo_morans_i", R"("transform": "row", "W": [[0, 1], [1, 0]])")).outcome, "NEEDS_INPUT");
 }
 
 }  // namespace

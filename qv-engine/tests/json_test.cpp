@@ -99,6 +99,36 @@ TEST(Json, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_EQ(parse_error(objects).substr(0, 16), "nesting too deep");
 }
 
+// The bound counts the entries of every array and object together: many
+// short rows pass any bound on one container, and the reading stops where
+// the first entry too many begins.
+TEST(Json, EntryLimitCountsTheWholeDocument) {
+    struct Case {
+        std::string text;
+        std::string error;  // empty: reads
+    };
+    const std::string over = "more than 6 entries in all arrays and objects at line 1 column ";
+    const std::vector<Case> cases = {
+        {"[1, 2, 3, 4, 5, 6]", ""},
+        {"[1, 2, 3, 4, 5, 6, 7]", over + "20"},
+        {"[[1, 2], [3, 4]]", ""},                // 2 rows and 4 numbers
+        {"[[1, 2], [3, 4], [5]]", over + "18"},  // the third row is the seventh entry
+        {"{\"a\": [1, 2], \"b\": [3, 4]}", ""},
+        {"{\"a\": [1, 2, 3], \"b\": [4, 5]}", over + "27"},
+    };
+    for (const Case& c : cases) {
+        qv::JsonParseResult r = qv::json_parse(c.text, 6);
+        if (c.error.empty()) {
+            EXPECT_FALSE(r.error.has_value()) << c.text;
+            EXPECT_EQ(qv::json_write(r.value), qv::json_write(qv::json_parse(c.text).value)) << c.text;
+        } else {
+            ASSERT_TRUE(r.error.has_value()) << c.text;
+            EXPECT_TRUE(r.error->over_limit) << c.text;
+            EXPECT_EQ(qv::json_error_text(*r.error), c.error) << c.text;
+        }
+    }
+}
+
 TEST(Json, EqualityComparesWrittenTextAndIgnoresMemberOrder) {
     struct Case {
         const char* a;

@@ -343,11 +343,44 @@ std::uint64_t matrix_entry_count(const InputValue& value, const std::vector<std:
     return n;
 }
 
-CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value) {
+// Whether a matrix has `n` rows of `n` entries, from its row count and each
+// row's count alone (rows as matrix_entry_count counts them). Rows of unequal
+// lengths are left to the rectangular check, which words them.
+bool square_of_size(const InputValue& value, const std::vector<std::string>* text_rows, std::size_t n) {
+    std::vector<std::uint64_t> lengths;
+    if (text_rows) {
+        if (text_rows->size() != n) return false;
+        for (const std::string& row : *text_rows) lengths.push_back(count_list_text(row));
+    } else if (is_json(value, JsonKind::Array)) {
+        const std::vector<JsonValue>& rows = value.as_json().items;
+        if (rows.size() != n) return false;
+        for (const JsonValue& row : rows) {
+            if (row.kind == JsonKind::Array) lengths.push_back(row.items.size());
+            else if (row.kind == JsonKind::String) lengths.push_back(utf8_length(row.text));
+            else return true;  // not a matrix: the reading below refuses it
+        }
+    } else {
+        return true;
+    }
+    for (std::uint64_t length : lengths) {
+        if (length != lengths.front()) return true;
+    }
+    return lengths.empty() || lengths.front() == n;
+}
+
+CoerceResult refuse_not_square() {
+    CoerceResult out{std::nullopt, {}};
+    out.not_square = true;
+    return out;
+}
+
+CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value, std::optional<std::size_t> square) {
     // A matrix's cap counts its entries; one far past it is refused before a
     // value is made of any entry (a 2800 x 2800 weights matrix would take
-    // gigabytes and seconds to reach a shape check).
+    // gigabytes and seconds to reach a shape check). Its shape against
+    // another input's length is checked first, on the counts alone.
     if (value.kind() != InputValue::Kind::Text) {
+        if (square && !square_of_size(value, nullptr, *square)) return refuse_not_square();
         if (auto refusal = over_length_refusal(in, matrix_entry_count(value, nullptr))) return refuse(std::move(*refusal));
     }
     if (std::optional<std::vector<std::vector<double>>> numbers = json_number_rows(value)) {
@@ -356,6 +389,7 @@ CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value) {
     std::vector<std::vector<InputValue>> rows;
     if (value.kind() == InputValue::Kind::Text) {
         std::vector<std::string> text_rows = matrix_text_rows(value.as_text());
+        if (square && !square_of_size(value, &text_rows, *square)) return refuse_not_square();
         if (auto refusal = over_length_refusal(in, matrix_entry_count(value, &text_rows))) return refuse(std::move(*refusal));
         for (const std::string& row : text_rows) {
             rows.push_back(texts_as_values(split_list_text(row)));
@@ -481,14 +515,14 @@ CoerceResult coerce_edges(const ProcedureInput& in, const InputValue& value) {
 
 }  // namespace
 
-CoerceResult coerce_input(const ProcedureInput& declared, const InputValue& value) {
+CoerceResult coerce_input(const ProcedureInput& declared, const InputValue& value, std::optional<std::size_t> square) {
     const std::string& type = declared.type;
     if (type == "choice") return coerce_choice(declared, value);
     if (type == "boolean") return coerce_boolean(declared, value);
     if (type == "integer") return coerce_integer(declared, value);
     if (type == "text") return coerce_text(declared, value);
     if (type == "vector") return coerce_vector(declared, value);
-    if (type == "matrix") return coerce_matrix(declared, value);
+    if (type == "matrix") return coerce_matrix(declared, value, square);
     if (type == "edges") return coerce_edges(declared, value);
     return refuse(declared.symbol + ": unknown input type " + str_repr(type));
 }

@@ -24,11 +24,18 @@ namespace qv {
 struct CoerceResult {
     std::optional<TypedInput> input;
     std::string message;
+    // A matrix read with a `square` count that has not that many rows of
+    // that many entries: refused (message empty) before any entry was read.
+    bool not_square = false;
 
     explicit operator bool() const { return input.has_value(); }
 };
 
-CoerceResult coerce_input(const ProcedureInput& declared, const InputValue& value);
+// With `square`, a matrix must have that many rows of that many entries; its
+// rows are counted before anything else of it is read, so a matrix of
+// millions of entries for a handful of values costs no more than its count.
+CoerceResult coerce_input(const ProcedureInput& declared, const InputValue& value,
+                          std::optional<std::size_t> square = std::nullopt);
 
 // Text unchanged; Integer in decimal; Float by float_repr; Json as a runtime literal.
 std::string input_value_to_text(const InputValue& value);

@@ -188,11 +188,12 @@ EngineAnswer solve_capability(const DomainModel& model, std::string_view key,
 std::string answer_compute_request(const DomainModel& model, const JsonValue& request,
                                    std::size_t max_inputs = std::numeric_limits<std::size_t>::max());
 
-// The most entries any one array or object of a compute request needs: four
-// times the longest list an input of the pack allows (a matrix has no more
-// rows or columns than the point lists it goes with), and never below 1024.
-// A reader of requests refuses larger containers while reading them, so an
-// oversized list costs work in proportion to this bound, not to its size.
+// The most entries all the arrays and objects of one compute request need:
+// four times the longest list (or matrix, by its entries) an input of the
+// pack allows, and never below 1024; the largest lists and matrix of one
+// capability hold about a quarter of it. A reader of requests refuses a
+// larger request while reading it, so an oversized list or matrix costs work
+// in proportion to this bound, not to its size.
 std::size_t request_entry_limit(const ModelPack& pack);
 
 // The first procedure whose key equals `key` byte for byte, or null.

@@ -112,6 +112,45 @@ EngineAnswer read_procedure_inputs(const DomainModel& model, const Procedure& pr
     SymbolValues si_values;
     std::vector<std::string> order;
     TextInputs text_inputs;
+    auto si_list = [&] {
+        SiList si;
+        si.reserve(order.size());
+        for (const std::string& symbol : order) si.emplace_back(symbol, si_values.at(symbol));
+        return si;
+    };
+
+    // A matrix shaped by another input's length is read after the other
+    // inputs, so that its shape is known to be wrong before any of its
+    // entries is read.
+    std::vector<std::pair<const NamedInput*, const ProcedureInput*>> shaped_later;
+    auto given_named = [&](const std::string& symbol) {
+        for (const NamedInput& other : inputs) {
+            if (other.name == symbol) return true;
+        }
+        return false;
+    };
+    auto coerce_and_keep = [&](const NamedInput& given, const ProcedureInput& declared,
+                               std::optional<std::size_t> square) -> std::optional<EngineAnswer> {
+        CoerceResult coerced = coerce_input(declared, given.value, square);
+        if (coerced.not_square) {
+            const std::string n = std::to_string(*square);
+            std::string message = declared.square_message.empty()
+                                      ? declared.symbol + " must be {} x {}"
+                                      : declared.square_message;
+            for (std::size_t at; (at = message.find("{}")) != std::string::npos;) message.replace(at, 2, n);
+            return answer_invalid_input(procedure, si_list(), message);
+        }
+        if (!coerced) {
+            if (!coerced.message.empty()) return answer_with_outcome(kInvalidInput, coerced.message + ".");
+            return answer_with_outcome(kInvalidInput, given.name + ": expected a " + declared.type + ", got " +
+                                                          input_value_literal(given.value) + ".");
+        }
+        if (coerced.input->kind() == TypedInput::Kind::Text) {
+            text_inputs.insert_or_assign(given.name, coerced.input->as_text());
+        }
+        native_inputs.insert_or_assign(given.name, std::move(*coerced.input));
+        return std::nullopt;
+    };
 
     for (const NamedInput& given : inputs) {
         const ProcedureInput* declared = nullptr;
@@ -156,16 +195,19 @@ EngineAnswer read_procedure_inputs(const DomainModel& model, const Procedure& pr
             return answer_with_outcome(kInvalidInput, given.name + ": a " + declared->type +
                                                           " input is not supported by this build.");
         }
-        CoerceResult coerced = coerce_input(*declared, given.value);
-        if (!coerced) {
-            if (!coerced.message.empty()) return answer_with_outcome(kInvalidInput, coerced.message + ".");
-            return answer_with_outcome(kInvalidInput, given.name + ": expected a " + declared->type + ", got " +
-                                                          input_value_literal(given.value) + ".");
+        if (declared->type == "matrix" && !declared->square_of.empty() && given_named(declared->square_of)) {
+            shaped_later.emplace_back(&given, declared);
+            continue;
         }
-        if (coerced.input->kind() == TypedInput::Kind::Text) {
-            text_inputs.insert_or_assign(given.name, coerced.input->as_text());
+        if (auto refused = coerce_and_keep(given, *declared, std::nullopt)) return std::move(*refused);
+    }
+    for (const auto& [given, declared] : shaped_later) {
+        std::optional<std::size_t> square;
+        auto partner = native_inputs.find(declared->square_of);
+        if (partner != native_inputs.end() && partner->second.kind() == TypedInput::Kind::Vector) {
+            square = partner->second.as_vector().size();
         }
-        native_inputs.insert_or_assign(given.name, std::move(*coerced.input));
+        if (auto refused = coerce_and_keep(*given, *declared, square)) return std::move(*refused);
     }
 
     // Required inputs, in declaration order.
@@ -185,9 +227,7 @@ EngineAnswer read_procedure_inputs(const DomainModel& model, const Procedure& pr
                                                     procedure.structured_example + ".");
     }
 
-    SiList si;
-    si.reserve(order.size());
-    for (const std::string& symbol : order) si.emplace_back(symbol, si_values.at(symbol));
+    SiList si = si_list();
 
     for (const ProcedureInput& in : procedure.inputs) {
         if (in.kind != "integer") continue;

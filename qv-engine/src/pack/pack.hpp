@@ -87,6 +87,12 @@ struct ProcedureInput {
     std::optional<InputBound> max;
     std::optional<std::uint64_t> min_length;
     std::optional<std::uint64_t> max_length;
+    // A matrix with one row and one column per entry of another input (a
+    // weights matrix for the values y): that input's symbol, and the refusal
+    // when the shape differs, "{}" standing twice for the count. The shape is
+    // checked before any entry of the matrix is read.
+    std::string square_of;
+    std::string square_message;
     std::vector<std::string> words;
     std::string reading;  // empty without words
 };

@@ -91,6 +91,8 @@ ProcedureInput read_input(const JsonValue& record) {
     input.max = read_bound(pf::field(record, "max"));
     input.min_length = read_count(pf::field(record, "min_length"));
     input.max_length = read_count(pf::field(record, "max_length"));
+    input.square_of = pf::text(record, "square_of");
+    input.square_message = pf::text(record, "square_message");
     return input;
 }
 

@@ -95,6 +95,9 @@ private:
     const char* error_what_ = nullptr;
     std::vector<OpenContainer> stack_;
     std::size_t max_entries_;
+    // Entries of every array and object so far: many rows of a few thousand
+    // numbers each pass any bound on one container, not this count.
+    std::size_t entries_read_ = 0;
     std::string limit_what_;  // the text of an over-limit error
     bool over_limit_ = false;
 
@@ -200,6 +203,11 @@ private:
             // container is opened.
             skip_space();
             if (p_ == end_) return fail("expected value", p_);
+            if (!stack_.empty() && entries_read_++ == max_entries_) {
+                limit_what_ = "more than " + std::to_string(max_entries_) + " entries in all arrays and objects";
+                over_limit_ = true;
+                return fail(limit_what_.c_str(), p_);
+            }
             char c = *p_;
             if (c == '{' || c == '[') {
                 if (stack_.size() >= kJsonMaxDepth) return fail("nesting too deep", p_);
@@ -232,13 +240,6 @@ private:
                 }
                 bool is_array = stack_.back().kind == JsonKind::Array;
                 if (p_ < end_ && *p_ == ',') {
-                    std::size_t entries = (is_array ? scratch_items_.size() : scratch_members_.size()) -
-                                          stack_.back().start;
-                    if (entries >= max_entries_) {
-                        limit_what_ = "more than " + std::to_string(max_entries_) + " entries in one array or object";
-                        over_limit_ = true;
-                        return fail(limit_what_.c_str(), p_);
-                    }
                     ++p_;
                     if (!is_array && !read_key()) return false;
                     break;

@@ -77,10 +77,10 @@ struct JsonParseResult {
 
 // Reads exactly one JSON value surrounded by optional white space.
 JsonParseResult json_parse(std::string_view text);
-// The same, refusing an array or object with more than `max_entries` entries
-// as soon as its next entry begins: the work on an oversized document stops
-// there instead of building all of it. The error reads "more than
-// {max_entries} entries in one array or object".
+// The same, refusing a document whose arrays and objects hold more than
+// `max_entries` entries in all, as soon as the one past it begins: the work on
+// an oversized document stops there instead of building all of it. The
+// error reads "more than {max_entries} entries in all arrays and objects".
 JsonParseResult json_parse(std::string_view text, std::size_t max_entries);
 
 // [SECTION] Making values
