@@ -137,7 +137,8 @@ TEST_F(WindowFrame, ComputedFiguresTexturesSelectionAndPendingEnlarge) {
         std::optional<std::uint64_t> pending_enlarge;
         std::optional<std::size_t> enlarged_after;
     };
-    for (const Case& c : {Case{1, 1}, Case{7, std::nullopt}}) {
+    // The launch's figure number counts from 0: 0 opens the first figure.
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, std::nullopt}, Case{7, std::nullopt}}) {
         shell.textures_made.clear();
         OpenCapability& open = open_without_compute("geo_utm_zone");
         open.selected_figure = 5;

@@ -106,6 +106,23 @@ TEST(FigureKit, MarksAndLegend) {
     m.y = {278, 44, 278, 44, false, false};
     geo::plot_marker(m, "ab", 480, 60);
     EXPECT_NE(m.overlay.find("x=\"470.0\" y=\"82.0\" text-anchor=\"end\""), std::string::npos) << m.overlay;
+    // Asked for the side below: under the point while the plot has room, else above it.
+    struct SideCase {
+        double y;
+        const char* text_at;
+    };
+    for (const SideCase& c : {SideCase{150, "x=\"110.0\" y=\"172.0\""}, SideCase{260, "x=\"110.0\" y=\"250.0\""}}) {
+        PlotFrame b = m;
+        b.overlay.clear();
+        geo::plot_marker(b, "ab", 100, c.y, true);
+        EXPECT_NE(b.overlay.find(c.text_at), std::string::npos) << b.overlay;
+    }
+    // An unlabelled marker writes its ring and no empty text.
+    PlotFrame ring = m;
+    ring.overlay.clear();
+    geo::plot_marker(ring, "", 100, 150);
+    EXPECT_NE(ring.overlay.find("<circle"), std::string::npos);
+    EXPECT_EQ(ring.overlay.find("<text"), std::string::npos);
     geo::plot_text(m, "middle", "qvp-lt", "0123456789", 20, 100, 0, 0);
     EXPECT_NE(m.overlay.find("<text class=\"qvp-lt\" x=\"42.0\""), std::string::npos) << m.overlay;
 

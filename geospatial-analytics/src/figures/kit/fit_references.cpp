@@ -55,7 +55,7 @@ void plot_vertical_reference(PlotFrame& frame, std::string_view label, double x)
     const double w = 7.4 * static_cast<double>(char_count(label));
     const bool right = px + 6 + w <= 504;
     frame.overlay += "<text class=\"qvp-lt\" x=\"" + qv::svg_num1(right ? px + 6 : px - 6) +
-                     "\" y=\"60.0\" text-anchor=\"" + (right ? "start" : "end") + "\">" + escape_svg_text(label) +
+                     "\" y=\"270.0\" text-anchor=\"" + (right ? "start" : "end") + "\">" + escape_svg_text(label) +
                      "</text>";
 }
 

@@ -27,7 +27,8 @@ std::pair<std::vector<double>, std::vector<double>> curve_and_data_values(const 
 // A dashed line across the plot at y, labelled at the left or right end; nothing outside the y range.
 void plot_horizontal_reference(PlotFrame& frame, double y, std::string_view label, bool left);
 
-// A dashed line over the plot height at x, labelled beside it near the top; nothing outside the x range.
+// A dashed line over the plot height at x, labelled beside its foot (the top
+// is where a fitted curve levels off and its sill line runs); nothing outside the x range.
 void plot_vertical_reference(PlotFrame& frame, std::string_view label, double x);
 
 }  // namespace geo

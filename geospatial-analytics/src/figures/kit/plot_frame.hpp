@@ -87,7 +87,9 @@ void plot_dashed_circle(PlotFrame& frame, unsigned class_index, std::string_view
                         double r);
 void plot_arrow(PlotFrame& frame, unsigned class_index, double x0, double y0, double x1, double y1, double gap);
 void plot_heat_cell(PlotFrame& frame, bool negative, double x0, double y0, double x1, double y1, double opacity);
-void plot_marker(PlotFrame& frame, std::string_view label, double x, double y);
+// A ringed point with its label beside it, above the point unless `below` asks
+// for the side below (kept above when there is no room under it).
+void plot_marker(PlotFrame& frame, std::string_view label, double x, double y, bool below = false);
 void plot_text(PlotFrame& frame, std::string_view anchor, std::string_view cls, std::string_view label, double x,
                double y, double dx, double dy);
 

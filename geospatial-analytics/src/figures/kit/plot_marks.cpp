@@ -139,7 +139,7 @@ void plot_heat_cell(PlotFrame& frame, bool negative, double x0, double y0, doubl
                   qv::svg_num2(std::clamp(opacity, 0.0, 1.0)) + "\"/>";
 }
 
-void plot_marker(PlotFrame& frame, std::string_view label, double x, double y) {
+void plot_marker(PlotFrame& frame, std::string_view label, double x, double y, bool below) {
     const std::optional<Point> p = frame_pixel(frame, x, y);
     if (!p) return;
     const double w = 9.0 * static_cast<double>(char_count(label));
@@ -156,9 +156,12 @@ void plot_marker(PlotFrame& frame, std::string_view label, double x, double y) {
         // A label wider than the plot cannot be held inside it: centred at 300.
         tx = 96 + w / 2 <= 504 - w / 2 ? std::clamp(300.0, 96 + w / 2, 504 - w / 2) : 300.0;
     }
-    const double ty = p->second < 74 ? p->second + 22 : p->second - 10;
+    const bool under = p->second < 74 || (below && p->second + 22 <= 274);
+    const double ty = under ? p->second + 22 : p->second - 10;
     frame.overlay += "<circle class=\"qvp-m\" cx=\"" + svg_num1(p->first) + "\" cy=\"" + svg_num1(p->second) +
-                     "\" r=\"6\"/><text class=\"qvp-mt\" x=\"" + svg_num1(tx) + "\" y=\"" + svg_num1(ty) +
+                     "\" r=\"6\"/>";
+    if (label.empty()) return;
+    frame.overlay += "<text class=\"qvp-mt\" x=\"" + svg_num1(tx) + "\" y=\"" + svg_num1(ty) +
                      "\" text-anchor=\"" + anchor + "\">" + escape_svg_text(label) + "</text>";
 }
 

@@ -52,7 +52,9 @@ OptFigure fig_deviational_ellipse(FigureRequest& request) {
     plot_dashed_path(*frame, {{*mx - L * s, *my - L * c}, {*mx + L * s, *my + L * c}}, 3, "");
     plot_deviational_ellipse(*frame, *mx, *my, *sx, *sy, 90 - *theta);
     plot_dots(*frame, zip_pairs(x, y), 3, std::to_string(x.size()) + " points");
-    plot_marker(*frame, "orientation " + format_degrees(*theta), *mx, *my);
+    // An axis rising to the right crosses the space above and right of the
+    // centre; the label then goes below it.
+    plot_marker(*frame, "orientation " + format_degrees(*theta), *mx, *my, s * c > 0);
     const std::string body = plot_finish(std::move(*frame), "x", "y", "");
     const std::string caption = "The standard deviational ellipse of " + std::to_string(x.size()) +
                                 " points, centred on their mean centre (" + fmt6(*mx) + ", " + fmt6(*my) +

@@ -185,8 +185,10 @@ OptFigure fig_line_of_sight_profile(FigureRequest& request) {
         drawn_targets.push_back(targets[i]);
     }
     plot_dots(*frame, drawn_targets, 3, "");
-    plot_marker(*frame, "observer +" + fmt4(*ho) + " m", eye.first, eye.second);
-    const std::string body = plot_finish(std::move(*frame), "distance along the profile [m]", "elevation [m]", "");
+    // The sight lines fan out from the eye: its label is the plot's note, clear of them.
+    plot_marker(*frame, "", eye.first, eye.second);
+    const std::string body = plot_finish(std::move(*frame), "distance along the profile [m]", "elevation [m]",
+                                         "observer +" + fmt4(*ho) + " m");
     std::string caption = "A terrain profile (elevations " + format_number_list(*z) + " m at " + format_number_list(*d) +
                           " m) seen by an observer " + fmt6(*ho) + " m above the first point, looking at targets " +
                           fmt6(*ht) + " m above each point (curvature: " +
