@@ -509,8 +509,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         // the words further before it ask ("ground resolution for pixel
         // pitch 4.6 um")
         const std::vector<std::string> labels = adjacent_labels(tokens, n, c.index.input_symbols);
+        const ProcedureInput& input = *inputs[col];  // a structured binding cannot be captured before clang 16
         if (std::any_of(labels.begin(), labels.end(),
-                        [&](const std::string& l) { return named_only_by(l, *inputs[col], c.procedure); })) {
+                        [&](const std::string& l) { return named_only_by(l, input, c.procedure); })) {
             continue;
         }
         // a ratio "1:24000" or "1 to 50000" is a scale by its form
