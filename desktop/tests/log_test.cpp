@@ -141,7 +141,8 @@ TEST(CrashReport, PanicInWorkerThreadWritesReportLogLineAndChains) {
         "at: [^\n]*log_test\\.cpp:" + std::to_string(panic_line) + ":\\d+\n"
         "\n"
         "backtrace:\n"
-        "(.|\n)*qv::panic(.|\n)*");
+        // clang's line tables name functions without their namespace
+        "(.|\n)*- (qv::)?panic\\b(.|\n)*");
     EXPECT_TRUE(std::regex_match(text, header)) << text;
     EXPECT_EQ(text.back(), '\n');
 

@@ -1,3 +1,4 @@
+#include "qv-engine/src/platform/sanitizer.hpp"
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -22,7 +23,7 @@ namespace {
 // A block of a request's size comes from the heap and stays there once
 // freed, instead of a mapping of its own that the next request faults in.
 TEST(Heap, FreedRequestMemoryStaysWithTheProcess) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer brings its own allocator";
 #else
     qv::keep_heap_between_requests();

@@ -1,3 +1,4 @@
+#include "qv-engine/src/platform/sanitizer.hpp"
 #include <unicode/utf8.h>
 
 #include <chrono>
@@ -43,7 +44,8 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
             // Whatever the question's bytes, the answer is UTF-8 text.
             ASSERT_TRUE(valid_utf8(qv::json_write(r))) << q;
         }
-        EXPECT_LT(slowest, 200.0) << fixture;  // generous: sanitizer and debug builds run here too
+        // generous for debug builds; the sanitizer's checks make a question several times slower
+        EXPECT_LT(slowest, qv::kAddressSanitizer ? 1000.0 : 200.0) << fixture;
     }
 }
 
