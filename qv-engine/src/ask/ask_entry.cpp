@@ -80,6 +80,16 @@ bool near_same_reading(const AskIndex& index, const ModelPack& pack, const Candi
     return top_words && t_words && *top_words == *t_words;
 }
 
+// `r` fills every input and doubts only that no result is named, and one of
+// its results is the one `t` answers.
+bool gives_the_same_result(const ModelPack& pack, const CandidateReading& r, const CandidateReading& t) {
+    if (r.complete() || !r.needs.empty() || r.unread != 0 || !t.target) return false;
+    if (r.doubt.size() != 1 || r.doubt[0] != kNoResultNamed) return false;
+    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+    return p && std::any_of(p->outputs.begin(), p->outputs.end(),
+                            [&](const ProcedureOutput& out) { return out.symbol == *t.target; });
+}
+
 void write_debug_list(std::string& out, const std::vector<std::string>& texts) {
     out += '[';
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -255,6 +265,14 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // zone is Sydney in, latitude -33.87, longitude 151.21?" is the zone.
     if (t.assumed.empty()) {
         std::erase_if(group, [](const CandidateReading* r) { return !r->assumed.empty(); });
+    }
+    // A reading that fills and is held back only because the question names
+    // none of its results gives the chosen reading's result too, and scores
+    // about as well: the question does not tell the two apart ("UTM of
+    // 40.69 N 74.04 W" is the zone or the coordinates).
+    for (const CandidateReading& r : readings) {
+        if (&r == &t || !gives_the_same_result(pack, r, t) || t.score > kTieRatio * r.score) continue;
+        group.push_back(&r);
     }
     if (group.size() > 1) {
         std::vector<std::string> keys = reading_keys(group);

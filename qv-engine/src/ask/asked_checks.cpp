@@ -87,6 +87,25 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
     return false;
 }
 
+// The question gives this input a value (it is not left to a convention).
+bool states_input(const CandidateReading& r, std::string_view symbol) {
+    const bool read = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& i) { return i.name == symbol; });
+    const bool assumed =
+        std::any_of(r.assumed.begin(), r.assumed.end(), [&](const AssumedInput& a) { return a.symbol == symbol; });
+    return read && !assumed;
+}
+
+// The capabilities with a result of this symbol (lat of an inverse projection).
+std::vector<std::string> capabilities_giving(const ModelPack& pack, std::string_view symbol) {
+    std::vector<std::string> keys;
+    for (const Procedure& p : pack.procedures) {
+        const bool gives = std::any_of(p.outputs.begin(), p.outputs.end(),
+                                       [&](const ProcedureOutput& out) { return out.symbol == symbol; });
+        if (gives) keys.push_back(p.key);
+    }
+    return keys;
+}
+
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
@@ -124,6 +143,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens);
     if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
         s.candidate.target = c.procedure.primary;
+        s.candidate.asks_result = true;
         return;
     }
     if (!s.candidate.target) {
@@ -131,7 +151,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         // same inputs reads the question as completely.
         std::vector<std::string> rivals = capabilities_sharing_inputs(c.index, c.procedure.inputs);
         std::erase(rivals, c.procedure.key);
-        add_word_doubt(s.candidate, "the question does not name a result this capability gives", std::move(rivals));
+        add_word_doubt(s.candidate, std::string(kNoResultNamed), std::move(rivals));
         return;
     }
     const ProcedureOutput* out = output_with_symbol(c.procedure, *s.candidate.target);
@@ -169,6 +189,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         }
         add_topic_word(asked_set, w);
     }
+    const WordSet asked_head = asked_set;
     for (const std::string& w : asked.qualifier) add_topic_word(asked_set, w);
 
     const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
@@ -179,10 +200,23 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             target_words.insert(normalize_word(lower_text(target->symbol)));
         }
         std::size_t overlap = count_shared_words(asked_set, target_words);
+        // the head of the asked phrase ("the halfway point") names the
+        // result; its qualifier ("... on the WGS84 ellipsoid") may not
+        if (count_shared_words(asked_head, target_words) > 0) s.candidate.asks_result = true;
         s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
         for (const ProcedureInput& in : p.inputs) {
             if (count_shared_words(asked_set, input_words(in)) > overlap) {
-                s.candidate.doubt.push_back("the asked quantity is the input " + in.symbol);
+                std::string doubt = "the asked quantity is the input " + in.symbol;
+                // An input the question gives a value ("central meridian -45")
+                // is named to state it; only a capability that gives it as a
+                // result would be asked for it.
+                if (states_input(s.candidate, in.symbol)) {
+                    std::vector<std::string> givers = capabilities_giving(c.pack, in.symbol);
+                    s.candidate.doubt.push_back(doubt);
+                    s.candidate.word_doubts.push_back(WordDoubt{std::move(doubt), givers, givers});
+                } else {
+                    s.candidate.doubt.push_back(std::move(doubt));
+                }
                 break;
             }
         }
@@ -202,6 +236,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     WordSet name_words;
     insert_content_words(name_words, p.name);
     for (const std::string& k : p.keywords) insert_content_words(name_words, k);
+    // "the halfway point", "sinusoidal coordinates": the asked phrase names
+    // the capability by its name or keywords
+    for (const std::string& word : asked.head) {
+        std::string w = normalize_word(word);
+        if (!stop_or_dataset(w) && code_point_count(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
+    }
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w)) continue;

@@ -21,6 +21,9 @@ struct AssumedInput {
 
 inline constexpr std::string_view kNoEllipsoidNamed = "WGS84, since the question names no ellipsoid";
 
+// The doubt of a reading whose question asks for none of its results.
+inline constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
+
 // A doubt that rests on words alone: a word this capability does not use,
 // or one it shares with nothing the question asks. It stands only while a
 // rival capability (one that uses the word) reads the question's typed
@@ -40,6 +43,7 @@ struct CandidateReading {
     std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input
+    bool asks_result = false;        // the asked words name the target output, or the question names the capability
     float score = 0.0f;
     float reader_score = 0.0f;
 

@@ -2,6 +2,7 @@
 // another capability reading the same inputs.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "qv-engine/src/ask/text_values.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -115,8 +116,22 @@ bool gives_a_length(const ReaderContext& c) {
     return false;
 }
 
+// "squared" in "R squared" names the result r_squared.
+bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
+    auto has_piece = [&](const std::string& symbol) {
+        if (symbol.find('_') == std::string::npos) return false;
+        for (const std::string& piece : split_text(lower_text(symbol), '_')) {
+            if (piece == word) return true;
+        }
+        return false;
+    };
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return has_piece(o.symbol); }) ||
+           std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& i) { return has_piece(i.symbol); });
+}
+
 bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
-    return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word);
+    return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word) ||
+           names_a_symbol_piece(c.procedure, word);
 }
 
 }  // namespace
@@ -129,6 +144,10 @@ void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::stri
 void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text) {
     WordDoubt d{text, {}, {}};
     const std::string w(word);
+    // A word in the names of many capabilities ("coordinates") names none.
+    const float specific = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    const std::optional<float> weight = index_word_weight(index, w);
+    const bool names = weight && *weight >= specific;
     for (const IndexedCapability& cap : index.capabilities) {
         if (cap.key == r.key) continue;
         bool meaning = false, name = false;
@@ -138,7 +157,7 @@ void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_v
             name = name || f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
         }
         if (meaning || name) d.rivals.push_back(cap.key);
-        if (name) d.named.push_back(cap.key);
+        if (name && names) d.named.push_back(cap.key);
     }
     r.doubt.push_back(std::move(text));
     r.word_doubts.push_back(std::move(d));
@@ -171,7 +190,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         std::string w = normalize_word(t.lower);
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
-            s.candidate.doubt.push_back(not_mentioned(w));
+            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
             return;
         }
     }
@@ -194,7 +213,13 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (!acronym && is_role_word(w)) continue;
                 if (acronym || is_operation_word(w)) {
                     if (!mentions(c, p, w)) {
-                        s.candidate.doubt.push_back(not_mentioned(w));
+                        // an acronym is a word like any other ("GPS", "API");
+                        // an operation changes what is computed
+                        if (acronym) {
+                            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+                        } else {
+                            s.candidate.doubt.push_back(not_mentioned(w));
+                        }
                         return;
                     }
                     continue;

@@ -24,26 +24,41 @@ bool fills(const CandidateReading& r) { return r.needs.empty() && r.unread == 0;
 // At least one input came from the question rather than a convention.
 bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
 
+// The question asks for a result of this capability by its words (or names
+// the capability).
+bool names_a_result(const CandidateReading& r) { return r.asks_result; }
+
 }  // namespace
 
 void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
                       std::vector<CandidateReading>& readings) {
     // A rival that takes the same inputs (the same typed things would fill
-    // it) holds the doubt unless its reading is outscored beyond doubt. Any other
-    // rival holds it when it fills: among the readings by the lead below,
-    // otherwise read here.
-    std::unordered_map<std::string, bool> rival_fills;
-    auto rival_holds = [&](const CandidateReading& r, const std::string& key, const std::vector<std::string>& sharing) {
+    // it) holds the doubt unless its reading is outscored beyond doubt, or
+    // the question asks for a result of this capability and none of the
+    // rival's: what is asked then tells the two apart. Any other rival holds
+    // it when it fills: among the readings by the lead below, otherwise read
+    // here.
+    std::unordered_map<std::string, CandidateReading> read_here;
+    auto reading_of = [&](const std::string& key) -> const CandidateReading* {
         auto read = std::find_if(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
-        if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
-            return read == readings.end() || r.score <= kSharedInputsLead * read->score;
-        }
-        if (read != readings.end()) return false;
-        if (auto it = rival_fills.find(key); it != rival_fills.end()) return it->second;
+        if (read != readings.end()) return &*read;
+        if (auto it = read_here.find(key); it != read_here.end()) return &it->second;
         const Procedure* p = find_procedure_by_key(pack.procedures, key);
-        const bool filled = p && fills(read_input_values(index, pack, *p, tokens));
-        rival_fills.emplace(key, filled);
-        return filled;
+        if (!p) return nullptr;
+        return &read_here.emplace(key, read_input_values(index, pack, *p, tokens)).first->second;
+    };
+    auto rival_holds = [&](const CandidateReading& r, const std::string& key, const std::vector<std::string>& sharing) {
+        const bool in_readings =
+            std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
+            const CandidateReading* rival = reading_of(key);
+            if (!rival) return false;
+            if (r.score > kSharedInputsLead * rival->score && in_readings) return false;
+            return !(names_a_result(r) && !names_a_result(*rival));
+        }
+        if (in_readings) return false;
+        const CandidateReading* rival = reading_of(key);
+        return rival && fills(*rival);
     };
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
@@ -62,12 +77,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         const std::vector<std::string> sharing = capabilities_sharing_inputs(index, own->inputs);
         // A capability that the word names by its name or keywords holds the
         // doubt however it reads when the question's words point at it about
-        // as much: "with the ellipsoidal Mercator projection" is no sinusoidal
-        // question. One the word alone brought up ("station") does not.
+        // as much and its inputs take some of the question's values: "with the
+        // ellipsoidal Mercator projection" is no sinusoidal question. One the
+        // word alone brought up ("station") does not, nor one that none of
+        // the stated values fit ("along" a rhumb line, asked with two points).
         auto named_holds = [&](const std::string& key) {
             auto read = std::find_if(readings.begin(), readings.end(),
                                      [&](const CandidateReading& o) { return o.key == key; });
-            return read != readings.end() && r.score <= kSharedInputsLead * read->score;
+            return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read);
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
