@@ -27,6 +27,8 @@ constexpr std::array<std::string_view, 27> kMeaningChangingWords = {
 constexpr float kTieRatio = 1.2f;
 constexpr float kSameTargetTieRatio = 2.0f;
 constexpr float kIncompleteLead = 1.5f;
+// How far a reading that fills may trail one that does not and still be shown.
+constexpr float kFillingLead = 1.5f;
 
 std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
@@ -88,6 +90,22 @@ bool gives_the_same_result(const ModelPack& pack, const CandidateReading& r, con
     const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
     return p && std::any_of(p->outputs.begin(), p->outputs.end(),
                             [&](const ProcedureOutput& out) { return out.symbol == *t.target; });
+}
+
+bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
+
+// Among readings none of which is complete, the first that fills when the
+// first-ranked leaves stated values unplaced or several inputs empty, and
+// scores within kFillingLead of it. A first-ranked reading that places every
+// value and lacks only one input ("Moran's I" without the weights'
+// transform) stays the form shown.
+const CandidateReading& reading_to_show(const std::vector<CandidateReading>& readings) {
+    const CandidateReading& top = readings[0];
+    if (top.unread == 0 && top.needs.size() < 2) return top;
+    for (const CandidateReading& r : readings) {
+        if (fills_inputs(r) && r.inputs.size() > r.assumed.size() && r.score * kFillingLead > top.score) return r;
+    }
+    return top;
 }
 
 void write_debug_list(std::string& out, const std::vector<std::string>& texts) {
@@ -249,11 +267,15 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
                                     [](const CandidateReading& r) { return r.complete(); });
     const CandidateReading& top = readings[0];
     if (complete_it == readings.end()) {
+        // The form shown is the capability the question's values fill, when
+        // the best-scored one leaves inputs empty or values unplaced: "bearing
+        // along a rhumb line from A to B" is the inverse problem.
+        const CandidateReading& shown = reading_to_show(readings);
         std::vector<std::string> keys;
-        for (std::size_t i = 1; i < readings.size(); ++i) {
-            if (readings[i].key != top.key) keys.push_back(readings[i].key);
+        for (const CandidateReading& r : readings) {
+            if (r.key != shown.key && std::find(keys.begin(), keys.end(), r.key) == keys.end()) keys.push_back(r.key);
         }
-        return build_ask_answer(model, top, kReadingByReader, alternatives_list(pack, keys));
+        return build_ask_answer(model, shown, kReadingByReader, alternatives_list(pack, keys));
     }
     const CandidateReading& t = *complete_it;
     std::vector<const CandidateReading*> group{&t};

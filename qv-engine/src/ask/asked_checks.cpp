@@ -267,7 +267,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                 break;
             }
         }
-        if (!known && is_role_word(w)) known = true;  // "where is the destination"
+        if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
@@ -287,7 +287,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {
             if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece)) continue;
-            if (is_role_word(piece) || labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) continue;
+            if (is_role_word(piece) || is_request_word(piece) ||
+                labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) {
+                continue;
+            }
             add_doubt_of_word(s.candidate, c.index, piece,
                               "the question asks about a result of '" + piece + "', which this capability does not name");
             return;

@@ -40,6 +40,9 @@ void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_v
 // A word that gives a stated point or node its role (from, start, origin,
 // observer, centre, station ... to, end, destination, target ...).
 bool is_role_word(std::string_view normal_word);
+// A word that asks for a conversion or politely asks ("convert", "please"):
+// it says how the question is asked, not what it is about.
+bool is_request_word(std::string_view normal_word);
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role

@@ -134,6 +134,18 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
            names_a_symbol_piece(c.procedure, word);
 }
 
+// The question says in full a keyword of two words or more that `p` has and
+// `other` lacks ("constant course" of a rhumb line, not of a geodesic).
+bool says_own_keyword(const Procedure& p, const Procedure& other, const WordSet& question) {
+    for (const std::string& k : p.keywords) {
+        if (std::find(other.keywords.begin(), other.keywords.end(), k) != other.keywords.end()) continue;
+        WordSet words;
+        insert_content_words(words, k);
+        if (words.size() >= 2 && count_shared_words(words, question) == words.size()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals) {
@@ -175,6 +187,12 @@ bool is_role_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+bool is_request_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"convert", "converted", "converting", "conversion", "please",
+                                                  "need", "want"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     std::size_t p = c.index.capabilities.size();
     for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
@@ -210,7 +228,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;
                 if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 // a role word places a point or a node; it never points away
-                if (!acronym && is_role_word(w)) continue;
+                if (!acronym && (is_role_word(w) || is_request_word(w))) continue;
                 if (acronym || is_operation_word(w)) {
                     if (!mentions(c, p, w)) {
                         // an acronym is a word like any other ("GPS", "API");
@@ -275,6 +293,7 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
         bool said = std::any_of(distinct.begin(), distinct.end(), [&](const TopicWord& w) {
             return w.source ? (a.count(w.word) || b.count(*w.source)) : q.count(w.word) != 0;
         });
+        said = said || says_own_keyword(c.procedure, *other, q);
         if (!said) {
             add_word_doubt(s.candidate,
                            "the question does not say '" + distinct[0].word + "', which tells this capability from " +

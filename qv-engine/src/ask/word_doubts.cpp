@@ -54,7 +54,12 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             const CandidateReading* rival = reading_of(key);
             if (!rival) return false;
             if (r.score > kSharedInputsLead * rival->score && in_readings) return false;
-            return !(names_a_result(r) && !names_a_result(*rival));
+            if (names_a_result(r) && !names_a_result(*rival)) return false;
+            // the rival doubts a word that names this capability ("along the
+            // geodesic" read as a rhumb line): the words tell the two apart
+            return std::none_of(rival->word_doubts.begin(), rival->word_doubts.end(), [&](const WordDoubt& d) {
+                return std::find(d.named.begin(), d.named.end(), r.key) != d.named.end();
+            });
         }
         if (in_readings) return false;
         const CandidateReading* rival = reading_of(key);
