@@ -6,7 +6,8 @@
 // scale from two distances).
 //
 // A row without "today" must read as its capability and give every reference
-// value; a row with "today" does not solve yet and must never solve wrong; a
+// value; a row with "today" does not solve yet, must never solve wrong and
+// must offer its own capability's form when it offers one; a
 // row with "outcome" must answer so, offering every capability it lists
 // (with "today" as well, it does not yet).
 #include <algorithm>
@@ -83,6 +84,9 @@ TEST(ContextAndDirection, SolveRightOrNotAtAll) {
         }
         if (!qv::json_get(row, "today")) {
             EXPECT_TRUE(solved) << qv::json_write(reply);
+        } else if (std::string_view shown = qv::json_get_string(reply, "capability"); !shown.empty()) {
+            // what it gives decides the form offered, even before it solves
+            EXPECT_EQ(shown, key) << qv::json_write(reply);
         }
     }
 }

@@ -242,9 +242,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         std::string w = normalize_word(word);
         if (!stop_or_dataset(w) && code_point_count(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
     }
+    const WordSet asked_units = asked_unit_words(c.tokens);
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
-        if (stop_or_dataset(w)) continue;
+        if (stop_or_dataset(w) || asked_units.count(w)) continue;
         if (code_point_count(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }
@@ -286,7 +287,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {
-            if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece)) continue;
+            if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece) ||
+                asked_units.count(piece)) {
+                continue;
+            }
             if (is_role_word(piece) || is_request_word(piece) ||
                 labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) {
                 continue;

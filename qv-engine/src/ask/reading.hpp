@@ -32,6 +32,7 @@ struct WordDoubt {
     std::string text;                 // as written in the reading's doubts
     std::vector<std::string> rivals;  // keys of the capabilities that use the word
     std::vector<std::string> named;   // those of them whose name or keywords use it
+    bool unsaid = false;              // a word that tells this capability from rivals[0] is not said
 };
 
 struct CandidateReading {

@@ -43,6 +43,8 @@ bool is_role_word(std::string_view normal_word);
 // A word that asks for a conversion or politely asks ("convert", "please"):
 // it says how the question is asked, not what it is about.
 bool is_request_word(std::string_view normal_word);
+// The words of a unit the question asks its answer in ("how many metres").
+WordSet asked_unit_words(const std::vector<Token>& tokens);
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role

@@ -40,6 +40,12 @@ bool has_letter(std::string_view text) {
     return false;
 }
 
+// "how many" or "how much" ends at `i`: a unit after it ("how many metres",
+// "how many km2") says how the asked quantity is measured.
+bool asks_how_many(std::span<const Token> tokens, std::size_t i) {
+    return i > 0 && (tokens[i].lower == "many" || tokens[i].lower == "much") && tokens[i - 1].lower == "how";
+}
+
 // Marks the tokens that spell the unit written after a number ("500 mi"): a
 // unit says how a value is measured, never what the question is about, so a
 // unit that this capability's own texts happen not to use ("mi" where they
@@ -47,7 +53,7 @@ bool has_letter(std::string_view text) {
 std::vector<bool> unit_token_flags(std::span<const Token> tokens) {
     std::vector<bool> flags(tokens.size(), false);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Number) continue;
+        if (tokens[i].kind != TokenKind::Number && !asks_how_many(tokens, i)) continue;
         if (std::optional<UnitReading> unit = read_unit_tokens(tokens, i)) {
             for (std::size_t k = 1; k <= unit->token_count && i + k < tokens.size(); ++k) flags[i + k] = true;
         }
@@ -147,6 +153,19 @@ bool says_own_keyword(const Procedure& p, const Procedure& other, const WordSet&
 }
 
 }  // namespace
+
+WordSet asked_unit_words(const std::vector<Token>& tokens) {
+    WordSet words;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!asks_how_many(tokens, i)) continue;
+        if (std::optional<UnitReading> unit = read_unit_tokens(tokens, i)) {
+            for (std::size_t k = 1; k <= unit->token_count && i + k < tokens.size(); ++k) {
+                if (tokens[i + k].kind == TokenKind::Word) words.insert(normalize_word(tokens[i + k].lower));
+            }
+        }
+    }
+    return words;
+}
 
 void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals) {
     r.doubt.push_back(text);
@@ -299,6 +318,7 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
                            "the question does not say '" + distinct[0].word + "', which tells this capability from " +
                                other->name,
                            {other->key});
+            s.candidate.word_doubts.back().unsaid = true;
             return;
         }
     }

@@ -56,7 +56,15 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             if (r.score > kSharedInputsLead * rival->score && in_readings) return false;
             if (names_a_result(r) && !names_a_result(*rival)) return false;
             // the rival doubts a word that names this capability ("along the
-            // geodesic" read as a rhumb line): the words tell the two apart
+            // geodesic" read as a rhumb line), or misses a word that tells it
+            // from this capability while this one misses none that tells it
+            // from the rival: the words tell the two apart
+            auto unsaid_against = [](const CandidateReading& a, const std::string& b) {
+                return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
+                    return d.unsaid && d.rivals.size() == 1 && d.rivals[0] == b;
+                });
+            };
+            if (unsaid_against(*rival, r.key) && !unsaid_against(r, key)) return false;
             return std::none_of(rival->word_doubts.begin(), rival->word_doubts.end(), [&](const WordDoubt& d) {
                 return std::find(d.named.begin(), d.named.end(), r.key) != d.named.end();
             });
