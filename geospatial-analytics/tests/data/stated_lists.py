@@ -209,6 +209,9 @@ def build():
         f"weights: {mat_text(W5)}", {"I_xy": bivariate(x5, y5, W5)})
     y4, W4 = [10.0, 20.0, 30.0, 40.0], [[0, 1, 0, 1], [1, 0, 1, 0], [0, 1, 0, 1], [1, 0, 1, 0]]
     lag = [math.fsum(w * v for w, v in zip(row, y4)) for row in row_std(W4)]
+    # "binary" describes the matrix here; the transform named is row
+    add("geo_morans_i", f"Moran's I of 8, 6, 6, 3, 2, 1 with binary contiguity weights {mat_text(W6)} and row "
+        "standardisation", {"I": moran_i(y6, row_std(W6))})
     add("geo_spatial_lag", f"Spatial lag of y 10, 20, 30, 40 on the ring {mat_text(W4)}, weights row standardised",
         {"lag": lag})
 
@@ -217,6 +220,10 @@ def build():
     w = [math.hypot(a - 3, b - 2) ** -2 for a, b in zip(sx, sy)]
     add("geo_idw_interpolation", "Soil pH samples (1, 1) = 6.1, (4, 1) = 6.8, (1, 5) = 5.9, (5, 5) = 6.4. "
         "IDW estimate at (3, 2) with power 2?", {"estimate": math.fsum(a * b for a, b in zip(w, sz)) / math.fsum(w)})
+    w = [math.hypot(a - 1, b - 1) ** -1 for a, b in zip([0, 4, 0, 4], [0, 0, 4, 4])]
+    add("geo_idw_interpolation", "Inverse distance weighting with p = 1 at (1, 1) from (0, 0) = 10, (4, 0) = 14, "
+        "(0, 4) = 8 and (4, 4) = 12",
+        {"estimate": math.fsum(a * b for a, b in zip(w, [10, 14, 8, 12])) / math.fsum(w)})
     kx, ky, kz = [0.0, 4.0, 0.0, 4.0], [0.0, 0.0, 4.0, 4.0], [10.5, 12.0, 9.0, 11.2]
     add("geo_ordinary_kriging", "Krige the value at (2, 3) from the samples (0, 0) 10.5, (4, 0) 12.0, (0, 4) 9.0, "
         "(4, 4) 11.2 with a spherical model, nugget 0.5, sill 4 and range 8",
@@ -261,6 +268,11 @@ def build():
     add("geo_service_area", "Which junctions can a crew based at node 1 reach within 6 minutes? Links: "
         + edge_text(crew), {"reachable": [float(v) for v in range(5) if d1[v] <= 6],
                             "count": float(sum(1 for v in d1 if v <= 6)), "farthest": max(v for v in d1 if v <= 6)})
+    # "nodes 0-1 2, ..." begins the edges: no range of nodes
+    d0 = dijkstra(crew, 0, 5)
+    add("geo_service_area", "Service area from node 0 with a cutoff of 5 on the links between nodes "
+        + edge_text(crew), {"reachable": [float(v) for v in range(5) if d0[v] <= 5],
+                            "count": float(sum(1 for v in d0 if v <= 5)), "farthest": max(v for v in d0 if v <= 5)})
     add("geo_detour_index", "Detour index from node 0 to node 2 with node positions [[0, 0], [4, 0], [4, 3]] and "
         "roads 0-1, 1-2", {"network_distance": 7.0, "euclidean_distance": 5.0, "detour_index": 1.4})
     town = [(0, 1, 2.0), (1, 2, 3.0), (2, 3, 1.0), (0, 3, 7.0)]
