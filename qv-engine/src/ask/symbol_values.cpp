@@ -101,6 +101,22 @@ const ProcedureInput* input_by_own_word(const Procedure& p, const Token& written
     return found;
 }
 
+bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
+    return k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number;
+}
+
+// The one unfilled number input whose words name the list's symbol ("x of the location" for x).
+const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInput& list, const FilledInputs& filled) {
+    const std::string symbol = lower_text(list.symbol);
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number" || filled.count(in.symbol) || !input_words(in).count(symbol)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
 }  // namespace
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
@@ -143,6 +159,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case TokenKind::Number:
+            if (in->type == "vector" && !dim && !continues_list(tokens, i + 2)) {
+                // "at x=6.5 y=2.5": one number after a list's symbol is the
+                // location's coordinate of that name ("x of the location"), not a list of one
+                if (const ProcedureInput* scalar = scalar_named_after(c.procedure, *in, s.filled)) {
+                    s.filled.insert_or_assign(scalar->symbol, InputValue::real(val.value));
+                    s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+                    continue;
+                }
+            }
             if (in->type == "vector" && !dim) {
                 // "d = 25, 40": numbers after a list's symbol, commas between, are that list
                 JsonValue list = json_array();
