@@ -249,6 +249,8 @@ def build():
     nx_, ny_ = [1.0, 2.0, 2.5, 7.0, 8.0, 8.5, 4.0], [1.0, 1.5, 3.0, 7.0, 8.0, 6.5, 5.0]
     add("geo_nearest_neighbour_index", "Clark-Evans ratio for nests at x = 1, 2, 2.5, 7, 8, 8.5, 4 and "
         "y = 1, 1.5, 3, 7, 8, 6.5, 5 in a study region of 100 square units", nni(nx_, ny_, 100.0))
+    add("geo_nearest_neighbour_index", "Nearest neighbour index of the nests x = 1, 2, 2.5, 7, 8, 8.5, 4, "
+        "y = 1, 1.5, 3, 7, 8, 6.5, 5 in a 20 by 5 plot", nni(nx_, ny_, 100.0))
     rx, ry = [1.0, 2.0, 4.0, 7.0, 8.0, 9.0], [1.0, 3.0, 2.0, 8.0, 7.0, 9.0]
     add("geo_ripley_k", "Ripley's K of the trees (1, 1), (2, 3), (4, 2), (7, 8), (8, 7), (9, 9) at distances "
         "2.5, 4 and 6", ripley(rx, ry, [2.5, 4.0, 6.0]))

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qv-engine/src/ask/stated_shapes.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -201,25 +202,45 @@ void skip_numbering(ValueReaderState& s, const ReaderContext& c) {
             s.used[k] = true;
             continue;
         }
-        if (tokens[k - 1].lower != "nodes") continue;
-        std::size_t last = 0;
-        if ((tokens[k + 1].text == "-" || tokens[k + 1].lower == "to") && is_whole_number_token(tokens[k + 2])) {
-            last = k + 2;
-        } else if (tokens[k + 1].text == "." && tokens[k + 2].kind == TokenKind::Number &&
-                   tokens[k + 2].text.starts_with(".") && tokens[k + 2].text.find_first_not_of("0123456789", 1) ==
-                   std::string::npos) {
-            last = k + 2;  // "0..8" reads as 0, ".", .8
+        if (!node_range_at(tokens, k) || s.used[k + 2]) continue;
+        for (std::size_t p = k; p <= k + 2; ++p) s.used[p] = true;
+    }
+}
+
+// ---- study regions by their sides
+
+// "in a 10 by 10 region": the sides of a rectangle give the area of a
+// capability that takes the study area as a plain number. When the question
+// also states that area ("(area 100)"), the sides only restate it; sides with
+// a unit of their own are left to the words, since the area's unit is the
+// coordinates'.
+void read_region_sides(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* area = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.symbol == "area" && in.type == "number" && !kind_dimension(c.pack, in.kind)) area = &in;
+    }
+    if (!area) return;
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 3 < tokens.size(); ++k) {
+        const Token& a = tokens[k];
+        const Token& b = tokens[k + 2];
+        if (s.used[k] || s.used[k + 2] || a.kind != TokenKind::Number || b.kind != TokenKind::Number) continue;
+        if (tokens[k + 1].lower != "by" && tokens[k + 1].lower != "x" && tokens[k + 1].text != "\u00d7") continue;
+        if (!(a.value > 0.0) || !(b.value > 0.0) || !std::isfinite(a.value * b.value)) continue;
+        if (tokens[k + 3].kind != TokenKind::Word || read_unit_tokens(tokens, k + 2)) continue;
+        const double product = a.value * b.value;
+        bool restated = false;
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            if (t != k && t != k + 2 && !s.used[t] && tokens[t].kind == TokenKind::Number && tokens[t].value == product) {
+                restated = true;
+            }
         }
-        if (last == 0 || s.used[last]) continue;
-        // "nodes 0-1 2, 1-2 3" begins a list of edges, not a range
-        std::size_t after = last + 1;
-        if (after < tokens.size() && tokens[after].kind == TokenKind::Number) continue;
-        if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
-        if (after + 1 < tokens.size() && is_whole_number_token(tokens[after]) && tokens[after + 1].text == "-") continue;
-        const double high = tokens[last].text.starts_with(".") ? std::stod(tokens[last].text.substr(1).substr(0, 9))
-                                                               : tokens[last].value;
-        if (!(high > tokens[k].value)) continue;
-        for (std::size_t p = k; p <= last; ++p) s.used[p] = true;
+        if (!restated) {
+            if (s.filled.count(area->symbol)) return;
+            s.filled.insert_or_assign(area->symbol, InputValue::real(product));
+        }
+        s.used[k] = s.used[k + 1] = s.used[k + 2] = true;
+        return;
     }
 }
 
@@ -230,6 +251,7 @@ void read_named_numbers(ValueReaderState& s, const ReaderContext& c) {
     read_stated_nodes(s, c);
     read_ordinal_orders(s, c);
     read_square_grids(s, c);
+    read_region_sides(s, c);
 }
 
 // "spread across 4 neighbourhoods", "the 6 points": a whole number before a

@@ -418,10 +418,17 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {
+        // a range of nodes names no value: "populations at nodes 0..8: 300, ..." keeps
+        // "populations" among the words before the list
+        std::vector<Token> words_view = c.tokens;
+        for (std::size_t k = 0; k < words_view.size(); ++k) {
+            if (!node_range_at(c.tokens, k)) continue;
+            for (std::size_t p = k; p <= k + 2; ++p) words_view[p] = Token{":", ":", words_view[p].value, true, TokenKind::Symbol};
+        }
         ScoreMatrix m;
         bool any_positive = false;
         for (const FoundList& list : s.found_lists) {
-            std::vector<ContextWord> context = value_context_words(c.tokens, list.start, 0);
+            std::vector<ContextWord> context = value_context_words(words_view, list.start, 0);
             std::size_t depth = list_depth(list.array);
             std::vector<float> row;
             for (const ProcedureInput* in : inputs) {

@@ -4,6 +4,9 @@
 // after each, "(0, 0) = 12, (10, 0) = 18, ...", are the x, y and value lists.
 #include "qv-engine/src/ask/stated_shapes.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "qv-engine/src/ask/text_values.hpp"
 
 namespace qv {
@@ -121,6 +124,29 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
     while (!covered.empty() && tokens[covered.back()].kind != TokenKind::Number) covered.pop_back();
     out.covered = std::move(covered);
     return out;
+}
+
+bool node_range_at(const std::vector<Token>& tokens, std::size_t k) {
+    auto whole = [&](std::size_t p) {
+        return p < tokens.size() && tokens[p].kind == TokenKind::Number && tokens[p].value >= 0.0 &&
+               tokens[p].value < 1e9 && tokens[p].value == std::trunc(tokens[p].value);
+    };
+    if (k == 0 || k + 2 >= tokens.size() || tokens[k - 1].lower != "nodes" || !whole(k)) return false;
+    double high = 0.0;
+    if ((tokens[k + 1].text == "-" || tokens[k + 1].lower == "to") && whole(k + 2)) {
+        high = tokens[k + 2].value;
+    } else if (tokens[k + 1].text == "." && tokens[k + 2].kind == TokenKind::Number &&
+               tokens[k + 2].text.size() >= 2 && tokens[k + 2].text.size() <= 10 && tokens[k + 2].text[0] == '.' &&
+               tokens[k + 2].text.find_first_not_of("0123456789", 1) == std::string::npos) {
+        high = std::stod(tokens[k + 2].text.substr(1));
+    } else {
+        return false;
+    }
+    if (!(high > tokens[k].value)) return false;
+    std::size_t after = k + 3;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return false;
+    if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
+    return !(whole(after) && after + 1 < tokens.size() && tokens[after + 1].text == "-");
 }
 
 }  // namespace qv
