@@ -847,7 +847,6 @@ TODAY = {
     43: ("NEEDS_INPUT", "it needs: power; 1 stated value(s) could not be placed"),
     45: ("NEEDS_INPUT", "which list is which is not clear from the words before them"),
     47: ("NEEDS_INPUT", "it needs: model, nugget, range; 2 stated value(s) could not be placed"),
-    49: ("NEEDS_INPUT", "the asked quantity is the input z; the question asks about a result of 'z', which this capability does not name"),
     54: ("NEEDS_INPUT", "the question asks about 'experimental', which this capability does not mention; the question does not say which quantity it asks for"),
     55: ("NEEDS_INPUT", "it needs: model; the question asks about 'exp', which this capability does not mention"),
     57: ("NEEDS_INPUT", "it needs: order; the question asks about 'elevation', which this capability does not mention"),

@@ -889,7 +889,6 @@ TODAY = {
     11: ("NEEDS_INPUT", "it needs: supply_nodes, capacity; 5 stated value(s) could not be placed"),
     12: ("NEEDS_INPUT", "it needs: supply_nodes, capacity; 5 stated value(s) could not be placed; the question does not name a result this capability gives; the question does not say which quantity it asks for"),
     16: ("NEEDS_INPUT", "the asked quantity is the input edges"),
-    18: ("NEEDS_INPUT", "it needs: coords, origin, destination; 6 stated value(s) could not be placed; points written as pairs are read only by a documented form"),
     19: ("NEEDS_INPUT", "it needs: origin, destination; 2 stated value(s) could not be placed"),
     20: ("NEEDS_INPUT", "the words before 0 describe a result, not origin; the question does not name a result this capability gives"),
     26: ("NEEDS_INPUT", "it needs: p; 3 stated value(s) could not be placed"),

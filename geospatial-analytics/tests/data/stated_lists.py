@@ -138,6 +138,17 @@ def nni(x, y, area):
     return {"d_obs": d_obs, "d_exp": d_exp, "R": d_obs / d_exp, "z": z, "p_value": math.erfc(abs(z) / math.sqrt(2))}
 
 
+def quadrat_counts(x, y, nx, ny):
+    x0, x1, y0, y1 = min(x), max(x), min(y), max(y)
+    w, h = (x1 - x0) / nx, (y1 - y0) / ny
+    counts = [0] * (nx * ny)
+    for px, py in zip(x, y):
+        i, j = min(int((px - x0) // w), nx - 1), min(int((py - y0) // h), ny - 1)
+        counts[j * nx + i] += 1
+    e = len(x) / (nx * ny)
+    return {"chi2": math.fsum((c - e) ** 2 for c in counts) / e, "counts": [float(c) for c in counts]}
+
+
 def ripley(x, y, ds):
     n = len(x)
     A = (max(x) - min(x)) * (max(y) - min(y))
@@ -251,6 +262,11 @@ def build():
         "y = 1, 1.5, 3, 7, 8, 6.5, 5 in a study region of 100 square units", nni(nx_, ny_, 100.0))
     add("geo_nearest_neighbour_index", "Nearest neighbour index of the nests x = 1, 2, 2.5, 7, 8, 8.5, 4, "
         "y = 1, 1.5, 3, 7, 8, 6.5, 5 in a 20 by 5 plot", nni(nx_, ny_, 100.0))
+    # a grid of unequal sides is no square grid: 3 columns by 2 rows or the other way round
+    qx = [0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 0.8, 2.2, 5.0, 5.9]
+    qy = [0.5, 0.7, 1.2, 3.1, 3.8, 0.4, 3.9, 2.5, 2.9, 0.1]
+    add("geo_quadrat_test", "Quadrat test on a 3 by 2 grid for x = " + ", ".join(f"{v:g}" for v in qx) + " and y = "
+        + ", ".join(f"{v:g}" for v in qy), quadrat_counts(qx, qy, 3, 2))
     rx, ry = [1.0, 2.0, 4.0, 7.0, 8.0, 9.0], [1.0, 3.0, 2.0, 8.0, 7.0, 9.0]
     add("geo_ripley_k", "Ripley's K of the trees (1, 1), (2, 3), (4, 2), (7, 8), (8, 7), (9, 9) at distances "
         "2.5, 4 and 6", ripley(rx, ry, [2.5, 4.0, 6.0]))

@@ -108,6 +108,22 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         s.filled.insert_or_assign(y->symbol, InputValue::json(std::move(ya)));
         return true;
     }
+    // a capability that takes the points as one matrix of x, y rows ("coordinates x, y of nodes")
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "matrix" || s.filled.count(in.symbol)) continue;
+        const WordSet words = input_words(in);
+        if (!words.count("coordinate") || !words.count("x") || !words.count("y")) continue;
+        JsonValue rows = json_array();
+        for (std::size_t p : run) {
+            auto [a, b] = *point_pair(c.tokens[p]);
+            JsonValue row = json_array();
+            json_push(row, json_from_f64(a));
+            json_push(row, json_from_f64(b));
+            json_push(rows, std::move(row));
+        }
+        s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(rows)));
+        return true;
+    }
     return false;
 }
 
