@@ -17,8 +17,8 @@ namespace {
 TEST(ReadingRuleInteractions, ALeftOverListIsNotPlacedWhereOnlyAnotherListsWordsPoint) {
     const qv::DomainModel& model = geo::domain_model();
     for (const char* question : {
-             "mclp p 1 coverage 2 demand [4,9,2,7] cand [0,1,2,3] edges [0-1 2;1-2 3;2-3 1]",
-             "p-median: p = 1, demand [4, 9, 2, 7] cand [0, 1, 2, 3] edges [0-1 2; 1-2 3; 2-3 1]",
+             "mclp p 1 coverage 2 demand weights [4,9,2,7] cand [0,1,2,3] edges [0-1 2;1-2 3;2-3 1]",
+             "p-median: p = 1, demand weights [4, 9, 2, 7] cand [0, 1, 2, 3] edges [0-1 2; 1-2 3; 2-3 1]",
          }) {
         SCOPED_TRACE(question);
         const qv::JsonValue reply = qv::answer_question(model, question);
@@ -31,6 +31,35 @@ TEST(ReadingRuleInteractions, ALeftOverListIsNotPlacedWhereOnlyAnotherListsWords
         model, "Compute the index of dissimilarity for a group with 30, 75, 20 members in tracts of 400, 500, 300 people.");
     EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_segregation_evenness") << qv::json_write(reply);
     EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+}
+
+// A list right after its input's symbol is that input's whatever words
+// follow it, so the list after it is the one input left: demand [4, 9, 2, 7]
+// and candidates 0-3 on the path 0-1 2, 1-2 3, 2-3 1 (shortest paths by hand:
+// a median at node 1 serves 4*2 + 9*0 + 2*3 + 7*4 = 42; node 0 or 1 covers 4 +
+// 9 = 13 of 22 within 2).
+TEST(ReadingRuleInteractions, AListAfterItsSymbolIsThatInputsBesideALeftOverList) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Case {
+        const char* question;
+        const char* output;
+        double value;
+    };
+    for (const Case& c : {
+             Case{"mclp p 1 coverage 2 demand [4,9,2,7] cand [0,1,2,3] edges [0-1 2;1-2 3;2-3 1]", "covered", 13.0},
+             Case{"p-median: p = 1, demand [4, 9, 2, 7] cand [0, 1, 2, 3] edges [0-1 2; 1-2 3; 2-3 1]", "objective",
+                  42.0},
+         }) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const qv::JsonValue* demand = geo_test::input_value(reply, "demand");
+        ASSERT_NE(demand, nullptr);
+        EXPECT_EQ(qv::json_write(*demand), "[4,9,2,7]");
+        const qv::JsonValue* got = geo_test::output_value(reply, c.output);
+        ASSERT_NE(got, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_number_f64(*got).value_or(-1.0), c.value);
+    }
 }
 
 // "X = ..." states a value: the capability that reads X as an input and the

@@ -42,9 +42,9 @@ std::string value_faults(const qv::JsonValue& row, const qv::JsonValue& reply) {
     return faults;
 }
 
-TEST(TypedPointsAndValues, SolveRightOrNotAtAll) {
+void expect_right_or_not_at_all(const char* table) {
     const qv::DomainModel& model = geo::domain_model();
-    const qv::JsonValue file = geo_test::load_json_file(geo_test::test_data_path("typed_points_and_values.json"));
+    const qv::JsonValue file = geo_test::load_json_file(geo_test::test_data_path(table));
     const qv::JsonValue* rows = qv::json_get(file, "questions");
     ASSERT_NE(rows, nullptr);
     ASSERT_FALSE(rows->items.empty());
@@ -63,5 +63,11 @@ TEST(TypedPointsAndValues, SolveRightOrNotAtAll) {
         }
     }
 }
+
+TEST(TypedPointsAndValues, SolveRightOrNotAtAll) { expect_right_or_not_at_all("typed_points_and_values.json"); }
+
+// Lists, point sets, matrices and networks as people write them
+// (tests/data/stated_lists.json, made by stated_lists.py).
+TEST(StatedLists, SolveRightOrNotAtAll) { expect_right_or_not_at_all("stated_lists.json"); }
 
 }  // namespace

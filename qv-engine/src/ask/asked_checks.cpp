@@ -190,7 +190,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         add_topic_word(asked_set, w);
     }
     const WordSet asked_head = asked_set;
-    for (const std::string& w : asked.qualifier) add_topic_word(asked_set, w);
+    for (const std::string& w : asked.qualifier) {
+        // "cross-correlation of x = 10, 12, ...": a short name given its value is stated, not asked
+        if (code_point_count(w) < 3 && labels_stated_value(c.tokens, w)) continue;
+        add_topic_word(asked_set, w);
+    }
 
     const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
     if (s.candidate.target) {

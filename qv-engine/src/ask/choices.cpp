@@ -54,6 +54,25 @@ const std::string* starred_choice(const ProcedureInput& in, const std::vector<To
     return nullptr;
 }
 
+// Weights used as they are written, the choice "none" beside "row", go by
+// other names: "unstandardised", "untransformed" or "raw" weights, "binary
+// weights", weights "as given". Only read when no choice is named itself.
+const std::string* weights_as_given(const ProcedureInput& in, const std::vector<std::string>& normal) {
+    const auto none = std::find(in.choices.begin(), in.choices.end(), "none");
+    if (none == in.choices.end() || std::find(in.choices.begin(), in.choices.end(), "row") == in.choices.end()) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        const std::string& w = normal[i];
+        const bool next_is_weight = i + 1 < normal.size() && normal[i + 1] == "weight";
+        if (w == "unstandardized" || w == "unstandardised" || w == "untransformed" || (w == "raw" && next_is_weight) ||
+            (w == "binary" && next_is_weight) || (w == "as" && i + 1 < normal.size() && normal[i + 1] == "given")) {
+            return &*none;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void read_choices(ValueReaderState& s, const ReaderContext& c) {
@@ -87,6 +106,9 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
                     }
                 }
             }
+        }
+        if (matched.empty()) {
+            if (const std::string* none = weights_as_given(*in, normal)) matched.push_back(none);
         }
         if (matched.size() == 1) {
             s.filled.insert_or_assign(in->symbol, InputValue::text(*matched[0]));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "qv-engine/src/ask/stated_shapes.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -61,7 +62,8 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
-        if (r == q || r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
+        // points side by side with nothing between, "(0,0) (1,3) (4,1)", run on too
+        if (r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
         run.push_back(r);
         q = r + 1;
         if (and_seen && !and_separates) break;
@@ -106,7 +108,38 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         s.filled.insert_or_assign(y->symbol, InputValue::json(std::move(ya)));
         return true;
     }
+    // a capability that takes the points as one matrix of x, y rows ("coordinates x, y of nodes")
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "matrix" || s.filled.count(in.symbol)) continue;
+        const WordSet words = input_words(in);
+        if (!words.count("coordinate") || !words.count("x") || !words.count("y")) continue;
+        JsonValue rows = json_array();
+        for (std::size_t p : run) {
+            auto [a, b] = *point_pair(c.tokens[p]);
+            JsonValue row = json_array();
+            json_push(row, json_from_f64(a));
+            json_push(row, json_from_f64(b));
+            json_push(rows, std::move(row));
+        }
+        s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(rows)));
+        return true;
+    }
     return false;
+}
+
+// Samples written as points with a value after each fill the coordinate
+// lists x and y and the one list of values or weights (z, w) beside them.
+bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const ValuedPoints& points) {
+    const ProcedureInput* x = unfilled_input(c.procedure, s.filled, "x", "vector");
+    const ProcedureInput* y = unfilled_input(c.procedure, s.filled, "y", "vector");
+    const ProcedureInput* v = unfilled_input(c.procedure, s.filled, "z", "vector");
+    if (!v) v = unfilled_input(c.procedure, s.filled, "w", "vector");
+    if (!x || !y || !v) return false;
+    s.filled.insert_or_assign(x->symbol, InputValue::json(points.x));
+    s.filled.insert_or_assign(y->symbol, InputValue::json(points.y));
+    s.filled.insert_or_assign(v->symbol, InputValue::json(points.values));
+    for (std::size_t p : points.covered) s.used[p] = true;
+    return true;
 }
 
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
@@ -221,6 +254,53 @@ std::optional<std::pair<JsonValue, std::vector<std::size_t>>> semicolon_rows(con
     return std::make_pair(std::move(rows), std::move(covered));
 }
 
+// "Hospitals at nodes 0 and 8 have 20 and 35 beds": beside a list of two
+// nodes, two numbers whose words name one of the capability's lists ("beds"
+// of the capacity) are that list, one value per node.
+void promote_pairs_beside_nodes(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    auto free_number = [&](std::size_t k) {
+        return k < tokens.size() && !s.used[k] && tokens[k].kind == TokenKind::Number;
+    };
+    // two numbers joined by "and" that no longer run goes on either side of
+    std::vector<std::vector<std::size_t>> pairs;
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+        if (!free_number(k) || tokens[k + 1].lower != "and" || !free_number(k + 2)) continue;
+        const bool run_before = k >= 2 && (tokens[k - 1].text == "," || tokens[k - 1].lower == "and") &&
+                                tokens[k - 2].kind == TokenKind::Number;
+        const bool run_after = k + 4 < tokens.size() && (tokens[k + 3].text == "," || tokens[k + 3].lower == "and") &&
+                               tokens[k + 4].kind == TokenKind::Number;
+        if (!run_before && !run_after) pairs.push_back({k, k + 2});
+    }
+    if (pairs.empty()) return;
+    const bool two_nodes = std::any_of(s.found_lists.begin(), s.found_lists.end(), [&](const FoundList& l) {
+        return l.start > 0 && c.tokens[l.start - 1].lower == "nodes" && l.array.items.size() == 2;
+    });
+    if (!two_nodes) return;
+    std::vector<const ProcedureInput*> vectors;
+    for (const ProcedureInput* in : unfilled_list_inputs(c.procedure, s.filled)) {
+        if (in->type == "vector") vectors.push_back(in);
+    }
+    for (const std::vector<std::size_t>& run : pairs) {
+        if (s.used[run[0]] || s.used[run[1]]) continue;
+        const std::vector<ContextWord> context = value_context_words(c.tokens, run[0], 0);
+        std::vector<ContextWord> after = value_context_words(c.tokens, run[1], 0);
+        const bool named = std::any_of(vectors.begin(), vectors.end(), [&](const ProcedureInput* in) {
+            return context_score(context, input_words(*in), nullptr) > 0.0f ||
+                   context_score(after, input_words(*in), nullptr) > 0.0f;
+        });
+        if (!named) continue;
+        JsonValue array = json_array();
+        for (std::size_t p : run) {
+            json_push(array, json_from_f64(c.tokens[p].value));
+            s.used[p] = true;
+        }
+        s.found_lists.push_back(FoundList{run[0], std::move(array)});
+    }
+    std::sort(s.found_lists.begin(), s.found_lists.end(),
+              [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+}
+
 }  // namespace
 
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
@@ -233,6 +313,19 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     bool pairs_doubt = false;
     for (std::size_t t = 0; t < tokens.size();) {
         const Token& tok = tokens[t];
+        if (list_capable && !s.used[t]) {
+            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t)) {
+                for (std::size_t p : edges->covered) s.used[p] = true;
+                s.found_lists.push_back(FoundList{t, std::move(edges->array)});
+                t = edges->covered.back() + 1;
+                continue;
+            }
+            std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);
+            if (samples && place_valued_points(s, c, *samples)) {
+                t = samples->covered.back() + 1;
+                continue;
+            }
+        }
         if (tok.kind == TokenKind::List && !s.used[t] && point_pair(tok)) {
             bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
             std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines);
@@ -293,6 +386,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         }
         ++t;
     }
+    promote_pairs_beside_nodes(s, c);
 }
 
 // A list whose nesting only one unfilled input takes, and no other stated
@@ -340,10 +434,17 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {
+        // a range of nodes names no value: "populations at nodes 0..8: 300, ..." keeps
+        // "populations" among the words before the list
+        std::vector<Token> words_view = c.tokens;
+        for (std::size_t k = 0; k < words_view.size(); ++k) {
+            if (!node_range_at(c.tokens, k)) continue;
+            for (std::size_t p = k; p <= k + 2; ++p) words_view[p] = Token{":", ":", words_view[p].value, true, TokenKind::Symbol};
+        }
         ScoreMatrix m;
         bool any_positive = false;
         for (const FoundList& list : s.found_lists) {
-            std::vector<ContextWord> context = value_context_words(c.tokens, list.start, 0);
+            std::vector<ContextWord> context = value_context_words(words_view, list.start, 0);
             std::size_t depth = list_depth(list.array);
             std::vector<float> row;
             for (const ProcedureInput* in : inputs) {

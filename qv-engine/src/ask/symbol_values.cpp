@@ -1,5 +1,7 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -53,16 +55,88 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+bool is_list_input(const ProcedureInput* in) {
+    return in && (in->type == "vector" || in->type == "matrix" || in->type == "edges");
+}
+
+// The list input a written name gives when it is no symbol of the
+// capability itself: a plural of a vector's symbol ("xs", "zs"), or the stem
+// of list inputs numbered 1 and 2, whose first mention names the first and
+// the next the second ("x = ..., y = ...; x = ..., y = ..." for x1, y1, x2, y2).
+const ProcedureInput* list_input_by_name(const Procedure& p, const Token& written, std::unordered_map<std::string, std::size_t>& stem_seen) {
+    if (written.lower.size() >= 2 && written.lower.back() == 's') {
+        Token singular = written;
+        singular.text.pop_back();
+        singular.lower.pop_back();
+        const ProcedureInput* in = input_with_symbol(p, singular);
+        if (in && in->type == "vector") return in;
+    }
+    const ProcedureInput* first = nullptr;
+    const ProcedureInput* second = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (lower_text(in.symbol) == written.lower + "1") first = &in;
+        if (lower_text(in.symbol) == written.lower + "2") second = &in;
+    }
+    if (!is_list_input(first) || !is_list_input(second)) return nullptr;
+    std::size_t& seen = stem_seen[written.lower];
+    return ++seen == 1 ? first : seen == 2 ? second : nullptr;
+}
+
+// "p = 1" where p is no symbol of the capability but a word of one input's
+// own text ("distance power p"): that input, unless another input or a
+// result uses the word too.
+const ProcedureInput* input_by_own_word(const Procedure& p, const Token& written) {
+    const std::string word = normalize_word(written.lower);
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (!input_words(in).count(word)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        WordSet words;
+        insert_content_words(words, reader_text(out));
+        if (words.count(word) || normalize_word(lower_text(out.symbol)) == word) return nullptr;
+    }
+    return found;
+}
+
+bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
+    return k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number;
+}
+
+// The one unfilled number input whose words name the list's symbol ("x of the location" for x).
+const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInput& list, const FilledInputs& filled) {
+    const std::string symbol = lower_text(list.symbol);
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number" || filled.count(in.symbol) || !input_words(in).count(symbol)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
 }  // namespace
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
+    std::unordered_map<std::string, std::size_t> stem_seen;
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const Token& sym = tokens[i];
+        if (sym.kind != TokenKind::Word) continue;
+        // "x [0, 5, 10]": a bracketed list right after a list input's symbol is its value
+        const bool bare_list = tokens[i + 1].kind == TokenKind::List;
         const Token& sign = tokens[i + 1];
-        const Token& val = tokens[i + 2];
-        if (sym.kind != TokenKind::Word || (sign.text != "=" && sign.text != ":")) continue;
+        const Token& val = tokens[bare_list ? i + 1 : i + 2];
+        if (!bare_list && sign.text != "=" && sign.text != ":") continue;
         const ProcedureInput* in = input_with_symbol(c.procedure, sym);
+        if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
+        if (bare_list && !is_list_input(in)) continue;
+        if (!in && !bare_list && index_has_input_symbol(c.index, sym.lower)) {
+            in = input_by_own_word(c.procedure, sym);
+            if (in && (in->type != "number" || val.kind != TokenKind::Number)) in = nullptr;
+        }
         if (!in) {
             // A value for another capability's input must not be read as one of ours.
             if (index_has_input_symbol(c.index, sym.lower) &&
@@ -85,6 +159,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case TokenKind::Number:
+            if (in->type == "vector" && !dim && !continues_list(tokens, i + 2)) {
+                // "at x=6.5 y=2.5": one number after a list's symbol is the
+                // location's coordinate of that name ("x of the location"), not a list of one
+                if (const ProcedureInput* scalar = scalar_named_after(c.procedure, *in, s.filled)) {
+                    s.filled.insert_or_assign(scalar->symbol, InputValue::real(val.value));
+                    s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+                    continue;
+                }
+            }
             if (in->type == "vector" && !dim) {
                 // "d = 25, 40": numbers after a list's symbol, commas between, are that list
                 JsonValue list = json_array();
@@ -136,7 +219,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (!value) continue;
         if (s.filled.count(in->symbol)) s.candidate.doubt.push_back(in->symbol + " is given twice");
         s.filled.insert_or_assign(in->symbol, std::move(*value));
-        s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+        s.used[i] = s.used[i + 1] = true;
+        if (!bare_list) s.used[i + 2] = true;
     }
     read_codes_after_symbols(s, c);
 }

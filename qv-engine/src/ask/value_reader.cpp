@@ -22,8 +22,10 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ReaderContext c{index, pack, procedure, tokens};
     read_symbol_values(s, c);
     read_stated_points(s, c);
+    read_named_numbers(s, c);
     collect_stated_lists(s, c);
     place_stated_lists(s, c);
+    skip_list_counts(s, c);
     place_stated_numbers(s, c);
     read_choices(s, c);
     assume_default_ellipsoid(s, c);

@@ -48,8 +48,12 @@ WordSet asked_unit_words(const std::vector<Token>& tokens);
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
+// nodes by role, orders written as ordinals, square grids
+void read_named_numbers(ValueReaderState& s, const ReaderContext& c);
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
+// a count of a stated list's items ("4 neighbourhoods") states no value
+void skip_list_counts(ValueReaderState& s, const ReaderContext& c);
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
 void read_choices(ValueReaderState& s, const ReaderContext& c);
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
