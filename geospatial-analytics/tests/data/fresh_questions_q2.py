@@ -848,7 +848,6 @@ TODAY = {
     47: ("NEEDS_INPUT", "it needs: model, nugget, range; 2 stated value(s) could not be placed"),
     54: ("NEEDS_INPUT", "the question asks about 'experimental', which this capability does not mention; the question does not say which quantity it asks for"),
     55: ("NEEDS_INPUT", "it needs: model; the question asks about 'exp', which this capability does not mention"),
-    57: ("NEEDS_INPUT", "it needs: order; the question asks about 'elevation', which this capability does not mention"),
     62: ("NEEDS_INPUT", "the question asks about 'crime', which this capability does not mention; the question asks about a result of 'crime', which this capability does ..."),
     65: ("NEEDS_INPUT", "the question asks about a result of 'town', which this capability does not name"),
     69: ("NEEDS_INPUT", "the question asks about 'location', which this capability does not mention"),
