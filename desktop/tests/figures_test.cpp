@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/figures.hpp"
 #include "desktop/src/window/figure_rasters.hpp"
 #include "desktop/src/window/figures_block.hpp"
@@ -122,6 +123,49 @@ TEST(FigureRaster, TextIsDrawnWithTheFigureFonts) {
     std::size_t inked = 0;
     for (std::size_t i = 3; i < image->rgba.size(); i += 4) inked += image->rgba[i] > 128;
     EXPECT_GT(inked, 100u);
+}
+
+TEST(FigureRequest, TheSelfTestsFiguresRunWithoutTheWallClock) {
+    struct Case {
+        const char* request;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"key":"k","inputs":{"a":"1"},"target":null})",
+         R"({"key":"k","inputs":{"a":"1"},"target":null,"budget":400,"clock":false})"},
+        {R"({"key":"k","inputs":{},"target":"b","clock":true,"budget":3})",
+         R"({"key":"k","inputs":{},"target":"b","clock":false,"budget":400})"},
+        {"[1, 2]", "[1, 2]"},
+        {"not json", "not json"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(request_without_figure_clock(c.request), c.expected) << c.request;
+}
+
+TEST(FigureRaster, DocumentSizeWithoutRasterising) {
+    EXPECT_EQ(figure_document_size(R"(<svg xmlns="http://www.w3.org/2000/svg" width="520" height="440"/>)"),
+              std::make_pair(520.0f, 440.0f));
+    EXPECT_EQ(figure_document_size(""), std::nullopt);
+    EXPECT_EQ(figure_document_size("<svg width=\"520\""), std::nullopt);
+
+    // The compute worker's figures carry the sizes their rasters would report, and no raster.
+    const ModelEntry& model = models()[0];
+    std::optional<CapabilityForm> form =
+        capability_form_in(model.accessor().pack, force_model_catalog(0), model.id, "geo_look_angles");
+    ASSERT_TRUE(form);
+    ComputeResult result = compute_capability(model, request_of(*form));
+    ASSERT_TRUE(result.answer.solved);
+    const std::vector<ShownFigure> read = read_answer_figures(model, result.request_json);
+    const std::vector<ShownFigure> drawn = make_answer_figures(model, result.request_json, false, 1.0f);
+    ASSERT_FALSE(read.empty());
+    ASSERT_EQ(read.size(), drawn.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(read[i].slug);
+        EXPECT_FALSE(read[i].raster.has_value());
+        ASSERT_TRUE(drawn[i].raster.has_value());
+        EXPECT_EQ(read[i].svg, drawn[i].svg);
+        EXPECT_EQ(read[i].svg_width, drawn[i].raster->svg_width);
+        EXPECT_EQ(read[i].svg_height, drawn[i].raster->svg_height);
+    }
 }
 
 TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/start.hpp"
@@ -167,6 +168,40 @@ TEST_F(WindowFrame, ComputedFiguresTexturesSelectionAndPendingEnlarge) {
         auto* texture = static_cast<FakeTexture*>(shown.figures[1].normal_view.texture.get());
         EXPECT_EQ(texture->pixels, (std::vector<std::uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
         app.enlarged_index.reset();
+    }
+}
+
+TEST_F(WindowFrame, AnAnswersFiguresAreRasterisedOnceAtTheWidthTheyAreShown) {
+    // One capability whose figures fit a grid and one shown one at a time.
+    for (const char* key : {"geo_utm_zone", "geo_geodesic_destination"}) {
+        SCOPED_TRACE(key);
+        shell.textures_made.clear();
+        open_capability(app, kModelId, key, true);
+        open_capability_of(app)->narrow_tab = 1;  // the figures tab, whichever layout the width gives
+        open_capability_of(app)->wide_tab = 0;
+        const std::uint64_t serial = app.compute_serial;
+        frame();
+        for (int i = 0; i < 2000 && !window_is_idle(app); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            frame();
+        }
+        ASSERT_TRUE(window_is_idle(app));
+        frame();  // a frame after idleness asks for nothing more
+        const OpenCapability& open = *open_capability_of(app);
+        ASSERT_FALSE(open.figures.empty());
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < open.figures.size(); ++i) {
+            const bool shown = !app.last_layout.figures_one_at_a_time || i == open.selected_figure;
+            const FigureOnScreen& figure = open.figures[i];
+            EXPECT_EQ(figure.normal_view.texture != nullptr, shown) << i;
+            EXPECT_FALSE(figure.normal_view.pending.has_value()) << i;
+            // The document's own size, read without a raster.
+            EXPECT_GT(figure.display_width, 100.0f) << i;
+            EXPECT_GT(figure.display_height, 100.0f) << i;
+            if (shown) expected.push_back("fig-" + std::to_string(serial) + "-" + std::to_string(i) + "-false");
+        }
+        EXPECT_EQ(shell.textures_made, expected);
+        EXPECT_EQ(app.compute_serial, serial);
     }
 }
 

@@ -131,7 +131,9 @@ TEST(FigureKit, MarksAndLegend) {
     geo::plot_legend_add(l, "a", 0);
     geo::plot_legend_add(l, "bb", 1);
     const std::string row = geo::plot_finish(l, "", "", "");
-    EXPECT_NE(row.find("x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"484.0\""),
+    EXPECT_NE(row.find("<rect class=\"qvp-b2\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+                       "<rect class=\"qvp-c2\" x=\"468.6\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
+                       "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"484.0\""),
               std::string::npos);
     EXPECT_NE(row.find("x=\"439.0\" y=\"28\""), std::string::npos);
     PlotFrame six = *geo::plot_new({0, 1}, {0, 1}, false);

@@ -198,9 +198,27 @@ TEST(SvgPieces, NumbersPathsLabelsAndLegends) {
                                {"five", "qvp-b2"}});
     EXPECT_EQ(body.find(">one<"), std::string::npos);
     EXPECT_NE(body.find(">two<"), std::string::npos);
+    // Each translucent swatch carries an outline in its series' solid colour.
     EXPECT_EQ(body.find("<rect class=\"qvp-b2\" x=\"454.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-                        "<text class=\"qvp-lt\" x=\"470.0\" y=\"37\">five</text>"),
+                        "<rect class=\"qvp-c2\" x=\"454.6\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
+                        "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"470.0\" y=\"37\">five</text>"),
               0u);
+    struct Outline {
+        const char* swatch;
+        const char* outline_class;  // nullptr: no outline
+    };
+    for (const Outline& c : {Outline{"qvp-b", "qvp-c"}, Outline{"qvp-b3", "qvp-c3"}, Outline{"qvp-b4", "qvp-c4"},
+                             Outline{"qvp-b5", nullptr}, Outline{"qvp-bt", nullptr}, Outline{"qvp-d2", nullptr},
+                             Outline{"qvp-s", nullptr}}) {
+        const std::string outline = qv::legend_swatch_outline(c.swatch, 10, 20);
+        if (c.outline_class == nullptr) {
+            EXPECT_EQ(outline, "") << c.swatch;
+        } else {
+            EXPECT_EQ(outline, "<rect class=\"" + std::string(c.outline_class) +
+                                   "\" x=\"10.6\" y=\"20.6\" width=\"10.8\" height=\"8.8\" style=\"stroke-width:1.2\"/>")
+                << c.swatch;
+        }
+    }
 }
 
 TEST(FigureKit, BarChartScalesAndHighlights) {

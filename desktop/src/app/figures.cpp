@@ -9,6 +9,7 @@
 
 #include "desktop/src/app/figures.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_runs.hpp"
 
 namespace desk {
 
@@ -86,8 +87,13 @@ std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, flo
     return image;
 }
 
-std::vector<ShownFigure> make_answer_figures(const ModelEntry& model, std::string_view request_json, bool dark,
-                                             float scale) {
+namespace {
+
+// The engine's figure list for a solved request, each figure's texts and SVG;
+// `finish` completes a figure (rasterises it or reads its size).
+template <typename Finish>
+std::vector<ShownFigure> collect_answer_figures(const ModelEntry& model, std::string_view request_json,
+                                                Finish finish) {
     std::vector<ShownFigure> shown;
     const std::string reply = qv::figures_for_request(model.accessor(), request_json);
     qv::JsonParseResult parsed = qv::json_parse(reply);
@@ -98,10 +104,56 @@ std::vector<ShownFigure> make_answer_figures(const ModelEntry& model, std::strin
         figure.title = std::string(qv::json_get_string(f, "title"));
         figure.caption = std::string(qv::json_get_string(f, "caption"));
         figure.svg = std::string(qv::json_get_string(f, "svg"));
-        figure.raster = rasterize_figure(figure.svg, dark, scale);
+        finish(figure);
         shown.push_back(std::move(figure));
     }
     return shown;
+}
+
+}  // namespace
+
+std::vector<ShownFigure> make_answer_figures(const ModelEntry& model, std::string_view request_json, bool dark,
+                                             float scale) {
+    return collect_answer_figures(model, request_json, [&](ShownFigure& figure) {
+        figure.raster = rasterize_figure(figure.svg, dark, scale);
+    });
+}
+
+std::string request_without_figure_clock(std::string_view request_json) {
+    qv::JsonParseResult parsed = qv::json_parse(request_json);
+    if (parsed.error || parsed.value.kind != qv::JsonKind::Object) return std::string(request_json);
+    qv::json_set(parsed.value, "budget", qv::json_from_i64(static_cast<std::int64_t>(qv::kFigureRunCapMax)));
+    qv::json_set(parsed.value, "clock", qv::json_bool(false));
+    return qv::json_write(parsed.value);
+}
+
+std::vector<ShownFigure> read_answer_figures(const ModelEntry& model, std::string_view request_json) {
+    return collect_answer_figures(model, request_json, [](ShownFigure& figure) {
+        if (std::optional<std::pair<float, float>> size = figure_document_size(figure.svg)) {
+            figure.svg_width = size->first;
+            figure.svg_height = size->second;
+        }
+    });
+}
+
+std::optional<std::pair<float, float>> figure_document_size(std::string_view svg) {
+    if (svg.empty()) return std::nullopt;
+    // The size does not depend on the theme's colours, only on the sanitised
+    // coordinates the renderer would read.
+    const std::string text = sanitize_figure_svg(svg, false);
+    force_figure_fonts();
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+    if (handle == nullptr) {
+        if (error != nullptr) g_error_free(error);
+        return std::nullopt;
+    }
+    gdouble w = 0, h = 0;
+    const bool known = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) != FALSE;
+    g_object_unref(handle);
+    if (!known) return std::nullopt;
+    return std::make_pair(static_cast<float>(w), static_cast<float>(h));
 }
 
 }  // namespace desk

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "desktop/src/app/data.hpp"
@@ -25,7 +26,10 @@ struct ShownFigure {
     std::string title;
     std::string caption;
     std::string svg;  // kept so that the figure can be rasterised again
-    std::optional<RasterImage> raster;  // none when rasterising failed
+    std::optional<RasterImage> raster;  // none when rasterising failed or was left to the window
+    // The document's own size (user units) when it was read without being
+    // rasterised; 0 when it was not read or does not parse.
+    float svg_width = 0, svg_height = 0;
 };
 
 inline constexpr std::uint32_t kMaxRasterSide = 4096;
@@ -38,6 +42,20 @@ inline constexpr double kMaxFigureNumber = 100000.0;
 // not JSON gives no figures.
 std::vector<ShownFigure> make_answer_figures(const ModelEntry& model, std::string_view request_json, bool dark,
                                              float scale);
+
+// The compute request asking the engine for its figures with the full run
+// cap and without the wall clock, so that the figures made do not depend on
+// the machine's speed (the self-test's counts); a text that is not a JSON
+// object is returned unchanged.
+std::string request_without_figure_clock(std::string_view request_json);
+
+// The engine's figures of a solved request with their SVG documents read
+// for their size but not rasterised: the window rasterises each once, at the
+// size it shows it.
+std::vector<ShownFigure> read_answer_figures(const ModelEntry& model, std::string_view request_json);
+
+// The size of an SVG document (user units), or nothing when it does not parse.
+std::optional<std::pair<float, float>> figure_document_size(std::string_view svg);
 
 // Pixels of one figure, or nothing (empty or unreadable SVG). The scale
 // shrinks, when needed, so that neither side passes 4096 pixels.

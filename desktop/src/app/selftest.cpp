@@ -77,7 +77,11 @@ void run_case(const ModelEntry& model, std::size_t position, const std::string& 
     if (form) {
         try {
             ComputeResult result = compute_capability(model, request_of(*form));
-            if (result.answer.solved) figures = make_answer_figures(model, result.request_json, false, 1.0f);
+            // Without the figures' wall clock: a slow machine or a sanitizer
+            // build makes the same figures as a fast one.
+            if (result.answer.solved) {
+                figures = make_answer_figures(model, request_without_figure_clock(result.request_json), false, 1.0f);
+            }
             answer = std::move(result.answer);
         } catch (...) {
             crashed = true;

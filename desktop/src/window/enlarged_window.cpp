@@ -67,7 +67,7 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
     if (slot.texture) {
         ImGui::Image(slot.texture->id(), ImVec2(shown.width, shown.height));
         record_region(app.frame_layout, "enlarged_figure", last_item_box(), content);
-    } else {
+    } else if (!figure.enlarged_view.pending && !figure.normal_view.pending) {
         styled_text({FontFamily::Proportional, kBodySize, palette.bad}, "This figure could not be drawn.");
     }
     if (!figure.figure.caption.empty()) {

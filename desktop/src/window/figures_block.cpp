@@ -63,7 +63,8 @@ void draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pale
 
     if (figure.normal_view.texture) {
         painter->AddImage(figure.normal_view.texture->id(), min, max);
-    } else {
+    } else if (!figure.normal_view.pending) {
+        // (While the first raster is being made the frame stays empty.)
         TextStyle style{FontFamily::Proportional, kMissingSize, palette.bad};
         const char* text = "This figure could not be drawn.";
         ImVec2 size = text_size(style, text);

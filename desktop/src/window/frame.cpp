@@ -45,6 +45,11 @@ void apply_computed(DesktopApp& app, Computed message) {
             std::string name = "fig-" + std::to_string(message.serial) + "-" + std::to_string(i) + "-first";
             shown.normal_view.texture = load_figure_texture(app.shell, name, *raster);
             shown.normal_view.current = {raster->width, message.dark};
+        } else if (shown.figure.svg_width > 0 && shown.figure.svg_height > 0) {
+            // Not rasterised yet: the figures panel asks for it at its own width.
+            shown.display_width = std::max(1.0f, shown.figure.svg_width);
+            shown.display_height = std::max(1.0f, shown.figure.svg_height);
+            shown.normal_view.current = {0, message.dark};
         } else {
             shown.normal_view.current = {0, message.dark};
         }

@@ -73,7 +73,9 @@ std::size_t WorkerPool::live() const {
 void compute_worker(ComputeJob job) {
     ComputeResult result = compute_capability(*job.model, job.request);
     std::vector<ShownFigure> figures;
-    if (result.answer.solved) figures = make_answer_figures(*job.model, result.request_json, job.dark, 2.0f);
+    // The figures go out as SVG with their sizes: the figures panel rasterises
+    // each once, at the width it shows it, so no picture is made twice.
+    if (result.answer.solved) figures = read_answer_figures(*job.model, result.request_json);
     send_worker_result(job.sender, Computed{std::move(result.answer), std::move(figures), job.serial, job.dark});
     if (job.waker) job.waker->repaint();
 }

@@ -211,6 +211,15 @@ std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisSca
     return d;
 }
 
+std::string legend_swatch_outline(std::string_view swatch, double x, double y) {
+    // qvp-b, qvp-b2 .. qvp-b4 fill with the colours that qvp-c .. qvp-c4 stroke.
+    const bool bar_fill = swatch.size() >= 5 && swatch.substr(0, 5) == "qvp-b" &&
+                          (swatch.size() == 5 || (swatch.size() == 6 && swatch[5] >= '2' && swatch[5] <= '4'));
+    if (!bar_fill) return {};
+    return "<rect class=\"qvp-c" + std::string(swatch.substr(5)) + "\" x=\"" + svg_num1(x + 0.6) + "\" y=\"" +
+           svg_num1(y + 0.6) + "\" width=\"10.8\" height=\"8.8\" style=\"stroke-width:1.2\"/>";
+}
+
 void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
     double right = 504;
     std::string row;
@@ -221,7 +230,7 @@ void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
         const double x = right - (7.0 * static_cast<double>(utf8_length(label)) + 22);
         right = x;
         body += "<rect class=\"" + items[i].swatch + "\" x=\"" + svg_num1(x) +
-                "\" y=\"28\" width=\"12\" height=\"10\"/>";
+                "\" y=\"28\" width=\"12\" height=\"10\"/>" + legend_swatch_outline(items[i].swatch, x, 28);
         body += "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) + "\" y=\"37\">" + escape_xml_text(label) +
                 "</text>";
         ++drawn;

@@ -63,6 +63,13 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
                std::string_view x_title, std::string_view y_title, std::string_view note);
 void svg_note(std::string& body, std::string_view note);
 std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisScale& x, const AxisScale& y);
+
+// The outline drawn over a 12 by 10 legend swatch at (x, y) whose fill is
+// one of the translucent bar fills (qvp-b to qvp-b4): the matching solid line
+// colour, so that the swatch reads on a dark background as well as on a
+// light one. Empty for any other class.
+std::string legend_swatch_outline(std::string_view swatch, double x, double y);
+
 void draw_legend_row(std::string& body, const std::vector<LegendItem>& items);
 void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_view cls, std::string_view text,
                       double x, double y);

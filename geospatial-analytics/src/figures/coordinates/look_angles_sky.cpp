@@ -2,12 +2,14 @@
 // azimuth clockwise from north. The target is moved along its latitude in 5
 // degree steps of longitude and the model's look angles of each position
 // that stands above the horizon are drawn as a track.
+#include <algorithm>
 #include <cmath>
 
 #include "geospatial-analytics/src/figures/builders.hpp"
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace geo {
 
@@ -23,6 +25,53 @@ Point sky_point(double azimuth, double elevation) {
 struct SkyTarget {
     double lon, azimuth, elevation;
 };
+
+// Radii (SVG units about the plot's centre) of the dashed elevation rings at
+// 60, 30 and 0 degrees.
+constexpr double kRingRadii[3] = {58.333333333333336, 116.66666666666667, 175};
+
+struct LabelSpot {
+    double x, y;         // the text's anchor point and baseline
+    const char* anchor;  // "middle", "start" or "end"
+};
+
+// A track label of the 13-unit label style occupies about 7.2 units a
+// character, 10 above its baseline and 3 below it; it must keep clear of the
+// dashed rings and of the track's dots.
+bool spot_is_clear(const LabelSpot& spot, std::size_t chars, const std::vector<Point>& dots) {
+    const double w = 7.2 * static_cast<double>(chars);
+    double left = spot.x - w / 2;
+    if (spot.anchor[0] == 's') left = spot.x;
+    if (spot.anchor[0] == 'e') left = spot.x - w;
+    for (const Point& d : dots) {
+        if (d.first > left - 3 && d.first < left + w + 3 && d.second > spot.y - 13 && d.second < spot.y + 6) return false;
+    }
+    const double x0 = left - 250, x1 = left + w - 250, y0 = spot.y - 10 - 232, y1 = spot.y + 3 - 232;
+    // Nearest and farthest distances of the box from the centre.
+    const double nx = x0 > 0 ? x0 : (x1 < 0 ? -x1 : 0), ny = y0 > 0 ? y0 : (y1 < 0 ? -y1 : 0);
+    const double near = std::hypot(nx, ny);
+    const double far = std::hypot(std::max(std::fabs(x0), std::fabs(x1)), std::max(std::fabs(y0), std::fabs(y1)));
+    constexpr double kMargin = 2;
+    for (double r : kRingRadii) {
+        if (near < r + kMargin && far > r - kMargin) return false;
+    }
+    return true;
+}
+
+// Below the track point when that is clear, else the first clear place
+// above it, diagonally above, beside it, diagonally below or further below;
+// below as before when none is.
+LabelSpot track_label_spot(const Point& p, std::size_t chars, const std::vector<Point>& dots) {
+    const LabelSpot spots[9] = {{p.first, p.second + 16, "middle"},    {p.first, p.second - 8, "middle"},
+                                {p.first + 6, p.second - 6, "start"},  {p.first - 6, p.second - 6, "end"},
+                                {p.first + 7, p.second + 4, "start"},  {p.first - 7, p.second + 4, "end"},
+                                {p.first + 6, p.second + 14, "start"}, {p.first - 6, p.second + 14, "end"},
+                                {p.first, p.second + 28, "middle"}};
+    for (const LabelSpot& spot : spots) {
+        if (spot_is_clear(spot, chars, dots)) return spot;
+    }
+    return spots[0];
+}
 
 }  // namespace
 
@@ -45,7 +94,7 @@ OptFigure fig_look_angles_sky(FigureRequest& request) {
     qv::SvgCanvas canvas;
     canvas.height = 440;
     const std::pair<double, const char*> rings[3] = {
-        {58.333333333333336, "elev. 60\u00b0"}, {116.66666666666667, "elev. 30\u00b0"}, {175, "elev. 0\u00b0"}};
+        {kRingRadii[0], "elev. 60\u00b0"}, {kRingRadii[1], "elev. 30\u00b0"}, {kRingRadii[2], "elev. 0\u00b0"}};
     for (const auto& [r, label] : rings) {
         canvas.body += "<circle class=\"qvp-c4\" cx=\"250\" cy=\"232\" r=\"" + svg_num1(r) + "\" stroke-dasharray=\"4 4\"/>";
         qv::svg_text_clamped(canvas, "start", "qvp-lt", label, 0.6427876096865393 * r + 250 + 4,
@@ -67,13 +116,18 @@ OptFigure fig_look_angles_sky(FigureRequest& request) {
         d.pop_back();
         canvas.body += "<path class=\"qvp-c3\" d=\"" + d + "\"/>";
     }
+    std::vector<Point> dots;
+    for (const SkyTarget& t : kept) dots.push_back(sky_point(t.azimuth, t.elevation));
     for (const SkyTarget& t : kept) {
         const Point p = sky_point(t.azimuth, t.elevation);
         canvas.body += "<circle class=\"qvp-d3\" cx=\"" + svg_num1(p.first) + "\" cy=\"" + svg_num1(p.second) +
                        "\" r=\"2.6\"/>";
         const double k = std::round((t.lon - *lon) / 5);
-        if (k != 0 && std::fmod(k, 4) == 0)
-            qv::svg_text_clamped(canvas, "middle", "qvp-lt", fmt6(t.lon) + "\u00b0", p.first, p.second + 16);
+        if (k != 0 && std::fmod(k, 4) == 0) {
+            const std::string label = fmt6(t.lon) + "\u00b0";
+            const LabelSpot spot = track_label_spot(p, qv::utf8_length(label), dots);
+            qv::svg_text_clamped(canvas, spot.anchor, "qvp-lt", label, spot.x, spot.y);
+        }
     }
     if (*elevation >= 0) {
         const Point p = sky_point(*azimuth, std::max(*elevation, 0.0));

@@ -268,8 +268,9 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
         double x = 504;
         for (std::size_t i = shown; i-- > 0;) {
             x -= 7 * static_cast<double>(char_count(names[i])) + 22;
-            out += "<rect class=\"" + swatch_class(frame.legend[i].class_index) + "\" x=\"" + svg_num1(x) +
-                   "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) +
+            const std::string swatch = swatch_class(frame.legend[i].class_index);
+            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>" +
+                   qv::legend_swatch_outline(swatch, x, 28) + "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) +
                    "\" y=\"37\">" + escape_svg_text(names[i]) + "</text>";
         }
     } else {
@@ -277,8 +278,10 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
                std::to_string(16 * shown + 6) + "\"/>";
         for (std::size_t i = 0; i < shown; ++i) {
             const double row = static_cast<double>(i);
-            out += "<rect class=\"" + swatch_class(frame.legend[i].class_index) + "\" x=\"106\" y=\"" +
-                   svg_num1(52 + 16 * row) + "\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"122\" y=\"" +
+            const std::string swatch = swatch_class(frame.legend[i].class_index);
+            out += "<rect class=\"" + swatch + "\" x=\"106\" y=\"" + svg_num1(52 + 16 * row) +
+                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, 106, 52 + 16 * row) +
+                   "<text class=\"qvp-lt\" x=\"122\" y=\"" +
                    svg_num1(61 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
         }
     }
