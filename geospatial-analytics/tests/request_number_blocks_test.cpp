@@ -70,6 +70,7 @@ TEST(RequestNumberBlocks, RepliesMatchTheJsonValueReading) {
 TEST(RequestNumberBlocks, ShareTheAnswerCacheWithJsonValueRequests) {
     const std::string line = line_of("geo_mean_center_standard_distance", R"("x": [0, 2, 4], "y": [1, 1.5, 5])");
     const std::string other = line_of("geo_mean_center_standard_distance", R"("x": [0, 2, 4], "y": [1, 1.5, 6])");
+    const std::string longer = line_of("geo_mean_center_standard_distance", R"("x": [0, 2, 4, 5], "y": [1, 1.5, 5])");
     const qv::JsonParseResult blocks = qv::read_request_line(line, 1u << 20);
     const qv::JsonParseResult values = qv::json_parse(line);
     const qv::JsonParseResult changed = qv::json_parse(other);
@@ -78,6 +79,8 @@ TEST(RequestNumberBlocks, ShareTheAnswerCacheWithJsonValueRequests) {
     reply_to(blocks);
     EXPECT_TRUE(qv::cached_answer(*qv::json_get(values.value, "compute")).has_value());
     EXPECT_FALSE(qv::cached_answer(*qv::json_get(changed.value, "compute")).has_value());
+    EXPECT_FALSE(qv::cached_answer(*qv::json_get(qv::json_parse(longer).value, "compute")).has_value());
+    EXPECT_FALSE(qv::cached_answer(*qv::json_get(qv::read_request_line(longer, 1u << 20).value, "compute")).has_value());
     reply_to(values);
     EXPECT_TRUE(qv::cached_answer(*qv::json_get(blocks.value, "compute")).has_value());
     qv::forget_answer();
