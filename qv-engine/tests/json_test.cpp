@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <limits>
 #include <string>
@@ -205,6 +206,36 @@ TEST(Json, NumberBlocksReadAsTheUsualReaderDoes) {
     }
     EXPECT_EQ(member(qv::json_parse(texts[3], options).value, {"c", "in", "x"})->numbers->values,
               (std::vector<double>{3}));
+}
+
+// Seeded documents of numbers, brackets, commas, blanks and other values in
+// every order, under bounds from 1 to 40 entries: reading blocks changes
+// neither the document nor any refusal or its position.
+TEST(Json, NumberBlocksAgreeWithTheUsualReaderOnSeededDocuments) {
+    std::mt19937_64 rng(36);
+    const char* pieces[] = {"1", "-0", "2.50", "1e400", "-1e-400", "12345678901234567890", "0.000123", "[", "]",
+                            ",", " ", "\"a\"", "null", "1.", "01", "-", "3.14159265358979323846"};
+    qv::JsonReadOptions options;
+    options.number_blocks_at = {"c", "in"};
+    std::size_t blocks = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string doc = R"({"c": {"in": {"x": [)";
+        for (int n = static_cast<int>(rng() % 30); n > 0; --n) doc += pieces[rng() % std::size(pieces)];
+        if (rng() % 4) doc += "]}}}";
+        options.max_entries = 1 + rng() % 40;
+        const qv::JsonParseResult usual = qv::json_parse(doc, options.max_entries);
+        const qv::JsonParseResult read = qv::json_parse(doc, options);
+        ASSERT_EQ(read.error.has_value(), usual.error.has_value()) << doc;
+        if (usual.error) {
+            ASSERT_EQ(qv::json_error_text(*read.error), qv::json_error_text(*usual.error)) << doc;
+            ASSERT_EQ(read.error->over_limit, usual.error->over_limit) << doc;
+        } else {
+            ASSERT_EQ(qv::json_write(read.value), qv::json_write(usual.value)) << doc;
+            const JsonValue* x = qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
+            if (x && x->numbers) ++blocks;
+        }
+    }
+    EXPECT_GT(blocks, 100u);  // the documents do hold blocks
 }
 
 // The numbers of a block are read by a reader of their own: each must be the

@@ -463,10 +463,14 @@ private:
         return true;
     }
 
-    // p_ after a "[" and white space: numbers up to the closing "]".
+    // p_ after a "[" and white space: numbers up to the closing "]". An
+    // empty list is no block. Entries are counted where read_document counts
+    // them: at each item's start, and not at the end of the text, which is
+    // "expected value" first.
     bool read_block_numbers(JsonNumbers& block, BlockText& text) {
+        if (p_ < end_ && *p_ == ']') return false;
         for (;;) {
-            if (!count_block_entry() || !read_block_number(block)) return false;
+            if (p_ == end_ || !count_block_entry() || !read_block_number(block)) return false;
             skip_block_space(text);
             if (p_ == end_) return false;
             if (*p_ == ']') {
