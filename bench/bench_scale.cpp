@@ -489,7 +489,7 @@ std::string mean_centre_line() {
 // What the driver does with one compute line: read it under the request
 // entry limit, solve, write the answer.
 std::string driver_reply(const qv::DomainModel& model, const std::string& line) {
-    qv::JsonParseResult parsed = qv::json_parse(line, qv::request_entry_limit(model.pack));
+    qv::JsonParseResult parsed = qv::read_request_line(line, qv::request_entry_limit(model.pack));
     const qv::JsonValue* request = qv::json_get(parsed.value, "compute");
     return request ? qv::answer_compute_request(model, *request, 64) : std::string();
 }

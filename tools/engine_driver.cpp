@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string reply;
         qv::JsonParseResult parsed;
-        if (read == LineRead::Line) parsed = qv::json_parse(line, max_entries);
+        if (read == LineRead::Line) parsed = qv::read_request_line(line, max_entries);
         if (read == LineRead::TooLong) {
             reply = unrecognized("the request line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
         } else if (parsed.error && parsed.error->over_limit) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +132,158 @@ TEST(Json, EntryLimitCountsTheWholeDocument) {
             EXPECT_EQ(qv::json_error_text(*r.error), c.error) << c.text;
         }
     }
+}
+
+// Arrays of numbers read as number blocks where the caller asks for them:
+// the document writes back as the usual reader's, every refusal is the usual
+// one at the same place, and the doubles are those a request reads.
+TEST(Json, NumberBlocksReadAsTheUsualReaderDoes) {
+    qv::JsonReadOptions options;
+    options.max_entries = 20;
+    options.number_blocks_at = {"c", "in"};
+    const std::vector<std::string> texts = {
+        R"({"c": {"in": {"x": [1, 2.50, -0, -0.0, 1e-400], "W": [[1,2],[ 3 , 4 ]]}}})",
+        R"({"c": {"in": {"x": [1e400, 12345678901234567890]}, "k": [1]}, "in": [2]})",
+        R"({"c": {"in": {"x": [], "y": [[]], "z": [1, "a"], "w": [[1], 2], "v": [[1], [null]]}}})",
+        R"({"c": {"in": {"x": [1, 2], "x": [3]}}})",
+        R"({"c": {"in": {"x": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]}}})",  // 20 entries
+        R"({"c": {"in": {"x": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18]}}})",
+        R"({"c": {"in": {"x": [[1, 2, 3, 4, 5, 6, 7, 8], [1, 2, 3, 4, 5, 6, 7, 8], [7]]}}})",
+        R"({"c": {"in": {"x": [1, 2.]}}})",
+        R"({"c": {"in": {"x": [1, 2,]}}})",
+        R"({"c": {"in": {"x": [01]}}})",
+        R"({"c": {"in": {"x": [1 2]}}})",
+        R"({"c": {"in": {"x": [[1], [2]})",
+        R"({"c": {"in": {"x": [1, 2)",
+    };
+    for (const std::string& text : texts) {
+        const qv::JsonParseResult usual = qv::json_parse(text, options.max_entries);
+        const qv::JsonParseResult blocks = qv::json_parse(text, options);
+        ASSERT_EQ(blocks.error.has_value(), usual.error.has_value()) << text;
+        if (usual.error) {
+            EXPECT_EQ(qv::json_error_text(*blocks.error), qv::json_error_text(*usual.error)) << text;
+            EXPECT_EQ(blocks.error->over_limit, usual.error->over_limit) << text;
+            continue;
+        }
+        EXPECT_EQ(qv::json_write(blocks.value), qv::json_write(usual.value)) << text;
+        EXPECT_TRUE(qv::json_equal(blocks.value, usual.value)) << text;
+    }
+
+    auto member = [](const JsonValue& doc, std::initializer_list<const char*> path) {
+        const JsonValue* v = &doc;
+        for (const char* key : path) v = v ? qv::json_get(*v, key) : nullptr;
+        return v;
+    };
+    const JsonValue first = qv::json_parse(texts[0], options).value;
+    const qv::JsonNumbers* x = member(first, {"c", "in", "x"})->numbers.get();
+    ASSERT_NE(x, nullptr);
+    ASSERT_EQ(x->values.size(), 5u);
+    EXPECT_EQ(x->values[1], 2.5);
+    EXPECT_FALSE(std::signbit(x->values[2]));  // "-0" is the integer 0
+    EXPECT_TRUE(std::signbit(x->values[3]));
+    EXPECT_EQ(x->values[4], 0.0);
+    EXPECT_TRUE(x->finite);
+    EXPECT_FALSE(x->rows);
+    EXPECT_EQ(x->text, "[1,2.50,-0,-0.0,1e-400]");
+    EXPECT_EQ(qv::json_unpacked(*member(first, {"c", "in", "x"})).items.size(), 5u);
+    const qv::JsonNumbers* W = member(first, {"c", "in", "W"})->numbers.get();
+    ASSERT_NE(W, nullptr);
+    EXPECT_TRUE(W->rows);
+    EXPECT_EQ(W->row_ends, (std::vector<std::size_t>{2, 4}));
+    EXPECT_EQ(W->values, (std::vector<double>{1, 2, 3, 4}));
+
+    // Out of range and beyond 64 bits; only members of the named object.
+    const JsonValue second = qv::json_parse(texts[1], options).value;
+    const qv::JsonNumbers* big = member(second, {"c", "in", "x"})->numbers.get();
+    ASSERT_NE(big, nullptr);
+    EXPECT_FALSE(big->finite);
+    EXPECT_EQ(big->values[1], 12345678901234567890.0);
+    EXPECT_EQ(member(second, {"c", "k"})->numbers, nullptr);
+    EXPECT_EQ(member(second, {"in"})->numbers, nullptr);
+    const JsonValue third = qv::json_parse(texts[2], options).value;
+    for (const char* name : {"x", "y", "z", "w", "v"}) {
+        EXPECT_EQ(member(third, {"c", "in", name})->numbers, nullptr) << name;
+    }
+    EXPECT_EQ(member(qv::json_parse(texts[3], options).value, {"c", "in", "x"})->numbers->values,
+              (std::vector<double>{3}));
+}
+
+// Seeded documents of numbers, brackets, commas, blanks and other values in
+// every order, under bounds from 1 to 40 entries: reading blocks changes
+// neither the document nor any refusal or its position.
+TEST(Json, NumberBlocksAgreeWithTheUsualReaderOnSeededDocuments) {
+    std::mt19937_64 rng(36);
+    const char* pieces[] = {"1", "-0", "2.50", "1e400", "-1e-400", "12345678901234567890", "0.000123", "[", "]",
+                            ",", " ", "\"a\"", "null", "1.", "01", "-", "3.14159265358979323846"};
+    qv::JsonReadOptions options;
+    options.number_blocks_at = {"c", "in"};
+    std::size_t blocks = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string doc = R"({"c": {"in": {"x": [)";
+        for (int n = static_cast<int>(rng() % 30); n > 0; --n) doc += pieces[rng() % std::size(pieces)];
+        if (rng() % 4) doc += "]}}}";
+        options.max_entries = 1 + rng() % 40;
+        const qv::JsonParseResult usual = qv::json_parse(doc, options.max_entries);
+        const qv::JsonParseResult read = qv::json_parse(doc, options);
+        ASSERT_EQ(read.error.has_value(), usual.error.has_value()) << doc;
+        if (usual.error) {
+            ASSERT_EQ(qv::json_error_text(*read.error), qv::json_error_text(*usual.error)) << doc;
+            ASSERT_EQ(read.error->over_limit, usual.error->over_limit) << doc;
+        } else {
+            ASSERT_EQ(qv::json_write(read.value), qv::json_write(usual.value)) << doc;
+            const JsonValue* x = qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
+            if (x && x->numbers) ++blocks;
+        }
+    }
+    EXPECT_GT(blocks, 100u);  // the documents do hold blocks
+}
+
+// The numbers of a block are read by a reader of their own: each must be the
+// double json_number_i64, else json_number_f64, gives for its text. Seeded
+// texts of every form a request holds: shortest round trips over many
+// magnitudes, fixed decimals with up to 27 places, long digit runs, ties.
+TEST(Json, NumberBlockValuesAreTheGeneralReadersValues) {
+    std::mt19937_64 rng(36);
+    std::vector<std::string> texts = {"0", "-0", "0.0", "-0.0", "1", "-17", "123456789012345678",
+                                      "1234567890123456789", "-9223372036854775808", "9223372036854775808",
+                                      "0.1", "0.5", "2.50", "9007199254740993.0", "9007199254740992.5",
+                                      "0.000000000000000000000000001", "0.1000000000000000055511151231257827",
+                                      "1e5", "1E-7", "-2.5e+3", "1e400", "-1e-400", "4.9e-324", "99999999999999999999.5"};
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_int_distribution<int> magnitude(-30, 25), places(1, 27), length(1, 19);
+    char buffer[128];
+    for (int i = 0; i < 20000; ++i) {
+        const double x = (unit(rng) - 0.3) * std::pow(10.0, magnitude(rng));
+        texts.push_back(qv::json_float_text(x));
+        std::snprintf(buffer, sizeof buffer, "%.*f", places(rng), x);
+        texts.push_back(buffer);
+        std::string digits;
+        for (int n = length(rng); n > 0; --n) digits.push_back(static_cast<char>('0' + rng() % 10));
+        const std::size_t point = rng() % (digits.size() + 1);
+        if (point > 0 && point < digits.size() && digits[0] != '0') digits.insert(point, ".");
+        if (digits.size() > 1 && digits[0] == '0' && digits[1] != '.') digits.insert(1, ".");
+        texts.push_back(digits);
+    }
+    std::string doc = R"({"c": {"in": {"x": [)";
+    for (std::size_t i = 0; i < texts.size(); ++i) doc += (i ? "," : "") + texts[i];
+    doc += "]}}}";
+    qv::JsonReadOptions options;
+    options.number_blocks_at = {"c", "in"};
+    const qv::JsonParseResult read = qv::json_parse(doc, options);
+    ASSERT_FALSE(read.error.has_value()) << qv::json_error_text(*read.error);
+    const JsonValue& x = *qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
+    ASSERT_NE(x.numbers, nullptr);
+    ASSERT_EQ(x.numbers->values.size(), texts.size());
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::optional<std::int64_t> whole = qv::json_text_to_i64(texts[i]);
+        const double want = whole ? static_cast<double>(*whole) : *qv::json_text_to_f64(texts[i]);
+        const double got = x.numbers->values[i];
+        if (std::memcmp(&got, &want, sizeof got) != 0 && wrong++ < 10) {
+            ADD_FAILURE() << texts[i] << ": got " << qv::json_float_text(got) << ", want " << qv::json_float_text(want);
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(Json, EqualityComparesWrittenTextAndIgnoresMemberOrder) {

@@ -8,6 +8,7 @@
 #include "geospatial-analytics/src/procedures/statistics/trend_surface.hpp"
 #include "geospatial-analytics/src/procedures/statistics/variogram.hpp"
 #include "geospatial-analytics/src/procedures/statistics/weights.hpp"
+#include "geospatial-analytics/src/procedures/support/input_checks.hpp"
 #include "qv-engine/src/py/mp_number.hpp"
 
 #include "geospatial-analytics/tests/procedures/body_results.hpp"
@@ -91,6 +92,24 @@ TEST(Observations, CountFinitenessAndSpread) {
     EXPECT_EQ(observations({0, 1e-150, 0, 0}), "ok");
 }
 
+// The item checks over the request's doubles give the runtime forms' outcome
+// for each list (the first failing item names the test it failed).
+TEST(ItemChecks, DoubleFormsMatchTheRuntimeForms) {
+    const std::vector<std::vector<double>> lists = {
+        {1, 2.5}, {0, 1}, {-0.0, 1}, {1, -1e-300}, {1, INFINITY}, {-INFINITY, 1}, {std::nan(""), 1}, {}};
+    for (const std::vector<double>& xs : lists) {
+        const qv::PyValue values = qv::float_list_value_new(xs.data(), xs.size());
+        EXPECT_EQ(outcome(geo::check_finite_items("each value", geo::FloatList(xs))),
+                  outcome(geo::check_finite_items("each value", values)));
+        EXPECT_EQ(outcome(geo::check_positive_items("each total", geo::FloatList(xs))),
+                  outcome(geo::check_positive_items("each total", values)));
+        EXPECT_EQ(outcome(geo::check_nonnegative_items("each count", geo::FloatList(xs))),
+                  outcome(geo::check_nonnegative_items("each count", values)));
+    }
+    EXPECT_EQ(outcome(geo::check_positive_items("each total", geo::FloatList(lists[1]))),
+              "each total must be a positive number");
+}
+
 TEST(CliffOrdSums, SymmetricAndAsymmetricPairs) {
     auto sums = [](qv::PyValue W) {
         auto V = geo::check_weights_matrix(W, 2, "none", false, false, true);
@@ -116,8 +135,11 @@ TEST(StatisticsBodies, OwnMinimumsAndChoicesBehindTheEngine) {
     const Rows ring3_rows = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
     EXPECT_EQ(outcome(geo::proc_geo_morans_i(geo::FloatList(three), geo::FloatRows(ring3_rows), S("row"))),
               "give at least 4 observations");
-    EXPECT_EQ(outcome(geo::proc_geo_join_counts(list({1, 0}), matrix({{0, 1}, {1, 0}}))), "give at least 3 observations");
-    EXPECT_EQ(outcome(geo::proc_geo_spatial_lag(list({1, 2}), matrix({{0, 1}, {1, 0}}), S("Row"))),
+    const std::vector<double> two = {1, 0};
+    const Rows pair_rows = {{0, 1}, {1, 0}};
+    EXPECT_EQ(outcome(geo::proc_geo_join_counts(geo::FloatList(two), geo::FloatRows(pair_rows))),
+              "give at least 3 observations");
+    EXPECT_EQ(outcome(geo::proc_geo_spatial_lag(geo::FloatList(two), geo::FloatRows(pair_rows), S("Row"))),
               "the transform must be row or none");
     EXPECT_EQ(outcome(geo::proc_geo_trend_surface(list({0, 1, 0}), list({0, 0, 1}), list({1, 2, 3}), I(1))),
               "give more than 3 samples for an order-1 surface");

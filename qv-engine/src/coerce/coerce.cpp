@@ -226,8 +226,21 @@ std::optional<std::vector<double>> json_array_numbers(const JsonValue& array) {
 
 bool is_json_array(const InputValue& value) { return is_json(value, JsonKind::Array); }
 
+// A list of numbers read as a number block, or null.
+const JsonNumbers* number_list(const InputValue& value) {
+    const JsonNumbers* block = value.number_block();
+    return block && !block->rows ? block : nullptr;
+}
+
 CoerceResult coerce_vector(const ProcedureInput& in, const InputValue& value) {
-    if (is_json_array(value)) {
+    if (const JsonNumbers* block = number_list(value)) {
+        // The same steps as for the array's items below, on its doubles.
+        if (auto refusal = over_length_refusal(in, block->values.size())) return refuse(std::move(*refusal));
+        if (block->finite) {
+            if (auto refusal = length_refusal(in, block->values.size())) return refuse(std::move(*refusal));
+            return accept(TypedInput::vector(block->values));
+        }
+    } else if (is_json_array(value)) {
         const JsonValue& array = value.as_json();
         if (auto refusal = over_length_refusal(in, array.items.size())) return refuse(std::move(*refusal));
         if (std::optional<std::vector<double>> numbers = json_array_numbers(array)) {
@@ -312,6 +325,18 @@ std::vector<std::string> matrix_text_rows(std::string_view text) {
 // nothing when any row or item is of another kind (the general path then
 // reads the value and words any refusal).
 std::optional<std::vector<std::vector<double>>> json_number_rows(const InputValue& value) {
+    if (const JsonNumbers* block = value.number_block()) {
+        if (!block->rows || !block->finite) return std::nullopt;
+        std::vector<std::vector<double>> matrix;
+        matrix.reserve(block->row_ends.size());
+        std::size_t start = 0;
+        for (std::size_t end : block->row_ends) {
+            matrix.emplace_back(block->values.begin() + static_cast<std::ptrdiff_t>(start),
+                                block->values.begin() + static_cast<std::ptrdiff_t>(end));
+            start = end;
+        }
+        return matrix;
+    }
     if (!is_json_array(value)) return std::nullopt;
     const std::vector<JsonValue>& rows = value.as_json().items;
     for (const JsonValue& row : rows) {
@@ -334,6 +359,8 @@ std::uint64_t matrix_entry_count(const InputValue& value, const std::vector<std:
     std::uint64_t n = 0;
     if (text_rows) {
         for (const std::string& row : *text_rows) n += count_list_text(row);
+    } else if (const JsonNumbers* block = value.number_block()) {
+        if (block->rows) n = block->values.size();  // a list's numbers are no rows
     } else if (is_json(value, JsonKind::Array)) {
         for (const JsonValue& row : value.as_json().items) {
             if (row.kind == JsonKind::Array) n += row.items.size();
@@ -351,6 +378,14 @@ bool square_of_size(const InputValue& value, const std::vector<std::string>* tex
     if (text_rows) {
         if (text_rows->size() != n) return false;
         for (const std::string& row : *text_rows) lengths.push_back(count_list_text(row));
+    } else if (const JsonNumbers* block = value.number_block()) {
+        if ((block->rows ? block->row_ends.size() : block->values.size()) != n) return false;
+        if (!block->rows) return true;  // not a matrix: the reading below refuses it
+        std::size_t start = 0;
+        for (std::size_t end : block->row_ends) {
+            lengths.push_back(end - start);
+            start = end;
+        }
     } else if (is_json(value, JsonKind::Array)) {
         const std::vector<JsonValue>& rows = value.as_json().items;
         if (rows.size() != n) return false;

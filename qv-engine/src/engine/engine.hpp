@@ -35,7 +35,9 @@ namespace qv {
 //   Float   -> a 64-bit float
 // A Json value is either owned or borrowed from the request it was read from
 // (index 4): a list of thousands of numbers is read where the request holds
-// it, never copied. A borrowed value lives no longer than its request.
+// it, never copied. A borrowed value lives no longer than its request. A
+// Json value read as a number block (read_request_line) is seen by as_json
+// with its items; number_block gives its doubles.
 struct InputValue {
     enum class Kind : std::uint8_t { Json = 0, Text, Integer, Float };
     using Storage = std::variant<JsonValue, std::string, std::int64_t, double, const JsonValue*>;
@@ -49,10 +51,18 @@ struct InputValue {
     static InputValue json_in_place(const JsonValue& v) { return {Storage(std::in_place_index<4>, &v)}; }
 
     Kind kind() const { return value.index() == 4 ? Kind::Json : static_cast<Kind>(value.index()); }
-    const JsonValue& as_json() const { return value.index() == 4 ? *std::get<4>(value) : std::get<0>(value); }
+    const JsonValue& as_json() const { return json_unpacked(stored_json()); }
+    // The number block of a Json value, or null.
+    const JsonNumbers* number_block() const {
+        if (value.index() != 0 && value.index() != 4) return nullptr;
+        return stored_json().numbers.get();
+    }
     const std::string& as_text() const { return std::get<1>(value); }
     std::int64_t as_integer() const { return std::get<2>(value); }
     double as_float() const { return std::get<3>(value); }
+
+private:
+    const JsonValue& stored_json() const { return value.index() == 4 ? *std::get<4>(value) : std::get<0>(value); }
 };
 
 struct NamedInput {
@@ -195,6 +205,12 @@ std::string answer_compute_request(const DomainModel& model, const JsonValue& re
 // larger request while reading it, so an oversized list or matrix costs work
 // in proportion to this bound, not to its size.
 std::size_t request_entry_limit(const ModelPack& pack);
+
+// One request line read as JSON under `max_entries` (json_parse's bound),
+// the lists and matrices of numbers a compute request gives as members of its
+// "inputs" object read straight into doubles (number blocks). Everything
+// else, refusals and their positions included, reads as json_parse reads it.
+JsonParseResult read_request_line(std::string_view line, std::size_t max_entries);
 
 // The first procedure whose key equals `key` byte for byte, or null.
 const Procedure* find_procedure_by_key(const std::vector<Procedure>& procedures, std::string_view key);

@@ -39,6 +39,13 @@ std::size_t request_entry_limit(const ModelPack& pack) {
     return static_cast<std::size_t>(std::clamp(std::min(longest, kCeiling) * 4, kFloor, kCeiling));
 }
 
+JsonParseResult read_request_line(std::string_view line, std::size_t max_entries) {
+    JsonReadOptions options;
+    options.max_entries = max_entries;
+    options.number_blocks_at = {"compute", "inputs"};
+    return json_parse(line, options);
+}
+
 std::string answer_compute_request(const DomainModel& model, const JsonValue& request, std::size_t max_inputs) {
     std::optional<std::string> target;
     if (const JsonValue* t = json_get(request, "target"); t && t->kind == JsonKind::String) target = t->text;

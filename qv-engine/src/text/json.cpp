@@ -10,6 +10,8 @@
 #include "qv-engine/src/text/num.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,10 +75,158 @@ std::size_t utf8_sequence_length(const unsigned char* p, const unsigned char* en
     return 0;
 }
 
+// [SECTION] Numbers of number blocks
+
+// 5^k for k = 0 .. 27, the largest power of five below 2^64 / 2.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
+    return p;
+}();
+
+// The double nearest w / 10^k, ties to even, for 0 < w < 2^64 and k <= 27
+// (always a normal double). w / 10^k = (w / 5^k) 2^-k: the quotient by 5^k is
+// taken to 63 or 64 bits in integers, its remainder kept as a sticky bit,
+// and rounded once to 53 bits, so the result is the correctly rounded one
+// that from_chars gives, at a fraction of its cost.
+double decimal_fraction_to_double(std::uint64_t w, int k) {
+    const std::uint64_t d = kPowersOfFive[static_cast<std::size_t>(k)];
+    const int w_bits = 64 - __builtin_clzll(w);
+    const int d_bits = 64 - __builtin_clzll(d);
+    const int s = 63 + d_bits - w_bits;  // w 2^s / d lies in (2^62, 2^64)
+    const unsigned __int128 N = static_cast<unsigned __int128>(w) << s;
+    const std::uint64_t Q = static_cast<std::uint64_t>(N / d);
+    const bool sticky = N - static_cast<unsigned __int128>(Q) * d != 0;
+    const int shift = (64 - __builtin_clzll(Q)) - 53;  // 10 or 11
+    std::uint64_t mantissa = Q >> shift;
+    const std::uint64_t rest = Q & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (sticky || (mantissa & 1)))) ++mantissa;
+    int exponent = shift - s - k;  // the value is mantissa 2^exponent
+    if (mantissa == std::uint64_t{1} << 53) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 52 + 1023);
+    const std::uint64_t bits = (biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1));
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// A JSON number at p, read as a request reads a number (json_number_i64,
+// else json_number_f64): the end of its text, or null when the text there is
+// not JSON number syntax. Plain decimals of at most 19 significant digits and
+// 27 after the point, and whole numbers of at most 18 digits, are read here
+// in one pass; the rest go to the general readers.
+// Eight ASCII digits at once, the first in the lowest byte (little-endian
+// loads): whether all eight are digits, and their value.
+bool eight_digits(std::uint64_t v) {
+    return (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
+            0x3333333333333333);
+}
+std::uint64_t eight_digits_value(std::uint64_t v) {
+    v -= 0x3030303030303030;
+    v = (v * 10) + (v >> 8);  // pairs of digits in every other byte
+    return (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
+            (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// A run of digits from p: their value appended to w (wrapping past 2^64,
+// which the caller then does not use), and the end of the run.
+struct DigitRun {
+    const char* end;
+    std::uint64_t w;
+};
+inline DigitRun read_digit_run(const char* p, const char* end, std::uint64_t w) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p, sizeof v);
+            if (!eight_digits(v)) break;
+            w = w * 100000000 + eight_digits_value(v);
+            p += 8;
+        }
+    }
+    for (; p < end; ++p) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+        if (d > 9) break;
+        w = w * 10 + d;
+    }
+    return {p, w};
+}
+
+const char* read_request_number(const char* p, const char* end, double& value) {
+    const char* start = p;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    if (p == end || !is_digit(*p)) return nullptr;
+    std::uint64_t w = 0;  // all the digits as one integer (leading zeros add nothing)
+    const char* whole_begin = p;
+    if (*p == '0') {
+        ++p;
+    } else {
+        const DigitRun run = read_digit_run(p, end, w);
+        p = run.end;
+        w = run.w;
+    }
+    const char* whole_end = p;
+    const char* fraction_begin = p;
+    if (p < end && *p == '.') {
+        fraction_begin = ++p;
+        if (p == end || !is_digit(*p)) return nullptr;
+        const DigitRun run = read_digit_run(p, end, w);
+        p = run.end;
+        w = run.w;
+    }
+    const char* fraction_end = p;
+    bool exponent = false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        exponent = true;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        if (p == end || !is_digit(*p)) return nullptr;
+        while (p < end && is_digit(*p)) ++p;
+    }
+    // Digits from the first non-zero one; a whole part other than "0" has
+    // no leading zero. Up to 19 of them, w holds them exactly.
+    const int fraction = static_cast<int>(fraction_end - fraction_begin);
+    int significant = 0;
+    if (*whole_begin != '0') {
+        significant = static_cast<int>(whole_end - whole_begin) + fraction;
+    } else {
+        const char* q = fraction_begin;
+        while (q < fraction_end && *q == '0') ++q;
+        significant = static_cast<int>(fraction_end - q);
+    }
+    if (!exponent && fraction == 0 && significant <= 18) {
+        // A 64-bit integer: "-0" is 0.
+        const auto i = static_cast<std::int64_t>(w);
+        value = static_cast<double>(negative ? -i : i);
+        return p;
+    }
+    if (!exponent && fraction > 0 && fraction <= 27 && significant <= 19) {
+        const double x = w == 0 ? 0.0 : decimal_fraction_to_double(w, fraction);
+        value = negative ? -x : x;
+        return p;
+    }
+    const std::string_view text(start, static_cast<std::size_t>(p - start));
+    if (std::optional<std::int64_t> i = json_text_to_i64(text)) {
+        value = static_cast<double>(*i);
+    } else {
+        value = *json_text_to_f64(text);
+    }
+    return p;
+}
+
 class Reader {
 public:
-    explicit Reader(std::string_view text, std::size_t max_entries = SIZE_MAX)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_entries_(max_entries) {}
+    explicit Reader(std::string_view text, std::size_t max_entries = SIZE_MAX,
+                    const std::vector<std::string>* number_blocks_at = nullptr)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_entries_(max_entries),
+          number_blocks_at_(number_blocks_at && !number_blocks_at->empty() ? number_blocks_at : nullptr) {}
 
     JsonParseResult run() {
         JsonParseResult result;
@@ -100,6 +250,7 @@ private:
     std::size_t entries_read_ = 0;
     std::string limit_what_;  // the text of an over-limit error
     bool over_limit_ = false;
+    const std::vector<std::string>* number_blocks_at_;
 
     bool fail(const char* what, const char* at) {
         error_what_ = what;
@@ -209,7 +360,11 @@ private:
                 return fail(limit_what_.c_str(), p_);
             }
             char c = *p_;
-            if (c == '{' || c == '[') {
+            BlockRead block = c == '[' && number_block_here() ? read_number_block(next_slot(root)) : BlockRead::NotBlock;
+            if (block == BlockRead::Failed) return false;
+            if (block == BlockRead::Read) {
+                // complete: on to its separator
+            } else if (c == '{' || c == '[') {
                 if (stack_.size() >= kJsonMaxDepth) return fail("nesting too deep", p_);
                 ++p_;
                 bool is_object = c == '{';
@@ -253,6 +408,126 @@ private:
                 return fail(is_array ? "expected ',' or ']'" : "expected ',' or '}'", p_);
             }
         }
+    }
+
+    // [SECTION] Number blocks
+
+    // Whether an array starting here is a member value of the object at
+    // number_blocks_at_: every open container an object, each reached
+    // through the member of that name.
+    bool number_block_here() const {
+        if (!number_blocks_at_ || stack_.size() != number_blocks_at_->size() + 1) return false;
+        if (stack_.size() + 2 >= kJsonMaxDepth) return false;
+        for (const OpenContainer& open : stack_) {
+            if (open.kind != JsonKind::Object) return false;
+        }
+        for (std::size_t level = 0; level < number_blocks_at_->size(); ++level) {
+            // The member an open object is reading is the last one it gave
+            // before the next level opened.
+            if (scratch_members_[stack_[level + 1].start - 1].key != (*number_blocks_at_)[level]) return false;
+        }
+        return true;
+    }
+
+    // Counts one entry as read_document does; past the bound, the error it
+    // gives at the same place (everything before was read as it reads it).
+    bool count_block_entry() {
+        if (entries_read_++ != max_entries_) return true;
+        limit_what_ = "more than " + std::to_string(max_entries_) + " entries in all arrays and objects";
+        over_limit_ = true;
+        return fail(limit_what_.c_str(), p_);
+    }
+
+    // The compact text of a block is the source without its white space:
+    // runs between white space are copied whole.
+    struct BlockText {
+        std::string& out;
+        const char* run;
+    };
+    void skip_block_space(BlockText& text) {
+        if (p_ == end_ || !is_space(*p_)) return;
+        text.out.append(text.run, p_);
+        skip_space();
+        text.run = p_;
+    }
+
+    // A number at p_ in JSON syntax, read into `block`; p_ after it. False,
+    // with nothing reported, for anything else.
+    bool read_block_number(JsonNumbers& block) {
+        double x = 0;
+        const char* after = read_request_number(p_, end_, x);
+        if (!after) return false;
+        p_ = after;
+        block.finite = block.finite && std::isfinite(x);
+        block.values.push_back(x);
+        return true;
+    }
+
+    // p_ after a "[" and white space: numbers up to the closing "]". An
+    // empty list is no block. Entries are counted where read_document counts
+    // them: at each item's start, and not at the end of the text, which is
+    // "expected value" first.
+    bool read_block_numbers(JsonNumbers& block, BlockText& text) {
+        if (p_ < end_ && *p_ == ']') return false;
+        for (;;) {
+            if (p_ == end_ || !count_block_entry() || !read_block_number(block)) return false;
+            skip_block_space(text);
+            if (p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            skip_block_space(text);
+        }
+    }
+
+    enum class BlockRead { Read, NotBlock, Failed };
+
+    // p_ at "[": the array as a number block into `slot`. When it is not
+    // one, nothing is kept and the reader is back where it was, to read the
+    // array as usual. Failed: the entry bound was passed inside it.
+    BlockRead read_number_block(JsonValue& slot) {
+        const char* open = p_;
+        const std::size_t entries_before = entries_read_;
+        auto block = std::make_shared<JsonNumbers>();
+        BlockText text{block->text, p_};
+        ++p_;
+        skip_block_space(text);
+        bool complete = false;
+        if (p_ < end_ && *p_ == '[') {
+            block->rows = true;
+            for (;;) {
+                if (!count_block_entry()) break;
+                ++p_;
+                skip_block_space(text);
+                if (!read_block_numbers(*block, text)) break;
+                block->row_ends.push_back(block->values.size());
+                skip_block_space(text);
+                if (p_ < end_ && *p_ == ']') {
+                    ++p_;
+                    complete = true;
+                    break;
+                }
+                if (p_ == end_ || *p_ != ',') break;
+                ++p_;
+                skip_block_space(text);
+                if (p_ == end_ || *p_ != '[') break;
+            }
+        } else {
+            complete = read_block_numbers(*block, text);
+        }
+        if (over_limit_) return BlockRead::Failed;
+        if (!complete) {
+            p_ = open;
+            entries_read_ = entries_before;
+            return BlockRead::NotBlock;
+        }
+        text.out.append(text.run, p_);
+        slot.kind = JsonKind::Array;
+        slot.numbers = std::move(block);
+        return BlockRead::Read;
     }
 
     // Reads `"key" :` into a new member of the open object.
@@ -432,6 +707,15 @@ JsonParseResult json_parse(std::string_view text, std::size_t max_entries) {
     return Reader(text, max_entries).run();
 }
 
+JsonParseResult json_parse(std::string_view text, const JsonReadOptions& options) {
+    return Reader(text, options.max_entries, &options.number_blocks_at).run();
+}
+
+const JsonValue& JsonNumbers::tree() const {
+    if (!tree_) tree_ = std::make_unique<JsonValue>(json_parse(text).value);
+    return *tree_;
+}
+
 // [SECTION] Making values
 
 JsonValue json_null() { return JsonValue{}; }
@@ -519,6 +803,7 @@ std::string_view json_get_string(const JsonValue& object, std::string_view key) 
 }
 
 bool json_equal(const JsonValue& a, const JsonValue& b) {
+    if (a.numbers || b.numbers) return json_equal(json_unpacked(a), json_unpacked(b));
     if (a.kind != b.kind) return false;
     switch (a.kind) {
         case JsonKind::Null:
@@ -689,6 +974,10 @@ public:
             case JsonKind::Number: put(v.text); return;
             case JsonKind::String: string(v.text); return;
             case JsonKind::Array: {
+                if (v.numbers) {
+                    put(v.numbers->text);
+                    return;
+                }
                 put('[');
                 for (std::size_t i = 0; i < v.items.size(); ++i) {
                     if (i > 0) put(',');

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,17 @@ namespace qv {
 enum class JsonKind : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
 struct JsonMember;
+struct JsonNumbers;
 
 // One JSON value. Only the fields of its kind are meaningful:
 //   Bool   -> boolean
 //   Number -> text (the number exactly as written, valid JSON number syntax)
 //   String -> text (UTF-8, escapes decoded)
-//   Array  -> items
+//   Array  -> items, or numbers (a number block: items then empty)
 //   Object -> members, in insertion order, keys unique
+// Number blocks are made only by a reader asked for them
+// (JsonReadOptions::number_blocks_at); json_unpacked gives such an array
+// with its items, and the writers and json_equal read either form.
 struct JsonValue {
     // User-provided so that value-initialisation (JsonValue{}, vector growth)
     // does not zero-fill the whole record before constructing its members.
@@ -40,6 +45,7 @@ struct JsonValue {
     std::string text;
     std::vector<JsonValue> items;
     std::vector<JsonMember> members;
+    std::shared_ptr<const JsonNumbers> numbers;
 };
 
 struct JsonMember {
@@ -51,6 +57,31 @@ struct JsonMember {
 };
 
 inline JsonValue::JsonValue() noexcept {}
+
+// An array of numbers, or of rows of numbers, read straight into doubles
+// instead of a JSON value per number: a list of thousands of numbers costs
+// its digits, not a record each. Shared, never changed after reading.
+struct JsonNumbers {
+    // Every number in order, rows one after another, each read as a request
+    // reads a number: a text that is a 64-bit integer as that integer, any
+    // other as json_text_to_f64 reads it.
+    std::vector<double> values;
+    bool rows = false;                  // an array of rows, each a non-empty array of numbers
+    std::vector<std::size_t> row_ends;  // rows: where each row ends in values
+    bool finite = true;                 // every value is finite
+    std::string text;                   // the array as json_write writes it
+
+    // The array as JSON values, read from `text` the first time it is asked
+    // for (messages that quote the value, shapes the fast readers do not
+    // take). Not safe to ask from two threads at once.
+    const JsonValue& tree() const;
+
+private:
+    mutable std::unique_ptr<JsonValue> tree_;
+};
+
+// `v` itself, or for a number block the array with its items.
+inline const JsonValue& json_unpacked(const JsonValue& v) { return v.numbers ? v.numbers->tree() : v; }
 
 // Deeper nesting than this is refused by the reader instead of exhausting
 // the stack of whoever walks the tree later.
@@ -82,6 +113,17 @@ JsonParseResult json_parse(std::string_view text);
 // an oversized document stops there instead of building all of it. The
 // error reads "more than {max_entries} entries in all arrays and objects".
 JsonParseResult json_parse(std::string_view text, std::size_t max_entries);
+
+struct JsonReadOptions {
+    std::size_t max_entries = SIZE_MAX;
+    // Member names from the document's top: an array that is a member value
+    // of the object found there and holds only numbers, or only non-empty
+    // rows of only numbers, is read as a number block. Any other array reads
+    // as usual, and so does a block that would break a rule of the reader
+    // (its errors and positions are the usual ones).
+    std::vector<std::string> number_blocks_at;
+};
+JsonParseResult json_parse(std::string_view text, const JsonReadOptions& options);
 
 // [SECTION] Making values
 JsonValue json_null();

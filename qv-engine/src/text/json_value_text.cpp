@@ -27,6 +27,10 @@ void write_literal(std::string& out, const JsonValue& v) {
         }
         case JsonKind::String: out += str_repr(v.text); return;
         case JsonKind::Array:
+            if (v.numbers) {
+                write_literal(out, v.numbers->tree());
+                return;
+            }
             out += '[';
             for (std::size_t i = 0; i < v.items.size(); ++i) {
                 if (i > 0) out += ", ";

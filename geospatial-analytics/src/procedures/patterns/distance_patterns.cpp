@@ -82,7 +82,7 @@ std::vector<double> nearest_neighbour_distances(const PointSet& p) {
     return nearest;
 }
 
-PyResult proc_geo_nearest_neighbour_index(PyValue x, PyValue y, PyValue area) {
+PyResult proc_geo_nearest_neighbour_index(FloatList x, FloatList y, PyValue area) {
     QV_TRY(PointSet p, read_paired_points(x, y));
     const std::size_t n = p.size();
     QV_CHECK(require(3 <= n, "give at least 3 points"));

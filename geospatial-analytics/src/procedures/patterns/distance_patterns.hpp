@@ -24,7 +24,7 @@ struct PointSet;
 std::vector<double> nearest_neighbour_distances(const PointSet& points);
 
 // Body of geo_nearest_neighbour_index: d_obs, d_exp, R, z, p_value.
-PyResult proc_geo_nearest_neighbour_index(PyValue x, PyValue y, PyValue area);
+PyResult proc_geo_nearest_neighbour_index(FloatList x, FloatList y, PyValue area);
 // Body of geo_ripley_k: K and L at each distance of d, and the window area.
 PyResult proc_geo_ripley_k(PyValue x, PyValue y, PyValue d);
 

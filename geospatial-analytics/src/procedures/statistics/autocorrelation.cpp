@@ -99,16 +99,11 @@ PyResultOf<double> sample_kurtosis(const std::vector<double>& z, double m2) {
 
 }  // namespace
 
-PyResult proc_geo_spatial_lag(const PyValue& y, const PyValue& W, const PyValue& transform) {
-    QV_TRY(std::vector<PyValue> items, list_items(y));
-    const std::size_t n = items.size();
+PyResult proc_geo_spatial_lag(FloatList y, FloatRows W, const PyValue& transform) {
+    const std::size_t n = y.size();
     QV_CHECK(require(2 <= n, "give at least 2 observations"));
-    std::vector<double> ys;
-    for (const PyValue& v : items) {
-        QV_CHECK(check_finite("each value", v));
-        QV_TRY(double d, qv::to_float(v));
-        ys.push_back(d);
-    }
+    QV_CHECK(check_finite_items("each value", y));
+    const std::vector<double> ys(y.begin(), y.end());
     QV_TRY(std::string_view t, transform_choice(transform));
     QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, t, false, false, false));
     QV_CHECK(charge_steps(2 * n * n));
@@ -182,11 +177,9 @@ PyResult proc_geo_local_morans_i(FloatList y, FloatRows W) {
     return qv::py_dict({{qv::py_str("Is"), rounded_float_list(Is)}, {qv::py_str("quadrant"), qv::py_float_list(quadrant)}});
 }
 
-PyResult proc_geo_bivariate_morans_i(const PyValue& x, const PyValue& y, const PyValue& W) {
-    QV_TRY(std::vector<PyValue> x_items, list_items(x));
-    QV_TRY(std::vector<PyValue> y_items, list_items(y));
-    const std::size_t n = y_items.size();
-    QV_CHECK(require(x_items.size() == n, "give one x per y"));
+PyResult proc_geo_bivariate_morans_i(FloatList x, FloatList y, FloatRows W) {
+    const std::size_t n = y.size();
+    QV_CHECK(require(x.size() == n, "give one x per y"));
     QV_TRY(std::vector<double> ys, check_observations(y, 4));
     QV_TRY(std::vector<double> xs, check_observations(x, 4));
     QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, "row", false, false, false));
@@ -254,16 +247,14 @@ PyResult proc_geo_gearys_c(FloatList y, FloatRows W, const PyValue& transform) {
         {{"C", C}, {"VC_norm", VC_norm}, {"z_norm", z_norm}, {"VC_rand", VC_rand}, {"z_rand", z_rand}});
 }
 
-PyResult proc_geo_join_counts(const PyValue& y, const PyValue& W) {
-    QV_TRY(std::vector<PyValue> items, list_items(y));
-    const std::size_t n = items.size();
+PyResult proc_geo_join_counts(FloatList y, FloatRows W) {
+    const std::size_t n = y.size();
     QV_CHECK(require(3 <= n, "give at least 3 observations"));
-    const PyValue zero = qv::py_int(0), one = qv::py_int(1);
     std::vector<bool> black(n);
     for (std::size_t i = 0; i < n; ++i) {
-        QV_CHECK(require(qv::value_eq(items[i], zero) || qv::value_eq(items[i], one),
-                         "the variable must be binary (1 black, 0 white)"));
-        black[i] = qv::value_eq(items[i], one);
+        // A Float equals the Int 0 or 1 exactly when it is 0.0 (or -0.0) or 1.0.
+        QV_CHECK(require(y[i] == 0.0 || y[i] == 1.0, "the variable must be binary (1 black, 0 white)"));
+        black[i] = y[i] == 1.0;
     }
     QV_TRY(WeightsMatrix V, check_weights_matrix(W, n, "none", true, true, true));
     QV_CHECK(charge_steps(n * n));

@@ -14,16 +14,16 @@
 namespace geo {
 
 // Body of geo_spatial_lag: lag_i = sum_j w_ij y_j.
-PyResult proc_geo_spatial_lag(const PyValue& y, const PyValue& W, const PyValue& transform);
+PyResult proc_geo_spatial_lag(FloatList y, FloatRows W, const PyValue& transform);
 // Body of geo_morans_i: I, EI and the two sets of moments, z-scores and p-values.
 PyResult proc_geo_morans_i(FloatList y, FloatRows W, const PyValue& transform);
 // Body of geo_local_morans_i: I_i = (n - 1) z_i lag_i / sum z^2 and the quadrant codes.
 PyResult proc_geo_local_morans_i(FloatList y, FloatRows W);
 // Body of geo_bivariate_morans_i: sum_i zx_i (W zy)_i / (n - 1) on standardised variables.
-PyResult proc_geo_bivariate_morans_i(const PyValue& x, const PyValue& y, const PyValue& W);
+PyResult proc_geo_bivariate_morans_i(FloatList x, FloatList y, FloatRows W);
 // Body of geo_gearys_c: C with its variances and z-scores under both hypotheses.
 PyResult proc_geo_gearys_c(FloatList y, FloatRows W, const PyValue& transform);
 // Body of geo_join_counts: black-black, black-white and white-white joins.
-PyResult proc_geo_join_counts(const PyValue& y, const PyValue& W);
+PyResult proc_geo_join_counts(FloatList y, FloatRows W);
 
 }  // namespace geo

@@ -146,7 +146,7 @@ std::string close_samples_message(const std::vector<double>& xs, const std::vect
 
 }  // namespace
 
-PyResult proc_geo_idw_interpolation(const PyValue& x, const PyValue& y, const PyValue& z, const PyValue& px,
+PyResult proc_geo_idw_interpolation(FloatList x, FloatList y, FloatList z, const PyValue& px,
                                     const PyValue& py, const PyValue& power) {
     QV_TRY(SampleSet s, read_samples(x, y, z, 1, "give one y and one value per x"));
     const std::vector<double>&xs = s.x, &ys = s.y, &zs = s.z;

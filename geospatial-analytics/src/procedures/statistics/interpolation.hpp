@@ -10,7 +10,7 @@ namespace geo {
 
 // Body of geo_idw_interpolation: sum d_i^-p z_i / sum d_i^-p; a location on
 // a sample gives that sample's value.
-PyResult proc_geo_idw_interpolation(const PyValue& x, const PyValue& y, const PyValue& z, const PyValue& px,
+PyResult proc_geo_idw_interpolation(FloatList x, FloatList y, FloatList z, const PyValue& px,
                                     const PyValue& py, const PyValue& power);
 // Body of geo_ordinary_kriging: solves [Gamma 1; 1' 0][lambda; mu] = [gamma0; 1];
 // estimate = lambda' z, variance = lambda' gamma0 + mu.

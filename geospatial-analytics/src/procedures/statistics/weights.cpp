@@ -36,6 +36,13 @@ PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyV
     return s;
 }
 
+PyResultOf<SampleSet> read_samples(FloatList x, FloatList y, FloatList z, std::size_t minimum,
+                                   std::string_view message) {
+    const std::size_t n = x.size();
+    QV_CHECK(require(y.size() == n && z.size() == n && minimum <= n, message));
+    return SampleSet{{x.begin(), x.end()}, {y.begin(), y.end()}, {z.begin(), z.end()}};
+}
+
 namespace {
 
 // The items of a list or tuple, read where the value holds them.

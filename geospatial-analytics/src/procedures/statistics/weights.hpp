@@ -34,6 +34,9 @@ struct SampleSet {
 // x, y and z of one length n, with minimum <= n; else the ValueError message.
 PyResultOf<SampleSet> read_samples(const PyValue& x, const PyValue& y, const PyValue& z, std::size_t minimum,
                                    std::string_view message);
+// The same over the request's doubles.
+PyResultOf<SampleSet> read_samples(FloatList x, FloatList y, FloatList z, std::size_t minimum,
+                                   std::string_view message);
 
 struct WeightsMatrix {
     std::size_t n = 0;

@@ -106,6 +106,19 @@ PyStatus check_nonnegative(std::string_view name, const PyValue& value) {
 PyStatus check_nonnegative(std::string_view name, std::initializer_list<PyValue> values) {
     return check_values(name, {values.begin(), values.size()}, Sign::nonnegative);
 }
+PyStatus check_finite_items(std::string_view name, FloatList values) {
+    for (double x : values) {
+        if (!std::isfinite(x)) return number_test_failure(name, Sign::any);
+    }
+    return qv::py_ok();
+}
+PyStatus check_positive_items(std::string_view name, FloatList values) {
+    QV_CHECK(charge_steps(values.size()));  // one comparison with 0 each
+    for (double x : values) {
+        if (!(std::isfinite(x) && 0 < x)) return number_test_failure(name, Sign::positive);
+    }
+    return qv::py_ok();
+}
 PyStatus check_nonnegative_items(std::string_view name, FloatList values) {
     QV_CHECK(charge_steps(values.size()));  // one comparison with 0 each
     for (double x : values) {

@@ -48,7 +48,9 @@ PyStatus check_nonnegative(std::string_view name, std::initializer_list<PyValue>
 PyStatus check_finite_items(std::string_view name, const PyValue& iterable);
 PyStatus check_positive_items(std::string_view name, const PyValue& iterable);
 PyStatus check_nonnegative_items(std::string_view name, const PyValue& iterable);
-// The same test over doubles, as a list of Floats passes it.
+// The same tests over doubles, as a list of Floats passes them.
+PyStatus check_finite_items(std::string_view name, FloatList values);
+PyStatus check_positive_items(std::string_view name, FloatList values);
 PyStatus check_nonnegative_items(std::string_view name, FloatList values);
 
 // Finite, then -540 <= value <= 540: "{name} must be a longitude in degrees (-540 to 540)".

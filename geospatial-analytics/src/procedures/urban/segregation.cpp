@@ -57,22 +57,18 @@ double unordered_pair_sum(const std::vector<double>& t, const std::vector<double
     return sum.value();
 }
 
-PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t) {
-    QV_TRY(std::vector<PyValue> xs, qv::value_iter_to_vec(x));
-    QV_TRY(std::vector<PyValue> ts, qv::value_iter_to_vec(t));
-    QV_CHECK(require(xs.size() == ts.size() && xs.size() >= 2,
+PyResultOf<ArealUnits> check_areal_units(FloatList x, FloatList t) {
+    QV_CHECK(require(x.size() == t.size() && x.size() >= 2,
                      "give the group count and the total of every areal unit (at least 2 units)"));
     ArealUnits units;
-    units.x.reserve(xs.size());
-    units.t.reserve(ts.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        QV_CHECK(check_nonnegative("each count", xs[i]));
-        QV_CHECK(check_positive("each unit total", ts[i]));
-        QV_TRY(double xi, qv::to_float(xs[i]));
-        QV_TRY(double ti, qv::to_float(ts[i]));
-        QV_CHECK(require(xi <= ti, "a group count cannot exceed its unit's total"));
-        units.x.push_back(xi);
-        units.t.push_back(ti);
+    units.x.reserve(x.size());
+    units.t.reserve(t.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        QV_CHECK(check_nonnegative_items("each count", x.subspan(i, 1)));
+        QV_CHECK(check_positive_items("each unit total", t.subspan(i, 1)));
+        QV_CHECK(require(x[i] <= t[i], "a group count cannot exceed its unit's total"));
+        units.x.push_back(x[i]);
+        units.t.push_back(t[i]);
     }
     units.X = exact_sum(units.x);
     units.T = exact_sum(units.t);
@@ -89,7 +85,7 @@ PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t) {
     return units;
 }
 
-PyResult proc_geo_segregation_exposure(const PyValue& x, const PyValue& t) {
+PyResult proc_geo_segregation_exposure(FloatList x, FloatList t) {
     QV_TRY(ArealUnits u, check_areal_units(x, t));
     std::vector<double> same, other;
     for (std::size_t i = 0; i < u.x.size(); ++i) {
@@ -104,7 +100,7 @@ PyResult proc_geo_segregation_exposure(const PyValue& x, const PyValue& t) {
                                {"correlation_ratio", (isolation - u.P) / (1 - u.P)}});
 }
 
-PyResult proc_geo_segregation_evenness(const PyValue& x, const PyValue& t) {
+PyResult proc_geo_segregation_evenness(FloatList x, FloatList t) {
     QV_TRY(ArealUnits u, check_areal_units(x, t));
     const std::size_t n = u.x.size();
     std::vector<double> p(n);

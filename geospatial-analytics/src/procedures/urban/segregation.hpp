@@ -26,7 +26,7 @@ struct ArealUnits {
 // At least 2 units of equal lists; per unit in order: the count zero or
 // positive, the total positive, the count at most the total; then the group
 // present but not the whole population.
-PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t);
+PyResultOf<ArealUnits> check_areal_units(FloatList x, FloatList t);
 
 // The sum over unordered pairs i < j of t_i t_j |p_i - p_j| (the pair term of
 // the Gini index) to within about 2^-100 and then rounded, in n log n
@@ -34,8 +34,8 @@ PyResultOf<ArealUnits> check_areal_units(const PyValue& x, const PyValue& t);
 double unordered_pair_sum(const std::vector<double>& t, const std::vector<double>& p);
 
 // isolation, exposure, correlation_ratio.
-PyResult proc_geo_segregation_exposure(const PyValue& x, const PyValue& t);
+PyResult proc_geo_segregation_exposure(FloatList x, FloatList t);
 // dissimilarity, gini, theil_h.
-PyResult proc_geo_segregation_evenness(const PyValue& x, const PyValue& t);
+PyResult proc_geo_segregation_evenness(FloatList x, FloatList t);
 
 }  // namespace geo
