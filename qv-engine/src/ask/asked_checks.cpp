@@ -180,8 +180,20 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         }
         std::size_t overlap = count_shared_words(asked_set, target_words);
         s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
+        // The capability's own vocabulary and its results' symbols among an
+        // input's words ("relief shading", "results: conformal, authalic" in
+        // the words of the first input) name the capability or a result, not
+        // that input.
+        WordSet not_the_input;
+        for (const ProcedureOutput& out : p.outputs) not_the_input.insert(normalize_word(lower_text(out.symbol)));
+        insert_content_words(not_the_input, p.name);
+        for (const std::string& k : p.keywords) insert_content_words(not_the_input, k);
         for (const ProcedureInput& in : p.inputs) {
-            if (count_shared_words(asked_set, input_words(in)) > overlap) {
+            WordSet own = input_words(in);
+            for (const std::string& w : not_the_input) {
+                if (w != normalize_word(lower_text(in.symbol))) own.erase(w);
+            }
+            if (count_shared_words(asked_set, own) > overlap) {
                 s.candidate.doubt.push_back("the asked quantity is the input " + in.symbol);
                 break;
             }

@@ -1,9 +1,11 @@
 // Numbers stated in running text ("a bandwidth of 2 km", "45 % slope"),
 // placed on the number inputs by unit and by the words around them.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -20,9 +22,33 @@ struct StatedNumber {
     std::vector<ContextWord> context;
     const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
     double sign = 1.0;
+    const ProcedureInput* named = nullptr;  // the input a numbered name before it names
 };
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
+
+// The one input whose words hold the name "<word> <number>" written at t
+// before another value ("shortwave infrared 1 0.19": "infrared 1" names SWIR1).
+const ProcedureInput* input_of_numbered_name(const Procedure& p, const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0 || t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number || !is_whole(tokens[t].value) ||
+        tokens[t - 1].kind != TokenKind::Word || tokens[t + 1].kind != TokenKind::Number) {
+        return nullptr;
+    }
+    const std::string name = tokens[t - 1].lower + " " + tokens[t].text;
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        const std::string text = lower_text(reader_text(in));
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            const bool whole = (at == 0 || text[at - 1] == ' ') && (end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end])));
+            if (!whole) continue;
+            if (found && found != &in) return nullptr;
+            found = &in;
+            break;
+        }
+    }
+    return found;
+}
 
 // Words whose whole number names a thing rather than stating a value.
 bool names_by_number(std::string_view word) {
@@ -58,7 +84,9 @@ bool takes_axis(const ProcedureInput& in, std::string_view axis) {
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
     if (n.axis && !takes_axis(in, n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
-    bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim))
+    // a projected coordinate written without a unit is in the grid's metres
+    const bool grid_metres = !n.unit && !n.percent && !n.axis && is_projected_coordinate(pack, in);
+    bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
                        : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
     if (!unit_ok) return false;
     if (in.type == "integer") return is_whole(value) && !n.percent;
@@ -89,12 +117,20 @@ enum DmsPart : unsigned char { NotDms = 0, DmsDegrees = 1, DmsMinutes = 2, DmsSe
 bool is_degree_mark(std::string_view t) { return t == "\u00b0" || t == "\u00ba"; }
 bool is_minute_mark(std::string_view t) { return t == "'" || t == "\u2032"; }
 bool is_second_mark(std::string_view t) { return t == "\"" || t == "\u2033" || t == "\u201d" || t == "''"; }
+// The parts written out: "33 degrees 55 minutes 12 seconds", "122 deg 25 min 9.8 sec".
+bool is_degree_word(std::string_view t) { return t == "degrees" || t == "degree" || t == "deg" || t == "degs"; }
+bool is_minute_word(std::string_view t) { return t == "minutes" || t == "minute" || t == "min" || t == "mins"; }
+bool is_second_word(std::string_view t) { return t == "seconds" || t == "second" || t == "sec" || t == "secs"; }
 
 std::vector<DmsPart> dms_parts(const std::vector<Token>& tokens) {
     std::vector<DmsPart> parts(tokens.size(), NotDms);
     auto marked = [&](std::size_t t, bool (*mark)(std::string_view)) {
         if (t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number) return std::size_t{0};
         if (mark(tokens[t + 1].text)) return std::size_t{2};
+        bool (*word)(std::string_view) = mark == is_degree_mark   ? is_degree_word
+                                         : mark == is_minute_mark ? is_minute_word
+                                                                  : is_second_word;
+        if (tokens[t + 1].kind == TokenKind::Word && word(tokens[t + 1].lower)) return std::size_t{2};
         // a second mark may be typed as two apostrophes
         if (mark == is_second_mark && t + 2 < tokens.size() && tokens[t + 1].text == "'" &&
             tokens[t + 2].text == "'") {
@@ -389,6 +425,55 @@ bool named_only_by(const std::string& label, const ProcedureInput& in, const Pro
     return true;
 }
 
+// Whether a stated value of the input could as well be the result: both
+// plain numbers or both quantities of one dimension, and a latitude or
+// longitude (a value with its hemisphere letter) only a result of that axis.
+// "between 10 S and 20 N along the meridian" states no distance, "a 2 m DEM
+// window" no slope.
+bool same_kind_of_value(const ModelPack& pack, const ProcedureInput& in, const ProcedureOutput& out, const char* axis) {
+    const Dimension* in_dim = kind_dimension(pack, in.kind);
+    const Dimension* out_dim = kind_dimension(pack, out.kind);
+    if (!in_dim || !out_dim) {
+        if (in_dim || out_dim) return false;
+    } else if (!dimension_eq(*in_dim, *out_dim)) {
+        return false;
+    }
+    if (!axis) return true;
+    const std::string symbol = lower_text(out.symbol);
+    return symbol.rfind(std::string_view(axis).substr(0, 3), 0) == 0 || output_words(out).count(axis) != 0;
+}
+
+// A value with a label beside it that names one input alone ("day 15 of
+// the year", "sun azimuth 315", "NIR 0.28") belongs to that input, whatever
+// the words further away share with the others.
+void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                            const ReaderContext& c) {
+    constexpr float kLabelWeight = 10.0f;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        if (numbers[r].named) {
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                if (inputs[col] == numbers[r].named && m[r][col] > 0.0f) m[r][col] += kLabelWeight;
+            }
+            continue;
+        }
+        for (const std::string& label : adjacent_labels(tokens, numbers[r], c.index.input_symbols)) {
+            std::optional<std::size_t> only;
+            std::size_t named = 0;
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                if (named_only_by(label, *inputs[col], c.procedure)) {
+                    only = col;
+                    ++named;
+                }
+            }
+            if (named == 1 && m[r][*only] > 0.0f) {
+                m[r][*only] += kLabelWeight;
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -405,6 +490,20 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (t > 0 && names_by_number(tokens[t - 1].lower) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
+        }
+        if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
+            if (t + 1 < tokens.size() && !s.used[t + 1] && parts[t + 1] == NotDms) {
+                s.used[t] = true;
+                StatedNumber n;
+                n.position = t + 1;
+                n.named = named;
+                n.unit = read_value_unit(c.index, tokens, t + 1);
+                n.percent = t + 2 < tokens.size() && tokens[t + 2].text == "%";
+                n.context = value_context_words(tokens, t, 0, &c.index.input_symbols);
+                numbers.push_back(std::move(n));
+                ++t;  // the value is read
+                continue;
+            }
         }
         StatedNumber n;
         n.position = t;
@@ -440,6 +539,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
+    prefer_labelled_inputs(m, numbers, inputs, tokens, c);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
 
     // A lone number goes to the one required input left when nothing in the
@@ -478,6 +578,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     // dimension when no other value of that dimension is left: "after 500
     // km" is the distance of a capability with one length input. The words
     // around it are still weighed against the results below.
+    // Placing one may leave the last of a dimension for the last input of
+    // it ("12 mm corresponds to 600 m on the ground"), so this runs until
+    // nothing more is placed.
+    for (bool placed_one = true; placed_one;) {
+    placed_one = false;
     for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
         const StatedNumber& n = numbers[r];
         if (!n.unit || is_dimensionless(n.unit->parsed.dim)) continue;
@@ -497,6 +602,8 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         a.pairs.emplace_back(r, *only);
         std::erase(a.rows_left, r);
         std::erase(a.columns_left, *only);
+        placed_one = true;
+    }
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
@@ -518,6 +625,8 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
         float own = context_score(n.context, words[col], &c.index);
         for (const ProcedureOutput& out : c.procedure.outputs) {
+            // a result of another kind than the input cannot be what the value states
+            if (!same_kind_of_value(c.pack, input, out, n.axis)) continue;
             if (context_score(n.context, output_words(out), &c.index) > own) {
                 s.candidate.doubt.push_back("the words before " + tokens[n.position].text + " describe a result, not " +
                                             inputs[col]->symbol);
@@ -531,7 +640,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const Token& tok = tokens[n.position];
         InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
-            value = InputValue::text(tok.text + " " + n.unit->unit_text);
+            value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
         } else if (n.percent && lower_text(reader_text(in)).find("percent") == std::string::npos) {
             value = InputValue::real(tok.value / 100.0);
         } else if (in.type == "integer") {

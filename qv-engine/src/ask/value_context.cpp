@@ -124,7 +124,8 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
     if (ends_labelled_run(tokens, first, input_symbols)) return out;
     for (std::size_t i = first + extra + 1; i < tokens.size() && taken < 3; ++i) {
         const Token& t = tokens[i];
-        if (ends_context_scan(t) || labels_next_value(tokens, i, input_symbols)) break;
+        // a colon after a value closes it: "sun elevation 52 degrees: reflectance?"
+        if (ends_context_scan(t) || t.text == ":" || labels_next_value(tokens, i, input_symbols)) break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken == 1 ? 1.5f : 0.5f);
