@@ -150,6 +150,24 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// The words of an input's own label: the first phrase of its words. The
+// first input's further phrases carry the capability's vocabulary and the
+// names of its results ("hillshade, relief shading", "results: conformal,
+// authalic"), which name the capability or a result, not the input.
+WordSet own_label_words(const ProcedureInput& in) {
+    if (in.words.size() < 2) return input_words(in);
+    WordSet set;
+    insert_content_words(set, in.words.front());
+    for (const std::string& piece : split_text(lower_text(in.symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+    return set;
+}
+
+}  // namespace
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
@@ -180,19 +198,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         }
         std::size_t overlap = count_shared_words(asked_set, target_words);
         s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
-        // The capability's own vocabulary and its results' symbols among an
-        // input's words ("relief shading", "results: conformal, authalic" in
-        // the words of the first input) name the capability or a result, not
-        // that input.
-        WordSet not_the_input;
-        for (const ProcedureOutput& out : p.outputs) not_the_input.insert(normalize_word(lower_text(out.symbol)));
-        insert_content_words(not_the_input, p.name);
-        for (const std::string& k : p.keywords) insert_content_words(not_the_input, k);
         for (const ProcedureInput& in : p.inputs) {
-            WordSet own = input_words(in);
-            for (const std::string& w : not_the_input) {
-                if (w != normalize_word(lower_text(in.symbol))) own.erase(w);
-            }
+            const WordSet own = own_label_words(in);
             if (count_shared_words(asked_set, own) > overlap) {
                 s.candidate.doubt.push_back("the asked quantity is the input " + in.symbol);
                 break;

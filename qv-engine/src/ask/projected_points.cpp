@@ -106,6 +106,37 @@ bool is_projected_coordinate(const ModelPack& pack, const ProcedureInput& in) {
     return words.count("easting") != 0 || words.count("northing") != 0;
 }
 
+bool takes_grid_metres(const ModelPack& pack, const ProcedureInput& in) {
+    if (is_projected_coordinate(pack, in)) return true;
+    const Dimension* dim = kind_dimension(pack, in.kind);
+    const Dimension* length = kind_dimension(pack, "length");
+    return dim && length && dimension_eq(*dim, *length) && lower_text(in.symbol) == "cell_size";
+}
+
+void read_cell_index(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* row = unfilled_input_named(c.procedure, s.filled, "row");
+    const ProcedureInput* col = unfilled_input_named(c.procedure, s.filled, "col");
+    if (!row || !col || row->type != "integer" || col->type != "integer") return;
+    std::optional<std::size_t> found;
+    std::pair<double, double> cell;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        const Token& tok = c.tokens[t];
+        if (s.used[t] || tok.kind != TokenKind::List || tok.text.empty() || tok.text[0] != '(') continue;
+        std::optional<JsonValue> list = parse_list_value(tok.text);
+        if (!list || list->kind != JsonKind::Array || list->items.size() != 2) continue;
+        std::optional<double> a = json_number_f64(list->items[0]);
+        std::optional<double> b = json_number_f64(list->items[1]);
+        if (!a || !b || *a != std::trunc(*a) || *b != std::trunc(*b) || *a < 0 || *b < 0 || *a > 1e6 || *b > 1e6) continue;
+        if (found) return;  // two pairs: which is the cell is not said
+        found = t;
+        cell = {*a, *b};
+    }
+    if (!found) return;
+    s.filled.insert_or_assign(row->symbol, InputValue::integer(static_cast<std::int64_t>(cell.first)));
+    s.filled.insert_or_assign(col->symbol, InputValue::integer(static_cast<std::int64_t>(cell.second)));
+    s.used[*found] = true;
+}
+
 void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
     std::optional<XyPair> xy = unfilled_xy(c.pack, c.procedure, s.filled);
     if (!xy) return;

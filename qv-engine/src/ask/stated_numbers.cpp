@@ -52,7 +52,15 @@ const ProcedureInput* input_of_numbered_name(const Procedure& p, const std::vect
 
 // Words whose whole number names a thing rather than stating a value.
 bool names_by_number(std::string_view word) {
-    return word == "band" || word == "landsat" || word == "sentinel";
+    return word == "band" || word == "landsat" || word == "sentinel" || word == "epsg";
+}
+
+// "band 4", "EPSG:3857": the word that names the whole number at t.
+bool named_by_number_word(const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0) return false;
+    std::size_t k = t - 1;
+    if (tokens[k].text == ":" && k > 0) --k;
+    return names_by_number(tokens[k].lower);
 }
 
 std::int64_t saturating_integer(double x) {
@@ -85,7 +93,7 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
     if (n.axis && !takes_axis(in, n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     // a projected coordinate written without a unit is in the grid's metres
-    const bool grid_metres = !n.unit && !n.percent && !n.axis && is_projected_coordinate(pack, in);
+    const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in);
     bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
                        : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
     if (!unit_ok) return false;
@@ -425,22 +433,115 @@ bool named_only_by(const std::string& label, const ProcedureInput& in, const Pro
     return true;
 }
 
-// Whether a stated value of the input could as well be the result: both
-// plain numbers or both quantities of one dimension, and a latitude or
-// longitude (a value with its hemisphere letter) only a result of that axis.
-// "between 10 S and 20 N along the meridian" states no distance, "a 2 m DEM
-// window" no slope.
-bool same_kind_of_value(const ModelPack& pack, const ProcedureInput& in, const ProcedureOutput& out, const char* axis) {
-    const Dimension* in_dim = kind_dimension(pack, in.kind);
+// Whether a stated value of the input could as well be the result. Only
+// what is written says so: a quantity with a unit is no plain-number result,
+// and a latitude or longitude (with its hemisphere letter, or labelled so) is
+// no result of another kind or axis. "between 10 S and 20 N along the
+// meridian" states no distance, "a 2 m DEM window" no slope; a plain number
+// may be a length whose unit was not read ("a map distance of 1 in"), so it
+// stays in doubt.
+bool could_be_the_result(const ModelPack& pack, const StatedNumber& n, const char* axis, bool ordinal,
+                         const ProcedureOutput& out) {
     const Dimension* out_dim = kind_dimension(pack, out.kind);
-    if (!in_dim || !out_dim) {
-        if (in_dim || out_dim) return false;
-    } else if (!dimension_eq(*in_dim, *out_dim)) {
-        return false;
+    if (ordinal && out_dim) return false;  // "the 45th parallel" counts, it measures nothing
+    if (axis) {
+        if (out_dim) return false;
+        const std::string symbol = lower_text(out.symbol);
+        return symbol.rfind(std::string_view(axis).substr(0, 3), 0) == 0 || output_words(out).count(axis) != 0;
     }
-    if (!axis) return true;
-    const std::string symbol = lower_text(out.symbol);
-    return symbol.rfind(std::string_view(axis).substr(0, 3), 0) == 0 || output_words(out).count(axis) != 0;
+    if (n.unit && !is_dimensionless(n.unit->parsed.dim)) return out_dim && dimension_eq(*out_dim, n.unit->parsed.dim);
+    return true;
+}
+
+// "45th", "1st": a number with an ordinal ending written on to it.
+bool is_ordinal(const std::vector<Token>& tokens, std::size_t position) {
+    if (position + 1 >= tokens.size() || tokens[position + 1].space_before) return false;
+    const std::string& w = tokens[position + 1].lower;
+    return tokens[position + 1].kind == TokenKind::Word && (w == "st" || w == "nd" || w == "rd" || w == "th");
+}
+
+// "longitude 10", "lat = 45": the axis a label right before the value names.
+const char* axis_of_label_before(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t k = position;
+    while (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":" || tokens[k - 1].lower == "of")) --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return nullptr;
+    const std::string& w = tokens[k - 1].lower;
+    if (w == "latitude" || w == "lat") return "latitude";
+    if (w == "longitude" || w == "lon" || w == "long" || w == "lng") return "longitude";
+    return nullptr;
+}
+
+// The content words written right before the value, nearest last: "central
+// meridian" in "with central meridian 12", "latitude origin" in "latitude of
+// origin 0".
+std::vector<std::string> label_words_before(const std::vector<Token>& tokens, std::size_t position) {
+    std::vector<std::string> words;
+    for (std::size_t k = position; k > 0 && words.size() < 3; --k) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") {
+            if (k == position || (k + 1 == position)) continue;
+            break;
+        }
+        if (t.kind != TokenKind::Word) break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) {
+            if (words.empty()) break;  // "of" inside a label, not before the value
+            continue;
+        }
+        words.insert(words.begin(), std::move(w));
+    }
+    return words;
+}
+
+// The one input whose words begin with the last k label words, for the
+// longest such k: a label is the head of an input's meaning ("easting" heads
+// the easting, not "false easting"; "central meridian" heads the central
+// meridian, not "scale factor on the central meridian").
+std::optional<std::size_t> input_headed_by(const std::vector<std::string>& label,
+                                           const std::vector<const ProcedureInput*>& inputs) {
+    std::vector<std::vector<std::string>> heads;
+    for (const ProcedureInput* in : inputs) heads.push_back(content_words(reader_text(*in)));
+    for (std::size_t k = label.size(); k >= 1; --k) {
+        std::optional<std::size_t> only;
+        std::size_t count = 0;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            const std::vector<std::string>& head = heads[col];
+            if (head.size() < k || !std::equal(label.end() - static_cast<std::ptrdiff_t>(k), label.end(), head.begin())) {
+                continue;
+            }
+            only = col;
+            ++count;
+        }
+        if (count == 1) return only;
+        if (count > 1) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The labels that belong to the value alone: the content word right before
+// it (past "=", ":" and stop words such as "of"), unless that word follows
+// another value as its name ("3 columns and 3 rows"), and the word right
+// after it and its unit unless that one labels the next value.
+std::vector<std::string> own_labels(const std::vector<Token>& tokens, const StatedNumber& n, const TextSet& input_symbols) {
+    std::vector<std::string> labels;
+    std::size_t k = n.position;
+    for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (t.kind != TokenKind::Word) break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) continue;
+        if (!(k >= 2 && tokens[k - 2].kind == TokenKind::Number)) labels.push_back(std::move(w));
+        break;
+    }
+    if (n.axis) return labels;
+    const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    const std::size_t after = n.position + 1 + width;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !labels_next_value(tokens, after, &input_symbols)) {
+        std::string w = normalize_word(without_apostrophes(tokens[after].lower));
+        if (!is_stop_word(w)) labels.push_back(std::move(w));
+    }
+    return labels;
 }
 
 // A value with a label beside it that names one input alone ("day 15 of
@@ -457,7 +558,7 @@ void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& num
             }
             continue;
         }
-        for (const std::string& label : adjacent_labels(tokens, numbers[r], c.index.input_symbols)) {
+        for (const std::string& label : own_labels(tokens, numbers[r], c.index.input_symbols)) {
             std::optional<std::size_t> only;
             std::size_t named = 0;
             for (std::size_t col = 0; col < inputs.size(); ++col) {
@@ -470,6 +571,10 @@ void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& num
                 m[r][*only] += kLabelWeight;
                 break;
             }
+        }
+        if (numbers[r].axis) continue;
+        if (std::optional<std::size_t> col = input_headed_by(label_words_before(tokens, numbers[r].position), inputs)) {
+            if (m[r][*col] > 0.0f) m[r][*col] += kLabelWeight;
         }
     }
 }
@@ -487,7 +592,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
-        if (t > 0 && names_by_number(tokens[t - 1].lower) && is_whole(tokens[t].value)) {
+        if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
         }
@@ -624,9 +729,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         // a ratio "1:24000" or "1 to 50000" is a scale by its form
         if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
         float own = context_score(n.context, words[col], &c.index);
+        const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
-            // a result of another kind than the input cannot be what the value states
-            if (!same_kind_of_value(c.pack, input, out, n.axis)) continue;
+            if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
             if (context_score(n.context, output_words(out), &c.index) > own) {
                 s.candidate.doubt.push_back("the words before " + tokens[n.position].text + " describe a result, not " +
                                             inputs[col]->symbol);
