@@ -137,10 +137,40 @@ void read_cell_index(ValueReaderState& s, const ReaderContext& c) {
     s.used[*found] = true;
 }
 
+// "431542 E, 6183720 N" or "E 320000, N 5812000": a grid value with its
+// axis letter, beyond any angle, the one of its letter in the question.
+std::optional<std::size_t> lettered_grid_value(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                               std::string_view letter, std::size_t& letter_at) {
+    std::optional<std::size_t> found;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number || used[t] || std::fabs(tokens[t].value) <= 360.0) continue;
+        std::optional<std::size_t> mark;
+        if (t + 1 < tokens.size() && tokens[t + 1].text == letter && !used[t + 1]) mark = t + 1;
+        if (t > 0 && tokens[t - 1].text == letter && !used[t - 1] && !(t >= 2 && tokens[t - 2].kind == TokenKind::Number)) {
+            if (mark) return std::nullopt;  // "E 320000 E": which letter is whose
+            mark = t - 1;
+        }
+        if (!mark) continue;
+        if (found) return std::nullopt;
+        found = t;
+        letter_at = *mark;
+    }
+    return found;
+}
+
 void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
     std::optional<XyPair> xy = unfilled_xy(c.pack, c.procedure, s.filled);
     if (!xy) return;
     const std::vector<Token>& tokens = c.tokens;
+    std::size_t e_at = 0, n_at = 0;
+    std::optional<std::size_t> e = lettered_grid_value(tokens, s.used, "E", e_at);
+    std::optional<std::size_t> n = lettered_grid_value(tokens, s.used, "N", n_at);
+    if (e && n) {
+        s.filled.insert_or_assign(xy->x->symbol, InputValue::text(tokens[*e].text + " m"));
+        s.filled.insert_or_assign(xy->y->symbol, InputValue::text(tokens[*n].text + " m"));
+        for (std::size_t k : {*e, e_at, *n, n_at}) s.used[k] = true;
+        return;
+    }
     std::optional<FoundPair> found;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (s.used[t]) continue;

@@ -116,7 +116,7 @@ WordSet input_words(const ProcedureInput& input) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
     // the symbol as written whole, "lat_ts" beside "lat" and "ts"
-    if (symbol.find('_') != std::string::npos) set.insert(symbol);
+    if (symbol.find('_') != std::string::npos) set.insert(normalize_word(symbol));
     return set;
 }
 

@@ -23,6 +23,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ReaderContext c{index, pack, procedure, tokens};
     read_symbol_values(s, c);
     read_stated_points(s, c);
+    read_stated_vertices(s, c);
     read_projected_points(s, c);
     read_cell_index(s, c);
     collect_stated_lists(s, c);

@@ -43,6 +43,8 @@ bool is_role_word(std::string_view normal_word);
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
+// Three or more stated points fill a polygon's lats and lons in written order.
+void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
