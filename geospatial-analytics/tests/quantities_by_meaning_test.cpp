@@ -21,6 +21,7 @@
 //   GSD: pitch * height / focal length, swath = GSD * pixels
 //   radii: a(1 - e2) / W^3 and a / W at -27.5 on WGS84
 //   UTM inverse: echo "33n 400000 5800000" | GeoConvert -p 9
+//   triangle: printf '0 0\n0 10\n10 0\n' | Planimeter -p 9 -e 6378137 1/298.257222101
 #include <cmath>
 #include <optional>
 #include <string>
@@ -85,6 +86,8 @@ const std::vector<Row>& rows() {
          "geo_map_scale_from_distances", {{"scale", 50000.0}}},
         {"Radii of curvature M and N at latitude 27.5 S on WGS84", "geo_radii_of_curvature",
          {{"M", 6349027.623386514}, {"N", 6382693.701925625}}},
+        {"Area enclosed by 0 N 0 E, 0 N 10 E and 10 N 0 E on GRS80", "geo_geodesic_polygon_area",
+         {{"area", 618642563572.6217}, {"perimeter", 3784158.840323823}}},
         {"UTM zone 33 north, easting 400000, northing 5800000 to latitude and longitude on WGS84", "geo_utm_inverse",
          {{"lat", 52.34117534714299}, {"lon", 13.53212180052679}}, "NEEDS_INPUT"},
     };
@@ -113,6 +116,33 @@ TEST(QuantitiesByMeaning, SolveRightOrNotAtAll) {
         // a row read today is kept read; a row not read yet keeps its outcome
         // until it solves, so a change of refusal is seen
         EXPECT_EQ(outcome, row.today ? row.today : "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// What the reader takes from a question, solved or not: a letter that
+// belongs to a value ("N" of a northing) is no hemisphere beside the written
+// "south", and a point written after a point is the next vertex, not a
+// height ("0 N" read as newtons).
+TEST(QuantitiesByMeaning, LettersAndPointsStayWithTheirValues) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Case {
+        const char* question;
+        const char* key;
+        const char* inputs;  // the reply's inputs as JSON
+    };
+    const Case cases[] = {
+        {"UTM zone 55 south, easting 320000 E, northing 5812000 N: latitude and longitude on WGS84", "geo_utm_inverse",
+         R"({"easting":"320000 m","northing":"5812000 m","zone":55,"hemisphere":"S","ellipsoid":"WGS84"})"},
+        {"Area enclosed by 0 N 0 E, 0 N 10 E and 10 N 0 E on GRS80", "geo_geodesic_polygon_area",
+         R"({"lats":[0.0,0.0,10.0],"lons":[0.0,10.0,0.0],"ellipsoid":"GRS80"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
     }
 }
 

@@ -32,7 +32,7 @@ const ProcedureInput* input_with_symbol(const Procedure& p, const Token& written
 }
 
 // "z = 8" for the zoom: a written symbol that is no input's symbol but a
-// word of one input alone and of no result.
+// word of one input alone and of no result, before a number.
 const ProcedureInput* input_with_own_word(const Procedure& p, const Token& written) {
     if (written.kind != TokenKind::Word) return nullptr;
     const std::string word = normalize_word(written.lower);
@@ -120,7 +120,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const Token& val = tokens[i + 2];
         if (sym.kind != TokenKind::Word || (sign.text != "=" && sign.text != ":")) continue;
         const ProcedureInput* in = input_with_symbol(c.procedure, sym);
-        if (!in) in = input_with_own_word(c.procedure, sym);
+        if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
         if (!in) {
             // A value for another capability's input must not be read as one of ours.
             if (index_has_input_symbol(c.index, sym.lower) &&
