@@ -683,11 +683,6 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     // dimension when no other value of that dimension is left: "after 500
     // km" is the distance of a capability with one length input. The words
     // around it are still weighed against the results below.
-    // Placing one may leave the last of a dimension for the last input of
-    // it ("12 mm corresponds to 600 m on the ground"), so this runs until
-    // nothing more is placed.
-    for (bool placed_one = true; placed_one;) {
-    placed_one = false;
     for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
         const StatedNumber& n = numbers[r];
         if (!n.unit || is_dimensionless(n.unit->parsed.dim)) continue;
@@ -707,8 +702,6 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         a.pairs.emplace_back(r, *only);
         std::erase(a.rows_left, r);
         std::erase(a.columns_left, *only);
-        placed_one = true;
-    }
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
