@@ -54,7 +54,8 @@ def build():
     add("surveyor", "geo_geodesic_polygon_area", "Survey of a field with corners at latitude/longitude "
         "(52.2050, 0.1180), (52.2062, 0.1215), (52.2041, 0.1233), (52.2030, 0.1195): enclosed area and boundary "
         "length on WGS84", q1.polygon_area([52.2050, 52.2062, 52.2041, 52.2030], [0.1180, 0.1215, 0.1233, 0.1195]),
-        "Planimeter -E -p 9")
+        "Planimeter -E -p 9; Planimeter -p 9 (the series the engine follows) gives 71353.7150: the two "
+        "differ by 0.006 m2 on this field", tol={"rel": 1e-9, "abs": 0.01})
     add("surveyor", "geo_meridian_arc", "meridian arc length from latitude 45 to latitude 46 on GRS80",
         q1.meridian_arc(45, 46, GRS80), "hand: integral of M (scipy quad)")
     add("surveyor", "geo_graticule_cell_area", "What is the area in km2 of the quarter-degree cell from 47.00 to "

@@ -170,6 +170,24 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// The words of an input's own label: the first phrase of its words. The
+// first input's further phrases carry the capability's vocabulary and the
+// names of its results ("hillshade, relief shading", "results: conformal,
+// authalic"), which name the capability or a result, not the input.
+WordSet own_label_words(const ProcedureInput& in) {
+    if (in.words.size() < 2) return input_words(in);
+    WordSet set;
+    insert_content_words(set, in.words.front());
+    for (const std::string& piece : split_text(lower_text(in.symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+    return set;
+}
+
+}  // namespace
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
@@ -209,7 +227,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (count_shared_words(asked_head, target_words) > 0) s.candidate.asks_result = true;
         s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
         for (const ProcedureInput& in : p.inputs) {
-            if (count_shared_words(asked_set, input_words(in)) > overlap) {
+            const WordSet own = own_label_words(in);
+            if (count_shared_words(asked_set, own) > overlap) {
                 std::string doubt = "the asked quantity is the input " + in.symbol;
                 // An input the question gives a value ("central meridian -45")
                 // is named to state it; only a capability that gives it as a

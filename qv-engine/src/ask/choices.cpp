@@ -78,7 +78,12 @@ const std::string* weights_as_given(const ProcedureInput& in, const std::vector<
 void read_choices(ValueReaderState& s, const ReaderContext& c) {
     std::vector<const ProcedureInput*> inputs = unfilled_choice_inputs(c.procedure, s.filled);
     if (inputs.empty()) return;
-    std::vector<std::string> raw = question_words(c.tokens);
+    // a letter read as part of a value ("N 5812000", "33 S 151 E") is no choice
+    std::vector<Token> free_tokens;
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        if (!s.used[i]) free_tokens.push_back(c.tokens[i]);
+    }
+    std::vector<std::string> raw = question_words(free_tokens);
     std::vector<std::string> normal = normal_words(raw);
     for (const ProcedureInput* in : inputs) {
         if (const std::string* starred = starred_choice(*in, c.tokens)) {
@@ -94,14 +99,15 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
                 if (find_phrase_in_words({choice}, normal)) matched.push_back(&choice);
             }
         }
-        if (matched.empty()) {
+        {
             // A hemisphere written out ("56.6 seconds West", "zone 56 south")
-            // names its one-letter choice.
+            // names its one-letter choice; beside another letter it is a second value.
             static constexpr std::pair<std::string_view, std::string_view> kCompass[] = {
                 {"north", "N"}, {"south", "S"}, {"east", "E"}, {"west", "W"}};
             for (const std::string& choice : in->choices) {
                 for (const auto& [word, letter] : kCompass) {
-                    if (choice == letter && std::find(normal.begin(), normal.end(), word) != normal.end()) {
+                    if (choice == letter && std::find(normal.begin(), normal.end(), word) != normal.end() &&
+                        std::find(matched.begin(), matched.end(), &choice) == matched.end()) {
                         matched.push_back(&choice);
                     }
                 }

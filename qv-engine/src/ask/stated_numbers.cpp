@@ -1,9 +1,11 @@
 // Numbers stated in running text ("a bandwidth of 2 km", "45 % slope"),
 // placed on the number inputs by unit and by the words around them.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -20,13 +22,45 @@ struct StatedNumber {
     std::vector<ContextWord> context;
     const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
     double sign = 1.0;
+    const ProcedureInput* named = nullptr;  // the input a numbered name before it names
 };
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
 
+// The one input whose words hold the name "<word> <number>" written at t
+// before another value ("shortwave infrared 1 0.19": "infrared 1" names SWIR1).
+const ProcedureInput* input_of_numbered_name(const Procedure& p, const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0 || t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number || !is_whole(tokens[t].value) ||
+        tokens[t - 1].kind != TokenKind::Word || tokens[t + 1].kind != TokenKind::Number) {
+        return nullptr;
+    }
+    const std::string name = tokens[t - 1].lower + " " + tokens[t].text;
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        const std::string text = lower_text(reader_text(in));
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            const bool whole = (at == 0 || text[at - 1] == ' ') && (end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end])));
+            if (!whole) continue;
+            if (found && found != &in) return nullptr;
+            found = &in;
+            break;
+        }
+    }
+    return found;
+}
+
 // Words whose whole number names a thing rather than stating a value.
 bool names_by_number(std::string_view word) {
-    return word == "band" || word == "landsat" || word == "sentinel";
+    return word == "band" || word == "landsat" || word == "sentinel" || word == "epsg";
+}
+
+// "band 4", "EPSG:3857": the word that names the whole number at t.
+bool named_by_number_word(const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0) return false;
+    std::size_t k = t - 1;
+    if (tokens[k].text == ":" && k > 0) --k;
+    return names_by_number(tokens[k].lower);
 }
 
 std::int64_t saturating_integer(double x) {
@@ -58,7 +92,9 @@ bool takes_axis(const ProcedureInput& in, std::string_view axis) {
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
     if (n.axis && !takes_axis(in, n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
-    bool unit_ok = dim ? (n.unit && dimension_eq(n.unit->parsed.dim, *dim))
+    // a projected coordinate written without a unit is in the grid's metres
+    const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in);
+    bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
                        : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
     if (!unit_ok) return false;
     if (in.type == "integer") return is_whole(value) && !n.percent;
@@ -89,12 +125,20 @@ enum DmsPart : unsigned char { NotDms = 0, DmsDegrees = 1, DmsMinutes = 2, DmsSe
 bool is_degree_mark(std::string_view t) { return t == "\u00b0" || t == "\u00ba"; }
 bool is_minute_mark(std::string_view t) { return t == "'" || t == "\u2032"; }
 bool is_second_mark(std::string_view t) { return t == "\"" || t == "\u2033" || t == "\u201d" || t == "''"; }
+// The parts written out: "33 degrees 55 minutes 12 seconds", "122 deg 25 min 9.8 sec".
+bool is_degree_word(std::string_view t) { return t == "degrees" || t == "degree" || t == "deg" || t == "degs"; }
+bool is_minute_word(std::string_view t) { return t == "minutes" || t == "minute" || t == "min" || t == "mins"; }
+bool is_second_word(std::string_view t) { return t == "seconds" || t == "second" || t == "sec" || t == "secs"; }
 
 std::vector<DmsPart> dms_parts(const std::vector<Token>& tokens) {
     std::vector<DmsPart> parts(tokens.size(), NotDms);
     auto marked = [&](std::size_t t, bool (*mark)(std::string_view)) {
         if (t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number) return std::size_t{0};
         if (mark(tokens[t + 1].text)) return std::size_t{2};
+        bool (*word)(std::string_view) = mark == is_degree_mark   ? is_degree_word
+                                         : mark == is_minute_mark ? is_minute_word
+                                                                  : is_second_word;
+        if (tokens[t + 1].kind == TokenKind::Word && word(tokens[t + 1].lower)) return std::size_t{2};
         // a second mark may be typed as two apostrophes
         if (mark == is_second_mark && t + 2 < tokens.size() && tokens[t + 1].text == "'" &&
             tokens[t + 2].text == "'") {
@@ -389,6 +433,152 @@ bool named_only_by(const std::string& label, const ProcedureInput& in, const Pro
     return true;
 }
 
+// Whether a stated value of the input could as well be the result. Only
+// what is written says so: a quantity with a unit is no plain-number result,
+// and a latitude or longitude (with its hemisphere letter, or labelled so) is
+// no result of another kind or axis. "between 10 S and 20 N along the
+// meridian" states no distance, "a 2 m DEM window" no slope; a plain number
+// may be a length whose unit was not read ("a map distance of 1 in"), so it
+// stays in doubt.
+bool could_be_the_result(const ModelPack& pack, const StatedNumber& n, const char* axis, bool ordinal,
+                         const ProcedureOutput& out) {
+    const Dimension* out_dim = kind_dimension(pack, out.kind);
+    if (ordinal && out_dim) return false;  // "the 45th parallel" counts, it measures nothing
+    if (axis) {
+        if (out_dim) return false;
+        const std::string symbol = lower_text(out.symbol);
+        return symbol.rfind(std::string_view(axis).substr(0, 3), 0) == 0 || output_words(out).count(axis) != 0;
+    }
+    if (n.unit && !is_dimensionless(n.unit->parsed.dim)) return out_dim && dimension_eq(*out_dim, n.unit->parsed.dim);
+    return true;
+}
+
+// "45th", "1st": a number with an ordinal ending written on to it.
+bool is_ordinal(const std::vector<Token>& tokens, std::size_t position) {
+    if (position + 1 >= tokens.size() || tokens[position + 1].space_before) return false;
+    const std::string& w = tokens[position + 1].lower;
+    return tokens[position + 1].kind == TokenKind::Word && (w == "st" || w == "nd" || w == "rd" || w == "th");
+}
+
+// "longitude 10", "lat = 45": the axis a label right before the value names.
+const char* axis_of_label_before(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t k = position;
+    while (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":" || tokens[k - 1].lower == "of")) --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return nullptr;
+    const std::string& w = tokens[k - 1].lower;
+    if (w == "latitude" || w == "lat") return "latitude";
+    if (w == "longitude" || w == "lon" || w == "long" || w == "lng") return "longitude";
+    return nullptr;
+}
+
+// The content words written right before the value, nearest last: "central
+// meridian" in "with central meridian 12", "latitude origin" in "latitude of
+// origin 0".
+std::vector<std::string> label_words_before(const std::vector<Token>& tokens, std::size_t position) {
+    std::vector<std::string> words;
+    for (std::size_t k = position; k > 0 && words.size() < 3; --k) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") {
+            if (k == position || (k + 1 == position)) continue;
+            break;
+        }
+        if (t.kind != TokenKind::Word) break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) {
+            if (words.empty()) break;  // "of" inside a label, not before the value
+            continue;
+        }
+        words.insert(words.begin(), std::move(w));
+    }
+    return words;
+}
+
+// The one input whose words begin with the last k label words, for the
+// longest such k: a label is the head of an input's meaning ("easting" heads
+// the easting, not "false easting"; "central meridian" heads the central
+// meridian, not "scale factor on the central meridian").
+std::optional<std::size_t> input_headed_by(const std::vector<std::string>& label,
+                                           const std::vector<const ProcedureInput*>& inputs) {
+    std::vector<std::vector<std::string>> heads;
+    for (const ProcedureInput* in : inputs) heads.push_back(content_words(reader_text(*in)));
+    for (std::size_t k = label.size(); k >= 1; --k) {
+        std::optional<std::size_t> only;
+        std::size_t count = 0;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            const std::vector<std::string>& head = heads[col];
+            if (head.size() < k || !std::equal(label.end() - static_cast<std::ptrdiff_t>(k), label.end(), head.begin())) {
+                continue;
+            }
+            only = col;
+            ++count;
+        }
+        if (count == 1) return only;
+        if (count > 1) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The labels that belong to the value alone: the content word right before
+// it (past "=", ":" and stop words such as "of"), unless that word follows
+// another value as its name ("3 columns and 3 rows"), and the word right
+// after it and its unit unless that one labels the next value.
+std::vector<std::string> own_labels(const std::vector<Token>& tokens, const StatedNumber& n, const TextSet& input_symbols) {
+    std::vector<std::string> labels;
+    std::size_t k = n.position;
+    for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (t.kind != TokenKind::Word) break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) continue;
+        if (!(k >= 2 && tokens[k - 2].kind == TokenKind::Number)) labels.push_back(std::move(w));
+        break;
+    }
+    if (n.axis) return labels;
+    const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    const std::size_t after = n.position + 1 + width;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !labels_next_value(tokens, after, &input_symbols)) {
+        std::string w = normalize_word(without_apostrophes(tokens[after].lower));
+        if (!is_stop_word(w)) labels.push_back(std::move(w));
+    }
+    return labels;
+}
+
+// A value with a label beside it that names one input alone ("day 15 of
+// the year", "sun azimuth 315", "NIR 0.28") belongs to that input, whatever
+// the words further away share with the others.
+void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                            const ReaderContext& c) {
+    constexpr float kLabelWeight = 10.0f;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        if (numbers[r].named) {
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                if (inputs[col] == numbers[r].named && m[r][col] > 0.0f) m[r][col] += kLabelWeight;
+            }
+            continue;
+        }
+        for (const std::string& label : own_labels(tokens, numbers[r], c.index.input_symbols)) {
+            std::optional<std::size_t> only;
+            std::size_t named = 0;
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                if (named_only_by(label, *inputs[col], c.procedure)) {
+                    only = col;
+                    ++named;
+                }
+            }
+            if (named == 1 && m[r][*only] > 0.0f) {
+                m[r][*only] += kLabelWeight;
+                break;
+            }
+        }
+        if (numbers[r].axis) continue;
+        if (std::optional<std::size_t> col = input_headed_by(label_words_before(tokens, numbers[r].position), inputs)) {
+            if (m[r][*col] > 0.0f) m[r][*col] += kLabelWeight;
+        }
+    }
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -402,9 +592,23 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
-        if (t > 0 && names_by_number(tokens[t - 1].lower) && is_whole(tokens[t].value)) {
+        if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
+        }
+        if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
+            if (t + 1 < tokens.size() && !s.used[t + 1] && parts[t + 1] == NotDms) {
+                s.used[t] = true;
+                StatedNumber n;
+                n.position = t + 1;
+                n.named = named;
+                n.unit = read_value_unit(c.index, tokens, t + 1);
+                n.percent = t + 2 < tokens.size() && tokens[t + 2].text == "%";
+                n.context = value_context_words(tokens, t, 0, &c.index.input_symbols);
+                numbers.push_back(std::move(n));
+                ++t;  // the value is read
+                continue;
+            }
         }
         StatedNumber n;
         n.position = t;
@@ -440,6 +644,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
+    prefer_labelled_inputs(m, numbers, inputs, tokens, c);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
 
     // A lone number goes to the one required input left when nothing in the
@@ -517,7 +722,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         // a ratio "1:24000" or "1 to 50000" is a scale by its form
         if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
         float own = context_score(n.context, words[col], &c.index);
+        const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
+            if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
             if (context_score(n.context, output_words(out), &c.index) > own) {
                 s.candidate.doubt.push_back("the words before " + tokens[n.position].text + " describe a result, not " +
                                             inputs[col]->symbol);
@@ -531,7 +738,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const Token& tok = tokens[n.position];
         InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
-            value = InputValue::text(tok.text + " " + n.unit->unit_text);
+            value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
         } else if (n.percent && lower_text(reader_text(in)).find("percent") == std::string::npos) {
             value = InputValue::real(tok.value / 100.0);
         } else if (in.type == "integer") {

@@ -284,6 +284,8 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || used[k]) return;
     std::optional<UnitReading> unit = read_value_unit(index, tokens, k);
     if (!unit) return;
+    // "0 N 10 E" after a point is the next point, not a height in newtons
+    if (hemisphere_at(tokens, k)) return;
     p.height = tokens[k].text + " " + unit->unit_text;
     p.height_dim = unit->parsed.dim;
     for (std::size_t j = last + 1; j <= k + unit->token_count; ++j) p.height_tokens.push_back(j);
@@ -427,7 +429,50 @@ std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoi
     return placed;
 }
 
+// Whether the question says its bracketed pairs are latitude first ("as
+// lat, lon pairs", "latitude/longitude (52.2, 0.11)") and nowhere longitude first.
+bool says_latitude_first(const std::vector<Token>& tokens) {
+    bool lat_first = false;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const std::string& a = tokens[k].lower;
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j >= tokens.size()) break;
+        const std::string& b = tokens[j].lower;
+        if (is_lat_label(a) && is_lon_label(b)) lat_first = true;
+        if (is_lon_label(a) && is_lat_label(b)) return false;
+    }
+    return lat_first;
+}
+
 }  // namespace
+
+void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* lats = input_named(c.procedure, "lats");
+    const ProcedureInput* lons = input_named(c.procedure, "lons");
+    if (!lats || !lons || lats->type != "vector" || lons->type != "vector" || s.filled.count("lats") ||
+        s.filled.count("lons")) {
+        return;
+    }
+    std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    if (points.size() < 3) return;
+    const bool bracketed_in_order = says_latitude_first(c.tokens);
+    for (const StatedPoint& p : points) {
+        // a point in brackets is latitude first only where the question says so
+        const bool bracketed = c.tokens[p.first].kind == TokenKind::List || c.tokens[p.first].text == "(";
+        if ((bracketed && !bracketed_in_order) || !p.height.empty()) return;
+    }
+    JsonValue lat_list = json_array(), lon_list = json_array();
+    for (const StatedPoint& p : points) {
+        json_push(lat_list, json_from_f64(p.lat));
+        json_push(lon_list, json_from_f64(p.lon));
+    }
+    s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
+    s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
+    for (const StatedPoint& p : points) {
+        for (std::size_t j : p.tokens) s.used[j] = true;
+    }
+}
 
 void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);

@@ -1,4 +1,5 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,26 @@ const ProcedureInput* input_with_symbol(const Procedure& p, const Token& written
     return folded_count == 1 ? folded : nullptr;
 }
 
+// "z = 8" for the zoom: a written symbol that is no input's symbol but a
+// word of one input alone and of no result, before a number.
+const ProcedureInput* input_with_own_word(const Procedure& p, const Token& written) {
+    if (written.kind != TokenKind::Word) return nullptr;
+    const std::string word = normalize_word(written.lower);
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (!input_words(in).count(word)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (lower_text(out.symbol) == written.lower) return nullptr;
+        for (const std::string& w : content_words(reader_text(out))) {
+            if (w == word) return nullptr;
+        }
+    }
+    return found;
+}
+
 // A code of letters and digits ("u4pruydqqvj", "75cm9tfq"): no word of
 // running text, so it is the value of the text input named right before it.
 bool is_code_word(const Token& t) {
@@ -43,15 +64,51 @@ bool is_code_word(const Token& t) {
     return t.kind == TokenKind::Word && letter && digit;
 }
 
-// "Decode the geohash u4pruydqqvj": a text input's symbol followed by a code.
+bool is_quote(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "'" || t.text == "\"" || t.text == "\u2018" ||
+                                           t.text == "\u2019" || t.text == "\u201c" || t.text == "\u201d");
+}
+
+// The code written from k on: one word, or a word and numbers written
+// without a space between ("6gkzwgjzn820" reads as 6 and gkzwgjzn820).
+struct WrittenCode {
+    std::string text;
+    std::size_t end = 0;  // the position after it
+};
+
+std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    WrittenCode code;
+    std::size_t j = k;
+    for (; j < tokens.size() && (j == k || !tokens[j].space_before); ++j) {
+        const Token& t = tokens[j];
+        if (used[j] || (t.kind != TokenKind::Word && t.kind != TokenKind::Number)) break;
+        if (t.kind == TokenKind::Number && (t.text.empty() || t.text[0] < '0' || t.text[0] > '9')) break;
+        code.text += t.text;
+    }
+    Token joined{code.text, code.text, 0.0, true, TokenKind::Word};
+    if (j == k || !is_code_word(joined)) return std::nullopt;
+    code.end = j;
+    return code;
+}
+
+// "Decode the geohash u4pruydqqvj", "the geohash 'dr5ru7'": a text input's
+// symbol followed by a code, in quotes or not.
 void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word || s.used[i] || s.used[i + 1] || !is_code_word(tokens[i + 1])) continue;
+        if (tokens[i].kind != TokenKind::Word || s.used[i]) continue;
+        std::size_t k = i + 1;
+        const bool quoted = is_quote(tokens[k]);
+        if (quoted) ++k;
+        if (k >= tokens.size()) continue;
+        std::optional<WrittenCode> code = code_at(tokens, s.used, k);
+        if (!code) continue;
+        if (quoted && (code->end >= tokens.size() || !is_quote(tokens[code->end]))) continue;
         const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i]);
         if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
-        s.filled.insert_or_assign(in->symbol, InputValue::text(tokens[i + 1].text));
-        s.used[i] = s.used[i + 1] = true;
+        s.filled.insert_or_assign(in->symbol, InputValue::text(code->text));
+        const std::size_t end = code->end + (quoted ? 1 : 0);
+        for (std::size_t j = i; j < end; ++j) s.used[j] = true;
     }
 }
 
@@ -80,25 +137,6 @@ const ProcedureInput* list_input_by_name(const Procedure& p, const Token& writte
     if (!is_list_input(first) || !is_list_input(second)) return nullptr;
     std::size_t& seen = stem_seen[written.lower];
     return ++seen == 1 ? first : seen == 2 ? second : nullptr;
-}
-
-// "p = 1" where p is no symbol of the capability but a word of one input's
-// own text ("distance power p"): that input, unless another input or a
-// result uses the word too.
-const ProcedureInput* input_by_own_word(const Procedure& p, const Token& written) {
-    const std::string word = normalize_word(written.lower);
-    const ProcedureInput* found = nullptr;
-    for (const ProcedureInput& in : p.inputs) {
-        if (!input_words(in).count(word)) continue;
-        if (found) return nullptr;
-        found = &in;
-    }
-    for (const ProcedureOutput& out : p.outputs) {
-        WordSet words;
-        insert_content_words(words, reader_text(out));
-        if (words.count(word) || normalize_word(lower_text(out.symbol)) == word) return nullptr;
-    }
-    return found;
 }
 
 bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
@@ -133,10 +171,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const ProcedureInput* in = input_with_symbol(c.procedure, sym);
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
-        if (!in && !bare_list && index_has_input_symbol(c.index, sym.lower)) {
-            in = input_by_own_word(c.procedure, sym);
-            if (in && (in->type != "number" || val.kind != TokenKind::Number)) in = nullptr;
-        }
+        if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
         if (!in) {
             // A value for another capability's input must not be read as one of ours.
             if (index_has_input_symbol(c.index, sym.lower) &&

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/value_context.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace qv {
@@ -19,7 +20,14 @@ bool ends_context_scan(const Token& t) {
 void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
     for (const std::string& piece : split_text(t.lower, '-')) {
         std::string n = normalize_word(without_apostrophes(piece));
-        if (!is_stop_word(n)) out.push_back(ContextWord{std::move(n), weight});
+        if (is_stop_word(n)) continue;
+        // "lon_0" is written for the symbol lon0
+        if (n.find('_') != std::string::npos && !n.empty() && std::isdigit(static_cast<unsigned char>(n.back()))) {
+            std::string joined = n;
+            std::erase(joined, '_');
+            out.push_back(ContextWord{std::move(joined), weight});
+        }
+        out.push_back(ContextWord{std::move(n), weight});
     }
 }
 
@@ -103,9 +111,12 @@ std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vec
 WordSet input_words(const ProcedureInput& input) {
     WordSet set;
     insert_content_words(set, reader_text(input));
-    for (const std::string& piece : split_text(lower_text(input.symbol), '_')) {
+    const std::string symbol = lower_text(input.symbol);
+    for (const std::string& piece : split_text(symbol, '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
+    // the symbol as written whole, "lat_ts" beside "lat" and "ts"
+    if (symbol.find('_') != std::string::npos) set.insert(normalize_word(symbol));
     return set;
 }
 
@@ -124,7 +135,8 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
     if (ends_labelled_run(tokens, first, input_symbols)) return out;
     for (std::size_t i = first + extra + 1; i < tokens.size() && taken < 3; ++i) {
         const Token& t = tokens[i];
-        if (ends_context_scan(t) || labels_next_value(tokens, i, input_symbols)) break;
+        // a colon after a value closes it: "sun elevation 52 degrees: reflectance?"
+        if (ends_context_scan(t) || t.text == ":" || labels_next_value(tokens, i, input_symbols)) break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken == 1 ? 1.5f : 0.5f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
 namespace qv {
@@ -22,6 +23,9 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ReaderContext c{index, pack, procedure, tokens};
     read_symbol_values(s, c);
     read_stated_points(s, c);
+    read_stated_vertices(s, c);
+    read_projected_points(s, c);
+    read_cell_index(s, c);
     read_named_numbers(s, c);
     collect_stated_lists(s, c);
     place_stated_lists(s, c);

@@ -48,6 +48,8 @@ WordSet asked_unit_words(const std::vector<Token>& tokens);
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
+// Three or more stated points fill a polygon's lats and lons in written order.
+void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
 // nodes by role, orders written as ordinals, square grids
 void read_named_numbers(ValueReaderState& s, const ReaderContext& c);
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);

@@ -122,7 +122,8 @@ TEST(ValueContext, ScoreCountsEachWordOnce) {
     qv::ProcedureInput in;
     in.symbol = "Lat_Zero";
     in.meaning = "latitude of origin";
-    EXPECT_EQ(qv::input_words(in), (qv::WordSet{"latitude", "origin", "lat", "zero"}));
+    // the symbol's pieces and the symbol whole, as "lat_zero" may be written
+    EXPECT_EQ(qv::input_words(in), (qv::WordSet{"latitude", "origin", "lat", "zero", "lat_zero"}));
 }
 
 TEST(ValueContext, AssignByScoresWithMargin) {
