@@ -92,8 +92,11 @@ bool takes_axis(const ProcedureInput& in, std::string_view axis) {
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
     if (n.axis && !takes_axis(in, n.axis)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
-    // a projected coordinate written without a unit is in the grid's metres
-    const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in);
+    // a projected coordinate written without a unit is in the grid's metres,
+    // unless it could as well be an angle ("x y of -22.95, -43.21" states a
+    // latitude and a longitude, not metres)
+    const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in) &&
+                             (!is_projected_coordinate(pack, in) || std::fabs(value) > 360.0);
     bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
                        : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
     if (!unit_ok) return false;
