@@ -58,7 +58,7 @@ const std::vector<Row>& rows() {
         {"Which latitude and longitude is the Web Mercator point (1000000, 7000000)?", "geo_web_mercator_inverse",
          {{"lat", 53.09181876959621}, {"lon", 8.983152841195215}}},
         {"web mercator x 1000000 y 7000000 to lat/lon", "geo_web_mercator_inverse",
-         {{"lat", 53.09181876959621}, {"lon", 8.983152841195215}}, "NEEDS_INPUT"},
+         {{"lat", 53.09181876959621}, {"lon", 8.983152841195215}}},
         {"meridian distance from 5 S to 25 N on WGS84", "geo_meridian_arc", {{"distance", 3318939.620204383}}},
         {"How far is it along the 45th parallel between longitude 5 and longitude 15 on WGS84?", "geo_parallel_arc",
          {{"distance", 788468.3509397812}}},
