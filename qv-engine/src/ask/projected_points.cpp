@@ -56,6 +56,22 @@ const Token* word_before(const std::vector<Token>& tokens, std::size_t t) {
     return nullptr;
 }
 
+// "x y of 500000, 4500000", "easting and northing of ...": both names
+// before the pair label it as a whole, in their order, so the one right
+// before it does not claim the first value.
+bool names_the_pair(const std::vector<Token>& tokens, const Token& before, const XyPair& xy) {
+    const std::string y = lower_text(xy.y->symbol);
+    const std::string x = lower_text(xy.x->symbol);
+    if (before.lower != y && before.lower != "northing") return false;
+    const std::size_t at = static_cast<std::size_t>(&before - tokens.data());
+    for (std::size_t k = at; k > 0; --k) {
+        const Token& w = tokens[k - 1];
+        if (w.text == "," || w.text == "/" || w.lower == "and") continue;
+        return w.lower == x || w.lower == "easting";
+    }
+    return false;
+}
+
 bool beyond_any_angle(double a, double b) { return std::max(std::fabs(a), std::fabs(b)) > 360.0; }
 
 struct FoundPair {
@@ -177,7 +193,16 @@ void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
         std::optional<FoundPair> p = pair_at(tokens, s.used, t);
         if (!p || !beyond_any_angle(p->x, p->y)) continue;
         const Token* before = word_before(tokens, t);
-        if (before && (names_another_point(before->lower) || c.index.input_symbols.count(before->lower))) continue;
+        if (before && !names_the_pair(tokens, *before, *xy)) {
+            // "y of 500000, 4500000" may ask the y of that point or give y
+            // first: neither value is read
+            if (before->lower == lower_text(xy->x->symbol) || before->lower == lower_text(xy->y->symbol)) {
+                for (std::size_t k : p->tokens) s.used[k] = true;
+                s.candidate.unread += 2;
+                continue;
+            }
+            if (names_another_point(before->lower) || c.index.input_symbols.count(before->lower)) continue;
+        }
         if (found) return;  // two such pairs: which is which is not said
         found = std::move(p);
     }

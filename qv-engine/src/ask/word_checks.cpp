@@ -303,6 +303,13 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
         if (!other) continue;
         WordSet other_set;
         for (TopicWord& w : list_topic_words(other->name)) other_set.insert(std::move(w.word));
+        // a result the rival gives as well tells nothing apart: "distance
+        // from A to B" is no more a rhumb line's than a geodesic's
+        for (const ProcedureOutput& out : other->outputs) {
+            for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
+                if (!piece.empty()) other_set.insert(normalize_word(piece));
+            }
+        }
         std::vector<TopicWord> distinct;
         for (const TopicWord& w : this_words) {
             if (!other_set.count(w.word)) distinct.push_back(w);
