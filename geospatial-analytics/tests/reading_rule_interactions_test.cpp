@@ -103,3 +103,38 @@ TEST(ReadingRuleInteractions, NamesBeforeAPairAndResultsTwoCapabilitiesShare) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first input carries its capability's words, the result's among them: a
+// length told as the ground distance is no map distance, while the same words
+// after "what" or leading a terse question ask for the result (50000 x 30 mm =
+// 1500 m; 50000 x 4 cm = 2 km; 250000 x 12 mm = 3 km).
+TEST(ReadingRuleInteractions, ALengthToldAsTheResultIsNoMapDistance) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* question : {
+             "what map distance represents 2 km on the ground at 1:25000?",
+             "at 1:25000, what is the map distance for a ground distance of 2 km",
+             "how many cm on a 1:50000 map is 3 km of ground distance",
+         }) {
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+    struct Case {
+        const char* question;
+        double metres;
+    };
+    for (const Case& c : {Case{"What ground distance does 30 mm stand for at a scale of 1 to 50000?", 1500.0},
+                          Case{"what is the ground distance of 4 cm on a 1:50000 map", 2000.0},
+                          Case{"ground distance 12 mm at 1:250000", 3000.0}}) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const qv::JsonValue* got = geo_test::output_value(reply, "ground_distance");
+        ASSERT_NE(got, nullptr) << qv::json_write(reply);
+        EXPECT_NEAR(*qv::json_number_f64(*got), c.metres, 1e-9);
+    }
+}
+
+}  // namespace

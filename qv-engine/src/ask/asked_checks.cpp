@@ -170,24 +170,6 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
-namespace {
-
-// The words of an input's own label: the first phrase of its words. The
-// first input's further phrases carry the capability's vocabulary and the
-// names of its results ("hillshade, relief shading", "results: conformal,
-// authalic"), which name the capability or a result, not the input.
-WordSet own_label_words(const ProcedureInput& in) {
-    if (in.words.size() < 2) return input_words(in);
-    WordSet set;
-    insert_content_words(set, in.words.front());
-    for (const std::string& piece : split_text(lower_text(in.symbol), '_')) {
-        if (!piece.empty()) set.insert(normalize_word(piece));
-    }
-    return set;
-}
-
-}  // namespace
-
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);

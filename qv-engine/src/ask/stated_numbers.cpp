@@ -436,6 +436,40 @@ bool named_only_by(const std::string& label, const ProcedureInput& in, const Pro
     return true;
 }
 
+// The first two content words after "what", "which" or "how", or at the
+// start of a question without them: the quantity asked for ("what ground
+// distance does", "what is the map distance", "conformal latitude of 60.5").
+std::vector<std::string> words_after_question_words(const std::vector<Token>& tokens) {
+    std::vector<std::string> out;
+    auto take_two = [&](std::size_t from) {
+        std::size_t taken = 0;
+        for (std::size_t k = from; k < tokens.size() && taken < 2 && tokens[k].kind == TokenKind::Word; ++k) {
+            if (is_stop_word(normalize_word(tokens[k].lower))) continue;
+            out.push_back(tokens[k].lower);
+            ++taken;
+        }
+    };
+    bool question_word = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& q = tokens[i].lower;
+        if (tokens[i].kind != TokenKind::Word || (q != "what" && q != "which" && q != "how")) continue;
+        question_word = true;
+        take_two(i + 1);
+    }
+    if (!question_word) take_two(0);
+    return out;
+}
+
+// Whether the asked words name this result by a word the input's own label
+// lacks ("what ground distance does 30 mm stand for"): the result's words
+// before the value are then the question, not the value's label.
+bool asks_for_result(const std::vector<std::string>& asked, const WordSet& result, const WordSet& own) {
+    return std::any_of(asked.begin(), asked.end(), [&](const std::string& a) {
+        const std::string w = normalize_word(a);
+        return result.count(w) && !own.count(w);
+    });
+}
+
 // Whether a stated value of the input could as well be the result. Only
 // what is written says so: a quantity with a unit is no plain-number result,
 // and a latitude or longitude (with its hemisphere letter, or labelled so) is
@@ -710,6 +744,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     s.candidate.unread += a.rows_left.size();
 
+    const std::vector<std::string> asked = words_after_question_words(tokens);
     for (auto [r, col] : a.pairs) {
         if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
         const StatedNumber& n = numbers[r];
@@ -724,11 +759,23 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         // a ratio "1:24000" or "1 to 50000" is a scale by its form
         if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
-        float own = context_score(n.context, words[col], &c.index);
+        const float own = context_score(n.context, words[col], &c.index);
+        // a quantity of the result's own kind weighs against the input's own
+        // label: the first input also carries the capability's words, the
+        // result's among them ("2 km on the ground" is no map distance)
+        const float own_label = context_score(n.context, own_label_words(*inputs[col]), &c.index);
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            if (context_score(n.context, output_words(out), &c.index) > own) {
+            const WordSet own_words = own_label_words(*inputs[col]);
+            const WordSet result_words = output_words(out);
+            // a word of the input's own label right beside the value names it ("pitch 4.4um")
+            const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
+                return own_words.count(l) && !result_words.count(l);
+            });
+            const bool same_kind = n.unit && !out.kind.empty() && out.kind == inputs[col]->kind && !labelled &&
+                                   !asks_for_result(asked, result_words, own_words);
+            if (context_score(n.context, output_words(out), &c.index) > (same_kind ? own_label : own)) {
                 s.candidate.doubt.push_back("the words before " + tokens[n.position].text + " describe a result, not " +
                                             inputs[col]->symbol);
                 break;

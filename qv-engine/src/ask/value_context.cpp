@@ -120,6 +120,20 @@ WordSet input_words(const ProcedureInput& input) {
     return set;
 }
 
+// The words of an input's own label: the first phrase of its words. The
+// first input's further phrases carry the capability's vocabulary and the
+// names of its results ("hillshade, relief shading", "results: conformal,
+// authalic"), which name the capability or a result, not the input.
+WordSet own_label_words(const ProcedureInput& in) {
+    if (in.words.size() < 2) return input_words(in);
+    WordSet set;
+    insert_content_words(set, in.words.front());
+    for (const std::string& piece : split_text(lower_text(in.symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+    return set;
+}
+
 std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, std::size_t first, std::size_t extra,
                                              const TextSet* input_symbols) {
     std::vector<ContextWord> out;

@@ -28,6 +28,10 @@ using ScoreMatrix = std::vector<std::vector<float>>;
 // Content words of the meaning and the normal forms of the symbol's pieces.
 WordSet input_words(const ProcedureInput& input);
 
+// The words of the input's own label alone, without the capability's
+// vocabulary that the first input carries.
+WordSet own_label_words(const ProcedureInput& in);
+
 // Up to 6 words before the value (1.0, 1.0, then 0.8) and 3 after it (1.5,
 // then 0.5), nearest first on each side; `extra` tokens after the first
 // belong to the value (its unit or percent sign).
