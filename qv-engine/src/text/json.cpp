@@ -184,9 +184,15 @@ const char* read_request_number(const char* p, const char* end, double& value) {
     if (*p == '0') {
         ++p;
     } else {
-        const DigitRun run = read_digit_run(p, end, w);
-        p = run.end;
-        w = run.w;
+        // Whole parts are mostly short: up to four digits one by one, then
+        // any longer run eight at a time.
+        w = static_cast<unsigned char>(*p++) - '0';
+        for (int n = 1; n < 4 && p < end && is_digit(*p); ++n) w = w * 10 + (static_cast<unsigned char>(*p++) - '0');
+        if (p < end && is_digit(*p)) {
+            const DigitRun run = read_digit_run(p, end, w);
+            p = run.end;
+            w = run.w;
+        }
     }
     const char* whole_end = p;
     const char* fraction_begin = p;
