@@ -248,7 +248,16 @@ TEST(Json, NumberBlockValuesAreTheGeneralReadersValues) {
                                       "1234567890123456789", "-9223372036854775808", "9223372036854775808",
                                       "0.1", "0.5", "2.50", "9007199254740993.0", "9007199254740992.5",
                                       "0.000000000000000000000000001", "0.1000000000000000055511151231257827",
-                                      "1e5", "1E-7", "-2.5e+3", "1e400", "-1e-400", "4.9e-324", "99999999999999999999.5"};
+                                      "1e5", "1E-7", "-2.5e+3", "1e400", "-1e-400", "4.9e-324", "99999999999999999999.5",
+                                      // all digits below, at and above 2^53 = 9007199254740992
+                                      "900719925474099.1", "900719925474099.2", "900719925474099.3",
+                                      "0.9007199254740991", "0.9007199254740993", "-9007199254740991.0",
+                                      // 22 and 23 places: the last power of ten exact as a double and the first not
+                                      "0.0000000000000000000001", "0.00000000000000000000001",
+                                      "0.0000000000001234567891", "0.00000000000001234567891", "-0.000", "-0.0000000000000000000000",
+                                      // beyond the fast readers: subnormal and long texts without an exponent
+                                      "0." + std::string(323, '0') + "49", "-0." + std::string(320, '0') + "1",
+                                      "1." + std::string(40, '0') + "1", "123456789.123456789012345678901234567890"};
     std::uniform_real_distribution<double> unit(0, 1);
     std::uniform_int_distribution<int> magnitude(-30, 25), places(1, 27), length(1, 19);
     char buffer[128];
@@ -263,6 +272,12 @@ TEST(Json, NumberBlockValuesAreTheGeneralReadersValues) {
         if (point > 0 && point < digits.size() && digits[0] != '0') digits.insert(point, ".");
         if (digits.size() > 1 && digits[0] == '0' && digits[1] != '.') digits.insert(1, ".");
         texts.push_back(digits);
+        // Near 2^53 with 1 to 22 places: either side of the exact quotient.
+        const std::uint64_t w = (std::uint64_t{1} << 53) - 64 + rng() % 128;
+        std::string near = std::to_string(w);
+        near.insert(near.size() - 1 - rng() % 15, ".");
+        texts.push_back(near);
+        texts.push_back("0." + std::string(rng() % 8, '0') + std::to_string(w).substr(0, 1 + rng() % 15));
     }
     std::string doc = R"({"c": {"in": {"x": [)";
     for (std::size_t i = 0; i < texts.size(); ++i) doc += (i ? "," : "") + texts[i];
@@ -284,6 +299,19 @@ TEST(Json, NumberBlockValuesAreTheGeneralReadersValues) {
         }
     }
     EXPECT_EQ(wrong, 0u);
+
+    // Digits are taken eight bytes at a time only where eight bytes remain:
+    // each text alone, its last digit 4 to 12 bytes before the end of the text.
+    for (std::size_t i = 0; i < 400; ++i) {
+        for (std::size_t pad = 0; pad <= 8; ++pad) {
+            const std::string one = R"({"c": {"in": {"x": [)" + texts[i] + std::string(pad, ' ') + "]}}}";
+            const qv::JsonParseResult alone = qv::json_parse(one, options);
+            ASSERT_FALSE(alone.error.has_value()) << one;
+            const double got = qv::json_get(*qv::json_get(*qv::json_get(alone.value, "c"), "in"), "x")->numbers->values[0];
+            const double want = x.numbers->values[i];
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << one;
+        }
+    }
 }
 
 TEST(Json, EqualityComparesWrittenTextAndIgnoresMemberOrder) {

@@ -85,6 +85,12 @@ constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
     return p;
 }();
 
+// 10^k for k = 0 .. 7, and as doubles for k = 0 .. 22 (all exact).
+constexpr std::array<std::uint64_t, 8> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The double nearest w / 10^k, ties to even, for 0 < w < 2^64 and k <= 27
 // (always a normal double). w / 10^k = (w / 5^k) 2^-k: the quotient by 5^k is
 // taken to 63 or 64 bits in integers, its remainder kept as a sticky bit,
@@ -120,12 +126,8 @@ double decimal_fraction_to_double(std::uint64_t w, int k) {
 // not JSON number syntax. Plain decimals of at most 19 significant digits and
 // 27 after the point, and whole numbers of at most 18 digits, are read here
 // in one pass; the rest go to the general readers.
-// Eight ASCII digits at once, the first in the lowest byte (little-endian
-// loads): whether all eight are digits, and their value.
-bool eight_digits(std::uint64_t v) {
-    return (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
-            0x3333333333333333);
-}
+// The value of eight ASCII digits, the first in the lowest byte
+// (little-endian loads).
 std::uint64_t eight_digits_value(std::uint64_t v) {
     v -= 0x3030303030303030;
     v = (v * 10) + (v >> 8);  // pairs of digits in every other byte
@@ -140,14 +142,28 @@ struct DigitRun {
     const char* end;
     std::uint64_t w;
 };
-inline DigitRun read_digit_run(const char* p, const char* end, std::uint64_t w) {
+[[gnu::always_inline]] inline DigitRun read_digit_run(const char* p, const char* end, std::uint64_t w) {
     if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: a byte is not a digit where not_digit has
+        // a non-zero byte (a carry from one byte only reaches later ones,
+        // so the first non-digit is found exactly). The last one to seven
+        // digits are valued with '0's put before them in place of the
+        // bytes after the run.
         while (end - p >= 8) {
             std::uint64_t v;
             std::memcpy(&v, p, sizeof v);
-            if (!eight_digits(v)) break;
-            w = w * 100000000 + eight_digits_value(v);
-            p += 8;
+            const std::uint64_t not_digit =
+                ((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ^
+                0x3333333333333333;
+            if (not_digit == 0) {
+                w = w * 100000000 + eight_digits_value(v);
+                p += 8;
+                continue;
+            }
+            const int n = __builtin_ctzll(not_digit) / 8;
+            if (n == 0) return {p, w};
+            v = (v << (64 - 8 * n)) | (0x3030303030303030 >> (8 * n));
+            return {p + n, w * kPowersOfTen[static_cast<std::size_t>(n)] + eight_digits_value(v)};
         }
     }
     for (; p < end; ++p) {
@@ -168,9 +184,15 @@ const char* read_request_number(const char* p, const char* end, double& value) {
     if (*p == '0') {
         ++p;
     } else {
-        const DigitRun run = read_digit_run(p, end, w);
-        p = run.end;
-        w = run.w;
+        // Whole parts are mostly short: up to four digits one by one, then
+        // any longer run eight at a time.
+        w = static_cast<unsigned char>(*p++) - '0';
+        for (int n = 1; n < 4 && p < end && is_digit(*p); ++n) w = w * 10 + (static_cast<unsigned char>(*p++) - '0');
+        if (p < end && is_digit(*p)) {
+            const DigitRun run = read_digit_run(p, end, w);
+            p = run.end;
+            w = run.w;
+        }
     }
     const char* whole_end = p;
     const char* fraction_begin = p;
@@ -208,7 +230,12 @@ const char* read_request_number(const char* p, const char* end, double& value) {
         return p;
     }
     if (!exponent && fraction > 0 && fraction <= 27 && significant <= 19) {
-        const double x = w == 0 ? 0.0 : decimal_fraction_to_double(w, fraction);
+        // Below 2^53 with at most 22 places, w and 10^k are both exact
+        // doubles and one correctly rounded division gives the nearest.
+        const double x = w < (std::uint64_t{1} << 53) && fraction <= 22
+                             ? static_cast<double>(w) / kExactPowersOfTen[static_cast<std::size_t>(fraction)]
+                         : w == 0 ? 0.0
+                                  : decimal_fraction_to_double(w, fraction);
         value = negative ? -x : x;
         return p;
     }
@@ -432,7 +459,10 @@ private:
     // Counts one entry as read_document does; past the bound, the error it
     // gives at the same place (everything before was read as it reads it).
     bool count_block_entry() {
-        if (entries_read_++ != max_entries_) return true;
+        if (entries_read_++ != max_entries_) [[likely]] return true;
+        return entry_limit_passed();
+    }
+    [[gnu::noinline]] bool entry_limit_passed() {
         limit_what_ = "more than " + std::to_string(max_entries_) + " entries in all arrays and objects";
         over_limit_ = true;
         return fail(limit_what_.c_str(), p_);
@@ -440,13 +470,26 @@ private:
 
     // The compact text of a block is the source without its white space:
     // runs between white space are copied whole.
+    // Runs go to a scratch buffer as large as the rest of the text (no
+    // block is longer), made once a reader and copied out when the block
+    // is complete: far cheaper than growing a string run by run.
     struct BlockText {
-        std::string& out;
+        char* out;
         const char* run;
     };
+    std::unique_ptr<char[]> block_scratch_;
+    BlockText start_block_text() {
+        if (!block_scratch_) block_scratch_.reset(new char[static_cast<std::size_t>(end_ - p_)]);
+        return BlockText{block_scratch_.get(), p_};
+    }
+    static void copy_run(BlockText& text, const char* run_end) {
+        const auto length = static_cast<std::size_t>(run_end - text.run);
+        std::memcpy(text.out, text.run, length);
+        text.out += length;
+    }
     void skip_block_space(BlockText& text) {
         if (p_ == end_ || !is_space(*p_)) return;
-        text.out.append(text.run, p_);
+        copy_run(text, p_);
         skip_space();
         text.run = p_;
     }
@@ -492,7 +535,7 @@ private:
         const char* open = p_;
         const std::size_t entries_before = entries_read_;
         auto block = std::make_shared<JsonNumbers>();
-        BlockText text{block->text, p_};
+        BlockText text = start_block_text();
         ++p_;
         skip_block_space(text);
         bool complete = false;
@@ -524,7 +567,8 @@ private:
             entries_read_ = entries_before;
             return BlockRead::NotBlock;
         }
-        text.out.append(text.run, p_);
+        copy_run(text, p_);
+        block->text.assign(block_scratch_.get(), text.out);
         slot.kind = JsonKind::Array;
         slot.numbers = std::move(block);
         return BlockRead::Read;
