@@ -1,8 +1,12 @@
-// Reading one output of an ask reply in the question tests.
+// Reading the outputs of an ask reply in the question tests, and judging
+// them against a row of reference values.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "qv-engine/src/text/json.hpp"
@@ -54,6 +58,30 @@ inline const qv::JsonValue* input_value(const qv::JsonValue& reply, std::string_
     }
     const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
     return inputs ? qv::json_get(*inputs, symbol) : nullptr;
+}
+
+// A row's tolerance "tol": {"rel": ..., "abs": ...}, or the fallback.
+inline double tolerance_of(const qv::JsonValue& row, const char* which, double fallback) {
+    const qv::JsonValue* tol = qv::json_get(row, "tol");
+    const qv::JsonValue* v = tol ? qv::json_get(*tol, which) : nullptr;
+    return v ? qv::json_number_f64(*v).value_or(fallback) : fallback;
+}
+
+// Empty when every reference value of the row's "expected" is in the answer
+// within the row's tolerance (1e-9 relative, 1e-7 absolute unless it says),
+// else what differs.
+inline std::string value_faults(const qv::JsonValue& row, const qv::JsonValue& reply) {
+    const double rel = tolerance_of(row, "rel", 1e-9), abs = tolerance_of(row, "abs", 1e-7);
+    std::string faults;
+    for (const qv::JsonMember& want : qv::json_get(row, "expected")->members) {
+        const qv::JsonValue* got = output_value(reply, want.key);
+        const bool same = got && same_json_value(*got, want.value, [&](const qv::JsonValue& g, double w) {
+                              std::optional<double> x = qv::json_number_f64(g);
+                              return x && std::fabs(*x - w) <= std::max(rel * std::fabs(w), abs);
+                          });
+        if (!same) faults += want.key + " = " + (got ? qv::json_write(*got) : "(none)") + "; ";
+    }
+    return faults;
 }
 
 }  // namespace geo_test

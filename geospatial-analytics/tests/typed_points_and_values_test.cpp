@@ -21,27 +21,6 @@
 
 namespace {
 
-double tolerance_of(const qv::JsonValue& row, const char* which, double fallback) {
-    const qv::JsonValue* tol = qv::json_get(row, "tol");
-    const qv::JsonValue* v = tol ? qv::json_get(*tol, which) : nullptr;
-    return v ? qv::json_number_f64(*v).value_or(fallback) : fallback;
-}
-
-// Empty when every reference value is in the answer, else what differs.
-std::string value_faults(const qv::JsonValue& row, const qv::JsonValue& reply) {
-    const double rel = tolerance_of(row, "rel", 1e-9), abs = tolerance_of(row, "abs", 1e-7);
-    std::string faults;
-    for (const qv::JsonMember& want : qv::json_get(row, "expected")->members) {
-        const qv::JsonValue* got = geo_test::output_value(reply, want.key);
-        const bool same = got && geo_test::same_json_value(*got, want.value, [&](const qv::JsonValue& g, double w) {
-                              std::optional<double> x = qv::json_number_f64(g);
-                              return x && std::fabs(*x - w) <= std::max(rel * std::fabs(w), abs);
-                          });
-        if (!same) faults += want.key + " = " + (got ? qv::json_write(*got) : "(none)") + "; ";
-    }
-    return faults;
-}
-
 void expect_right_or_not_at_all(const char* table) {
     const qv::DomainModel& model = geo::domain_model();
     const qv::JsonValue file = geo_test::load_json_file(geo_test::test_data_path(table));
@@ -56,7 +35,7 @@ void expect_right_or_not_at_all(const char* table) {
         const bool solved = qv::json_get_string(reply, "outcome") == "SOLVED";
         if (solved) {
             EXPECT_EQ(qv::json_get_string(reply, "capability"), key) << qv::json_write(reply);
-            EXPECT_EQ(value_faults(row, reply), "") << qv::json_write(reply);
+            EXPECT_EQ(geo_test::value_faults(row, reply), "") << qv::json_write(reply);
         }
         if (!qv::json_get(row, "today")) {
             EXPECT_TRUE(solved) << qv::json_write(reply);

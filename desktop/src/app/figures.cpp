@@ -43,20 +43,26 @@ void copy_unpremultiplied(cairo_surface_t* surface, RasterImage& image) {
     }
 }
 
-}  // namespace
-
-std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, float scale) {
-    if (svg.empty()) return std::nullopt;
+// The figure's sanitised document, ready to measure and draw; nullptr when
+// it is empty or cannot be read. No base file: nothing outside the document
+// is ever loaded.
+RsvgHandle* open_figure(std::string_view svg, bool dark) {
+    if (svg.empty()) return nullptr;
     const std::string text = sanitize_figure_svg(svg, dark);
     force_figure_fonts();
     GError* error = nullptr;
-    // No base file: nothing outside the document is ever loaded.
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
-    if (handle == nullptr) {
-        if (error != nullptr) g_error_free(error);
-        return std::nullopt;
-    }
+    if (handle == nullptr && error != nullptr) g_error_free(error);
+    return handle;
+}
+
+}  // namespace
+
+std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, float scale) {
+    RsvgHandle* handle = open_figure(svg, dark);
+    if (handle == nullptr) return std::nullopt;
+    GError* error = nullptr;
     gdouble w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
         g_object_unref(handle);
@@ -137,18 +143,10 @@ std::vector<ShownFigure> read_answer_figures(const ModelEntry& model, std::strin
 }
 
 std::optional<std::pair<float, float>> figure_document_size(std::string_view svg) {
-    if (svg.empty()) return std::nullopt;
     // The size does not depend on the theme's colours, only on the sanitised
     // coordinates the renderer would read.
-    const std::string text = sanitize_figure_svg(svg, false);
-    force_figure_fonts();
-    GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
-    if (handle == nullptr) {
-        if (error != nullptr) g_error_free(error);
-        return std::nullopt;
-    }
+    RsvgHandle* handle = open_figure(svg, false);
+    if (handle == nullptr) return std::nullopt;
     gdouble w = 0, h = 0;
     const bool known = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) != FALSE;
     g_object_unref(handle);

@@ -138,14 +138,13 @@ void read_cell_index(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         const Token& tok = c.tokens[t];
         if (s.used[t] || tok.kind != TokenKind::List || tok.text.empty() || tok.text[0] != '(') continue;
-        std::optional<JsonValue> list = parse_list_value(tok.text);
-        if (!list || list->kind != JsonKind::Array || list->items.size() != 2) continue;
-        std::optional<double> a = json_number_f64(list->items[0]);
-        std::optional<double> b = json_number_f64(list->items[1]);
-        if (!a || !b || *a != std::trunc(*a) || *b != std::trunc(*b) || *a < 0 || *b < 0 || *a > 1e6 || *b > 1e6) continue;
+        std::optional<std::pair<double, double>> pair = two_number_list(tok);
+        if (!pair) continue;
+        auto [a, b] = *pair;
+        if (a != std::trunc(a) || b != std::trunc(b) || a < 0 || b < 0 || a > 1e6 || b > 1e6) continue;
         if (found) return;  // two pairs: which is the cell is not said
         found = t;
-        cell = {*a, *b};
+        cell = {a, b};
     }
     if (!found) return;
     s.filled.insert_or_assign(row->symbol, InputValue::integer(static_cast<std::int64_t>(cell.first)));

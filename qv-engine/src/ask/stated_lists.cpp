@@ -40,12 +40,7 @@ bool starts_with_paren(const Token& t) { return t.kind == TokenKind::List && !t.
 // The two numbers of a point written "(3, 4)"; nothing for any other token.
 std::optional<std::pair<double, double>> point_pair(const Token& t) {
     if (!starts_with_paren(t)) return std::nullopt;
-    std::optional<JsonValue> list = parse_list_value(t.text);
-    if (!list || list->kind != JsonKind::Array || list->items.size() != 2) return std::nullopt;
-    std::optional<double> a = json_number_f64(list->items[0]);
-    std::optional<double> b = json_number_f64(list->items[1]);
-    if (!a || !b) return std::nullopt;
-    return std::make_pair(*a, *b);
+    return two_number_list(t);
 }
 
 // The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When

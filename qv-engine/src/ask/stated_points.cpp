@@ -196,14 +196,11 @@ std::optional<StatedPoint> bracketed_point(const AskIndex& index, const std::vec
     const Token& tok = tokens[t];
     if (tok.kind == TokenKind::List) {
         if (tok.text.empty() || tok.text[0] != '(') return std::nullopt;
-        std::optional<JsonValue> list = parse_list_value(tok.text);
-        if (!list || list->kind != JsonKind::Array || list->items.size() != 2) return std::nullopt;
-        std::optional<double> a = json_number_f64(list->items[0]);
-        std::optional<double> b = json_number_f64(list->items[1]);
-        if (!a || !b) return std::nullopt;
+        std::optional<std::pair<double, double>> pair = two_number_list(tok);
+        if (!pair) return std::nullopt;
         StatedPoint p;
-        p.lat = *a;
-        p.lon = *b;
+        p.lat = pair->first;
+        p.lon = pair->second;
         p.tokens = {t};
         p.first = t;
         return p;

@@ -24,17 +24,6 @@ bool is_free_number(const std::vector<Token>& tokens, const std::vector<bool>& u
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number;
 }
 
-// The two numbers of a bracketed or parenthesised list token of exactly two.
-std::optional<std::pair<double, double>> two_numbers(const Token& t) {
-    if (t.kind != TokenKind::List) return std::nullopt;
-    std::optional<JsonValue> list = parse_list_value(t.text);
-    if (!list || list->kind != JsonKind::Array || list->items.size() != 2) return std::nullopt;
-    std::optional<double> a = json_number_f64(list->items[0]);
-    std::optional<double> b = json_number_f64(list->items[1]);
-    if (!a || !b) return std::nullopt;
-    return std::make_pair(*a, *b);
-}
-
 // One interval at k: "[a, b)" as five tokens, or a closed "[a, b]", which
 // is one list token; its ends and the position after it.
 struct Interval {
@@ -44,7 +33,7 @@ struct Interval {
 
 std::optional<Interval> interval_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
     if (k < tokens.size() && !used[k] && tokens[k].text.starts_with("[")) {
-        if (std::optional<std::pair<double, double>> closed = two_numbers(tokens[k])) {
+        if (std::optional<std::pair<double, double>> closed = two_number_list(tokens[k])) {
             return Interval{closed->first, closed->second, k + 1};
         }
     }
@@ -104,7 +93,7 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
     std::vector<std::size_t> covered;
     for (;;) {
         if (k >= tokens.size() || used[k] || !tokens[k].text.starts_with("(")) break;
-        std::optional<std::pair<double, double>> point = two_numbers(tokens[k]);
+        std::optional<std::pair<double, double>> point = two_number_list(tokens[k]);
         if (!point) break;
         std::size_t v = k + 1;
         if (is_text(tokens, v, "=") || is_text(tokens, v, ":")) ++v;

@@ -173,6 +173,16 @@ std::optional<JsonValue> parse_list_value(std::string_view text) {
     return value;
 }
 
+std::optional<std::pair<double, double>> two_number_list(const Token& t) {
+    if (t.kind != TokenKind::List) return std::nullopt;
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    if (!list || list->kind != JsonKind::Array || list->items.size() != 2) return std::nullopt;
+    std::optional<double> a = json_number_f64(list->items[0]);
+    std::optional<double> b = json_number_f64(list->items[1]);
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
 std::string edges_list_text(std::string_view text) {
     std::string trimmed(trim_white_space(text));
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {

@@ -37,6 +37,9 @@ inline constexpr std::size_t kMaxListDepth = 3;
 // A list written as JSON, "(1, 2, 3)", or in the lenient bracket grammar
 // ("[1, 2, ]"); nothing for anything else.
 std::optional<JsonValue> parse_list_value(std::string_view text);
+
+// The two numbers of a list token of exactly two ("(3, 4)", "[0, 1.5)").
+std::optional<std::pair<double, double>> two_number_list(const Token& t);
 // The text inside one enclosing pair of brackets ("[0-1 2; 1-2 3]" gives
 // "0-1 2; 1-2 3"), for an edges input, whose own reader takes the edges text.
 std::string edges_list_text(std::string_view text);
