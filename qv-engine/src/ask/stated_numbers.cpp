@@ -763,11 +763,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         // a quantity of the result's own kind weighs against the input's own
         // label: the first input also carries the capability's words, the
         // result's among them ("2 km on the ground" is no map distance)
-        const float own_label = context_score(n.context, own_label_words(*inputs[col]), &c.index);
+        const WordSet own_words = own_label_words(*inputs[col]);
+        const float own_label = context_score(n.context, own_words, &c.index);
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            const WordSet own_words = own_label_words(*inputs[col]);
             const WordSet result_words = output_words(out);
             // a word of the input's own label right beside the value names it ("pitch 4.4um")
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
@@ -775,7 +775,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             });
             const bool same_kind = n.unit && !out.kind.empty() && out.kind == inputs[col]->kind && !labelled &&
                                    !asks_for_result(asked, result_words, own_words);
-            if (context_score(n.context, output_words(out), &c.index) > (same_kind ? own_label : own)) {
+            if (context_score(n.context, result_words, &c.index) > (same_kind ? own_label : own)) {
                 s.candidate.doubt.push_back("the words before " + tokens[n.position].text + " describe a result, not " +
                                             inputs[col]->symbol);
                 break;
