@@ -5,8 +5,10 @@
 //   BM_<Name>/plain/<n>  the same formula once on std::vector<double>, with
 //                        the same exact summation (exact_sum) and no runtime.
 // /ours within 4x /plain is within 2x a run. Beside them, the engine driver's
-// whole request line for Moran's I (n = 400) and the mean centre (n = 5,000)
-// against reading that line with the JSON reader alone.
+// whole request line for Moran's I (n = 400) and the mean centre (n = 5,000,
+// written compactly and with a space after each comma): /request the whole
+// request, /line_read reading the line as the driver does, /json_read
+// reading it with the JSON reader alone.
 //
 // Growth exponents come from the two sizes: log10(t(n) / t(n / 10)).
 #include "geospatial-analytics/src/lib.hpp"
@@ -486,6 +488,17 @@ std::string mean_centre_line() {
     return request_line("geo_mean_center_standard_distance", {{"x", json_numbers(p.x)}, {"y", json_numbers(p.y)}});
 }
 
+// The same line with a space after every comma, as many JSON writers put
+// it (Python's json.dumps among them).
+std::string mean_centre_line_spaced() {
+    std::string spaced;
+    for (char c : mean_centre_line()) {
+        spaced.push_back(c);
+        if (c == ',') spaced.push_back(' ');
+    }
+    return spaced;
+}
+
 // What the driver does with one compute line: read it under the request
 // entry limit, solve, write the answer.
 std::string driver_reply(const qv::DomainModel& model, const std::string& line) {
@@ -503,6 +516,12 @@ void register_driver(const char* name, std::string (*make_line)()) {
             return;
         }
         for (auto _ : state) benchmark::DoNotOptimize(driver_reply(model, line));
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string(name) + "/line_read").c_str(), [make_line](benchmark::State& state) {
+        const qv::DomainModel& model = geo::domain_model();
+        const std::string line = make_line();
+        for (auto _ : state) benchmark::DoNotOptimize(qv::read_request_line(line, qv::request_entry_limit(model.pack)));
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string(name) + "/json_read").c_str(), [make_line](benchmark::State& state) {
@@ -561,6 +580,7 @@ void register_all() {
     }
     register_driver("BM_DriverMoransI400", morans_i_line);
     register_driver("BM_DriverMeanCentre5000", mean_centre_line);
+    register_driver("BM_DriverMeanCentre5000Spaced", mean_centre_line_spaced);
 }
 
 }  // namespace

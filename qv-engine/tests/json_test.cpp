@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ JsonValue parse_ok(std::string_view text) {
     qv::JsonParseResult r = qv::json_parse(text);
     EXPECT_FALSE(r.error.has_value()) << text << ": " << (r.error ? qv::json_error_text(*r.error) : "");
     return r.value;
+}
+
+// The double a request's number reader gives for a number text:
+// json_text_to_i64, else json_text_to_f64.
+double general_reader_value(const std::string& text) {
+    const std::optional<std::int64_t> whole = qv::json_text_to_i64(text);
+    return whole ? static_cast<double>(*whole) : *qv::json_text_to_f64(text);
 }
 
 std::string parse_error(std::string_view text) {
@@ -238,6 +246,58 @@ TEST(Json, NumberBlocksAgreeWithTheUsualReaderOnSeededDocuments) {
     EXPECT_GT(blocks, 100u);  // the documents do hold blocks
 }
 
+// Long lists, where numbers are read in runs up to each comma: numbers of
+// every form (some not JSON), commas with and without blanks, bounds that
+// fall inside a run. Reading blocks changes neither the document, nor any
+// refusal or its position, nor any value.
+TEST(Json, LongNumberListsAgreeWithTheUsualReader) {
+    std::mt19937_64 rng(3636);
+    const char* numbers[] = {"734.2198372018374", "-12.5", "0", "-0", "0.0", "-0.000", "7", "1234567", "12345678",
+                             "0.30000000000000004", "9007199254740993.5", "123.4567890123456789", "1e5", "-2.5E-3",
+                             "1.", "01", "-", ".5", "1.2.3", "--1", "+1", "0x1F", "1e", "12a", "99999999999999999999",
+                             "3.14159265358979323846", "100000000000000000000000.5", "5.", "-0.5", "01.5",
+                             "-00.25", "1..5", "-.5", "1.5."};
+    const char* separators[] = {",", ",", ",", ", ", ", ", " ,", ",\n", ",  ", ",\t"};
+    qv::JsonReadOptions options;
+    options.number_blocks_at = {"c", "in"};
+    std::size_t blocks = 0;
+    std::size_t refusals = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // Mostly valid numbers, so that long runs form before anything unusual.
+        const bool odd_ones = rng() % 3 == 0;
+        std::string doc = R"({"c": {"in": {"x": [)";
+        const int count = 1 + static_cast<int>(rng() % 200);
+        for (int n = 0; n < count; ++n) {
+            if (n > 0) doc += separators[rng() % std::size(separators)];
+            const std::size_t pick = odd_ones && rng() % 40 == 0 ? rng() % std::size(numbers) : rng() % 14;
+            doc += numbers[pick];
+        }
+        doc += "], \"y\": [[1.5,2.25],[3,4]]}}}";
+        options.max_entries = rng() % 2 ? SIZE_MAX : 1 + rng() % 240;
+        const qv::JsonParseResult usual = qv::json_parse(doc, options.max_entries);
+        const qv::JsonParseResult read = qv::json_parse(doc, options);
+        ASSERT_EQ(read.error.has_value(), usual.error.has_value()) << doc;
+        if (usual.error) {
+            ++refusals;
+            ASSERT_EQ(qv::json_error_text(*read.error), qv::json_error_text(*usual.error)) << doc;
+            ASSERT_EQ(read.error->over_limit, usual.error->over_limit) << doc;
+            continue;
+        }
+        ASSERT_EQ(qv::json_write(read.value), qv::json_write(usual.value)) << doc;
+        const JsonValue& x = *qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
+        ASSERT_NE(x.numbers, nullptr) << doc;
+        ++blocks;
+        const std::vector<JsonValue>& items = qv::json_get(*qv::json_get(*qv::json_get(usual.value, "c"), "in"), "x")->items;
+        ASSERT_EQ(x.numbers->values.size(), items.size()) << doc;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const double want = general_reader_value(items[k].text);
+            ASSERT_EQ(std::memcmp(&x.numbers->values[k], &want, sizeof want), 0) << items[k].text << " in " << doc;
+        }
+    }
+    EXPECT_GT(blocks, 1000u);
+    EXPECT_GT(refusals, 300u);  // odd numbers and bounds inside runs were met
+}
+
 // The numbers of a block are read by a reader of their own: each must be the
 // double json_number_i64, else json_number_f64, gives for its text. Seeded
 // texts of every form a request holds: shortest round trips over many
@@ -279,26 +339,28 @@ TEST(Json, NumberBlockValuesAreTheGeneralReadersValues) {
         texts.push_back(near);
         texts.push_back("0." + std::string(rng() % 8, '0') + std::to_string(w).substr(0, 1 + rng() % 15));
     }
-    std::string doc = R"({"c": {"in": {"x": [)";
-    for (std::size_t i = 0; i < texts.size(); ++i) doc += (i ? "," : "") + texts[i];
-    doc += "]}}}";
     qv::JsonReadOptions options;
     options.number_blocks_at = {"c", "in"};
-    const qv::JsonParseResult read = qv::json_parse(doc, options);
-    ASSERT_FALSE(read.error.has_value()) << qv::json_error_text(*read.error);
-    const JsonValue& x = *qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
-    ASSERT_NE(x.numbers, nullptr);
-    ASSERT_EQ(x.numbers->values.size(), texts.size());
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<std::int64_t> whole = qv::json_text_to_i64(texts[i]);
-        const double want = whole ? static_cast<double>(*whole) : *qv::json_text_to_f64(texts[i]);
-        const double got = x.numbers->values[i];
-        if (std::memcmp(&got, &want, sizeof got) != 0 && wrong++ < 10) {
-            ADD_FAILURE() << texts[i] << ": got " << qv::json_float_text(got) << ", want " << qv::json_float_text(want);
+    // Written compactly and with a space after each comma, as many writers do.
+    for (const char* separator : {",", ", "}) {
+        std::string doc = R"({"c": {"in": {"x": [)";
+        for (std::size_t i = 0; i < texts.size(); ++i) doc += (i ? separator : "") + texts[i];
+        doc += "]}}}";
+        const qv::JsonParseResult read = qv::json_parse(doc, options);
+        ASSERT_FALSE(read.error.has_value()) << qv::json_error_text(*read.error);
+        const JsonValue& x = *qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
+        ASSERT_NE(x.numbers, nullptr);
+        ASSERT_EQ(x.numbers->values.size(), texts.size());
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const double want = general_reader_value(texts[i]);
+            const double got = x.numbers->values[i];
+            if (std::memcmp(&got, &want, sizeof got) != 0 && wrong++ < 10) {
+                ADD_FAILURE() << texts[i] << ": got " << qv::json_float_text(got) << ", want " << qv::json_float_text(want);
+            }
         }
+        EXPECT_EQ(wrong, 0u) << "separator '" << separator << "'";
     }
-    EXPECT_EQ(wrong, 0u);
 
     // Digits are taken eight bytes at a time only where eight bytes remain:
     // each text alone, its last digit 4 to 12 bytes before the end of the text.
@@ -308,7 +370,7 @@ TEST(Json, NumberBlockValuesAreTheGeneralReadersValues) {
             const qv::JsonParseResult alone = qv::json_parse(one, options);
             ASSERT_FALSE(alone.error.has_value()) << one;
             const double got = qv::json_get(*qv::json_get(*qv::json_get(alone.value, "c"), "in"), "x")->numbers->values[0];
-            const double want = x.numbers->values[i];
+            const double want = general_reader_value(texts[i]);
             EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << one;
         }
     }

@@ -18,6 +18,10 @@
 #include <iterator>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 // [SECTION] Errors
@@ -85,47 +89,90 @@ constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
     return p;
 }();
 
-// 10^k for k = 0 .. 7, and as doubles for k = 0 .. 22 (all exact).
-constexpr std::array<std::uint64_t, 8> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+// 10^k for k = 0 .. 19, and as doubles for k = 0 .. 22 (all exact).
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
 constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 5^k moved up to its top bit, with its reciprocal for dividing a 128-bit
+// number by it with multiplications, floor((2^128 - 1) / d) - 2^64, and
+// 63 + k + the bit length of 5^k, which places the quotient's binary point.
+struct NormalisedDivisor {
+    std::uint64_t d;
+    std::uint64_t reciprocal;
+    int scale;
+};
+constexpr std::array<NormalisedDivisor, 28> kNormalisedPowersOfFive = [] {
+    std::array<NormalisedDivisor, 28> out{};
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const int zeros = std::countl_zero(kPowersOfFive[k]);
+        const std::uint64_t d = kPowersOfFive[k] << zeros;
+        const unsigned __int128 all_ones = ~static_cast<unsigned __int128>(0);
+        out[k] = {d, static_cast<std::uint64_t>(all_ones / d - (static_cast<unsigned __int128>(1) << 64)),
+                  63 + static_cast<int>(k) + (64 - zeros)};
+    }
+    return out;
+}();
+
+// The quotient and remainder of u1 2^64 + u0 by a normalised divisor, for
+// u1 < d: two multiplications and at most two corrections in place of a
+// 128-bit division (Moller and Granlund, "Improved division by invariant
+// integers", 2011).
+struct QuotientRemainder {
+    std::uint64_t q;
+    std::uint64_t r;
+};
+[[gnu::always_inline]] inline QuotientRemainder divide_by_normalised(std::uint64_t u1, std::uint64_t u0,
+                                                                     const NormalisedDivisor& divisor) {
+    unsigned __int128 q = static_cast<unsigned __int128>(divisor.reciprocal) * u1;
+    q += (static_cast<unsigned __int128>(u1 + 1) << 64) | u0;
+    std::uint64_t q1 = static_cast<std::uint64_t>(q >> 64);
+    const auto q0 = static_cast<std::uint64_t>(q);
+    std::uint64_t r = u0 - q1 * divisor.d;
+    // Taken about half the time, at random: without a branch.
+    const std::uint64_t over = r > q0;
+    q1 -= over;
+    r += divisor.d & (0 - over);
+    if (r >= divisor.d) [[unlikely]] {
+        ++q1;
+        r -= divisor.d;
+    }
+    return {q1, r};
+}
 
 // The double nearest w / 10^k, ties to even, for 0 < w < 2^64 and k <= 27
 // (always a normal double). w / 10^k = (w / 5^k) 2^-k: the quotient by 5^k is
 // taken to 63 or 64 bits in integers, its remainder kept as a sticky bit,
 // and rounded once to 53 bits, so the result is the correctly rounded one
 // that from_chars gives, at a fraction of its cost.
-double decimal_fraction_to_double(std::uint64_t w, int k) {
-    const std::uint64_t d = kPowersOfFive[static_cast<std::size_t>(k)];
-    const int w_bits = 64 - __builtin_clzll(w);
-    const int d_bits = 64 - __builtin_clzll(d);
-    const int s = 63 + d_bits - w_bits;  // w 2^s / d lies in (2^62, 2^64)
-    const unsigned __int128 N = static_cast<unsigned __int128>(w) << s;
-    const std::uint64_t Q = static_cast<std::uint64_t>(N / d);
-    const bool sticky = N - static_cast<unsigned __int128>(Q) * d != 0;
-    const int shift = (64 - __builtin_clzll(Q)) - 53;  // 10 or 11
-    std::uint64_t mantissa = Q >> shift;
-    const std::uint64_t rest = Q & ((std::uint64_t{1} << shift) - 1);
+[[gnu::always_inline]] inline double decimal_fraction_to_double(std::uint64_t w, int k) {
+    const NormalisedDivisor& divisor = kNormalisedPowersOfFive[static_cast<std::size_t>(k)];
+    // w moved up to bit 126 of u1 2^64 + u0, and 5^k to bit 63: the
+    // quotient, w 2^s / 5^k for s = 63 + (bits of 5^k) - (bits of w), lies
+    // in [2^62, 2^64).
+    const int w_zeros = __builtin_clzll(w);
+    const std::uint64_t top = w << w_zeros;
+    const QuotientRemainder division = divide_by_normalised(top >> 1, top << 63, divisor);
+    const int shift = 10 + static_cast<int>(division.q >> 63);  // keeps 53 bits
+    std::uint64_t mantissa = division.q >> shift;
+    const std::uint64_t rest = division.q & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (sticky || (mantissa & 1)))) ++mantissa;
-    int exponent = shift - s - k;  // the value is mantissa 2^exponent
-    if (mantissa == std::uint64_t{1} << 53) {
-        mantissa >>= 1;
-        ++exponent;
-    }
-    const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 52 + 1023);
-    const std::uint64_t bits = (biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1));
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
+    // Rounding up is a coin toss for most inputs: without a branch.
+    mantissa += static_cast<std::uint64_t>(rest > half) |
+                (static_cast<std::uint64_t>(rest == half) &
+                 (static_cast<std::uint64_t>(division.r != 0) | (mantissa & 1)));
+    // The value is mantissa 2^exponent with the mantissa in [2^52, 2^53];
+    // added to the exponent field, a mantissa of 2^53 carries into it.
+    const int exponent = shift + (64 - w_zeros) - divisor.scale;
+    return std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1074) << 52) + mantissa);
 }
 
-// A JSON number at p, read as a request reads a number (json_number_i64,
-// else json_number_f64): the end of its text, or null when the text there is
-// not JSON number syntax. Plain decimals of at most 19 significant digits and
-// 27 after the point, and whole numbers of at most 18 digits, are read here
-// in one pass; the rest go to the general readers.
 // The value of eight ASCII digits, the first in the lowest byte
 // (little-endian loads).
 std::uint64_t eight_digits_value(std::uint64_t v) {
@@ -136,6 +183,27 @@ std::uint64_t eight_digits_value(std::uint64_t v) {
            32;
 }
 
+inline std::uint64_t load_eight(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// How many of the eight bytes of v, from the first, are ASCII digits. A
+// byte is not a digit where the mask has a non-zero byte (a carry from one
+// byte only reaches later ones, so the first non-digit is found exactly).
+inline int leading_digit_count(std::uint64_t v) {
+    const std::uint64_t not_digit =
+        ((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ^ 0x3333333333333333;
+    return not_digit == 0 ? 8 : __builtin_ctzll(not_digit) / 8;
+}
+
+// The value of the first n (1 to 7) digits of v: '0's take the place of
+// the bytes after them.
+inline std::uint64_t leading_digits_value(std::uint64_t v, int n) {
+    return eight_digits_value((v << (64 - 8 * n)) | (0x3030303030303030 >> (8 * n)));
+}
+
 // A run of digits from p: their value appended to w (wrapping past 2^64,
 // which the caller then does not use), and the end of the run.
 struct DigitRun {
@@ -144,26 +212,17 @@ struct DigitRun {
 };
 [[gnu::always_inline]] inline DigitRun read_digit_run(const char* p, const char* end, std::uint64_t w) {
     if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time: a byte is not a digit where not_digit has
-        // a non-zero byte (a carry from one byte only reaches later ones,
-        // so the first non-digit is found exactly). The last one to seven
-        // digits are valued with '0's put before them in place of the
-        // bytes after the run.
+        // Eight bytes at a time while eight remain.
         while (end - p >= 8) {
-            std::uint64_t v;
-            std::memcpy(&v, p, sizeof v);
-            const std::uint64_t not_digit =
-                ((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ^
-                0x3333333333333333;
-            if (not_digit == 0) {
+            const std::uint64_t v = load_eight(p);
+            const int n = leading_digit_count(v);
+            if (n == 8) {
                 w = w * 100000000 + eight_digits_value(v);
                 p += 8;
                 continue;
             }
-            const int n = __builtin_ctzll(not_digit) / 8;
             if (n == 0) return {p, w};
-            v = (v << (64 - 8 * n)) | (0x3030303030303030 >> (8 * n));
-            return {p + n, w * kPowersOfTen[static_cast<std::size_t>(n)] + eight_digits_value(v)};
+            return {p + n, w * kPowersOfTen[static_cast<std::size_t>(n)] + leading_digits_value(v, n)};
         }
     }
     for (; p < end; ++p) {
@@ -174,6 +233,206 @@ struct DigitRun {
     return {p, w};
 }
 
+// The value read_request_number gives for a decimal of at most 18 whole
+// digits without places, or at most 19 digits with 1 to 22 places: its
+// digits as one integer w, over 10^places. Always finite.
+[[gnu::always_inline]] inline double short_decimal_value(std::uint64_t w, int places, bool negative) {
+    if (places == 0) {
+        // A whole number as a 64-bit integer: "-0" is 0.
+        const auto i = static_cast<std::int64_t>(w);
+        return static_cast<double>(negative ? -i : i);
+    }
+    // Below 2^53, w and 10^places are both exact doubles and one correctly
+    // rounded division gives the nearest.
+    const double x = w < (std::uint64_t{1} << 53)
+                         ? static_cast<double>(w) / kExactPowersOfTen[static_cast<std::size_t>(places)]
+                         : decimal_fraction_to_double(w, places);
+    return negative ? -x : x;
+}
+
+// The number of a pasted list as it mostly comes, read in one pass over at
+// most 25 bytes: an optional sign, one to seven whole digits and, after a
+// point, one to fifteen places, at most 19 digits in all, no exponent. The
+// end of its text, or null for anything else, which read_request_number
+// then reads in full (so null says nothing about the syntax). Its values
+// are those read_request_number gives, and always finite.
+[[gnu::always_inline]] inline const char* read_short_decimal(const char* p, const char* end, double& value) {
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    if (end - p < 25) return nullptr;
+    const bool negative = *p == '-';
+    p += negative;
+    std::uint64_t v = load_eight(p);
+    int whole = leading_digit_count(v);
+    if (whole == 0 || whole == 8) return nullptr;
+    if (*p == '0') whole = 1;  // a leading zero is the whole part; a digit after it ends the number
+    std::uint64_t w = leading_digits_value(v, whole);
+    p += whole;
+    int places = 0;
+    if (*p == '.') {
+        v = load_eight(p + 1);
+        places = leading_digit_count(v);
+        if (places == 0) return nullptr;
+        if (places < 8) {
+            w = w * kPowersOfTen[static_cast<std::size_t>(places)] + leading_digits_value(v, places);
+        } else {
+            w = w * 100000000 + eight_digits_value(v);
+            const std::uint64_t more = load_eight(p + 9);
+            const int extra = leading_digit_count(more);
+            if (extra == 8) return nullptr;
+            if (extra > 0) w = w * kPowersOfTen[static_cast<std::size_t>(extra)] + leading_digits_value(more, extra);
+            places += extra;
+        }
+        p += 1 + places;
+    }
+    if ((*p | 0x20) == 'e' || whole + places > 19) return nullptr;
+    value = short_decimal_value(w, places, negative);
+    return p;
+}
+
+// Where the commas are among the 64 bytes from p: bit i for p[i].
+inline std::uint64_t comma_bits_within_64(const char* p) {
+    std::uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const auto commas_of_16 = [&comma](const char* q) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))));
+    };
+    bits = commas_of_16(p) | commas_of_16(p + 16) << 16 | commas_of_16(p + 32) << 32 | commas_of_16(p + 48) << 48;
+#else
+    for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(p[i] == ',') << i;
+#endif
+    return bits;
+}
+
+#if defined(__SSE2__)
+// One entry a count n: a mask of 16 bytes keeping the last n.
+constexpr std::array<std::array<unsigned char, 16>, 17> kLastLanes = [] {
+    std::array<std::array<unsigned char, 16>, 17> out{};
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        for (std::size_t i = 16 - n; i < 16; ++i) out[n][i] = 0xFF;
+    }
+    return out;
+}();
+inline __m128i last_lanes(int n) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes[static_cast<std::size_t>(n)].data()));
+}
+
+// The value of 16 ASCII digits, the first the most significant; false
+// unless all are digits.
+[[gnu::always_inline]] inline bool sixteen_digits_value(__m128i chars, std::uint64_t& value) {
+    const __m128i digits = _mm_sub_epi8(chars, _mm_set1_epi8('0'));
+    // A digit is at most 9 as an unsigned byte.
+    const __m128i none = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(digits, _mm_set1_epi8(9)), none)) != 0xFFFF) return false;
+    // Pairs of digits, then fours, then eights: each step multiplies the
+    // first of two neighbours up and adds the second.
+    const __m128i tens = _mm_set1_epi32(1 << 16 | 10);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, none), tens),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(digits, none), tens));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10000));
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+    value = (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
+    return true;
+}
+
+// The value of the places (1 to 16) that end just before the comma at e,
+// read back from it; false unless they are all digits. Reads the 16 bytes
+// before e.
+[[gnu::always_inline]] inline bool places_value(const char* e, int places, std::uint64_t& value) {
+    const __m128i keep = last_lanes(places);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 16));
+    return sixteen_digits_value(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, _mm_set1_epi8('0'))),
+                                value);
+}
+
+// A decimal with a point and at most 16 digits, from `digits` to the comma
+// at e, read in one step: the whole digits are taken from the 16 bytes one
+// before the places' 16, which puts them next to the places. False when the
+// text is not that form (it may still be a short decimal). Reads the 17
+// bytes before e.
+[[gnu::always_inline]] inline bool pointed_decimal_value(const char* digits, const char* e, std::uint64_t& w,
+                                                         int& places) {
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 16));
+    const auto points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(last, _mm_set1_epi8('.'))));
+    if (points == 0) return false;
+    places = 15 - (31 - __builtin_clz(points));  // after the last point
+    const int whole = static_cast<int>(e - digits) - places - 1;
+    if (places == 0 || whole < 1 || whole + places > 16 || (whole > 1 && *digits == '0')) return false;
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 17));
+    const __m128i keep_places = last_lanes(places);
+    const __m128i keep_all = last_lanes(places + whole);
+    const __m128i chars = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(keep_places, last), _mm_andnot_si128(keep_places, _mm_and_si128(keep_all, before))),
+        _mm_andnot_si128(keep_all, _mm_set1_epi8('0')));
+    return sixteen_digits_value(chars, w);
+}
+#else
+// The n bytes (1 to 8) that end just before e, as eight bytes with '0's in
+// place of the bytes before them.
+inline std::uint64_t last_bytes_with_zeros(const char* e, int n) {
+    const std::uint64_t keep = ~std::uint64_t{0} << (8 * (8 - n));
+    return (load_eight(e - 8) & keep) | (0x3030303030303030 & ~keep);
+}
+
+// The value of the places (1 to 16) that end just before the comma at e,
+// read back from it; false unless they are all digits. Reads the 16 bytes
+// before e.
+[[gnu::always_inline]] inline bool places_value(const char* e, int places, std::uint64_t& value) {
+    const std::uint64_t last = last_bytes_with_zeros(e, places < 8 ? places : 8);
+    if (leading_digit_count(last) != 8) return false;
+    value = eight_digits_value(last);
+    if (places > 8) {
+        const std::uint64_t before = last_bytes_with_zeros(e - 8, places - 8);
+        if (leading_digit_count(before) != 8) return false;
+        value += eight_digits_value(before) * 100000000;
+    }
+    return true;
+}
+#endif
+
+// The number from p to the comma after it, when it is a short decimal in
+// JSON syntax: an optional minus sign, one to seven whole digits (no
+// leading zero unless alone) and optionally a point and one to sixteen
+// places, at most 19 digits in all. Its digits as one integer, its places
+// and sign; false for anything else (which may still be a JSON number).
+// Reads up to 16 bytes before p and 8 from the first digit.
+struct ShortDecimal {
+    std::uint64_t w = 0;
+    int places = 0;
+    bool negative = false;
+};
+[[gnu::always_inline]] inline bool short_decimal_before(const char* p, const char* comma, ShortDecimal& out) {
+    const bool negative = *p == '-';
+    const char* digits = p + static_cast<int>(negative);
+    out.negative = negative;
+#if defined(__SSE2__)
+    if (pointed_decimal_value(digits, comma, out.w, out.places)) return true;
+#endif
+    const std::uint64_t head = load_eight(digits);
+    const int whole = leading_digit_count(head);
+    if (whole == 0 || whole == 8 || (whole > 1 && *digits == '0')) return false;
+    const char* after = digits + whole;
+    std::uint64_t w = leading_digits_value(head, whole);
+    int places = 0;
+    if (after != comma) {
+        places = static_cast<int>(comma - after) - 1;
+        if (*after != '.' || places < 1 || places > 16 || whole + places > 19) return false;
+        std::uint64_t fraction = 0;
+        if (!places_value(comma, places, fraction)) return false;
+        w = w * kPowersOfTen[static_cast<std::size_t>(places)] + fraction;
+    }
+    out.w = w;
+    out.places = places;
+    return true;
+}
+
+// A JSON number at p, read as a request reads a number (json_number_i64,
+// else json_number_f64): the end of its text, or null when the text there is
+// not JSON number syntax. Plain decimals of at most 19 significant digits and
+// 27 after the point, and whole numbers of at most 18 digits, are read here
+// in one pass; the rest go to the general readers.
 const char* read_request_number(const char* p, const char* end, double& value) {
     const char* start = p;
     const bool negative = p < end && *p == '-';
@@ -479,8 +738,21 @@ private:
     };
     std::unique_ptr<char[]> block_scratch_;
     BlockText start_block_text() {
-        if (!block_scratch_) block_scratch_.reset(new char[static_cast<std::size_t>(end_ - p_)]);
+        if (!block_scratch_) block_scratch_.reset(new char[static_cast<std::size_t>(end_ - p_) + kRunSlack]);
         return BlockText{block_scratch_.get(), p_};
+    }
+    // Runs of up to this length are copied as a whole 32 bytes (two moves,
+    // no call): the scratch has this much room past its end, and the
+    // source must have 32 bytes from the run's start.
+    static constexpr std::size_t kRunSlack = 32;
+    static void copy_short_run(BlockText& text, const char* run_end) {
+        const auto length = static_cast<std::size_t>(run_end - text.run);
+        if (length > kRunSlack) {
+            copy_run(text, run_end);
+            return;
+        }
+        std::memcpy(text.out, text.run, kRunSlack);
+        text.out += length;
     }
     static void copy_run(BlockText& text, const char* run_end) {
         const auto length = static_cast<std::size_t>(run_end - text.run);
@@ -498,12 +770,48 @@ private:
     // with nothing reported, for anything else.
     bool read_block_number(JsonNumbers& block) {
         double x = 0;
-        const char* after = read_request_number(p_, end_, x);
-        if (!after) return false;
+        const char* after = read_short_decimal(p_, end_, x);
+        if (!after) [[unlikely]] {
+            after = read_request_number(p_, end_, x);
+            if (!after) return false;
+            block.finite = block.finite && std::isfinite(x);
+        }
         p_ = after;
-        block.finite = block.finite && std::isfinite(x);
         block.values.push_back(x);
         return true;
+    }
+
+    // p_ at a number: the run of short decimals each followed by a comma
+    // (and a space, as many writers put it); p_ after the last comma or
+    // space taken. The commas of 64 bytes are found at once, and each
+    // number is read back from its comma, so the next number need not wait
+    // for its digits. A number that is not a short decimal ending exactly
+    // at its comma (other white space, anything unusual) is left to the
+    // caller, as is the entry past the bound.
+    void read_numbers_before_commas(JsonNumbers& block, BlockText& text) {
+        const char* p = p_;
+        // 64 bytes to look in, and 32 more: a number at their end and a run copied whole.
+        // Digits are read back up to 16 bytes before a number.
+        while (end_ - p >= 96 && p - begin_ >= 16) {
+            const char* chunk = p;
+            for (std::uint64_t commas = comma_bits_within_64(chunk); commas != 0; commas &= commas - 1) {
+                const char* comma = chunk + std::countr_zero(commas);
+                ShortDecimal number;
+                if (entries_read_ == max_entries_ || !short_decimal_before(p, comma, number)) {
+                    p_ = p;
+                    return;
+                }
+                ++entries_read_;
+                block.values.push_back(short_decimal_value(number.w, number.places, number.negative));
+                p = comma + 1;
+                if (*p == ' ') {
+                    copy_short_run(text, p);
+                    text.run = ++p;
+                }
+            }
+            if (p == chunk) break;  // no comma in 64 bytes
+        }
+        p_ = p;
     }
 
     // p_ after a "[" and white space: numbers up to the closing "]". An
@@ -513,6 +821,8 @@ private:
     bool read_block_numbers(JsonNumbers& block, BlockText& text) {
         if (p_ < end_ && *p_ == ']') return false;
         for (;;) {
+            read_numbers_before_commas(block, text);
+            skip_block_space(text);
             if (p_ == end_ || !count_block_entry() || !read_block_number(block)) return false;
             skip_block_space(text);
             if (p_ == end_) return false;
@@ -567,8 +877,12 @@ private:
             entries_read_ = entries_before;
             return BlockRead::NotBlock;
         }
-        copy_run(text, p_);
-        block->text.assign(block_scratch_.get(), text.out);
+        if (text.out == block_scratch_.get()) {
+            block->text.assign(text.run, p_);  // written without white space: the source as it is
+        } else {
+            copy_run(text, p_);
+            block->text.assign(block_scratch_.get(), text.out);
+        }
         slot.kind = JsonKind::Array;
         slot.numbers = std::move(block);
         return BlockRead::Read;
