@@ -291,6 +291,37 @@ std::pair<std::string, double> stack_panels(const std::vector<std::string>& pane
     return {out, 340.0 * static_cast<double>(panels.size())};
 }
 
+namespace {
+
+// How the values over the bars are written: at their usual 13 px
+// (semi-bold, about 8.2 units a character) when each clears its
+// neighbour's, `spacing` apart, by 6 units; else smaller, down to 11 px,
+// and if that is not enough every other one a line higher, so that close
+// values over a pair of bars do not run together.
+struct BarLabels {
+    bool shown = false;
+    std::string style;  // an attribute setting a smaller size, or nothing
+    bool staggered = false;
+};
+BarLabels bar_labels(const std::vector<BarSeries>& series, bool shown, double spacing) {
+    BarLabels out;
+    out.shown = shown;
+    if (!shown) return out;
+    std::size_t longest = 0;
+    for (const BarSeries& s : series)
+        for (const std::optional<double>& v : s.values)
+            if (v) longest = std::max(longest, utf8_length(format_significant(*v, 4)));
+    const double room = spacing - 6;
+    const double wide = static_cast<double>(longest) * 8.2;
+    if (wide <= room) return out;
+    const double size = std::max(11.0, 13.0 * room / wide);
+    out.style = " style=\"font-size:" + svg_num1(size) + "px\"";
+    out.staggered = wide * size / 13.0 > room;
+    return out;
+}
+
+}  // namespace
+
 std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vector<BarSeries>& series,
                           const std::vector<std::size_t>& highlighted, std::string_view x_title,
                           std::string_view y_title, std::string_view note) {
@@ -306,10 +337,15 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
             vmax = std::max(vmax, *v);
         }
     if (labels.empty() || !any) return {};
+    const std::size_t L = labels.size();
+    const std::size_t S = std::max<std::size_t>(series.size(), 1);
+    const double G = 408.0 / static_cast<double>(L);
+    const double B = std::min(0.78 * G / static_cast<double>(S), 60.0);
+    const BarLabels value_labels = bar_labels(series, S * L <= 16, S > 1 ? B : G);
     AxisScale y{0, 1, 278, 44, false};
     if (vmin > 0 && vmax / vmin > 10000) {
         y.log = true;
-        y.hi = 1.3 * (vmin >= vmax ? 10 * vmin : vmax);
+        y.hi = (value_labels.staggered ? 2.0 : 1.3) * (vmin >= vmax ? 10 * vmin : vmax);
         y.lo = vmin / 1.3;
     } else {
         double top = std::max(vmax, 0.0);
@@ -319,18 +355,15 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
             top += pad;
             bottom -= pad;
         }
+        // Raised labels need a line more above the tallest bar.
         const double margin = 0.06 * (top - bottom);
-        y.hi = top + margin;
+        y.hi = top + (value_labels.staggered ? 2.5 : 1.0) * margin;
         y.lo = bottom - margin;
     }
     // Values near the double range overflow the axis: no frame, no chart.
     if (!std::isfinite(y.hi - y.lo) || !std::isfinite(y.lo) || !std::isfinite(y.hi)) return {};
     std::string body;
     draw_axes(body, std::nullopt, y, x_title, y_title, note);
-    const std::size_t L = labels.size();
-    const std::size_t S = std::max<std::size_t>(series.size(), 1);
-    const double G = 408.0 / static_cast<double>(L);
-    const double B = std::min(0.78 * G / static_cast<double>(S), 60.0);
     const double drawn_width = std::max(B - 1, 1.0);
     const double baseline = y.log ? 278.0 : axis_pixel(y, 0.0);
     const std::size_t stride = std::max<std::size_t>((L + 13) / 14, 1);
@@ -351,11 +384,15 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
                                   : "qvp-b4";
             body += "<rect class=\"" + std::string(cls) + "\" x=\"" + svg_num1(left) + "\" y=\"" + svg_num1(ry) +
                     "\" width=\"" + svg_num1(drawn_width) + "\" height=\"" + svg_num1(rh) + "\"/>";
-            if (S * L <= 16) {
-                double ty = (!y.log && v < 0) ? ry + rh + 13 : ry - 4;
+            if (value_labels.shown) {
+                const bool below = !y.log && v < 0;
+                double ty = below ? ry + rh + 13 : ry - 4;
                 ty = std::max(ty, 55.0);
+                // Every other label a line further from its bar, clear of its neighbours.
+                if (value_labels.staggered && (S > 1 ? s : k) % 2 == 1) ty += below ? 12 : -12;
                 body += "<text class=\"qvp-bt\" x=\"" + svg_num1(left + B / 2) + "\" y=\"" + svg_num1(ty) +
-                        "\" text-anchor=\"middle\">" + escape_xml_text(format_significant(v, 4)) + "</text>";
+                        "\" text-anchor=\"middle\"" + value_labels.style + ">" +
+                        escape_xml_text(format_significant(v, 4)) + "</text>";
             }
         }
         if (k % stride == 0) {
