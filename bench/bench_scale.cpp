@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -500,8 +501,9 @@ std::string mean_centre_line_spaced() {
 }
 
 // What the driver does with one compute line: read it under the request
-// entry limit, solve, write the answer.
-std::string driver_reply(const qv::DomainModel& model, const std::string& line) {
+// entry limit (the line handed over, as the driver hands over each line it
+// reads), solve, write the answer.
+std::string driver_reply(const qv::DomainModel& model, const std::shared_ptr<const std::string>& line) {
     qv::JsonParseResult parsed = qv::read_request_line(line, qv::request_entry_limit(model.pack));
     const qv::JsonValue* request = qv::json_get(parsed.value, "compute");
     return request ? qv::answer_compute_request(model, *request, 64) : std::string();
@@ -510,19 +512,19 @@ std::string driver_reply(const qv::DomainModel& model, const std::string& line) 
 void register_driver(const char* name, std::string (*make_line)()) {
     benchmark::RegisterBenchmark((std::string(name) + "/request").c_str(), [make_line](benchmark::State& state) {
         const qv::DomainModel& model = geo::domain_model();
-        const std::string line = make_line();
+        const auto line = std::make_shared<const std::string>(make_line());
         if (driver_reply(model, line).find("\"SOLVED\"") == std::string::npos) {
             state.SkipWithError("the request did not solve");
             return;
         }
         for (auto _ : state) benchmark::DoNotOptimize(driver_reply(model, line));
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line->size()));
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string(name) + "/line_read").c_str(), [make_line](benchmark::State& state) {
         const qv::DomainModel& model = geo::domain_model();
-        const std::string line = make_line();
+        const auto line = std::make_shared<const std::string>(make_line());
         for (auto _ : state) benchmark::DoNotOptimize(qv::read_request_line(line, qv::request_entry_limit(model.pack)));
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line->size()));
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string(name) + "/json_read").c_str(), [make_line](benchmark::State& state) {
         const std::string line = make_line();

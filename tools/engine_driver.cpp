@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -102,7 +103,14 @@ int main(int argc, char** argv) {
         if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string reply;
         qv::JsonParseResult parsed;
-        if (read == LineRead::Line) parsed = qv::read_request_line(line, max_entries);
+        if (read == LineRead::Line) {
+            // Handed over, so that long lists of numbers keep their part of
+            // the line rather than a copy; the next line gets as much room.
+            const std::size_t room = line.capacity();
+            parsed = qv::read_request_line(std::make_shared<const std::string>(std::move(line)), max_entries);
+            line = std::string();
+            line.reserve(room);
+        }
         if (read == LineRead::TooLong) {
             reply = unrecognized("the request line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
         } else if (parsed.error && parsed.error->over_limit) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,7 +193,7 @@ TEST(Json, NumberBlocksReadAsTheUsualReaderDoes) {
     EXPECT_EQ(x->values[4], 0.0);
     EXPECT_TRUE(x->finite);
     EXPECT_FALSE(x->rows);
-    EXPECT_EQ(x->text, "[1,2.50,-0,-0.0,1e-400]");
+    EXPECT_EQ(x->text(), "[1,2.50,-0,-0.0,1e-400]");
     EXPECT_EQ(qv::json_unpacked(*member(first, {"c", "in", "x"})).items.size(), 5u);
     const qv::JsonNumbers* W = member(first, {"c", "in", "W"})->numbers.get();
     ASSERT_NE(W, nullptr);
@@ -244,6 +245,38 @@ TEST(Json, NumberBlocksAgreeWithTheUsualReaderOnSeededDocuments) {
         }
     }
     EXPECT_GT(blocks, 100u);  // the documents do hold blocks
+}
+
+// A text handed over to the reader: a block written without white space
+// keeps its part of it, and with it the text, after the caller lets go; a
+// block with blanks keeps a compact copy. A text other than the one read is
+// not taken.
+TEST(Json, NumberBlocksKeepTheirPartOfASharedText) {
+    auto shared = std::make_shared<const std::string>(R"({"c": {"in": {"x": [1.5,-2,3e2], "y": [ 4, 5.25 ]}}})");
+    const char* const start = shared->data();
+    const std::size_t size = shared->size();
+    qv::JsonReadOptions options;
+    options.number_blocks_at = {"c", "in"};
+    options.shared_text = shared;
+    const qv::JsonParseResult read = qv::json_parse(*shared, options);
+    options.shared_text.reset();
+    shared.reset();
+    ASSERT_FALSE(read.error.has_value());
+    const JsonValue& in = *qv::json_get(*qv::json_get(read.value, "c"), "in");
+    const std::string_view x = qv::json_get(in, "x")->numbers->text();
+    const std::string_view y = qv::json_get(in, "y")->numbers->text();
+    EXPECT_EQ(x, "[1.5,-2,3e2]");
+    EXPECT_TRUE(x.data() >= start && x.data() + x.size() <= start + size);
+    EXPECT_EQ(y, "[4,5.25]");
+    EXPECT_EQ(qv::json_write(read.value), R"({"c":{"in":{"x":[1.5,-2,3e2],"y":[4,5.25]}}})");
+
+    const std::string other = R"({"c": {"in": {"x": [1,2]}}})";
+    options.shared_text = std::make_shared<const std::string>(other);
+    const qv::JsonParseResult apart = qv::json_parse(other, options);
+    const std::string_view copied = qv::json_get(*qv::json_get(*qv::json_get(apart.value, "c"), "in"), "x")->numbers->text();
+    EXPECT_EQ(copied, "[1,2]");
+    EXPECT_FALSE(copied.data() >= options.shared_text->data() &&
+                 copied.data() < options.shared_text->data() + options.shared_text->size());
 }
 
 // Long lists, where numbers are read in runs up to each comma: numbers of

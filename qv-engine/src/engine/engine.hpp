@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -211,6 +212,9 @@ std::size_t request_entry_limit(const ModelPack& pack);
 // "inputs" object read straight into doubles (number blocks). Everything
 // else, refusals and their positions included, reads as json_parse reads it.
 JsonParseResult read_request_line(std::string_view line, std::size_t max_entries);
+// The same for a line handed over: its number blocks keep their part of it
+// rather than a copy of their text.
+JsonParseResult read_request_line(std::shared_ptr<const std::string> line, std::size_t max_entries);
 
 // The first procedure whose key equals `key` byte for byte, or null.
 const Procedure* find_procedure_by_key(const std::vector<Procedure>& procedures, std::string_view key);

@@ -79,7 +79,7 @@ bool same_key(std::string_view whole, std::string_view marked, const Blocks& blo
         whole.remove_prefix(piece.size());
         if (mark == std::string_view::npos) return whole.empty();
         if (next_block == blocks.size()) return false;
-        const std::string_view text = blocks[next_block++]->text;
+        const std::string_view text = blocks[next_block++]->text();
         if (whole.substr(0, text.size()) != text) return false;
         whole.remove_prefix(text.size());
         marked.remove_prefix(mark + 1);

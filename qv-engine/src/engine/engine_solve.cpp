@@ -39,11 +39,26 @@ std::size_t request_entry_limit(const ModelPack& pack) {
     return static_cast<std::size_t>(std::clamp(std::min(longest, kCeiling) * 4, kFloor, kCeiling));
 }
 
-JsonParseResult read_request_line(std::string_view line, std::size_t max_entries) {
+namespace {
+
+JsonReadOptions request_line_options(std::size_t max_entries) {
     JsonReadOptions options;
     options.max_entries = max_entries;
     options.number_blocks_at = {"compute", "inputs"};
-    return json_parse(line, options);
+    return options;
+}
+
+}  // namespace
+
+JsonParseResult read_request_line(std::string_view line, std::size_t max_entries) {
+    return json_parse(line, request_line_options(max_entries));
+}
+
+JsonParseResult read_request_line(std::shared_ptr<const std::string> line, std::size_t max_entries) {
+    JsonReadOptions options = request_line_options(max_entries);
+    const std::string_view text = *line;
+    options.shared_text = std::move(line);
+    return json_parse(text, options);
 }
 
 std::string answer_compute_request(const DomainModel& model, const JsonValue& request, std::size_t max_inputs) {

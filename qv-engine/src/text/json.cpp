@@ -510,9 +510,13 @@ const char* read_request_number(const char* p, const char* end, double& value) {
 class Reader {
 public:
     explicit Reader(std::string_view text, std::size_t max_entries = SIZE_MAX,
-                    const std::vector<std::string>* number_blocks_at = nullptr)
+                    const std::vector<std::string>* number_blocks_at = nullptr,
+                    std::shared_ptr<const std::string> shared_text = nullptr)
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_entries_(max_entries),
-          number_blocks_at_(number_blocks_at && !number_blocks_at->empty() ? number_blocks_at : nullptr) {}
+          number_blocks_at_(number_blocks_at && !number_blocks_at->empty() ? number_blocks_at : nullptr),
+          shared_text_(shared_text && shared_text->data() == text.data() && shared_text->size() == text.size()
+                           ? std::move(shared_text)
+                           : nullptr) {}
 
     JsonParseResult run() {
         JsonParseResult result;
@@ -537,6 +541,7 @@ private:
     std::string limit_what_;  // the text of an over-limit error
     bool over_limit_ = false;
     const std::vector<std::string>* number_blocks_at_;
+    std::shared_ptr<const std::string> shared_text_;  // the text read, when shared
 
     bool fail(const char* what, const char* at) {
         error_what_ = what;
@@ -877,11 +882,15 @@ private:
             entries_read_ = entries_before;
             return BlockRead::NotBlock;
         }
-        if (text.out == block_scratch_.get()) {
-            block->text.assign(text.run, p_);  // written without white space: the source as it is
-        } else {
+        if (text.out != block_scratch_.get()) {
             copy_run(text, p_);
-            block->text.assign(block_scratch_.get(), text.out);
+            block->set_text(std::string(block_scratch_.get(), text.out));
+        } else if (shared_text_) {
+            // Written without white space: the source as it stands.
+            block->set_text(shared_text_, static_cast<std::size_t>(text.run - begin_),
+                            static_cast<std::size_t>(p_ - text.run));
+        } else {
+            block->set_text(std::string(text.run, p_));
         }
         slot.kind = JsonKind::Array;
         slot.numbers = std::move(block);
@@ -1066,11 +1075,23 @@ JsonParseResult json_parse(std::string_view text, std::size_t max_entries) {
 }
 
 JsonParseResult json_parse(std::string_view text, const JsonReadOptions& options) {
-    return Reader(text, options.max_entries, &options.number_blocks_at).run();
+    return Reader(text, options.max_entries, &options.number_blocks_at, options.shared_text).run();
+}
+
+void JsonNumbers::set_text(std::string text) {
+    own_text_ = std::move(text);
+    shared_text_.reset();
+}
+
+void JsonNumbers::set_text(std::shared_ptr<const std::string> shared, std::size_t at, std::size_t size) {
+    own_text_.clear();
+    shared_text_ = std::move(shared);
+    text_at_ = at;
+    text_size_ = size;
 }
 
 const JsonValue& JsonNumbers::tree() const {
-    if (!tree_) tree_ = std::make_unique<JsonValue>(json_parse(text).value);
+    if (!tree_) tree_ = std::make_unique<JsonValue>(json_parse(text()).value);
     return *tree_;
 }
 
@@ -1333,7 +1354,7 @@ public:
             case JsonKind::String: string(v.text); return;
             case JsonKind::Array: {
                 if (v.numbers) {
-                    put(v.numbers->text);
+                    put(v.numbers->text());
                     return;
                 }
                 put('[');

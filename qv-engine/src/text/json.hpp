@@ -69,14 +69,26 @@ struct JsonNumbers {
     bool rows = false;                  // an array of rows, each a non-empty array of numbers
     std::vector<std::size_t> row_ends;  // rows: where each row ends in values
     bool finite = true;                 // every value is finite
-    std::string text;                   // the array as json_write writes it
 
-    // The array as JSON values, read from `text` the first time it is asked
-    // for (messages that quote the value, shapes the fast readers do not
-    // take). Not safe to ask from two threads at once.
+    // The array as json_write writes it: its own copy, or a part of a text
+    // the reader was given to share (an array written without white space
+    // is that text as it stands).
+    std::string_view text() const {
+        return shared_text_ ? std::string_view(*shared_text_).substr(text_at_, text_size_) : std::string_view(own_text_);
+    }
+    void set_text(std::string text);
+    void set_text(std::shared_ptr<const std::string> shared, std::size_t at, std::size_t size);
+
+    // The array as JSON values, read from its text the first time it is
+    // asked for (messages that quote the value, shapes the fast readers do
+    // not take). Not safe to ask from two threads at once.
     const JsonValue& tree() const;
 
 private:
+    std::string own_text_;
+    std::shared_ptr<const std::string> shared_text_;
+    std::size_t text_at_ = 0;
+    std::size_t text_size_ = 0;
     mutable std::unique_ptr<JsonValue> tree_;
 };
 
@@ -122,6 +134,11 @@ struct JsonReadOptions {
     // as usual, and so does a block that would break a rule of the reader
     // (its errors and positions are the usual ones).
     std::vector<std::string> number_blocks_at;
+    // The text being read, when the caller hands it over: a number block
+    // written without white space then keeps its part of this text instead
+    // of a copy (and with it the text). Taken only when it is the very text
+    // read.
+    std::shared_ptr<const std::string> shared_text;
 };
 JsonParseResult json_parse(std::string_view text, const JsonReadOptions& options);
 
