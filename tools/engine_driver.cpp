@@ -19,11 +19,16 @@
 // longer than the pack could ever accept is refused as soon as the reader
 // passes the bound.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
@@ -41,22 +46,64 @@ constexpr std::size_t kMaxInputs = 64;
 
 // The longest request line read; longer ones are refused.
 constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
+// Room made for the next line before reading it, at most.
+constexpr std::size_t kReservedLineBytes = std::size_t{1} << 20;
 
 enum class LineRead { Line, TooLong, End };
 
-// The next line of `in` without its newline, kept only while it fits in
-// `limit` bytes; the rest of a longer line is read and dropped.
-LineRead read_line(std::FILE* in, std::string& line, std::size_t limit) {
-    line.clear();
-    bool too_long = false;
-    int c;
-    while ((c = getc_unlocked(in)) != EOF && c != '\n') {
-        if (line.size() < limit) line.push_back(static_cast<char>(c));
-        else too_long = true;
+// Lines of a file, read through a buffer of its own: a character at a time
+// through stdio costs more than answering a request of thousands of
+// numbers. read() gives what has arrived, so a client that waits for each
+// reply before it sends the next line is answered at once.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // The next line without its newline, kept only while it fits in `limit`
+    // bytes; the rest of a longer line is read and dropped.
+    LineRead next(std::string& line, std::size_t limit) {
+        line.clear();
+        bool too_long = false;
+        for (;;) {
+            if (at_ == filled_ && !refill()) {
+                if (line.empty() && !too_long) return LineRead::End;
+                return too_long ? LineRead::TooLong : LineRead::Line;
+            }
+            const char* start = buffer_.data() + at_;
+            const std::size_t available = filled_ - at_;
+            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+            const std::size_t length = newline ? static_cast<std::size_t>(newline - start) : available;
+            const std::size_t room = limit - std::min(limit, line.size());
+            line.append(start, std::min(length, room));
+            too_long = too_long || length > room;
+            at_ += length;
+            if (newline) {
+                ++at_;
+                return too_long ? LineRead::TooLong : LineRead::Line;
+            }
+        }
     }
-    if (c == EOF && line.empty() && !too_long) return LineRead::End;
-    return too_long ? LineRead::TooLong : LineRead::Line;
-}
+
+private:
+    // False at the end of the input, or when it cannot be read further.
+    bool refill() {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+            if (got > 0) {
+                at_ = 0;
+                filled_ = static_cast<std::size_t>(got);
+                return true;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            return false;
+        }
+    }
+
+    int fd_;
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
+    std::size_t at_ = 0;
+    std::size_t filled_ = 0;
+};
 
 // The capability search; a limit that is missing or not a whole number gives
 // 20 hits at most, a negative one none.
@@ -99,14 +146,16 @@ int main(int argc, char** argv) {
 
     const std::size_t max_entries = qv::request_entry_limit(model.pack);
     std::string line;
-    for (LineRead read; (read = read_line(stdin, line, kMaxLineBytes)) != LineRead::End;) {
+    LineReader input(STDIN_FILENO);
+    for (LineRead read; (read = input.next(line, kMaxLineBytes)) != LineRead::End;) {
         if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string reply;
         qv::JsonParseResult parsed;
         if (read == LineRead::Line) {
             // Handed over, so that long lists of numbers keep their part of
-            // the line rather than a copy; the next line gets as much room.
-            const std::size_t room = line.capacity();
+            // the line rather than a copy; the next line gets as much room,
+            // up to a mebibyte.
+            const std::size_t room = std::min(line.size(), kReservedLineBytes);
             parsed = qv::read_request_line(std::make_shared<const std::string>(std::move(line)), max_entries);
             line = std::string();
             line.reserve(room);

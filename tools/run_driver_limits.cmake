@@ -93,3 +93,9 @@ run_driver(long_value
 string(REPEAT "k" 200 quoted)
 expect_replies(long_value "${replies}"
   "unknown capability '${quoted}\\.\\.\\.'" "hemisphere: one of N, S, E, W. got '${quoted}'\\.\\.\\." "${zone_60}")
+
+# Blank lines get no reply, and the last line needs no newline.
+string(STRIP "${next_line}" last_line)
+run_driver(last_line "\n${next_line}\n  \t\n${last_line}" replies)
+# (The first pattern holds no bracket: an open one would join it to the next in the list.)
+expect_replies(last_line "${replies}" "\"outcome\":\"SOLVED\".*\"zone\",60," "${zone_60}")
