@@ -146,6 +146,31 @@ TEST(Json, EntryLimitCountsTheWholeDocument) {
 // Arrays of numbers read as number blocks where the caller asks for them:
 // the document writes back as the usual reader's, every refusal is the usual
 // one at the same place, and the doubles are those a request reads.
+// `text` read with number blocks and without them, under the same entry
+// bound: the same refusal, of the same kind, or the same document written.
+// Both readings are left in `read` and `usual`.
+::testing::AssertionResult reads_as_the_usual_reader(const std::string& text, const qv::JsonReadOptions& options,
+                                                     qv::JsonParseResult& read, qv::JsonParseResult& usual) {
+    usual = qv::json_parse(text, options.max_entries);
+    read = qv::json_parse(text, options);
+    if (read.error.has_value() != usual.error.has_value()) {
+        return ::testing::AssertionFailure() << (usual.error ? "read, the usual reader refused: " : "refused: ") << text;
+    }
+    if (usual.error) {
+        if (qv::json_error_text(*read.error) != qv::json_error_text(*usual.error) ||
+            read.error->over_limit != usual.error->over_limit) {
+            return ::testing::AssertionFailure() << qv::json_error_text(*read.error) << " where the usual reader says "
+                                                 << qv::json_error_text(*usual.error) << ": " << text;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    if (qv::json_write(read.value) != qv::json_write(usual.value)) {
+        return ::testing::AssertionFailure() << qv::json_write(read.value) << " where the usual reader writes "
+                                             << qv::json_write(usual.value);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Json, NumberBlocksReadAsTheUsualReaderDoes) {
     qv::JsonReadOptions options;
     options.max_entries = 20;
@@ -166,16 +191,11 @@ TEST(Json, NumberBlocksReadAsTheUsualReaderDoes) {
         R"({"c": {"in": {"x": [1, 2)",
     };
     for (const std::string& text : texts) {
-        const qv::JsonParseResult usual = qv::json_parse(text, options.max_entries);
-        const qv::JsonParseResult blocks = qv::json_parse(text, options);
-        ASSERT_EQ(blocks.error.has_value(), usual.error.has_value()) << text;
-        if (usual.error) {
-            EXPECT_EQ(qv::json_error_text(*blocks.error), qv::json_error_text(*usual.error)) << text;
-            EXPECT_EQ(blocks.error->over_limit, usual.error->over_limit) << text;
-            continue;
+        qv::JsonParseResult blocks, usual;
+        EXPECT_TRUE(reads_as_the_usual_reader(text, options, blocks, usual));
+        if (!usual.error && !blocks.error) {
+            EXPECT_TRUE(qv::json_equal(blocks.value, usual.value)) << text;
         }
-        EXPECT_EQ(qv::json_write(blocks.value), qv::json_write(usual.value)) << text;
-        EXPECT_TRUE(qv::json_equal(blocks.value, usual.value)) << text;
     }
 
     auto member = [](const JsonValue& doc, std::initializer_list<const char*> path) {
@@ -232,14 +252,9 @@ TEST(Json, NumberBlocksAgreeWithTheUsualReaderOnSeededDocuments) {
         for (int n = static_cast<int>(rng() % 30); n > 0; --n) doc += pieces[rng() % std::size(pieces)];
         if (rng() % 4) doc += "]}}}";
         options.max_entries = 1 + rng() % 40;
-        const qv::JsonParseResult usual = qv::json_parse(doc, options.max_entries);
-        const qv::JsonParseResult read = qv::json_parse(doc, options);
-        ASSERT_EQ(read.error.has_value(), usual.error.has_value()) << doc;
-        if (usual.error) {
-            ASSERT_EQ(qv::json_error_text(*read.error), qv::json_error_text(*usual.error)) << doc;
-            ASSERT_EQ(read.error->over_limit, usual.error->over_limit) << doc;
-        } else {
-            ASSERT_EQ(qv::json_write(read.value), qv::json_write(usual.value)) << doc;
+        qv::JsonParseResult read, usual;
+        ASSERT_TRUE(reads_as_the_usual_reader(doc, options, read, usual));
+        if (!usual.error) {
             const JsonValue* x = qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
             if (x && x->numbers) ++blocks;
         }
@@ -307,16 +322,12 @@ TEST(Json, LongNumberListsAgreeWithTheUsualReader) {
         }
         doc += "], \"y\": [[1.5,2.25],[3,4]]}}}";
         options.max_entries = rng() % 2 ? SIZE_MAX : 1 + rng() % 240;
-        const qv::JsonParseResult usual = qv::json_parse(doc, options.max_entries);
-        const qv::JsonParseResult read = qv::json_parse(doc, options);
-        ASSERT_EQ(read.error.has_value(), usual.error.has_value()) << doc;
+        qv::JsonParseResult read, usual;
+        ASSERT_TRUE(reads_as_the_usual_reader(doc, options, read, usual));
         if (usual.error) {
             ++refusals;
-            ASSERT_EQ(qv::json_error_text(*read.error), qv::json_error_text(*usual.error)) << doc;
-            ASSERT_EQ(read.error->over_limit, usual.error->over_limit) << doc;
             continue;
         }
-        ASSERT_EQ(qv::json_write(read.value), qv::json_write(usual.value)) << doc;
         const JsonValue& x = *qv::json_get(*qv::json_get(*qv::json_get(read.value, "c"), "in"), "x");
         ASSERT_NE(x.numbers, nullptr) << doc;
         ++blocks;

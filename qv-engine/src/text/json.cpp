@@ -233,60 +233,22 @@ struct DigitRun {
     return {p, w};
 }
 
-// The value read_request_number gives for a decimal of at most 18 whole
-// digits without places, or at most 19 digits with 1 to 22 places: its
-// digits as one integer w, over 10^places. Always finite.
+// The value of a decimal without exponent of at most 18 whole digits and
+// no places, or of at most 19 digits with 1 to 27 places, as a request
+// reads it: its digits as one integer w, over 10^places. Always finite.
 [[gnu::always_inline]] inline double short_decimal_value(std::uint64_t w, int places, bool negative) {
     if (places == 0) {
         // A whole number as a 64-bit integer: "-0" is 0.
         const auto i = static_cast<std::int64_t>(w);
         return static_cast<double>(negative ? -i : i);
     }
-    // Below 2^53, w and 10^places are both exact doubles and one correctly
-    // rounded division gives the nearest.
-    const double x = w < (std::uint64_t{1} << 53)
+    // Below 2^53 with at most 22 places, w and 10^places are both exact
+    // doubles and one correctly rounded division gives the nearest.
+    const double x = w < (std::uint64_t{1} << 53) && places <= 22
                          ? static_cast<double>(w) / kExactPowersOfTen[static_cast<std::size_t>(places)]
-                         : decimal_fraction_to_double(w, places);
+                     : w == 0 ? 0.0
+                              : decimal_fraction_to_double(w, places);
     return negative ? -x : x;
-}
-
-// The number of a pasted list as it mostly comes, read in one pass over at
-// most 25 bytes: an optional sign, one to seven whole digits and, after a
-// point, one to fifteen places, at most 19 digits in all, no exponent. The
-// end of its text, or null for anything else, which read_request_number
-// then reads in full (so null says nothing about the syntax). Its values
-// are those read_request_number gives, and always finite.
-[[gnu::always_inline]] inline const char* read_short_decimal(const char* p, const char* end, double& value) {
-    if constexpr (std::endian::native != std::endian::little) return nullptr;
-    if (end - p < 25) return nullptr;
-    const bool negative = *p == '-';
-    p += negative;
-    std::uint64_t v = load_eight(p);
-    int whole = leading_digit_count(v);
-    if (whole == 0 || whole == 8) return nullptr;
-    if (*p == '0') whole = 1;  // a leading zero is the whole part; a digit after it ends the number
-    std::uint64_t w = leading_digits_value(v, whole);
-    p += whole;
-    int places = 0;
-    if (*p == '.') {
-        v = load_eight(p + 1);
-        places = leading_digit_count(v);
-        if (places == 0) return nullptr;
-        if (places < 8) {
-            w = w * kPowersOfTen[static_cast<std::size_t>(places)] + leading_digits_value(v, places);
-        } else {
-            w = w * 100000000 + eight_digits_value(v);
-            const std::uint64_t more = load_eight(p + 9);
-            const int extra = leading_digit_count(more);
-            if (extra == 8) return nullptr;
-            if (extra > 0) w = w * kPowersOfTen[static_cast<std::size_t>(extra)] + leading_digits_value(more, extra);
-            places += extra;
-        }
-        p += 1 + places;
-    }
-    if ((*p | 0x20) == 'e' || whole + places > 19) return nullptr;
-    value = short_decimal_value(w, places, negative);
-    return p;
 }
 
 // Where the commas are among the 64 bytes from p: bit i for p[i].
@@ -482,20 +444,8 @@ const char* read_request_number(const char* p, const char* end, double& value) {
         while (q < fraction_end && *q == '0') ++q;
         significant = static_cast<int>(fraction_end - q);
     }
-    if (!exponent && fraction == 0 && significant <= 18) {
-        // A 64-bit integer: "-0" is 0.
-        const auto i = static_cast<std::int64_t>(w);
-        value = static_cast<double>(negative ? -i : i);
-        return p;
-    }
-    if (!exponent && fraction > 0 && fraction <= 27 && significant <= 19) {
-        // Below 2^53 with at most 22 places, w and 10^k are both exact
-        // doubles and one correctly rounded division gives the nearest.
-        const double x = w < (std::uint64_t{1} << 53) && fraction <= 22
-                             ? static_cast<double>(w) / kExactPowersOfTen[static_cast<std::size_t>(fraction)]
-                         : w == 0 ? 0.0
-                                  : decimal_fraction_to_double(w, fraction);
-        value = negative ? -x : x;
+    if (!exponent && (fraction == 0 ? significant <= 18 : fraction <= 27 && significant <= 19)) {
+        value = short_decimal_value(w, fraction, negative);
         return p;
     }
     const std::string_view text(start, static_cast<std::size_t>(p - start));
@@ -775,13 +725,10 @@ private:
     // with nothing reported, for anything else.
     bool read_block_number(JsonNumbers& block) {
         double x = 0;
-        const char* after = read_short_decimal(p_, end_, x);
-        if (!after) [[unlikely]] {
-            after = read_request_number(p_, end_, x);
-            if (!after) return false;
-            block.finite = block.finite && std::isfinite(x);
-        }
+        const char* after = read_request_number(p_, end_, x);
+        if (!after) return false;
         p_ = after;
+        block.finite = block.finite && std::isfinite(x);
         block.values.push_back(x);
         return true;
     }
