@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "qv-engine/src/text/json.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
