@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/answer/answer.hpp"
 #include "qv-engine/src/pack/pack.hpp"
 #include "qv-engine/src/pack/typed_input.hpp"
 
