@@ -36,7 +36,7 @@
 #include "qv-engine/src/ask/search.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/src/platform/heap.hpp"
 
 namespace {

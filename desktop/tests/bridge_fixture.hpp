@@ -8,7 +8,7 @@
 #include <string>
 
 #include "desktop/src/app/data.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
 namespace desk::test {

@@ -5,7 +5,7 @@
 // thread.
 #pragma once
 
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace geo {
 

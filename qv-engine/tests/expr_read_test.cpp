@@ -1,6 +1,7 @@
 // Reading expression trees from JSON, and JSON values as runtime literals.
 #include "qv-engine/src/expr/expr.hpp"
 #include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/py/text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "qv-engine/src/text/json.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace desk {
 

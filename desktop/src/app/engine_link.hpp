@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "qv-engine/src/text/json.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace desk {
 

@@ -1,7 +1,7 @@
 #include "desktop/src/window/reading_texts.hpp"
 
 #include "desktop/src/window/app.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {

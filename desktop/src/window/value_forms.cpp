@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "desktop/src/app/search.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/reader_base.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 
 namespace qv {
 

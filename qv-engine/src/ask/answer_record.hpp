@@ -9,7 +9,7 @@
 
 #include "qv-engine/src/ask/reading.hpp"
 #include "qv-engine/src/text/json.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace qv {
 

@@ -12,7 +12,7 @@
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
 #include "qv-engine/src/ask/word_doubts.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
 namespace qv {

@@ -1,6 +1,6 @@
 // coerce_input: one request value to the type its input declares.
 #include "qv-engine/src/coerce/coerce.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/answer/answer.hpp"
 #include "qv-engine/src/pack/pack.hpp"
-#include "qv-engine/src/engine/typed_input.hpp"
+#include "qv-engine/src/pack/typed_input.hpp"
 
 namespace qv {
 

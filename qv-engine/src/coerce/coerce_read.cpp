@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/expr/expr.hpp"

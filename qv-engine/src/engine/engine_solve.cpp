@@ -1,7 +1,7 @@
 // solve_capability: the engine's one entry for computing. Procedures are
 // tried before relations; a key that is neither is refused.
 #include "qv-engine/src/engine/engine.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/py/arith.hpp"
 #include "qv-engine/src/relation/relation.hpp"
 

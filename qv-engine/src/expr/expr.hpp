@@ -173,8 +173,4 @@ std::optional<std::pair<double, double>> eval_terms_with(const std::vector<ExprN
                                                          const SymbolValues& values,
                                                          std::string_view symbol, double value);
 
-// A JSON value as a literal of the value runtime, for quoting it in messages:
-// None, True, [1, 2.5, 'a'], {'k': nan}.
-std::string json_value_text(const JsonValue& json);
-
 }  // namespace qv

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "qv-engine/src/engine/engine.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace qv {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "qv-engine/src/engine/engine.hpp"
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"

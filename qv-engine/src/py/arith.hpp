@@ -4,10 +4,11 @@
 // [SECTION] Operators
 // [SECTION] Numeric helpers
 //
-// Each operator tries its paths in a fixed order: the multiprecision path
-// (an Mpf operand), the symbolic path (a Sym or Poly operand), then the plain
-// kinds: 64-bit integers first, big integers, complex, Fractions, sequences,
-// and last the float fallback. Exact integer results are in normal form (Int
+// Each operator tries its paths in a fixed order: the common pairs first (a
+// float with a float, Bool or Int; two 64-bit integers), then the
+// multiprecision path (an Mpf operand) and the symbolic path (a Sym or Poly
+// operand) of py/op_paths.hpp, then the other plain kinds: big integers,
+// complex, Fractions, sequences, and last the float fallback. Exact integer results are in normal form (Int
 // when they fit in 64 bits, BigInt otherwise). Nothing throws: every failure
 // is a PyError in the result.
 #pragma once

@@ -15,8 +15,6 @@
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pyre.hpp"
 #include "qv-engine/src/py/services.hpp"
-#include "qv-engine/src/sym/module.hpp"
-#include "qv-engine/src/sym/poly.hpp"
 #include "qv-engine/src/py/strmethods.hpp"
 #include "qv-engine/src/py/text.hpp"
 

@@ -14,8 +14,8 @@
 // registers, so a list can be extended with itself and a set updated with
 // itself.
 //
-// The symbolic and polynomial methods belong to the symbolic module
-// (sym/module.hpp, sym/poly.hpp).
+// The symbolic and polynomial methods belong to the symbolic module (sym/);
+// py/services.hpp declares them with the other symbolic operations.
 #pragma once
 
 #include "qv-engine/src/py/value.hpp"

@@ -111,6 +111,9 @@ struct PolySqfList {
 };
 PolySqfList poly_sqf_list(const Poly& p);
 PyValue sqf_factors_to_values(const std::vector<std::pair<Poly, std::int64_t>>& factors);
+// The methods of a Sym value and of a Poly value, called by name.
+PyResult sym_call_method(const PyValue& receiver, std::string_view name, const PyValue* args, std::size_t count);
+PyResult poly_call_method(const PyValue& receiver, std::string_view name, const PyValue* args, std::size_t count);
 PyError err_eval_needs_point();
 PyError type_error_new(std::string text);
 

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+struct JsonValue;
+
 // Big integers with more decimal digits than this have no decimal text.
 inline constexpr std::size_t kMaxIntStrDigits = 4300;
 
@@ -24,5 +26,9 @@ std::string str_repr(std::string_view text);
 PyResultOf<std::string> bigint_to_decimal(const mpz_class& n);
 // The Value error of the digit limit.
 PyError int_digit_limit_error();
+
+// A JSON value as a literal of the value runtime, for quoting it in messages:
+// None, True, [1, 2.5, 'a'], {'k': nan}.
+std::string json_value_text(const JsonValue& json);
 
 }  // namespace qv

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/answer/answer.hpp"
 #include "qv-engine/src/expr/expr.hpp"
 #include "qv-engine/src/pack/pack.hpp"
 

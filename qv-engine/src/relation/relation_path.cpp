@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
-#include "qv-engine/src/engine/engine_quantity.hpp"
+#include "qv-engine/src/coerce/quantity_read.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/py/text.hpp"
 #include "qv-engine/src/text/unicode.hpp"

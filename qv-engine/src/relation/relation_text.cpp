@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "qv-engine/src/engine/engine_text.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/relation/relation.hpp"
 

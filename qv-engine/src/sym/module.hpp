@@ -1,6 +1,7 @@
 // The symbolic module as the runtime sees it: the methods of Expr values and
 // the module's functions called by name (Abs ... tanh, sqrt, diff, Poly,
-// sign, prod, N, S). Poly methods are in sym/poly.hpp.
+// sign, prod, N, S). py/services.hpp declares the method calls of Sym and
+// Poly values, which module.cpp and poly.cpp define.
 #pragma once
 
 #include "qv-engine/src/sym/node.hpp"
@@ -15,8 +16,6 @@ namespace qv {
 inline constexpr std::uint64_t kMaxDiffCount = 200;
 // Nodes of a derivative that is to be differentiated again, at most.
 inline constexpr std::size_t kMaxDerivativeNodes = 20000;
-
-PyResult sym_call_method(const PyValue& receiver, std::string_view name, const PyValue* args, std::size_t count);
 
 // e differentiated `count` times in `variable`, or the cap's error.
 PyResultOf<SymRef> sym_diff_repeated(SymRef e, std::string_view variable, std::uint64_t count);

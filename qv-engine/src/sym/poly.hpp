@@ -27,7 +27,4 @@ struct PolyFromExpr {
 };
 PolyFromExpr expr_to_poly(const SymRef& e, std::string_view generator);
 
-// The methods of a Poly value.
-PyResult poly_call_method(const PyValue& receiver, std::string_view name, const PyValue* args, std::size_t count);
-
 }  // namespace qv

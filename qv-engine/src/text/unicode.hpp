@@ -1,4 +1,4 @@
-// Unicode services of the value runtime: the character
+// Unicode character properties and case mappings of UTF-8 texts: the
 // properties that text methods test (White_Space, Alphabetic, Uppercase,
 // Lowercase, numeric types) and the full default case mappings.
 //

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/reader_base.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/tests/fixture_files.hpp"
 
 #include <gtest/gtest.h>

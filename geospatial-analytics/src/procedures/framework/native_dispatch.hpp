@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace geo {
 

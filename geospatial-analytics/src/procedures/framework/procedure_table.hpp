@@ -22,7 +22,7 @@
 
 #include "geospatial-analytics/src/procedures/support/runtime_names.hpp"
 #include "qv-engine/src/py/value.hpp"
-#include "qv-engine/src/engine/typed_input.hpp"
+#include "qv-engine/src/pack/typed_input.hpp"
 
 namespace geo {
 

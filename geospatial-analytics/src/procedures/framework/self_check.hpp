@@ -26,7 +26,7 @@
 #pragma once
 
 #include "geospatial-analytics/src/procedures/framework/procedure_table.hpp"
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace geo {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/answer/answer.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace qv {

@@ -1,5 +1,5 @@
-#include "qv-engine/src/engine/engine_text.hpp"
-#include "qv-engine/src/engine/engine_quantity.hpp"
+#include "qv-engine/src/text/message_text.hpp"
+#include "qv-engine/src/coerce/quantity_read.hpp"
 
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"

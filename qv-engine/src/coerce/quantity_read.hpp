@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/answer/answer.hpp"
 #include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {

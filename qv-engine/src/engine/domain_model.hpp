@@ -12,7 +12,7 @@
 
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/pack/pack.hpp"
-#include "qv-engine/src/engine/typed_input.hpp"
+#include "qv-engine/src/pack/typed_input.hpp"
 
 namespace qv {
 

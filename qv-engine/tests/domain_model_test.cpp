@@ -1,4 +1,4 @@
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 #include <gtest/gtest.h>
 

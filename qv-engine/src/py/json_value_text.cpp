@@ -1,9 +1,8 @@
 // A JSON value written as a literal of the value runtime, the form in which
 // the engine quotes input values in its messages.
-#include "qv-engine/src/expr/expr.hpp"
+#include "qv-engine/src/py/text.hpp"
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/text/num.hpp"
-#include "qv-engine/src/py/text.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "qv-engine/src/lib.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/platform/panic.hpp"

@@ -1,0 +1,149 @@
+// The engine's folders stand on one another in one order, each including only
+// its own files and those of the folders below it, and nothing of the engine
+// or the model includes the desktop program. The order is the README's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// From the ground up.
+constexpr std::array<std::string_view, 13> kFloors = {
+    "text", "platform", "units", "expr",     "pack",    "py",  "sym",
+    "answer", "coerce", "relation", "engine", "figures", "ask",
+};
+
+std::optional<std::size_t> floor_of(std::string_view folder) {
+    const auto it = std::find(kFloors.begin(), kFloors.end(), folder);
+    if (it == kFloors.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - kFloors.begin());
+}
+
+fs::path source_root() {
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    return root ? fs::path(root) : fs::path(".");
+}
+
+bool is_source_file(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".cpp" || ext == ".hpp" || ext == ".h";
+}
+
+// The path an #include "..." line names, or nothing for any other line.
+std::optional<std::string> included_path(const std::string& line) {
+    static const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
+    if (line.find("include") == std::string::npos) return std::nullopt;
+    std::smatch m;
+    if (!std::regex_search(line, m, include_line)) return std::nullopt;
+    return m[1].str();
+}
+
+// What is wrong with a file of engine folder `from` including `path`;
+// nothing when the include is allowed.
+std::optional<std::string> include_fault(std::string_view from, std::string_view path) {
+    constexpr std::string_view kEngine = "qv-engine/src/";
+    if (path.substr(0, kEngine.size()) != kEngine) return std::nullopt;
+    const std::string_view rest = path.substr(kEngine.size());
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return "a file outside the engine's folders";
+    const std::string_view to = rest.substr(0, slash);
+    const std::optional<std::size_t> to_floor = floor_of(to);
+    if (!to_floor) return "the folder " + std::string(to) + ", which is on no floor";
+    const std::optional<std::size_t> from_floor = floor_of(from);
+    if (!from_floor) return "from the folder " + std::string(from) + ", which is on no floor";
+    if (*to_floor > *from_floor) return std::string(to) + ", a floor above " + std::string(from);
+    return std::nullopt;
+}
+
+struct IncludeLine {
+    fs::path file;
+    std::string path;
+};
+
+std::vector<IncludeLine> include_lines_under(const fs::path& dir) {
+    std::vector<IncludeLine> out;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file() || !is_source_file(e.path())) continue;
+        std::ifstream in(e.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (std::optional<std::string> p = included_path(line)) out.push_back({e.path(), std::move(*p)});
+        }
+    }
+    return out;
+}
+
+TEST(IncludeFloors, JudgesIncludesByFloor) {
+    struct Case {
+        std::string_view from;
+        std::string_view path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"engine", "qv-engine/src/text/json.hpp", true},
+        {"text", "qv-engine/src/text/utf8.hpp", true},
+        {"ask", "qv-engine/src/engine/engine.hpp", true},
+        {"text", "qv-engine/src/expr/expr.hpp", false},
+        {"py", "qv-engine/src/sym/module.hpp", false},
+        {"coerce", "qv-engine/src/engine/engine.hpp", false},
+        {"engine", "qv-engine/src/lib.hpp", false},
+        {"engine", "qv-engine/src/figkit/heatmap.hpp", false},
+        {"figkit", "qv-engine/src/text/num.hpp", false},
+        {"engine", "geospatial-analytics/src/lib.hpp", true},  // not the engine's: judged elsewhere
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!include_fault(c.from, c.path).has_value(), c.allowed) << c.from << " -> " << c.path;
+    }
+    EXPECT_EQ(included_path("  #  include \"qv-engine/src/py/text.hpp\" // why"), "qv-engine/src/py/text.hpp");
+    EXPECT_FALSE(included_path("// #include \"qv-engine/src/py/text.hpp\"").has_value());
+    EXPECT_FALSE(included_path("#include <string>").has_value());
+}
+
+TEST(IncludeFloors, EngineIncludesOnlyItsOwnFloorOrBelow) {
+    const fs::path src = source_root() / "qv-engine" / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src << " (QV_SOURCE_DIR names the source tree)";
+    std::size_t engine_includes = 0;
+    for (const IncludeLine& inc : include_lines_under(src)) {
+        const fs::path within = fs::relative(inc.file, src);
+        const std::string from = within.begin()->string();
+        if (within.begin() == std::prev(within.end())) {
+            ADD_FAILURE() << within << " lies outside the engine's folders";
+            continue;
+        }
+        if (inc.path.rfind("qv-engine/src/", 0) == 0) ++engine_includes;
+        if (std::optional<std::string> fault = include_fault(from, inc.path)) {
+            ADD_FAILURE() << within.string() << " includes " << inc.path << ": " << *fault;
+        }
+        if (inc.path.rfind("geospatial-analytics/", 0) == 0) {
+            ADD_FAILURE() << within.string() << " includes the model: " << inc.path;
+        }
+    }
+    // The engine's files include one another by their full path: a walk that
+    // found none read the wrong tree.
+    EXPECT_GT(engine_includes, 100u);
+}
+
+TEST(IncludeFloors, EngineAndModelIncludeNothingOfTheDesktop) {
+    const fs::path root = source_root();
+    for (const char* component : {"qv-engine", "geospatial-analytics"}) {
+        const fs::path dir = root / component;
+        ASSERT_TRUE(fs::is_directory(dir)) << dir;
+        for (const IncludeLine& inc : include_lines_under(dir)) {
+            EXPECT_NE(inc.path.rfind("desktop/", 0), 0u) << fs::relative(inc.file, root).string() << " includes "
+                                                         << inc.path;
+        }
+    }
+}
+
+}  // namespace
