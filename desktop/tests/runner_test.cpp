@@ -9,7 +9,7 @@
 
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/cli/options.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"

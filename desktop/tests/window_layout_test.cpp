@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/embedded_fonts.hpp"
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/embedded_fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/window_fixture.hpp"

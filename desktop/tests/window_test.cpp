@@ -13,7 +13,7 @@
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/start.hpp"
+#include "desktop/src/cli/renderer_choice.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
 #include "desktop/tests/fake_shell.hpp"

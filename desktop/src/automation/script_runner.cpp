@@ -7,14 +7,14 @@
 
 #include <imgui.h>
 
-#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/action/action_line.hpp"
 #include "desktop/src/automation/pacing.hpp"
-#include "desktop/src/automation/output_files.hpp"
-#include "desktop/src/automation/regions.hpp"
-#include "desktop/src/automation/action_json.hpp"
+#include "desktop/src/app/output_files.hpp"
+#include "desktop/src/action/regions.hpp"
+#include "desktop/src/action/action_json.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/cli/options.hpp"
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/record/cards.hpp"
 #include "desktop/src/record/compose.hpp"

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/automation/control_input.hpp"
-#include "desktop/src/automation/step_result.hpp"
+#include "desktop/src/action/step_result.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "desktop/src/record/recorder.hpp"
 #include "desktop/src/window/shell.hpp"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 
 namespace desk {
 

@@ -1,4 +1,4 @@
-#include "desktop/src/window/sdl_loop.hpp"
+#include "desktop/src/backend/sdl_loop.hpp"
 
 #include <imgui_impl_sdl.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 
 namespace desk {
 

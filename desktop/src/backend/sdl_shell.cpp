@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/window/window_icon.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/backend/window_icon.hpp"
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/gles3_backend.hpp"
-#include "desktop/src/window/sdl_loop.hpp"
-#include "desktop/src/window/start.hpp"
+#include "desktop/src/backend/gles3_backend.hpp"
+#include "desktop/src/backend/sdl_loop.hpp"
+#include "desktop/src/cli/renderer_choice.hpp"
 
 namespace desk {
 

@@ -10,11 +10,11 @@
 
 #include <imgui_impl_sdl.h>
 
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/window/window_icon.hpp"
-#include "desktop/src/window/sdl_loop.hpp"
-#include "desktop/src/window/start.hpp"
-#include "desktop/src/window/vulkan_backend.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/backend/window_icon.hpp"
+#include "desktop/src/backend/sdl_loop.hpp"
+#include "desktop/src/cli/renderer_choice.hpp"
+#include "desktop/src/backend/vulkan_backend.hpp"
 
 namespace desk {
 

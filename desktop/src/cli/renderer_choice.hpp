@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/src/app/main_options.hpp"
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/cli/options.hpp"
+#include "desktop/src/app/renderer.hpp"
 
 namespace desk {
 

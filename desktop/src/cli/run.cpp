@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/automation/script.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/app/main_options.hpp"
-#include "desktop/src/app/selftest.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/cli/options.hpp"
+#include "desktop/src/cli/selftest.hpp"
 #include "desktop/src/record/course.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/platform/process.hpp"

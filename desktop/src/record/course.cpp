@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/recorder.hpp"
 
 namespace desk {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "desktop/src/record/course.hpp"
 #include "desktop/src/record/pictures.hpp"

@@ -6,10 +6,10 @@
 
 #include <imgui.h>
 
-#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/action/action_line.hpp"
 #include "desktop/src/automation/script.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"

@@ -15,10 +15,10 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_options.hpp"
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/cli/options.hpp"
+#include "desktop/src/app/renderer.hpp"
 #include "desktop/src/app/search.hpp"
-#include "desktop/src/automation/regions.hpp"
+#include "desktop/src/action/regions.hpp"
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/shell.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/src/window/fonts.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/fonts.hpp"
+#include "desktop/src/app/palette.hpp"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // debounced computation, the layout, and the queued actions out.
 #include <imgui.h>
 
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
 #include "desktop/src/window/reading_texts.hpp"

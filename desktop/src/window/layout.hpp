@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_renderer.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/renderer.hpp"
+#include "desktop/src/app/palette.hpp"
 
 struct ImDrawList;
 struct ImVec2;
