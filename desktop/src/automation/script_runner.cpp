@@ -14,7 +14,7 @@
 #include "desktop/src/action/action_json.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/cli/options.hpp"
+#include "desktop/src/automation/exit_status.hpp"
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/record/cards.hpp"
 #include "desktop/src/record/compose.hpp"
@@ -118,8 +118,6 @@ AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::
     session.script_mode = false;
     return session;
 }
-
-Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
 
 bool window_is_idle(const DesktopApp& app) {
     if (app.question_pending || app.edited_at || !app.pending_actions.empty() || app.pending_scroll) return false;
@@ -695,6 +693,11 @@ double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, 
     if (settle.busy_seen) return busy_poll;
     if (settle.frames + 1 < kSettleFrames) return 0;
     return std::max(0.0, kSettleSeconds - seconds_since(settle.idle_since, now));
+}
+
+AutomationSession* running_session(DesktopApp& app) {
+    auto* driver = dynamic_cast<SessionDriver*>(app.runner.get());
+    return driver != nullptr ? &driver->session : nullptr;
 }
 
 }  // namespace desk

@@ -19,7 +19,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/backend/gles3_backend.hpp"
 #include "desktop/src/backend/sdl_loop.hpp"
-#include "desktop/src/cli/renderer_choice.hpp"
+#include "desktop/src/backend/renderers.hpp"
 
 namespace desk {
 

@@ -13,7 +13,7 @@
 #include "desktop/src/app/log.hpp"
 #include "desktop/src/backend/window_icon.hpp"
 #include "desktop/src/backend/sdl_loop.hpp"
-#include "desktop/src/cli/renderer_choice.hpp"
+#include "desktop/src/backend/renderers.hpp"
 #include "desktop/src/backend/vulkan_backend.hpp"
 
 namespace desk {

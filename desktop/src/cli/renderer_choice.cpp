@@ -6,6 +6,7 @@
 
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/app/log.hpp"
+#include "desktop/src/backend/renderers.hpp"
 
 namespace desk {
 

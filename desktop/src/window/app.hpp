@@ -15,12 +15,12 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/cli/options.hpp"
 #include "desktop/src/app/renderer.hpp"
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/action/regions.hpp"
-#include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
+#include "desktop/src/window/driver.hpp"
+#include "desktop/src/window/launch.hpp"
 #include "desktop/src/window/shell.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/worker_channel.hpp"
@@ -114,7 +114,7 @@ struct DesktopApp {
     std::optional<std::uint64_t> pending_enlarge;
     View view = HomeView{};
     WorkerSender worker_channel = std::make_shared<WorkerChannel>();
-    std::optional<AutomationSession> runner;
+    std::unique_ptr<WindowDriver> runner;  // an automated run, when one drives the window
     std::string search_text;
     std::string ask_text;
     std::vector<std::string> history;
@@ -148,6 +148,9 @@ struct DesktopApp {
 // The open capability, or null.
 OpenCapability* open_capability_of(DesktopApp& app);
 const OpenCapability* open_capability_of(const DesktopApp& app);
+
+// The time on the shell's clock (the system's steady clock without a shell).
+Clock::time_point now_of(const DesktopApp& app);
 
 // [SECTION] Creation
 
