@@ -421,9 +421,9 @@ TEST_F(Runner, ExecutorFiguresClosingNavigationAndCopy) {
     EXPECT_EQ(outcome(app, act::CloseReading{}), "error: no question's banner is on screen");
     EXPECT_EQ(outcome(app, act::Reading{std::uint64_t{1}}), "error: no question's reading is on screen");
 
-    for (auto [width, shown] : {std::pair<float, std::uint8_t>{1000, 0}, {800, 1}}) {
+    for (auto [width, shown] : {std::pair<float, NavMode>{1000, NavMode::Hidden}, {800, NavMode::Shown}}) {
         ImGui::GetIO().DisplaySize.x = width;
-        app.nav_mode = 2;
+        app.nav_mode = NavMode::ByWidth;
         EXPECT_EQ(outcome(app, act::Nav{ShowHide::Toggle}), "null");
         EXPECT_EQ(app.nav_mode, shown) << width;
     }

@@ -97,10 +97,10 @@ TEST(CentralLayout, AnswerHeightEstimate) {
 }
 
 TEST(WindowLayout, NavigationThresholdAndAskHint) {
-    EXPECT_FALSE(navigation_visible(2, 899.0f));
-    EXPECT_TRUE(navigation_visible(2, 900.0f));
-    EXPECT_FALSE(navigation_visible(0, 2000.0f));
-    EXPECT_TRUE(navigation_visible(1, 640.0f));
+    EXPECT_FALSE(navigation_visible(NavMode::ByWidth, 899.0f));
+    EXPECT_TRUE(navigation_visible(NavMode::ByWidth, 900.0f));
+    EXPECT_FALSE(navigation_visible(NavMode::Hidden, 2000.0f));
+    EXPECT_TRUE(navigation_visible(NavMode::Shown, 640.0f));
 
     std::string example(60, 'a');
     // Editor 300 wide: n = max(40 − 18, 20) = 22 characters, then "…".
@@ -365,14 +365,14 @@ TEST_F(WindowLayoutFrame, NavigationHidesBelow900AndRecordsNoRegionWhileSliding)
     for (int i = 0; i < 10; ++i) frame();
     ASSERT_NE(region("navigation"), nullptr);
     EXPECT_EQ(region("content")->x, 280.0f);
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(region("navigation"), nullptr);
 }
 
 TEST_F(WindowLayoutFrame, LayoutNameFollowsTheContentWidth) {
     open_capability(app, kModelId, "geo_geodesic_destination", false);
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     // The content width is the window's less 18 points on either side.
     struct Case {
         float display_width;
@@ -426,10 +426,10 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
 
     // Ctrl+K asks the search box for the focus: a hidden navigation panel
     // keeps the request until it is shown, a shown one takes it.
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     key(SDL_SCANCODE_K, true);
     EXPECT_TRUE(app.focus_search);
-    app.nav_mode = 1;
+    app.nav_mode = NavMode::Shown;
     for (int i = 0; i < 60 && app.focus_search; ++i) frame();  // the panel slides in first
     EXPECT_FALSE(app.focus_search);
     EXPECT_NE(app.frame_layout.regions.count("search_box"), 0u);

@@ -327,7 +327,7 @@ TEST_F(WindowFrame, AFailedActionIsLoggedAndTheOthersStillRun) {
     app.pending_actions = {act::About{}, act::CloseReading{}, act::Nav{ShowHide::Hide}};
     execute_pending_actions(app);
     EXPECT_TRUE(app.about_open);
-    EXPECT_EQ(app.nav_mode, 0);
+    EXPECT_EQ(app.nav_mode, NavMode::Hidden);
     EXPECT_TRUE(app.pending_actions.empty());
     EXPECT_EQ(failures(), before + 1);
     EXPECT_EQ(shell.wake->repaints - repaints, 3);

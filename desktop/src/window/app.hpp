@@ -21,6 +21,7 @@
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/driver.hpp"
 #include "desktop/src/window/launch.hpp"
+#include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/shell.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/worker_channel.hpp"
@@ -138,7 +139,7 @@ struct DesktopApp {
     bool focus_ask = true;
     bool question_pending = false;
     bool about_open = false;
-    std::uint8_t nav_mode = 2;
+    NavMode nav_mode = NavMode::ByWidth;
     RendererCode renderer_code = kGlow;
     // The picture of the window that the shell delivered after the last
     // frame, when the runner asked for one.
