@@ -156,6 +156,10 @@ TEST(Theme, ColoursFromThePaletteAndSwitchingBackIsExact) {
     ImU32 selection = rgb(first.Colors[ImGuiCol_TextSelectedBg]);
     EXPECT_EQ(selection >> IM_COL32_A_SHIFT, 0x66u);
     EXPECT_EQ(selection & 0xFFu, 0xF0u);
+    // A drawer's colour reaches the toolkit straight, translucent or not.
+    for (Rgba colour : {dark.accent, scaled(dark.accent, 0.4f), scaled(light.text, 0.25f)}) {
+        EXPECT_EQ(rgb(style_colour(colour)), packed(colour)) << int(colour.a);
+    }
     EXPECT_EQ(first.ItemSpacing.x, 8.0f);
     EXPECT_GE(first.FramePadding.y * 2 + kBodySize, 30.0f);
     EXPECT_EQ(first.FrameRounding, 8.0f);

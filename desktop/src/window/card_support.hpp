@@ -21,8 +21,6 @@ inline constexpr float kCardRadius = 14.0f;
 inline constexpr float kCardMarginX = 18.0f;
 inline constexpr float kCardMarginY = 14.0f;
 
-ImVec4 to_vec4(Rgba colour);
-
 // `r` cut to the rectangle [min, max]; empty (w or h 0) when they do not meet.
 Rect clipped(const Rect& r, ImVec2 min, ImVec2 max);
 Rect clipped(const Rect& r, const Rect& to);
