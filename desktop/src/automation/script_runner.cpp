@@ -20,6 +20,7 @@
 #include "desktop/src/record/compose.hpp"
 #include "desktop/src/record/speech_clips.hpp"
 #include "desktop/src/window/app.hpp"
+#include "qv-engine/src/text/json_pretty.hpp"
 
 namespace desk {
 
@@ -419,28 +420,6 @@ bool take_step(AutomationSession& session, DesktopApp& app) {
     return took_input;
 }
 
-std::string pretty_json(const qv::JsonValue& value, int depth = 0) {
-    std::string pad(static_cast<std::size_t>(depth + 1) * 2, ' ');
-    std::string close(static_cast<std::size_t>(depth) * 2, ' ');
-    if (value.kind == qv::JsonKind::Array && !value.items.empty()) {
-        std::string out = "[\n";
-        for (std::size_t i = 0; i < value.items.size(); ++i) {
-            out += pad + pretty_json(value.items[i], depth + 1) + (i + 1 < value.items.size() ? ",\n" : "\n");
-        }
-        return out + close + "]";
-    }
-    if (value.kind == qv::JsonKind::Object && !value.members.empty()) {
-        std::string out = "{\n";
-        for (std::size_t i = 0; i < value.members.size(); ++i) {
-            out += pad;
-            qv::json_write_string(out, value.members[i].key);
-            out += ": " + pretty_json(value.members[i].value, depth + 1) + (i + 1 < value.members.size() ? ",\n" : "\n");
-        }
-        return out + close + "}";
-    }
-    return qv::json_write(value);
-}
-
 StepResult run_intent(AutomationSession& session, DesktopApp& app, const follow::RunIntent& intent) {
     IntentResult read = read_intent(intent.text, window_state_json(app));
     if (const std::string* reply = std::get_if<std::string>(&read)) return StepResult::fail(*reply);
@@ -472,7 +451,7 @@ void carry_out(AutomationSession& session, DesktopApp& app, FollowUp then, bool 
             qv::JsonValue result = qv::json_object();
             json_set(result, "state", std::move(report));
             write_control_reply(session, app, StepResult::ok(std::move(result)));
-        } else if (std::optional<std::string> error = write_file_whole(*state->file, pretty_json(report) + "\n")) {
+        } else if (std::optional<std::string> error = write_file_whole(*state->file, qv::json_write_pretty(report) + "\n")) {
             write_control_reply(session, app, StepResult::fail(could_not_write_error(*state->file, *error)));
         } else {
             qv::JsonValue result = qv::json_object();

@@ -14,6 +14,7 @@
 #include "desktop/src/record/pictures.hpp"
 #include "desktop/src/record/recorder.hpp"
 #include "qv-engine/src/platform/process.hpp"
+#include "qv-engine/src/text/json_pretty.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace desk {
@@ -163,36 +164,6 @@ bool path_is_within(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-std::string pretty_json_text(const JsonValue& value) {
-    std::string out;
-    auto write = [&](auto& self, const JsonValue& v, int depth) -> void {
-        const std::string pad(static_cast<std::size_t>(depth + 1) * 2, ' '), close(static_cast<std::size_t>(depth) * 2, ' ');
-        if (v.kind == JsonKind::Array && !v.items.empty()) {
-            out += "[\n";
-            for (std::size_t i = 0; i < v.items.size(); ++i) {
-                out += pad;
-                self(self, v.items[i], depth + 1);
-                out += i + 1 < v.items.size() ? ",\n" : "\n";
-            }
-            out += close + "]";
-        } else if (v.kind == JsonKind::Object && !v.members.empty()) {
-            out += "{\n";
-            for (std::size_t i = 0; i < v.members.size(); ++i) {
-                out += pad;
-                qv::json_write_string(out, v.members[i].key);
-                out += ": ";
-                self(self, v.members[i].value, depth + 1);
-                out += i + 1 < v.members.size() ? ",\n" : "\n";
-            }
-            out += close + "}";
-        } else {
-            qv::json_write_to(out, v);
-        }
-    };
-    write(write, value, 0);
-    return out;
-}
-
 std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const JsonValue& lesson, std::int64_t position,
                                                 std::int64_t count, const fs::path& course_folder,
                                                 const fs::path& out_folder, bool headless) {
@@ -258,7 +229,7 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     fs::create_directories(lesson_folder, ec);
     if (ec) return "could not make " + path_text(lesson_folder) + ": " + ec.message();
     const fs::path script_path = lesson_folder / (S + ".script.json");
-    if (std::optional<std::string> e = write_file_whole(script_path, pretty_json_text(lesson_script) + "\n")) {
+    if (std::optional<std::string> e = write_file_whole(script_path, qv::json_write_pretty(lesson_script) + "\n")) {
         return could_not_write_error(script_path, *e);
     }
     const std::string self = qv::current_executable_path();
@@ -374,7 +345,7 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     qv::json_set(meta, "render_seconds", rounded_number(render, 1));
     qv::json_set(meta, "made_with", qv::json_string(app_title() + " " + std::string(kAppVersion)));
     const fs::path meta_path = lesson_folder / (S + ".metadata.json");
-    if (std::optional<std::string> e = write_file_whole(meta_path, pretty_json_text(meta) + "\n")) {
+    if (std::optional<std::string> e = write_file_whole(meta_path, qv::json_write_pretty(meta) + "\n")) {
         return could_not_write_error(meta_path, *e);
     }
 
