@@ -109,6 +109,18 @@ void create_toolkit_context(const LaunchSettings& settings) {
     install_fonts(io, io.FontGlobalScale);
 }
 
+std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app) {
+    ImGui_ImplSDL2_NewFrame();
+    app_raw_input_hook(app, ImGui::GetIO());
+    ImGui::NewFrame();
+    update_frame(app);
+    ImGui::Render();
+    ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    const float clear_color[4] = {clear.x, clear.y, clear.z, 1.0f};
+    if (!shell.must_present(*ImGui::GetDrawData(), clear_color)) return std::nullopt;
+    return clear;
+}
+
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
                                           const std::function<std::optional<std::string>()>& draw_frame) {
     int frames_wanted = 1;
