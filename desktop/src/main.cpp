@@ -1,5 +1,5 @@
 // Entry point of the desktop program.
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/cli/options.hpp"
 
 #include <signal.h>
 

@@ -2,8 +2,8 @@
 // argument readers' errors.
 #include <gtest/gtest.h>
 
-#include "desktop/src/automation/action_json.hpp"
-#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/action/action_json.hpp"
+#include "desktop/src/action/action_line.hpp"
 
 namespace desk {
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "desktop/src/automation/control_input.hpp"
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/automation/pacing.hpp"
-#include "desktop/src/automation/regions.hpp"
+#include "desktop/src/action/regions.hpp"
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/tests/child_process.hpp"
 

@@ -6,6 +6,7 @@
 
 #include "desktop/src/record/course.hpp"
 #include "desktop/tests/child_process.hpp"
+#include "qv-engine/src/text/json_pretty.hpp"
 
 namespace desk {
 namespace {
@@ -29,7 +30,7 @@ TEST(Lessons, SlugsDescriptionsAndMergedSettings) {
     qv::JsonValue narration = qv::json_parse(R"({"voice": "v/en.onnx", "cache": "/abs", "pad": 0.3})").value;
     EXPECT_EQ(qv::json_write(resolve_narration_paths(&narration, "/work/demo")),
               R"({"voice":"/work/demo/v/en.onnx","cache":"/abs","pad":0.3})");
-    EXPECT_EQ(pretty_json_text(qv::json_parse(R"({"a": [1, {}], "b": {"c": null}})").value),
+    EXPECT_EQ(qv::json_write_pretty(qv::json_parse(R"({"a": [1, {}], "b": {"c": null}})").value),
               "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": {\n    \"c\": null\n  }\n}");
 }
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/intent/sentence_words.hpp"
 #include "desktop/src/intent/words.hpp"

@@ -1,4 +1,4 @@
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 
 #include "desktop/src/app/data.hpp"
 

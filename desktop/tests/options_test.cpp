@@ -1,8 +1,8 @@
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/cli/options.hpp"
 
 #include <gtest/gtest.h>
 
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/app/renderer.hpp"
 
 namespace desk {
 namespace {

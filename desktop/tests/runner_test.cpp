@@ -7,9 +7,10 @@
 
 #include <thread>
 
+#include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/cli/options.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
@@ -51,7 +52,7 @@ protected:
 
     void start(AutomationSession session) {
         session.write_line = [this](const std::string& line) { replies.push_back(line); };
-        app.runner = std::move(session);
+        app.runner = std::make_unique<SessionDriver>(std::move(session));
     }
     void control(std::initializer_list<std::string> lines, bool end = true) {
         for (const std::string& line : lines) channel->send({ControlInput::Kind::Line, line, std::nullopt});
@@ -67,7 +68,7 @@ protected:
     // Frames 30 ms apart until the run has ended (or `limit` frames), with
     // worker results waited for in real time.
     void run(int limit = 4000) {
-        for (int i = 0; i < limit && !std::holds_alternative<phase::Done>(app.runner->phase); ++i) {
+        for (int i = 0; i < limit && !std::holds_alternative<phase::Done>(running_session(app)->phase); ++i) {
             if (!window_is_idle(app)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             frame();
             shell.advance(0.03);
@@ -211,7 +212,7 @@ TEST_F(Runner, IdlenessCountsFromTheFirstLookThatFindsTheWindowIdle) {
     for (int i = 0; i < 7; ++i) frame();
     shell.advance(0.2);
     open_capability_of(app)->computing = true;
-    note_busy_after_frame(*app.runner, app);
+    note_busy_after_frame(*running_session(app), app);
     open_capability_of(app)->computing = false;
     shell.advance(0.1);
     frame();
@@ -420,9 +421,9 @@ TEST_F(Runner, ExecutorFiguresClosingNavigationAndCopy) {
     EXPECT_EQ(outcome(app, act::CloseReading{}), "error: no question's banner is on screen");
     EXPECT_EQ(outcome(app, act::Reading{std::uint64_t{1}}), "error: no question's reading is on screen");
 
-    for (auto [width, shown] : {std::pair<float, std::uint8_t>{1000, 0}, {800, 1}}) {
+    for (auto [width, shown] : {std::pair<float, NavMode>{1000, NavMode::Hidden}, {800, NavMode::Shown}}) {
         ImGui::GetIO().DisplaySize.x = width;
-        app.nav_mode = 2;
+        app.nav_mode = NavMode::ByWidth;
         EXPECT_EQ(outcome(app, act::Nav{ShowHide::Toggle}), "null");
         EXPECT_EQ(app.nav_mode, shown) << width;
     }

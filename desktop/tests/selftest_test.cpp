@@ -1,4 +1,4 @@
-#include "desktop/src/app/selftest.hpp"
+#include "desktop/src/cli/selftest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -100,9 +100,9 @@ TEST(StateReport, WindowNavigationAndRectangles) {
     EXPECT_EQ(at(narrow, {"navigation", "shown"}), "false");
     EXPECT_EQ(at(narrow, {"rects"}),
               R"({"ask_box":[21.0,0.0,200.0,42.0],"ask_button":[2.0,4.0,6.0,8.0],"capability:geo_x":[0.0,0.0,2.0,2.0]})");
-    app.nav_mode = 1;
+    app.nav_mode = NavMode::Shown;
     EXPECT_EQ(at(window_state_json(app, ScreenMetrics{2.0f, 0, 0, 899.5f, 600}), {"navigation", "shown"}), "true");
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     EXPECT_EQ(at(window_state_json(app, kScreen), {"window", "navigation"}), "false");
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/palette.hpp"
 #include "desktop/src/window/panels.hpp"
 
 #include "desktop/tests/fake_shell.hpp"

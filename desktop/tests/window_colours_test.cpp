@@ -5,7 +5,7 @@
 
 #include <png.h>
 
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/palette.hpp"
 #include "desktop/tests/child_process.hpp"
 
 namespace desk {

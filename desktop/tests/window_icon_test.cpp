@@ -2,7 +2,7 @@
 // PNG that does not decode gives none (the window then has no icon).
 #include <gtest/gtest.h>
 
-#include "desktop/src/window/window_icon.hpp"
+#include "desktop/src/backend/window_icon.hpp"
 
 namespace desk {
 namespace {

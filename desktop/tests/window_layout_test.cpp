@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/embedded_fonts.hpp"
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/embedded_fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/window_fixture.hpp"
@@ -97,10 +97,10 @@ TEST(CentralLayout, AnswerHeightEstimate) {
 }
 
 TEST(WindowLayout, NavigationThresholdAndAskHint) {
-    EXPECT_FALSE(navigation_visible(2, 899.0f));
-    EXPECT_TRUE(navigation_visible(2, 900.0f));
-    EXPECT_FALSE(navigation_visible(0, 2000.0f));
-    EXPECT_TRUE(navigation_visible(1, 640.0f));
+    EXPECT_FALSE(navigation_visible(NavMode::ByWidth, 899.0f));
+    EXPECT_TRUE(navigation_visible(NavMode::ByWidth, 900.0f));
+    EXPECT_FALSE(navigation_visible(NavMode::Hidden, 2000.0f));
+    EXPECT_TRUE(navigation_visible(NavMode::Shown, 640.0f));
 
     std::string example(60, 'a');
     // Editor 300 wide: n = max(40 − 18, 20) = 22 characters, then "…".
@@ -156,6 +156,10 @@ TEST(Theme, ColoursFromThePaletteAndSwitchingBackIsExact) {
     ImU32 selection = rgb(first.Colors[ImGuiCol_TextSelectedBg]);
     EXPECT_EQ(selection >> IM_COL32_A_SHIFT, 0x66u);
     EXPECT_EQ(selection & 0xFFu, 0xF0u);
+    // A drawer's colour reaches the toolkit straight, translucent or not.
+    for (Rgba colour : {dark.accent, scaled(dark.accent, 0.4f), scaled(light.text, 0.25f)}) {
+        EXPECT_EQ(rgb(style_colour(colour)), packed(colour)) << int(colour.a);
+    }
     EXPECT_EQ(first.ItemSpacing.x, 8.0f);
     EXPECT_GE(first.FramePadding.y * 2 + kBodySize, 30.0f);
     EXPECT_EQ(first.FrameRounding, 8.0f);
@@ -365,14 +369,14 @@ TEST_F(WindowLayoutFrame, NavigationHidesBelow900AndRecordsNoRegionWhileSliding)
     for (int i = 0; i < 10; ++i) frame();
     ASSERT_NE(region("navigation"), nullptr);
     EXPECT_EQ(region("content")->x, 280.0f);
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(region("navigation"), nullptr);
 }
 
 TEST_F(WindowLayoutFrame, LayoutNameFollowsTheContentWidth) {
     open_capability(app, kModelId, "geo_geodesic_destination", false);
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     // The content width is the window's less 18 points on either side.
     struct Case {
         float display_width;
@@ -426,10 +430,10 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
 
     // Ctrl+K asks the search box for the focus: a hidden navigation panel
     // keeps the request until it is shown, a shown one takes it.
-    app.nav_mode = 0;
+    app.nav_mode = NavMode::Hidden;
     key(SDL_SCANCODE_K, true);
     EXPECT_TRUE(app.focus_search);
-    app.nav_mode = 1;
+    app.nav_mode = NavMode::Shown;
     for (int i = 0; i < 60 && app.focus_search; ++i) frame();  // the panel slides in first
     EXPECT_FALSE(app.focus_search);
     EXPECT_NE(app.frame_layout.regions.count("search_box"), 0u);

@@ -13,7 +13,7 @@
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/start.hpp"
+#include "desktop/src/cli/renderer_choice.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/child_process.hpp"
 #include "desktop/tests/fake_shell.hpp"
@@ -327,7 +327,7 @@ TEST_F(WindowFrame, AFailedActionIsLoggedAndTheOthersStillRun) {
     app.pending_actions = {act::About{}, act::CloseReading{}, act::Nav{ShowHide::Hide}};
     execute_pending_actions(app);
     EXPECT_TRUE(app.about_open);
-    EXPECT_EQ(app.nav_mode, 0);
+    EXPECT_EQ(app.nav_mode, NavMode::Hidden);
     EXPECT_TRUE(app.pending_actions.empty());
     EXPECT_EQ(failures(), before + 1);
     EXPECT_EQ(shell.wake->repaints - repaints, 3);

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/app/search.hpp"
 #include "qv-engine/src/text/json.hpp"
 

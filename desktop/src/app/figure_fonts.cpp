@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "desktop/src/app/figures.hpp"
-#include "desktop/src/window/embedded_fonts.hpp"
+#include "desktop/src/app/embedded_fonts.hpp"
 
 namespace desk {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/automation/action_json.hpp"
+#include "desktop/src/action/action_json.hpp"
 #include "desktop/src/automation/script_fwd.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "qv-engine/src/text/json.hpp"

@@ -1,4 +1,4 @@
-// What the command line and the window need of a script without its
+// What the command line needs of a script without its
 // actions: the record settings, and the steps as their one-line texts.
 #pragma once
 

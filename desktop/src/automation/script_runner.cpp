@@ -7,19 +7,20 @@
 
 #include <imgui.h>
 
-#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/action/action_line.hpp"
 #include "desktop/src/automation/pacing.hpp"
-#include "desktop/src/automation/output_files.hpp"
-#include "desktop/src/automation/regions.hpp"
-#include "desktop/src/automation/action_json.hpp"
+#include "desktop/src/app/output_files.hpp"
+#include "desktop/src/action/regions.hpp"
+#include "desktop/src/action/action_json.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/automation/exit_status.hpp"
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/record/cards.hpp"
 #include "desktop/src/record/compose.hpp"
 #include "desktop/src/record/speech_clips.hpp"
 #include "desktop/src/window/app.hpp"
+#include "qv-engine/src/text/json_pretty.hpp"
 
 namespace desk {
 
@@ -118,8 +119,6 @@ AutomationSession control_session(std::shared_ptr<ControlChannel> channel, std::
     session.script_mode = false;
     return session;
 }
-
-Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
 
 bool window_is_idle(const DesktopApp& app) {
     if (app.question_pending || app.edited_at || !app.pending_actions.empty() || app.pending_scroll) return false;
@@ -421,28 +420,6 @@ bool take_step(AutomationSession& session, DesktopApp& app) {
     return took_input;
 }
 
-std::string pretty_json(const qv::JsonValue& value, int depth = 0) {
-    std::string pad(static_cast<std::size_t>(depth + 1) * 2, ' ');
-    std::string close(static_cast<std::size_t>(depth) * 2, ' ');
-    if (value.kind == qv::JsonKind::Array && !value.items.empty()) {
-        std::string out = "[\n";
-        for (std::size_t i = 0; i < value.items.size(); ++i) {
-            out += pad + pretty_json(value.items[i], depth + 1) + (i + 1 < value.items.size() ? ",\n" : "\n");
-        }
-        return out + close + "]";
-    }
-    if (value.kind == qv::JsonKind::Object && !value.members.empty()) {
-        std::string out = "{\n";
-        for (std::size_t i = 0; i < value.members.size(); ++i) {
-            out += pad;
-            qv::json_write_string(out, value.members[i].key);
-            out += ": " + pretty_json(value.members[i].value, depth + 1) + (i + 1 < value.members.size() ? ",\n" : "\n");
-        }
-        return out + close + "}";
-    }
-    return qv::json_write(value);
-}
-
 StepResult run_intent(AutomationSession& session, DesktopApp& app, const follow::RunIntent& intent) {
     IntentResult read = read_intent(intent.text, window_state_json(app));
     if (const std::string* reply = std::get_if<std::string>(&read)) return StepResult::fail(*reply);
@@ -474,7 +451,7 @@ void carry_out(AutomationSession& session, DesktopApp& app, FollowUp then, bool 
             qv::JsonValue result = qv::json_object();
             json_set(result, "state", std::move(report));
             write_control_reply(session, app, StepResult::ok(std::move(result)));
-        } else if (std::optional<std::string> error = write_file_whole(*state->file, pretty_json(report) + "\n")) {
+        } else if (std::optional<std::string> error = write_file_whole(*state->file, qv::json_write_pretty(report) + "\n")) {
             write_control_reply(session, app, StepResult::fail(could_not_write_error(*state->file, *error)));
         } else {
             qv::JsonValue result = qv::json_object();
@@ -695,6 +672,11 @@ double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, 
     if (settle.busy_seen) return busy_poll;
     if (settle.frames + 1 < kSettleFrames) return 0;
     return std::max(0.0, kSettleSeconds - seconds_since(settle.idle_since, now));
+}
+
+AutomationSession* running_session(DesktopApp& app) {
+    auto* driver = dynamic_cast<SessionDriver*>(app.runner.get());
+    return driver != nullptr ? &driver->session : nullptr;
 }
 
 }  // namespace desk

@@ -15,11 +15,12 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/automation/control_input.hpp"
-#include "desktop/src/automation/step_result.hpp"
+#include "desktop/src/action/step_result.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "desktop/src/record/recorder.hpp"
+#include "desktop/src/window/driver.hpp"
 #include "desktop/src/window/shell.hpp"
 
 namespace desk {
@@ -157,15 +158,26 @@ void note_busy_after_frame(AutomationSession& session, DesktopApp& app);
 // of the idle time once only time is missing.
 double settle_repaint_delay(const phase::Settle& settle, Clock::time_point now, double busy_poll);
 
-// The time on the shell's clock (the system's steady clock without a shell).
-Clock::time_point now_of(const DesktopApp& app);
-
 // Nothing is pending: no question being read, no edit waiting to compute,
 // no queued action or scroll, no computation or figure picture in flight.
 bool window_is_idle(const DesktopApp& app);
 
 // The reply line of the step in progress (without the line feed).
 std::string control_reply_text(const AutomationSession& session, const DesktopApp& app, const StepResult& result);
+
+// The run plugged into the window: one transition before each frame's
+// layout, the busy check after it.
+class SessionDriver final : public WindowDriver {
+public:
+    explicit SessionDriver(AutomationSession session) : session(std::move(session)) {}
+    void step(DesktopApp& app) override { run_script_frame(session, app); }
+    void after_frame(DesktopApp& app) override { note_busy_after_frame(session, app); }
+
+    AutomationSession session;
+};
+
+// The run that drives the window, when it is a session; else null.
+AutomationSession* running_session(DesktopApp& app);
 
 // Ends the run: the closing line in script mode, the exit status, the
 // window closed. The phase is Done afterwards.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 
 namespace desk {
 
@@ -33,12 +33,6 @@ const IndexModel* index_row(const std::string& id) {
     for (const IndexModel& row : force_bundled_index())
         if (row.id == id) return &row;
     return nullptr;
-}
-
-bool navigation_shown(const DesktopApp& app, float width_points) {
-    if (app.nav_mode == 0) return false;
-    if (app.nav_mode == 1) return true;
-    return width_points >= 900.0f;
 }
 
 JsonValue capability_object(const DesktopApp& app, const OpenCapability& open, const std::string& model_id) {
@@ -229,7 +223,7 @@ JsonValue search_hit_json(const SearchHit& hit, std::size_t position) {
 JsonValue window_state_json(const DesktopApp& app, const ScreenMetrics& screen) {
     float width = screen.max_x - screen.min_x;
     float height = screen.max_y - screen.min_y;
-    bool nav_shown = navigation_shown(app, width);
+    bool nav_shown = navigation_visible(app.nav_mode, width);
     std::string renderer = renderer_display_name(current_renderer());
     std::string model_id = model_id_of(app);
     const IndexModel* row = index_row(model_id);

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 
 namespace desk {
 

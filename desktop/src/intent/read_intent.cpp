@@ -9,7 +9,7 @@
 #include "desktop/src/intent/matchers.hpp"
 #include "desktop/src/intent/sentence_words.hpp"
 #include "desktop/src/intent/words.hpp"
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "desktop/src/math/math_formula.hpp"
 #include "desktop/src/math/math_tree.hpp"
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 
 namespace desk {
 

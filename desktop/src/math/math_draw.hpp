@@ -9,7 +9,7 @@
 
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/math/math_box.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/palette.hpp"
 
 struct ImDrawList;
 struct ImGuiContext;

@@ -9,7 +9,7 @@
 
 #include "desktop/src/math/math_box.hpp"
 #include "desktop/src/math/math_tree.hpp"
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 

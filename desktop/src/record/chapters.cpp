@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/spoken_form.hpp"
 #include "desktop/src/record/subtitles.hpp"
 

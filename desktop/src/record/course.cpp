@@ -8,8 +8,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/recorder.hpp"
+#include "qv-engine/src/text/json_pretty.hpp"
 
 namespace desk {
 
@@ -156,7 +157,7 @@ int run_course(const std::string& course_file, const std::string& out, const std
     int status = ok ? 0 : 1;
     // A summary that cannot be written fails the run: the caller would
     // otherwise read an old one as this run's.
-    if (std::optional<std::string> e = write_file_whole(summary_path, pretty_json_text(summary) + "\n")) {
+    if (std::optional<std::string> e = write_file_whole(summary_path, qv::json_write_pretty(summary) + "\n")) {
         std::fprintf(stderr, "%s\n", could_not_write_error(summary_path, *e).c_str());
         status = 1;
         ok = false;

@@ -33,8 +33,6 @@ std::string compose_description(std::string_view description, std::string_view c
                                 std::string_view footer);
 qv::JsonValue merge_objects(const qv::JsonValue* base, const qv::JsonValue* over);
 qv::JsonValue resolve_narration_paths(const qv::JsonValue* narration, const std::filesystem::path& base);
-// JSON with two blanks per level.
-std::string pretty_json_text(const qv::JsonValue& value);
 // `inner` is `outer` or lies below it (both absolute and lexically normal).
 bool path_is_within(const std::filesystem::path& inner, const std::filesystem::path& outer);
 

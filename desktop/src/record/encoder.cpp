@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/compose.hpp"
 #include "desktop/src/record/frames_folder.hpp"
 #include "desktop/src/record/loudness.hpp"

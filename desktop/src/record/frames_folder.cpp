@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/loudness.hpp"
 #include "desktop/src/record/narration_track.hpp"
 #include "desktop/src/record/subtitles.hpp"

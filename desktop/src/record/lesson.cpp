@@ -7,13 +7,14 @@
 #include <sstream>
 #include <system_error>
 
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "desktop/src/record/course.hpp"
 #include "desktop/src/record/pictures.hpp"
 #include "desktop/src/record/recorder.hpp"
 #include "qv-engine/src/platform/process.hpp"
+#include "qv-engine/src/text/json_pretty.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace desk {
@@ -163,67 +164,53 @@ bool path_is_within(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-std::string pretty_json_text(const JsonValue& value) {
-    std::string out;
-    auto write = [&](auto& self, const JsonValue& v, int depth) -> void {
-        const std::string pad(static_cast<std::size_t>(depth + 1) * 2, ' '), close(static_cast<std::size_t>(depth) * 2, ' ');
-        if (v.kind == JsonKind::Array && !v.items.empty()) {
-            out += "[\n";
-            for (std::size_t i = 0; i < v.items.size(); ++i) {
-                out += pad;
-                self(self, v.items[i], depth + 1);
-                out += i + 1 < v.items.size() ? ",\n" : "\n";
-            }
-            out += close + "]";
-        } else if (v.kind == JsonKind::Object && !v.members.empty()) {
-            out += "{\n";
-            for (std::size_t i = 0; i < v.members.size(); ++i) {
-                out += pad;
-                qv::json_write_string(out, v.members[i].key);
-                out += ": ";
-                self(self, v.members[i].value, depth + 1);
-                out += i + 1 < v.members.size() ? ",\n" : "\n";
-            }
-            out += close + "}";
-        } else {
-            qv::json_write_to(out, v);
-        }
-    };
-    write(write, value, 0);
-    return out;
-}
+namespace {
 
-std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const JsonValue& lesson, std::int64_t position,
-                                                std::int64_t count, const fs::path& course_folder,
-                                                const fs::path& out_folder, bool headless) {
-    const JsonValue* id = member_of_kind(&lesson, "id", JsonKind::String);
-    if (!id) return std::string("a lesson has no \"id\"");
-    const std::string S = lesson_slug(id->text);
-    const JsonValue defaults = copy_or(member_of_kind(&course, "defaults", JsonKind::Object), qv::json_object());
+// Where one lesson's files go: out/<slug>/<slug>.<ending>.
+struct LessonFiles {
+    std::string slug;
+    fs::path folder;
+    fs::path file(std::string_view ending) const { return folder / (slug + std::string(ending)); }
+};
 
+// The lesson's own script as written: a file (a list of steps or a whole
+// script) or the lesson's "steps", and the folder its paths are relative to.
+struct LessonSource {
     JsonValue script;
-    fs::path script_folder = course_folder;
+    fs::path folder;
+};
+
+std::variant<LessonSource, std::string> read_lesson_source(const JsonValue& lesson, const fs::path& course_folder,
+                                                           const std::string& slug) {
     if (const JsonValue* file = member_of_kind(&lesson, "script", JsonKind::String)) {
         fs::path path = resolve_script_path(course_folder, file->text);
         std::string text, error;
-        if (!read_text_file(path, text, error)) return "lesson " + S + ": could not read " + path_text(path) + ": " + error;
+        if (!read_text_file(path, text, error)) return "lesson " + slug + ": could not read " + path_text(path) + ": " + error;
         qv::JsonParseResult parsed = qv::json_parse(text);
-        if (parsed.error) return "lesson " + S + ": " + path_text(path) + ": " + qv::json_error_text(*parsed.error);
+        if (parsed.error) return "lesson " + slug + ": " + path_text(path) + ": " + qv::json_error_text(*parsed.error);
+        LessonSource source{qv::json_object(), path.parent_path()};
         if (parsed.value.kind == JsonKind::Array) {
-            script = qv::json_object();
-            qv::json_set(script, "steps", std::move(parsed.value));
+            qv::json_set(source.script, "steps", std::move(parsed.value));
         } else {
-            script = std::move(parsed.value);
+            source.script = std::move(parsed.value);
         }
-        script_folder = path.parent_path();
-    } else if (const JsonValue* steps = member_of_kind(&lesson, "steps", JsonKind::Array)) {
-        script = qv::json_object();
-        qv::json_set(script, "steps", *steps);
-    } else {
-        return "lesson " + S + ": give \"script\" (a file) or \"steps\" (a list)";
+        return source;
     }
+    if (const JsonValue* steps = member_of_kind(&lesson, "steps", JsonKind::Array)) {
+        LessonSource source{qv::json_object(), course_folder};
+        qv::json_set(source.script, "steps", *steps);
+        return source;
+    }
+    return "lesson " + slug + ": give \"script\" (a file) or \"steps\" (a list)";
+}
 
-    const fs::path lesson_folder = out_folder / S;
+// The script the child runs: the source's settings over the course's
+// defaults, a recording into the lesson's video, narration clips kept
+// inside the output folder.
+std::variant<JsonValue, std::string> lesson_script_of(const LessonSource& source, const JsonValue& defaults,
+                                                      const fs::path& course_folder, const fs::path& out_folder,
+                                                      const std::string& slug) {
+    const JsonValue& script = source.script;
     JsonValue lesson_script = qv::json_object();
     for (const char* key : {"size", "theme", "renderer", "scale"}) {
         const JsonValue* own = script.kind == JsonKind::Object ? qv::json_get(script, key) : nullptr;
@@ -233,17 +220,17 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     }
     JsonValue record = merge_objects(member_of_kind(&defaults, "record", JsonKind::Object),
                                      member_of_kind(&script, "record", JsonKind::Object));
-    qv::json_set(record, "file", qv::json_string(S + ".mp4"));
+    qv::json_set(record, "file", qv::json_string(slug + ".mp4"));
     qv::json_set(lesson_script, "record", std::move(record));
     JsonValue default_narration = resolve_narration_paths(qv::json_get(defaults, "narration"), course_folder);
-    JsonValue own_narration =
-        resolve_narration_paths(script.kind == JsonKind::Object ? qv::json_get(script, "narration") : nullptr, script_folder);
+    JsonValue own_narration = resolve_narration_paths(
+        script.kind == JsonKind::Object ? qv::json_get(script, "narration") : nullptr, source.folder);
     JsonValue narration = merge_objects(&default_narration, &own_narration);
     if (const JsonValue* cache = member_of_kind(&narration, "cache", JsonKind::String)) {
         // Clips are written there: a course names no folder outside its output.
         fs::path wanted = fs::absolute(fs::path(cache->text)).lexically_normal();
         if (!path_is_within(wanted, out_folder.lexically_normal())) {
-            return "lesson " + S + ": the file \"" + cache->text + "\" is outside the output folder " +
+            return "lesson " + slug + ": the file \"" + cache->text + "\" is outside the output folder " +
                    path_text(out_folder) + " (give a name inside it)";
         }
     } else {
@@ -251,30 +238,37 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     }
     qv::json_set(lesson_script, "narration", std::move(narration));
     const JsonValue* steps = script.kind == JsonKind::Object ? qv::json_get(script, "steps") : nullptr;
-    if (!steps) return "lesson " + S + ": the script has no \"steps\"";
+    if (!steps) return "lesson " + slug + ": the script has no \"steps\"";
     qv::json_set(lesson_script, "steps", *steps);
+    return lesson_script;
+}
 
-    std::error_code ec;
-    fs::create_directories(lesson_folder, ec);
-    if (ec) return "could not make " + path_text(lesson_folder) + ": " + ec.message();
-    const fs::path script_path = lesson_folder / (S + ".script.json");
-    if (std::optional<std::string> e = write_file_whole(script_path, pretty_json_text(lesson_script) + "\n")) {
-        return could_not_write_error(script_path, *e);
-    }
+// What the child run of the lesson's script left: its closing report, the
+// video's length and how long the run took.
+struct LessonRun {
+    JsonValue report;
+    double seconds = 0;
+    double render_seconds = 0;
+};
+
+// Runs this program on the script file, its reply lines kept as the
+// lesson's log; an error unless the script ran every step and reported.
+std::variant<LessonRun, std::string> run_lesson_child(const fs::path& script_path, const LessonFiles& files,
+                                                      bool headless) {
     const std::string self = qv::current_executable_path();
     if (self.empty()) return std::string("where is this program? the system does not say");
 
     const auto started = std::chrono::steady_clock::now();
     qv::ChildSpec spec;
     spec.program = self;
-    spec.args = {"--script", path_text(script_path), "--out", path_text(lesson_folder)};
+    spec.args = {"--script", path_text(script_path), "--out", path_text(files.folder)};
     if (headless) spec.args.push_back("--headless");
     spec.in = qv::ChildStream::Null;
     spec.out = qv::ChildStream::Pipe;
     spec.err = qv::ChildStream::Inherit;
     auto child = qv::spawn_child(spec);
     if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&child)) return "could not run the lesson's script: " + e->message;
-    const fs::path log_path = lesson_folder / (S + ".log.jsonl");
+    const fs::path log_path = files.file(".log.jsonl");
     ChildLog log;
     const double limit = lesson_time_limit();
     auto waited = qv::wait_child(std::get<qv::Child>(child), limit, [&](std::string_view chunk) { log.take(chunk); },
@@ -283,25 +277,31 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     if (std::optional<std::string> e = write_file_whole(log_path, log.log)) return could_not_write_error(log_path, *e);
     if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&waited)) return "the lesson's script: " + e->message;
     const qv::ChildDone& done = std::get<qv::ChildDone>(waited);
+    const std::string& slug = files.slug;
     if (done.timed_out) {
-        return "lesson " + S + ": the script did not finish within " + std::to_string(static_cast<long long>(limit)) +
+        return "lesson " + slug + ": the script did not finish within " + std::to_string(static_cast<long long>(limit)) +
                " s; the log is " + path_text(log_path);
     }
-    if (log.failed_step) return "lesson " + S + ": " + *log.failed_step + "; the log is " + path_text(log_path);
+    if (log.failed_step) return "lesson " + slug + ": " + *log.failed_step + "; the log is " + path_text(log_path);
     if (done.exit.signalled || done.exit.code != 0 || !log.report) {
-        return "lesson " + S + ": the script did not finish (" + qv::exit_status_text(done.exit) + "); the log is " +
+        return "lesson " + slug + ": the script did not finish (" + qv::exit_status_text(done.exit) + "); the log is " +
                path_text(log_path);
     }
-    const double render = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const JsonValue& report = *log.report;
-    const JsonValue* seconds_value = member_of_kind(&report, "seconds", JsonKind::Number);
-    double seconds = seconds_value ? qv::json_number_f64(*seconds_value).value_or(0) : 0;
-    if (!std::isfinite(seconds)) seconds = 0;
-    const fs::path video = lesson_folder / (S + ".mp4");
+    LessonRun run;
+    run.render_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    run.report = std::move(*log.report);
+    const JsonValue* seconds_value = member_of_kind(&run.report, "seconds", JsonKind::Number);
+    run.seconds = seconds_value ? qv::json_number_f64(*seconds_value).value_or(0) : 0;
+    if (!std::isfinite(run.seconds)) run.seconds = 0;
+    return run;
+}
 
+// The thumbnail (a frame of the video at the lesson's moment, 40 % in by
+// default, with its title and kicker) and the contact sheet.
+std::optional<std::string> draw_lesson_pictures(const JsonValue& lesson, const std::string& title, std::int64_t position,
+                                                std::int64_t count, double seconds, const LessonFiles& files) {
     std::optional<std::string> ffmpeg = ffmpeg_available();
     if (!ffmpeg) return std::string("ffmpeg is needed for a course (thumbnails, contact sheets)");
-    const std::string title = text_or(lesson, "title", S);
     const JsonValue* thumb = member_of_kind(&lesson, "thumbnail", JsonKind::Object);
     const JsonValue* at_value = member_of_kind(thumb, "at", JsonKind::Number);
     double at = at_value ? qv::json_number_f64(*at_value).value_or(0.4 * seconds) : 0.4 * seconds;
@@ -313,30 +313,40 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
         thumb && member_of_kind(thumb, "kicker", JsonKind::String)
             ? kicker
             : "Lesson " + std::to_string(position) + " of " + std::to_string(count);
-    const fs::path thumbnail = lesson_folder / (S + ".thumbnail.png");
+    const fs::path video = files.file(".mp4");
     if (std::optional<std::string> e =
-            draw_thumbnail(*ffmpeg, video, at, thumb_title, kicker_text, lesson_folder, thumbnail)) {
-        return *e;
+            draw_thumbnail(*ffmpeg, video, at, thumb_title, kicker_text, files.folder, files.file(".thumbnail.png"))) {
+        return e;
     }
-    if (std::optional<std::string> e =
-            draw_contact_sheet(*ffmpeg, video, seconds, lesson_folder, lesson_folder / (S + ".contact.png"))) {
-        return *e;
-    }
+    return draw_contact_sheet(*ffmpeg, video, seconds, files.folder, files.file(".contact.png"));
+}
 
-    std::string chapters_text, ignored;
-    (void)read_text_file(lesson_folder / (S + ".chapters.txt"), chapters_text, ignored);
+// The run's chapters suit YouTube's rules.
+bool chapters_youtube_ok(const JsonValue& report) {
     const JsonValue* chapters = member_of_kind(&report, "chapters", JsonKind::Object);
     const JsonValue* youtube = member_of_kind(chapters, "youtube_ok", JsonKind::Bool);
-    const bool youtube_ok = youtube && youtube->boolean;
+    return youtube && youtube->boolean;
+}
+
+// The upload metadata of the lesson: texts, tags, files, chapters, the
+// child's narration, audio and video reports.
+JsonValue lesson_metadata(const JsonValue& course, const JsonValue& lesson, const std::string& title,
+                          std::int64_t position, std::int64_t count, const LessonRun& run, const LessonFiles& files) {
+    const JsonValue& report = run.report;
+    std::string chapters_text, ignored;
+    (void)read_text_file(files.file(".chapters.txt"), chapters_text, ignored);
+    const JsonValue* chapters = member_of_kind(&report, "chapters", JsonKind::Object);
+    const bool youtube_ok = chapters_youtube_ok(report);
     const std::string description = text_or(lesson, "description", "");
-    std::uintmax_t thumb_bytes = fs::file_size(thumbnail, ec);
+    std::error_code ec;
+    std::uintmax_t thumb_bytes = fs::file_size(files.file(".thumbnail.png"), ec);
     if (ec) thumb_bytes = 0;
 
     JsonValue meta = qv::json_object();
     qv::json_set(meta, "course", qv::json_string(text_or(course, "course", "")));
     qv::json_set(meta, "lesson", qv::json_from_i64(position));
     qv::json_set(meta, "of", qv::json_from_i64(count));
-    qv::json_set(meta, "id", qv::json_string(S));
+    qv::json_set(meta, "id", qv::json_string(files.slug));
     qv::json_set(meta, "title", qv::json_string(title));
     qv::json_set(meta, "description",
                  qv::json_string(compose_description(description, chapters_text, youtube_ok, text_or(course, "footer", ""))));
@@ -348,17 +358,17 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     qv::json_set(meta, "category_id", qv::json_string(text_or(course, "category_id", "27")));
     qv::json_set(meta, "privacy", qv::json_string("private"));
     qv::json_set(meta, "made_for_kids", qv::json_bool(false));
-    qv::json_set(meta, "duration_seconds", qv::json_from_f64(seconds));
-    JsonValue files = qv::json_object();
+    qv::json_set(meta, "duration_seconds", qv::json_from_f64(run.seconds));
+    JsonValue file_names = qv::json_object();
     const std::pair<const char*, const char*> names[] = {
         {"video", ".mp4"},           {"subtitles_srt", ".srt"},       {"subtitles_vtt", ".vtt"},
         {"chapters", ".chapters.txt"}, {"narration_script", ".narration.txt"}, {"thumbnail", ".thumbnail.png"},
         {"contact_sheet", ".contact.png"}, {"script", ".script.json"},   {"log", ".log.jsonl"}};
     for (const auto& [key, ending] : names) {
-        std::string name = existing_file_name(lesson_folder, S + ending);
-        qv::json_set(files, key, name.empty() ? qv::json_null() : qv::json_string(name));
+        std::string name = existing_file_name(files.folder, files.slug + ending);
+        qv::json_set(file_names, key, name.empty() ? qv::json_null() : qv::json_string(name));
     }
-    qv::json_set(meta, "files", std::move(files));
+    qv::json_set(meta, "files", std::move(file_names));
     qv::json_set(meta, "thumbnail_bytes", qv::json_from_i64(static_cast<std::int64_t>(thumb_bytes)));
     qv::json_set(meta, "chapters", copy_or(chapters ? qv::json_get(*chapters, "list") : nullptr, qv::json_array()));
     qv::json_set(meta, "chapters_youtube_ok", qv::json_bool(youtube_ok));
@@ -371,26 +381,67 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
         qv::json_set(video_info, key, copy_or(qv::json_get(report, key), qv::json_null()));
     }
     qv::json_set(meta, "video", std::move(video_info));
-    qv::json_set(meta, "render_seconds", rounded_number(render, 1));
+    qv::json_set(meta, "render_seconds", rounded_number(run.render_seconds, 1));
     qv::json_set(meta, "made_with", qv::json_string(app_title() + " " + std::string(kAppVersion)));
-    const fs::path meta_path = lesson_folder / (S + ".metadata.json");
-    if (std::optional<std::string> e = write_file_whole(meta_path, pretty_json_text(meta) + "\n")) {
-        return could_not_write_error(meta_path, *e);
-    }
+    return meta;
+}
 
+// The lesson's line in course.json.
+JsonValue lesson_result(const std::string& title, const LessonRun& run, const LessonFiles& files) {
+    const JsonValue& report = run.report;
     const JsonValue* narration_report = member_of_kind(&report, "narration", JsonKind::Object);
     const JsonValue* audio = member_of_kind(&report, "audio", JsonKind::Object);
+    const std::string& slug = files.slug;
     JsonValue result = qv::json_object();
-    qv::json_set(result, "id", qv::json_string(S));
+    qv::json_set(result, "id", qv::json_string(slug));
     qv::json_set(result, "title", qv::json_string(title));
-    qv::json_set(result, "seconds", qv::json_from_f64(seconds));
-    qv::json_set(result, "metadata", qv::json_string(S + "/" + S + ".metadata.json"));
-    qv::json_set(result, "chapters_youtube_ok", qv::json_bool(youtube_ok));
+    qv::json_set(result, "seconds", qv::json_from_f64(run.seconds));
+    qv::json_set(result, "metadata", qv::json_string(slug + "/" + slug + ".metadata.json"));
+    qv::json_set(result, "chapters_youtube_ok", qv::json_bool(chapters_youtube_ok(report)));
     qv::json_set(result, "spoken", copy_or(narration_report ? qv::json_get(*narration_report, "spoken") : nullptr, qv::json_null()));
     qv::json_set(result, "loudness_lufs", copy_or(audio ? qv::json_get(*audio, "loudness_lufs") : nullptr, qv::json_null()));
     qv::json_set(result, "digest", copy_or(qv::json_get(report, "digest"), qv::json_null()));
-    qv::json_set(result, "render_seconds", rounded_number(render, 1));
+    qv::json_set(result, "render_seconds", rounded_number(run.render_seconds, 1));
     return result;
+}
+
+}  // namespace
+
+std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const JsonValue& lesson, std::int64_t position,
+                                                std::int64_t count, const fs::path& course_folder,
+                                                const fs::path& out_folder, bool headless) {
+    const JsonValue* id = member_of_kind(&lesson, "id", JsonKind::String);
+    if (!id) return std::string("a lesson has no \"id\"");
+    const std::string slug = lesson_slug(id->text);
+    const LessonFiles files{slug, out_folder / slug};
+    const JsonValue defaults = copy_or(member_of_kind(&course, "defaults", JsonKind::Object), qv::json_object());
+
+    auto source = read_lesson_source(lesson, course_folder, files.slug);
+    if (std::string* e = std::get_if<std::string>(&source)) return std::move(*e);
+    auto script = lesson_script_of(std::get<LessonSource>(source), defaults, course_folder, out_folder, files.slug);
+    if (std::string* e = std::get_if<std::string>(&script)) return std::move(*e);
+
+    std::error_code ec;
+    fs::create_directories(files.folder, ec);
+    if (ec) return "could not make " + path_text(files.folder) + ": " + ec.message();
+    const fs::path script_path = files.file(".script.json");
+    if (std::optional<std::string> e = write_file_whole(script_path, qv::json_write_pretty(std::get<JsonValue>(script)) + "\n")) {
+        return could_not_write_error(script_path, *e);
+    }
+
+    auto ran = run_lesson_child(script_path, files, headless);
+    if (std::string* e = std::get_if<std::string>(&ran)) return std::move(*e);
+    const LessonRun& run = std::get<LessonRun>(ran);
+
+    const std::string title = text_or(lesson, "title", files.slug);
+    if (std::optional<std::string> e = draw_lesson_pictures(lesson, title, position, count, run.seconds, files)) return *e;
+
+    const JsonValue meta = lesson_metadata(course, lesson, title, position, count, run, files);
+    const fs::path meta_path = files.file(".metadata.json");
+    if (std::optional<std::string> e = write_file_whole(meta_path, qv::json_write_pretty(meta) + "\n")) {
+        return could_not_write_error(meta_path, *e);
+    }
+    return lesson_result(title, run, files);
 }
 
 }  // namespace desk

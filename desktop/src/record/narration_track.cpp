@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 
 namespace desk {
 

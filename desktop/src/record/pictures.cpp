@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/cards.hpp"
 #include "desktop/src/record/compose.hpp"
 #include "qv-engine/src/platform/process.hpp"

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/src/automation/regions.hpp"
+#include "desktop/src/action/regions.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "qv-engine/src/platform/process.hpp"
 #include "qv-engine/src/text/json.hpp"

@@ -2,7 +2,7 @@
 // it draws and logs on this computer.
 #include <imgui.h>
 
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/widgets.hpp"
 

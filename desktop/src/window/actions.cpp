@@ -323,9 +323,9 @@ void switch_theme(DesktopApp& app, ThemeChoice choice) {
 }
 
 void show_navigation(DesktopApp& app, ShowHide show) {
-    bool visible = app.nav_mode == 2 ? screen_width() >= 900.0f : app.nav_mode == 1;
+    bool visible = navigation_visible(app.nav_mode, screen_width());
     bool shown = show == ShowHide::Toggle ? !visible : show == ShowHide::Show;
-    app.nav_mode = shown ? 1 : 0;
+    app.nav_mode = shown ? NavMode::Shown : NavMode::Hidden;
 }
 
 Result scroll(DesktopApp& app, const act::Scroll& s) {

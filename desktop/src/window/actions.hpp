@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/automation/action.hpp"
-#include "desktop/src/automation/step_result.hpp"
+#include "desktop/src/action/action.hpp"
+#include "desktop/src/action/step_result.hpp"
 
 namespace desk {
 

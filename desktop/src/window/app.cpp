@@ -6,10 +6,8 @@
 
 #include <imgui.h>
 
-#include "desktop/src/automation/action_line.hpp"
-#include "desktop/src/automation/script.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"
@@ -18,6 +16,8 @@ namespace desk {
 
 OpenCapability* open_capability_of(DesktopApp& app) { return std::get_if<OpenCapability>(&app.view); }
 const OpenCapability* open_capability_of(const DesktopApp& app) { return std::get_if<OpenCapability>(&app.view); }
+
+Clock::time_point now_of(const DesktopApp& app) { return app.shell != nullptr ? app.shell->now() : Clock::now(); }
 
 bool dark_from_theme_option(const std::optional<std::string>& theme) {
     if (theme == "dark") return true;
@@ -46,49 +46,10 @@ void run_crash_test(const std::optional<std::string>& value) {
     if (value == "native") std::abort();  // a native fault: the panic hook is not involved
 }
 
-namespace {
-
-std::optional<AutomationSession> runner_of_plan(Shell& shell, const LaunchPlan& plan) {
-    if (plan.kind == LaunchPlan::Kind::None) return std::nullopt;
-    if (plan.kind == LaunchPlan::Kind::Control) {
-        auto channel = std::make_shared<ControlChannel>();
-        start_control_input_thread(channel, shell.waker());
-        AutomationSession session = control_session(std::move(channel), plan.out);
-        auto narration = read_narration_settings(nullptr, plan.out);
-        if (NarrationSettings* settings = std::get_if<NarrationSettings>(&narration)) session.narration = *settings;
-        if (!session.narration.cache) session.narration.cache = std::filesystem::path(plan.out) / "tts-cache";
-        return session;
-    }
-    std::vector<RunStep> steps;
-    if (plan.script) {
-        for (const ScriptStep& step : plan.script->steps) {
-            RunStep run = plain_step(step.action, plan.trusted_files);
-            run.hold = step.hold;
-            run.wait = step.wait;
-            steps.push_back(std::move(run));
-        }
-    }
-    AutomationSession session = script_session(std::move(steps), plan.out);
-    if (plan.script) session.narration = clone_narration_settings(plan.script->narration_settings);
-    if (plan.script && plan.script->record) {
-        // A recorded run starts and stops its recording around the steps.
-        const RecordSetting& record = *plan.script->record;
-        session.steps.push_front(plain_step(act::RecordStart{record.file, record.fps}));
-        session.steps.push_back(plain_step(act::RecordStop{}));
-        session.fps = record.fps;
-        session.hold = record.hold;
-        session.pointer = record.pointer;
-        session.frames = record.frames;
-    }
-    return session;
-}
-
-}  // namespace
-
 std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& settings, RendererCode renderer) {
     bool dark = dark_from_theme_option(settings.theme);
     apply_theme(dark);
-    bool automated = settings.plan.kind != LaunchPlan::Kind::None;
+    bool automated = static_cast<bool>(settings.driver);
     if (automated) apply_script_style();
     append_log_line("window open (renderer " + std::string(renderer_name(renderer)) + ")");
     run_crash_test(process_env("QARVEN_CRASH_TEST"));
@@ -100,8 +61,7 @@ std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& setting
     app->automation = automated;
     app->focus_ask = !automated;
     app->pending_enlarge = settings.enlarge;
-    if (settings.plan.kind == LaunchPlan::Kind::Script) set_exit_status(1);
-    app->runner = runner_of_plan(shell, settings.plan);
+    if (automated) app->runner = settings.driver(shell);
     start_warm_up();
 
     if (settings.open) {

@@ -15,12 +15,13 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_options.hpp"
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/app/renderer.hpp"
 #include "desktop/src/app/search.hpp"
-#include "desktop/src/automation/regions.hpp"
-#include "desktop/src/automation/script_runner.hpp"
+#include "desktop/src/action/regions.hpp"
 #include "desktop/src/window/actions.hpp"
+#include "desktop/src/window/driver.hpp"
+#include "desktop/src/window/launch.hpp"
+#include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/shell.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/worker_channel.hpp"
@@ -114,7 +115,7 @@ struct DesktopApp {
     std::optional<std::uint64_t> pending_enlarge;
     View view = HomeView{};
     WorkerSender worker_channel = std::make_shared<WorkerChannel>();
-    std::optional<AutomationSession> runner;
+    std::unique_ptr<WindowDriver> runner;  // an automated run, when one drives the window
     std::string search_text;
     std::string ask_text;
     std::vector<std::string> history;
@@ -138,7 +139,7 @@ struct DesktopApp {
     bool focus_ask = true;
     bool question_pending = false;
     bool about_open = false;
-    std::uint8_t nav_mode = 2;
+    NavMode nav_mode = NavMode::ByWidth;
     RendererCode renderer_code = kGlow;
     // The picture of the window that the shell delivered after the last
     // frame, when the runner asked for one.
@@ -148,6 +149,9 @@ struct DesktopApp {
 // The open capability, or null.
 OpenCapability* open_capability_of(DesktopApp& app);
 const OpenCapability* open_capability_of(const DesktopApp& app);
+
+// The time on the shell's clock (the system's steady clock without a shell).
+Clock::time_point now_of(const DesktopApp& app);
 
 // [SECTION] Creation
 

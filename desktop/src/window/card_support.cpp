@@ -55,8 +55,6 @@ std::vector<std::string_view> wrapped_lines(const TextStyle& style, std::string_
 
 }  // namespace
 
-ImVec4 to_vec4(Rgba c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
-
 Rect clipped(const Rect& r, ImVec2 min, ImVec2 max) {
     float x0 = std::max(r.x, min.x), y0 = std::max(r.y, min.y);
     float x1 = std::min(r.x + r.w, max.x), y1 = std::min(r.y + r.h, max.y);

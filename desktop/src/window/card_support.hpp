@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/src/window/fonts.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/fonts.hpp"
+#include "desktop/src/app/palette.hpp"
 
 namespace desk {
 
@@ -20,8 +20,6 @@ struct Rect;
 inline constexpr float kCardRadius = 14.0f;
 inline constexpr float kCardMarginX = 18.0f;
 inline constexpr float kCardMarginY = 14.0f;
-
-ImVec4 to_vec4(Rgba colour);
 
 // `r` cut to the rectangle [min, max]; empty (w or h 0) when they do not meet.
 Rect clipped(const Rect& r, ImVec2 min, ImVec2 max);

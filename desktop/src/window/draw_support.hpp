@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // debounced computation, the layout, and the queued actions out.
 #include <imgui.h>
 
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
 #include "desktop/src/window/reading_texts.hpp"
@@ -137,15 +137,14 @@ void update_frame(DesktopApp& app) {
     app.frame_layout = FrameLayout{};
     if (app.runner) {
         // The runner works on the app; anything it stores in app.runner meanwhile is dropped.
-        AutomationSession session = std::move(*app.runner);
-        app.runner.reset();
-        run_script_frame(session, app);
-        app.runner = std::move(session);
+        std::unique_ptr<WindowDriver> runner = std::move(app.runner);
+        runner->step(app);
+        app.runner = std::move(runner);
     }
     run_debounce(app);
     draw_window(app);
     execute_pending_actions(app);
-    if (app.runner) note_busy_after_frame(*app.runner, app);
+    if (app.runner) app.runner->after_frame(app);
 }
 
 }  // namespace desk

@@ -11,6 +11,7 @@
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/widgets.hpp"
+#include "desktop/src/window/theme.hpp"
 
 namespace desk {
 
@@ -33,7 +34,7 @@ bool enter_pressed() {
 bool monospace_field(const char* id, const std::string& hint, std::string& text, float width, const Palette& palette) {
     ImGui::PushFont(font_for(FontFamily::Monospace, kMonospaceSize));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(palette.surface));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     ImGui::SetNextItemWidth(width);
     bool changed = ImGui::InputTextWithHint(id, hint.c_str(), &text);
     ImGui::PopStyleColor();
@@ -47,7 +48,7 @@ bool choice_box(InputField& input, float width, const Palette& palette) {
     std::string before = input.value;
     ImGui::SetNextItemWidth(width);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(palette.surface));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     if (ImGui::BeginCombo("##choice", choice_closed_text(input).c_str())) {
         if (!input.required && ImGui::Selectable("default", input.value.empty())) input.value.clear();
         for (const std::string& choice : dropdown_choices(input)) {
@@ -151,8 +152,8 @@ void draw_find_row(DesktopApp& app, CapabilityForm& form, const Palette& palette
     std::optional<std::string> before = form.target;
     ImGui::SetNextItemWidth(std::min(right - x - 4.0f, 420.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette.text));
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(palette.surface));
+    ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     bool open = ImGui::BeginCombo("##find", find_closed_text(form).c_str());
     ImGui::PopStyleColor(2);
     if (open) {

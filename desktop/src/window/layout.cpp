@@ -80,10 +80,13 @@ bool ctrl_held() { return ImGui::GetIO().KeyCtrl; }
 
 }  // namespace
 
-bool navigation_visible(std::uint8_t nav_mode, float content_width) {
-    if (nav_mode == 0) return false;
-    if (nav_mode == 1) return true;
-    return content_width >= kNavAutoWidth;
+bool navigation_visible(NavMode mode, float width) {
+    switch (mode) {
+        case NavMode::Hidden: return false;
+        case NavMode::Shown: return true;
+        case NavMode::ByWidth: break;
+    }
+    return width >= kNavAutoWidth;
 }
 
 void handle_frame_shortcuts(DesktopApp& app) {

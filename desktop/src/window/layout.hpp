@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_renderer.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/renderer.hpp"
+#include "desktop/src/app/palette.hpp"
 
 struct ImDrawList;
 struct ImVec2;
@@ -49,12 +49,14 @@ void draw_soft_shadow(ImDrawList* painter, const Box& box, float rounding, float
 inline constexpr float kTopBarHeight = 52.0f;
 inline constexpr float kNavDefaultWidth = 280.0f;
 inline constexpr float kNavMinWidth = 230.0f, kNavMaxWidth = 440.0f;
-inline constexpr float kNavAutoWidth = 900.0f;  // nav_mode 2 shows the panel from this content width on
+inline constexpr float kNavAutoWidth = 900.0f;  // NavMode::ByWidth shows the panel from this width on
 inline constexpr float kShortWindowHeight = 800.0f;
 
-// nav_mode 0 hidden, 1 shown, 2 shown exactly when the content area is at
-// least 900 points wide.
-bool navigation_visible(std::uint8_t nav_mode, float content_width);
+// Whether the navigation panel shows: the user's choice, or by the width.
+enum class NavMode : std::uint8_t { Hidden, Shown, ByWidth };
+
+// ByWidth shows the panel exactly when `width` is at least kNavAutoWidth.
+bool navigation_visible(NavMode mode, float width);
 
 // The frame-wide keys (Ctrl+K, Ctrl+L, Ctrl+Enter, Enter): focus requests
 // and at most one compute action. Runs before anything is drawn.

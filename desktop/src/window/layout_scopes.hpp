@@ -2,7 +2,7 @@
 // a narrower available width, restored when the scope ends.
 #pragma once
 
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 
 namespace desk {
 

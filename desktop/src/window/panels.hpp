@@ -3,7 +3,7 @@
 // the application state itself.
 #pragma once
 
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/palette.hpp"
 
 namespace desk {
 

@@ -11,6 +11,7 @@
 #include "desktop/src/window/reading_texts.hpp"
 #include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/widgets.hpp"
+#include "desktop/src/window/theme.hpp"
 
 namespace desk {
 
@@ -51,7 +52,7 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     float close_width = remembered_width("close_width", 24.0f);
     ImGui::SetCursorScreenPos(ImVec2(right - close_width, start.y + (kQuestionRowHeight - ImGui::GetFrameHeight()) * 0.5f));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette.text_muted));
+    ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text_muted));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     if (ImGui::Button("\u2715##close_reading")) queue_action(app, act::CloseReading{});
     ImGui::PopStyleVar();
@@ -109,7 +110,7 @@ void draw_other_readings(DesktopApp& app, const std::vector<std::string>& labels
     }
     ImGui::PushFont(font_for(FontFamily::Proportional, 13.0f));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette.accent));
+    ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.accent));
     bool clicked = ImGui::Button((more_readings_text(labels.size()) + "##readings_menu").c_str());
     ImGui::PopStyleColor(2);
     ImGui::PopFont();

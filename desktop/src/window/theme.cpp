@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 
 namespace desk {
 

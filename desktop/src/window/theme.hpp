@@ -2,7 +2,7 @@
 // styles and spacing, written from the window's palette.
 #pragma once
 
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/palette.hpp"
 
 struct ImVec4;
 

@@ -14,12 +14,6 @@ namespace desk {
 
 namespace {
 
-ImVec4 to_vec4(Rgba c) { return style_colour(c); }
-
-}  // namespace
-
-namespace {
-
 // One look of a button in every state: its fill, outline and text.
 struct ButtonLook {
     Rgba fill;
@@ -80,7 +74,7 @@ float pill_button_width(std::string_view text) {
 void caption_label(Rgba colour, std::string_view text) {
     std::string label(text);
     FontScope font(FontFamily::Bold, 11.5f);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
+    ImGui::PushStyleColor(ImGuiCol_Text, style_colour(colour));
     ImGui::TextUnformatted(label.c_str());
     ImGui::PopStyleColor();
 }

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "desktop/src/window/fonts.hpp"
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/fonts.hpp"
+#include "desktop/src/app/palette.hpp"
 
 struct ImDrawList;
 

@@ -1,4 +1,4 @@
-#include "desktop/src/window/png_write.hpp"
+#include "desktop/src/app/png_write.hpp"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 
 #include <backtrace.h>
 #include <cxxabi.h>
@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/app/renderer.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 

@@ -1,4 +1,4 @@
-// Opening the window: the renderers to try, in order, and one try each.
+// Opening the window: the renderers to try, in order, and the tries.
 #pragma once
 
 #include <optional>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/src/app/main_options.hpp"
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/app/renderer.hpp"
+#include "desktop/src/window/launch.hpp"
 
 namespace desk {
 
@@ -23,8 +23,8 @@ RendererTries renderer_tries(std::optional<RendererCode> requested, std::string_
 // "vulkan, gl, glow".
 std::string renderer_list_text(const std::vector<RendererCode>& codes);
 
-// One try: the window open until it closes (nothing), or the error that
-// ended the try, before or after the window showed.
-std::optional<std::string> run_renderer(const LaunchSettings& settings, RendererCode code);
+// Opens the window and runs it until it closes; the error text when no
+// renderer could open it.
+std::optional<std::string> start_window(const LaunchSettings& settings);
 
 }  // namespace desk

@@ -1,11 +1,11 @@
-#include "desktop/src/automation/action_json.hpp"
+#include "desktop/src/action/action_json.hpp"
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <unordered_map>
 
-#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/action/action_line.hpp"
 #include "desktop/src/app/search.hpp"
 
 namespace desk {

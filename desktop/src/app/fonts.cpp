@@ -1,4 +1,4 @@
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 
 #include <imgui.h>
 #include <imgui_freetype.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "desktop/src/window/embedded_fonts.hpp"
+#include "desktop/src/app/embedded_fonts.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
 namespace desk {

@@ -1,7 +1,7 @@
 // One try of a renderer by its code.
 #include <cstdlib>
 
-#include "desktop/src/window/start.hpp"
+#include "desktop/src/backend/renderers.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
 namespace desk {

@@ -1,4 +1,4 @@
-#include "desktop/src/window/window_icon.hpp"
+#include "desktop/src/backend/window_icon.hpp"
 
 #include <SDL.h>
 #include <png.h>

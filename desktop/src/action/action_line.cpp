@@ -1,4 +1,4 @@
-#include "desktop/src/automation/action_line.hpp"
+#include "desktop/src/action/action_line.hpp"
 
 #include <charconv>
 

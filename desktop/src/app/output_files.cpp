@@ -1,4 +1,4 @@
-#include "desktop/src/automation/output_files.hpp"
+#include "desktop/src/app/output_files.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "desktop/src/window/png_write.hpp"
+#include "desktop/src/app/png_write.hpp"
 
 namespace desk {
 

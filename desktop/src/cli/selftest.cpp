@@ -1,4 +1,4 @@
-#include "desktop/src/app/selftest.hpp"
+#include "desktop/src/cli/selftest.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "desktop/src/app/compute.hpp"
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/app/figures.hpp"
 #include "desktop/src/math/math_draw.hpp"

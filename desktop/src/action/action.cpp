@@ -1,4 +1,4 @@
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 
 #include <charconv>
 #include <cmath>

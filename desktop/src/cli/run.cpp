@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/automation/script.hpp"
 #include "desktop/src/intent/read_intent.hpp"
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/app/main_options.hpp"
-#include "desktop/src/app/selftest.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/cli/options.hpp"
+#include "desktop/src/cli/plan_driver.hpp"
+#include "desktop/src/cli/renderer_choice.hpp"
+#include "desktop/src/cli/selftest.hpp"
 #include "desktop/src/record/course.hpp"
 #include "geospatial-analytics/src/model_id.hpp"
 #include "qv-engine/src/platform/process.hpp"
@@ -25,8 +27,6 @@
 namespace desk {
 
 namespace {
-
-std::atomic<int> g_exit_status{0};
 
 // The largest script read.
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
@@ -144,8 +144,6 @@ int print_sentence_plan(const std::string& sentence) {
 
 }  // namespace
 
-int exit_status() { return g_exit_status.load(); }
-void set_exit_status(int status) { g_exit_status.store(status); }
 
 std::string version_line() {
     return app_title() + " " + std::string(kAppVersion) + " (model " + std::string(geo::kModelId) + ")\n";
@@ -200,6 +198,7 @@ int run_main(const Args& args) {
     }
     settings.renderer = option_value(args, "--renderer");
     std::string out = option_value(args, "--out").value_or(".");
+    LaunchPlan plan;
 
     if (script_file) {
         std::string text, error;
@@ -226,19 +225,20 @@ int run_main(const Args& args) {
         if (!settings.theme && script.theme) settings.theme = std::string(trim_space(*script.theme));
         if (!settings.renderer) settings.renderer = script.renderer;
         if (!settings.scale) settings.scale = script.scale;
-        settings.plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
+        plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
     } else if (control) {
-        settings.plan = {LaunchPlan::Kind::Control, nullptr, out};
+        plan = {LaunchPlan::Kind::Control, nullptr, out};
     } else if (sentence) {
         Script script;
         script.steps.push_back({act::Intent{*sentence, !plan_only}, std::nullopt, true});
         if (screenshot && !plan_only) script.steps.push_back({act::Screenshot{*screenshot, std::nullopt}, std::nullopt, true});
         script.record = record;
-        settings.plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
-        settings.plan.trusted_files = true;
+        plan = {LaunchPlan::Kind::Script, std::make_shared<const Script>(std::move(script)), out};
+        plan.trusted_files = true;
     } else if (screenshot) {
-        settings.plan = screenshot_plan(*screenshot);
+        plan = screenshot_plan(*screenshot);
     }
+    settings.driver = driver_of_plan(std::move(plan));
     settings.open = option_value(args, "--open");
     settings.ask = option_value(args, "--ask");
     if (std::optional<std::string> enlarge = option_value(args, "--enlarge")) {

@@ -14,6 +14,7 @@
 
 #include "desktop/src/automation/script_fwd.hpp"
 #include "desktop/src/app/figures.hpp"
+#include "desktop/src/automation/exit_status.hpp"
 
 namespace desk {
 
@@ -43,25 +44,6 @@ struct LaunchPlan {
 };
 
 LaunchPlan screenshot_plan(const std::string& file);
-
-struct LaunchSettings {
-    std::optional<std::uint64_t> enlarge;
-    std::optional<std::string> open;
-    std::optional<std::string> theme;
-    std::optional<std::string> ask;
-    std::optional<std::string> renderer;
-    LaunchPlan plan;
-    std::optional<float> scale;
-    std::optional<std::pair<float, float>> size;
-};
-
-// Opens the window and runs it until it closes; the error text when no
-// renderer could open it.
-std::optional<std::string> start_window(const LaunchSettings& settings);
-
-// The process-wide status a scripted run leaves; 0 at start.
-int exit_status();
-void set_exit_status(int status);
 
 // The whole of main after the arguments are collected: the status to exit
 // with (0 after printing the version or the usage text).

@@ -1,4 +1,4 @@
-#include "desktop/src/window/sdl_loop.hpp"
+#include "desktop/src/backend/sdl_loop.hpp"
 
 #include <imgui_impl_sdl.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/window/fonts.hpp"
+#include "desktop/src/app/fonts.hpp"
 
 namespace desk {
 
@@ -107,6 +107,18 @@ void create_toolkit_context(const LaunchSettings& settings) {
     io.LogFilename = nullptr;
     if (settings.scale) io.FontGlobalScale = *settings.scale;
     install_fonts(io, io.FontGlobalScale);
+}
+
+std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app) {
+    ImGui_ImplSDL2_NewFrame();
+    app_raw_input_hook(app, ImGui::GetIO());
+    ImGui::NewFrame();
+    update_frame(app);
+    ImGui::Render();
+    ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    const float clear_color[4] = {clear.x, clear.y, clear.z, 1.0f};
+    if (!shell.must_present(*ImGui::GetDrawData(), clear_color)) return std::nullopt;
+    return clear;
 }
 
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "desktop/src/action/action_args.hpp"
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 namespace desk {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <functional>
 #include <mutex>
@@ -61,6 +62,11 @@ std::optional<std::string> start_sdl_video(SdlShellBase& shell);
 // The toolkit's context for a new window: nothing kept between runs, the
 // interface scale of --scale.
 void create_toolkit_context(const LaunchSettings& settings);
+
+// After the renderer's own NewFrame: the app's frame laid out, and the
+// window's fill to clear with when the frame must be drawn and presented;
+// nothing when the screen already shows this very picture.
+std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app);
 
 // Runs until the window closes (nothing) or a frame fails (its error).
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,

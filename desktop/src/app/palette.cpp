@@ -1,4 +1,4 @@
-#include "desktop/src/window/palette.hpp"
+#include "desktop/src/app/palette.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "desktop/src/app/main_options.hpp"
+#include "desktop/src/cli/options.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "desktop/src/automation/regions.hpp"
+#include "desktop/src/action/regions.hpp"
 
 #include <algorithm>
 #include <cmath>

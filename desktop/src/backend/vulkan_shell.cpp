@@ -10,11 +10,11 @@
 
 #include <imgui_impl_sdl.h>
 
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/window/window_icon.hpp"
-#include "desktop/src/window/sdl_loop.hpp"
-#include "desktop/src/window/start.hpp"
-#include "desktop/src/window/vulkan_backend.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/backend/window_icon.hpp"
+#include "desktop/src/backend/sdl_loop.hpp"
+#include "desktop/src/backend/renderers.hpp"
+#include "desktop/src/backend/vulkan_backend.hpp"
 
 namespace desk {
 
@@ -464,16 +464,9 @@ struct VulkanSession {
             }
         }
         QvVk_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        app_raw_input_hook(*app, ImGui::GetIO());
-        ImGui::NewFrame();
-        update_frame(*app);
-        ImGui::Render();
-
-        ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-        const float clear_color[4] = {clear.x, clear.y, clear.z, 1.0f};
-        // The screen already shows this very picture: nothing to draw.
-        if (!shell.must_present(*ImGui::GetDrawData(), clear_color)) return std::nullopt;
+        std::optional<ImVec4> laid_out = lay_out_frame(shell, *app);
+        if (!laid_out) return std::nullopt;
+        const ImVec4 clear = *laid_out;
         wd.ClearValue.color.float32[0] = clear.x;
         wd.ClearValue.color.float32[1] = clear.y;
         wd.ClearValue.color.float32[2] = clear.z;

@@ -1,4 +1,4 @@
-#include "desktop/src/app/main_renderer.hpp"
+#include "desktop/src/app/renderer.hpp"
 
 #include <mutex>
 

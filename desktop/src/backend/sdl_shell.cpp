@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_log.hpp"
-#include "desktop/src/window/window_icon.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/backend/window_icon.hpp"
 #include "desktop/src/window/app.hpp"
-#include "desktop/src/window/gles3_backend.hpp"
-#include "desktop/src/window/sdl_loop.hpp"
-#include "desktop/src/window/start.hpp"
+#include "desktop/src/backend/gles3_backend.hpp"
+#include "desktop/src/backend/sdl_loop.hpp"
+#include "desktop/src/backend/renderers.hpp"
 
 namespace desk {
 
@@ -151,15 +151,9 @@ struct Session {
 
     std::optional<std::string> draw_frame() {
         es ? QvGles3_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        app_raw_input_hook(*app, ImGui::GetIO());
-        ImGui::NewFrame();
-        update_frame(*app);
-        ImGui::Render();
-        ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-        const float clear_color[4] = {clear.x, clear.y, clear.z, 1.0f};
-        // The screen already shows this very picture: nothing to draw.
-        if (!shell.must_present(*ImGui::GetDrawData(), clear_color)) return std::nullopt;
+        std::optional<ImVec4> laid_out = lay_out_frame(shell, *app);
+        if (!laid_out) return std::nullopt;
+        const ImVec4 clear = *laid_out;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         const GlFunctions& gl = shell.gl;

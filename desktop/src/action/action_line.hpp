@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "desktop/src/automation/action.hpp"
+#include "desktop/src/action/action.hpp"
 #include "desktop/src/action/action_args.hpp"
 
 namespace desk {

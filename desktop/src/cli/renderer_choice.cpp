@@ -1,11 +1,12 @@
-#include "desktop/src/window/start.hpp"
+#include "desktop/src/cli/renderer_choice.hpp"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "desktop/src/app/data.hpp"
-#include "desktop/src/app/main_log.hpp"
+#include "desktop/src/app/log.hpp"
+#include "desktop/src/backend/renderers.hpp"
 
 namespace desk {
 
