@@ -77,6 +77,7 @@ TEST(Pacing, TypingPrefixesReadingTimeAndFrames) {
     EXPECT_EQ(typing_steps("map"), std::vector<std::string>{"map"});
     EXPECT_EQ(typing_steps("how far is it"), (std::vector<std::string>{"how", "how far", "how far is", "how far is it"}));
     EXPECT_EQ(typing_steps(" a"), (std::vector<std::string>{"", " a"}));
+    EXPECT_EQ(typing_steps("a  b"), (std::vector<std::string>{"a", "a ", "a  b"}));
     std::string words;
     for (int i = 1; i <= 21; ++i) words += (i > 1 ? " w" : "w") + std::to_string(i);
     std::vector<std::string> prefixes = typing_steps(words);

@@ -65,14 +65,27 @@ TEST_F(CourseRun, CourseFilesThatCannotBeUsedStopWithStatusTwo) {
     EXPECT_FALSE(fs::exists(dir.path / "never"));
 }
 
-TEST_F(CourseRun, AnOnlyThatNamesNoLessonIsRefusedAndTheSummaryKept) {
+TEST_F(CourseRun, AnOnlyThatMatchesNoLessonRunsNothingAndKeepsTheEarlierResults) {
     fs::path course = write("c/course.json", R"({"lessons": [{"id": "Intro: Geodesy 101"}, {"id": "UTM zones"}]})");
-    fs::path summary = write("out/course.json", "the last summary\n");
+    write("out/course.json", R"({"lessons": [{"id": "utm-zones", "seconds": 12.5}]})");
     test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string(), "--only", "rings"});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "{\"done\":true,\"lessons\":0,\"total_seconds\":12.5,\"ok\":true}\n");
     EXPECT_EQ(r.err, "no lesson has the id \"rings\" (the ids are: intro-geodesy-101, utm-zones)\n");
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(test::slurp(summary), "the last summary\n");
+    EXPECT_NE(test::slurp(dir.path / "out" / "course.json").find("\"id\": \"utm-zones\""), std::string::npos);
+}
+
+TEST_F(CourseRun, SeveralOnlyValuesRunTheLessonsThatMatch) {
+    fs::path course = write("c/course.json", R"({"lessons": [{"id": "Intro"}, {"id": "Ring Roads"}, {"id": "Rings"}]})");
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string(), "--only", "ring roads",
+                            "--only", "Rings", "--only", "nowhere"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "{\"lesson\":\"ring-roads\",\"ok\":false,\"error\":\"lesson ring-roads: give \\\"script\\\" (a file) or "
+              "\\\"steps\\\" (a list)\"}\n"
+              "{\"lesson\":\"rings\",\"ok\":false,\"error\":\"lesson rings: give \\\"script\\\" (a file) or "
+              "\\\"steps\\\" (a list)\"}\n"
+              "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n");
 }
 
 TEST_F(CourseRun, TheSummaryNeverReplacesTheCourseFile) {

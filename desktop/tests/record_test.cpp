@@ -196,5 +196,23 @@ TEST(Pictures, ThumbnailLayoutAndContactLabels) {
     EXPECT_EQ(contact_label(65.3), "1:05.3");
 }
 
+TEST(Pictures, TheThumbnailMomentMovesOffAFadeToTheFirstStillFrame) {
+    std::optional<std::string> ffmpeg = ffmpeg_available();
+    if (!ffmpeg) GTEST_SKIP() << "ffmpeg is needed";
+    TempDir dir;
+    const fs::path video = dir.path / "fade.mp4";
+    auto r = start(video, 10, false, solid(160, 96, 0));
+    // A second of fading greys, then a second of one held picture.
+    for (int f = 0; f < 20; ++f) {
+        set_recorder_frame(*r, solid(160, 96, static_cast<std::uint8_t>(f < 10 ? 20 * f : 200)));
+        ASSERT_EQ(compose_frame(*r), std::nullopt);
+    }
+    auto report = record_stop(std::move(r));
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
+    EXPECT_NEAR(first_still_moment(*ffmpeg, video, 0.35, 10), 1.0, 1e-9);
+    EXPECT_EQ(first_still_moment(*ffmpeg, video, 1.45, 10), 1.45);  // still already: kept
+    EXPECT_EQ(first_still_moment(*ffmpeg, dir.path / "none.mp4", 0.35, 10), 0.35);
+}
+
 }  // namespace
 }  // namespace desk

@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "desktop/src/action/action_line.hpp"
+#include "desktop/src/automation/action_region.hpp"
 #include "desktop/src/automation/pacing.hpp"
 #include "desktop/src/app/output_files.hpp"
 #include "desktop/src/action/regions.hpp"
@@ -152,6 +153,11 @@ std::string control_reply_text(const AutomationSession& session, const DesktopAp
             for (const qv::JsonMember& m : result.value.members) json_set(reply, m.key, m.value);
         }
     }
+    if (session.recorder) {
+        const Recorder& r = *session.recorder;
+        json_set(reply, "video_seconds",
+                 rounded_number(static_cast<double>(r.frame_count) / std::max<std::uint32_t>(r.fps, 1), 3));
+    }
     if (!session.script_mode) json_set(reply, "state", window_state_json(app));
     return qv::json_write(reply);
 }
@@ -186,7 +192,7 @@ void settle_then(AutomationSession& session, DesktopApp& app, FollowUp then, boo
 // recording, the settled window is filmed for the step's hold first.
 void finish_step(AutomationSession& session, DesktopApp& app, bool wait, StepResult result, float hold) {
     if (session.recorder) {
-        settle_then(session, app, follow::TakePicture{HoldUse{std::move(result), hold}}, true);
+        settle_then(session, app, follow::TakePicture{HoldUse{std::move(result), hold, nullptr}}, true);
     } else {
         settle_then(session, app, follow::Reply{std::move(result)}, wait);
     }
@@ -203,8 +209,6 @@ const StepResult kNotRecording = [] {
     json_set(note, "note", json_string("not recording: this shows only in a video"));
     return StepResult::ok(std::move(note));
 }();
-
-float screen_scale();
 
 StepResult of_error(std::optional<std::string> error) {
     return error ? StepResult::fail(*error) : StepResult::ok();
@@ -272,6 +276,60 @@ StepResult film_step(AutomationSession& session, DesktopApp& app, const A& a) {
     }
 }
 
+// Applies an action: its error is the reply; else the step settles (and,
+// while recording, its picture is held).
+void apply_step(AutomationSession& session, DesktopApp& app, const Action& action, bool wait, float hold) {
+    StepResult result = apply_action(app, action);
+    if (result.error) {
+        write_control_reply(session, app, result);
+        return;
+    }
+    if (session.recorder) session.recorder->dark = app.dark;
+    finish_step(session, app, wait, std::move(result), hold);
+}
+
+const std::string& typed_text(const act::Search& a) { return a.query; }
+const std::string& typed_text(const act::Ask& a) { return a.question; }
+
+// A recorded set whose input is scrolled out of view: the input is brought
+// into view and filmed for a moment, then the step is taken again (without
+// a reply of its own) for the glide and the set.
+bool bring_input_into_view(AutomationSession& session, DesktopApp& app, const RunStep& step, const act::Set& set) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr || session.revealed_step_text == session.step_text) return false;
+    const std::string wanted = ascii_lowercase(set.input);
+    auto field = std::find_if(open->form.inputs.begin(), open->form.inputs.end(),
+                              [&](const InputField& f) { return ascii_lowercase(f.symbol) == wanted; });
+    if (field == open->form.inputs.end() || action_region(app, step.action)) return false;
+    open->last_set_input = field->symbol;
+    open->pending_input = field->symbol;
+    session.revealed_step_text = session.step_text;
+    --session.steps_taken;
+    session.queued_steps.push_front(step);
+    settle_then(session, app,
+                follow::TakePicture{HoldUse{StepResult::ok(), kRevealSeconds, std::make_shared<HeldNext>(HeldNext{phase::Next{}})}});
+    return true;
+}
+
+// One prefix of a recorded search or question a picture; then the action.
+void typing_frame(AutomationSession& session, DesktopApp& app, phase::Typing typing) {
+    if (typing.prefixes.empty()) {
+        apply_step(session, app, typing.action, typing.wait, typing.hold.value_or(session.hold));
+        return;
+    }
+    std::string prefix = std::move(typing.prefixes.front());
+    typing.prefixes.pop_front();
+    if (typing.into_ask_box) {
+        app.ask_text = std::move(prefix);
+    } else {
+        app.search_text = std::move(prefix);
+        app.selected_result = 0;
+    }
+    const float seconds = typing.prefix_hold;
+    settle_then(session, app,
+                follow::TakePicture{HoldUse{StepResult::ok(), seconds, std::make_shared<HeldNext>(HeldNext{std::move(typing)})}});
+}
+
 void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step) {
     const Action& action = step.action;
     std::visit(
@@ -281,6 +339,11 @@ void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step
                 apply_action(app, action);  // whether the window took the size is judged below
                 session.phase = phase::Resize{now_of(app), a.width, a.height, 0, step.hold.value_or(session.hold)};
             } else if constexpr (std::is_same_v<A, act::Wait>) {
+                if (session.recorder) {
+                    // Video time: the wait is filmed at once, not waited out.
+                    write_control_reply(session, app, of_error(record_for_ms(session, a.ms)));
+                    return;
+                }
                 session.phase = phase::Sleep{follow::Reply{StepResult::ok()},
                                              now_of(app) + std::chrono::milliseconds(a.ms)};
             } else if constexpr (std::is_same_v<A, act::WaitIdle>) {
@@ -345,13 +408,27 @@ void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step
                                  std::is_same_v<A, act::Zoom> || std::is_same_v<A, act::Highlight>) {
                 write_control_reply(session, app, session.recorder ? film_step(session, app, a) : kNotRecording);
             } else {
-                StepResult result = apply_action(app, action);
-                if (result.error) {
-                    write_control_reply(session, app, result);
-                } else {
-                    if (session.recorder) session.recorder->dark = app.dark;
-                    finish_step(session, app, step.wait, std::move(result), step.hold.value_or(session.hold));
+                if (session.recorder) {
+                    if constexpr (std::is_same_v<A, act::Set>) {
+                        if (bring_input_into_view(session, app, step, a)) return;
+                    }
+                    if (std::optional<std::string> error = glide_pointer(session, app, action)) {
+                        write_control_reply(session, app, StepResult::fail(*error));
+                        return;
+                    }
+                    if constexpr (std::is_same_v<A, act::Search> || std::is_same_v<A, act::Ask>) {
+                        const std::string& text = typed_text(a);
+                        if (!trim_space(text).empty()) {
+                            std::vector<std::string> prefixes = typing_steps(text);
+                            const float each = kTypingSeconds / static_cast<float>(std::max<std::size_t>(prefixes.size(), 1));
+                            session.phase = phase::Typing{std::deque<std::string>(prefixes.begin(), prefixes.end()),
+                                                          action, step.hold, step.wait, each,
+                                                          std::is_same_v<A, act::Ask>};
+                            return;
+                        }
+                    }
                 }
+                apply_step(session, app, action, step.wait, step.hold.value_or(session.hold));
             }
         },
         action);
@@ -480,12 +557,6 @@ void settle(AutomationSession& session, DesktopApp& app, phase::Settle p) {
     }
 }
 
-float screen_scale() {
-    if (ImGui::GetCurrentContext() == nullptr) return 1.0f;
-    float ppp = ImGui::GetIO().DisplayFramebufferScale.x;
-    return ppp > 0 ? ppp : 1.0f;
-}
-
 std::pair<float, float> screen_size() {
     if (ImGui::GetCurrentContext() == nullptr) return {0.0f, 0.0f};
     const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -553,13 +624,20 @@ StepResult start_recording(AutomationSession& session, const DesktopApp& app, co
     return StepResult::ok(std::move(result));
 }
 
-StepResult hold_picture(AutomationSession& session, const DesktopApp& app, HoldUse use, const WindowPicture& picture) {
+// Films the picture for the hold. A hold with a phase to go on in leaves
+// that phase set and gives no result (nothing is answered yet).
+std::optional<StepResult> hold_picture(AutomationSession& session, const DesktopApp& app, HoldUse use,
+                                       const WindowPicture& picture) {
     auto checked = color_image_to_rgba(picture);
     if (const std::string* error = std::get_if<std::string>(&checked)) return StepResult::fail(*error);
     if (session.recorder) {
         set_recorder_frame(*session.recorder, std::get<WindowPicture>(std::move(checked)));
         session.recorder->dark = app.dark;
         if (std::optional<std::string> error = record_hold(*session.recorder, use.seconds)) return StepResult::fail(*error);
+    }
+    if (use.next) {
+        session.phase = std::move(use.next->phase);
+        return std::nullopt;
     }
     return std::move(use.result);
 }
@@ -573,7 +651,9 @@ void picture_wait(AutomationSession& session, DesktopApp& app, phase::Picture p,
         } else if (const StartRecordingUse* start = std::get_if<StartRecordingUse>(&p.use)) {
             result = start_recording(session, app, *start, *picture);
         } else {
-            result = hold_picture(session, app, std::get<HoldUse>(std::move(p.use)), *picture);
+            std::optional<StepResult> held = hold_picture(session, app, std::get<HoldUse>(std::move(p.use)), *picture);
+            if (!held) return;
+            result = std::move(*held);
         }
         write_control_reply(session, app, result);
         return;
@@ -595,14 +675,18 @@ void end_session(AutomationSession& session, DesktopApp& app) {
         // A recording still running is finished, so its video is whole.
         auto report = record_stop(std::move(session.recorder));
         session.recorder.reset();
+        qv::JsonValue line = qv::json_object();
+        json_set(line, "action", json_string("record stop"));
         if (std::string* error = std::get_if<std::string>(&report)) {
             session.failed = true;
             std::fprintf(stderr, "the recording could not be finished: %s\n", error->c_str());
+            json_set(line, "ok", qv::json_bool(false));
+            json_set(line, "error", json_string(*error));
         } else {
-            qv::JsonValue line = qv::json_object();
+            json_set(line, "ok", qv::json_bool(true));
             json_set(line, "recording", std::get<qv::JsonValue>(std::move(report)));
-            emit(session, qv::json_write(line));
         }
+        emit(session, qv::json_write(line));
     }
     if (session.script_mode) {
         qv::JsonValue done = qv::json_object();
@@ -638,6 +722,8 @@ void run_script_frame(AutomationSession& session, DesktopApp& app) {
         resize_wait(session, app, *r);
     } else if (auto* p = std::get_if<phase::Picture>(&current)) {
         picture_wait(session, app, std::move(*p), std::move(picture));
+    } else if (auto* typing = std::get_if<phase::Typing>(&current)) {
+        typing_frame(session, app, std::move(*typing));
     } else {
         session.phase = phase::Done{};
     }

@@ -61,10 +61,14 @@ struct StartRecordingUse {
     bool pointer = true;
     bool frames = false;
 };
-// The picture after a recorded step, filmed for `seconds`, then the result.
+struct HeldNext;
+// The picture after a recorded step, filmed for `seconds`, then the result;
+// or, with `next`, the run goes on in that phase without a reply (a typed
+// prefix, an input brought into view).
 struct HoldUse {
     StepResult result;
     float seconds = 0;
+    std::shared_ptr<HeldNext> next;
 };
 using PictureUse = std::variant<ScreenshotUse, StartRecordingUse, HoldUse>;
 
@@ -104,9 +108,23 @@ struct Picture {
     Clock::time_point since;
     bool requested = false;
 };
+// A recorded search or question typed into its box, one prefix a picture.
+struct Typing {
+    std::deque<std::string> prefixes;
+    Action action;
+    std::optional<float> hold;
+    bool wait = true;
+    float prefix_hold = 0;
+    bool into_ask_box = false;
+};
 struct Done {};
 }  // namespace phase
-using SessionPhase = std::variant<phase::Next, phase::Settle, phase::Sleep, phase::Resize, phase::Picture, phase::Done>;
+using SessionPhase =
+    std::variant<phase::Next, phase::Settle, phase::Sleep, phase::Resize, phase::Picture, phase::Typing, phase::Done>;
+
+struct HeldNext {
+    SessionPhase phase;
+};
 
 inline constexpr double kSettleSeconds = 0.12;
 inline constexpr std::uint32_t kSettleFrames = 6;
@@ -115,6 +133,8 @@ inline constexpr double kPictureTimeoutSeconds = 20.0;
 inline constexpr double kResizeTimeoutSeconds = 10.0;
 inline constexpr std::uint32_t kResizeFrames = 600;
 inline constexpr double kControlPollSeconds = 0.05;
+// How long a recording shows an input brought into view before the set.
+inline constexpr float kRevealSeconds = 0.4f;
 // A busy window is woken by its work when that ends; this only bounds the
 // wait should some work not wake it.
 inline constexpr double kSettleBusyPollSeconds = 0.25;
@@ -122,6 +142,9 @@ inline constexpr double kSettleBusyPollSeconds = 0.25;
 struct AutomationSession {
     std::deque<RunStep> queued_steps;  // a "do" sentence's actions, taken first
     std::string step_text;
+    // The step text of the last recorded set whose input was brought into
+    // view first, so that its second pass goes on to the set itself.
+    std::optional<std::string> revealed_step_text;
     std::filesystem::path out_dir = ".";
     std::deque<RunStep> steps;                 // a script's steps still to run
     std::shared_ptr<ControlChannel> control;  // control mode: the lines read so far

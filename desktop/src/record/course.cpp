@@ -75,7 +75,7 @@ int run_course(const std::string& course_file, const std::string& out, const std
         return 2;
     }
     const std::vector<JsonValue> lessons = lessons_value->items;
-    // An --only that names no lesson is a mistake, not a course of nothing.
+    // An --only that names no lesson runs nothing; the note says which ids there are.
     for (const std::string& wanted : only) {
         bool found = false;
         for (const JsonValue& lesson : lessons) found = found || slug_of(lesson) == lesson_slug(wanted);
@@ -83,7 +83,6 @@ int run_course(const std::string& course_file, const std::string& out, const std
             std::string ids;
             for (const JsonValue& lesson : lessons) ids += (ids.empty() ? "" : ", ") + slug_of(lesson);
             std::fprintf(stderr, "no lesson has the id \"%s\" (the ids are: %s)\n", wanted.c_str(), ids.c_str());
-            return 2;
         }
     }
     std::error_code ec;

@@ -296,10 +296,18 @@ std::variant<LessonRun, std::string> run_lesson_child(const fs::path& script_pat
     return run;
 }
 
+// The recording's frames per second, from its report (0 when missing).
+std::uint32_t report_fps(const JsonValue& report) {
+    const JsonValue* fps = member_of_kind(&report, "fps", JsonKind::Number);
+    std::optional<double> value = fps ? qv::json_number_f64(*fps) : std::nullopt;
+    return value && *value >= 1 && *value <= 120 ? static_cast<std::uint32_t>(*value) : 0;
+}
+
 // The thumbnail (a frame of the video at the lesson's moment, 40 % in by
 // default, with its title and kicker) and the contact sheet.
 std::optional<std::string> draw_lesson_pictures(const JsonValue& lesson, const std::string& title, std::int64_t position,
-                                                std::int64_t count, double seconds, const LessonFiles& files) {
+                                                std::int64_t count, double seconds, std::uint32_t fps,
+                                                const LessonFiles& files) {
     std::optional<std::string> ffmpeg = ffmpeg_available();
     if (!ffmpeg) return std::string("ffmpeg is needed for a course (thumbnails, contact sheets)");
     const JsonValue* thumb = member_of_kind(&lesson, "thumbnail", JsonKind::Object);
@@ -307,6 +315,9 @@ std::optional<std::string> draw_lesson_pictures(const JsonValue& lesson, const s
     double at = at_value ? qv::json_number_f64(*at_value).value_or(0.4 * seconds) : 0.4 * seconds;
     if (!std::isfinite(at)) at = 0;
     at = std::clamp(at, 0.0, std::max(seconds - 0.1, 0.0));
+    // The default moment may fall on a title's fade or a gliding pointer:
+    // the thumbnail shows the first still picture from there.
+    if (!at_value) at = std::min(first_still_moment(*ffmpeg, files.file(".mp4"), at, fps), std::max(seconds - 0.1, 0.0));
     const std::string thumb_title = thumb ? text_or(*thumb, "title", title) : title;
     const std::string kicker = thumb ? text_or(*thumb, "kicker", "") : "";
     const std::string kicker_text =
@@ -434,7 +445,7 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
     const LessonRun& run = std::get<LessonRun>(ran);
 
     const std::string title = text_or(lesson, "title", files.slug);
-    if (std::optional<std::string> e = draw_lesson_pictures(lesson, title, position, count, run.seconds, files)) return *e;
+    if (std::optional<std::string> e = draw_lesson_pictures(lesson, title, position, count, run.seconds, report_fps(run.report), files)) return *e;
 
     const JsonValue meta = lesson_metadata(course, lesson, title, position, count, run, files);
     const fs::path meta_path = files.file(".metadata.json");

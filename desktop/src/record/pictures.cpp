@@ -79,7 +79,46 @@ std::variant<RgbaImage, std::string> grab(const std::string& ffmpeg, const fs::p
     }
 }
 
+// Frames of the still search: small and grey, enough to tell a moving
+// pointer or a fading card from a held picture, and little to decode.
+constexpr int kStillWidth = 160, kStillHeight = 90;
+constexpr double kStillSearchSeconds = 8.0;
+// Largest change of a grey level between two frames of a held picture (the
+// encoder's noise); a fade or a pointer moves pixels by far more.
+constexpr int kStillTolerance = 6;
+
 }  // namespace
+
+double first_still_moment(const std::string& ffmpeg, const fs::path& video, double at, std::uint32_t fps) {
+    if (fps == 0 || !std::isfinite(at) || at < 0) return at;
+    qv::ChildSpec spec;
+    spec.program = ffmpeg;
+    spec.args = {"-hide_banner", "-loglevel", "error", "-ss", three_decimals(at), "-i", path_text(video),
+                 "-t", three_decimals(kStillSearchSeconds), "-an", "-vf",
+                 "scale=" + std::to_string(kStillWidth) + ":" + std::to_string(kStillHeight) + ",format=gray",
+                 "-f", "rawvideo", "-"};
+    spec.out = qv::ChildStream::Pipe;
+    spec.err = qv::ChildStream::Pipe;
+    auto child = qv::spawn_child(spec);
+    if (!std::holds_alternative<qv::Child>(child)) return at;
+    std::string bytes, err;
+    auto waited = qv::wait_child(std::get<qv::Child>(child), kGrabSeconds,
+                                 [&](std::string_view chunk) { bytes.append(chunk); }, &err);
+    const qv::ChildDone* done = std::get_if<qv::ChildDone>(&waited);
+    if (done == nullptr || done->timed_out || done->exit.signalled || done->exit.code != 0) return at;
+    const std::size_t size = std::size_t(kStillWidth) * kStillHeight;
+    const std::size_t frames = bytes.size() / size;
+    for (std::size_t k = 0; k + 1 < frames; ++k) {
+        const auto* a = reinterpret_cast<const unsigned char*>(bytes.data() + k * size);
+        const unsigned char* b = a + size;
+        bool still = true;
+        for (std::size_t i = 0; i < size && still; ++i) still = std::abs(int(a[i]) - int(b[i])) <= kStillTolerance;
+        if (!still) continue;
+        // The first decoded frame is the one at or after `at`.
+        return k == 0 ? at : (std::ceil(at * fps - 1e-6) + double(k)) / fps;
+    }
+    return at;
+}
 
 std::variant<RgbaImage, std::string> read_png_picture(const fs::path& path) {
     png_image image{};

@@ -3,6 +3,7 @@
 // of 24 frames taken evenly through the video, each labelled with its time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@ std::optional<std::string> draw_thumbnail(const std::string& ffmpeg, const std::
 std::optional<std::string> draw_contact_sheet(const std::string& ffmpeg, const std::filesystem::path& video,
                                               double seconds, const std::filesystem::path& work_folder,
                                               const std::filesystem::path& out);
+
+// The first moment at or after `at` whose frame the next frame repeats: a
+// still picture, not a crossfade or a gliding pointer. `at` itself when it
+// is still, when no still frame follows within a few seconds, or when the
+// video cannot be read.
+double first_still_moment(const std::string& ffmpeg, const std::filesystem::path& video, double at, std::uint32_t fps);
 
 // The thumbnail's card document (the title wrapped to fit 700 pixels).
 std::string thumbnail_svg(std::string_view title, std::string_view kicker);
