@@ -227,14 +227,15 @@ TEST(Loudness, ASilentTrackIsMuxedUnchanged) {
     const fs::path video = dir.path / "v.mp4", track = dir.path / "v.narration.wav";
     auto made = run_ffmpeg(*ffmpeg, {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
                                      "color=c=gray:s=64x48:r=10:d=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                     video.string()});
+                                     video.string()},
+                           "making a video");
     ASSERT_TRUE(std::holds_alternative<FfmpegOutput>(made)) << std::get<std::string>(made);
     write_file(track, wav_bytes(std::vector<std::int16_t>(22050, 0), 22050));
-    auto muxed = normalise_and_mux(*ffmpeg, video, track, -16.0f);
+    auto muxed = normalise_and_mux(*ffmpeg, video, video, track, 1.0, -16.0f);
     ASSERT_TRUE(std::holds_alternative<MuxResult>(muxed)) << std::get<std::string>(muxed);
     EXPECT_FALSE(std::get<MuxResult>(muxed).loudness);
     EXPECT_TRUE(std::get<MuxResult>(muxed).note);
-    EXPECT_FALSE(fs::exists(dir.path / "v.mux.mp4"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
 }
 
 }  // namespace
