@@ -233,6 +233,17 @@ NarrationClip tone_clip(std::uint64_t start_frame, double seconds) {
     return clip;
 }
 
+// One second of video at 5 fps with half a second of narration, stopped.
+std::variant<qv::JsonValue, std::string> record_narrated_second(const RecordOptions& options) {
+    auto started = record_start(options, solid(64, 48, 90));
+    if (std::string* e = std::get_if<std::string>(&started)) return *e;
+    auto r = std::get<std::unique_ptr<Recorder>>(std::move(started));
+    r->narration.loudness = -16.0f;
+    r->clips.push_back(tone_clip(0, 0.5));
+    if (std::optional<std::string> e = record_hold(*r, 1.0f)) return *e;
+    return record_stop(std::move(r));
+}
+
 // A link planted at any name the recording might write through is never
 // followed: the working files are made new and renamed into place.
 TEST(RecorderFiles, APlantedLinkIsNeitherWrittenThroughNorKept) {
@@ -244,14 +255,7 @@ TEST(RecorderFiles, APlantedLinkIsNeitherWrittenThroughNorKept) {
     for (const char* name : {"demo.part.mp4", "demo.mux.mp4", "demo.narration.wav", "demo.srt", "demo.mp4"}) {
         fs::create_symlink(victim, out / name);
     }
-    RecordOptions options{out / "demo.mp4", 5, true, false, false, out};
-    auto started = record_start(options, solid(64, 48, 90));
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Recorder>>(started)) << std::get<std::string>(started);
-    auto r = std::get<std::unique_ptr<Recorder>>(std::move(started));
-    r->narration.loudness = -16.0f;
-    r->clips.push_back(tone_clip(0, 0.5));
-    ASSERT_FALSE(record_hold(*r, 1.0f));
-    auto report = record_stop(std::move(r));
+    auto report = record_narrated_second(RecordOptions{out / "demo.mp4", 5, true, false, false, out});
     ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
     EXPECT_EQ(slurp(victim), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / "demo.mp4")));
@@ -318,11 +322,7 @@ TEST(RecorderFiles, AFailedNarrationMuxNamesItsPhaseAndLeavesNothing) {
     if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
     StandInFfmpeg ffmpeg(dir.path, "case \" $* \" in *' 1:a '*) kill -9 $$ ;; esac\nexec ffmpeg \"$@\"\n");
     const fs::path out = dir.path / "out";
-    auto r = start(out / "t.mp4", 5, false, solid(64, 48, 90));
-    r->narration.loudness = -16.0f;
-    r->clips.push_back(tone_clip(0, 0.5));
-    ASSERT_FALSE(record_hold(*r, 1.0f));
-    auto report = record_stop(std::move(r));
+    auto report = record_narrated_second(RecordOptions{out / "t.mp4", 5, true, false, false, std::nullopt});
     ASSERT_TRUE(std::holds_alternative<std::string>(report));
     EXPECT_EQ(std::get<std::string>(report),
               "ffmpeg failed while adding the narration to " + (out / "t.mp4").string() + " (signal: 9 (SIGKILL))");
@@ -364,11 +364,7 @@ TEST(RecorderFiles, TheFramesFolderCommandsWorkInOrder) {
     TempDir dir;
     if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
     const fs::path out = dir.path / "o u t";
-    auto r = start(out / "it's.mp4", 5, true, solid(64, 48, 90));
-    r->narration.loudness = -16.0f;
-    r->clips.push_back(tone_clip(0, 0.5));
-    ASSERT_FALSE(record_hold(*r, 1.0f));
-    auto report = record_stop(std::move(r));
+    auto report = record_narrated_second(RecordOptions{out / "it's.mp4", 5, true, true, false, std::nullopt});
     ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
     const qv::JsonValue& j = std::get<qv::JsonValue>(report);
     const std::string make(qv::json_get_string(j, "make_video"));

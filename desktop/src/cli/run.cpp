@@ -65,6 +65,7 @@ void merge_record(Script& script, const std::optional<RecordSetting>& command_li
     if (!command_line) return;
     if (!script.record) {
         script.record = command_line;
+        script.record->file_from_command_line = true;
         return;
     }
     script.record->file = command_line->file;
