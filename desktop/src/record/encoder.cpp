@@ -134,7 +134,8 @@ std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOp
     FrameSink sink = NoOutput{};
     if (!options.output_file.empty()) {
         if (std::optional<std::string> e = check_working_names(options.output_file)) return *e;
-        std::optional<std::string> ffmpeg = ffmpeg_available();
+        // Frames only need no encoder: it is not looked for.
+        std::optional<std::string> ffmpeg = options.frames_only ? std::nullopt : ffmpeg_available();
         remove_stale_side_files(options.output_file);
         if (ffmpeg && !options.frames_only) {
             std::error_code ec;
