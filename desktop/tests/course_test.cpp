@@ -134,8 +134,9 @@ TEST_F(CourseRun, LessonIdsThatShareAFolderAreRefused) {
     EXPECT_FALSE(colliding_lesson_ids(distinct));
 }
 
-// A clip cache that a link inside the output folder leads out of is refused.
-TEST_F(CourseRun, ACacheBehindALinkLeadingOutIsRefused) {
+// A clip cache or a lesson folder that a link inside the output folder
+// leads out of is refused.
+TEST_F(CourseRun, ACacheOrLessonFolderBehindALinkLeadingOutIsRefused) {
     fs::create_directories(dir.path / "out");
     fs::create_directories(dir.path / "elsewhere");
     fs::create_directory_symlink(dir.path / "elsewhere", dir.path / "out" / "link");
@@ -146,6 +147,12 @@ TEST_F(CourseRun, ACacheBehindALinkLeadingOutIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("lesson l: the file \\\"" + cache + "\\\" is outside the output folder"), std::string::npos)
         << r.out;
+    // A lesson folder planted as a link is not written through either.
+    fs::create_directory_symlink(dir.path / "elsewhere", dir.path / "out" / "m");
+    course = write("c/course.json", R"({"lessons": [{"id": "M", "steps": ["home"]}]})");
+    r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("leads outside the output folder"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_empty(dir.path / "elsewhere"));
 }
 

@@ -422,6 +422,10 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
         lesson_script_of(std::get<LessonSource>(source), defaults, course_folder, out_folder, files.slug, cache);
     if (std::string* e = std::get_if<std::string>(&script)) return std::move(*e);
 
+    // The lesson's folder, a link planted at its name included, stays inside
+    // the course's output.
+    const std::string quoted = "\"" + path_text(files.folder) + "\"";
+    if (std::optional<std::string> e = check_stays_inside(out_folder, files.folder, quoted)) return "lesson " + slug + ": " + *e;
     std::error_code ec;
     fs::create_directories(files.folder, ec);
     if (ec) return "could not make " + path_text(files.folder) + ": " + ec.message();
