@@ -45,10 +45,10 @@ TEST_F(CommandLine, HelpPrintsTheSixLineUsage) {
                   "usage: qarven-geospatial-analytics [--open <model>/<capability>] [--theme dark|light] "
                   "[--ask \"question\"] [--size WxH] [--renderer dx12|vulkan|gl|glow] [--screenshot file.png "
                   "[--enlarge N]]\n" +
-                      pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n" +
+                      pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]] [--allow-commands]\n" +
                       pad + " --do \"open the geodesic destination and set the distance to 250 km\" [--plan] [--open <model>/<capability>] [--headless]\n" +
                       pad + " --control [--out <folder>] [--headless]\n" + pad +
-                      " --course course.json --out <folder> [--headless] [--only <lesson id>]\n" + pad +
+                      " --course course.json --out <folder> [--headless] [--only <lesson id>] [--allow-commands]\n" + pad +
                       " --selftest | --version\n");
     }
 }

@@ -114,5 +114,60 @@ TEST_F(CourseRun, LessonsThatCannotStartFailAndTheCourseGoesOn) {
               "\"ok\": false\n}\n");
 }
 
+// Files the course names are read to a limit; a folder is named as one.
+TEST_F(CourseRun, ACourseOrLessonFileThatNeverEndsIsRefused) {
+    test::ChildRun r = run({"--course", "/dev/zero", "--out", (dir.path / "o").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "could not read the course /dev/zero: larger than 16 MiB\n");
+    r = run({"--course", dir.path.string(), "--out", (dir.path / "o").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "could not read the course " + dir.path.string() + ": Is a directory (os error 21)\n");
+
+    fs::path course = write("c/course.json", R"({"lessons": [{"id": "Zero", "script": "/dev/zero"}]})");
+    r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\"error\":\"lesson zero: could not read /dev/zero: larger than 16 MiB\""), std::string::npos)
+        << r.out;
+}
+
+// Lessons whose ids would share a folder are refused before any runs.
+TEST_F(CourseRun, LessonIdsThatShareAFolderAreRefused) {
+    fs::path course =
+        write("c/course.json", R"({"lessons": [{"id": "One", "steps": []}, {"id": "Two"}, {"id": "one", "steps": []}]})");
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, course.string() +
+                         ": lessons \"One\" and \"one\" would share the folder \"one\": give ids that differ in more "
+                         "than letter case and punctuation\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(dir.path / "out"));
+    const std::vector<qv::JsonValue> distinct = {qv::json_parse(R"({"id": "Intro 1"})").value,
+                                                 qv::json_parse(R"({"id": "Intro 2"})").value,
+                                                 qv::json_parse(R"({"title": "no id"})").value};
+    EXPECT_FALSE(colliding_lesson_ids(distinct));
+}
+
+// A clip cache or a lesson folder that a link inside the output folder
+// leads out of is refused.
+TEST_F(CourseRun, ACacheOrLessonFolderBehindALinkLeadingOutIsRefused) {
+    fs::create_directories(dir.path / "out");
+    fs::create_directories(dir.path / "elsewhere");
+    fs::create_directory_symlink(dir.path / "elsewhere", dir.path / "out" / "link");
+    const std::string cache = (dir.path / "out" / "link" / "cache").string();
+    fs::path course = write("c/course.json", R"({"lessons": [{"id": "L", "steps": ["home"]}],
+        "defaults": {"narration": {"cache": ")" + cache + R"("}}})");
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("lesson l: the file \\\"" + cache + "\\\" is outside the output folder"), std::string::npos)
+        << r.out;
+    // A lesson folder planted as a link is not written through either.
+    fs::create_directory_symlink(dir.path / "elsewhere", dir.path / "out" / "m");
+    course = write("c/course.json", R"({"lessons": [{"id": "M", "steps": ["home"]}]})");
+    r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("leads outside the output folder"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_empty(dir.path / "elsewhere"));
+}
+
 }  // namespace
 }  // namespace desk

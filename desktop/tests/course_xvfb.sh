@@ -42,7 +42,8 @@ cat >"$work/course/utm.json" <<'JSON'
 JSON
 
 start=$(date +%s.%N)
-timeout 600 "$program" --course "$work/course/course.json" --out "$work/out" --headless >"$work/course.txt" ||
+timeout 600 "$program" --course "$work/course/course.json" --out "$work/out" --headless --allow-commands \
+  >"$work/course.txt" ||
   fail "course: status $? $(cat "$work/course.txt")"
 end=$(date +%s.%N)
 awk -v s="$start" -v e="$end" 'BEGIN { printf "two-lesson course: %.1f s\n", e - s }'
@@ -87,20 +88,43 @@ printf '#!/bin/sh\nexit 127\n' >"$work/noffmpeg/ffmpeg"
 chmod +x "$work/noffmpeg/ffmpeg"
 status=0
 PATH="$work/noffmpeg:$PATH" timeout 600 "$program" --course "$work/course/course.json" --out "$work/out2" \
-  --only "UTM zones" --headless >"$work/course2.txt" || status=$?
+  --only "UTM zones" --headless --allow-commands >"$work/course2.txt" || status=$?
 [ "$status" = 1 ] || fail "course without ffmpeg: status $status"
 grep -q '^{"lesson":"utm-zones","ok":false,"error":"ffmpeg is needed for a course (thumbnails, contact sheets)"}$' \
   "$work/course2.txt" || fail "course without ffmpeg: $(cat "$work/course2.txt")"
 [ -s "$work/out2/utm-zones/utm-zones_frames/frames.txt" ] || fail "no frames folder without ffmpeg"
 
 # A script recorded as frames only: the frames folder and its concat list.
+# The file named on the command line is the user's own: it may lie outside
+# --out, as a screenshot's may.
 cat >"$work/frames.json" <<'JSON'
 ["open geospatial_analytics/geo_geodesic_destination", {"action": "caption", "text": "Frames only", "seconds": 0.5}]
 JSON
-timeout 300 "$program" --script "$work/frames.json" --out "$work/fr" --record clip.mp4 --frames --fps 10 \
+timeout 300 "$program" --script "$work/frames.json" --out "$work/fr" --record "$work/own/clip.mp4" --frames --fps 10 \
   --size 640x480 --renderer glow --headless >"$work/frames.txt" || fail "frames run: status $?"
-[ -s "$work/fr/clip_frames/f000001.png" ] || fail "no first frame"
-head -n 1 "$work/fr/clip_frames/frames.txt" | grep -qx 'ffconcat version 1.0' || fail "frames.txt"
+[ -s "$work/own/clip_frames/f000001.png" ] || fail "no first frame"
+head -n 1 "$work/own/clip_frames/frames.txt" | grep -qx 'ffconcat version 1.0' || fail "frames.txt"
 grep -q '"frames_folder":' "$work/frames.txt" || fail "frames report: $(cat "$work/frames.txt")"
-[ ! -e "$work/fr/clip.mp4" ] || fail "a video was made though frames only were asked for"
+[ ! -e "$work/own/clip.mp4" ] || fail "a video was made though frames only were asked for"
+
+# A script from someone else: a link planted at a working name is not
+# written through, and its speech program does not run without
+# --allow-commands.
+mkdir -p "$work/planted"
+echo precious >"$work/victim"
+ln -s "$work/victim" "$work/planted/demo.part.mp4"
+ln -s "$work/victim" "$work/planted/demo.mux.mp4"
+cat >"$work/hostile.json" <<JSON
+{"record": {"file": "demo.mp4", "fps": 5, "hold": 0.2}, "size": "640x480", "renderer": "glow",
+ "narration": {"command": ["sh", "-c", "touch '$work/pwned'; espeak-ng -w \"\$0\" --stdin", "{wav}"]},
+ "steps": ["home", {"action": "narrate", "text": "Hello."}]}
+JSON
+status=0
+timeout 300 "$program" --script "$work/hostile.json" --out "$work/planted" --headless >"$work/hostile.txt" || status=$?
+[ "$status" = 1 ] || fail "hostile script: status $status $(cat "$work/hostile.txt")"
+grep -q '"error":"the narration.s program \\"sh\\" is named in the script: it runs only when --allow-commands' \
+  "$work/hostile.txt" || fail "hostile script: $(cat "$work/hostile.txt")"
+[ ! -e "$work/pwned" ] || fail "the script's program ran without --allow-commands"
+[ "$(cat "$work/victim")" = precious ] || fail "the recording wrote through a planted link"
+[ -f "$work/planted/demo.mp4" ] && [ ! -L "$work/planted/demo.mp4" ] || fail "demo.mp4: $(ls -l "$work/planted")"
 echo "course and frames runs: ok"

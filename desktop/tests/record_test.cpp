@@ -2,6 +2,9 @@
 // commands it prints for a shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -28,7 +31,7 @@ RgbaImage solid(std::uint32_t w, std::uint32_t h, std::uint8_t grey) {
 }
 
 std::unique_ptr<Recorder> start(const fs::path& file, std::uint32_t fps, bool frames_only, RgbaImage picture) {
-    auto started = record_start(RecordOptions{file, fps, true, frames_only, false}, std::move(picture));
+    auto started = record_start(RecordOptions{file, fps, true, frames_only, false, std::nullopt}, std::move(picture));
     if (std::string* e = std::get_if<std::string>(&started)) ADD_FAILURE() << *e;
     return std::get<std::unique_ptr<Recorder>>(std::move(started));
 }
@@ -105,14 +108,22 @@ std::string words_through_shell(const std::string& command) {
 TEST(Recorder, PrintedCommandsQuoteEveryPathForAShell) {
     const std::string nasty = "it's $(touch x) `id` \"a b\".mp4";
     std::string video = words_through_shell(make_video_command(12, fs::path("out") / nasty));
-    EXPECT_NE(video.find("\n" + nasty + "\n"), std::string::npos) << video;
     EXPECT_NE(video.find("\nfps=12,pad=ceil(iw/2)*2:ceil(ih/2)*2\n"), std::string::npos) << video;
 
+    EXPECT_NE(video.find("\n../" + nasty + "\n"), std::string::npos) << video;
     std::string mux = words_through_shell(mux_command(fs::path("out") / nasty, "out/$HOME.wav", -14.5f));
-    EXPECT_NE(mux.find("\nout/" + nasty + "\n"), std::string::npos) << mux;
-    EXPECT_NE(mux.find("\nout/$HOME.wav\n"), std::string::npos) << mux;
+    EXPECT_NE(mux.find("\n../" + nasty + "\n"), std::string::npos) << mux;
+    EXPECT_NE(mux.find("\n../$HOME.wav\n"), std::string::npos) << mux;
     EXPECT_NE(mux.find("\nloudnorm=I=-14.5:TP=-1.5:LRA=11,aresample=48000\n"), std::string::npos) << mux;
     EXPECT_NE(mux_command("v.mp4", "t.wav", std::nullopt).find(" -af aresample=48000 "), std::string::npos);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(Recorder, ARecordingThatFailsKeepsTheEarlierVideo) {
@@ -132,7 +143,7 @@ TEST(Recorder, ARecordingThatFailsKeepsTheEarlierVideo) {
     auto report = record_stop(std::move(r));
     ASSERT_TRUE(std::holds_alternative<std::string>(report));
     EXPECT_EQ(slurp(video), "the earlier video");
-    EXPECT_FALSE(fs::exists(dir.path / "v.part.mp4"));
+    EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"v.mp4"}));
 }
 
 TEST(Frames, HighlightCaptionAndZoomFollowTheirRamps) {
@@ -212,6 +223,189 @@ TEST(Pictures, TheThumbnailMomentMovesOffAFadeToTheFirstStillFrame) {
     EXPECT_NEAR(first_still_moment(*ffmpeg, video, 0.35, 10), 1.0, 1e-9);
     EXPECT_EQ(first_still_moment(*ffmpeg, video, 1.45, 10), 1.45);  // still already: kept
     EXPECT_EQ(first_still_moment(*ffmpeg, dir.path / "none.mp4", 0.35, 10), 0.35);
+}
+
+}  // namespace
+}  // namespace desk
+
+namespace desk {
+namespace {
+
+// A stand-in for ffmpeg named by QARVEN_FFMPEG for one test.
+struct StandInFfmpeg {
+    fs::path program;
+    StandInFfmpeg(const fs::path& folder, const std::string& script) : program(folder / "ffmpeg") {
+        std::ofstream(program) << "#!/bin/sh\n" << script;
+        fs::permissions(program, fs::perms::owner_all);
+        ::setenv("QARVEN_FFMPEG", program.c_str(), 1);
+    }
+    ~StandInFfmpeg() { ::unsetenv("QARVEN_FFMPEG"); }
+};
+
+// A second of a 440 Hz tone at about -23 LUFS, as a narration clip.
+NarrationClip tone_clip(std::uint64_t start_frame, double seconds) {
+    NarrationClip clip{start_frame, {}, 22050};
+    for (std::size_t i = 0; i < std::size_t(seconds * 22050); ++i) {
+        clip.samples.push_back(static_cast<std::int16_t>(3000 * std::sin(2 * 3.14159265 * 440 * double(i) / 22050)));
+    }
+    return clip;
+}
+
+// One second of video at 5 fps with half a second of narration, stopped.
+std::variant<qv::JsonValue, std::string> record_narrated_second(const RecordOptions& options) {
+    auto started = record_start(options, solid(64, 48, 90));
+    if (std::string* e = std::get_if<std::string>(&started)) return *e;
+    auto r = std::get<std::unique_ptr<Recorder>>(std::move(started));
+    r->narration.loudness = -16.0f;
+    r->clips.push_back(tone_clip(0, 0.5));
+    if (std::optional<std::string> e = record_hold(*r, 1.0f)) return *e;
+    return record_stop(std::move(r));
+}
+
+// A link planted at any name the recording might write through is never
+// followed: the working files are made new and renamed into place.
+TEST(RecorderFiles, APlantedLinkIsNeitherWrittenThroughNorKept) {
+    TempDir dir;
+    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    const fs::path out = dir.path / "out", victim = dir.path / "victim";
+    fs::create_directories(out);
+    { std::ofstream(victim) << "precious"; }
+    for (const char* name : {"demo.part.mp4", "demo.mux.mp4", "demo.narration.wav", "demo.srt", "demo.mp4"}) {
+        fs::create_symlink(victim, out / name);
+    }
+    auto report = record_narrated_second(RecordOptions{out / "demo.mp4", 5, true, false, false, out});
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
+    EXPECT_EQ(slurp(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / "demo.mp4")));
+    EXPECT_GT(fs::file_size(out / "demo.mp4"), 1000u);
+}
+
+// Frames go only where the output folder is: a frames folder that is a link
+// leading elsewhere is refused, from a script and from the command line.
+TEST(RecorderFiles, AFramesFolderThatLeadsOutsideIsRefused) {
+    TempDir dir;
+    const fs::path out = dir.path / "out", elsewhere = dir.path / "elsewhere";
+    fs::create_directories(out);
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, out / "demo_frames");
+    for (std::optional<fs::path> inside : {std::optional<fs::path>(out), std::optional<fs::path>()}) {
+        auto started = record_start(RecordOptions{out / "demo.mp4", 5, true, true, false, inside}, solid(8, 6, 1));
+        ASSERT_TRUE(std::holds_alternative<std::string>(started));
+        EXPECT_EQ(std::get<std::string>(started), "\"" + (out / "demo_frames").string() +
+                                                      "\" leads outside the output folder: give a file name inside it (--out)");
+    }
+    // An absolute name from a script is outside too.
+    auto started = record_start(RecordOptions{dir.path / "x.mp4", 5, true, true, false, out}, solid(8, 6, 1));
+    ASSERT_TRUE(std::holds_alternative<std::string>(started));
+    EXPECT_NE(std::get<std::string>(started).find("is outside the output folder"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_FALSE(fs::exists(dir.path / "x_frames"));
+}
+
+// An ffmpeg that stops reading fails the recording at the stall limit
+// instead of hanging it; its working file goes.
+TEST(RecorderFiles, AnFfmpegThatStopsReadingFailsTheRecording) {
+    TempDir dir;
+    StandInFfmpeg ffmpeg(dir.path, "exec sleep 30\n");
+    auto r = start(dir.path / "v.mp4", 5, false, solid(640, 480, 90));
+    r->frame_stall_seconds = 0.3;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::optional<std::string> error = record_hold(*r, 10.0f);
+    EXPECT_EQ(error, std::optional<std::string>("ffmpeg stopped taking frames: it took no data for 0.3 s"));
+    auto report = record_stop(std::move(r));
+    ASSERT_TRUE(std::holds_alternative<std::string>(report));
+    EXPECT_EQ(std::get<std::string>(report), *error);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"ffmpeg"}));
+}
+
+// A name whose working files would be too long for the folder is refused
+// before anything is recorded.
+TEST(RecorderFiles, ANameTooLongForTheWorkingFilesIsRefusedAtTheStart) {
+    TempDir dir;
+    const std::string name = std::string(244, 'n') + ".mp4";  // 248 characters
+    auto started = record_start(RecordOptions{dir.path / name, 5, true, false, false, dir.path}, solid(8, 6, 1));
+    ASSERT_TRUE(std::holds_alternative<std::string>(started));
+    EXPECT_NE(std::get<std::string>(started).find("the name is too long to record under"), std::string::npos)
+        << std::get<std::string>(started);
+    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<Recorder>>(
+        record_start(RecordOptions{dir.path / std::string(200, 'n'), 5, true, true, false, dir.path}, solid(8, 6, 1))));
+}
+
+// An ffmpeg killed while it adds the narration: the message names the
+// step, and neither a silent video nor the track is left.
+TEST(RecorderFiles, AFailedNarrationMuxNamesItsPhaseAndLeavesNothing) {
+    TempDir dir;
+    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    StandInFfmpeg ffmpeg(dir.path, "case \" $* \" in *' 1:a '*) kill -9 $$ ;; esac\nexec ffmpeg \"$@\"\n");
+    const fs::path out = dir.path / "out";
+    auto report = record_narrated_second(RecordOptions{out / "t.mp4", 5, true, false, false, std::nullopt});
+    ASSERT_TRUE(std::holds_alternative<std::string>(report));
+    EXPECT_EQ(std::get<std::string>(report),
+              "ffmpeg failed while adding the narration to " + (out / "t.mp4").string() + " (signal: 9 (SIGKILL))");
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+// A narration under ten seconds is brought to the target loudness (two
+// loudnorm passes leave such a track nearly silent), and measured so.
+TEST(RecorderFiles, AShortNarrationReachesItsLoudness) {
+    TempDir dir;
+    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    auto r = start(dir.path / "s.mp4", 5, false, solid(64, 48, 90));
+    r->narration.loudness = -16.0f;
+    r->clips.push_back(tone_clip(1, 1.6));
+    ASSERT_FALSE(record_hold(*r, 2.8f));
+    auto report = record_stop(std::move(r));
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
+    const qv::JsonValue* audio = qv::json_get(std::get<qv::JsonValue>(report), "audio");
+    ASSERT_TRUE(audio);
+    std::optional<double> lufs = qv::json_number_f64(*qv::json_get(*audio, "loudness_lufs"));
+    ASSERT_TRUE(lufs) << qv::json_write(*audio);
+    EXPECT_NEAR(*lufs, -16.0, 1.0) << qv::json_write(*audio);
+    EXPECT_EQ(qv::json_get(*audio, "note"), nullptr) << qv::json_write(*audio);
+    // An independent measurement of the video agrees.
+    auto measured = run_ffmpeg(*ffmpeg_available(),
+                               {"-hide_banner", "-nostats", "-i", (dir.path / "s.mp4").string(), "-af", "ebur128",
+                                "-f", "null", "-"},
+                               "measuring");
+    ASSERT_TRUE(std::holds_alternative<FfmpegOutput>(measured));
+    const std::string& text = std::get<FfmpegOutput>(measured).err_text;
+    std::size_t at = text.rfind("I:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stod(text.substr(at + 2)), -16.0, 1.0) << text.substr(at);
+}
+
+// The frames folder's commands, run in the order given in that folder,
+// make the video and then the narrated video.
+TEST(RecorderFiles, TheFramesFolderCommandsWorkInOrder) {
+    TempDir dir;
+    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    const fs::path out = dir.path / "o u t";
+    auto report = record_narrated_second(RecordOptions{out / "it's.mp4", 5, true, true, false, std::nullopt});
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
+    const qv::JsonValue& j = std::get<qv::JsonValue>(report);
+    const std::string make(qv::json_get_string(j, "make_video"));
+    const std::string mux(qv::json_get_string(*qv::json_get(j, "audio"), "mux_command"));
+    auto run = qv::run_captured("/bin/sh", {"-c", "cd \"$1\" && eval \"$2 -loglevel error\" && eval \"$3 -loglevel error\"",
+                                            "sh", (out / "it's_frames").string(), make, mux},
+                                std::nullopt, 60);
+    ASSERT_TRUE(std::holds_alternative<qv::CapturedRun>(run));
+    EXPECT_EQ(std::get<qv::CapturedRun>(run).done.exit.code, 0) << std::get<qv::CapturedRun>(run).err_text;
+    EXPECT_TRUE(fs::exists(out / "it's.mp4"));
+    EXPECT_TRUE(fs::exists(out / "it's.narrated.mp4"));
+}
+
+// Control characters neither break a card nor split a side file's line.
+TEST(RecordCards, ControlCharactersAreDroppedFromDrawnAndWrittenTexts) {
+    EXPECT_EQ(without_controls("a\x07" "b\x1b[1m\nc\x7f\u0085d\tе"), "ab[1m cd е");
+    auto r = start("", 30, false, solid(640, 480, 30));
+    EXPECT_FALSE(draw_caption_card(*r, "ring\x07 road", 0.2f));
+    EXPECT_FALSE(draw_title_card(*r, "Title\x1b", "sub\x07title", 0.2f, std::string("Chap \n two")));
+    ASSERT_EQ(r->captions.size(), 1u);
+    EXPECT_EQ(r->captions[0].text, "ring road");
+    ASSERT_EQ(r->chapter_marks.size(), 1u);
+    EXPECT_EQ(r->chapter_marks[0].title, "Chap two");
 }
 
 }  // namespace

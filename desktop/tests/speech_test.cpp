@@ -206,6 +206,78 @@ TEST_F(SpeechFixture, ThePiperFormSpeaksThroughTheProgramOnThePath) {
     EXPECT_GT(recorder->clips[0].samples.size(), 22050u);  // more than a second of speech
 }
 
+// A program named in a script or course runs only when the command line
+// allows it, and then with PATH, HOME and the locale alone.
+TEST_F(SpeechFixture, AProgramNamedInAFileRunsOnlyWhenAllowed) {
+    std::vector<std::int16_t> samples(22050, 0);
+    for (std::size_t i = 2205; i < 22050 - 2205; ++i) samples[i] = (i % 40 < 20) ? 8000 : -8000;
+    const fs::path program = stand_in(dir.path, wav_bytes(samples, 22050));
+    write_file(dir.path / "env.sh", "#!/bin/sh\nenv > '" + (dir.path / "env.txt").string() + "'\nexec '" +
+                                        program.string() + "' \"$@\"\n",
+               true);
+    qv::JsonParseResult parsed = qv::json_parse("{\"command\": [\"" + (dir.path / "env.sh").string() +
+                                                "\", \"--to\", \"{wav}\"], \"cache\": \"out/tts-cache\"}");
+    auto read = read_narration_settings(&parsed.value, dir.path, [](const char*) { return std::nullopt; });
+    ASSERT_TRUE(std::holds_alternative<NarrationSettings>(read));
+    NarrationSettings from_file = std::get<NarrationSettings>(read);
+    EXPECT_TRUE(from_file.command_from_file);
+
+    settings = from_file;
+    confine_narration(settings, false, dir.path / "out", "script");
+    auto report = say("Drive north");
+    ASSERT_TRUE(std::holds_alternative<std::string>(report));
+    EXPECT_EQ(std::get<std::string>(report), "the narration's program \"" + (dir.path / "env.sh").string() +
+                                                 "\" is named in the script: it runs only when --allow-commands is "
+                                                 "given on the command line");
+    EXPECT_FALSE(fs::exists(dir.path / "runs.txt"));
+
+    ::setenv("QARVEN_TEST_SECRET", "s3cret", 1);
+    settings = from_file;
+    confine_narration(settings, true, dir.path / "out", "script");
+    report = say("Drive north");
+    ::unsetenv("QARVEN_TEST_SECRET");
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
+    const std::string env = test::slurp(dir.path / "env.txt");
+    EXPECT_NE(env.find("PATH="), std::string::npos) << env;
+    EXPECT_EQ(env.find("QARVEN_TEST_SECRET"), std::string::npos) << env;
+}
+
+// A cache named in a file stays inside the output folder, a link inside it
+// leading out included; the user's own cache may be anywhere.
+TEST_F(SpeechFixture, ACacheNamedInAFileStaysInsideTheOutputFolder) {
+    const fs::path program = stand_in(dir.path, wav_bytes(std::vector<std::int16_t>(4410, 3000), 22050));
+    const fs::path out = dir.path / "out", elsewhere = dir.path / "elsewhere";
+    fs::create_directories(out);
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, out / "link");
+    settings.command = std::vector<std::string>{program.string(), "x", "{wav}"};
+    settings.cache_from_file = true;
+    settings.cache_inside = out;
+    for (const fs::path& cache : {out / "link" / "cache", elsewhere / "cache"}) {
+        settings.cache = cache;
+        auto report = say("Ring road");
+        ASSERT_TRUE(std::holds_alternative<std::string>(report));
+        EXPECT_EQ(std::get<std::string>(report).rfind("the cache \"" + cache.string() + "\" ", 0), 0u)
+            << std::get<std::string>(report);
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    settings.cache = out / "tts-cache";
+    EXPECT_TRUE(std::holds_alternative<qv::JsonValue>(say("Ring road")));
+}
+
+// Files that a script names are read to a limit, and a folder is named as one.
+TEST(NarrationFiles, APronunciationListThatNeverEndsOrIsAFolderIsRefused) {
+    TempDir dir;
+    auto error_for = [&](const std::string& file) {
+        qv::JsonValue o = qv::json_object();
+        qv::json_set(o, "pronunciations", qv::json_string(file));
+        auto read = read_narration_settings(&o, dir.path, [](const char*) { return std::nullopt; });
+        return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : std::string("read");
+    };
+    EXPECT_EQ(error_for("/dev/zero"), "could not read /dev/zero: larger than 16 MiB");
+    EXPECT_EQ(error_for("."), "could not read " + dir.path.string() + "/.: Is a directory (os error 21)");
+}
+
 TEST(Loudness, LoudnormOutputIsReadAsItsParts) {
     const std::string err = "[Parsed_loudnorm_0 @ 0x1] \n{\n\t\"input_i\" : \"-27.61\",\n\t\"input_tp\" : \"-inf\"\n}\n";
     std::optional<qv::JsonValue> json = read_loudnorm_json(err);
@@ -227,14 +299,15 @@ TEST(Loudness, ASilentTrackIsMuxedUnchanged) {
     const fs::path video = dir.path / "v.mp4", track = dir.path / "v.narration.wav";
     auto made = run_ffmpeg(*ffmpeg, {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
                                      "color=c=gray:s=64x48:r=10:d=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                     video.string()});
+                                     video.string()},
+                           "making a video");
     ASSERT_TRUE(std::holds_alternative<FfmpegOutput>(made)) << std::get<std::string>(made);
     write_file(track, wav_bytes(std::vector<std::int16_t>(22050, 0), 22050));
-    auto muxed = normalise_and_mux(*ffmpeg, video, track, -16.0f);
+    auto muxed = normalise_and_mux(*ffmpeg, video, video, track, 1.0, -16.0f);
     ASSERT_TRUE(std::holds_alternative<MuxResult>(muxed)) << std::get<std::string>(muxed);
     EXPECT_FALSE(std::get<MuxResult>(muxed).loudness);
     EXPECT_TRUE(std::get<MuxResult>(muxed).note);
-    EXPECT_FALSE(fs::exists(dir.path / "v.mux.mp4"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
 }
 
 }  // namespace

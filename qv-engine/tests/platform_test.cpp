@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +123,50 @@ TEST(ChildProcess, ExitCodeSignalAndSpawnFailure) {
     EXPECT_EQ(std::get<qv::SpawnError>(missing).message, "No such file or directory (os error 2)");
 
     EXPECT_FALSE(qv::current_executable_path().empty());
+}
+
+// A child that stops reading never hangs the writer: a write with no
+// progress fails at its stall limit, and a captured run's input is written
+// inside the run's own time limit.
+TEST(ChildProcess, AChildThatNeverReadsIsNoticedInTime) {
+    qv::ChildSpec spec{"sleep", {"5"}, qv::ChildStream::Pipe, qv::ChildStream::Null, qv::ChildStream::Null};
+    auto started = qv::spawn_child(spec);
+    ASSERT_TRUE(std::holds_alternative<qv::Child>(started));
+    qv::Child& child = std::get<qv::Child>(started);
+    const std::string frame(1 << 20, 'x');
+    auto t0 = std::chrono::steady_clock::now();
+    std::optional<std::string> error = qv::write_to_child(child, frame.data(), frame.size(), 0.2);
+    EXPECT_EQ(error, std::optional<std::string>("it took no data for 0.2 s"));
+    auto done = qv::wait_child(child, 0.0, nullptr, nullptr);  // ends it
+    EXPECT_TRUE(std::get<qv::ChildDone>(done).timed_out);
+
+    const std::string narration(200000, 'a');  // far more than a pipe holds
+    auto run = qv::run_captured("sleep", {"5"}, narration, 0.4);
+    ASSERT_TRUE(std::holds_alternative<qv::CapturedRun>(run));
+    EXPECT_TRUE(std::get<qv::CapturedRun>(run).done.timed_out);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+
+    // A child that reads it all gets all of it.
+    run = qv::run_captured("sh", {"-c", "wc -c >&2"}, narration, 10);
+    EXPECT_EQ(qv::last_error_line(std::get<qv::CapturedRun>(run).err_text), "200000");
+}
+
+TEST(ChildProcess, AMinimalEnvironmentKeepsOnlyPathHomeAndLocale) {
+    ::setenv("QARVEN_TEST_SECRET", "s3cret", 1);
+    ::setenv("LC_TIME", "C", 1);
+    std::vector<std::string> env = qv::minimal_environment();
+    auto has = [&](std::string_view prefix) {
+        return std::any_of(env.begin(), env.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+    };
+    EXPECT_TRUE(has("PATH="));
+    EXPECT_TRUE(has("LC_TIME=C"));
+    EXPECT_FALSE(has("QARVEN_TEST_SECRET="));
+    auto run = qv::run_captured("sh", {"-c", "echo \"[$QARVEN_TEST_SECRET]\" >&2"}, std::nullopt, 10, env);
+    EXPECT_EQ(qv::last_error_line(std::get<qv::CapturedRun>(run).err_text), "[]");
+    std::vector<std::string> with = qv::environment_with("QARVEN_TEST_SECRET", "other");
+    EXPECT_EQ(std::count(with.begin(), with.end(), "QARVEN_TEST_SECRET=other"), 1);
+    EXPECT_EQ(std::count(with.begin(), with.end(), "QARVEN_TEST_SECRET=s3cret"), 0);
+    ::unsetenv("QARVEN_TEST_SECRET");
 }
 
 }  // namespace

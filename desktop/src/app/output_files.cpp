@@ -49,6 +49,52 @@ std::optional<std::string> rename_into_place(const std::string& temp, const fs::
 
 }  // namespace
 
+std::optional<std::string> check_stays_inside(const fs::path& out_dir, const fs::path& path, const std::string& quoted) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec).lexically_normal();
+    if (ec) return quoted + " could not be checked: " + ec.message();
+    const fs::path out_abs = fs::absolute(out_dir, ec).lexically_normal();
+    if (ec) return quoted + " could not be checked: " + ec.message();
+    if (!is_within(absolute, out_abs)) {
+        return quoted + " is outside the output folder: give a file name inside it (--out)";
+    }
+    // The deepest folder that exists on the way, links followed, must lie
+    // inside the output folder. A check that fails refuses.
+    fs::path existing = absolute;
+    struct stat probe {};
+    while (::lstat(existing.c_str(), &probe) != 0) {
+        if (errno != ENOENT || !existing.has_relative_path()) {
+            return quoted + " could not be checked: " + os_error(errno);
+        }
+        existing = existing.parent_path();
+    }
+    // An output folder not made yet: nothing below `existing` exists, so
+    // no link can lead out of it.
+    if (is_within(out_abs, existing.lexically_normal())) return std::nullopt;
+    fs::path real_out = fs::canonical(out_abs, ec);
+    fs::path real_existing = ec ? fs::path() : fs::canonical(existing, ec);
+    if (ec) return quoted + " could not be checked: " + ec.message();
+    if (!is_within(real_existing.lexically_normal(), real_out.lexically_normal())) {
+        return quoted + " leads outside the output folder: give a file name inside it (--out)";
+    }
+    return std::nullopt;
+}
+
+std::variant<fs::path, std::string> make_working_file(const fs::path& path, std::string_view tag) {
+    const std::string name = path.filename().string();
+    std::size_t dot = name.rfind('.');
+    const bool has_ext = dot != std::string::npos && dot != 0;
+    const std::string stem = has_ext ? name.substr(0, dot) : (name.empty() ? "video" : name);
+    const std::string ext = has_ext ? name.substr(dot) : std::string();
+    std::string temp = (path.parent_path() / (stem + "." + std::string(tag) + "-XXXXXX" + ext)).string();
+    // mkstemps creates the file new (O_EXCL): a planted link is never followed.
+    int fd = ::mkstemps(temp.data(), static_cast<int>(ext.size()));
+    if (fd < 0) return "could not make a working file beside " + path.string() + ": " + os_error(errno);
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    return fs::path(temp);
+}
+
 std::variant<fs::path, std::string> output_path(const fs::path& out_dir, std::string_view file, bool trusted) {
     const std::string quoted = "\"" + std::string(file) + "\"";
     fs::path name{std::string(file)};
@@ -68,30 +114,10 @@ std::variant<fs::path, std::string> output_path(const fs::path& out_dir, std::st
     if (ec) return quoted + " could not be checked: " + ec.message();
     const fs::path parent = absolute.parent_path();
     if (!trusted) {
-        // Everything is checked before anything is made: the deepest folder
-        // that exists on the way to the file, links followed, must lie inside
-        // the output folder, or a link inside it would lead the folders made
-        // below, and the file, elsewhere. A check that fails refuses.
-        fs::path existing = parent;
-        struct stat probe {};
-        while (::lstat(existing.c_str(), &probe) != 0) {
-            if (errno != ENOENT || !existing.has_relative_path()) {
-                return quoted + " could not be checked: " + os_error(errno);
-            }
-            existing = existing.parent_path();
-        }
-        const fs::path out_abs = fs::absolute(out_dir, ec).lexically_normal();
-        // An output folder not made yet: nothing below `existing` exists, so
-        // no link can lead out of it.
-        const bool above_out = !ec && is_within(out_abs, existing.lexically_normal());
-        if (!above_out) {
-            fs::path real_out = ec ? fs::path() : fs::canonical(out_abs, ec);
-            fs::path real_existing = ec ? fs::path() : fs::canonical(existing, ec);
-            if (ec) return quoted + " could not be checked: " + ec.message();
-            if (!is_within(real_existing.lexically_normal(), real_out.lexically_normal())) {
-                return quoted + " leads outside the output folder: give a file name inside it (--out)";
-            }
-        }
+        // Everything is checked before anything is made: a link inside the
+        // output folder would lead the folders made below, and the file,
+        // elsewhere.
+        if (std::optional<std::string> e = check_stays_inside(out_dir, parent, quoted)) return *e;
     }
     // The file is replaced whole by a rename: only an ordinary file that may
     // be written is replaced, never a link, a pipe, a device or a read-only file.

@@ -21,6 +21,18 @@ namespace desk {
 std::variant<std::filesystem::path, std::string> output_path(const std::filesystem::path& out_dir,
                                                              std::string_view file, bool trusted);
 
+// Refuses `path` (a file or a folder, made or not) when the deepest part of
+// it that exists, links followed, lies outside `out_dir`: "{quoted} leads
+// outside the output folder: ...", or "{quoted} could not be checked: ...".
+std::optional<std::string> check_stays_inside(const std::filesystem::path& out_dir, const std::filesystem::path& path,
+                                              const std::string& quoted);
+
+// A new, empty file beside `path` for a program to write into and rename
+// onto it: 'out/demo.mp4' and "part" give 'out/demo.part-Ab12Cd.mp4'. It
+// is created new, so a planted link is never written through.
+std::variant<std::filesystem::path, std::string> make_working_file(const std::filesystem::path& path,
+                                                                   std::string_view tag);
+
 // Writes `bytes` to a temporary file beside `path`, then renames it over
 // `path`, so a reader never sees half a file. The system's error text, or
 // nothing.

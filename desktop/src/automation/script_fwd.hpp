@@ -16,6 +16,7 @@ struct RecordSetting {
     float hold = 1.2f;       // default seconds of video held after each step, 0 to 600
     bool pointer = true;     // draw the pointer in the video
     bool frames = false;     // write frames only
+    bool file_from_command_line = false;  // --record named the file: the user's own, allowed anywhere
 };
 
 // The `action_text` of every step, in order.

@@ -388,7 +388,8 @@ void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step
                     path = std::get<std::filesystem::path>(std::move(file));
                 }
                 settle_then(session, app,
-                            follow::TakePicture{StartRecordingUse{std::move(path), session.fps, session.pointer, session.frames}});
+                            follow::TakePicture{StartRecordingUse{std::move(path), session.fps, session.pointer,
+                                                                  session.frames, step.trusted_path}});
             } else if constexpr (std::is_same_v<A, act::RecordStop>) {
                 if (!session.recorder) {
                     write_control_reply(session, app, StepResult::fail("nothing is being recorded"));
@@ -611,7 +612,8 @@ StepResult start_recording(AutomationSession& session, const DesktopApp& app, co
                            const WindowPicture& picture) {
     auto checked = color_image_to_rgba(picture);
     if (const std::string* error = std::get_if<std::string>(&checked)) return StepResult::fail(*error);
-    RecordOptions options{use.file, use.fps, use.pointer, use.frames, app.dark};
+    RecordOptions options{use.file, use.fps, use.pointer, use.frames, app.dark, std::nullopt};
+    if (!use.trusted_path) options.inside = session.out_dir;
     auto started = record_start(options, std::get<WindowPicture>(std::move(checked)));
     if (std::string* error = std::get_if<std::string>(&started)) return StepResult::fail(*error);
     session.recorder = std::get<std::unique_ptr<Recorder>>(std::move(started));

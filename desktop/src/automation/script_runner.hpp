@@ -60,6 +60,7 @@ struct StartRecordingUse {
     std::uint32_t fps = 30;
     bool pointer = true;
     bool frames = false;
+    bool trusted_path = false;  // the command line's own file: its frames folder is not held to the output folder
 };
 struct HeldNext;
 // The picture after a recorded step, filmed for `seconds`, then the result;

@@ -38,7 +38,8 @@ AutomationSession session_of_plan(Shell& shell, const LaunchPlan& plan) {
     if (plan.script && plan.script->record) {
         // A recorded run starts and stops its recording around the steps.
         const RecordSetting& record = *plan.script->record;
-        session.steps.push_front(plain_step(act::RecordStart{record.file, record.fps}));
+        session.steps.push_front(
+            plain_step(act::RecordStart{record.file, record.fps}, plan.trusted_files || record.file_from_command_line));
         session.steps.push_back(plain_step(act::RecordStop{}));
         session.fps = record.fps;
         session.hold = record.hold;

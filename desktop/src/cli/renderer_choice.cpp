@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "desktop/src/app/data.hpp"
+#include "desktop/src/app/file_read.hpp"
 #include "desktop/src/app/log.hpp"
 #include "desktop/src/backend/renderers.hpp"
 
@@ -50,10 +51,9 @@ std::optional<std::string> start_window(const LaunchSettings& settings) {
     }
     std::string avoid_text;
     {
-        std::ifstream file(renderer_file_path(), std::ios::binary);
-        std::ostringstream text;
-        if (file) text << file.rdbuf();
-        avoid_text = text.str();
+        // The program's own small note; anything larger is not one.
+        std::string ignored;
+        if (!read_capped_file(renderer_file_path(), 64 << 10, avoid_text, ignored)) avoid_text.clear();
     }
     RendererTries tries = renderer_tries(requested, avoid_text);
     if (tries.rewrite_file) {

@@ -6,14 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "desktop/src/action/action_args.hpp"
 #include "desktop/src/action/action.hpp"
 #include "desktop/src/automation/script.hpp"
 #include "desktop/src/intent/read_intent.hpp"
+#include "desktop/src/app/file_read.hpp"
 #include "desktop/src/app/log.hpp"
 #include "desktop/src/cli/options.hpp"
 #include "desktop/src/cli/plan_driver.hpp"
@@ -27,9 +24,6 @@
 namespace desk {
 
 namespace {
-
-// The largest script read.
-constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 void print_out(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -66,53 +60,16 @@ void rerun_headless(const Args& args) {
     std::exit(child.signalled ? 1 : child.code);
 }
 
-std::string os_error_text(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
-
-// The whole file, refused past kMaxScriptBytes: a script is a page of steps,
-// and a device such as /dev/zero never ends. A folder is refused as the
-// system words it.
-bool read_whole_file(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = os_error_text(errno);
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        error = os_error_text(EISDIR);
-        return false;
-    }
-    text.clear();
-    char chunk[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = os_error_text(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > kMaxScriptBytes) {
-            error = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
-            ::close(fd);
-            return false;
-        }
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 // The command line's record settings merged into the script's own.
 void merge_record(Script& script, const std::optional<RecordSetting>& command_line, const Args& args) {
     if (!command_line) return;
     if (!script.record) {
         script.record = command_line;
+        script.record->file_from_command_line = true;
         return;
     }
     script.record->file = command_line->file;
+    script.record->file_from_command_line = true;
     if (option_value(args, "--fps")) script.record->fps = command_line->fps;
     if (has_flag(args, "--frames")) script.record->frames = true;
 }
@@ -155,11 +112,13 @@ std::string usage_text() {
     return "usage: " + id +
            " [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] [--renderer "
            "dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n" +
-           pad + " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n" +
+           pad +
+           " --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]] "
+           "[--allow-commands]\n" +
            pad + " --do \"open the geodesic destination and set the distance to 250 km\" [--plan] " +
            "[--open <model>/<capability>] [--headless]\n" +
            pad + " --control [--out <folder>] [--headless]\n" + pad +
-           " --course course.json --out <folder> [--headless] [--only <lesson id>]\n" + pad + " --selftest | --version\n";
+           " --course course.json --out <folder> [--headless] [--only <lesson id>] [--allow-commands]\n" + pad + " --selftest | --version\n";
 }
 
 int run_main(const Args& args) {
@@ -174,7 +133,7 @@ int run_main(const Args& args) {
     if (has_flag(args, "--selftest")) std::exit(run_selftest());
     if (std::optional<std::string> course = option_value(args, "--course")) {
         std::exit(run_course(*course, option_value(args, "--out").value_or("course"), only_values(args),
-                             has_flag(args, "--headless")));
+                             has_flag(args, "--headless"), has_flag(args, "--allow-commands")));
     }
 
     std::optional<std::string> script_file = option_value(args, "--script");
@@ -202,7 +161,8 @@ int run_main(const Args& args) {
 
     if (script_file) {
         std::string text, error;
-        if (!read_whole_file(*script_file, text, error)) {
+        // A script is a page of steps: a device such as /dev/zero never ends.
+        if (!read_capped_file(*script_file, kMaxTextFileBytes, text, error)) {
             std::fprintf(stderr, "could not read the script %s: %s\n", script_file->c_str(), error.c_str());
             std::exit(2);
         }
@@ -219,6 +179,7 @@ int run_main(const Args& args) {
             std::exit(2);
         }
         script.narration_settings = std::move(std::get<NarrationSettings>(narration));
+        confine_narration(script.narration_settings, has_flag(args, "--allow-commands"), out, "script");
         if (!script.narration_settings.cache) script.narration_settings.cache = std::filesystem::path(out) / "tts-cache";
         merge_record(script, record, args);
         if (!settings.size && script.size) settings.size = std::pair{script.size->width, script.size->height};

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "desktop/src/app/file_read.hpp"
 #include "qv-engine/src/platform/process.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -53,14 +52,9 @@ bool can_examine(const std::filesystem::path& path) {
 }
 
 std::variant<Pairs, std::string> read_pronunciation_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec(errno, std::generic_category());
-        return "could not read " + path_text(path) + ": " + ec.message();
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    qv::JsonParseResult parsed = qv::json_parse(text.str());
+    std::string text, error;
+    if (!read_capped_file(path, kMaxTextFileBytes, text, error)) return "could not read " + path_text(path) + ": " + error;
+    qv::JsonParseResult parsed = qv::json_parse(text);
     if (parsed.error) return path_text(path) + ": " + qv::json_error_text(*parsed.error);
     return read_pronunciation_list(parsed.value);
 }
@@ -73,7 +67,8 @@ const char kNoVoice[] = "no voice is given (\"voice\" in the script's narration,
 // otherwise the reason why not.
 void read_piper(const JsonValue& o, const std::filesystem::path& base, const EnvLookup& env, NarrationSettings& out) {
     std::optional<std::filesystem::path> program, voice;
-    if (const JsonValue* p = text_value(o, "piper")) program = resolve_script_path(base, p->text);
+    const JsonValue* named = text_value(o, "piper");
+    if (named) program = resolve_script_path(base, named->text);
     else if (std::optional<std::string> p = env("QARVEN_PIPER")) program = *p;
     if (const JsonValue* v = text_value(o, "voice")) voice = resolve_script_path(base, v->text);
     else if (std::optional<std::string> v = env("QARVEN_PIPER_VOICE")) voice = *v;
@@ -105,6 +100,7 @@ void read_piper(const JsonValue& o, const std::filesystem::path& base, const Env
         }
     }
     out.command = std::move(command);
+    out.command_from_file = named != nullptr;
     const JsonValue* name = text_value(o, "voice_name");
     out.voice_name = name ? name->text : voice_name_from_path(*voice);
 }
@@ -154,6 +150,16 @@ std::string voice_name_from_path(const std::filesystem::path& path) {
     return label;
 }
 
+void confine_narration(NarrationSettings& settings, bool allow_commands, const std::filesystem::path& out,
+                       std::string_view origin) {
+    if (settings.command && !settings.command->empty() && settings.command_from_file && !allow_commands) {
+        settings.command_refused = "the narration's program \"" + settings.command->front() + "\" is named in the " +
+                                   std::string(origin) +
+                                   ": it runs only when --allow-commands is given on the command line";
+    }
+    if (settings.cache_from_file) settings.cache_inside = out;
+}
+
 std::variant<NarrationSettings, std::string> read_narration_settings(const JsonValue* narration,
                                                                      const std::filesystem::path& base,
                                                                      const EnvLookup& env) {
@@ -190,8 +196,10 @@ std::variant<NarrationSettings, std::string> read_narration_settings(const JsonV
     if (auto* error = std::get_if<std::string>(&pairs)) return *error;
     out.pronunciations = std::get<Pairs>(std::move(pairs));
 
-    if (const JsonValue* cache = text_value(o, "cache")) out.cache = resolve_script_path(base, cache->text);
-    else if (std::optional<std::string> cache = env("QARVEN_TTS_CACHE")) out.cache = *cache;
+    if (const JsonValue* cache = text_value(o, "cache")) {
+        out.cache = resolve_script_path(base, cache->text);
+        out.cache_from_file = true;
+    } else if (std::optional<std::string> cache = env("QARVEN_TTS_CACHE")) out.cache = *cache;
 
     if (const JsonValue* command = qv::json_get(o, "command"); command && command->kind == JsonKind::Array) {
         std::vector<std::string> texts;
@@ -202,6 +210,7 @@ std::variant<NarrationSettings, std::string> read_narration_settings(const JsonV
         const JsonValue* name = text_value(o, "voice_name");
         out.voice_name = name ? name->text : texts.front();
         out.command = std::move(texts);
+        out.command_from_file = true;
         return out;
     }
     read_piper(o, base, env, out);

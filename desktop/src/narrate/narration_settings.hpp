@@ -27,7 +27,22 @@ struct NarrationSettings {
     std::optional<std::filesystem::path> cache;
     std::optional<float> loudness;  // LUFS; none: the sound is not normalised
     float pad = 0.0f;               // seconds of silence after each clip
+    // A script or course file named the program ("command" or "piper"), or
+    // the cache folder; the user's own settings (the environment) are not.
+    bool command_from_file = false;
+    bool cache_from_file = false;
+    // Why the program may not run: a file named it and the command line did
+    // not allow it.
+    std::optional<std::string> command_refused;
+    // The folder a cache named in a file must stay in, links followed.
+    std::optional<std::filesystem::path> cache_inside;
 };
+
+// What the person running the program allows a file's settings: a program
+// named in the file runs only with --allow-commands; a cache named in it
+// stays inside `out`. `origin` names the file's kind ("script", "course").
+void confine_narration(NarrationSettings& settings, bool allow_commands, const std::filesystem::path& out,
+                       std::string_view origin);
 
 // `narration` is absent when the script has none. Relative file names are
 // resolved against `base`. Fails only for a malformed object or value.

@@ -66,7 +66,22 @@ std::string float_text(float x) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-std::string escape_xml(std::string_view text) { return qv::escape_xml_text(text); }
+std::string without_controls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        char32_t c = qv::utf8_next(text, pos);
+        if (c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f') {
+            out += ' ';
+        } else if (c >= 0x20 && (c < 0x7f || c > 0x9f)) {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    return out;
+}
+
+std::string escape_xml(std::string_view text) { return qv::escape_xml_text(without_controls(text)); }
 
 std::optional<RgbaImage> render_svg(std::string_view svg, std::uint32_t width, std::uint32_t height) {
     if (width > 536870911u) return std::nullopt;
@@ -193,8 +208,9 @@ std::string title_card_svg(std::uint32_t W, std::uint32_t H, bool dark, std::str
     return doc + "</svg>";
 }
 
-std::optional<std::string> draw_title_card(Recorder& r, std::string_view title, std::string_view subtitle,
+std::optional<std::string> draw_title_card(Recorder& r, std::string_view raw_title, std::string_view raw_subtitle,
                                            float seconds, const std::optional<std::string>& chapter) {
+    const std::string title = without_controls(raw_title), subtitle = without_controls(raw_subtitle);
     if (std::optional<std::string> e = draw_caption_card(r, "", 0)) return e;
     bool own_narration = !r.narration_texts.empty() && r.narration_texts.back().start_frame == r.frame_count;
     if (!own_narration) {
@@ -235,7 +251,8 @@ std::optional<std::string> draw_title_card(Recorder& r, std::string_view title, 
     return std::nullopt;
 }
 
-std::optional<std::string> draw_caption_card(Recorder& r, std::string_view text, float seconds) {
+std::optional<std::string> draw_caption_card(Recorder& r, std::string_view raw_text, float seconds) {
+    const std::string text = without_controls(raw_text);
     if (r.caption_card) {
         std::uint64_t n = r.caption_card->end > r.frame_count ? r.caption_card->end - r.frame_count : 0;
         for (std::uint64_t i = 0; i < n; ++i) {

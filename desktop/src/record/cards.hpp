@@ -23,7 +23,12 @@ float measure_text_width(std::string_view line, bool bold, float size,
 // never split.
 std::vector<std::string> wrap_text_lines(std::string_view text, bool bold, float size, float max_width,
                                          std::string_view family = kCardFontFamily);
+// Markup-safe text, control characters dropped (XML cannot hold them).
 std::string escape_xml(std::string_view text);
+// A text to draw or write into a side file: line breaks and tabs become
+// spaces, other control characters (BEL, ESC, DEL, C1) are dropped, so they
+// neither break a document nor split a line of the chapters file.
+std::string without_controls(std::string_view text);
 // The shortest decimal that reads back to the same 32-bit float.
 std::string float_text(float x);
 

@@ -1,4 +1,5 @@
 #include "desktop/src/record/compose.hpp"
+#include "desktop/src/record/cards.hpp"
 
 #include <cairo.h>
 
@@ -308,7 +309,13 @@ std::optional<std::string> record_hold(Recorder& r, float seconds) {
     return std::nullopt;
 }
 
-void add_chapter_mark(Recorder& r, std::string_view title) {
+void add_chapter_mark(Recorder& r, std::string_view raw_title) {
+    // One line of the chapters file: no line break or control character.
+    std::string plain;
+    for (char c : without_controls(raw_title)) {
+        if (c != ' ' || plain.empty() || plain.back() != ' ') plain += c;
+    }
+    std::string_view title = plain;
     std::size_t b = title.find_first_not_of(" \t\r\n\f\v");
     if (b == std::string_view::npos) return;
     std::size_t e = title.find_last_not_of(" \t\r\n\f\v");

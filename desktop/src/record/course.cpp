@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "desktop/src/app/file_read.hpp"
 #include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/recorder.hpp"
 #include "qv-engine/src/text/json_pretty.hpp"
@@ -51,17 +50,28 @@ std::optional<JsonValue> earlier_result(const JsonValue* earlier, const std::str
 
 }  // namespace
 
+std::optional<std::string> colliding_lesson_ids(const std::vector<JsonValue>& lessons) {
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const JsonValue* a = qv::json_get(lessons[i], "id");
+        if (!a || a->kind != JsonKind::String) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const JsonValue* b = qv::json_get(lessons[j], "id");
+            if (!b || b->kind != JsonKind::String || lesson_slug(a->text) != lesson_slug(b->text)) continue;
+            return "lessons " + qv::json_write(*b) + " and " + qv::json_write(*a) + " would share the folder \"" +
+                   lesson_slug(a->text) + "\": give ids that differ in more than letter case and punctuation";
+        }
+    }
+    return std::nullopt;
+}
+
 int run_course(const std::string& course_file, const std::string& out, const std::vector<std::string>& only,
-               bool headless) {
-    std::ifstream in(course_file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(),
-                     std::error_code(errno, std::generic_category()).message().c_str());
+               bool headless, bool allow_commands) {
+    std::string text, error;
+    if (!read_capped_file(course_file, kMaxTextFileBytes, text, error)) {
+        std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(), error.c_str());
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    qv::JsonParseResult parsed = qv::json_parse(text.str());
+    qv::JsonParseResult parsed = qv::json_parse(text);
     if (parsed.error) {
         std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(),
                      qv::json_error_text(*parsed.error).c_str());
@@ -75,6 +85,11 @@ int run_course(const std::string& course_file, const std::string& out, const std
         return 2;
     }
     const std::vector<JsonValue> lessons = lessons_value->items;
+    // Two lessons writing one folder would overwrite each other's files.
+    if (std::optional<std::string> clash = colliding_lesson_ids(lessons)) {
+        std::fprintf(stderr, "%s: %s\n", course_file.c_str(), clash->c_str());
+        return 2;
+    }
     // An --only that names no lesson runs nothing; the note says which ids there are.
     for (const std::string& wanted : only) {
         bool found = false;
@@ -100,11 +115,11 @@ int run_course(const std::string& course_file, const std::string& out, const std
     }
     std::optional<JsonValue> earlier;
     if (!only.empty()) {
-        std::ifstream old(summary_path, std::ios::binary);
-        std::ostringstream old_text;
-        old_text << old.rdbuf();
-        qv::JsonParseResult old_parsed = qv::json_parse(old_text.str());
-        if (!old_parsed.error) earlier = std::move(old_parsed.value);
+        std::string old_text, ignored;
+        if (read_capped_file(summary_path, kMaxTextFileBytes, old_text, ignored)) {
+            qv::JsonParseResult old_parsed = qv::json_parse(old_text);
+            if (!old_parsed.error) earlier = std::move(old_parsed.value);
+        }
     }
 
     JsonValue results = qv::json_array();
@@ -122,7 +137,7 @@ int run_course(const std::string& course_file, const std::string& out, const std
             }
             continue;
         }
-        auto result = run_lesson(course, lesson, p, count, course_folder, out_folder, headless);
+        auto result = run_lesson(course, lesson, p, count, course_folder, out_folder, {headless, allow_commands});
         JsonValue line = qv::json_object();
         qv::json_set(line, "lesson", qv::json_string(slug));
         if (JsonValue* r = std::get_if<JsonValue>(&result)) {

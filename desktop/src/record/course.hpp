@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,14 +19,27 @@ namespace desk {
 inline constexpr double kLessonSeconds = 1800.0;
 
 // 0 when every lesson that ran succeeded, 1 when one failed, 2 when the
-// course could not be read or started.
+// course could not be read or started. `allow_commands`: the course's
+// narration program may run (--allow-commands).
 int run_course(const std::string& course_file, const std::string& out, const std::vector<std::string>& only,
-               bool headless);
+               bool headless, bool allow_commands = false);
+
+// What the command line passes on to each lesson's run.
+struct LessonRunOptions {
+    bool headless = false;
+    bool allow_commands = false;
+};
 
 std::variant<qv::JsonValue, std::string> run_lesson(const qv::JsonValue& course, const qv::JsonValue& lesson,
                                                     std::int64_t position, std::int64_t count,
                                                     const std::filesystem::path& course_folder,
-                                                    const std::filesystem::path& out_folder, bool headless);
+                                                    const std::filesystem::path& out_folder,
+                                                    const LessonRunOptions& options);
+
+// Lessons whose ids give the same folder (ids that differ only in letter
+// case or punctuation): "lessons \"One\" and \"one\" would share the
+// folder \"one\"...", or nothing.
+std::optional<std::string> colliding_lesson_ids(const std::vector<qv::JsonValue>& lessons);
 
 // 'Intro: Geodesy 101' gives 'intro-geodesy-101'; nothing left gives "lesson".
 std::string lesson_slug(std::string_view id);

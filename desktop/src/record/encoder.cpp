@@ -6,6 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/compose.hpp"
 #include "desktop/src/record/frames_folder.hpp"
@@ -37,8 +39,26 @@ void remove_stale_side_files(const fs::path& video) {
     }
 }
 
-// 'out/demo.mp4' encodes into 'out/demo.part.mp4' first.
-fs::path part_file_for(const fs::path& video) { return sibling_file_path(video, "part.mp4"); }
+// The longest name a recording makes beside its video: a side file's
+// temporary name ('.demo.narration.wav.part-XXXXXX') or the working video
+// ('demo.part-XXXXXX.mp4'). Checked at the start, so that a name too long
+// for the folder fails before the recording rather than after it.
+std::optional<std::string> check_working_names(const fs::path& video) {
+    const std::string name = video.filename().string();
+    const std::string stem = sibling_file_path(video, "x").filename().string();
+    const std::size_t longest = std::max(name.size() + 12, 1 + (stem.size() - 2) + 14 + 12);
+    fs::path folder = video.has_parent_path() ? video.parent_path() : fs::path(".");
+    std::error_code ec;
+    while (!fs::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = 255;
+    if (longest > static_cast<std::size_t>(limit)) {
+        return "\"" + path_text(video.filename()) + "\": the name is too long to record under (its working files "
+               "would have names of " + std::to_string(longest) + " bytes, more than the folder's " +
+               std::to_string(limit) + "): give a shorter name";
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -113,12 +133,16 @@ std::optional<std::string> ffmpeg_available() {
 std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture) {
     FrameSink sink = NoOutput{};
     if (!options.output_file.empty()) {
-        std::optional<std::string> ffmpeg = ffmpeg_available();
+        if (std::optional<std::string> e = check_working_names(options.output_file)) return *e;
+        // Frames only need no encoder: it is not looked for.
+        std::optional<std::string> ffmpeg = options.frames_only ? std::nullopt : ffmpeg_available();
         remove_stale_side_files(options.output_file);
         if (ffmpeg && !options.frames_only) {
             std::error_code ec;
             if (options.output_file.has_parent_path()) fs::create_directories(options.output_file.parent_path(), ec);
-            fs::path part = part_file_for(options.output_file);
+            auto work = make_working_file(options.output_file, "part");
+            if (std::string* e = std::get_if<std::string>(&work)) return *e;
+            fs::path part = std::get<fs::path>(work);
             qv::ChildSpec spec;
             spec.program = *ffmpeg;
             spec.args = {"-y", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgba", "-s",
@@ -132,10 +156,15 @@ std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOp
             spec.out = qv::ChildStream::Null;
             spec.err = qv::ChildStream::Inherit;
             auto started = qv::spawn_child(spec);
-            if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&started)) return "could not start ffmpeg: " + e->message;
+            if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&started)) {
+                fs::remove(part, ec);
+                return "could not start ffmpeg: " + e->message;
+            }
             sink = FfmpegPipe{std::get<qv::Child>(std::move(started)), options.output_file, part};
         } else {
-            auto folder = start_frames_folder(options.output_file);
+            const fs::path video_folder =
+                options.output_file.has_parent_path() ? options.output_file.parent_path() : fs::path(".");
+            auto folder = start_frames_folder(options.output_file, options.inside.value_or(video_folder));
             if (std::string* e = std::get_if<std::string>(&folder)) return *e;
             sink = std::get<FramesFolder>(std::move(folder));
         }
@@ -157,10 +186,19 @@ std::optional<std::string> feed_ffmpeg(Recorder& r, std::vector<std::uint8_t> pi
     std::uint64_t d = (r.previous_frame && r.previous_frame->key == key) ? r.previous_frame->digest
                                                                         : frame_digest(pixels.data(), pixels.size());
     r.digest = (r.digest ^ d) * kFnvPrime;
+    if (r.sink_failure) return r.sink_failure;
     if (FfmpegPipe* pipe = std::get_if<FfmpegPipe>(&r.sink)) {
         if (pipe->child.in_fd < 0) return std::string("ffmpeg is closed");
-        if (std::optional<std::string> e = qv::write_to_child(pipe->child, pixels.data(), pixels.size())) {
-            return "ffmpeg stopped taking frames: " + *e;
+        if (std::optional<std::string> e =
+                qv::write_to_child(pipe->child, pixels.data(), pixels.size(), r.frame_stall_seconds)) {
+            // The encoder is ended now and its working file removed: waiting
+            // for it to finish would hang with it.
+            (void)qv::wait_child(pipe->child, 0.0, nullptr, nullptr);
+            std::error_code ec;
+            fs::remove(pipe->part_file, ec);
+            r.sink = NoOutput{};
+            r.sink_failure = "ffmpeg stopped taking frames: " + *e;
+            return r.sink_failure;
         }
     } else if (FramesFolder* folder = std::get_if<FramesFolder>(&r.sink)) {
         if (std::optional<std::string> e = frames_folder_take(*folder, r.fps, r.frame_width, r.frame_height, pixels, d)) {
@@ -191,31 +229,41 @@ std::optional<std::string> finish_ffmpeg_sink(Recorder& r, FfmpegPipe& pipe, qv:
                                          : qv::exit_status_text(done.exit);
         return "ffmpeg could not write " + path_text(pipe.output_file) + " (" + how + ")";
     }
-    // The whole video replaces an earlier one only now.
-    if (::rename(pipe.part_file.c_str(), pipe.output_file.c_str()) != 0) {
+    // The narration goes into the working video, and the whole video
+    // replaces an earlier one only then: a failure leaves neither a silent
+    // video nor the track behind.
+    auto track = mix_narration_track(r, pipe.output_file);
+    if (std::string* e = std::get_if<std::string>(&track)) {
+        fs::remove(pipe.part_file, ec);
+        return *e;
+    }
+    const std::optional<fs::path>& track_path = std::get<std::optional<fs::path>>(track);
+    std::optional<MuxResult> mux;
+    if (track_path) {
+        std::optional<std::string> ffmpeg = ffmpeg_available();
+        auto muxed = ffmpeg ? normalise_and_mux(*ffmpeg, pipe.part_file, pipe.output_file, *track_path,
+                                                double(r.frame_count) / std::max<std::uint32_t>(r.fps, 1),
+                                                r.narration.loudness)
+                            : std::variant<MuxResult, std::string>(std::string("ffmpeg went away"));
+        fs::remove(pipe.part_file, ec);
+        fs::remove(*track_path, ec);
+        if (std::string* e = std::get_if<std::string>(&muxed)) return *e;
+        mux = std::get<MuxResult>(std::move(muxed));
+    } else if (::rename(pipe.part_file.c_str(), pipe.output_file.c_str()) != 0) {
         int err = errno;
         fs::remove(pipe.part_file, ec);
         return "could not replace " + path_text(pipe.output_file) + ": " + os_error(err);
     }
     qv::json_set(report, "file", qv::json_string(path_text(pipe.output_file)));
     if (std::optional<std::string> e = write_subtitles_and_chapters(r, pipe.output_file, report)) return e;
-    auto track = mix_narration_track(r, pipe.output_file);
-    if (std::string* e = std::get_if<std::string>(&track)) return *e;
-    const std::optional<fs::path>& track_path = std::get<std::optional<fs::path>>(track);
-    if (!track_path) return std::nullopt;
-    std::optional<std::string> ffmpeg = ffmpeg_available();
-    if (!ffmpeg) return std::string("ffmpeg went away");
-    auto muxed = normalise_and_mux(*ffmpeg, pipe.output_file, *track_path, r.narration.loudness);
-    if (std::string* e = std::get_if<std::string>(&muxed)) return *e;
-    const MuxResult& mux = std::get<MuxResult>(muxed);
-    fs::remove(*track_path, ec);
+    if (!mux) return std::nullopt;
     qv::JsonValue audio = qv::json_object();
     qv::json_set(audio, "codec", qv::json_string("aac"));
     qv::json_set(audio, "rate", qv::json_from_i64(48000));
     qv::json_set(audio, "loudness_target_lufs",
                  r.narration.loudness ? qv::json_from_f64(*r.narration.loudness) : qv::json_null());
-    qv::json_set(audio, "loudness_lufs", mux.loudness ? rounded_number(*mux.loudness, 1) : qv::json_null());
-    if (mux.note) qv::json_set(audio, "note", qv::json_string(*mux.note));
+    qv::json_set(audio, "loudness_lufs", mux->loudness ? rounded_number(*mux->loudness, 1) : qv::json_null());
+    if (mux->note) qv::json_set(audio, "note", qv::json_string(*mux->note));
     qv::json_set(report, "audio", std::move(audio));
     return std::nullopt;
 }
@@ -224,6 +272,7 @@ std::optional<std::string> finish_ffmpeg_sink(Recorder& r, FfmpegPipe& pipe, qv:
 
 std::variant<qv::JsonValue, std::string> record_stop(std::unique_ptr<Recorder> recorder) {
     Recorder& r = *recorder;
+    if (r.sink_failure) return *r.sink_failure;
     std::uint64_t owed = r.narration_end_frame > r.frame_count ? r.narration_end_frame - r.frame_count : 0;
     if (r.caption_card && r.caption_card->end > r.frame_count) {
         owed = std::max(owed, r.caption_card->end - r.frame_count);

@@ -48,22 +48,32 @@ std::string shell_quote(std::string_view word) {
     return out + "'";
 }
 
-std::string make_video_command(std::uint32_t fps, const fs::path& output_file) {
+std::string video_file_name(const fs::path& output_file) {
     fs::path last = output_file.filename();
-    std::string name = last.empty() || last == "." || last == ".." ? "video.mp4" : path_text(last);
-    return "ffmpeg -f concat -safe 0 -i frames.txt -vf " +
-           shell_quote("fps=" + std::to_string(fps) + ",pad=ceil(iw/2)*2:ceil(ih/2)*2") +
-           " -c:v libx264 -crf 18 -pix_fmt yuv420p -movflags +faststart " + shell_quote(name);
+    return last.empty() || last == "." || last == ".." ? "video.mp4" : path_text(last);
 }
 
-std::variant<FramesFolder, std::string> start_frames_folder(const fs::path& output_file) {
+std::string make_video_command(std::uint32_t fps, const fs::path& output_file) {
+    // Run in the frames folder: the video goes where the report names it,
+    // beside the folder, for the mux command to find.
+    return "ffmpeg -f concat -safe 0 -i frames.txt -vf " +
+           shell_quote("fps=" + std::to_string(fps) + ",pad=ceil(iw/2)*2:ceil(ih/2)*2") +
+           " -c:v libx264 -crf 18 -pix_fmt yuv420p -movflags +faststart " +
+           shell_quote("../" + video_file_name(output_file));
+}
+
+std::variant<FramesFolder, std::string> start_frames_folder(const fs::path& output_file, const fs::path& inside) {
     FramesFolder folder;
     folder.folder = frames_folder_for(output_file);
     folder.output_file = output_file;
     folder.list = "ffconcat version 1.0\n";
+    const std::string quoted = "\"" + path_text(folder.folder) + "\"";
+    if (std::optional<std::string> e = check_stays_inside(inside, folder.folder, quoted)) return *e;
     std::error_code ec;
     fs::create_directories(folder.folder, ec);
     if (ec) return "could not make " + path_text(folder.folder) + ": " + ec.message();
+    // Checked again once made: a link planted meanwhile is not written through.
+    if (std::optional<std::string> e = check_stays_inside(inside, folder.folder, quoted)) return *e;
     return folder;
 }
 

@@ -14,8 +14,10 @@
 
 namespace desk {
 
-// Makes the folder beside the video; the error "could not make {}: {}".
-std::variant<FramesFolder, std::string> start_frames_folder(const std::filesystem::path& output_file);
+// Makes the folder beside the video, refused when it (a planted link
+// included) leads outside `inside`; the error "could not make {}: {}".
+std::variant<FramesFolder, std::string> start_frames_folder(const std::filesystem::path& output_file,
+                                                            const std::filesystem::path& inside);
 
 // One frame of digest `d`: a repeat of the last PNG only lengthens it.
 std::optional<std::string> frames_folder_take(FramesFolder& folder, std::uint32_t fps, std::uint32_t width,

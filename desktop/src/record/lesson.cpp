@@ -3,10 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "desktop/src/app/file_read.hpp"
 #include "desktop/src/app/log.hpp"
 #include "desktop/src/app/output_files.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
@@ -37,15 +36,7 @@ std::string text_or(const JsonValue& object, std::string_view key, std::string f
 }
 
 bool read_text_file(const fs::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    return read_capped_file(path, kMaxTextFileBytes, text, error);
 }
 
 double lesson_time_limit() {
@@ -205,11 +196,13 @@ std::variant<LessonSource, std::string> read_lesson_source(const JsonValue& less
 }
 
 // The script the child runs: the source's settings over the course's
-// defaults, a recording into the lesson's video, narration clips kept
-// inside the output folder.
+// defaults, a recording into the lesson's video. Its narration clips are
+// kept in `cache`, inside the output folder, which the child is given as
+// the course's own setting (not in the script, whose files stay in the
+// lesson's folder).
 std::variant<JsonValue, std::string> lesson_script_of(const LessonSource& source, const JsonValue& defaults,
                                                       const fs::path& course_folder, const fs::path& out_folder,
-                                                      const std::string& slug) {
+                                                      const std::string& slug, fs::path& cache) {
     const JsonValue& script = source.script;
     JsonValue lesson_script = qv::json_object();
     for (const char* key : {"size", "theme", "renderer", "scale"}) {
@@ -226,16 +219,20 @@ std::variant<JsonValue, std::string> lesson_script_of(const LessonSource& source
     JsonValue own_narration = resolve_narration_paths(
         script.kind == JsonKind::Object ? qv::json_get(script, "narration") : nullptr, source.folder);
     JsonValue narration = merge_objects(&default_narration, &own_narration);
-    if (const JsonValue* cache = member_of_kind(&narration, "cache", JsonKind::String)) {
-        // Clips are written there: a course names no folder outside its output.
-        fs::path wanted = fs::absolute(fs::path(cache->text)).lexically_normal();
-        if (!path_is_within(wanted, out_folder.lexically_normal())) {
-            return "lesson " + slug + ": the file \"" + cache->text + "\" is outside the output folder " +
+    if (const JsonValue* named = member_of_kind(&narration, "cache", JsonKind::String)) {
+        // Clips are written there: a course names no folder outside its
+        // output, nor one that a link inside it leads out of.
+        fs::path wanted = fs::absolute(fs::path(named->text)).lexically_normal();
+        if (!path_is_within(wanted, out_folder.lexically_normal()) ||
+            check_stays_inside(out_folder, wanted, "\"" + named->text + "\"")) {
+            return "lesson " + slug + ": the file \"" + named->text + "\" is outside the output folder " +
                    path_text(out_folder) + " (give a name inside it)";
         }
+        cache = wanted;
     } else {
-        qv::json_set(narration, "cache", qv::json_string(path_text(out_folder / "tts-cache")));
+        cache = out_folder / "tts-cache";
     }
+    std::erase_if(narration.members, [](const qv::JsonMember& m) { return m.key == "cache"; });
     qv::json_set(lesson_script, "narration", std::move(narration));
     const JsonValue* steps = script.kind == JsonKind::Object ? qv::json_get(script, "steps") : nullptr;
     if (!steps) return "lesson " + slug + ": the script has no \"steps\"";
@@ -254,7 +251,7 @@ struct LessonRun {
 // Runs this program on the script file, its reply lines kept as the
 // lesson's log; an error unless the script ran every step and reported.
 std::variant<LessonRun, std::string> run_lesson_child(const fs::path& script_path, const LessonFiles& files,
-                                                      bool headless) {
+                                                      const LessonRunOptions& options, const fs::path& cache) {
     const std::string self = qv::current_executable_path();
     if (self.empty()) return std::string("where is this program? the system does not say");
 
@@ -262,7 +259,9 @@ std::variant<LessonRun, std::string> run_lesson_child(const fs::path& script_pat
     qv::ChildSpec spec;
     spec.program = self;
     spec.args = {"--script", path_text(script_path), "--out", path_text(files.folder)};
-    if (headless) spec.args.push_back("--headless");
+    if (options.headless) spec.args.push_back("--headless");
+    if (options.allow_commands) spec.args.push_back("--allow-commands");
+    spec.env = qv::environment_with("QARVEN_TTS_CACHE", path_text(cache));
     spec.in = qv::ChildStream::Null;
     spec.out = qv::ChildStream::Pipe;
     spec.err = qv::ChildStream::Inherit;
@@ -420,7 +419,7 @@ JsonValue lesson_result(const std::string& title, const LessonRun& run, const Le
 
 std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const JsonValue& lesson, std::int64_t position,
                                                 std::int64_t count, const fs::path& course_folder,
-                                                const fs::path& out_folder, bool headless) {
+                                                const fs::path& out_folder, const LessonRunOptions& options) {
     const JsonValue* id = member_of_kind(&lesson, "id", JsonKind::String);
     if (!id) return std::string("a lesson has no \"id\"");
     const std::string slug = lesson_slug(id->text);
@@ -429,9 +428,15 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
 
     auto source = read_lesson_source(lesson, course_folder, files.slug);
     if (std::string* e = std::get_if<std::string>(&source)) return std::move(*e);
-    auto script = lesson_script_of(std::get<LessonSource>(source), defaults, course_folder, out_folder, files.slug);
+    fs::path cache;
+    auto script =
+        lesson_script_of(std::get<LessonSource>(source), defaults, course_folder, out_folder, files.slug, cache);
     if (std::string* e = std::get_if<std::string>(&script)) return std::move(*e);
 
+    // The lesson's folder, a link planted at its name included, stays inside
+    // the course's output.
+    const std::string quoted = "\"" + path_text(files.folder) + "\"";
+    if (std::optional<std::string> e = check_stays_inside(out_folder, files.folder, quoted)) return "lesson " + slug + ": " + *e;
     std::error_code ec;
     fs::create_directories(files.folder, ec);
     if (ec) return "could not make " + path_text(files.folder) + ": " + ec.message();
@@ -440,7 +445,7 @@ std::variant<JsonValue, std::string> run_lesson(const JsonValue& course, const J
         return could_not_write_error(script_path, *e);
     }
 
-    auto ran = run_lesson_child(script_path, files, headless);
+    auto ran = run_lesson_child(script_path, files, options, cache);
     if (std::string* e = std::get_if<std::string>(&ran)) return std::move(*e);
     const LessonRun& run = std::get<LessonRun>(ran);
 

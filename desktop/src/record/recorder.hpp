@@ -68,6 +68,10 @@ struct RecordOptions {
     bool show_pointer = true;
     bool frames_only = false;
     bool dark = false;
+    // The output folder a name from a script or a control line must stay
+    // in, links followed; none for the command line's own name (then the
+    // frames folder must stay in the video's folder).
+    std::optional<std::filesystem::path> inside;
 };
 
 // The ffmpeg child encodes into `part_file`, renamed onto `output_file` once
@@ -131,6 +135,10 @@ struct Recorder {
     std::vector<ChapterMark> chapter_marks;
     NarrationSettings narration;  // empty until the runner gives it its copy
     std::uint64_t unspoken_count = 0;
+    // A frame write that makes no progress this long fails the recording.
+    double frame_stall_seconds = 30.0;
+    // Why the frame sink was given up: the recording fails with it.
+    std::optional<std::string> sink_failure;
 };
 
 // The ffmpeg program to run: QARVEN_FFMPEG when that file exists, else
@@ -158,6 +166,9 @@ std::filesystem::path frames_folder_for(const std::filesystem::path& video);
 // A word quoted for a POSIX shell: left as it is when it holds only safe
 // characters, else in single quotes with each ' written as '\''.
 std::string shell_quote(std::string_view word);
+
+// The video's file name: 'out/demo.mp4' gives "demo.mp4"; none, "video.mp4".
+std::string video_file_name(const std::filesystem::path& output_file);
 
 // The command that makes the video from a frames folder, run inside it.
 std::string make_video_command(std::uint32_t fps, const std::filesystem::path& output_file);

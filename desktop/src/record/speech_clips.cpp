@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "desktop/src/app/file_read.hpp"
+#include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/cards.hpp"
 #include "desktop/src/record/compose.hpp"
 #include "desktop/src/record/spoken_form.hpp"
@@ -37,7 +37,11 @@ std::string os_error(int err) { return std::string(std::strerror(err)) + " (os e
 
 // The cache folder is made for this user alone: nobody else may plant or
 // swap a clip in it.
-std::optional<std::string> make_cache_folder(const fs::path& folder) {
+std::optional<std::string> make_cache_folder(const fs::path& folder, const std::optional<fs::path>& inside) {
+    const std::string quoted = "\"" + path_text(folder) + "\"";
+    if (inside) {
+        if (std::optional<std::string> e = check_stays_inside(*inside, folder, quoted)) return "the cache " + *e;
+    }
     std::error_code ec;
     if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -87,7 +91,8 @@ std::variant<WavClip, std::string> speak_into_cache(const std::vector<std::strin
         }
         args.push_back(std::move(arg));
     }
-    auto run = qv::run_captured(command[0], args, spoken + "\n", kSpeechSeconds);
+    // The program gets the environment it needs and nothing else.
+    auto run = qv::run_captured(command[0], args, spoken + "\n", kSpeechSeconds, qv::minimal_environment());
     auto fail = [&](std::string text) -> std::variant<WavClip, std::string> {
         ::unlink(temp.c_str());
         return text;
@@ -165,11 +170,9 @@ std::variant<WavClip, std::string> parse_wav_clip(std::string_view b, const std:
 }
 
 std::variant<WavClip, std::string> read_wav_clip(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "could not read " + path_text(path) + ": " + os_error(errno);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return parse_wav_clip(bytes.str(), path_text(path));
+    std::string bytes, error;
+    if (!read_capped_file(path, kMaxClipBytes, bytes, error)) return "could not read " + path_text(path) + ": " + error;
+    return parse_wav_clip(bytes, path_text(path));
 }
 
 void trim_quiet(WavClip& clip) {
@@ -208,11 +211,12 @@ std::variant<qv::JsonValue, std::string> synthesize_clip(SpeechSession session, 
                                                           const std::optional<std::string>& caption, bool block) {
     const NarrationSettings& settings = *session.settings;
     std::optional<WavClip> clip;
+    if (settings.command_refused) return *settings.command_refused;
     if (settings.command && !settings.command->empty()) {
         std::string spoken = apply_pronunciations(settings.pronunciations, text);
         std::string name = clip_cache_name(*settings.command, spoken);
         fs::path folder = settings.cache ? *settings.cache : default_cache_folder();
-        if (std::optional<std::string> e = make_cache_folder(folder)) return *e;
+        if (std::optional<std::string> e = make_cache_folder(folder, settings.cache_inside)) return *e;
         fs::path cached = folder / (name + ".wav");
         std::error_code ec;
         std::variant<WavClip, std::string> made = std::string();
@@ -243,7 +247,7 @@ std::variant<qv::JsonValue, std::string> synthesize_clip(SpeechSession session, 
     const float pad = r.narration.pad;
     r.narration_end_frame = now + std::max<std::uint64_t>(frames_for(double(duration) + pad, r.fps), 1);
     r.narration_texts.push_back({now, now + std::max<std::uint64_t>(frames_for(double(duration) + std::min(pad, 0.3f), r.fps), 1),
-                                 std::string(qv::uni_trim_white_space(text))});
+                                 std::string(qv::uni_trim_white_space(without_controls(text)))});
     if (clip) r.clips.push_back({now, std::move(clip->samples), clip->sample_rate});
     if (caption && !qv::uni_trim_white_space(*caption).empty()) {
         if (std::optional<std::string> e = draw_caption_card(r, *caption, duration + pad)) return *e;

@@ -19,6 +19,9 @@ namespace desk {
 // The text-to-speech program gets this long for one clip.
 inline constexpr double kSpeechSeconds = 120.0;
 
+// The largest clip read: more than ten minutes of speech at 48 kHz stereo.
+inline constexpr std::size_t kMaxClipBytes = std::size_t{128} << 20;
+
 struct WavClip {
     std::vector<std::int16_t> samples;  // mono
     std::uint32_t sample_rate = 0;

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -77,6 +79,23 @@ void close_fd(int& fd) {
 void ignore_broken_pipes() {
     static std::once_flag once;
     std::call_once(once, [] { ::signal(SIGPIPE, SIG_IGN); });
+}
+
+using Steady = std::chrono::steady_clock;
+
+Steady::time_point deadline_after(double seconds) {
+    return Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
+}
+
+int milliseconds_until(Steady::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 1000));
+}
+
+std::string seconds_text(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", seconds);
+    return buf;
 }
 
 ChildExit exit_of(int status) {
@@ -151,8 +170,13 @@ std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec) {
     argv.push_back(const_cast<char*>(spec.program.c_str()));
     for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (spec.env) {
+        for (const std::string& entry : *spec.env) envp.push_back(const_cast<char*>(entry.c_str()));
+        envp.push_back(nullptr);
+    }
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, spec.program.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, spec.program.c_str(), &actions, nullptr, argv.data(), spec.env ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         close_all();
@@ -163,6 +187,8 @@ std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec) {
     if (streams[0] == ChildStream::Pipe) {
         close_fd(pipes[0][0]);
         child.in_fd = pipes[0][1];
+        // Writes never block: a child that stops reading is noticed in time.
+        ::fcntl(child.in_fd, F_SETFL, ::fcntl(child.in_fd, F_GETFL) | O_NONBLOCK);
     }
     if (streams[1] == ChildStream::Pipe) {
         close_fd(pipes[1][1]);
@@ -175,15 +201,25 @@ std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec) {
     return child;
 }
 
-std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size) {
+std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size, double stall_seconds) {
     if (child.in_fd < 0) return system_error_text(EPIPE);
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
+    Steady::time_point stall = deadline_after(stall_seconds);
     while (done < size) {
         ssize_t n = ::write(child.in_fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (Steady::now() >= stall) return "it took no data for " + seconds_text(stall_seconds) + " s";
+            pollfd fd{child.in_fd, POLLOUT, 0};
+            if (::poll(&fd, 1, std::max(milliseconds_until(stall), 1)) < 0 && errno != EINTR) {
+                return system_error_text(errno);
+            }
+            continue;
+        }
         if (n < 0) return system_error_text(errno);
         done += static_cast<std::size_t>(n);
+        stall = deadline_after(stall_seconds);
     }
     return std::nullopt;
 }
@@ -191,9 +227,7 @@ std::optional<std::string> write_to_child(Child& child, const void* data, std::s
 std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
                                                const std::function<void(std::string_view)>& on_out,
                                                std::string* err_text) {
-    using Steady = std::chrono::steady_clock;
-    const Steady::time_point deadline =
-        Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
+    const Steady::time_point deadline = deadline_after(seconds);
     bool timed_out = false;
     char buffer[65536];
     // Read both pipes to their ends (or the time limit) before waiting.
@@ -251,24 +285,75 @@ std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
     return ChildDone{exit_of(status), true};
 }
 
+namespace {
+
+// Writes `input` to the child while reading its error output, until all is
+// written, the child stops reading (it has ended) or the deadline passes.
+std::optional<SpawnError> feed_input(Child& child, std::string_view input, Steady::time_point deadline,
+                                     std::string& err_text) {
+    char buffer[65536];
+    while (!input.empty() && child.in_fd >= 0 && Steady::now() < deadline) {
+        pollfd fds[2] = {{child.in_fd, POLLOUT, 0}, {child.err_fd, POLLIN, 0}};
+        int rc = ::poll(fds, child.err_fd >= 0 ? 2 : 1, std::max(milliseconds_until(deadline), 1));
+        if (rc < 0 && errno == EINTR) continue;
+        if (rc < 0) return SpawnError{system_error_text(errno)};
+        if (child.err_fd >= 0 && fds[1].revents != 0) {
+            ssize_t got = ::read(child.err_fd, buffer, sizeof buffer);
+            if (got > 0) err_text.append(buffer, static_cast<std::size_t>(got));
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) close_fd(child.err_fd);
+        }
+        if (fds[0].revents == 0) continue;
+        ssize_t n = ::write(child.in_fd, input.data(), input.size());
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) break;  // a child that ignores its input just sees it end
+        input.remove_prefix(static_cast<std::size_t>(n));
+    }
+    child.close_input();
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::variant<CapturedRun, SpawnError> run_captured(const std::string& program, const std::vector<std::string>& args,
-                                                   const std::optional<std::string>& input, double seconds) {
+                                                   const std::optional<std::string>& input, double seconds,
+                                                   const std::optional<std::vector<std::string>>& env) {
     ChildSpec spec{program, args, input ? ChildStream::Pipe : ChildStream::Null, ChildStream::Null,
-                   ChildStream::Pipe};
+                   ChildStream::Pipe, env};
     auto started = spawn_child(spec);
     if (SpawnError* e = std::get_if<SpawnError>(&started)) return *e;
     Child& child = std::get<Child>(started);
-    if (input) {
-        // A short text fits the pipe; a child that ignores its input just
-        // sees it end.
-        (void)write_to_child(child, input->data(), input->size());
-        child.close_input();
-    }
     CapturedRun run;
-    auto done = wait_child(child, seconds, nullptr, &run.err_text);
+    const Steady::time_point deadline = deadline_after(seconds);
+    if (input) {
+        if (std::optional<SpawnError> e = feed_input(child, *input, deadline, run.err_text)) return *e;
+    }
+    const double left = std::chrono::duration<double>(deadline - Steady::now()).count();
+    auto done = wait_child(child, std::max(left, 0.0), nullptr, &run.err_text);
     if (SpawnError* e = std::get_if<SpawnError>(&done)) return *e;
     run.done = std::get<ChildDone>(done);
     return run;
+}
+
+std::vector<std::string> minimal_environment() {
+    std::vector<std::string> kept;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        std::string_view e(*entry);
+        std::string_view name = e.substr(0, e.find('='));
+        if (name == "PATH" || name == "HOME" || name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_")) {
+            kept.emplace_back(e);
+        }
+    }
+    return kept;
+}
+
+std::vector<std::string> environment_with(std::string_view name, std::string_view value) {
+    std::vector<std::string> env;
+    const std::string prefix = std::string(name) + "=";
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with(prefix)) env.emplace_back(*entry);
+    }
+    env.push_back(prefix + std::string(value));
+    return env;
 }
 
 std::string exit_status_text(const ChildExit& exit) {

@@ -49,7 +49,16 @@ struct ChildSpec {
     ChildStream in = ChildStream::Null;
     ChildStream out = ChildStream::Null;
     ChildStream err = ChildStream::Inherit;
+    // "NAME=value" entries; none: this process's environment.
+    std::optional<std::vector<std::string>> env;
 };
+
+// PATH, HOME, LANG and the locale variables (LC_*) of this process: what a
+// helper program needs, and nothing a file could have it read.
+std::vector<std::string> minimal_environment();
+
+// This process's environment with `name` set to `value`.
+std::vector<std::string> environment_with(std::string_view name, std::string_view value);
 
 // A started child: its pid and the parent's ends of the piped streams (-1
 // when a stream is not piped). Closes its pipes when destroyed; a child that
@@ -75,8 +84,11 @@ public:
 std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec);
 
 // Writes all bytes to the child's standard input; the system's error text
-// on failure (a child that has ended gives the broken-pipe text).
-std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size);
+// on failure (a child that has ended gives the broken-pipe text). A child
+// that takes none of the bytes for `stall_seconds` fails the write with
+// "it took no data for {} s".
+std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size,
+                                          double stall_seconds = 30.0);
 
 // How a child ended within its time limit.
 struct ChildDone {
@@ -94,13 +106,15 @@ std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
 
 // Runs a child with `input` on its standard input (none: the null device),
 // its standard output discarded and its error captured; waits at most
-// `seconds`.
+// `seconds`, the writing of the input included (a child that never reads
+// it is ended at the limit). `env`: as in ChildSpec.
 struct CapturedRun {
     ChildDone done;
     std::string err_text;
 };
 std::variant<CapturedRun, SpawnError> run_captured(const std::string& program, const std::vector<std::string>& args,
-                                                   const std::optional<std::string>& input, double seconds);
+                                                   const std::optional<std::string>& input, double seconds,
+                                                   const std::optional<std::vector<std::string>>& env = std::nullopt);
 
 // "exit status: 1", or "signal: 9 (SIGKILL)".
 std::string exit_status_text(const ChildExit& exit);
