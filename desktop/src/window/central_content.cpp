@@ -55,11 +55,12 @@ std::pair<float, std::size_t> fit_figures(float column_width, float area_height,
 namespace {
 // The answer block's height in a narrow window that shows its figures.
 constexpr float kNarrowFiguresAnswer = 90.0f;
+// A figures card without its picture: margins, heading, one row of tabs.
+constexpr float kFiguresCardBase = 2.0f * 14.0f + 24.0f + 28.0f + 10.0f;
 }  // namespace
 
 float figures_card_need(float aspect) {
-    // Card margins, the heading row, one row of tabs and its gap, the picture.
-    return 2.0f * 14.0f + 24.0f + 28.0f + 10.0f + std::max(150.0f, 300.0f * aspect);
+    return kFiguresCardBase + std::max(150.0f, 300.0f * aspect);
 }
 
 BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure_count, float aspect,
@@ -116,10 +117,11 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
     if (figure_count == 1 || w >= 250.0f) {
         float r = std::ceil(static_cast<float>(figure_count) / static_cast<float>(c));
         F = std::min(F2, r * (w * aspect + 24.0f) + 12.0f * (r - 1.0f) + 64.0f + 6.0f);
-    } else if (explanation_need > 0.0f) {
-        // Figures one at a time: the explanation keeps room down to the end
-        // of its formula, the figures card what is left (but a readable figure).
-        F = std::clamp(H - 14.0f - explanation_need, std::min(F2, figures_card_need(aspect)), F2);
+    }
+    if (explanation_need > 0.0f) {
+        // The explanation keeps room down to the end of its formula, the
+        // figures card what is left (but never less than a readable figure).
+        F = std::clamp(H - 14.0f - explanation_need, std::min(F, kFiguresCardBase + 240.0f), F);
     }
     plan.figures = Box{xr, top, xr + R, top + F};
     plan.explanation = Box{xr, top + F + 14.0f, x1, y1};

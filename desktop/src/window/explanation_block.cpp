@@ -26,7 +26,7 @@ void heading(const Palette& palette, const char* text) {
 }
 
 // The formula on a surface-coloured box with its own margins.
-void draw_formula_box(const CapData& cap, const Palette& palette, float width) {
+void draw_formula_box(DesktopApp& app, const CapData& cap, const Palette& palette, float width) {
     ImDrawList* painter = ImGui::GetWindowDrawList();
     painter->ChannelsSplit(2);
     painter->ChannelsSetCurrent(1);
@@ -39,12 +39,14 @@ void draw_formula_box(const CapData& cap, const Palette& palette, float width) {
     painter->ChannelsSetCurrent(0);
     painter->AddRectFilled(top_left, ImVec2(top_left.x + width, bottom), packed(palette.surface), 10.0f);
     painter->ChannelsMerge();
+    // Unclipped, so that a reader can tell whether it is all in sight.
+    record_region(app, "formula", Rect{top_left.x, top_left.y, width, bottom - top_left.y});
     ImGui::SetCursorScreenPos(ImVec2(top_left.x, bottom));
     ImGui::Dummy(ImVec2(width, 0.0f));
 }
 
 // Returns the content's height down to the end of the formula box.
-float draw_body(const OpenCapability& open, const Palette& palette) {
+float draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palette) {
     const float body_top = ImGui::GetCursorPosY();
     float formula_end = 0.0f;
     const float width = std::max(ImGui::GetContentRegionAvail().x - 6.0f, 1.0f);
@@ -60,7 +62,7 @@ float draw_body(const OpenCapability& open, const Palette& palette) {
         if (!cap.eq.empty() || cap.math) {
             heading(palette, "Formula");
             space(2.0f);
-            draw_formula_box(cap, palette, width);
+            draw_formula_box(app, cap, palette, width);
             formula_end = ImGui::GetCursorPosY() - body_top;
             space(8.0f);
         }
@@ -98,7 +100,7 @@ void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette
     }
     ImVec2 size(std::max(right - left, 1.0f), std::max(bottom - top, 1.0f));
     if (ImGui::BeginChild("details", size, false, ImGuiWindowFlags_NoBackground)) {
-        float formula_end = draw_body(open, palette);
+        float formula_end = draw_body(app, open, palette);
         float need = formula_end > 0.0f ? formula_end + 2.0f * kCardMarginY + 4.0f : 0.0f;
         if (std::abs(need - open.explanation_need) > 0.5f) {
             open.explanation_need = need;
