@@ -10,6 +10,7 @@
 
 #include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/figures_block.hpp"
 #include "desktop/src/window/layout.hpp"
@@ -141,13 +142,16 @@ Box panel_clip() {
 }
 
 void text_in(Rgba colour, FontFamily family, float size, const std::string& text, bool wrap) {
+    if (wrap) {
+        // Lines a full line apart, broken where a number stays whole.
+        const float wrap_at = ImGui::GetCurrentWindow()->DC.TextWrapPos;
+        const float width = wrap_at > 0.0f ? wrap_at - ImGui::GetCursorPosX() : ImGui::GetContentRegionAvail().x;
+        styled_text({family, size, colour}, text, 0.0f, std::max(width, 1.0f));
+        return;
+    }
     FontScope font(family, size);
     ImGui::PushStyleColor(ImGuiCol_Text, style_colour(colour));
-    if (wrap) {
-        ImGui::TextWrapped("%s", text.c_str());
-    } else {
-        ImGui::TextUnformatted(text.c_str());
-    }
+    ImGui::TextUnformatted(text.c_str());
     ImGui::PopStyleColor();
 }
 
