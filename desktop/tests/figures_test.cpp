@@ -60,8 +60,8 @@ TEST(FigureSanitize, OnlyListedAttributesAfterABlankAndTheDarkGreys) {
               "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#85828f\"/>"
               "<style>.a{stroke:#7f7c8a;fill:#8a879455}</style></svg>");
     EXPECT_EQ(sanitize_figure_svg(svg, true),
-              "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#b4b1bf\"/>"
-              "<style>.a{stroke:#b9b6c4;fill:#a19eac55}</style></svg>");
+              "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#d2cfdb\"/>"
+              "<style>.a{stroke:#d6d3df;fill:#bab7c555}</style></svg>");
     // A value without its closing quote is copied as it is.
     EXPECT_EQ(sanitize_figure_svg("<a x=\"1e9", false), "<a x=\"1e9");
 }

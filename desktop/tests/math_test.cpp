@@ -301,9 +301,12 @@ TEST_F(MathLayout, LongFormulasBreakAtWideSpacesThenShrink) {
 TEST_F(MathLayout, EveryCatalogFormulaTypesets) {
     const ModelCatalog& catalog = force_model_catalog(0);
     ASSERT_EQ(catalog.caps.size(), 99u);
-    std::size_t conditions = 0;
+    std::size_t conditions = 0, with_trees = 0, entries = 0, left_aligned = 0;
     for (const auto& [key, cap] : catalog.caps) {
         ASSERT_TRUE(cap.math.has_value()) << key;
+        if (!cap.cond_math.empty()) ++with_trees;
+        entries += cap.cond_math.size();
+        if (qv::json_write(*cap.math).find(R"("{","","l"])") != std::string::npos) ++left_aligned;
         FormulaLayout laid = layout_formula(*cap.math, kFormulaSize);
         EXPECT_FALSE(laid.error) << key << ": " << laid.error.value_or("");
         EXPECT_TRUE(cap.cond_math.empty() || cap.cond_math.size() == cap.conditions.size()) << key;
@@ -314,7 +317,12 @@ TEST_F(MathLayout, EveryCatalogFormulaTypesets) {
             EXPECT_FALSE(laid_condition.error) << key << " (condition): " << laid_condition.error.value_or("");
         }
     }
-    EXPECT_GT(conditions, 0u);
+    // The condition trees: 27 capabilities, 48 entries, 30 trees and 18 null;
+    // the case tables are left aligned.
+    EXPECT_EQ(with_trees, 27u);
+    EXPECT_EQ(entries, 48u);
+    EXPECT_EQ(conditions, 30u);
+    EXPECT_EQ(left_aligned, 2u);
 }
 
 }  // namespace

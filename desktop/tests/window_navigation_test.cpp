@@ -51,6 +51,38 @@ TEST(TextCut, CutsOnWholeCodePointsWithAnEllipsis) {
     EXPECT_EQ(one_line("two\nlines\r\tand a tab"), "two lines  and a tab");
 }
 
+// At every width from the widest word up, the explanation's numbers, a
+// number with its unit and a ratio stay whole on one line; every line fits
+// and the lines give back the words in order.
+TEST(TextWrap, NumbersUnitsAndRatiosNeverBreak) {
+    const std::string text =
+        "ends at latitude 52.8308 and longitude 1.16915, a straight-line distance of 8933.14 m. "
+        "At 1 : 50000 a map distance of 4.2 cm is 2.1 km on the ground, -7134.76 m east.";
+    const std::vector<std::string> whole = {"52.8308", "1.16915,", "8933.14 m.", "1 : 50000", "4.2 cm", "2.1 km",
+                                            "-7134.76 m"};
+    for (float width = 130; width <= 900; width += 10) {
+        std::vector<std::string_view> lines = wrap_to_width(text, width, ten_per_code_point);
+        std::string joined;
+        for (std::string_view line : lines) {
+            EXPECT_LE(ten_per_code_point(line), width) << line;
+            EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << "[" << line << "]";
+            joined += (joined.empty() ? "" : " ") + std::string(line);
+            for (const std::string& piece : whole) {
+                // A piece that starts on this line ends on it.
+                std::size_t first = piece.find(' ') == std::string::npos ? piece.size() : piece.find(' ');
+                std::string head = piece.substr(0, first);
+                if (line.size() >= head.size() && line.substr(line.size() - head.size()) == head && head != piece)
+                    ADD_FAILURE() << piece << " broken at width " << width << ": [" << line << "]";
+            }
+        }
+        EXPECT_EQ(joined, text) << width;
+    }
+    // Hard line breaks, an empty line and a word wider than the line.
+    EXPECT_EQ(wrap_to_width("a\n\nb", 100, ten_per_code_point), (std::vector<std::string_view>{"a", "", "b"}));
+    EXPECT_EQ(wrap_to_width("abcdef", 30, ten_per_code_point), (std::vector<std::string_view>{"abc", "def"}));
+    EXPECT_EQ(wrap_to_width("", 30, ten_per_code_point), (std::vector<std::string_view>{""}));
+}
+
 // Code points of one to four bytes, measured by their length: at every
 // width the cut is a whole-code-point prefix with the ellipsis that fits,
 // and one code point more would not.

@@ -248,9 +248,11 @@ std::string sanitize_figure_svg(std::string_view svg, bool dark) {
     }
     out.append(svg.substr(copied));
     if (dark) {
-        replace_all(out, "#85828f", "#b4b1bf");
-        replace_all(out, "#7f7c8a", "#b9b6c4");
-        replace_all(out, "#8a8794", "#a19eac");
+        // Light enough on the dark card for thin tick labels and grey
+        // points scaled down into a small cell.
+        replace_all(out, "#85828f", "#d2cfdb");
+        replace_all(out, "#7f7c8a", "#d6d3df");
+        replace_all(out, "#8a8794", "#bab7c5");
     }
     return out;
 }

@@ -88,7 +88,16 @@ std::optional<std::string> start_sdl_video(SdlShellBase& shell) {
     // open a window nobody sees.
     std::optional<std::string> wayland = process_env("WAYLAND_DISPLAY");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && !wayland->empty() ? "wayland,x11" : "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("could not start SDL video: ") + SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string error = std::string("could not start SDL video: ") + SDL_GetError();
+        std::optional<std::string> display = process_env("DISPLAY");
+        if ((!display || display->empty()) && (!wayland || wayland->empty())) {
+            error += ". There is no display: add --headless to --screenshot, --script, --course or --do "
+                     "(the window then runs under xvfb-run), or drive it line by line with "
+                     "--control --headless; --selftest and --version need no display";
+        }
+        return error;
+    }
     Uint32 wake_type = SDL_RegisterEvents(1);
     if (wake_type == static_cast<Uint32>(-1)) {
         std::string error = std::string("no SDL event for repaints: ") + SDL_GetError();

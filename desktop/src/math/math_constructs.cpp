@@ -197,7 +197,8 @@ MathBox layout_big_operator(const MathContext& ctx, std::string_view name, const
         op = layout_atom(ctx, name, MathFamily::Math, s, ctx.colour);
     } else {
         integral = name == "∫" || name == "∬" || name == "∭" || name == "∮" || name == "∯";
-        float k = style.display ? (integral ? 1.75f : 1.45f) : (integral ? 1.25f : 1.1f);
+        // A display integral reaches over a root or a fraction beside it.
+        float k = style.display ? (integral ? 2.2f : 1.45f) : (integral ? 1.25f : 1.1f);
         MathBox symbol = layout_atom(ctx, name, MathFamily::Math, s * k, ctx.colour);
         float a = (integral ? 0.93f : 0.77f) * s * k;
         float d = (integral ? 0.26f : 0.25f) * s * k;
@@ -208,7 +209,9 @@ MathBox layout_big_operator(const MathContext& ctx, std::string_view name, const
         // The glyph moves down by `shift`, centred on the axis 0.3 s above the baseline.
         place_box(op, std::move(symbol), 0, shift);
         op.ascent = a - shift;
-        op.descent = d + shift;
+        // The sums' glyphs reach a little below their nominal depth: keep a
+        // fraction bar under them clear.
+        op.descent = d + shift + (integral ? 0.0f : 0.08f * s);
         op.width = width;
         limits_around = !integral && style.display;
     }

@@ -285,7 +285,10 @@ MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const Json
         }
         if (prime_node != nullptr) {
             MathBox prime = layout_atom(ctx, node_text(*prime_node, 1), MathFamily::Math, 0.92f * s, ctx.colour);
-            float offset = (B.single_letter ? 0.17f : 0.04f) * s;
+            // The prime tucks in against a letter; only an italic f's hook
+            // needs it further out.
+            const bool hooked = B.single_letter && tag_of(base) == "i" && node_text(base, 1) == "f";
+            float offset = (hooked ? 0.17f : B.single_letter ? 0.05f : 0.04f) * s;
             float prime_width = prime.width;
             place_box(B, std::move(prime), B.width + offset, -0.06f * s);
             B.width += offset + prime_width;

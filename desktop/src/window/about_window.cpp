@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "desktop/src/app/log.hpp"
+#include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/widgets.hpp"
 
@@ -18,10 +19,11 @@ std::size_t capabilities_of(const IndexModel& row) {
     return n;
 }
 
-void wrapped(Rgba colour, const std::string& text) {
-    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(colour)));
-    ImGui::TextWrapped("%s", text.c_str());
-    ImGui::PopStyleColor();
+// Wrapped with room for each line's full height (the toolkit's own wrapping
+// spaces lines closer than the glyphs reach and clips the second one).
+void wrapped(Rgba colour, const std::string& text, FontFamily family = FontFamily::Proportional,
+             float size = kBodySize) {
+    styled_text({family, size, colour}, text, 0.0f, kAboutWidth);
 }
 
 }  // namespace
@@ -72,22 +74,17 @@ std::string renderer_line(RendererCode current, RendererCode code) {
 bool draw_about_contents(const Palette& palette, RendererCode renderer) {
     ImGui::Dummy(ImVec2(kAboutWidth, 0.0f));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kAboutWidth);
-    {
-        FontScope font(FontFamily::Bold, 24.0f);
-        wrapped(palette.accent, app_title());
-    }
+    wrapped(palette.accent, app_title(), FontFamily::Bold, 24.0f);
     wrapped(palette.text_muted, "Version " + std::string(kAppVersion));
     ImGui::Dummy(ImVec2(0.0f, 8.0f));
     wrapped(palette.text, about_count_line(force_bundled_index()));
     wrapped(palette.text, "Everything is computed on this computer. The app makes no network connection.");
     ImGui::Dummy(ImVec2(0.0f, 8.0f));
     caption_label(palette.text_faint, "Keyboard");
-    {
-        FontScope font(FontFamily::Proportional, kSmallSize);
-        wrapped(palette.text_muted,
-                "Enter ask · Shift+Enter new line · ↑ ↓ earlier questions · Ctrl+K search · Ctrl+L ask box · "
-                "Ctrl+Enter compute · Esc close");
-    }
+    wrapped(palette.text_muted,
+            "Enter ask · Shift+Enter new line · ↑ ↓ earlier questions · Ctrl+K search · Ctrl+L ask box · "
+            "Ctrl+Enter compute · Esc close",
+            FontFamily::Proportional, kSmallSize);
     ImGui::Dummy(ImVec2(0.0f, 8.0f));
     caption_label(palette.text_faint, "This computer");
     wrapped(palette.text, renderer_line(current_renderer(), renderer));

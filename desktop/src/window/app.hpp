@@ -93,6 +93,10 @@ struct OpenCapability {
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
     std::string last_set_input;  // the input that a set action changed last
+    // Measured on the last frame: the page's header (title and reading
+    // banner) and the explanation card's content down to its formula.
+    float header_height = 0;
+    float explanation_need = 0;
 };
 
 struct HomeView {};

@@ -1,4 +1,5 @@
 #include "desktop/src/window/card_support.hpp"
+#include "desktop/src/window/text_cut.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -13,7 +14,6 @@ namespace desk {
 
 namespace {
 
-constexpr std::string_view kEllipsis = "\u2026";
 // Wrapped lines are this many times the text size apart.
 constexpr float kLineSpacing = 1.25f;
 
@@ -35,22 +35,7 @@ void paint(ImDrawList* painter, const TextStyle& style, ImVec2 at, std::string_v
 // The text broken into lines no wider than `wrap_width`, the first line
 // starting `first_indent` points in.
 std::vector<std::string_view> wrapped_lines(const TextStyle& style, std::string_view text, float wrap_width) {
-    std::vector<std::string_view> lines;
-    ImFont* font = font_of(style);
-    float scale = style.size / font->FontSize;
-    const char* s = text.data();
-    const char* end = text.data() + text.size();
-    while (s < end) {
-        const char* eol = font->CalcWordWrapPositionA(scale, s, end, std::max(wrap_width, 1.0f));
-        if (eol == s) eol = s + qv::utf8_char_size(std::string_view(s, static_cast<std::size_t>(end - s)), 0);
-        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(eol - s)));
-        if (nl != nullptr) eol = nl;
-        lines.emplace_back(s, static_cast<std::size_t>(eol - s));
-        s = eol;
-        while (s < end && (*s == ' ' || *s == '\n')) ++s;
-    }
-    if (lines.empty()) lines.emplace_back();
-    return lines;
+    return wrap_to_width(text, std::max(wrap_width, 1.0f), [&](std::string_view run) { return width_of(style, run); });
 }
 
 }  // namespace

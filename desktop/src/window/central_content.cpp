@@ -10,6 +10,7 @@
 
 #include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/figures_block.hpp"
 #include "desktop/src/window/layout.hpp"
@@ -52,8 +53,19 @@ std::pair<float, std::size_t> fit_figures(float column_width, float area_height,
     return {std::max(0.0f, best), best_columns};
 }
 
+namespace {
+// The answer block's height in a narrow window that shows its figures.
+constexpr float kNarrowFiguresAnswer = 90.0f;
+// A figures card without its picture: margins, heading, one row of tabs.
+constexpr float kFiguresCardBase = 2.0f * 14.0f + 24.0f + 28.0f + 10.0f;
+}  // namespace
+
+float figures_card_need(float aspect) {
+    return kFiguresCardBase + std::max(150.0f, 300.0f * aspect);
+}
+
 BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure_count, float aspect,
-                      std::uint8_t narrow_tab, std::uint8_t wide_tab) {
+                      std::uint8_t narrow_tab, std::uint8_t wide_tab, float explanation_need) {
     const float x0 = area.x0, top = area.y0, x1 = area.x1, y1 = area.y1;
     const float W = x1 - x0, H = y1 - top, E = answer_estimate;
     BlockPlan plan;
@@ -61,6 +73,7 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
         plan.layout = "narrow";
         float U = std::max(130.0f, 0.38f * H);
         float A = std::min(std::clamp(E, 130.0f, std::max(130.0f, U)), std::max(110.0f, H - 252.0f));
+        if (narrow_tab == 1 && figure_count > 0) A = std::max(kNarrowFiguresAnswer, std::min(A, H - 52.0f - figures_card_need(aspect)));
         plan.answer = {x0, top, x1, top + A};
         plan.tabs = Box{x0, top + A + 10.0f, x1, top + A + 44.0f};
         Box below{x0, top + A + 52.0f, x1, y1};
@@ -106,6 +119,11 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
         float r = std::ceil(static_cast<float>(figure_count) / static_cast<float>(c));
         F = std::min(F2, r * (w * aspect + 24.0f) + 12.0f * (r - 1.0f) + 64.0f + 6.0f);
     }
+    if (explanation_need > 0.0f) {
+        // The explanation keeps room down to the end of its formula, the
+        // figures card what is left (but never less than a readable figure).
+        F = std::clamp(H - 14.0f - explanation_need, std::min(F, kFiguresCardBase + 240.0f), F);
+    }
     plan.figures = Box{xr, top, xr + R, top + F};
     plan.explanation = Box{xr, top + F + 14.0f, x1, y1};
     return plan;
@@ -124,13 +142,16 @@ Box panel_clip() {
 }
 
 void text_in(Rgba colour, FontFamily family, float size, const std::string& text, bool wrap) {
+    if (wrap) {
+        // Lines a full line apart, broken where a number stays whole.
+        const float wrap_at = ImGui::GetCurrentWindow()->DC.TextWrapPos;
+        const float width = wrap_at > 0.0f ? wrap_at - ImGui::GetCursorPosX() : ImGui::GetContentRegionAvail().x;
+        styled_text({family, size, colour}, text, 0.0f, std::max(width, 1.0f));
+        return;
+    }
     FontScope font(family, size);
     ImGui::PushStyleColor(ImGuiCol_Text, style_colour(colour));
-    if (wrap) {
-        ImGui::TextWrapped("%s", text.c_str());
-    } else {
-        ImGui::TextUnformatted(text.c_str());
-    }
+    ImGui::TextUnformatted(text.c_str());
     ImGui::PopStyleColor();
 }
 
@@ -276,7 +297,16 @@ Rect card_of(const Box& box) { return Rect{box.x0, box.y0, box.width(), box.heig
 
 void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& area, float y) {
     Box clip = panel_clip();
-    float page_top = y;
+    const float page_top = y;
+    float aspect = open.figures.empty() ? 1.0f : open.figures.front().display_height / open.figures.front().display_width;
+    // A narrow window showing its figures: the header goes up out of sight
+    // when the figure would be too small to read (under 300 points wide);
+    // no line of it stays half cut at the top.
+    if (area.width() < kNarrowBelowWidth && open.narrow_tab == 1 && !open.figures.empty()) {
+        float blocks = area.y1 - (y + open.header_height);
+        if (figures_card_need(aspect) + 52.0f + kNarrowFiguresAnswer > blocks) y -= open.header_height;
+    }
+    const float header_top = y;
     float width = area.width();
     ImDrawList* painter = ImGui::GetWindowDrawList();
     // Kicker, title and purpose.
@@ -315,9 +345,12 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         y = frame.y1 + 10.0f;
     }
 
-    float aspect = open.figures.empty() ? 1.0f : open.figures.front().display_height / open.figures.front().display_width;
+    if (std::abs(y - header_top - open.header_height) > 0.5f) {
+        open.header_height = y - header_top;
+        if (app.shell != nullptr) app.shell->repaint_after(0.0);
+    }
     BlockPlan plan = plan_blocks(Box{area.x0, y, area.x1, area.y1}, estimate_answer_height(open.answer),
-                                 open.figures.size(), aspect, open.narrow_tab, open.wide_tab);
+                                 open.figures.size(), aspect, open.narrow_tab, open.wide_tab, open.explanation_need);
     app.frame_layout.layout = plan.layout;
     in_block("answer", plan.answer, [&] { draw_answer_block(app, open, palette); });
     if (plan.tabs) draw_tab_row(app, palette, *plan.tabs, plan.layout == "narrow", open);

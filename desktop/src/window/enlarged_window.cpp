@@ -22,27 +22,44 @@ std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapabi
                                                const Palette& palette, const Box& content, float width) {
     std::optional<Action> chosen;
     const float row_left = ImGui::GetCursorScreenPos().x;
+    float row_top = ImGui::GetCursorScreenPos().y, row_height = 0.0f;
     auto button = [&](const char* label, const char* region, Action action) {
         if (outline_button(palette.border, palette.text_muted, label)) chosen = std::move(action);
         record_region(app.frame_layout, region, last_item_box(), content);
+        row_top = ImGui::GetItemRectMin().y;
+        row_height = ImGui::GetItemRectSize().y;
         ImGui::SameLine();
+    };
+    // A text centred on the buttons' middle (the counter and the title).
+    auto centre_on_row = [&](const TextStyle& style, const std::string& text) {
+        const float h = text_size(style, text).y;
+        ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, row_top + (row_height - h) / 2.0f));
     };
     button("Close", "close_button", act::Close{});
     const std::size_t n = open.figures.size();
     if (n >= 2) {
         button("Next ›", "next_button", act::NextFigure{});
         button("‹ Previous", "previous_button", act::PreviousFigure{});
-        ImGui::AlignTextToFramePadding();
-        styled_text({FontFamily::Proportional, 12.5f, palette.text_faint},
-                    std::to_string(index + 1) + " of " + std::to_string(n));
+        const TextStyle counter{FontFamily::Proportional, 12.5f, palette.text_faint};
+        const std::string count = std::to_string(index + 1) + " of " + std::to_string(n);
+        centre_on_row(counter, count);
+        styled_text(counter, count);
         ImGui::SameLine();
     }
     ImGui::Dummy(ImVec2(12.0f - ImGui::GetStyle().ItemSpacing.x, 1.0f));
     ImGui::SameLine();
-    ImGui::AlignTextToFramePadding();
-    // The title takes what the row leaves of the figure's width, cut with "…".
-    const float room = std::max(row_left + width - ImGui::GetCursorScreenPos().x, 10.0f);
-    styled_text({FontFamily::Bold, 17.0f, palette.text}, open.figures[index].figure.title, room);
+    // The title takes what the row leaves of the figure's width, cut with
+    // "…"; when that is too little to read, it gets a row of its own.
+    const TextStyle title{FontFamily::Bold, 17.0f, palette.text};
+    const std::string& text = open.figures[index].figure.title;
+    float room = row_left + width - ImGui::GetCursorScreenPos().x;
+    if (room < std::min(text_size(title, text).x, 160.0f)) {
+        ImGui::NewLine();
+        styled_text(title, text, 0.0f, std::max(width, 10.0f));
+        return chosen;
+    }
+    centre_on_row(title, text);
+    styled_text(title, text, std::max(room, 10.0f));
     return chosen;
 }
 

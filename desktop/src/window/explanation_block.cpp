@@ -26,7 +26,7 @@ void heading(const Palette& palette, const char* text) {
 }
 
 // The formula on a surface-coloured box with its own margins.
-void draw_formula_box(const CapData& cap, const Palette& palette, float width) {
+void draw_formula_box(DesktopApp& app, const CapData& cap, const Palette& palette, float width) {
     ImDrawList* painter = ImGui::GetWindowDrawList();
     painter->ChannelsSplit(2);
     painter->ChannelsSetCurrent(1);
@@ -39,12 +39,16 @@ void draw_formula_box(const CapData& cap, const Palette& palette, float width) {
     painter->ChannelsSetCurrent(0);
     painter->AddRectFilled(top_left, ImVec2(top_left.x + width, bottom), packed(palette.surface), 10.0f);
     painter->ChannelsMerge();
+    // Unclipped, so that a reader can tell whether it is all in sight.
+    record_region(app, "formula", Rect{top_left.x, top_left.y, width, bottom - top_left.y});
     ImGui::SetCursorScreenPos(ImVec2(top_left.x, bottom));
     ImGui::Dummy(ImVec2(width, 0.0f));
 }
 
-void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palette) {
-    (void)app;
+// Returns the content's height down to the end of the formula box.
+float draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palette) {
+    const float body_top = ImGui::GetCursorPosY();
+    float formula_end = 0.0f;
     const float width = std::max(ImGui::GetContentRegionAvail().x - 6.0f, 1.0f);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
     if (open.answer && open.answer->solved && open.answer->explanation) {
@@ -58,7 +62,8 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
         if (!cap.eq.empty() || cap.math) {
             heading(palette, "Formula");
             space(2.0f);
-            draw_formula_box(cap, palette, width);
+            draw_formula_box(app, cap, palette, width);
+            formula_end = ImGui::GetCursorPosY() - body_top;
             space(8.0f);
         }
         if (!cap.purpose.empty()) {
@@ -79,6 +84,7 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
         }
     }
     ImGui::PopTextWrapPos();
+    return formula_end;
 }
 
 }  // namespace
@@ -93,7 +99,14 @@ void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette
         ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
     }
     ImVec2 size(std::max(right - left, 1.0f), std::max(bottom - top, 1.0f));
-    if (ImGui::BeginChild("details", size, false, ImGuiWindowFlags_NoBackground)) draw_body(app, open, palette);
+    if (ImGui::BeginChild("details", size, false, ImGuiWindowFlags_NoBackground)) {
+        float formula_end = draw_body(app, open, palette);
+        float need = formula_end > 0.0f ? formula_end + 2.0f * kCardMarginY + 4.0f : 0.0f;
+        if (std::abs(need - open.explanation_need) > 0.5f) {
+            open.explanation_need = need;
+            if (app.shell != nullptr) app.shell->repaint_after(0.0);
+        }
+    }
     record_section_position(app, "explanation", ImGui::GetScrollY());
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(card.x, card.y + card.h));

@@ -26,7 +26,6 @@ constexpr float kMinPictureScale = 0.05f;
 constexpr float kTabGap = 10.0f;
 constexpr float kFrameRadius = 10.0f;
 constexpr std::size_t kTabLabelLimit = 35;
-constexpr std::size_t kTabLabelKeep = 32;
 
 // One figure in its cell: the title row (grid only), the framed picture,
 // its raster request, hover and click.
@@ -102,9 +101,10 @@ FigureGrid choose_figure_grid(std::size_t n, float width, float height, float as
     return grid;
 }
 
-std::string figure_tab_label(std::string_view title) {
-    if (qv::utf8_length(title) < kTabLabelLimit) return std::string(title);
-    return std::string(title.substr(0, qv::utf8_offset(title, kTabLabelKeep))) + "…";
+std::string figure_tab_label(std::string_view title, std::size_t keep) {
+    const std::size_t limit = keep == kTabLabelKeep ? kTabLabelLimit : keep + 1;
+    if (qv::utf8_length(title) < limit) return std::string(title);
+    return std::string(title.substr(0, qv::utf8_offset(title, keep))) + "…";
 }
 
 std::string_view figures_empty_text(bool computing, bool has_answer, bool solved) {
@@ -163,10 +163,18 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
     const Rect inner = clipped(Rect{left - 2.0f, y - 2.0f, W + 4.0f, H + 4.0f}, clip);
     if (grid.tabs) {
         const std::size_t selected = std::min(open.selected_figure, n - 1);
+        // One row of tabs: the labels are cut shorter until they fit.
+        std::size_t keep = kTabLabelKeep;
+        auto label_of = [&](std::size_t i) { return figure_tab_label(open.figures[i].figure.title, keep); };
+        for (; keep > 6; --keep) {
+            float row = 0.0f;
+            for (std::size_t i = 0; i < n; ++i) row += pill_button_width(label_of(i)) + 6.0f;
+            if (row - 6.0f <= W) break;
+        }
         float x = left, row_bottom = y;
         float row_top = y;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string label = figure_tab_label(open.figures[i].figure.title);
+            const std::string label = label_of(i);
             // Tabs that would run past the card start a new row.
             if (x > left && x + pill_button_width(label) > right) {
                 x = left;

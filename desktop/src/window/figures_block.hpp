@@ -33,8 +33,12 @@ struct FigureGrid {
 // become tabs (n > 1 and narrower than 250).
 FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect);
 
-// A tab's label: the title, or its first 32 characters and "…" from 35 on.
-std::string figure_tab_label(std::string_view title);
+inline constexpr std::size_t kTabLabelKeep = 32;
+
+// A tab's label: the title, or its first 32 characters and "…" from 35 on;
+// with a smaller `keep` (a row too narrow for the tabs), its first `keep`
+// characters and "…" when it is longer.
+std::string figure_tab_label(std::string_view title, std::size_t keep = kTabLabelKeep);
 
 // The line the block shows without figures.
 std::string_view figures_empty_text(bool computing, bool has_answer, bool solved);

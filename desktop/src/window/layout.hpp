@@ -102,7 +102,11 @@ struct BlockPlan {
 // `aspect` is the first figure's height over its width (unused without
 // figures); the tab fields pick the block under the tabs.
 BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure_count, float aspect,
-                      std::uint8_t narrow_tab, std::uint8_t wide_tab);
+                      std::uint8_t narrow_tab, std::uint8_t wide_tab, float explanation_need = 0.0f);
+
+// The height a figures card needs to show its selected figure at least
+// 300 points wide (150 high at the least), one row of tabs above it.
+float figures_card_need(float aspect);
 
 // The widest figure that fits R × Fh with n figures of the aspect, and the
 // column count that gives it (a later count wins only when strictly wider).

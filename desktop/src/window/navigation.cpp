@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout_scopes.hpp"
 #include "desktop/src/window/panels.hpp"
@@ -104,9 +105,9 @@ std::vector<SearchHit> draw_search_box(DesktopApp& app, const Palette& palette, 
 void draw_search_results(DesktopApp& app, const Palette& palette, const std::vector<SearchHit>& hits,
                          const SearchKeys& keys) {
     if (hits.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.text_muted)));
-        ImGui::TextWrapped("%s", kNoMatches);
-        ImGui::PopStyleColor();
+        // Lines a full line apart: the toolkit's own wrapping clips the second.
+        styled_text({FontFamily::Proportional, ImGui::GetFontSize(), palette.text_muted}, kNoMatches, 0.0f,
+                    std::max(ImGui::GetContentRegionAvail().x, 1.0f));
         return;
     }
     ImDrawList* painter = ImGui::GetWindowDrawList();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "qv-engine/src/text/utf8.hpp"
+
 namespace desk {
 
 namespace {
@@ -49,6 +51,80 @@ std::string one_line(std::string_view text) {
     std::string out(text);
     std::replace_if(out.begin(), out.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     return out;
+}
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The word that starts at `at`, without the punctuation that ends it.
+std::string_view word_at(std::string_view text, std::size_t at) {
+    std::size_t end = text.find_first_of(" \n", at);
+    std::string_view word = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    while (!word.empty() && std::string_view(".,;:!?)").find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+    return word;
+}
+
+// A unit written after a number: a short symbol ("m", "km²", "°", "%").
+bool is_unit(std::string_view word) {
+    static constexpr std::string_view kUnits[] = {"m", "km", "cm", "mm", "m²", "km²", "ha", "m³", "s", "ms", "h",
+                                                  "min", "°", "%", "‰", "K", "°C", "rad", "deg", "degrees",
+                                                  "nm", "µm", "px", "dB", "W", "m/s", "km/h"};
+    for (std::string_view unit : kUnits)
+        if (word == unit) return true;
+    return false;
+}
+
+// Whether the blank at `i` may end a line.
+bool breaks_at(std::string_view text, std::size_t i) {
+    char before = i > 0 ? text[i - 1] : ' ';
+    char after = i + 1 < text.size() ? text[i + 1] : ' ';
+    if (is_digit(before) && is_unit(word_at(text, i + 1))) return false;
+    // "1 : 50000": the blanks on either side of a ratio's colon.
+    if (after == ':' && is_digit(before) && i + 3 < text.size() && text[i + 2] == ' ' && is_digit(text[i + 3])) return false;
+    if (before == ':' && is_digit(after) && i >= 3 && text[i - 2] == ' ' && is_digit(text[i - 3])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> wrap_to_width(std::string_view text, float max_width, const TextMeasure& width_of) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t hard = text.find('\n', start);
+        std::size_t limit = hard == std::string_view::npos ? text.size() : hard;
+        if (start == limit) {  // an empty line
+            lines.emplace_back();
+            ++start;
+            continue;
+        }
+        // The longest run up to a blank that may break and still fits.
+        std::size_t end = start, fit = std::string_view::npos;
+        while (end < limit) {
+            std::size_t blank = end;
+            while (blank < limit && !(text[blank] == ' ' && breaks_at(text, blank))) ++blank;
+            if (width_of(text.substr(start, blank - start)) > max_width) break;
+            fit = blank;
+            end = blank < limit ? blank + 1 : limit;
+        }
+        if (fit == std::string_view::npos) {
+            // One word wider than the line: as many code points as fit (one at least).
+            std::size_t cut = start + qv::utf8_char_size(text.substr(start), 0);
+            while (cut < limit) {
+                std::size_t next = cut + qv::utf8_char_size(text.substr(cut), 0);
+                if (width_of(text.substr(start, next - start)) > max_width) break;
+                cut = next;
+            }
+            fit = cut;
+        }
+        lines.push_back(text.substr(start, fit - start));
+        start = fit;
+        while (start < limit && text[start] == ' ') ++start;
+        if (start == limit && limit < text.size()) ++start;  // the line break itself
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
 }
 
 }  // namespace desk

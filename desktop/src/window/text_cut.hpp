@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace desk {
 
@@ -18,6 +19,13 @@ using TextMeasure = std::function<float(std::string_view)>;
 // code points that, with white space at its end dropped and "…" appended,
 // still fits; "…" alone when no prefix does.
 std::string cut_to_width(std::string_view text, float max_width, const TextMeasure& width_of);
+
+// The text broken into lines no wider than `max_width`, at blanks and line
+// breaks only, and never inside a number, between a number and its unit
+// ("100 km") or inside a ratio ("1 : 50000"); a word wider than a line is
+// cut on code points. The lines are views into `text`, without the blanks
+// at the breaks.
+std::vector<std::string_view> wrap_to_width(std::string_view text, float max_width, const TextMeasure& width_of);
 
 // One line: line breaks and tabs become blanks.
 std::string one_line(std::string_view text);

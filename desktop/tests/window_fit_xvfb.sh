@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# What a small and a large window show, read from the state report's
+# regions: at 800x600 the figures tab shows its figure at least 300x150 and
+# inside its card; at 1600x1000 every capability's formula lies inside the
+# explanation card without scrolling it.
+set -euo pipefail
+program=$1
+catalog=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa" XDG_DATA_HOME="$work/data"
+mkdir -p "$MESA_SHADER_CACHE_DIR"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+control() {  # size, then the steps on stdin
+  timeout 600 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$program" --control --out "$work" --renderer glow --size "$1"
+}
+# A region of a state line as "x y w h".
+region() { grep -o "\"$1\":\[[^]]*\]" <<<"$2" | head -1 | sed 's/.*\[//; s/\]//; s/,/ /g'; }
+
+small=$(printf '%s\n' \
+  'ask Geodesic destination: lat1 = 52.2, lon1 = 0.12, azimuth = 45, distance = 100 km, ellipsoid = WGS84' \
+  wait 'tab figures' wait state | control 800x600 | grep '"action":"state"')
+figure=$(region figure:1 "$small"); card=$(region figures "$small")
+[ -n "$figure" ] && [ -n "$card" ] || fail "800x600: no figure or card in $small"
+awk -v f="$figure" -v c="$card" 'BEGIN { split(f, a, " "); split(c, b, " ");
+  exit !(a[3] >= 300 && a[4] >= 150 && a[1] >= b[1] && a[2] >= b[2] && a[1] + a[3] <= b[1] + b[3] && a[2] + a[4] <= b[2] + b[4]) }' ||
+  fail "800x600: figure $figure in card $card"
+
+keys=$(grep -o '"geo_[a-z0-9_]*"' "$catalog" | tr -d '"' | sort -u)
+[ "$(wc -w <<<"$keys")" -gt 90 ] || fail "capability keys: $keys"
+lines=$(for k in $keys; do printf 'open geospatial_analytics/%s\nwait\nstate\n' "$k"; done | control 1600x1000 | grep '"action":"state"')
+[ "$(wc -l <<<"$lines")" = "$(wc -w <<<"$keys")" ] || fail "1600x1000: $(wc -l <<<"$lines") state replies"
+while IFS= read -r line; do
+  key=$(grep -o '"id":"geo_[a-z0-9_]*"' <<<"$line" | head -1)
+  formula=$(region formula "$line"); card=$(region explanation "$line")
+  [ -n "$formula" ] && [ -n "$card" ] || fail "1600x1000 $key: no formula or explanation"
+  awk -v f="$formula" -v c="$card" 'BEGIN { split(f, a, " "); split(c, b, " ");
+    exit !(a[2] >= b[2] - 0.5 && a[2] + a[4] <= b[2] + b[4] + 0.5) }' ||
+    fail "1600x1000 $key: formula $formula below the explanation card $card"
+done <<<"$lines"
+echo "window fit: ok"
