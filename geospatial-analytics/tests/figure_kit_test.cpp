@@ -6,6 +6,8 @@
 
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "geospatial-analytics/src/figures/kit/plot_frame.hpp"
+#include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 
 namespace {
 
@@ -126,16 +128,20 @@ TEST(FigureKit, MarksAndLegend) {
     geo::plot_text(m, "middle", "qvp-lt", "0123456789", 20, 100, 0, 0);
     EXPECT_NE(m.overlay.find("<text class=\"qvp-lt\" x=\"42.0\""), std::string::npos) << m.overlay;
 
-    // Legend row: the last entry first, at 504 - 36 and then 468 - 29.
+    // Legend row: the last entry first, each 22 px more than its measured label to the left of the one after it.
     PlotFrame l = *geo::plot_new({0, 1}, {0, 1}, false);
     geo::plot_legend_add(l, "a", 0);
     geo::plot_legend_add(l, "bb", 1);
     const std::string row = geo::plot_finish(l, "", "", "");
-    EXPECT_NE(row.find("<rect class=\"qvp-b2\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-                       "<rect class=\"qvp-c2\" x=\"468.6\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
-                       "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"484.0\""),
-              std::string::npos);
-    EXPECT_NE(row.find("x=\"439.0\" y=\"28\""), std::string::npos);
+    const qv::TextStyle legend = qv::text_style_of_class("qvp-lt");
+    const double bb = 504 - qv::text_width("bb", legend) - 22, a = bb - qv::text_width("a", legend) - 22;
+    EXPECT_NEAR(qv::text_width("bb", legend), 16.5, 0.1);  // DejaVu Sans at 13 px
+    EXPECT_NE(row.find("<g class=\"qvp-key\"><rect class=\"qvp-b2\" x=\"" + qv::svg_num1(bb) +
+                       "\" y=\"28\" width=\"12\" height=\"10\"/>"
+                       "<rect class=\"qvp-c2\" x=\"" + qv::svg_num1(bb + 0.6) + "\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
+                       "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"" + qv::svg_num1(bb + 16) + "\""),
+              std::string::npos) << row;
+    EXPECT_NE(row.find("x=\"" + qv::svg_num1(a) + "\" y=\"28\""), std::string::npos);
     PlotFrame six = *geo::plot_new({0, 1}, {0, 1}, false);
     for (const char* name : {"one", "two", "three", "four", "five", "six"}) geo::plot_legend_add(six, name, 0);
     const std::string shown = geo::plot_finish(six, "", "", "");

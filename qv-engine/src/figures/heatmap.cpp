@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/text/num.hpp"
 
@@ -75,7 +76,7 @@ std::string field_heatmap(const std::vector<double>& xs, const std::vector<doubl
     body += "<circle class=\"qvp-k\" cx=\"" + svg_num1(cx) + "\" cy=\"" + svg_num1(cy) +
             "\" r=\"8\"/><circle class=\"qvp-m\" cx=\"" + svg_num1(cx) + "\" cy=\"" + svg_num1(cy) + "\" r=\"4\"/>";
     body += "<text class=\"qvp-lt\" x=\"504\" y=\"37\" text-anchor=\"end\">" +
-            escape_xml_text("light " + format_significant(vmin, 4) + " to dark " + format_significant(vmax, 4)) +
+            escape_xml_text("light " + figure_number(vmin, 4) + " to dark " + figure_number(vmax, 4)) +
             "</text>";
     return body;
 }

@@ -8,6 +8,8 @@
 
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace geo {
@@ -62,9 +64,25 @@ std::int64_t saturating_i64(double v) {
 
 std::string tick_label(double v) {
     const double r = std::round(v);
-    if (std::fabs(v) >= 10000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
+    if (std::fabs(v) >= 1000000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
         return std::to_string(static_cast<std::int64_t>(r));
-    return qv::format_significant(v, 4);
+    return qv::figure_number(v, 4);
+}
+
+// Every how many x ticks a label is written: long labels (grouped
+// thousands) on close ticks would run together, so every second or third
+// tick then keeps its grid line only.
+std::size_t x_label_step(const PlotAxis& axis, const std::vector<double>& ticks) {
+    const qv::TextStyle style = qv::text_style_of_class("qvp-t");
+    for (std::size_t step = 1; step < ticks.size(); ++step) {
+        bool fits = true;
+        for (std::size_t i = step; i < ticks.size() && fits; i += step) {
+            const double gap = std::fabs(axis_pixel(axis, ticks[i]) - axis_pixel(axis, ticks[i - step]));
+            fits = gap >= (qv::text_width(tick_label(ticks[i]), style) + qv::text_width(tick_label(ticks[i - step]), style)) / 2 + 6;
+        }
+        if (fits) return step;
+    }
+    return std::max<std::size_t>(1, ticks.size());
 }
 
 }  // namespace
@@ -229,10 +247,14 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
             out += "<text class=\"qvp-t\" x=\"" + svg_num1(axis_pixel(frame.x, static_cast<double>(i + 1))) +
                    "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text((*frame.categories)[i]) + "</text>";
     } else {
-        for (double v : plot_tick_values(frame.x)) {
-            const std::string px = svg_num1(axis_pixel(frame.x, v));
-            out += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"qvp-t\" x=\"" +
-                   px + "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text(tick_label(v)) + "</text>";
+        const std::vector<double> ticks = plot_tick_values(frame.x);
+        const std::size_t every = x_label_step(frame.x, ticks);
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            const std::string px = svg_num1(axis_pixel(frame.x, ticks[i]));
+            out += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
+            if (i % every == 0)
+                out += "<text class=\"qvp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
+                       escape_svg_text(tick_label(ticks[i])) + "</text>";
         }
     }
     for (double v : plot_tick_values(frame.y)) {
@@ -260,14 +282,15 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
     double row_width = 0, widest = 0;
     for (std::size_t i = 0; i < shown; ++i) {
         names.push_back(clamp_label(frame.legend[i].name, 30));
-        const double c = static_cast<double>(char_count(names.back()));
-        row_width += 7 * c + 22;
-        widest = std::max(widest, 7 * c + 30);
+        const double w = qv::text_width(names.back(), qv::text_style_of_class("qvp-lt"));
+        row_width += w + 22;
+        widest = std::max(widest, w + 30);
     }
+    out += "<g class=\"qvp-key\">";
     if (row_width <= 492) {
         double x = 504;
         for (std::size_t i = shown; i-- > 0;) {
-            x -= 7 * static_cast<double>(char_count(names[i])) + 22;
+            x -= qv::text_width(names[i], qv::text_style_of_class("qvp-lt")) + 22;
             const std::string swatch = swatch_class(frame.legend[i].class_index);
             out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>" +
                    qv::legend_swatch_outline(swatch, x, 28) + "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) +
@@ -285,7 +308,7 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
                    svg_num1(61 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
         }
     }
-    return out;
+    return out + "</g>";
 }
 
 }  // namespace geo
