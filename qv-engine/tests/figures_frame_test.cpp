@@ -186,11 +186,12 @@ TEST(SvgPieces, NumbersPathsLabelsAndLegends) {
     EXPECT_EQ(qv::curve_path_data({std::make_pair(0.0, 9.0), std::make_pair(1.0, -9.0)}, x, y),
               "M96.0,55.7 M300.0,266.3");
 
+    // "abcde" is 39.6 px in DejaVu Sans at 13 px: its end moves to 4 + 39.6.
     qv::SvgCanvas canvas{"", 520, 340};
     qv::svg_text_clamped(canvas, "end", "qvp-lt", "abcde", 10, 3);
     qv::svg_text_clamped(canvas, "start", "qvp-lt", "x", 100, 500);
     EXPECT_EQ(canvas.body,
-              "<text class=\"qvp-lt\" x=\"40.0\" y=\"14.0\" text-anchor=\"end\">abcde</text>"
+              "<text class=\"qvp-lt\" x=\"43.6\" y=\"14.0\" text-anchor=\"end\">abcde</text>"
               "<text class=\"qvp-lt\" x=\"100.0\" y=\"336.0\" text-anchor=\"start\">x</text>");
 
     std::string body;

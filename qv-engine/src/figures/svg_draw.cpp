@@ -243,8 +243,8 @@ void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
 void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_view cls, std::string_view text,
                       double x, double y) {
     if (text.empty()) return;
-    const double per_char = (cls == "qvp-vt" || cls == "qvp-mt") ? 7.9 : 7.2;
-    const double w = static_cast<double>(utf8_length(text)) * per_char;
+    // Measured as the figure fonts set it, so that a bold heading is held whole.
+    const double w = text_width(text, text_style_of_class(cls));
     double left = x;
     if (anchor == "middle") left = x - w / 2;
     else if (anchor == "end") left = x - w;

@@ -78,6 +78,12 @@ OptFigure fig_two_input_field(qv::FigureRequest& request, std::string_view x_nam
             if (std::optional<qv::EngineAnswer> a =
                     qv::run_with_numbers(request, {{std::string(x_name), xs[k]}, {std::string(y_name), ys[m]}}))
                 cell = qv::answer_has_finite(*a, output);
+            // A refused sample point (the meridian arc refuses equal latitudes)
+            // is asked again a hundredth of a row away, still inside its cell.
+            if (!cell)
+                if (std::optional<qv::EngineAnswer> a = qv::run_with_numbers(
+                        request, {{std::string(x_name), xs[k]}, {std::string(y_name), ys[m] + (ys[1] - ys[0]) / 100}}))
+                    cell = qv::answer_has_finite(*a, output);
             grid[k].push_back(cell);
             if (!cell) continue;
             ++filled;

@@ -207,7 +207,7 @@ Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated)
     std::optional<Offset> near_hard_free, far_clear, far_hard_free;
     for (const Offset& o : candidates()) {
         // A label that only meets a line moves a little or not at all.
-        if (!hard && o.distance > 12) break;
+        if (!hard && o.distance > kNear) break;
         const LabelBox b = moved(box, o.dx, o.dy);
         if (!within(b, board.canvas) || meets_hard(board, b)) continue;
         const bool clear = plated || !meets_line(board, b);
@@ -227,6 +227,22 @@ Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated)
     if (far_clear) return {far_clear->dx, far_clear->dy, true};
     if (far_hard_free) return {far_hard_free->dx, far_hard_free->dy, true};
     return {};
+}
+
+std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box) {
+    std::size_t n = 0;
+    for (std::size_t at = fragment.find('<'); at != std::string_view::npos; at = fragment.find('<', at + 1)) {
+        const std::size_t end = fragment.find('>', at);
+        if (end == std::string_view::npos) break;
+        const std::string_view tag = fragment.substr(at, end - at + 1);
+        if (tag.starts_with("<path ")) {
+            for (const LineSegment& s : path_segments(attribute(tag, "d").value_or(""), 0, 0)) n += segment_meets(s, box);
+        } else if (tag.starts_with("<circle ")) {
+            const double cx = number_attribute(tag, "cx"), cy = number_attribute(tag, "cy"), r = number_attribute(tag, "r");
+            n += r > 16 ? ring_meets({cx, cy, r}, box) : boxes_meet({cx - r, cy - r, cx + r, cy + r}, box, 0);
+        }
+    }
+    return n;
 }
 
 std::string place_figure_labels(std::string_view svg) {
@@ -301,6 +317,10 @@ std::string place_figure_labels(std::string_view svg) {
             const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
             const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
             if (g.key) board.legends.push_back(b);
+            if (cls == "qvp-f")  // the plot's frame: its edges are lines
+                for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
+                                             LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}})
+                    board.lines.push_back(e);
             last_plate = cls == "qvp-ka" ? std::optional(std::make_pair(at, end + 1)) : std::nullopt;
             last_end = end + 1;
             continue;

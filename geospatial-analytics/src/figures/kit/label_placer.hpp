@@ -51,6 +51,10 @@ struct Placement {
 // label (text on its own backing, an edge length) may lie on lines.
 Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated);
 
+// How many lines, rings and marks of an SVG fragment meet a box: where a
+// legend would hide the least.
+std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box);
+
 // The pass over a finished figure document.
 std::string place_figure_labels(std::string_view svg);
 

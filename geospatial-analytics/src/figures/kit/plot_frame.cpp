@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
@@ -240,6 +241,7 @@ std::string clamp_label(std::string_view text, std::size_t n) {
 std::string escape_svg_text(std::string_view text) { return qv::escape_xml_text(text); }
 
 std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_view y_label, std::string_view note) {
+    using qv::svg_num0;
     using qv::svg_num1;
     std::string out;
     if (frame.categories) {
@@ -287,25 +289,56 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
         widest = std::max(widest, w + 30);
     }
     out += "<g class=\"qvp-key\">";
-    if (row_width <= 492) {
+    // Right-aligned rows above the plot: one row at y 28; two (the second at
+    // y 12) when one would not fit and no note takes the top line.
+    auto entry_width = [&](std::size_t i) { return qv::text_width(names[i], qv::text_style_of_class("qvp-lt")) + 22; };
+    auto draw_row = [&](std::size_t from, std::size_t to, double y) {
         double x = 504;
-        for (std::size_t i = shown; i-- > 0;) {
-            x -= qv::text_width(names[i], qv::text_style_of_class("qvp-lt")) + 22;
+        for (std::size_t i = to; i-- > from;) {
+            x -= entry_width(i);
             const std::string swatch = swatch_class(frame.legend[i].class_index);
-            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>" +
-                   qv::legend_swatch_outline(swatch, x, 28) + "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) +
-                   "\" y=\"37\">" + escape_svg_text(names[i]) + "</text>";
+            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(x) + "\" y=\"" + svg_num0(y) +
+                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, x, y) +
+                   "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) + "\" y=\"" + svg_num0(y + 9) + "\">" +
+                   escape_svg_text(names[i]) + "</text>";
         }
+    };
+    std::size_t split = 0;  // entries of the upper row when two rows are used
+    if (row_width > 492 && note.empty()) {
+        double upper = 0;
+        while (split < shown && upper + entry_width(split) <= 492) upper += entry_width(split++);
+        double lower = 0;
+        for (std::size_t i = split; i < shown; ++i) lower += entry_width(i);
+        if (split == 0 || lower > 492) split = 0;
+    }
+    if (row_width <= 492 || split > 0) {
+        if (split > 0) draw_row(0, split, 12);
+        draw_row(split, shown, 28);
     } else {
-        out += "<rect class=\"qvp-ka\" x=\"100\" y=\"48\" width=\"" + svg_num1(widest) + "\" height=\"" +
-               std::to_string(16 * shown + 6) + "\"/>";
+        // The top left corner of the plot unless the drawing runs under it
+        // there: then the corner it hides the least of.
+        const double height = static_cast<double>(16 * shown + 6);
+        double bx = 100, by = 48;
+        std::size_t least = drawing_meeting(frame.body + frame.overlay, {bx, by, bx + widest, by + height});
+        for (const auto& [x, y] : {std::pair{500 - widest, 48.0}, std::pair{100.0, 274 - height},
+                                   std::pair{500 - widest, 274 - height}}) {
+            if (least == 0) break;
+            const std::size_t n = drawing_meeting(frame.body + frame.overlay, {x, y, x + widest, y + height});
+            if (n < least) {
+                least = n;
+                bx = x;
+                by = y;
+            }
+        }
+        out += "<rect class=\"qvp-ka\" x=\"" + svg_num1(bx) + "\" y=\"" + svg_num1(by) + "\" width=\"" +
+               svg_num1(widest) + "\" height=\"" + std::to_string(16 * shown + 6) + "\"/>";
         for (std::size_t i = 0; i < shown; ++i) {
             const double row = static_cast<double>(i);
             const std::string swatch = swatch_class(frame.legend[i].class_index);
-            out += "<rect class=\"" + swatch + "\" x=\"106\" y=\"" + svg_num1(52 + 16 * row) +
-                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, 106, 52 + 16 * row) +
-                   "<text class=\"qvp-lt\" x=\"122\" y=\"" +
-                   svg_num1(61 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
+            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(bx + 6) + "\" y=\"" + svg_num1(by + 4 + 16 * row) +
+                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, bx + 6, by + 4 + 16 * row) +
+                   "<text class=\"qvp-lt\" x=\"" + svg_num1(bx + 22) + "\" y=\"" +
+                   svg_num1(by + 13 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
         }
     }
     return out + "</g>";
