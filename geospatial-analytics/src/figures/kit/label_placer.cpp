@@ -162,6 +162,7 @@ struct TextElement {
     LabelBox box;
     double tx = 0, ty = 0;
     bool fixed = false;
+    bool marker = false;  // the marked point's label: alone, it may step further off a line
 };
 
 struct Group {
@@ -194,20 +195,24 @@ bool meets_hard(const LabelBoard& board, const LabelBox& box) {
 }
 
 bool meets_line(const LabelBoard& board, const LabelBox& box) {
+    // Strokes are up to 6 px wide (the heaviest streams): the box keeps that clear of their centre lines.
+    const LabelBox wide{box.x0 - 3, box.y0 - 3, box.x1 + 3, box.y1 + 3};
     for (const LineSegment& s : board.lines)
+        if (segment_meets(s, wide)) return true;
+    for (const LineSegment& s : board.edges)
         if (segment_meets(s, box)) return true;
     for (const Ring& r : board.rings)
-        if (ring_meets(r, box)) return true;
+        if (ring_meets(r, wide)) return true;
     return false;
 }
 
-Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated) {
+Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated, double line_reach) {
     const bool hard = meets_hard(board, box);
     if (!hard && (plated || !meets_line(board, box))) return {};
     std::optional<Offset> near_hard_free, far_clear, far_hard_free;
     for (const Offset& o : candidates()) {
         // A label that only meets a line moves a little or not at all.
-        if (!hard && o.distance > kNear) break;
+        if (!hard && o.distance > line_reach) break;
         const LabelBox b = moved(box, o.dx, o.dy);
         if (!within(b, board.canvas) || meets_hard(board, b)) continue;
         const bool clear = plated || !meets_line(board, b);
@@ -301,6 +306,7 @@ std::string place_figure_labels(std::string_view svg) {
             t.box = text_box(decoded(svg.substr(end + 1, close - end - 1)), style, x, y,
                              attribute(tag, "text-anchor").value_or("start"));
             const bool turned = attribute(tag, "transform").has_value();
+            t.marker = cls == "qvp-mt";
             t.fixed = turned || g.key || cls == "qvp-t" || cls == "qvp-l" || y - g.ty <= 42;
             if (!turned) texts.push_back(t);
             at = close;
@@ -320,7 +326,7 @@ std::string place_figure_labels(std::string_view svg) {
             if (cls == "qvp-f")  // the plot's frame: its edges are lines
                 for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
                                              LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}})
-                    board.lines.push_back(e);
+                    board.edges.push_back(e);
             last_plate = cls == "qvp-ka" ? std::optional(std::make_pair(at, end + 1)) : std::nullopt;
             last_end = end + 1;
             continue;
@@ -344,7 +350,7 @@ std::string place_figure_labels(std::string_view svg) {
     std::vector<Edit> edits;
     for (const TextElement& t : texts) {
         if (t.fixed) continue;
-        const Placement p = place_label(board, t.box, t.plate.has_value());
+        const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
         const LabelBox placed = moved(t.box, p.dx, p.dy);
         board.texts.push_back(placed);
         if (p.dx == 0 && p.dy == 0) continue;

@@ -33,7 +33,8 @@ struct LabelBoard {
     std::vector<LabelBox> texts;
     std::vector<LabelBox> legends;
     std::vector<LabelBox> marks;
-    std::vector<LineSegment> lines;
+    std::vector<LineSegment> lines;  // strokes, kept a stroke's width away
+    std::vector<LineSegment> edges;  // hairlines: frames and cell borders
     std::vector<Ring> rings;
 };
 
@@ -48,8 +49,9 @@ struct Placement {
 
 // The first free position for a label standing at `box`: where it stands
 // when it meets nothing; else candidates around it, nearest first. A plated
-// label (text on its own backing, an edge length) may lie on lines.
-Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated);
+// label (text on its own backing, an edge length) may lie on lines; a label
+// that meets only lines moves at most line_reach pixels to leave them.
+Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated, double line_reach);
 
 // How many lines, rings and marks of an SVG fragment meet a box: where a
 // legend would hide the least.
