@@ -348,8 +348,14 @@ std::string place_figure_labels(std::string_view svg) {
         std::string text;
     };
     std::vector<Edit> edits;
-    for (const TextElement& t : texts) {
-        if (t.fixed) continue;
+    // The marked point's label first: it names the answer; the others give way.
+    std::vector<const TextElement*> order;
+    for (const TextElement& t : texts)
+        if (!t.fixed && t.marker) order.push_back(&t);
+    for (const TextElement& t : texts)
+        if (!t.fixed && !t.marker) order.push_back(&t);
+    for (const TextElement* tp : order) {
+        const TextElement& t = *tp;
         const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
         const LabelBox placed = moved(t.box, p.dx, p.dy);
         board.texts.push_back(placed);
@@ -373,6 +379,7 @@ std::string place_figure_labels(std::string_view svg) {
         }
         edits.push_back({t.tag_begin, t.tag_end, before + tag});
     }
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
     std::string out;
     out.reserve(svg.size() + 64 * edits.size());
     std::size_t from = 0;
