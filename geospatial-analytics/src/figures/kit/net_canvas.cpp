@@ -59,7 +59,13 @@ void net_draw_edge(NetCanvas& c, std::size_t i, std::size_t j, std::string_view 
     c.canvas.body += "<path class=\"" + std::string(cls) + "\" d=\"M" + svg_num1(p.first) + "," + svg_num1(p.second) +
                      " L" + svg_num1(q.first) + "," + svg_num1(q.second) + "\"/>";
     if (label.empty()) return;
-    const double mx = (p.first + q.first) / 2, my = (p.second + q.second) / 2;
+    // At the middle of the edge, or a third of the way along where the middle
+    // is taken by another edge's label (two diagonals crossing at their middles).
+    double t = 0.5;
+    for (const Point& other : c.edge_labels)
+        if (std::hypot(other.first - (p.first + q.first) / 2, other.second - (p.second + q.second) / 2) < 24) t = 1.0 / 3;
+    const double mx = p.first + t * (q.first - p.first), my = p.second + t * (q.second - p.second);
+    c.edge_labels.push_back({mx, my});
     const double w = qv::text_width(label, qv::text_style_of_class("qvp-vt"));
     c.canvas.body += "<rect class=\"qvp-ka\" x=\"" + svg_num1(mx - 4 - w / 2) + "\" y=\"" + svg_num1(my - 12) +
                      "\" width=\"" + svg_num1(w + 8) + "\" height=\"16\" rx=\"3\"/>";
