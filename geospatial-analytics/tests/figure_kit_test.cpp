@@ -6,6 +6,10 @@
 
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "geospatial-analytics/src/figures/kit/plot_frame.hpp"
+#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 
 namespace {
 
@@ -126,16 +130,20 @@ TEST(FigureKit, MarksAndLegend) {
     geo::plot_text(m, "middle", "qvp-lt", "0123456789", 20, 100, 0, 0);
     EXPECT_NE(m.overlay.find("<text class=\"qvp-lt\" x=\"42.0\""), std::string::npos) << m.overlay;
 
-    // Legend row: the last entry first, at 504 - 36 and then 468 - 29.
+    // Legend row: the last entry first, each 22 px more than its measured label to the left of the one after it.
     PlotFrame l = *geo::plot_new({0, 1}, {0, 1}, false);
     geo::plot_legend_add(l, "a", 0);
     geo::plot_legend_add(l, "bb", 1);
     const std::string row = geo::plot_finish(l, "", "", "");
-    EXPECT_NE(row.find("<rect class=\"qvp-b2\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-                       "<rect class=\"qvp-c2\" x=\"468.6\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
-                       "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"484.0\""),
-              std::string::npos);
-    EXPECT_NE(row.find("x=\"439.0\" y=\"28\""), std::string::npos);
+    const qv::TextStyle legend = qv::text_style_of_class("qvp-lt");
+    const double bb = 504 - qv::text_width("bb", legend) - 22, a = bb - qv::text_width("a", legend) - 22;
+    EXPECT_NEAR(qv::text_width("bb", legend), 16.5, 0.1);  // DejaVu Sans at 13 px
+    EXPECT_NE(row.find("<g class=\"qvp-key\"><rect class=\"qvp-b2\" x=\"" + qv::svg_num1(bb) +
+                       "\" y=\"28\" width=\"12\" height=\"10\"/>"
+                       "<rect class=\"qvp-c2\" x=\"" + qv::svg_num1(bb + 0.6) + "\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
+                       "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"" + qv::svg_num1(bb + 16) + "\""),
+              std::string::npos) << row;
+    EXPECT_NE(row.find("x=\"" + qv::svg_num1(a) + "\" y=\"28\""), std::string::npos);
     PlotFrame six = *geo::plot_new({0, 1}, {0, 1}, false);
     for (const char* name : {"one", "two", "three", "four", "five", "six"}) geo::plot_legend_add(six, name, 0);
     const std::string shown = geo::plot_finish(six, "", "", "");
@@ -155,3 +163,61 @@ TEST(FigureKit, CaptionListsAreCapped) {
 }
 
 }  // namespace
+
+// Figure texts write plain digits below a million, grouped from five digits.
+TEST(FigureNumbers, PlainBelowAMillion) {
+    struct Case {
+        double x;
+        unsigned digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12309.4, 4, "12\u202f309"},   // was 1.231e+04
+        {12000, 2, "12\u202f000"},     // was 1.2e+04
+        {1231, 4, "1231"},
+        {-338391.2, 6, "-338\u202f391"},
+        {0.16642, 4, "0.1664"},
+        {0.000123, 4, "0.000123"},
+        {2.5e6, 4, "2.5e+06"},
+        {999999.7, 6, "1e+06"},        // rounding up to a million takes the exponent form
+        {-1e-15, 6, "0"},
+        {1e-5, 4, "1e-05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qv::figure_number(c.x, c.digits), c.text) << c.x;
+}
+
+// The placer leaves a free label alone, moves one that meets another text to
+// the nearest free place, and leads back to one it had to carry far.
+TEST(LabelPlacer, NearestFreePlaceOrALeader) {
+    geo::LabelBoard board;
+    board.canvas = {2, 2, 518, 338};
+    const geo::LabelBox label{100, 100, 140, 110};
+    geo::Placement p = geo::place_label(board, label, false, 14);
+    EXPECT_EQ(p.dx, 0);
+    EXPECT_EQ(p.dy, 0);
+
+    board.texts.push_back({120, 98, 180, 112});
+    p = geo::place_label(board, label, false, 14);
+    EXPECT_FALSE(geo::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+    EXPECT_LE(std::hypot(p.dx, p.dy), 24);
+    EXPECT_FALSE(p.leader);
+
+    // Walled in by texts on every side within reach: carried out with a leader.
+    board.texts = {{40, 60, 200, 98}, {40, 112, 200, 150}, {40, 96, 98, 114}, {142, 96, 200, 114}};
+    p = geo::place_label(board, label, false, 14);
+    EXPECT_TRUE(p.leader);
+    EXPECT_FALSE(geo::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+}
+
+TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {
+    const std::string svg =
+        "<svg width=\"520\" height=\"340\"><text class=\"qvp-t\" x=\"90\" y=\"105\" text-anchor=\"end\">100</text>"
+        "<text class=\"qvp-lt\" x=\"200\" y=\"105\">first</text><text class=\"qvp-lt\" x=\"205\" y=\"107\">second</text>"
+        "<g class=\"qvp-key\"><rect x=\"300\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"316\" "
+        "y=\"37\">key</text></g><text class=\"qvp-lt\" x=\"300\" y=\"60\">under the key</text></svg>";
+    const std::string placed = geo::place_figure_labels(svg);
+    EXPECT_NE(placed.find("<text class=\"qvp-t\" x=\"90\" y=\"105\""), std::string::npos);
+    EXPECT_NE(placed.find("<text class=\"qvp-lt\" x=\"200\" y=\"105\">first"), std::string::npos);
+    EXPECT_EQ(placed.find("<text class=\"qvp-lt\" x=\"205\" y=\"107\">second"), std::string::npos) << placed;
+    EXPECT_NE(placed.find(">key</text>"), std::string::npos);
+}

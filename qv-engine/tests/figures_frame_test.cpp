@@ -186,11 +186,12 @@ TEST(SvgPieces, NumbersPathsLabelsAndLegends) {
     EXPECT_EQ(qv::curve_path_data({std::make_pair(0.0, 9.0), std::make_pair(1.0, -9.0)}, x, y),
               "M96.0,55.7 M300.0,266.3");
 
+    // "abcde" is 39.6 px in DejaVu Sans at 13 px: its end moves to 4 + 39.6.
     qv::SvgCanvas canvas{"", 520, 340};
     qv::svg_text_clamped(canvas, "end", "qvp-lt", "abcde", 10, 3);
     qv::svg_text_clamped(canvas, "start", "qvp-lt", "x", 100, 500);
     EXPECT_EQ(canvas.body,
-              "<text class=\"qvp-lt\" x=\"40.0\" y=\"14.0\" text-anchor=\"end\">abcde</text>"
+              "<text class=\"qvp-lt\" x=\"43.6\" y=\"14.0\" text-anchor=\"end\">abcde</text>"
               "<text class=\"qvp-lt\" x=\"100.0\" y=\"336.0\" text-anchor=\"start\">x</text>");
 
     std::string body;
@@ -199,10 +200,11 @@ TEST(SvgPieces, NumbersPathsLabelsAndLegends) {
     EXPECT_EQ(body.find(">one<"), std::string::npos);
     EXPECT_NE(body.find(">two<"), std::string::npos);
     // Each translucent swatch carries an outline in its series' solid colour.
-    EXPECT_EQ(body.find("<rect class=\"qvp-b2\" x=\"454.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-                        "<rect class=\"qvp-c2\" x=\"454.6\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
-                        "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"470.0\" y=\"37\">five</text>"),
-              0u);
+    // The row is one legend group; "five" (23.9 px in DejaVu Sans at 13 px) ends at 504.
+    EXPECT_EQ(body.find("<g class=\"qvp-key\"><rect class=\"qvp-b2\" x=\"458.1\" y=\"28\" width=\"12\" height=\"10\"/>"
+                        "<rect class=\"qvp-c2\" x=\"458.7\" y=\"28.6\" width=\"10.8\" height=\"8.8\" "
+                        "style=\"stroke-width:1.2\"/><text class=\"qvp-lt\" x=\"474.1\" y=\"37\">five</text>"),
+              0u) << body;
     struct Outline {
         const char* swatch;
         const char* outline_class;  // nullptr: no outline
@@ -223,7 +225,7 @@ TEST(SvgPieces, NumbersPathsLabelsAndLegends) {
 
 TEST(FigureKit, BarChartScalesAndHighlights) {
     const std::string log_chart = qv::fig_bar_chart({"a", "b"}, {{"", {1.0, 50000.0}}}, {}, "", "", "");
-    EXPECT_NE(log_chart.find(">1e+04<"), std::string::npos);  // decade ticks
+    EXPECT_NE(log_chart.find(">10\u202f000<"), std::string::npos);  // decade ticks, plain below a million
     const std::string signed_chart = qv::fig_bar_chart({"a", "b", "c"}, {{"", {-2.0, 3.0, 1.0}}}, {2}, "", "", "");
     // Axis -2.3 .. 3.3: the zero baseline at 278 - 234 * 2.3 / 5.6 = 181.9.
     // Bars at most 60 wide; the negative bar hangs from the baseline, its label below it.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "geospatial-analytics/src/figures/builders.hpp"
+#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
 
 namespace geo {
 
@@ -147,6 +148,8 @@ std::vector<qv::Figure> build_figures(qv::FigureRequest& request) {
             if (OptFigure f = k.second(request)) figures.push_back(std::move(*f));
         break;
     }
+    // Every builder's labels go through the one placer.
+    for (qv::Figure& f : figures) f.svg = place_figure_labels(f.svg);
     return figures;
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace qv {
@@ -114,7 +115,7 @@ Figure finish_figure(const FigureRequest& request, std::string_view kind, std::s
     const EngineAnswer& answer = *request.answer;
     const std::optional<std::string>& name = answer.target ? answer.target : answer.solved_for;
     if (answer.value && name && std::isfinite(*answer.value)) {
-        std::string value = format_significant(*answer.value, 4);
+        std::string value = figure_number(*answer.value, 4);
         if (text.find(value) == std::string::npos) {
             text += " In SI units: " + *name + " = " + value;
             if (answer.unit && !answer.unit->empty() && *answer.unit != "1") text += " " + *answer.unit;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/text/num.hpp"
 
@@ -52,30 +53,33 @@ std::string field_heatmap(const std::vector<double>& xs, const std::vector<doubl
     if (std::fabs(vmin) < 1e-12 * std::fabs(vmax)) vmin = 0;
     const AxisScale x = sample_axis(xs, 96, 504);
     const AxisScale y = sample_axis(ys, 278, 44);
+    // The grid and frame first: grid lines drawn over the cells read as seams.
     std::string body;
+    draw_axes(body, x, y, x_title, y_title, note);
     for (std::size_t i = 0; i < grid.size() && i < xs.size(); ++i) {
         const auto [xl, xr] = cell_edges(xs, i);
         for (std::size_t k = 0; k < grid[i].size() && k < ys.size(); ++k) {
             if (!grid[i][k]) continue;
             const double v = *grid[i][k];
             const auto [yb, yt] = cell_edges(ys, k);
-            const double px = axis_pixel(x, xl);
-            const double width = std::fabs(axis_pixel(x, xr) - px) + 0.6;
-            const double py = axis_pixel(y, yt);
-            const double height = std::fabs(axis_pixel(y, yb) - py) + 0.6;
+            // Edges on whole pixels, each shared by its two cells: translucent
+            // cells that overlapped, or left a blended gap, drew seams.
+            const double px = std::round(axis_pixel(x, xl));
+            const double width = std::round(axis_pixel(x, xr)) - px;
+            const double py = std::round(axis_pixel(y, yt));
+            const double height = std::round(axis_pixel(y, yb)) - py;
             const double opacity = vmin < vmax ? 0.08 + 0.82 * (v - vmin) / (vmax - vmin) : 0.5;
             body += "<rect class=\"qvp-hp\" x=\"" + svg_num1(px) + "\" y=\"" + svg_num1(py) + "\" width=\"" +
                     svg_num1(width) + "\" height=\"" + svg_num1(height) + "\" fill-opacity=\"" + svg_num2(opacity) +
                     "\"/>";
         }
     }
-    draw_axes(body, x, y, x_title, y_title, note);
     const double cx = 96 + 408 * (marked.first - x.lo) / (x.hi - x.lo);
     const double cy = 278 - 234 * (marked.second - y.lo) / (y.hi - y.lo);
     body += "<circle class=\"qvp-k\" cx=\"" + svg_num1(cx) + "\" cy=\"" + svg_num1(cy) +
             "\" r=\"8\"/><circle class=\"qvp-m\" cx=\"" + svg_num1(cx) + "\" cy=\"" + svg_num1(cy) + "\" r=\"4\"/>";
     body += "<text class=\"qvp-lt\" x=\"504\" y=\"37\" text-anchor=\"end\">" +
-            escape_xml_text("light " + format_significant(vmin, 4) + " to dark " + format_significant(vmax, 4)) +
+            escape_xml_text("light " + figure_number(vmin, 4) + " to dark " + figure_number(vmax, 4)) +
             "</text>";
     return body;
 }

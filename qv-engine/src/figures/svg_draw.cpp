@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -154,7 +156,7 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
             const std::string px = svg_num1(axis_pixel(*x, v));
             body += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
             body += "<text class=\"qvp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
-                    escape_xml_text(format_significant(v, 4)) + "</text>";
+                    escape_xml_text(figure_number(v, 4)) + "</text>";
         }
     }
     if (y) {
@@ -163,7 +165,7 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
             body += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
                     "\"/>";
             body += "<text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
-                    escape_xml_text(format_significant(v, 4)) + "</text>";
+                    escape_xml_text(figure_number(v, 4)) + "</text>";
         }
     }
     body += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
@@ -222,12 +224,12 @@ std::string legend_swatch_outline(std::string_view swatch, double x, double y) {
 
 void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
     double right = 504;
-    std::string row;
     int drawn = 0;
+    body += "<g class=\"qvp-key\">";
     for (std::size_t i = items.size(); i-- > 0 && drawn < 4;) {
         if (items[i].label.empty()) continue;
         const std::string label = clip_text(items[i].label, 22);
-        const double x = right - (7.0 * static_cast<double>(utf8_length(label)) + 22);
+        const double x = right - (text_width(label, text_style_of_class("qvp-lt")) + 22);
         right = x;
         body += "<rect class=\"" + items[i].swatch + "\" x=\"" + svg_num1(x) +
                 "\" y=\"28\" width=\"12\" height=\"10\"/>" + legend_swatch_outline(items[i].swatch, x, 28);
@@ -235,13 +237,14 @@ void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
                 "</text>";
         ++drawn;
     }
+    body += "</g>";
 }
 
 void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_view cls, std::string_view text,
                       double x, double y) {
     if (text.empty()) return;
-    const double per_char = (cls == "qvp-vt" || cls == "qvp-mt") ? 7.9 : 7.2;
-    const double w = static_cast<double>(utf8_length(text)) * per_char;
+    // Measured as the figure fonts set it, so that a bold heading is held whole.
+    const double w = text_width(text, text_style_of_class(cls));
     double left = x;
     if (anchor == "middle") left = x - w / 2;
     else if (anchor == "end") left = x - w;
@@ -310,7 +313,7 @@ BarLabels bar_labels(const std::vector<BarSeries>& series, bool shown, double sp
     std::size_t longest = 0;
     for (const BarSeries& s : series)
         for (const std::optional<double>& v : s.values)
-            if (v) longest = std::max(longest, utf8_length(format_significant(*v, 4)));
+            if (v) longest = std::max(longest, utf8_length(figure_number(*v, 4)));
     const double room = spacing - 6;
     const double wide = static_cast<double>(longest) * 8.2;
     if (wide <= room) return out;
@@ -392,7 +395,7 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
                 if (value_labels.staggered && (S > 1 ? s : k) % 2 == 1) ty += below ? 12 : -12;
                 body += "<text class=\"qvp-bt\" x=\"" + svg_num1(left + B / 2) + "\" y=\"" + svg_num1(ty) +
                         "\" text-anchor=\"middle\"" + value_labels.style + ">" +
-                        escape_xml_text(format_significant(v, 4)) + "</text>";
+                        escape_xml_text(figure_number(v, 4)) + "</text>";
             }
         }
         if (k % stride == 0) {

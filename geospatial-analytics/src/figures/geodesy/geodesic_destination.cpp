@@ -2,6 +2,7 @@
 // line to the same point on the model's Mercator map (the rhumb line
 // straight, the geodesic bowed), and rings of destinations at the distance
 // and at twice and four times it, every 10 degrees of azimuth.
+#include <algorithm>
 #include <cmath>
 
 #include "geospatial-analytics/src/figures/builders.hpp"
@@ -60,12 +61,21 @@ OptFigure fig_geodesic_vs_rhumb(FigureRequest& request) {
             if (std::isfinite(p.first)) all.push_back(p);
     std::optional<PlotFrame> frame = plot_new_equal_aspect(xs_of_points(all), ys_of_points(all));
     if (!frame) return std::nullopt;
-    plot_path(*frame, rhumb_line, 1, "rhumb line, " + km(rhumb_distance, 4) + " km");
+    // The rhumb line dashed over the geodesic: over short distances the two
+    // lie within a pixel and the dashes let both show.
     plot_path(*frame, geodesic, 0, "geodesic, " + km(g->distance, 4) + " km");
+    plot_dashed_path(*frame, rhumb_line, 1, "rhumb line, " + km(rhumb_distance, 4) + " km");
+    double apart = 0;
+    for (std::size_t i = 0; i < geodesic.size() && i < rhumb_line.size(); ++i) {
+        const auto a = frame_pixel(*frame, geodesic[i].first, geodesic[i].second);
+        const auto b = frame_pixel(*frame, rhumb_line[i].first, rhumb_line[i].second);
+        if (a && b) apart = std::max(apart, std::hypot(a->first - b->first, a->second - b->second));
+    }
     label_beside_point(*frame, "start", geodesic.front().first, geodesic.front().second);
     plot_marker(*frame, format_degrees(g->lat2) + ", " + format_degrees(g->lon2), geodesic.back().first,
                 geodesic.back().second);
-    const std::string body = plot_finish(std::move(*frame), "Mercator x [km]", "Mercator y [km]", "");
+    const std::string body = plot_finish(std::move(*frame), "Mercator x [km]", "Mercator y [km]",
+                                         apart < 3 ? "the two lines coincide at this scale" : "");
     const auto azimuth2 = answer_number(request, "azimuth2");
     if (!azimuth2) return std::nullopt;
     const std::string caption =

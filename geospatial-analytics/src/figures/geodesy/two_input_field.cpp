@@ -7,6 +7,7 @@
 
 #include "geospatial-analytics/src/figures/builders.hpp"
 #include "qv-engine/src/figures/figure_runs.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
@@ -19,7 +20,7 @@ constexpr std::size_t kColumns = 17;
 constexpr std::size_t kRows = 13;
 
 // Six significant digits; magnitudes below 1e-12 written as 0.
-std::string six(double x) { return qv::format_significant(std::fabs(x) < 1e-12 ? 0.0 : x, 6); }
+std::string six(double x) { return qv::figure_number(x, 6); }
 
 std::optional<double> si_value(const qv::EngineAnswer& answer, std::string_view name) {
     for (const auto& [n, x] : answer.si)
@@ -77,6 +78,12 @@ OptFigure fig_two_input_field(qv::FigureRequest& request, std::string_view x_nam
             if (std::optional<qv::EngineAnswer> a =
                     qv::run_with_numbers(request, {{std::string(x_name), xs[k]}, {std::string(y_name), ys[m]}}))
                 cell = qv::answer_has_finite(*a, output);
+            // A refused sample point (the meridian arc refuses equal latitudes)
+            // is asked again a hundredth of a row away, still inside its cell.
+            if (!cell)
+                if (std::optional<qv::EngineAnswer> a = qv::run_with_numbers(
+                        request, {{std::string(x_name), xs[k]}, {std::string(y_name), ys[m] + (ys[1] - ys[0]) / 100}}))
+                    cell = qv::answer_has_finite(*a, output);
             grid[k].push_back(cell);
             if (!cell) continue;
             ++filled;

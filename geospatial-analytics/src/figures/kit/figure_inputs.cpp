@@ -5,6 +5,7 @@
 
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 
 namespace geo {
 
@@ -14,8 +15,8 @@ double untiny(double x) { return std::fabs(x) < 1e-12 ? 0.0 : x; }
 
 }  // namespace
 
-std::string fmt6(double x) { return qv::format_significant(untiny(x), 6); }
-std::string fmt4(double x) { return qv::format_significant(untiny(x), 4); }
+std::string fmt6(double x) { return qv::figure_number(untiny(x), 6); }
+std::string fmt4(double x) { return qv::figure_number(untiny(x), 4); }
 std::string format_degrees(double x) { return fmt6(x) + "\u00b0"; }
 
 std::string format_number_list(const std::vector<double>& values) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qv-engine/src/figures/text_metrics.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 
 namespace geo {
@@ -58,10 +59,16 @@ void net_draw_edge(NetCanvas& c, std::size_t i, std::size_t j, std::string_view 
     c.canvas.body += "<path class=\"" + std::string(cls) + "\" d=\"M" + svg_num1(p.first) + "," + svg_num1(p.second) +
                      " L" + svg_num1(q.first) + "," + svg_num1(q.second) + "\"/>";
     if (label.empty()) return;
-    const double mx = (p.first + q.first) / 2, my = (p.second + q.second) / 2;
-    const double n = static_cast<double>(char_count(label));
-    c.canvas.body += "<rect class=\"qvp-ka\" x=\"" + svg_num1(mx - 4 - 3.6 * n) + "\" y=\"" + svg_num1(my - 12) +
-                     "\" width=\"" + svg_num1(7.2 * n + 8) + "\" height=\"16\" rx=\"3\"/>";
+    // At the middle of the edge, or a third of the way along where the middle
+    // is taken by another edge's label (two diagonals crossing at their middles).
+    double t = 0.5;
+    for (const Point& other : c.edge_labels)
+        if (std::hypot(other.first - (p.first + q.first) / 2, other.second - (p.second + q.second) / 2) < 24) t = 1.0 / 3;
+    const double mx = p.first + t * (q.first - p.first), my = p.second + t * (q.second - p.second);
+    c.edge_labels.push_back({mx, my});
+    const double w = qv::text_width(label, qv::text_style_of_class("qvp-vt"));
+    c.canvas.body += "<rect class=\"qvp-ka\" x=\"" + svg_num1(mx - 4 - w / 2) + "\" y=\"" + svg_num1(my - 12) +
+                     "\" width=\"" + svg_num1(w + 8) + "\" height=\"16\" rx=\"3\"/>";
     qv::svg_text_clamped(c.canvas, "middle", "qvp-vt", label, mx, my);
 }
 
@@ -93,12 +100,14 @@ void net_draw_legend(NetCanvas& c, const std::vector<NetLegendEntry>& rows) {
     using qv::svg_num1;
     const double y = c.canvas.height - 12;
     double x = 16;
+    c.canvas.body += "<g class=\"qvp-key\">";
     for (const NetLegendEntry& row : rows) {
         c.canvas.body += "<circle class=\"" + row.cls + "\" cx=\"" + svg_num1(x + 6) + "\" cy=\"" + svg_num1(y - 4) +
                          "\" r=\"6\"/>";
         qv::svg_text_clamped(c.canvas, "start", "qvp-lt", row.label, x + 16, y);
-        x += 7.2 * static_cast<double>(char_count(row.label)) + 30;
+        x += qv::text_width(row.label, qv::text_style_of_class("qvp-lt")) + 30;
     }
+    c.canvas.body += "</g>";
 }
 
 }  // namespace geo

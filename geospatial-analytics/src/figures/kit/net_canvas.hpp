@@ -19,6 +19,7 @@ struct NetCanvas {
     qv::SvgCanvas canvas;
     std::vector<Point> positions;
     Point centre;
+    std::vector<Point> edge_labels;  // where the edge labels so far stand
 };
 
 struct FigureEdge {

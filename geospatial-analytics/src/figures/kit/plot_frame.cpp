@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace geo {
@@ -62,9 +65,25 @@ std::int64_t saturating_i64(double v) {
 
 std::string tick_label(double v) {
     const double r = std::round(v);
-    if (std::fabs(v) >= 10000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
+    if (std::fabs(v) >= 1000000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
         return std::to_string(static_cast<std::int64_t>(r));
-    return qv::format_significant(v, 4);
+    return qv::figure_number(v, 4);
+}
+
+// Every how many x ticks a label is written: long labels (grouped
+// thousands) on close ticks would run together, so every second or third
+// tick then keeps its grid line only.
+std::size_t x_label_step(const PlotAxis& axis, const std::vector<double>& ticks) {
+    const qv::TextStyle style = qv::text_style_of_class("qvp-t");
+    for (std::size_t step = 1; step < ticks.size(); ++step) {
+        bool fits = true;
+        for (std::size_t i = step; i < ticks.size() && fits; i += step) {
+            const double gap = std::fabs(axis_pixel(axis, ticks[i]) - axis_pixel(axis, ticks[i - step]));
+            fits = gap >= (qv::text_width(tick_label(ticks[i]), style) + qv::text_width(tick_label(ticks[i - step]), style)) / 2 + 6;
+        }
+        if (fits) return step;
+    }
+    return std::max<std::size_t>(1, ticks.size());
 }
 
 }  // namespace
@@ -222,6 +241,7 @@ std::string clamp_label(std::string_view text, std::size_t n) {
 std::string escape_svg_text(std::string_view text) { return qv::escape_xml_text(text); }
 
 std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_view y_label, std::string_view note) {
+    using qv::svg_num0;
     using qv::svg_num1;
     std::string out;
     if (frame.categories) {
@@ -229,10 +249,14 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
             out += "<text class=\"qvp-t\" x=\"" + svg_num1(axis_pixel(frame.x, static_cast<double>(i + 1))) +
                    "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text((*frame.categories)[i]) + "</text>";
     } else {
-        for (double v : plot_tick_values(frame.x)) {
-            const std::string px = svg_num1(axis_pixel(frame.x, v));
-            out += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"qvp-t\" x=\"" +
-                   px + "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text(tick_label(v)) + "</text>";
+        const std::vector<double> ticks = plot_tick_values(frame.x);
+        const std::size_t every = x_label_step(frame.x, ticks);
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            const std::string px = svg_num1(axis_pixel(frame.x, ticks[i]));
+            out += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
+            if (i % every == 0)
+                out += "<text class=\"qvp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
+                       escape_svg_text(tick_label(ticks[i])) + "</text>";
         }
     }
     for (double v : plot_tick_values(frame.y)) {
@@ -260,32 +284,64 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
     double row_width = 0, widest = 0;
     for (std::size_t i = 0; i < shown; ++i) {
         names.push_back(clamp_label(frame.legend[i].name, 30));
-        const double c = static_cast<double>(char_count(names.back()));
-        row_width += 7 * c + 22;
-        widest = std::max(widest, 7 * c + 30);
+        const double w = qv::text_width(names.back(), qv::text_style_of_class("qvp-lt"));
+        row_width += w + 22;
+        widest = std::max(widest, w + 30);
     }
-    if (row_width <= 492) {
+    out += "<g class=\"qvp-key\">";
+    // Right-aligned rows above the plot: one row at y 28; two (the second at
+    // y 12) when one would not fit and no note takes the top line.
+    auto entry_width = [&](std::size_t i) { return qv::text_width(names[i], qv::text_style_of_class("qvp-lt")) + 22; };
+    auto draw_row = [&](std::size_t from, std::size_t to, double y) {
         double x = 504;
-        for (std::size_t i = shown; i-- > 0;) {
-            x -= 7 * static_cast<double>(char_count(names[i])) + 22;
+        for (std::size_t i = to; i-- > from;) {
+            x -= entry_width(i);
             const std::string swatch = swatch_class(frame.legend[i].class_index);
-            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>" +
-                   qv::legend_swatch_outline(swatch, x, 28) + "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) +
-                   "\" y=\"37\">" + escape_svg_text(names[i]) + "</text>";
+            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(x) + "\" y=\"" + svg_num0(y) +
+                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, x, y) +
+                   "<text class=\"qvp-lt\" x=\"" + svg_num1(x + 16) + "\" y=\"" + svg_num0(y + 9) + "\">" +
+                   escape_svg_text(names[i]) + "</text>";
         }
+    };
+    std::size_t split = 0;  // entries of the upper row when two rows are used
+    if (row_width > 492 && note.empty()) {
+        double upper = 0;
+        while (split < shown && upper + entry_width(split) <= 492) upper += entry_width(split++);
+        double lower = 0;
+        for (std::size_t i = split; i < shown; ++i) lower += entry_width(i);
+        if (split == 0 || lower > 492) split = 0;
+    }
+    if (row_width <= 492 || split > 0) {
+        if (split > 0) draw_row(0, split, 12);
+        draw_row(split, shown, 28);
     } else {
-        out += "<rect class=\"qvp-ka\" x=\"100\" y=\"48\" width=\"" + svg_num1(widest) + "\" height=\"" +
-               std::to_string(16 * shown + 6) + "\"/>";
+        // The top left corner of the plot unless the drawing runs under it
+        // there: then the corner it hides the least of.
+        const double height = static_cast<double>(16 * shown + 6);
+        double bx = 100, by = 48;
+        std::size_t least = drawing_meeting(frame.body + frame.overlay, {bx, by, bx + widest, by + height});
+        for (const auto& [x, y] : {std::pair{500 - widest, 48.0}, std::pair{100.0, 274 - height},
+                                   std::pair{500 - widest, 274 - height}}) {
+            if (least == 0) break;
+            const std::size_t n = drawing_meeting(frame.body + frame.overlay, {x, y, x + widest, y + height});
+            if (n < least) {
+                least = n;
+                bx = x;
+                by = y;
+            }
+        }
+        out += "<rect class=\"qvp-ka\" x=\"" + svg_num1(bx) + "\" y=\"" + svg_num1(by) + "\" width=\"" +
+               svg_num1(widest) + "\" height=\"" + std::to_string(16 * shown + 6) + "\"/>";
         for (std::size_t i = 0; i < shown; ++i) {
             const double row = static_cast<double>(i);
             const std::string swatch = swatch_class(frame.legend[i].class_index);
-            out += "<rect class=\"" + swatch + "\" x=\"106\" y=\"" + svg_num1(52 + 16 * row) +
-                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, 106, 52 + 16 * row) +
-                   "<text class=\"qvp-lt\" x=\"122\" y=\"" +
-                   svg_num1(61 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
+            out += "<rect class=\"" + swatch + "\" x=\"" + svg_num1(bx + 6) + "\" y=\"" + svg_num1(by + 4 + 16 * row) +
+                   "\" width=\"12\" height=\"10\"/>" + qv::legend_swatch_outline(swatch, bx + 6, by + 4 + 16 * row) +
+                   "<text class=\"qvp-lt\" x=\"" + svg_num1(bx + 22) + "\" y=\"" +
+                   svg_num1(by + 13 + 16 * row) + "\">" + escape_svg_text(names[i]) + "</text>";
         }
     }
-    return out;
+    return out + "</g>";
 }
 
 }  // namespace geo

@@ -77,6 +77,11 @@ std::optional<Point> frame_pixel(const PlotFrame& frame, double x, double y);
 void plot_legend_add(PlotFrame& frame, std::string_view name, unsigned class_index);
 std::string plot_path_data(const PlotFrame& frame, const std::vector<Point>& points);
 void plot_path(PlotFrame& frame, const std::vector<Point>& points, unsigned class_index, std::string_view name);
+// A line through the points as one smooth curve per run of drawable points
+// (Catmull-Rom through every point): lines sampled coarsely along a curve.
+void plot_smooth_path(PlotFrame& frame, const std::vector<Point>& points, unsigned class_index, std::string_view name);
+// A solid grey circle of radius r data units round (cx, cy): the outline of a globe.
+void plot_limb(PlotFrame& frame, double cx, double cy, double r);
 void plot_dashed_path(PlotFrame& frame, const std::vector<Point>& points, unsigned class_index,
                       std::string_view name);
 void plot_dots(PlotFrame& frame, const std::vector<Point>& points, unsigned class_index, std::string_view name);

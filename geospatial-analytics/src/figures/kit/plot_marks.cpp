@@ -63,6 +63,42 @@ void plot_path(PlotFrame& frame, const std::vector<Point>& points, unsigned clas
     plot_legend_add(frame, name, class_index);
 }
 
+void plot_smooth_path(PlotFrame& frame, const std::vector<Point>& points, unsigned class_index,
+                      std::string_view name) {
+    std::string d;
+    std::vector<Point> run;
+    auto flush = [&] {
+        if (run.size() == 1) d += "M" + xy(run[0]) + " ";
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+            const Point& p0 = run[i > 0 ? i - 1 : i];
+            const Point& p1 = run[i];
+            const Point& p2 = run[i + 1];
+            const Point& p3 = run[i + 2 < run.size() ? i + 2 : i + 1];
+            const Point c1{p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6};
+            const Point c2{p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6};
+            if (i == 0) d += "M" + xy(p1) + " ";
+            d += "C" + xy(c1) + " " + xy(c2) + " " + xy(p2) + " ";
+        }
+        run.clear();
+    };
+    for (const Point& p : points) {
+        if (const std::optional<Point> px = frame_pixel(frame, p.first, p.second)) run.push_back(*px);
+        else flush();
+    }
+    flush();
+    while (!d.empty() && d.back() == ' ') d.pop_back();
+    if (!d.empty()) frame.body += "<path class=\"" + line_class(class_index) + "\" d=\"" + d + "\"/>";
+    plot_legend_add(frame, name, class_index);
+}
+
+void plot_limb(PlotFrame& frame, double cx, double cy, double r) {
+    const std::optional<Point> c = frame_pixel(frame, cx, cy);
+    const double pr = r * x_scale(frame.x);
+    if (!c || !(pr > 0) || !std::isfinite(pr)) return;
+    frame.body += "<circle class=\"qvp-c4\" cx=\"" + svg_num1(c->first) + "\" cy=\"" + svg_num1(c->second) +
+                  "\" r=\"" + svg_num1(pr) + "\" fill=\"none\"/>";
+}
+
 void plot_dashed_path(PlotFrame& frame, const std::vector<Point>& points, unsigned class_index,
                       std::string_view name) {
     path_element(frame, points, fixed_set("qvp-c", class_index), " stroke-dasharray=\"6 4\"");

@@ -67,8 +67,8 @@ OptFigure fig_azimuth_distance_compass(FigureRequest& request) {
         const double r = d * kOuter / outer;
         canvas.body += "<circle class=\"qvp-c4\" cx=\"230\" cy=\"236\" r=\"" + svg_num1(r) +
                        "\" stroke-dasharray=\"4 4\"/>";
-        qv::svg_text_clamped(canvas, "start", "qvp-lt", fmt6(d) + " km", kCx + 4 + r * 0.6427876096865395,
-                             kCy + 14 + r * 0.7660444431189779);
+        // Just outside each ring where it crosses south, clear of the ring's stroke.
+        qv::svg_text_clamped(canvas, "start", "qvp-lt", fmt6(d) + " km", kCx + 10, kCy + r + 14);
     }
     static const char* const kDirections[12] = {"N",    "30\u00b0",  "60\u00b0",  "E",    "120\u00b0", "150\u00b0",
                                                 "S",    "210\u00b0", "240\u00b0", "W",    "300\u00b0", "330\u00b0"};

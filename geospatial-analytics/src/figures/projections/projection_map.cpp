@@ -33,6 +33,7 @@ struct ProjectionMapSetup {
     std::string x_label = "x [km]", y_label = "y [km]";
     double lat_min = 0, lat_max = 0, lon_min = 0, lon_max = 0;
     double par_sp = 0, mer_sp = 0;
+    bool globe = false;  // a hemisphere seen from space: smooth lines inside the limb circle
 };
 
 struct Node {
@@ -150,6 +151,7 @@ std::optional<ProjectionMapSetup> setup_for(const FigureRequest& r, std::optiona
             s = world(std::string(key), {"lat0", "lon0", "R"}, "Orthographic view of the hemisphere", -90, 90, *lon0,
                       20, 30);
             s.clip = cap(90, *lat0, *lon0);
+            s.globe = true;
         }
         return s;
     }
@@ -404,8 +406,15 @@ OptFigure fig_projection_map(FigureRequest& request) {
         double p = 0, m = 0;
         for (double phi : lats) p += on_parallel(phi);
         for (double lam : lons) m += on_meridian(lam);
-        const double planned = (p + static_cast<double>(s.dashed.size())) * static_cast<double>(lons.size()) +
-                               (static_cast<double>(lats.size()) - p) * m;
+        double planned = (p + static_cast<double>(s.dashed.size())) * static_cast<double>(lons.size()) +
+                         (static_cast<double>(lats.size()) - p) * m;
+        if (s.globe) {
+            // Only the near side is run: the far side's nodes cost nothing.
+            planned = 0;
+            for (double phi : lats)
+                for (double lam : lons)
+                    planned += (on_parallel(phi) || on_meridian(lam)) && !outside_cap(s.clip, phi, lam);
+        }
         if (planned <= allowance) break;
         if (s.par_sp <= par_step || s.mer_sp <= mer_step) {
             s.par_sp *= 2;
@@ -462,6 +471,12 @@ OptFigure fig_projection_map(FigureRequest& request) {
     if (!frame) return std::nullopt;
 
     std::size_t parallels = 0, meridians = 0, dashed_drawn = 0;
+    auto draw_line = [&](const std::vector<Point>& points, unsigned slot) {
+        if (s.globe) plot_smooth_path(*frame, points, slot, "");
+        else plot_path(*frame, points, slot, "");
+    };
+    if (s.globe)
+        if (const auto radius = si_number(request, "R")) plot_limb(*frame, 0, 0, *radius / 1000);
     auto node_at = [&](std::size_t i, std::size_t j) {
         const auto it = nodes.find({i, j});
         return it == nodes.end() ? Node{} : it->second;
@@ -470,14 +485,14 @@ OptFigure fig_projection_map(FigureRequest& request) {
         if (!on_parallel(lats[i])) continue;
         std::vector<Node> row;
         for (std::size_t j = 0; j < lons.size(); ++j) row.push_back(node_at(i, j));
-        plot_path(*frame, break_path_at_gaps(row, threshold), std::fabs(lats[i]) < 1e-9 ? 2 : 3, "");
+        draw_line(break_path_at_gaps(row, threshold), std::fabs(lats[i]) < 1e-9 ? 2 : 3);
         ++parallels;
     }
     for (std::size_t j = 0; j < lons.size(); ++j) {
         if (!on_meridian(lons[j])) continue;
         std::vector<Node> column;
         for (std::size_t i = 0; i < lats.size(); ++i) column.push_back(node_at(i, j));
-        plot_path(*frame, break_path_at_gaps(column, threshold), 3, "");
+        draw_line(break_path_at_gaps(column, threshold), 3);
         ++meridians;
     }
     for (double phi : s.dashed) {

@@ -1,0 +1,395 @@
+#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
+
+namespace geo {
+
+using qv::FigureFont;
+using qv::text_box;
+using qv::text_style_of_class;
+using qv::TextStyle;
+
+namespace {
+
+std::string decoded(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '&') {
+            out += s[i];
+            continue;
+        }
+        const std::size_t end = s.find(';', i);
+        if (end == std::string_view::npos) {
+            out += s[i];
+            continue;
+        }
+        out += '&';  // one character, as wide as a letter
+        i = end;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+double nearest_gap(double v, double lo, double hi) { return v < lo ? lo - v : v > hi ? v - hi : 0; }
+
+bool segment_meets(const LineSegment& s, const LabelBox& b) {
+    // Liang-Barsky clipping of the segment against the box.
+    double t0 = 0, t1 = 1;
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x0 - b.x0, b.x1 - s.x0, s.y0 - b.y0, b.y1 - s.y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool ring_meets(const Ring& r, const LabelBox& b) {
+    const double near = std::hypot(nearest_gap(r.cx, b.x0, b.x1), nearest_gap(r.cy, b.y0, b.y1));
+    const double far = std::hypot(std::max(std::fabs(r.cx - b.x0), std::fabs(r.cx - b.x1)),
+                                  std::max(std::fabs(r.cy - b.y0), std::fabs(r.cy - b.y1)));
+    return near <= r.r && r.r <= far;
+}
+
+LabelBox moved(const LabelBox& b, double dx, double dy) { return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy}; }
+
+bool within(const LabelBox& inner, const LabelBox& outer) {
+    return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 && inner.y1 <= outer.y1;
+}
+
+struct Offset {
+    double dx, dy, distance;
+};
+
+// Candidate moves nearest first, out to 150 pixels across and 100 up or down.
+const std::vector<Offset>& candidates() {
+    static const std::vector<Offset> all = [] {
+        std::vector<Offset> v;
+        for (int i = -50; i <= 50; ++i)
+            for (int j = -33; j <= 33; ++j)
+                if (i != 0 || j != 0) v.push_back({3.0 * i, 3.0 * j, std::hypot(3.0 * i, 3.0 * j)});
+        std::stable_sort(v.begin(), v.end(), [](const Offset& a, const Offset& b) { return a.distance < b.distance; });
+        return v;
+    }();
+    return all;
+}
+
+// A move up to this far reads as the same place; farther ones get a leader.
+constexpr double kNear = 24;
+
+// ---------------------------------------------------------------------------
+// Reading the document
+
+std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t from = at + key.size(), end = tag.find('"', from);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(tag.substr(from, end - from));
+}
+
+double number_attribute(std::string_view tag, std::string_view name, double fallback = 0) {
+    const std::optional<std::string> v = attribute(tag, name);
+    return v ? std::atof(v->c_str()) : fallback;
+}
+
+// The numbers of a path's data or a points list, with its command letters.
+std::vector<LineSegment> path_segments(std::string_view d, double tx, double ty) {
+    std::vector<LineSegment> out;
+    std::optional<std::pair<double, double>> last, start;
+    char command = 'M';
+    std::size_t i = 0, curve_point = 0;
+    while (i < d.size()) {
+        const char c = d[i];
+        if (c == ' ' || c == ',') {
+            ++i;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            command = c;
+            curve_point = 0;
+            ++i;
+            if (c == 'Z' || c == 'z') {
+                if (last && start) out.push_back({last->first, last->second, start->first, start->second});
+                last = start;
+            } else if (c != 'M' && c != 'L' && c != 'C') {
+                return out;  // arcs and relative moves: what was read so far
+            }
+            continue;
+        }
+        char* end = nullptr;
+        const double x = std::strtod(d.data() + i, &end);
+        std::size_t j = static_cast<std::size_t>(end - d.data());
+        if (j == i) return out;
+        while (j < d.size() && (d[j] == ',' || d[j] == ' ')) ++j;
+        const double y = std::strtod(d.data() + j, &end);
+        if (static_cast<std::size_t>(end - d.data()) == j) return out;
+        i = static_cast<std::size_t>(end - d.data());
+        const std::pair<double, double> p{x + tx, y + ty};
+        if (command == 'C' && ++curve_point % 3 != 0) continue;  // a curve's end point only
+        if (command == 'M') {
+            start = p;
+            command = 'L';
+        } else if (last) {
+            out.push_back({last->first, last->second, p.first, p.second});
+        }
+        last = p;
+    }
+    return out;
+}
+
+struct TextElement {
+    std::size_t tag_begin = 0, tag_end = 0;  // the opening tag
+    std::optional<std::pair<std::size_t, std::size_t>> plate;  // a backing rect just before it
+    std::string tag;
+    LabelBox box;
+    double tx = 0, ty = 0;
+    bool fixed = false;
+    bool marker = false;  // the marked point's label: alone, it may step further off a line
+};
+
+struct Group {
+    double tx = 0, ty = 0;
+    bool key = false;
+};
+
+std::string replace_number(std::string tag, std::string_view name, double value) {
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string::npos) return tag;
+    const std::size_t from = at + key.size(), end = tag.find('"', from);
+    return tag.substr(0, from) + qv::svg_num1(value) + tag.substr(end);
+}
+
+}  // namespace
+
+bool boxes_meet(const LabelBox& a, const LabelBox& b, double gap) {
+    return a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap;
+}
+
+bool meets_hard(const LabelBoard& board, const LabelBox& box) {
+    // Texts keep a letter's breadth of air between them so they never read as one.
+    for (const LabelBox& b : board.texts)
+        if (boxes_meet(box, b, 4)) return true;
+    for (const auto* list : {&board.legends, &board.marks})
+        for (const LabelBox& b : *list)
+            if (boxes_meet(box, b, 1.5)) return true;
+    return false;
+}
+
+bool meets_line(const LabelBoard& board, const LabelBox& box) {
+    // Strokes are up to 6 px wide (the heaviest streams): the box keeps that clear of their centre lines.
+    const LabelBox wide{box.x0 - 3, box.y0 - 3, box.x1 + 3, box.y1 + 3};
+    for (const LineSegment& s : board.lines)
+        if (segment_meets(s, wide)) return true;
+    for (const LineSegment& s : board.edges)
+        if (segment_meets(s, box)) return true;
+    for (const Ring& r : board.rings)
+        if (ring_meets(r, wide)) return true;
+    return false;
+}
+
+Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated, double line_reach) {
+    const bool hard = meets_hard(board, box);
+    if (!hard && (plated || !meets_line(board, box))) return {};
+    std::optional<Offset> near_hard_free, far_clear, far_hard_free;
+    for (const Offset& o : candidates()) {
+        // A label that only meets a line moves a little or not at all.
+        if (!hard && o.distance > line_reach) break;
+        const LabelBox b = moved(box, o.dx, o.dy);
+        if (!within(b, board.canvas) || meets_hard(board, b)) continue;
+        const bool clear = plated || !meets_line(board, b);
+        if (o.distance <= kNear) {
+            if (clear) return {o.dx, o.dy, false};
+            if (!near_hard_free) near_hard_free = o;
+        } else {
+            if (near_hard_free) break;
+            if (clear) {
+                far_clear = o;
+                break;
+            }
+            if (!far_hard_free) far_hard_free = o;
+        }
+    }
+    if (near_hard_free) return {near_hard_free->dx, near_hard_free->dy, false};
+    if (far_clear) return {far_clear->dx, far_clear->dy, true};
+    if (far_hard_free) return {far_hard_free->dx, far_hard_free->dy, true};
+    return {};
+}
+
+std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box) {
+    std::size_t n = 0;
+    for (std::size_t at = fragment.find('<'); at != std::string_view::npos; at = fragment.find('<', at + 1)) {
+        const std::size_t end = fragment.find('>', at);
+        if (end == std::string_view::npos) break;
+        const std::string_view tag = fragment.substr(at, end - at + 1);
+        if (tag.starts_with("<path ")) {
+            for (const LineSegment& s : path_segments(attribute(tag, "d").value_or(""), 0, 0)) n += segment_meets(s, box);
+        } else if (tag.starts_with("<circle ")) {
+            const double cx = number_attribute(tag, "cx"), cy = number_attribute(tag, "cy"), r = number_attribute(tag, "r");
+            n += r > 16 ? ring_meets({cx, cy, r}, box) : boxes_meet({cx - r, cy - r, cx + r, cy + r}, box, 0);
+        }
+    }
+    return n;
+}
+
+std::string place_figure_labels(std::string_view svg) {
+    LabelBoard board;
+    {
+        const std::size_t root_end = svg.find('>');
+        const std::string_view root = svg.substr(0, root_end);
+        board.canvas = {2, 2, number_attribute(root, "width", 520) - 2, number_attribute(root, "height", 340) - 2};
+    }
+    std::vector<TextElement> texts;
+    std::vector<Group> groups{Group{}};
+    std::optional<std::pair<std::size_t, std::size_t>> last_plate;
+    std::size_t last_end = std::string_view::npos;
+    for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
+        const std::size_t end = svg.find('>', at);
+        if (end == std::string_view::npos) break;
+        const std::string_view tag = svg.substr(at, end - at + 1);
+        const Group& g = groups.back();
+        auto starts = [&](std::string_view name) {
+            return tag.substr(0, name.size()) == name &&
+                   (tag.size() == name.size() || tag[name.size()] == ' ' || tag[name.size()] == '>' ||
+                    tag[name.size()] == '/');
+        };
+        const std::string cls = attribute(tag, "class").value_or("");
+        if (starts("<clipPath")) {
+            const std::size_t close = svg.find("</clipPath>", at);
+            if (close == std::string_view::npos) break;
+            at = close;
+            continue;
+        }
+        if (starts("<g")) {
+            Group inner = g;
+            if (const auto t = attribute(tag, "transform"); t && t->rfind("translate(", 0) == 0) {
+                char* rest = nullptr;
+                inner.tx += std::strtod(t->c_str() + 10, &rest);
+                if (*rest == ',' || *rest == ' ') inner.ty += std::strtod(rest + 1, nullptr);
+            }
+            inner.key = inner.key || cls == "qvp-key";
+            if (tag[tag.size() - 2] != '/') groups.push_back(inner);
+        } else if (starts("</g")) {
+            if (groups.size() > 1) groups.pop_back();
+        } else if (starts("<text")) {
+            const std::size_t close = svg.find("</text>", end);
+            if (close == std::string_view::npos) break;
+            TextElement t;
+            t.tag_begin = at;
+            t.tag_end = end + 1;
+            t.tag = std::string(tag);
+            t.tx = g.tx;
+            t.ty = g.ty;
+            if (last_plate && last_end == at) t.plate = last_plate;
+            TextStyle style = text_style_of_class(cls);
+            if (const auto s = attribute(tag, "style"); s && s->rfind("font-size:", 0) == 0)
+                style.size = std::atof(s->c_str() + 10);
+            const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
+            t.box = text_box(decoded(svg.substr(end + 1, close - end - 1)), style, x, y,
+                             attribute(tag, "text-anchor").value_or("start"));
+            const bool turned = attribute(tag, "transform").has_value();
+            t.marker = cls == "qvp-mt";
+            t.fixed = turned || g.key || cls == "qvp-t" || cls == "qvp-l" || y - g.ty <= 42;
+            if (!turned) texts.push_back(t);
+            at = close;
+            last_end = close + 7;
+            continue;
+        } else if (starts("<circle")) {
+            const double cx = number_attribute(tag, "cx") + g.tx, cy = number_attribute(tag, "cy") + g.ty,
+                         r = number_attribute(tag, "r");
+            const LabelBox b{cx - r, cy - r, cx + r, cy + r};
+            if (g.key) board.legends.push_back(b);
+            else if (r <= 16) board.marks.push_back(b);
+            else board.rings.push_back({cx, cy, r});
+        } else if (starts("<rect")) {
+            const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
+            const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
+            if (g.key) board.legends.push_back(b);
+            if (cls == "qvp-f")  // the plot's frame: its edges are lines
+                for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
+                                             LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}})
+                    board.edges.push_back(e);
+            last_plate = cls == "qvp-ka" ? std::optional(std::make_pair(at, end + 1)) : std::nullopt;
+            last_end = end + 1;
+            continue;
+        } else if (starts("<path") && !g.key && (cls.rfind("qvp-c", 0) == 0 || cls == "qvp-k" || cls == "qvp-f")) {
+            for (const LineSegment& s : path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty))
+                board.lines.push_back(s);
+        } else if (starts("<line") && !g.key && cls != "qvp-g") {
+            board.lines.push_back({number_attribute(tag, "x1") + g.tx, number_attribute(tag, "y1") + g.ty,
+                                   number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty});
+        }
+        last_plate.reset();
+        last_end = std::string_view::npos;
+    }
+    for (const TextElement& t : texts)
+        if (t.fixed) board.texts.push_back(t.box);
+
+    struct Edit {
+        std::size_t begin, end;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    // The marked point's label first: it names the answer; the others give way.
+    std::vector<const TextElement*> order;
+    for (const TextElement& t : texts)
+        if (!t.fixed && t.marker) order.push_back(&t);
+    for (const TextElement& t : texts)
+        if (!t.fixed && !t.marker) order.push_back(&t);
+    for (const TextElement* tp : order) {
+        const TextElement& t = *tp;
+        const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
+        const LabelBox placed = moved(t.box, p.dx, p.dy);
+        board.texts.push_back(placed);
+        if (p.dx == 0 && p.dy == 0) continue;
+        std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
+        tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
+        std::string before;
+        if (p.leader) {
+            // From the middle of where the label stood to the nearest point of where it is.
+            const double ox = (t.box.x0 + t.box.x1) / 2, oy = (t.box.y0 + t.box.y1) / 2;
+            const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
+            before = "<path class=\"qvp-f\" d=\"M" + qv::svg_num1(ox - t.tx) + "," + qv::svg_num1(oy - t.ty) + " L" +
+                     qv::svg_num1(lx - t.tx) + "," + qv::svg_num1(ly - t.ty) + "\"/>";
+        }
+        if (t.plate) {
+            const std::string_view plate = svg.substr(t.plate->first, t.plate->second - t.plate->first);
+            std::string shifted = replace_number(std::string(plate), "x", number_attribute(plate, "x") + p.dx);
+            shifted = replace_number(shifted, "y", number_attribute(plate, "y") + p.dy);
+            edits.push_back({t.plate->first, t.plate->second, before + shifted});
+            before.clear();
+        }
+        edits.push_back({t.tag_begin, t.tag_end, before + tag});
+    }
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    std::string out;
+    out.reserve(svg.size() + 64 * edits.size());
+    std::size_t from = 0;
+    for (const Edit& e : edits) {
+        out += svg.substr(from, e.begin - from);
+        out += e.text;
+        from = e.end;
+    }
+    out += svg.substr(from);
+    return out;
+}
+
+}  // namespace geo

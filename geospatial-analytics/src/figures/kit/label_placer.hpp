@@ -1,0 +1,63 @@
+// The one label placer of the model's figures. Builders write each label
+// where their geometry puts it; the finished figure then goes through
+// `place_figure_labels`, which measures every text with the metrics of the
+// figure fonts (DejaVu Sans, Sans Bold and Sans Mono) and moves a label that
+// meets another text, the legend or a mark to the first free candidate
+// position around where it stood (one that also meets no line when there is
+// one), drawing a leader line back when it had to go far. Tick labels, axis
+// titles, the note and the legend never move.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qv-engine/src/figures/text_metrics.hpp"
+
+namespace geo {
+
+using LabelBox = qv::TextBox;
+
+struct LineSegment {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct Ring {
+    double cx = 0, cy = 0, r = 0;
+};
+
+// What a label must not meet (texts, legends, marks) and what it should
+// rather not meet (lines and rings).
+struct LabelBoard {
+    LabelBox canvas;
+    std::vector<LabelBox> texts;
+    std::vector<LabelBox> legends;
+    std::vector<LabelBox> marks;
+    std::vector<LineSegment> lines;  // strokes, kept a stroke's width away
+    std::vector<LineSegment> edges;  // hairlines: frames and cell borders
+    std::vector<Ring> rings;
+};
+
+bool boxes_meet(const LabelBox& a, const LabelBox& b, double gap);
+bool meets_hard(const LabelBoard& board, const LabelBox& box);
+bool meets_line(const LabelBoard& board, const LabelBox& box);
+
+struct Placement {
+    double dx = 0, dy = 0;  // the move from where the label stood
+    bool leader = false;     // far enough that a line leads back
+};
+
+// The first free position for a label standing at `box`: where it stands
+// when it meets nothing; else candidates around it, nearest first. A plated
+// label (text on its own backing, an edge length) may lie on lines; a label
+// that meets only lines moves at most line_reach pixels to leave them.
+Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated, double line_reach);
+
+// How many lines, rings and marks of an SVG fragment meet a box: where a
+// legend would hide the least.
+std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box);
+
+// The pass over a finished figure document.
+std::string place_figure_labels(std::string_view svg);
+
+}  // namespace geo

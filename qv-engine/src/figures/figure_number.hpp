@@ -1,0 +1,15 @@
+// The one way figure texts write a number: plain digits from 1e-4 up to a
+// million (integer digits kept whole, five digits and more grouped in threes
+// with a narrow no-break space), the exponent form only beyond, tiny values
+// (below 1e-12) as 0.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+// significant: the digits kept after the decimal point count as significant
+// digits of the value; the integer digits are never rounded away.
+std::string figure_number(double x, unsigned significant);
+
+}  // namespace qv
