@@ -412,7 +412,15 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
     EXPECT_EQ(app.compute_serial, 1u);
     key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(app.compute_serial, 2u);
-    app.enlarged_index = 0;  // no figures: the window closes itself
+    // Let the computes above bring their figures, then take them away: an
+    // enlarged window with no figure closes itself.
+    ASSERT_NE(open_capability_of(app), nullptr);
+    for (int i = 0; i < 4000 && open_capability_of(app)->computing; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    open_capability_of(app)->figures.clear();
+    app.enlarged_index = 0;
     ImGui::GetIO().KeysDown[SDL_SCANCODE_RETURN] = true;
     ImGui::GetIO().KeyCtrl = true;
     frame();
