@@ -1,0 +1,459 @@
+// Angles, points and ranges of latitude and longitude in the notations
+// people write: degrees, minutes and seconds with any of the marks (° º ' ′
+// " ″ ''), with words (deg min sec), letters (52d42m07s), colons
+// (52:42:07N) or blanks (52 42 07 N); degrees and decimal minutes; the
+// hemisphere as a letter before or after or as a word. Minutes and seconds
+// are below 60, a part before a finer one is whole.
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
+
+namespace qv {
+
+namespace {
+
+enum class Marks : unsigned char { Signs, Words, Letters, Colons, Blanks };
+
+bool letter_mark_ends(const NotationText& t, std::size_t i);
+
+bool is_word(const std::string& w, std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+        if (w == x) return true;
+    }
+    return false;
+}
+
+struct HemisphereRead {
+    Axis axis = Axis::None;
+    double sign = 1.0;
+    std::size_t end = 0;
+};
+
+// "N", "S", "E", "W" standing alone, or north, south, east, west.
+std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i) {
+    const char32_t c = t[i];
+    if ((c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1)) {
+        if (t[i + 1] == '\'' || t[i + 1] == '-') return std::nullopt;
+        const Axis axis = (c == 'N' || c == 'S') ? Axis::Latitude : Axis::Longitude;
+        return HemisphereRead{axis, (c == 'S' || c == 'W') ? -1.0 : 1.0, i + 1};
+    }
+    const std::string w = word_at(t, i);
+    if (w == "north") return HemisphereRead{Axis::Latitude, 1.0, i + 5};
+    if (w == "south") return HemisphereRead{Axis::Latitude, -1.0, i + 5};
+    if (w == "east") return HemisphereRead{Axis::Longitude, 1.0, i + 4};
+    if (w == "west") return HemisphereRead{Axis::Longitude, -1.0, i + 4};
+    return std::nullopt;
+}
+
+// The mark of one part after a number ends at p, in the given style:
+// the position after it, or nothing.
+std::optional<std::size_t> degree_mark(const NotationText& t, std::size_t p, Marks& style) {
+    const std::size_t q = skip_blanks(t, p);
+    if (t[q] == kDegreeSign) {
+        style = Marks::Signs;
+        return q + 1;
+    }
+    const std::string w = word_at(t, q);
+    if (is_word(w, {"deg", "degs", "degree", "degrees"})) {
+        style = Marks::Words;
+        return q + w.size();
+    }
+    if (t[p] == 'd' && is_digit_at(t, p + 1)) {
+        style = Marks::Letters;
+        return p + 1;
+    }
+    if (t[p] == ':' && is_digit_at(t, p + 1) && is_digit_at(t, p + 2)) {
+        style = Marks::Colons;  // the colon is taken with the minutes
+        return p;
+    }
+    style = Marks::Blanks;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> minute_mark(const NotationText& t, std::size_t p, Marks style) {
+    const std::size_t q = skip_blanks(t, p);
+    switch (style) {
+        case Marks::Signs:
+        case Marks::Words: {
+            if (t[q] == '\'' && t[q + 1] != '\'') return q + 1;
+            const std::string w = word_at(t, q);
+            if (is_word(w, {"min", "mins", "minute", "minutes"})) return q + w.size();
+            return std::nullopt;
+        }
+        case Marks::Letters:
+            if (t[p] == 'm' && letter_mark_ends(t, p + 1)) return p + 1;
+            if (t[p] == '\'') return p + 1;
+            return std::nullopt;
+        case Marks::Colons:
+        case Marks::Blanks: return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> second_mark(const NotationText& t, std::size_t p, Marks style) {
+    const std::size_t q = skip_blanks(t, p);
+    switch (style) {
+        case Marks::Signs:
+        case Marks::Words: {
+            if (t[q] == '"') return q + 1;
+            if (t[q] == '\'' && t[q + 1] == '\'') return q + 2;
+            const std::string w = word_at(t, q);
+            if (is_word(w, {"sec", "secs", "second", "seconds"})) return q + w.size();
+            return std::nullopt;
+        }
+        case Marks::Letters:
+            if (t[p] == 's' && letter_mark_ends(t, p + 1)) return p + 1;
+            if (t[p] == '"') return p + 1;
+            return std::nullopt;
+        case Marks::Colons:
+        case Marks::Blanks: return p;
+    }
+    return std::nullopt;
+}
+
+// Where the next part's number starts after a mark ends at p, or nothing.
+std::optional<std::size_t> next_part(const NotationText& t, std::size_t p, Marks style) {
+    std::size_t q = p;
+    if (style == Marks::Colons) {
+        if (t[p] != ':') return std::nullopt;
+        q = p + 1;
+    } else if (style != Marks::Letters) {
+        q = skip_blanks(t, p);
+        if (style == Marks::Blanks && q == p) return std::nullopt;
+    }
+    if (!is_digit_at(t, q)) return std::nullopt;
+    return q;
+}
+
+bool ends_word(const NotationText& t, std::size_t i) { return !is_alnum_at(t, i); }
+
+std::string text_of(const NotationText& t, std::size_t begin, std::size_t end) {
+    std::string out;
+    for (std::size_t k = begin; k < end; ++k) utf8_append(out, t[k]);
+    return out;
+}
+
+std::string without_leading_zeros(std::string digits) {
+    const std::size_t nonzero = digits.find_first_not_of('0');
+    if (nonzero == std::string::npos) return "0";
+    if (digits[nonzero] == '.') return digits.substr(nonzero - 1);
+    return digits.substr(nonzero);
+}
+
+// The seconds of the fraction of a minute written as decimal digits, as
+// exact decimal text: "5" (0.5') gives "30", "117" (0.117') gives "7.02".
+std::string seconds_of_fraction(const std::string& fraction) {
+    if (fraction.empty() || fraction.size() > 15) return fraction.empty() ? "0" : "";
+    unsigned long long n = std::stoull(fraction) * 6ULL;
+    std::string digits = std::to_string(n);
+    const std::size_t point = fraction.size() - 1;  // 60 / 10^k = 6 / 10^(k-1)
+    if (point == 0) return digits;
+    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
+    digits.insert(digits.size() - point, ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits;
+}
+
+// The whole-parts form "D°M'S\"H" of an angle written with minutes.
+std::string dms_form(const std::string& deg, const std::string& min, const std::string& sec, const char* hemisphere,
+                     bool negative) {
+    std::string minutes = min, seconds = sec.empty() ? "0" : without_leading_zeros(sec);
+    if (const std::size_t point = min.find('.'); point != std::string::npos) {
+        minutes = min.substr(0, point);
+        seconds = seconds_of_fraction(min.substr(point + 1));
+        if (seconds.empty()) return {};
+    }
+    return std::string(negative ? "-" : "") + without_leading_zeros(deg) + "\u00b0" + without_leading_zeros(minutes) +
+           "'" + seconds + "\"" + hemisphere;
+}
+
+// A letter mark ends its part before a digit, a non-letter or the hemisphere ("07sN").
+bool letter_mark_ends(const NotationText& t, std::size_t i) {
+    if (!is_letter_at(t, i)) return true;
+    const char32_t c = t[i];
+    return (c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1);
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too) {
+    if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
+    std::size_t k = i;
+    std::optional<HemisphereRead> before;
+    bool spaced_prefix = false;
+    if ((t[k] == 'N' || t[k] == 'S' || t[k] == 'E' || t[k] == 'W') && !is_letter_at(t, k + 1)) {
+        std::size_t d = k + 1;
+        if (t[d] == ' ') {
+            ++d;
+            spaced_prefix = true;
+        }
+        if (!is_digit_at(t, d)) return std::nullopt;
+        const Axis axis = (t[k] == 'N' || t[k] == 'S') ? Axis::Latitude : Axis::Longitude;
+        before = HemisphereRead{axis, (t[k] == 'S' || t[k] == 'W') ? -1.0 : 1.0, k + 1};
+        k = d;
+    }
+    double sign = 1.0;
+    if (!before && t[k] == '-' && is_digit_at(t, k + 1)) {
+        sign = -1.0;
+        ++k;
+    }
+    if (!is_digit_at(t, k) || (k > 0 && (t[k - 1] == '.' || t[k - 1] == ','))) return std::nullopt;
+    std::optional<DigitsRead> deg = read_digits(t, k);
+    if (!deg) return std::nullopt;
+    Marks style = Marks::Blanks;
+    std::optional<std::size_t> after_deg = degree_mark(t, deg->end, style);
+    std::size_t end = after_deg.value_or(deg->end);
+    double minutes = 0.0, seconds = 0.0;
+    bool has_minutes = false, has_seconds = false, minutes_whole = true;
+    std::string min_text, sec_text;
+    if (deg->integer || style == Marks::Blanks) {
+        if (std::optional<std::size_t> m0 = next_part(t, end, style)) {
+            std::optional<DigitsRead> m = read_digits(t, *m0);
+            std::optional<std::size_t> m_end = m ? minute_mark(t, m->end, style) : std::nullopt;
+            if (m && m_end && deg->integer) {
+                has_minutes = true;
+                min_text = text_of(t, *m0, m->end);
+                minutes = m->value;
+                minutes_whole = m->integer;
+                end = *m_end;
+                if (std::optional<std::size_t> s0 = minutes_whole ? next_part(t, end, style) : std::nullopt) {
+                    std::optional<DigitsRead> s = read_digits(t, *s0);
+                    std::optional<std::size_t> s_end = s ? second_mark(t, s->end, style) : std::nullopt;
+                    if (s && s_end) {
+                        has_seconds = true;
+                        sec_text = text_of(t, *s0, s->end);
+                        seconds = s->value;
+                        end = *s_end;
+                    }
+                }
+            }
+        }
+    }
+    // a degree mark written as a letter or a colon needs its minutes ("5d" is no angle)
+    if ((style == Marks::Letters || style == Marks::Colons) && !has_minutes) return std::nullopt;
+    if (style == Marks::Blanks && has_minutes && !has_seconds && minutes_whole) {
+        // "52 42 N" is too like two numbers; "52 42 07 N" and "50 12.5 N" are not
+        has_minutes = false;
+        end = deg->end;
+    }
+    std::optional<HemisphereRead> after;
+    if (!before) {
+        std::size_t q = skip_blanks(t, end);
+        after = hemisphere_at(t, q);
+        if (after) end = after->end;
+    }
+    const std::optional<HemisphereRead>& h = before ? before : after;
+    if (style == Marks::Blanks && has_minutes && !h) return std::nullopt;
+    if (style == Marks::Colons && !h) return std::nullopt;  // "12:30:45" is a time
+    if (spaced_prefix && !after_deg && !has_minutes) return std::nullopt;  // "E 312.40 m" is an easting
+    // a bare number is an angle only with its hemisphere, and not in a run of numbers ("52 42 N")
+    if (style == Marks::Blanks && !has_minutes && !before && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) {
+        return std::nullopt;
+    }
+    if (!plain_too && !h && !has_minutes) return std::nullopt;
+    if (has_minutes && (minutes >= 60.0 || seconds >= 60.0)) return std::nullopt;
+    if (!ends_word(t, end) && !(end > 0 && !is_alnum_at(t, end - 1))) return std::nullopt;
+    TypedThing a;
+    a.kind = ThingKind::Angle;
+    a.begin = i;
+    a.end = end;
+    a.dms = has_minutes;
+    a.as_read = !has_minutes && !before && style != Marks::Words;
+    a.value = sign * (deg->value + minutes / 60.0 + seconds / 3600.0);
+    if (h) {
+        if (sign < 0) return std::nullopt;  // "-35°S" says the sign twice
+        a.axis = h->axis;
+        a.hemisphere = true;
+        a.value *= h->sign;
+    }
+    if (has_minutes) {
+        const char* letter = !h ? "" : h->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
+        a.dms_text = dms_form(text_of(t, k, deg->end), min_text, has_seconds ? sec_text : "", letter, sign < 0);
+    }
+    const double limit = a.axis == Axis::Latitude ? 90.0 : 180.0;
+    if (std::fabs(a.value) > (a.axis == Axis::None ? 360.0 : limit)) return std::nullopt;
+    return a;
+}
+
+std::optional<TypedThing> read_named_angle(const NotationText& t, std::size_t i) {
+    std::size_t k = i;
+    std::string w = word_at(t, k);
+    if (w.empty()) return std::nullopt;
+    if (w == "the") {
+        k = skip_blanks(t, k + 3);
+        w = word_at(t, k);
+    }
+    auto named = [&](std::size_t end, Axis axis, double value, std::string name) {
+        TypedThing a;
+        a.kind = ThingKind::Angle;
+        a.begin = i;
+        a.end = end;
+        a.axis = axis;
+        a.value = value;
+        a.hemisphere = true;
+        a.named = std::move(name);
+        return a;
+    };
+    if (w == "equator") return named(k + w.size(), Axis::Latitude, 0.0, "equator");
+    if (w == "antimeridian") return named(k + w.size(), Axis::Longitude, 180.0, "antimeridian");
+    const std::size_t next = skip_blanks(t, k + w.size());
+    const std::string w2 = word_at(t, next);
+    if ((w == "north" || w == "south") && w2 == "pole") {
+        return named(next + 4, Axis::Latitude, w == "north" ? 90.0 : -90.0, w + " pole");
+    }
+    if ((w == "prime" || w == "greenwich") && w2 == "meridian") {
+        return named(next + 8, Axis::Longitude, 0.0, "prime meridian");
+    }
+    if (w == "greenwich") return named(k + w.size(), Axis::Longitude, 0.0, "prime meridian");
+    return std::nullopt;
+}
+
+std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = read_angle(t, i);
+    if (!a || a->axis == Axis::None) return std::nullopt;
+    std::size_t k = skip_blanks(t, a->end);
+    const bool slash = t[k] == '/';
+    if (t[k] == ',' || t[k] == '/') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "and") k = skip_blanks(t, k + 3);
+    std::optional<TypedThing> b = read_angle(t, k);
+    if (!b || b->axis == Axis::None || b->axis == a->axis) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = i;
+    p.end = b->end;
+    p.dms = a->dms || b->dms;
+    p.as_read = a->as_read && b->as_read && !slash;
+    if (a->dms || b->dms) {
+        const std::string& first = a->dms ? a->dms_text : text_of(t, a->begin, a->end);
+        const std::string& second = b->dms ? b->dms_text : text_of(t, b->begin, b->end);
+        if (!first.empty() && !second.empty()) p.dms_text = first + ", " + second;
+    }
+    p.value = a->axis == Axis::Latitude ? a->value : b->value;
+    p.second = a->axis == Axis::Latitude ? b->value : a->value;
+    return p;
+}
+
+namespace {
+
+std::optional<TypedThing> range_end(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> a = read_angle(t, i, true)) return a;
+    return read_named_angle(t, i);
+}
+
+// An end without its axis takes the other end's hemisphere: "46–47°N".
+bool join_axes(TypedThing& a, TypedThing& b) {
+    if (!a.hemisphere && !b.hemisphere) return false;
+    if (a.hemisphere && b.hemisphere) return a.axis == b.axis;
+    TypedThing& bare = a.hemisphere ? b : a;
+    const TypedThing& full = a.hemisphere ? a : b;
+    if (bare.value < 0 || !full.named.empty()) return false;
+    bare.axis = full.axis;
+    bare.hemisphere = true;
+    if (full.value < 0 || (full.value == 0 && std::signbit(full.value))) bare.value = -bare.value;
+    return std::fabs(bare.value) <= (bare.axis == Axis::Latitude ? 90.0 : 180.0);
+}
+
+bool hemisphere_negative(const NotationText& t, const TypedThing& a) {
+    // the sign of a zero end ("0°S") is lost in the value; the text keeps it
+    for (std::size_t k = a.begin; k < a.end; ++k) {
+        if (t[k] == 'S' || t[k] == 'W') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = range_end(t, i);
+    if (!a) return std::nullopt;
+    const std::string before = word_before(t, i);
+    std::size_t k = skip_blanks(t, a->end);
+    std::string joiner;
+    const bool dash = t[k] == kRangeDash || (t[k] == '-' && k == a->end);
+    if (dash) {
+        if (!a->named.empty()) return std::nullopt;
+        joiner = "to";
+        k = skip_blanks(t, k + 1);
+    } else {
+        const std::string w = word_at(t, k);
+        if (w == "to" || (w == "and" && before == "between")) {
+            joiner = w;
+            k = skip_blanks(t, k + w.size());
+        } else {
+            return std::nullopt;
+        }
+        // a plain number is an end only beside a dash: "from 10 to 20 N" may be anything
+        if (!a->hemisphere && !a->dms && a->named.empty()) {
+            bool degree = false;
+            for (std::size_t j = a->begin; j < a->end; ++j) degree = degree || t[j] == kDegreeSign;
+            if (!degree) return std::nullopt;
+        }
+    }
+    std::optional<TypedThing> b = range_end(t, k);
+    if (!b) return std::nullopt;
+    if (!b->hemisphere && !b->dms && b->named.empty() && joiner != "to") return std::nullopt;
+    if (!a->named.empty() && !b->named.empty()) return std::nullopt;
+    if (!dash && !b->hemisphere) return std::nullopt;
+    if (a->named.empty() && a->hemisphere && hemisphere_negative(t, *a) && a->value == 0) a->value = -0.0;
+    const bool both_written = a->hemisphere && b->hemisphere;
+    if (!join_axes(*a, *b)) return std::nullopt;
+    TypedThing r;
+    r.kind = ThingKind::Range;
+    r.begin = i;
+    r.end = b->end;
+    r.axis = a->axis;
+    r.value = a->value;
+    r.second = b->value;
+    r.dms = a->dms || b->dms;
+    r.joiner = joiner;
+    r.as_read = a->as_read && b->as_read && both_written && !dash;
+    if (a->dms && b->dms && both_written && !a->dms_text.empty() && !b->dms_text.empty()) {
+        r.dms_text = a->dms_text + " " + joiner + " " + b->dms_text;
+    }
+    return r;
+}
+
+std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i) {
+    auto signed_decimal = [&](std::size_t k) -> std::optional<std::pair<double, std::size_t>> {
+        double sign = 1.0;
+        if (t[k] == '-' && is_digit_at(t, k + 1)) {
+            sign = -1.0;
+            ++k;
+        }
+        std::optional<DigitsRead> d = read_digits(t, k);
+        if (!d || d->integer) return std::nullopt;
+        return std::pair{sign * d->value, d->end};
+    };
+    if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == ',' || t[i - 1] == '.' || t[i - 1] == '(' || t[i - 1] == '[')) {
+        return std::nullopt;
+    }
+    if (i > 1 && t[i - 1] == ' ' && (t[i - 2] == ',' || is_digit_at(t, i - 2))) return std::nullopt;
+    std::optional<std::pair<double, std::size_t>> lat = signed_decimal(i);
+    if (!lat || t[lat->second] != ',') return std::nullopt;
+    std::size_t k = skip_blanks(t, lat->second + 1);
+    std::optional<std::pair<double, std::size_t>> lon = signed_decimal(k);
+    if (!lon || t[lon->second] != ',') return std::nullopt;
+    if (std::fabs(lat->first) > 90.0 || std::fabs(lon->first) > 180.0) return std::nullopt;
+    k = skip_blanks(t, lon->second + 1);
+    const std::string w = word_at(t, k);
+    if (!is_word(w, {"altitude", "height", "elevation", "alt"})) return std::nullopt;
+    k = skip_blanks(t, k + w.size());
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "of") k = skip_blanks(t, k + 2);
+    std::optional<DigitsRead> h = read_grouped(t, k, true);
+    if (!h) return std::nullopt;
+    std::optional<UnitWritten> unit = read_length_unit(t, skip_blanks(t, h->end));
+    if (!unit) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = i;
+    p.end = unit->end;
+    p.value = lat->first;
+    p.second = lon->first;
+    p.height = number_text(h->value) + " " + unit->symbol;
+    return p;
+}
+
+}  // namespace qv

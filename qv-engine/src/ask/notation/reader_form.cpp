@@ -1,0 +1,65 @@
+#include "qv-engine/src/ask/notation/reader_form.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_text.hpp"
+
+namespace qv {
+
+namespace {
+
+std::string signed_angle(double value, Axis axis) {
+    const bool negative = std::signbit(value);
+    const char* letter = axis == Axis::Latitude ? (negative ? "S" : "N") : (negative ? "W" : "E");
+    return number_text(std::fabs(value)) + " " + letter;
+}
+
+// Things the reader reads as written, and names standing alone ("true
+// scale at the equator"): their words are the reader's to weigh.
+bool left_as_written(const TypedThing& thing) {
+    if (thing.as_read) return true;
+    return thing.kind == ThingKind::Angle && !thing.named.empty();
+}
+
+}  // namespace
+
+std::string reader_notation(const TypedThing& thing) {
+    switch (thing.kind) {
+        case ThingKind::Number: return number_text(thing.value);
+        case ThingKind::Quantity: return number_text(thing.value) + " " + thing.unit;
+        case ThingKind::Angle:
+            if (thing.axis == Axis::None) return number_text(thing.value) + "\u00b0";
+            return signed_angle(thing.value, thing.axis);
+        case ThingKind::Point:
+            // a point with its height is the bare triple "lat, lon, h unit"
+            if (!thing.height.empty()) {
+                return number_text(thing.value) + ", " + number_text(thing.second) + ", " + thing.height;
+            }
+            return signed_angle(thing.value, Axis::Latitude) + ", " + signed_angle(thing.second, Axis::Longitude);
+        case ThingKind::Range:
+            return signed_angle(thing.value, thing.axis) + " " + thing.joiner + " " + signed_angle(thing.second, thing.axis);
+        case ThingKind::Scale: return "1:" + number_text(thing.value);
+        case ThingKind::Context: return "";
+    }
+    return "";
+}
+
+std::string reader_form(std::string_view text, const std::vector<TypedThing>& things, ReaderNotation notation) {
+    std::string out;
+    std::size_t at = 0;
+    bool changed = false;
+    for (const TypedThing& thing : things) {
+        if (thing.begin < at || thing.end > text.size()) continue;
+        const bool dms = notation == ReaderNotation::Dms;
+        if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(thing)) continue;
+        out.append(text.substr(at, thing.begin - at));
+        out += dms && thing.kind != ThingKind::Context ? thing.dms_text : reader_notation(thing);
+        at = thing.end;
+        changed = true;
+    }
+    if (!changed) return std::string(text);
+    out.append(text.substr(at));
+    return out;
+}
+
+}  // namespace qv
