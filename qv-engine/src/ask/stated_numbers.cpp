@@ -250,8 +250,11 @@ void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
     for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
         const StatedNumber& first = numbers[r];
         const StatedNumber& second = numbers[r + 1];
-        if (first.unit || first.percent || first.axis || second.axis) continue;
-        if (!joined_pair(tokens, first.position, second.position)) continue;
+        // two values of one axis with their letters pair too: "standard parallels 18 S and 36 S"
+        const bool lettered = first.axis && second.axis && std::string_view(first.axis) == second.axis;
+        if (first.unit || first.percent || (!lettered && (first.axis || second.axis))) continue;
+        const std::size_t first_end = first.position + (lettered ? hemisphere_after(tokens, first.position).width : 0);
+        if (!joined_pair(tokens, first_end, second.position)) continue;
         bool second_unread = true;
         for (float x : m[r + 1]) second_unread = second_unread && x == 0.0f;
         if (second_unread) {

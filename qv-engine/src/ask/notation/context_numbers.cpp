@@ -256,16 +256,20 @@ std::optional<TypedThing> read_people_count(const NotationText& t, std::size_t i
     return context_thing(i, end, ContextKind::Count);
 }
 
-// "SF-0217", "BS-2", "FL370": letters, a hyphen and digits; the digits are the thing.
+// "SF-0217", "BS-2", "Lambert-93": capitals or a capitalised name, a
+// hyphen and digits; the code or name is the thing. "UTM-33" keeps its zone.
 std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     if (i < 3 || t[i - 1] != '-') return std::nullopt;
     std::size_t b = i - 1;
-    std::size_t caps = 0;
-    while (b > 0 && t[b - 1] >= 'A' && t[b - 1] <= 'Z') {
+    std::size_t caps = 0, small = 0;
+    while (b > 0 && t[b - 1] < 0x80 && is_letter_at(t, b - 1)) {
         --b;
-        ++caps;
+        (t[b] >= 'A' && t[b] <= 'Z' ? caps : small) += 1;
     }
-    if (caps < 2 || (b > 0 && is_alnum_at(t, b - 1))) return std::nullopt;
+    const bool capitals = caps >= 2 && small == 0;
+    const bool name = caps == 1 && t[b] >= 'A' && t[b] <= 'Z' && small >= 2;
+    if (!(capitals || name) || (b > 0 && is_alnum_at(t, b - 1))) return std::nullopt;
+    if (word_at(t, b) == "utm" || word_at(t, b) == "zone") return std::nullopt;
     std::size_t end = digits_end(t, i);
     if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
     while (is_alnum_at(t, end)) ++end;
