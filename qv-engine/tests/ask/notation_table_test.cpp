@@ -133,6 +133,12 @@ constexpr NotationRow kRows[] = {
     {"A,1200,3400", ""},
     {"P1,120,340", ""},
     {"812 820 829", ""},
+    {"x 500,200,100 t 2000,1500,1000", ""},
+    {"Gold Coast 730,000, Newcastle 530,000", "number 730000; number 530000"},
+    {"250,000 m", "quantity 250000 m"},
+    {"500,200", ""},
+    {"y 3 9 4 11 W [[0,1],[1,0]]", ""},
+    {"window 100 105 110; 98 103 108; 96 101 106 with 10 m cells", "quantity 10 m"},
     {"0 250 500", ""},
     {"1 2 3", ""},
     {"0,120,340", ""},
@@ -307,7 +313,8 @@ TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {
         {"covers 46–47°N and 7–8°E", "covers from 46 N to 47 N and from 7 E to 8 E"},
         {"from the equator to 45°N", "from 0 N to 45 N"},
         {"59°00.0'N to 59°30.0'N, 001°00.0'E", "from 59 N to 59.5 N, 1 E"},
-        {"true scale at the equator, 2 km from the equator", "true scale at 0 N, 2 km from the equator"},
+        {"true scale at the equator", "true scale at the equator"},
+        {"Convert 52°42'07\"N to decimal", "Convert 52.70194444444445 N to decimal"},
         {"run 245 nm", "run 245 nmi"},
         {"station at -35.4, 149.0, altitude 650 m", "station at -35.4, 149, 650 m"},
         {"Thanks! Mark, ext 7110", "Thanks! Mark, ext "},
@@ -317,6 +324,30 @@ TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {
     };
     for (const FormRow& row : kForms) {
         EXPECT_EQ(qv::reader_form(row.text, qv::read_typed_things(row.text)), row.form) << row.text;
+    }
+}
+
+// The three-part readers take degrees, minutes and seconds written with
+// ASCII marks or words as they stand; every other notation is rewritten.
+TEST(NotationTable, DmsFormKeepsWhatThreePartReadersRead) {
+    struct FormRow {
+        std::string_view text, form;
+    };
+    constexpr FormRow kForms[] = {
+        {"WP2 is at 50°12.5'N.", "WP2 is at 50°12'30\"N."},
+        {"at 50°08.4'N 005°03.2'W", "at 50°8'24\"N, 5°3'12\"W"},
+        {"52d42m07sN", "52°42'7\"N"},
+        {"52:42:07N", "52°42'7\"N"},
+        {"N52°42'07\"", "52°42'7\"N"},
+        {"52°42′07″N", "52°42'7\"N"},
+        {"52° 42.117' N", "52°42'7.02\"N"},
+        {"122 deg 25 min 9.8 sec west in decimal", "122 deg 25 min 9.8 sec west in decimal"},
+        {"Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, ext "},
+        {"at 48.85 N, 2.35 E", "at 48.85 N, 2.35 E"},
+    };
+    for (const FormRow& row : kForms) {
+        EXPECT_EQ(qv::reader_form(row.text, qv::read_typed_things(row.text), qv::ReaderNotation::Dms), row.form)
+            << row.text;
     }
 }
 

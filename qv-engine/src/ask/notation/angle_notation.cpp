@@ -248,8 +248,9 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     if (style == Marks::Blanks && has_minutes && !h) return std::nullopt;
     if (style == Marks::Colons && !h) return std::nullopt;  // "12:30:45" is a time
     if (spaced_prefix && !after_deg && !has_minutes) return std::nullopt;  // "E 312.40 m" is an easting
-    // a bare number is an angle only with its hemisphere, and not in a run of numbers ("52 42 N")
-    if (style == Marks::Blanks && !has_minutes && !before && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) {
+    // numbers with blanks between are an angle only with a hemisphere, and
+    // not at the end of a run of numbers ("52 42 N", "y 3 9 4 11 W [[...")
+    if (style == Marks::Blanks && !before && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) {
         return std::nullopt;
     }
     if (!plain_too && !h && !has_minutes) return std::nullopt;
@@ -268,7 +269,11 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         a.hemisphere = true;
         a.value *= h->sign;
     }
-    if (has_minutes) {
+    // degrees, minutes and seconds the three-part readers read as written:
+    // ASCII marks or words, whole minutes, the hemisphere after
+    bool plain_marks = style == Marks::Words || style == Marks::Signs;
+    for (std::size_t j = i; j < end && plain_marks; ++j) plain_marks = t.raw[j] < 0x80 || t.raw[j] == kDegreeSign;
+    if (has_minutes && !(plain_marks && minutes_whole && !before)) {
         const char* letter = !h ? "" : h->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
         a.dms_text = dms_form(text_of(t, k, deg->end), min_text, has_seconds ? sec_text : "", letter, sign < 0);
     }
@@ -325,9 +330,9 @@ std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
     p.end = b->end;
     p.dms = a->dms || b->dms;
     p.as_read = a->as_read && b->as_read && !slash;
-    if (a->dms || b->dms) {
-        const std::string& first = a->dms ? a->dms_text : text_of(t, a->begin, a->end);
-        const std::string& second = b->dms ? b->dms_text : text_of(t, b->begin, b->end);
+    if (!a->dms_text.empty() || !b->dms_text.empty()) {
+        const std::string first = !a->dms_text.empty() ? a->dms_text : text_of(t, a->begin, a->end);
+        const std::string second = !b->dms_text.empty() ? b->dms_text : text_of(t, b->begin, b->end);
         if (!first.empty() && !second.empty()) p.dms_text = first + ", " + second;
     }
     p.value = a->axis == Axis::Latitude ? a->value : b->value;
@@ -409,7 +414,7 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     r.dms = a->dms || b->dms;
     r.joiner = joiner;
     r.as_read = a->as_read && b->as_read && both_written && !dash;
-    if (a->dms && b->dms && both_written && !a->dms_text.empty() && !b->dms_text.empty()) {
+    if (both_written && !a->dms_text.empty() && !b->dms_text.empty()) {
         r.dms_text = a->dms_text + " " + joiner + " " + b->dms_text;
     }
     return r;

@@ -34,13 +34,16 @@ NotationText make_notation_text(std::string_view text) {
     int depth = 0;
     for (std::size_t p = 0; p < text.size();) {
         t.at.push_back(p);
-        const char32_t c = fold(utf8_next(text, p));
+        const char32_t written = utf8_next(text, p);
+        const char32_t c = fold(written);
+        t.raw.push_back(written);
         t.c.push_back(c);
         t.depth.push_back(depth);
         if (c == '(' || c == '[' || c == '{') ++depth;
         if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
     }
     t.c.push_back(0);
+    t.raw.push_back(0);
     t.at.push_back(text.size());
     t.depth.push_back(depth);
     return t;
@@ -120,16 +123,27 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     const char32_t sep = t[j];
     if (sep != ',' && sep != ' ') return plain();
     if (sep == ',' && i > 0 && t[i - 1] == ',') return plain();
-    // "5 100 200" is a run of numbers, not five million
-    if (sep == ' ' && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) return plain();
+    // "5 100 200" is a run of numbers, not five million, and so is a row of
+    // a matrix ("98 103 108; 96 101 106"): blanks group no number beside a
+    // row separator or another number
+    auto row_mark = [](char32_t c) { return c == ';' || c == '/' || c == '|' || c == '\n' || c == '\r'; };
+    if (sep == ' ') {
+        std::size_t b = i;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+        if (b > 0 && (is_digit_at(t, b - 1) || row_mark(t[b - 1]))) return plain();
+    }
     auto group_at = [&](std::size_t k) {
         return t[k] == sep && is_digit_at(t, k + 1) && is_digit_at(t, k + 2) && is_digit_at(t, k + 3) &&
                !is_digit_at(t, k + 4);
     };
     std::string text(t.c.begin() + static_cast<std::ptrdiff_t>(i), t.c.begin() + static_cast<std::ptrdiff_t>(j));
     std::size_t groups = 0;
+    bool zeros = true;  // every group after the first is "000"
     while (group_at(j)) {
-        for (std::size_t k = j + 1; k <= j + 3; ++k) text.push_back(static_cast<char>(t[k]));
+        for (std::size_t k = j + 1; k <= j + 3; ++k) {
+            text.push_back(static_cast<char>(t[k]));
+            zeros = zeros && t[k] == '0';
+        }
         j += 4;
         ++groups;
     }
@@ -146,11 +160,17 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
         while (is_digit_at(t, j)) text.push_back(static_cast<char>(t[j++]));
     }
     if (is_digit_at(t, j)) return std::nullopt;
+    if (sep == ' ') {
+        const std::size_t k = skip_blanks(t, j);
+        if (is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1))) return std::nullopt;
+    }
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
     if (sep == ',' && t.depth[i] > 0 && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
-    if (sep == ' ' && first == 3 && !spaced_hundreds) {
+    if (first == 3 && !spaced_hundreds) {
+        // "812 820" and "500,200" may be two numbers; "250 000 m", "730,000" are one
         const std::size_t k = skip_blanks(t, j);
-        if (!(is_letter_at(t, k) || t[k] == 0x00B5)) return std::nullopt;
+        const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
+        if (sep == ' ' ? !word_after : !(zeros || (groups == 1 && word_after))) return std::nullopt;
     }
     std::optional<double> v = read_decimal(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;

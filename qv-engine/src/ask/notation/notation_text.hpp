@@ -18,6 +18,7 @@ inline constexpr char32_t kRangeDash = 0x2013;  // en and em dashes
 
 struct NotationText {
     std::vector<char32_t> c;      // folded code points, then one 0 past the end
+    std::vector<char32_t> raw;    // the code points as written
     std::vector<std::size_t> at;  // byte offset of each, then the text's size
     std::vector<int> depth;       // brackets open before each character
     std::size_t size() const { return c.size() - 1; }
@@ -61,7 +62,9 @@ bool number_starts_at(const NotationText& t, std::size_t i);
 // outside brackets and away from other commas written without a space (a
 // CSV row); spaces group only numbers that are no part of a run of numbers,
 // and a first group of three digits ("812 820") only before a word or unit,
-// unless `spaced_hundreds` (a scale's "1:100 000").
+// unless `spaced_hundreds` (a scale's "1:100 000"). A first group of three
+// digits before further groups that are not all zeros ("500,200,100") is a
+// list written without blanks.
 std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, bool allow_plain,
                                        bool spaced_hundreds = false);
 

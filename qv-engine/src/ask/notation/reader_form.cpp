@@ -25,23 +25,12 @@ bool follows_from(std::string_view text, std::size_t at) {
     return last == "from" && (before.size() == 4 || !std::isalpha(static_cast<unsigned char>(before[before.size() - 5])));
 }
 
-// Whether the text before `at` ends with "at" or "on" ("true scale at the equator").
-bool follows_at(std::string_view text, std::size_t at) {
-    std::string_view before = text.substr(0, at);
-    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
-    if (before.size() < 2) return false;
-    std::string last(before.substr(before.size() - 2));
-    for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return (last == "at" || last == "on") &&
-           (before.size() == 2 || !std::isalpha(static_cast<unsigned char>(before[before.size() - 3])));
-}
-
-// Things the reader reads as written, and names standing alone except
-// after "at" or "on" ("true scale at the equator" is latitude 0; "how far
-// from the equator" names where a distance starts).
-bool left_as_written(std::string_view text, const TypedThing& thing) {
+// Things the reader reads as written, and names standing alone: "true
+// scale at the equator (latitude 0)" may state its value twice, "how far
+// from the equator" names where a distance starts.
+bool left_as_written(const TypedThing& thing) {
     if (thing.as_read) return true;
-    return thing.kind == ThingKind::Angle && !thing.named.empty() && !follows_at(text, thing.begin);
+    return thing.kind == ThingKind::Angle && !thing.named.empty();
 }
 
 }  // namespace
@@ -74,7 +63,7 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
     for (const TypedThing& thing : things) {
         if (thing.begin < at || thing.end > text.size()) continue;
         const bool dms = notation == ReaderNotation::Dms;
-        if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(text, thing)) continue;
+        if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(thing)) continue;
         out.append(text.substr(at, thing.begin - at));
         // a range "A to B" is written "from A to B", so that its second end
         // and what follows never read as one point ("47 N and 7 E")
