@@ -412,17 +412,11 @@ std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoi
         }
         if (placed[k] == pairs.size() && pairs.size() > 1) return std::nullopt;  // two points of one role
     }
-    // as many points as pairs and no role word anywhere: the order written
-    // is the order of the pairs, a local frame's origin first
-    const bool by_order = points.size() == pairs.size() && points.size() > 1 &&
-                          std::none_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role != PointRole::None; });
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (placed[k] != pairs.size()) continue;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            if (taken[i]) continue;
-            // only a role word names a local frame's origin, or the order of
-            // as many points as pairs: the first written is the origin
-            if (by_order && local_frame ? (k == 0) != pairs[i].origin : pairs[i].origin) continue;
+            // only a role word names a local frame's origin
+            if (taken[i] || pairs[i].origin) continue;
             placed[k] = i;
             taken[i] = true;
             break;

@@ -383,7 +383,9 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         k = skip_blanks(t, k + 1);
     } else {
         const std::string w = word_at(t, k);
-        if (w == "to" || (w == "and" && before == "between")) {
+        // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere
+        const bool lettered_pair = w == "and" && before != "between" && a->hemisphere && a->named.empty();
+        if (w == "to" || (w == "and" && (before == "between" || lettered_pair))) {
             joiner = w;
             k = skip_blanks(t, k + w.size());
         } else {
@@ -403,6 +405,8 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     if (!dash && !b->hemisphere) return std::nullopt;
     if (a->named.empty() && a->hemisphere && hemisphere_negative(t, *a) && a->value == 0) a->value = -0.0;
     const bool both_written = a->hemisphere && b->hemisphere;
+    const bool signed_ends = joiner == "and" && before != "between";
+    if (signed_ends && (!both_written || !b->named.empty())) return std::nullopt;
     if (!join_axes(*a, *b)) return std::nullopt;
     TypedThing r;
     r.kind = ThingKind::Range;
@@ -413,7 +417,9 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     r.second = b->value;
     r.dms = a->dms || b->dms;
     r.joiner = joiner;
-    r.as_read = a->as_read && b->as_read && both_written && !dash;
+    r.signed_ends = signed_ends;
+    // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
+    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and";
     if (both_written && !a->dms_text.empty() && !b->dms_text.empty()) {
         r.dms_text = a->dms_text + " " + joiner + " " + b->dms_text;
     }

@@ -49,6 +49,8 @@ std::string reader_notation(const TypedThing& thing) {
             }
             return signed_angle(thing.value, Axis::Latitude) + ", " + signed_angle(thing.second, Axis::Longitude);
         case ThingKind::Range:
+            // a pair joined by "and" alone reads as two signed values after their label
+            if (thing.signed_ends) return number_text(thing.value) + " and " + number_text(thing.second);
             return signed_angle(thing.value, thing.axis) + " " + thing.joiner + " " + signed_angle(thing.second, thing.axis);
         case ThingKind::Scale: return "1:" + number_text(thing.value);
         case ThingKind::Context: return "";

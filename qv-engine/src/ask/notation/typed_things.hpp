@@ -46,6 +46,7 @@ struct TypedThing {
     std::string unit;                // Quantity: the unit symbol the reader takes ("m", "nmi", "nmi/h")
     std::string height;              // Point: the height as the reader writes it ("650 m"), or empty
     std::string joiner;              // Range: the word between the ends ("to", "and")
+    bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
     ContextKind context = ContextKind::None;
     std::string named;               // Angle: the name it was written as ("equator")
     // An angle, point or range with minutes written as whole degrees,
