@@ -87,7 +87,9 @@ TEST(NotationQuestions, GroupedNumbersScalesAndRangesReadWhole) {
 TEST(NotationQuestions, ContextNumbersAreNotValues) {
     const qv::DomainModel& model = geo::domain_model();
     for (const char* question : {"Web Mercator x and y of 52.2 N 0.12 E. Thanks, ext. 2231",
-                                 "Web Mercator x and y of 52.2 N 0.12 E | Ticket #88213",
+                                 "Web Mercator x and y of 52.2 N 0.12 E. Ticket #88213",
+                                 "Web Mercator x and y of 52.2 N 0.12 E, at 14:30 UTC on 7 June 2024",
+                                 "Question 5. Web Mercator x and y of 52.2 N 0.12 E",
                                  "14 of us want the Web Mercator x and y of 52.2 N 0.12 E"}) {
         SCOPED_TRACE(question);
         const qv::JsonValue reply = qv::answer_question(model, question);
