@@ -238,8 +238,14 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         has_minutes = false;
         end = deg->end;
     }
+    // a true bearing "246°T": the letter says true north, not a hemisphere
+    bool true_bearing = false;
+    if (style == Marks::Signs && !has_minutes && !before && t[end] == 'T' && !is_alnum_at(t, end + 1)) {
+        true_bearing = true;
+        ++end;
+    }
     std::optional<HemisphereRead> after;
-    if (!before) {
+    if (!before && !true_bearing) {
         std::size_t q = skip_blanks(t, end);
         after = hemisphere_at(t, q);
         if (after) end = after->end;
@@ -253,7 +259,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     if (style == Marks::Blanks && !before && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) {
         return std::nullopt;
     }
-    if (!plain_too && !h && !has_minutes) return std::nullopt;
+    if (!plain_too && !h && !has_minutes && !true_bearing) return std::nullopt;
     if (has_minutes && (minutes >= 60.0 || seconds >= 60.0)) return std::nullopt;
     if (!ends_word(t, end) && !(end > 0 && !is_alnum_at(t, end - 1))) return std::nullopt;
     TypedThing a;
@@ -261,7 +267,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     a.begin = i;
     a.end = end;
     a.dms = has_minutes;
-    a.as_read = !has_minutes && !before && style != Marks::Words;
+    a.as_read = !has_minutes && !before && style != Marks::Words && !true_bearing;
     a.value = sign * (deg->value + minutes / 60.0 + seconds / 3600.0);
     if (h) {
         if (sign < 0) return std::nullopt;  // "-35°S" says the sign twice

@@ -170,7 +170,7 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
         // "812 820" and "500,200" may be two numbers; "250 000 m", "730,000" are one
         const std::size_t k = skip_blanks(t, j);
         const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
-        if (sep == ' ' ? !word_after : !(zeros || (groups == 1 && word_after))) return std::nullopt;
+        if (!(zeros || (sep == ' ' ? word_after : groups == 1 && word_after))) return std::nullopt;
     }
     std::optional<double> v = read_decimal(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
