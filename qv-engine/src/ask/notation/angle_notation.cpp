@@ -432,28 +432,45 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     return r;
 }
 
-std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i) {
-    auto signed_decimal = [&](std::size_t k) -> std::optional<std::pair<double, std::size_t>> {
-        double sign = 1.0;
-        if (t[k] == '-' && is_digit_at(t, k + 1)) {
-            sign = -1.0;
-            ++k;
-        }
-        std::optional<DigitsRead> d = read_digits(t, k);
-        if (!d || d->integer) return std::nullopt;
-        return std::pair{sign * d->value, d->end};
-    };
+namespace {
+
+std::optional<std::pair<double, std::size_t>> signed_decimal(const NotationText& t, std::size_t k) {
+    double sign = 1.0;
+    if (t[k] == '-' && is_digit_at(t, k + 1)) {
+        sign = -1.0;
+        ++k;
+    }
+    std::optional<DigitsRead> d = read_digits(t, k);
+    if (!d || d->integer) return std::nullopt;
+    return std::pair{sign * d->value, d->end};
+}
+
+// "lat, lon" written as two signed decimals with a comma, not inside a list.
+struct DecimalPair {
+    double lat = 0.0, lon = 0.0;
+    std::size_t end = 0;
+};
+
+std::optional<DecimalPair> decimal_pair(const NotationText& t, std::size_t i) {
     if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == ',' || t[i - 1] == '.' || t[i - 1] == '(' || t[i - 1] == '[')) {
         return std::nullopt;
     }
     if (i > 1 && t[i - 1] == ' ' && (t[i - 2] == ',' || is_digit_at(t, i - 2))) return std::nullopt;
-    std::optional<std::pair<double, std::size_t>> lat = signed_decimal(i);
+    std::optional<std::pair<double, std::size_t>> lat = signed_decimal(t, i);
     if (!lat || t[lat->second] != ',') return std::nullopt;
-    std::size_t k = skip_blanks(t, lat->second + 1);
-    std::optional<std::pair<double, std::size_t>> lon = signed_decimal(k);
-    if (!lon || t[lon->second] != ',') return std::nullopt;
-    if (std::fabs(lat->first) > 90.0 || std::fabs(lon->first) > 180.0) return std::nullopt;
-    k = skip_blanks(t, lon->second + 1);
+    std::optional<std::pair<double, std::size_t>> lon = signed_decimal(t, skip_blanks(t, lat->second + 1));
+    if (!lon || std::fabs(lat->first) > 90.0 || std::fabs(lon->first) > 180.0) return std::nullopt;
+    return DecimalPair{lat->first, lon->first, lon->second};
+}
+
+bool arrow_at(const NotationText& t, std::size_t k) { return t[k] == 0x2192 || (t[k] == '-' && t[k + 1] == '>'); }
+
+}  // namespace
+
+std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || t[pair->end] != ',') return std::nullopt;
+    std::size_t k = skip_blanks(t, pair->end + 1);
     const std::string w = word_at(t, k);
     if (!is_word(w, {"altitude", "height", "elevation", "alt"})) return std::nullopt;
     k = skip_blanks(t, k + w.size());
@@ -467,10 +484,58 @@ std::optional<TypedThing> read_point_with_height(const NotationText& t, std::siz
     p.kind = ThingKind::Point;
     p.begin = i;
     p.end = unit->end;
-    p.value = lat->first;
-    p.second = lon->first;
+    p.value = pair->lat;
+    p.second = pair->lon;
     p.height = number_text(h->value) + " " + unit->symbol;
     return p;
+}
+
+std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    const bool arrow_before = b > 0 && (t[b - 1] == 0x2192 || (b > 1 && t[b - 2] == '-' && t[b - 1] == '>'));
+    if (!arrow_before && !arrow_at(t, skip_blanks(t, pair->end))) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = i;
+    p.end = pair->end;
+    p.value = pair->lat;
+    p.second = pair->lon;
+    return p;
+}
+
+std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i) {
+    if (!number_starts_at(t, i)) return std::nullopt;
+    std::size_t k = i;
+    while (is_digit_at(t, k)) ++k;
+    if (k - i > 2) return std::nullopt;
+    const int zone = static_cast<int>(read_digits(t, i)->value);
+    const std::size_t b = t[k] == ' ' ? k + 1 : k;
+    const char32_t band = t[b];
+    // latitude bands C to X without I and O; N and above are north
+    if (zone < 1 || zone > 60 || band < 'C' || band > 'X' || band == 'I' || band == 'O' || is_alnum_at(t, b + 1)) {
+        return std::nullopt;
+    }
+    const std::size_t e0 = skip_blanks(t, b + 1);
+    std::optional<DigitsRead> easting = read_digits(t, e0);
+    if (!easting || easting->int_digits != 6 || e0 == b + 1) return std::nullopt;
+    const std::size_t n0 = skip_blanks(t, easting->end);
+    std::optional<DigitsRead> northing = read_digits(t, n0);
+    if (!northing || n0 == easting->end || northing->int_digits > 8 || northing->value > 10000000.0 ||
+        is_alnum_at(t, northing->end)) {
+        return std::nullopt;
+    }
+    TypedThing g;
+    g.kind = ThingKind::Grid;
+    g.begin = i;
+    g.end = northing->end;
+    g.zone = zone;
+    g.hemisphere = band >= 'N';
+    g.value = easting->value;
+    g.second = northing->value;
+    return g;
 }
 
 }  // namespace qv

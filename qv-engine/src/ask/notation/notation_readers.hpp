@@ -31,6 +31,13 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i);
 // "-35.4, 149.0, altitude 650 m".
 std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i);
 
+// A point of a chain "52.5163, 13.3777 → 52.5206, 13.4094 → ...": a signed
+// decimal latitude and longitude with an arrow before or after.
+std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i);
+
+// A UTM grid reference as GPS units show it: "33T 398600 5157400".
+std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i);
+
 // "1:25 000", "1 : 50 000", "1/25000", "1:63,360", "1 to 24,000".
 std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i);
 

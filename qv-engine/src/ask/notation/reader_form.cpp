@@ -25,12 +25,28 @@ bool follows_from(std::string_view text, std::size_t at) {
     return last == "from" && (before.size() == 4 || !std::isalpha(static_cast<unsigned char>(before[before.size() - 5])));
 }
 
-// Things the reader reads as written, and names standing alone: "true
-// scale at the equator (latitude 0)" may state its value twice, "how far
-// from the equator" names where a distance starts.
-bool left_as_written(const TypedThing& thing) {
+// Whether the word before `at` is "at" or "on" and no bracket follows the
+// thing ending at `end`: "true scale at the equator" states latitude 0, "at
+// the equator (latitude 0)" states it twice, "how far from the equator"
+// names where a distance starts.
+bool stated_at(std::string_view text, std::size_t at, std::size_t end) {
+    std::string_view before = text.substr(0, at);
+    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+    if (before.size() < 2) return false;
+    std::string last(before.substr(before.size() - 2));
+    for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (last != "at" && last != "on") return false;
+    if (before.size() > 2 && std::isalpha(static_cast<unsigned char>(before[before.size() - 3]))) return false;
+    std::string_view after = text.substr(end);
+    while (!after.empty() && after.front() == ' ') after.remove_prefix(1);
+    return after.empty() || after.front() != '(';
+}
+
+// Things the reader reads as written, and names standing alone unless
+// stated after "at" or "on".
+bool left_as_written(std::string_view text, const TypedThing& thing) {
     if (thing.as_read) return true;
-    return thing.kind == ThingKind::Angle && !thing.named.empty();
+    return thing.kind == ThingKind::Angle && !thing.named.empty() && !stated_at(text, thing.begin, thing.end);
 }
 
 }  // namespace
@@ -53,6 +69,9 @@ std::string reader_notation(const TypedThing& thing) {
             if (thing.signed_ends) return number_text(thing.value) + " and " + number_text(thing.second);
             return signed_angle(thing.value, thing.axis) + " " + thing.joiner + " " + signed_angle(thing.second, thing.axis);
         case ThingKind::Scale: return "1:" + number_text(thing.value);
+        case ThingKind::Grid:
+            return "zone " + std::to_string(thing.zone) + ", hemisphere " + (thing.hemisphere ? "N" : "S") +
+                   ", easting " + number_text(thing.value) + " m, northing " + number_text(thing.second) + " m";
         case ThingKind::Context: return "";
     }
     return "";
@@ -65,7 +84,7 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
     for (const TypedThing& thing : things) {
         if (thing.begin < at || thing.end > text.size()) continue;
         const bool dms = notation == ReaderNotation::Dms;
-        if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(thing)) continue;
+        if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(text, thing)) continue;
         out.append(text.substr(at, thing.begin - at));
         // a range "A to B" is written "from A to B", so that its second end
         // and what follows never read as one point ("47 N and 7 E")

@@ -22,6 +22,8 @@ bool starts_thing(const NotationText& t, std::size_t i) {
 std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
+    if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
+    if (std::optional<TypedThing> g = read_grid_reference(t, i)) return g;
     if (std::optional<TypedThing> p = read_point(t, i)) return p;
     if (std::optional<TypedThing> a = read_angle(t, i)) return a;
     if (std::optional<TypedThing> n = read_named_angle(t, i)) return n;
@@ -100,6 +102,9 @@ std::string describe_thing(const TypedThing& thing) {
             return "range " + std::string(axis_name(thing.axis)) + " " + short_number(thing.value) + " " +
                    short_number(thing.second);
         case ThingKind::Scale: return "scale " + short_number(thing.value);
+        case ThingKind::Grid:
+            return "utm " + std::to_string(thing.zone) + (thing.hemisphere ? " N " : " S ") + short_number(thing.value) +
+                   " " + short_number(thing.second);
         case ThingKind::Context: return std::string("context ") + context_name(thing.context);
     }
     return "";

@@ -20,6 +20,7 @@ enum class ThingKind : std::uint8_t {
     Point,     // a latitude and a longitude together, with a height when one is written
     Range,     // two angles of one axis ("46–47°N", "from the equator to 45°N")
     Scale,     // a map scale ("1:25 000", "1/25000", "1 to 24,000"): its denominator
+    Grid,      // a UTM grid reference "33T 398600 5157400": zone, band, easting, northing
     Context,   // a number that states no value: a date, a ticket, an extension ...
 };
 
@@ -34,9 +35,9 @@ struct TypedThing {
     std::size_t begin = 0;  // bytes of the text it covers: [begin, end)
     std::size_t end = 0;
     // Number and Quantity: the value; Angle: signed decimal degrees; Point:
-    // the latitude; Range: the first end; Scale: the denominator.
+    // the latitude; Range: the first end; Scale: the denominator; Grid: the easting.
     double value = 0.0;
-    // Point: the longitude; Range: the second end.
+    // Point: the longitude; Range: the second end; Grid: the northing.
     double second = 0.0;
     Axis axis = Axis::None;          // Angle and Range
     bool hemisphere = false;         // Angle: the axis was written (a letter, a word or a name)
@@ -49,6 +50,7 @@ struct TypedThing {
     bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
     ContextKind context = ContextKind::None;
     std::string named;               // Angle: the name it was written as ("equator")
+    int zone = 0;                    // Grid: the UTM zone; `axis` unused, `hemisphere` true in the north
     // An angle, point or range with minutes written as whole degrees,
     // minutes and seconds ("50°12'30\"N" for "50°12.5'N"), for the readers
     // that take the three parts; empty for every other thing.
