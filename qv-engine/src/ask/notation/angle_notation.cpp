@@ -34,7 +34,9 @@ struct HemisphereRead {
 std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i) {
     const char32_t c = t[i];
     if ((c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1)) {
-        if (t[i + 1] == '\'' || t[i + 1] == '-') return std::nullopt;
+        // "W/(m² sr µm)" is watts, "1 W;100;100" a name in a row of cells
+        const char32_t n = t[i + 1];
+        if (n == '\'' || n == '-' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) return std::nullopt;
         const Axis axis = (c == 'N' || c == 'S') ? Axis::Latitude : Axis::Longitude;
         return HemisphereRead{axis, (c == 'S' || c == 'W') ? -1.0 : 1.0, i + 1};
     }

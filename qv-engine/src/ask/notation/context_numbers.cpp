@@ -218,7 +218,13 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
             end = e;
         }
     } else if (*kind == ContextKind::Problem) {
-        if (t[end] == '.' && is_digit_at(t, end + 1)) end = digits_end(t, end + 1);  // "question 2.3"
+        // "Problem 4", "question 2:", "Exercise 3b"; a number after "the direct
+        // problem" that runs on into other values is one of them
+        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        const std::size_t k = skip_blanks(t, end);
+        const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
+                            t[k] == '\n' || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
+        if (!closes) return std::nullopt;
     } else if (t[end] == '-' && is_alnum_at(t, end + 1)) {
         std::size_t e = end + 1;
         while (is_alnum_at(t, e)) ++e;
@@ -235,10 +241,14 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
     return context_thing(i, end, *kind);
 }
 
-// "14 of us", "3 kids", "5 friends": the people who ask, at most a few dozen.
+// "14 of us", "3 kids", "5 friends": the people who ask, at most a few
+// dozen. People counted as data ("5 people per car", "with 8 people" as a
+// weight) are no such count.
 std::optional<TypedThing> read_people_count(const NotationText& t, std::size_t i) {
     std::optional<DigitsRead> n = read_digits(t, i);
     if (!n || !n->integer || n->value > 50) return std::nullopt;
+    const std::string before = word_before(t, i);
+    if (before == "with" || before == "by" || before == "of" || (i > 0 && t[i - 1] == '(')) return std::nullopt;
     const std::size_t q = skip_blanks(t, n->end);
     const std::string w = word_at(t, q);
     std::size_t end = q + w.size();
@@ -246,8 +256,7 @@ std::optional<TypedThing> read_people_count(const NotationText& t, std::size_t i
         const std::size_t r = skip_blanks(t, end);
         if (word_at(t, r) != "us") return std::nullopt;
         end = r + 2;
-    } else if (!one_of(w, {"friends", "kids", "colleagues", "guests", "passengers", "hikers", "walkers",
-                           "climbers", "adults", "pupils", "volunteers", "people", "persons"})) {
+    } else if (!one_of(w, {"friends", "kids", "colleagues", "guests"})) {
         return std::nullopt;
     }
     const std::size_t after = skip_blanks(t, end);

@@ -138,11 +138,14 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     };
     std::string text(t.c.begin() + static_cast<std::ptrdiff_t>(i), t.c.begin() + static_cast<std::ptrdiff_t>(j));
     std::size_t groups = 0;
-    bool zeros = true;  // every group after the first is "000"
+    bool zeros = true;       // every group after the first is "000"
+    bool last_zeros = true;  // the last group is "000"
     while (group_at(j)) {
+        last_zeros = true;
         for (std::size_t k = j + 1; k <= j + 3; ++k) {
             text.push_back(static_cast<char>(t[k]));
             zeros = zeros && t[k] == '0';
+            last_zeros = last_zeros && t[k] == '0';
         }
         j += 4;
         ++groups;
@@ -166,6 +169,12 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     }
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
     if (sep == ',' && t.depth[i] > 0 && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
+    // blanks before two groups or more: "3 645 000" ends in zeros, "12 345 678 m"
+    // has its unit, "50 100 150 200" is a list
+    if (sep == ' ' && groups >= 2 && !last_zeros && !spaced_hundreds) {
+        const std::size_t k = skip_blanks(t, j);
+        if (!(is_letter_at(t, k) || t[k] == 0x00B5)) return std::nullopt;
+    }
     if (first == 3 && !spaced_hundreds) {
         // "812 820" and "500,200" may be two numbers; "250 000 m", "730,000" are one
         const std::size_t k = skip_blanks(t, j);
