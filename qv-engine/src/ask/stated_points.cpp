@@ -343,9 +343,22 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
         }
-        if (is_first_role_word(t.lower)) return PointRole::First;
         if (is_centre_role_word(t.lower)) return PointRole::Centre;
         if (is_second_role_word(t.lower)) return PointRole::Second;
+        if (is_first_role_word(t.lower)) {
+            // "centred on home port, St John's, 47 N 52 W": a centre word
+            // further back names the point, "home" is part of its name
+            for (std::size_t j = k - 1; j > stop && seen < 6; --j) {
+                const Token& u = tokens[j - 1];
+                if (u.kind == TokenKind::Symbol && (u.text == "." || u.text == ";" || u.text == "?")) break;
+                if (u.kind == TokenKind::Number || u.kind == TokenKind::List) break;
+                if (u.kind != TokenKind::Word) continue;
+                ++seen;
+                if (is_centre_role_word(u.lower)) return PointRole::Centre;
+                if (is_second_role_word(u.lower) || is_first_role_word(u.lower)) break;
+            }
+            return PointRole::First;
+        }
     }
     return PointRole::None;
 }
