@@ -324,57 +324,50 @@ TEST(NotationTable, ThingsKeepTheirSpans) {
     EXPECT_EQ(spans, (std::vector<std::string_view>{"52°42′07″N, 8°55′29″W", "1,220 m", "1:25 000", "88213"}));
 }
 
-TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {
-    struct FormRow {
-        std::string_view text, form;
-    };
-    constexpr FormRow kForms[] = {
-        {"from 52°42'07\"N 8°55'29\"W", "from 52.70194444444445 N, 8.924722222222222 W"},
-        {"at 50°12.5'N, 1,220 m up", "at 50.208333333333336 N, 1220 m up"},
-        {"On my 1:25 000 map, 4.3 cm", "On my 1:25000 map, 4.3 cm"},
-        {"covers 46–47°N and 7–8°E", "covers from 46 N to 47 N and from 7 E to 8 E"},
-        {"from the equator to 45°N", "from 0 N to 45 N"},
-        {"59°00.0'N to 59°30.0'N, 001°00.0'E", "from 59 N to 59.5 N, 1 E"},
-        {"true scale at the equator, 2 km from the equator", "true scale at 0 N, 2 km from the equator"},
-        {"true scale at the equator (latitude 0)", "true scale at the equator (latitude 0)"},
-        {"logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
-        {"points 52.5163, 13.3777 → 52.5206, 13.4094", "points 52.5163 N, 13.3777 E → 52.5206 N, 13.4094 E"},
-        {"standard parallels 18 deg S and 36 deg S", "standard parallels -18 and -36"},
-        {"Convert 52°42'07\"N to decimal", "Convert 52.70194444444445 N to decimal"},
-        {"run 245 nm", "run 245 nmi"},
-        {"steering a steady 246°T at 6.5 knots", "steering a steady 246° at 6.5 nmi/h"},
-        {"station at -35.4, 149.0, altitude 650 m", "station at -35.4, 149, 650 m"},
-        {"Thanks! Mark, ext 7110", "Thanks! Mark, ext "},
-        {"48.85 N, 2.35 E, 12 km", "48.85 N, 2.35 E, 12 km"},
-        {"1:250000", "1:250000"},
-        {"1,2345", "1,2345"},
-    };
-    for (const FormRow& row : kForms) {
-        EXPECT_EQ(qv::reader_form(row.text, qv::read_typed_things(row.text)), row.form) << row.text;
-    }
-}
+struct FormRow {
+    qv::ReaderNotation notation;
+    std::string_view text, form;
+};
 
-// The three-part readers take degrees, minutes and seconds written with
-// ASCII marks or words as they stand; every other notation is rewritten.
-TEST(NotationTable, DmsFormKeepsWhatThreePartReadersRead) {
-    struct FormRow {
-        std::string_view text, form;
-    };
-    constexpr FormRow kForms[] = {
-        {"WP2 is at 50°12.5'N.", "WP2 is at 50°12'30\"N."},
-        {"at 50°08.4'N 005°03.2'W", "at 50°8'24\"N, 5°3'12\"W"},
-        {"52d42m07sN", "52°42'7\"N"},
-        {"52:42:07N", "52°42'7\"N"},
-        {"N52°42'07\"", "52°42'7\"N"},
-        {"52°42′07″N", "52°42'7\"N"},
-        {"52° 42.117' N", "52°42'7.02\"N"},
-        {"122 deg 25 min 9.8 sec west in decimal", "122 deg 25 min 9.8 sec west in decimal"},
-        {"Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, ext "},
-        {"at 48.85 N, 2.35 E", "at 48.85 N, 2.35 E"},
-    };
+// The question as the value readers read it. In decimal notation only what
+// they cannot read as written is rewritten; the three-part readers take
+// degrees, minutes and seconds written with ASCII marks or words as they
+// stand, and every other notation of them in whole parts.
+constexpr FormRow kForms[] = {
+    {qv::ReaderNotation::Decimal, "from 52°42'07\"N 8°55'29\"W", "from 52.70194444444445 N, 8.924722222222222 W"},
+    {qv::ReaderNotation::Decimal, "at 50°12.5'N, 1,220 m up", "at 50.208333333333336 N, 1220 m up"},
+    {qv::ReaderNotation::Decimal, "On my 1:25 000 map, 4.3 cm", "On my 1:25000 map, 4.3 cm"},
+    {qv::ReaderNotation::Decimal, "covers 46–47°N and 7–8°E", "covers from 46 N to 47 N and from 7 E to 8 E"},
+    {qv::ReaderNotation::Decimal, "from the equator to 45°N", "from 0 N to 45 N"},
+    {qv::ReaderNotation::Decimal, "59°00.0'N to 59°30.0'N, 001°00.0'E", "from 59 N to 59.5 N, 1 E"},
+    {qv::ReaderNotation::Decimal, "true scale at the equator, 2 km from the equator", "true scale at 0 N, 2 km from the equator"},
+    {qv::ReaderNotation::Decimal, "true scale at the equator (latitude 0)", "true scale at the equator (latitude 0)"},
+    {qv::ReaderNotation::Decimal, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
+    {qv::ReaderNotation::Decimal, "points 52.5163, 13.3777 → 52.5206, 13.4094", "points 52.5163 N, 13.3777 E → 52.5206 N, 13.4094 E"},
+    {qv::ReaderNotation::Decimal, "standard parallels 18 deg S and 36 deg S", "standard parallels -18 and -36"},
+    {qv::ReaderNotation::Decimal, "Convert 52°42'07\"N to decimal", "Convert 52.70194444444445 N to decimal"},
+    {qv::ReaderNotation::Decimal, "run 245 nm", "run 245 nmi"},
+    {qv::ReaderNotation::Decimal, "steering a steady 246°T at 6.5 knots", "steering a steady 246° at 6.5 nmi/h"},
+    {qv::ReaderNotation::Decimal, "station at -35.4, 149.0, altitude 650 m", "station at -35.4, 149, 650 m"},
+    {qv::ReaderNotation::Decimal, "Thanks! Mark, ext 7110", "Thanks! Mark, ext "},
+    {qv::ReaderNotation::Decimal, "48.85 N, 2.35 E, 12 km", "48.85 N, 2.35 E, 12 km"},
+    {qv::ReaderNotation::Decimal, "1:250000", "1:250000"},
+    {qv::ReaderNotation::Decimal, "1,2345", "1,2345"},
+    {qv::ReaderNotation::Dms, "WP2 is at 50°12.5'N.", "WP2 is at 50°12'30\"N."},
+    {qv::ReaderNotation::Dms, "at 50°08.4'N 005°03.2'W", "at 50°8'24\"N, 5°3'12\"W"},
+    {qv::ReaderNotation::Dms, "52d42m07sN", "52°42'7\"N"},
+    {qv::ReaderNotation::Dms, "52:42:07N", "52°42'7\"N"},
+    {qv::ReaderNotation::Dms, "N52°42'07\"", "52°42'7\"N"},
+    {qv::ReaderNotation::Dms, "52°42′07″N", "52°42'7\"N"},
+    {qv::ReaderNotation::Dms, "52° 42.117' N", "52°42'7.02\"N"},
+    {qv::ReaderNotation::Dms, "122 deg 25 min 9.8 sec west in decimal", "122 deg 25 min 9.8 sec west in decimal"},
+    {qv::ReaderNotation::Dms, "Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, ext "},
+    {qv::ReaderNotation::Dms, "at 48.85 N, 2.35 E", "at 48.85 N, 2.35 E"},
+};
+
+TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {
     for (const FormRow& row : kForms) {
-        EXPECT_EQ(qv::reader_form(row.text, qv::read_typed_things(row.text), qv::ReaderNotation::Dms), row.form)
-            << row.text;
+        EXPECT_EQ(qv::reader_form(row.text, qv::read_typed_things(row.text), row.notation), row.form) << row.text;
     }
 }
 
