@@ -492,6 +492,69 @@ std::optional<TypedThing> read_point_with_height(const NotationText& t, std::siz
     return p;
 }
 
+namespace {
+
+// "lat, long", "lat/lon", "latitude longitude" from k: +1 latitude first,
+// -1 longitude first, 0 none; `end` after the second label.
+int axis_labels_at(const NotationText& t, std::size_t k, std::size_t& end) {
+    auto axis_of = [](const std::string& w) {
+        return (w == "lat" || w == "latitude") ? 1 : (w == "lon" || w == "long" || w == "lng" || w == "longitude") ? -1 : 0;
+    };
+    const std::string w1 = word_at(t, k);
+    const int a = axis_of(w1);
+    if (!a) return 0;
+    std::size_t j = skip_blanks(t, k + w1.size());
+    if (t[j] == ',' || t[j] == '/') j = skip_blanks(t, j + 1);
+    const std::string w2 = word_at(t, j);
+    if (axis_of(w2) != -a) return 0;
+    end = j + w2.size();
+    return a;
+}
+
+}  // namespace
+
+// A signed decimal pair whose order labels say: "-33.8568, 151.2153 (lat,
+// long)", "lat/lon: 40.6892, -74.0445", "(lat, lon) = (40.6892, -74.0445)".
+std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
+    // the labels are part of the point's notation: its span takes them in
+    int order = 0;
+    std::size_t k = skip_blanks(t, pair->end), end = 0, begin = i, stop = pair->end;
+    if (t[k] == '(') {
+        order = axis_labels_at(t, skip_blanks(t, k + 1), end);
+        if (order && t[skip_blanks(t, end)] != ')') order = 0;
+        if (order) stop = skip_blanks(t, end) + 1;
+    }
+    if (!order) {
+        // the labels before: "lat/lon: ", "(lat, lon) = ", "latitude, longitude "
+        std::size_t b = i;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == ':' || t[b - 1] == '=' || t[b - 1] == ')')) --b;
+        std::size_t w = b;
+        for (int words = 0; words < 2 && w > 0; ++words) {
+            while (w > 0 && is_letter_at(t, w - 1)) --w;
+            if (words == 0) {
+                while (w > 0 && (t[w - 1] == ' ' || t[w - 1] == ',' || t[w - 1] == '/')) --w;
+            }
+        }
+        if (w < b && axis_labels_at(t, w, end) && end == b) {
+            order = axis_labels_at(t, w, end);
+            begin = w;
+        }
+    }
+    if (!order) return std::nullopt;
+    const double lat = order > 0 ? pair->lat : pair->lon;
+    const double lon = order > 0 ? pair->lon : pair->lat;
+    if (std::fabs(lat) > 90.0) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = begin;
+    p.end = stop;
+    p.value = lat;
+    p.second = lon;
+    return p;
+}
+
 std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i) {
     std::optional<DecimalPair> pair = decimal_pair(t, i);
     if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;

@@ -35,6 +35,10 @@ std::optional<TypedThing> read_point_with_height(const NotationText& t, std::siz
 // decimal latitude and longitude with an arrow before or after.
 std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i);
 
+// A signed decimal pair in the order its labels say: "-33.8568, 151.2153
+// (lat, long)", "lat/lon: 40.6892, -74.0445".
+std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i);
+
 // A UTM grid reference as GPS units show it: "33T 398600 5157400".
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i);
 

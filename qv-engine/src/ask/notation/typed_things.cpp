@@ -23,6 +23,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
+    if (std::optional<TypedThing> p = read_labelled_pair(t, i)) return p;
     if (std::optional<TypedThing> g = read_grid_reference(t, i)) return g;
     if (std::optional<TypedThing> p = read_point(t, i)) return p;
     if (std::optional<TypedThing> a = read_angle(t, i)) return a;
