@@ -327,7 +327,7 @@ TEST(NotationTable, ThingsKeepTheirSpans) {
     const std::string_view text = "Start 52°42′07″N, 8°55′29″W, run 1,220 m on a 1:25 000 chart. Ticket #88213";
     std::vector<std::string_view> spans;
     for (const qv::TypedThing& t : qv::read_typed_things(text)) spans.push_back(text.substr(t.begin, t.end - t.begin));
-    EXPECT_EQ(spans, (std::vector<std::string_view>{"52°42′07″N, 8°55′29″W", "1,220 m", "1:25 000", "88213"}));
+    EXPECT_EQ(spans, (std::vector<std::string_view>{"52°42′07″N, 8°55′29″W", "1,220 m", "1:25 000", "Ticket #88213"}));
 }
 
 struct FormRow {
@@ -357,7 +357,8 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "geohash for lat/lon: 40.6892, -74.0445", "geohash for 40.6892 N, 74.0445 W"},
     {qv::ReaderNotation::Decimal, "steering a steady 246°T at 6.5 knots", "steering a steady 246° at 6.5 nmi/h"},
     {qv::ReaderNotation::Decimal, "station at -35.4, 149.0, altitude 650 m", "station at -35.4, 149, 650 m"},
-    {qv::ReaderNotation::Decimal, "Thanks! Mark, ext 7110", "Thanks! Mark, ext "},
+    {qv::ReaderNotation::Decimal, "Thanks! Mark, ext 7110", "Thanks! Mark, "},
+    {qv::ReaderNotation::Decimal, "Worksheet 4, question 2. Given", ", . Given"},
     {qv::ReaderNotation::Decimal, "48.85 N, 2.35 E, 12 km", "48.85 N, 2.35 E, 12 km"},
     {qv::ReaderNotation::Decimal, "1:250000", "1:250000"},
     {qv::ReaderNotation::Decimal, "1,2345", "1,2345"},
@@ -369,7 +370,7 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "52°42′07″N", "52°42'7\"N"},
     {qv::ReaderNotation::Dms, "52° 42.117' N", "52°42'7.02\"N"},
     {qv::ReaderNotation::Dms, "122 deg 25 min 9.8 sec west in decimal", "122 deg 25 min 9.8 sec west in decimal"},
-    {qv::ReaderNotation::Dms, "Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, ext "},
+    {qv::ReaderNotation::Dms, "Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, "},
     {qv::ReaderNotation::Dms, "at 48.85 N, 2.35 E", "at 48.85 N, 2.35 E"},
 };
 

@@ -192,17 +192,22 @@ std::optional<ContextKind> naming_word(const std::string& w) {
 
 // The number after a naming word, with "no.", "number", "#" between, and
 // the rest of a ticket or phone number: "5521-B", "+44 20 7946 0958".
+// Where the word before i starts, past what word_before skips.
+std::size_t word_start_before(const NotationText& t, std::size_t i) {
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    if (i > 0 && (t[i - 1] == '.' || t[i - 1] == ':' || t[i - 1] == '#')) --i;
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    while (i > 0 && t[i - 1] < 0x80 && is_letter_at(t, i - 1)) --i;
+    return i;
+}
+
 std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i) {
-    std::size_t k = i;
-    while (k > 0 && t[k - 1] == ' ') --k;
-    if (k > 0 && t[k - 1] == '#') --k;
-    while (k > 0 && t[k - 1] == ' ') --k;
-    std::string w = word_before(t, i > 0 && t[i - 1] == '+' ? i - 1 : i);
+    const std::size_t from = i > 0 && t[i - 1] == '+' ? i - 1 : i;
+    std::string w = word_before(t, from);
+    std::size_t start = word_start_before(t, from);
     if (w == "no" || w == "number" || w == "nr" || w == "num") {
-        std::size_t b = k;
-        if (b > 0 && t[b - 1] == '.') --b;
-        while (b > 0 && is_letter_at(t, b - 1)) --b;
-        w = word_before(t, b);
+        w = word_before(t, start);
+        start = word_start_before(t, start);
     }
     std::optional<ContextKind> kind = naming_word(w);
     if (!kind) return std::nullopt;
@@ -238,7 +243,8 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
         if (e - end > 1) return std::nullopt;
         end = e;
     }
-    return context_thing(i, end, *kind);
+    // the naming word is part of the thing: "ext. 2231", "Ticket #88213"
+    return context_thing(start, end, *kind);
 }
 
 // "14 of us", "3 kids", "5 friends": the people who ask, at most a few
