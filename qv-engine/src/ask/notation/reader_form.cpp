@@ -49,6 +49,19 @@ bool left_as_written(std::string_view text, const TypedThing& thing) {
     return thing.kind == ThingKind::Angle && !thing.named.empty() && !stated_at(text, thing.begin, thing.end);
 }
 
+// A number of context that opens the text or a sentence takes the mark
+// after it along ("Question 5. Web Mercator ..." reads "Web Mercator ..."),
+// so that what follows still opens the question.
+std::size_t after_leading_label(std::string_view text, const std::string& out, std::size_t at) {
+    std::size_t o = out.size();
+    while (o > 0 && (out[o - 1] == ' ' || out[o - 1] == '\t')) --o;
+    if (o > 0 && std::string_view(".!?\n|").find(out[o - 1]) == std::string_view::npos) return at;
+    std::size_t k = at;
+    while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+    if (k < text.size() && std::string_view(".:,;").find(text[k]) != std::string_view::npos) return k + 1;
+    return at;
+}
+
 }  // namespace
 
 std::string reader_notation(const TypedThing& thing) {
@@ -91,6 +104,7 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
         if (thing.kind == ThingKind::Range && thing.joiner == "to" && !follows_from(text, thing.begin)) out += "from ";
         out += dms && thing.kind != ThingKind::Context ? thing.dms_text : reader_notation(thing);
         at = thing.end;
+        if (thing.kind == ThingKind::Context) at = after_leading_label(text, out, at);
         changed = true;
     }
     if (!changed) return std::string(text);
