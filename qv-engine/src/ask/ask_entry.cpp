@@ -8,6 +8,7 @@
 
 #include "qv-engine/src/ask/answer_record.hpp"
 #include "qv-engine/src/ask/form_decision.hpp"
+#include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
@@ -29,6 +30,20 @@ constexpr float kSameTargetTieRatio = 2.0f;
 constexpr float kIncompleteLead = 1.5f;
 // How far a reading that fills may trail one that does not and still be shown.
 constexpr float kFillingLead = 1.5f;
+
+// A capability that takes or gives an angle's degrees, minutes and seconds
+// (with a hemisphere choice, or minutes and seconds among its results)
+// reads angles in that notation, not in decimal degrees.
+bool reads_minutes_of_arc(const Procedure& p) {
+    const bool hemisphere_choice = std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) {
+        return std::find(in.choices.begin(), in.choices.end(), "N") != in.choices.end() ||
+               std::find(in.choices.begin(), in.choices.end(), "E") != in.choices.end();
+    });
+    auto gives = [&](std::string_view symbol) {
+        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
+    };
+    return hemisphere_choice || (gives("minutes") && gives("seconds"));
+}
 
 std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
@@ -199,10 +214,19 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
                            "the documented examples.");
     }
 
+    // The values are read from the question with its typed things in the
+    // notation the readers read ("52°42'07\"N" as decimal degrees, "1,220 m"
+    // as 1220 m) and its numbers of context left out.
+    const std::vector<TypedThing> things = read_typed_things(question);
+    const std::string reading_text = reader_form(question, things);
+    const std::vector<Token> read_tokens = reading_text == question ? tokens : tokenize_text(reading_text);
+    const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
+    const std::vector<Token> dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
+
     std::vector<CandidateReading> readings;
     std::vector<std::string> notes;
     if (!pack.relations.empty()) {
-        FormulaReadings formula = assign_quantities(index, pack, tokens, hits);
+        FormulaReadings formula = assign_quantities(index, pack, read_tokens, hits);
         readings = std::move(formula.readings);
         notes = std::move(formula.notes);
     }
@@ -212,14 +236,14 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, tokens);
+        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_tokens : read_tokens);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);
         }
         readings.push_back(std::move(r));
     }
-    lift_word_doubts(index, pack, tokens, readings);
+    lift_word_doubts(index, pack, read_tokens, readings);
     if (readings.size() >= 2) sort_readings(readings);
 
     for (const std::string& w : question_words(tokens)) {

@@ -1,9 +1,11 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -226,6 +228,10 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                         s.used[i + 2 + k] = true;
                     }
                     value = InputValue::text(val.text + " " + unit->unit_text);
+                } else if (!unit && takes_grid_metres(c.pack, *in) && std::fabs(val.value) > 360.0) {
+                    // a projected coordinate without a unit is in the grid's metres
+                    // ("x = -8238310.24"); a small one could as well be an angle
+                    value = InputValue::text(val.text + " m");
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
                 }
