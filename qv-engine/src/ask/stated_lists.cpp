@@ -426,6 +426,9 @@ bool named_only_elsewhere(const ScoreMatrix& m, std::size_t row, std::size_t col
 }  // namespace
 
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    // pasted rows are found before the lists of the running text
+    std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
+                     [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {

@@ -1,0 +1,280 @@
+#include "qv-engine/src/ask/notation/pasted_rows.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/text/decimal_text.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMinListCells = 3;
+constexpr std::size_t kMinItemLabels = 3;
+constexpr std::size_t kLongestItemLabel = 3;
+
+struct TextLine {
+    std::string_view text;
+    std::size_t token_begin = 0;
+    std::size_t token_end = 0;
+};
+
+// One number and nothing else: a digit, finite, "−" read as "-".
+std::optional<double> cell_number(std::string_view cell) {
+    std::string folded;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        if (cell.compare(k, 3, "\u2212") == 0) {
+            folded += '-';
+            k += 2;
+        } else {
+            folded += cell[k];
+        }
+    }
+    if (folded.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    std::optional<double> v = read_decimal(folded);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+PastedCell make_cell(std::string_view text) {
+    std::string_view t = trim_white_space(text);
+    return PastedCell{std::string(t), cell_number(t)};
+}
+
+std::vector<std::string_view> split_at(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+bool all_numbers(const std::vector<PastedCell>& cells) {
+    for (const PastedCell& c : cells) {
+        if (!c.number) return false;
+    }
+    return !cells.empty();
+}
+
+// The cells of a line, split at tabs, else semicolons, else commas, else
+// (numbers only) at white space. A line without a separator is one cell.
+std::vector<PastedCell> split_cells(std::string_view line) {
+    char sep = 0;
+    for (char s : {'\t', ';', ','}) {
+        if (line.find(s) != std::string_view::npos) {
+            sep = s;
+            break;
+        }
+    }
+    std::vector<PastedCell> cells;
+    if (sep) {
+        for (std::string_view part : split_at(line, sep)) cells.push_back(make_cell(part));
+        while (!cells.empty() && cells.back().text.empty()) cells.pop_back();
+        return cells;
+    }
+    std::string_view rest = trim_white_space(line);
+    while (!rest.empty()) {
+        std::size_t end = rest.find_first_of(" \t");
+        cells.push_back(make_cell(rest.substr(0, end)));
+        if (end == std::string_view::npos) break;
+        rest = trim_white_space(rest.substr(end));
+    }
+    if (cells.size() >= 2 && all_numbers(cells)) return cells;
+    return {make_cell(line)};
+}
+
+// Rows written on one line between slashes, "0,1,1 / 1,0,1 / 1,1,0": two
+// rows at least, all numbers, all as long.
+std::vector<std::vector<PastedCell>> slash_rows(std::string_view text) {
+    if (text.find('/') == std::string_view::npos) return {};
+    std::vector<std::vector<PastedCell>> rows;
+    for (std::string_view part : split_at(text, '/')) {
+        std::vector<PastedCell> cells = split_cells(part);
+        if (cells.size() < 2 || !all_numbers(cells)) return {};
+        if (!rows.empty() && rows[0].size() != cells.size()) return {};
+        rows.push_back(std::move(cells));
+    }
+    return rows.size() >= 2 ? rows : std::vector<std::vector<PastedCell>>{};
+}
+
+enum class LineKind : std::uint8_t { Prose, Numbers, Cells, Named, Slashes };
+
+struct ReadLine {
+    LineKind kind = LineKind::Prose;
+    std::string label;                          // Named and Slashes: the words before ":"
+    std::size_t label_chars = 0;                // bytes up to and with the ":"
+    std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
+};
+
+ReadLine read_line(std::string_view text) {
+    ReadLine line;
+    std::string_view body = text;
+    // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values
+    for (std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0;
+         colon = text.rfind(':', colon - 1)) {
+        std::string_view after = text.substr(colon + 1);
+        std::vector<PastedCell> cells = split_cells(after);
+        const bool values = (cells.size() >= 2 && all_numbers(cells)) || !slash_rows(after).empty();
+        if (!values) continue;
+        line.label = std::string(trim_white_space(text.substr(0, colon)));
+        line.label_chars = colon + 1;
+        body = after;
+        break;
+    }
+    if (auto rows = slash_rows(body); !rows.empty()) {
+        line.kind = LineKind::Slashes;
+        line.rows = std::move(rows);
+        return line;
+    }
+    std::vector<PastedCell> cells = split_cells(body);
+    if (!line.label.empty()) {
+        line.kind = cells.size() >= kMinListCells ? LineKind::Named : LineKind::Prose;
+        line.rows.push_back(std::move(cells));
+        return line;
+    }
+    if (cells.size() >= 2) line.kind = all_numbers(cells) ? LineKind::Numbers : LineKind::Cells;
+    line.rows.push_back(std::move(cells));
+    return line;
+}
+
+bool has_number(const std::vector<PastedCell>& cells) {
+    for (const PastedCell& c : cells) {
+        if (c.number) return true;
+    }
+    return false;
+}
+
+// The lines of the text with the tokens of each; empty when the lines'
+// tokens, read one line at a time, are not the text's own tokens.
+std::vector<TextLine> text_lines(std::string_view text, const std::vector<Token>& tokens) {
+    std::vector<TextLine> lines;
+    std::size_t at = 0, start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<Token> own = tokenize_text(line);
+        if (at + own.size() > tokens.size()) return {};
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            if (own[k].text != tokens[at + k].text) return {};
+        }
+        lines.push_back(TextLine{line, at, at + own.size()});
+        at += own.size();
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string block_name(const std::vector<TextLine>& lines, const std::vector<ReadLine>& read, std::size_t i) {
+    if (i == 0 || read[i - 1].kind != LineKind::Prose) return {};
+    std::string_view name = trim_white_space(lines[i - 1].text);
+    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+    return std::string(trim_white_space(name));
+}
+
+}  // namespace
+
+std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
+    std::vector<PastedBlock> blocks;
+    if (text.find_first_of("\n\t;/") == std::string_view::npos) return blocks;
+    const std::vector<TextLine> lines = text_lines(text, tokens);
+    std::vector<ReadLine> read;
+    for (const TextLine& l : lines) read.push_back(read_line(l.text));
+    for (std::size_t i = 0; i < lines.size();) {
+        const ReadLine& line = read[i];
+        PastedBlock b;
+        b.token_begin = lines[i].token_begin;
+        b.value_token = b.token_begin;
+        std::size_t next = i + 1;
+        if (line.kind == LineKind::Named || line.kind == LineKind::Slashes) {
+            b.shape = line.kind == LineKind::Named ? PastedShape::List : PastedShape::Rows;
+            b.name = line.label.empty() ? block_name(lines, read, i) : line.label;
+            b.rows = line.rows;
+            if (line.label_chars) b.value_token += tokenize_text(lines[i].text.substr(0, line.label_chars)).size();
+        } else if (line.kind == LineKind::Cells) {
+            const std::size_t width = line.rows[0].size();
+            while (next < lines.size() && (read[next].kind == LineKind::Cells || read[next].kind == LineKind::Numbers) &&
+                   read[next].rows[0].size() == width && has_number(read[next].rows[0])) {
+                b.rows.push_back(read[next].rows[0]);
+                ++next;
+            }
+            if (b.rows.empty()) {
+                ++i;
+                continue;
+            }
+            b.shape = PastedShape::Table;
+            b.header = line.rows[0];
+            b.name = block_name(lines, read, i);
+            b.value_token = lines[i + 1].token_begin;
+        } else if (line.kind == LineKind::Numbers) {
+            const std::size_t width = line.rows[0].size();
+            b.rows.push_back(line.rows[0]);
+            while (next < lines.size() && read[next].kind == LineKind::Numbers && read[next].rows[0].size() == width) {
+                b.rows.push_back(read[next].rows[0]);
+                ++next;
+            }
+            b.name = block_name(lines, read, i);
+            if (b.rows.size() >= 2) {
+                b.shape = PastedShape::Rows;
+            } else if (width >= kMinListCells && lines[i].text.find_first_of(";\t") != std::string_view::npos) {
+                b.shape = PastedShape::List;
+            } else {
+                ++i;
+                continue;
+            }
+        } else {
+            ++i;
+            continue;
+        }
+        b.token_end = lines[next - 1].token_end;
+        blocks.push_back(std::move(b));
+        i = next;
+    }
+    return blocks;
+}
+
+std::optional<std::vector<double>> pasted_column(const PastedBlock& block, std::size_t k) {
+    std::vector<double> column;
+    for (const std::vector<PastedCell>& row : block.rows) {
+        if (k >= row.size() || !row[k].number) return std::nullopt;
+        column.push_back(*row[k].number);
+    }
+    return column;
+}
+
+namespace {
+
+// "A", "B7", "12": a cell that names one item of a row-named table.
+bool is_item_label(const PastedCell& cell) {
+    if (cell.number) return std::floor(*cell.number) == *cell.number;
+    const std::string& t = cell.text;
+    if (t.empty() || t.size() > kLongestItemLabel || t[0] < 'A' || t[0] > 'Z') return false;
+    for (char ch : t) {
+        const bool alnum = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool is_row_named_table(const PastedBlock& block) {
+    if (block.shape != PastedShape::Table || block.header.size() < kMinItemLabels + 1) return false;
+    if (block.rows.size() + 1 >= block.header.size()) return false;
+    for (std::size_t k = 1; k < block.header.size(); ++k) {
+        if (!is_item_label(block.header[k])) return false;
+    }
+    for (const std::vector<PastedCell>& row : block.rows) {
+        if (row[0].number) return false;
+        for (std::size_t k = 1; k < row.size(); ++k) {
+            if (!row[k].number) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace qv

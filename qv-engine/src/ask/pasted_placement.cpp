@@ -1,0 +1,358 @@
+// Data pasted as rows placed on the capability's inputs: a table's columns
+// on the lists they name, its rows on latitude/longitude pairs, rows of
+// numbers on a matrix or a list of edges, and named rows on the lists.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "qv-engine/src/ask/notation/pasted_rows.hpp"
+#include "qv-engine/src/ask/value_context.hpp"
+#include "qv-engine/src/ask/value_reader_state.hpp"
+#include "qv-engine/src/units/units.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kShortestPrefix = 3;
+
+// A header cell in its pieces: "h_ellipsoidal_m" is the symbol h, the word
+// ellipsoidal and the unit m; "Pb_mgkg" the symbol Pb and the word mgkg.
+struct HeaderName {
+    std::string symbol;              // the first piece as written
+    std::vector<std::string> words;  // every piece, lower-cased and in normal form
+    std::optional<std::string> unit; // the last piece when it is a unit
+};
+
+HeaderName header_name(std::string_view cell) {
+    HeaderName h;
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char ch : std::string(cell) + " ") {
+        if (ch == '_' || ch == ' ' || ch == '(' || ch == ')' || ch == '/' || ch == '-') {
+            if (!piece.empty()) pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += ch;
+        }
+    }
+    if (pieces.empty()) return h;
+    h.symbol = pieces[0];
+    if (pieces.size() >= 2 && parse_unit(pieces.back())) h.unit = pieces.back();
+    for (const std::string& p : pieces) h.words.push_back(normalize_word(lower_text(p)));
+    return h;
+}
+
+// The unfilled input of one of the types whose symbol is written: exactly,
+// else in any case when only one input has it.
+const ProcedureInput* input_named(const Procedure& p, const FilledInputs& filled, std::string_view symbol,
+                                  std::initializer_list<std::string_view> types) {
+    const ProcedureInput* folded = nullptr;
+    std::size_t folded_count = 0;
+    for (const ProcedureInput& in : p.inputs) {
+        if (filled.count(in.symbol) || std::find(types.begin(), types.end(), in.type) == types.end()) continue;
+        if (in.symbol == symbol) return &in;
+        if (lower_text(in.symbol) == lower_text(symbol)) {
+            folded = &in;
+            ++folded_count;
+        }
+    }
+    return folded_count == 1 ? folded : nullptr;
+}
+
+// How many of a header's words the input's words hold, a word of three
+// letters or more also as the start of one ("dist" of "distances").
+std::size_t shared_words(const HeaderName& h, const ProcedureInput& in) {
+    const WordSet words = input_words(in);
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < h.words.size(); ++k) {
+        const std::string& w = h.words[k];
+        if (h.unit && k + 1 == h.words.size()) continue;
+        if (is_stop_word(w)) continue;
+        bool hit = words.count(w) > 0;
+        if (!hit && w.size() >= kShortestPrefix) {
+            hit = std::any_of(words.begin(), words.end(), [&](const std::string& iw) { return iw.starts_with(w); });
+        }
+        if (hit) ++n;
+    }
+    return n;
+}
+
+JsonValue numbers_json(const std::vector<double>& values) {
+    JsonValue a = json_array();
+    for (double v : values) json_push(a, json_from_f64(v));
+    return a;
+}
+
+bool is_whole(double v) { return std::floor(v) == v && v >= 0.0; }
+
+// 0, 1, 2 ... or 1, 2, 3 ...: a column that numbers the rows.
+bool numbers_rows(const std::vector<double>& column) {
+    if (column.empty() || (column[0] != 0.0 && column[0] != 1.0)) return false;
+    for (std::size_t k = 1; k < column.size(); ++k) {
+        if (column[k] != column[0] + static_cast<double>(k)) return false;
+    }
+    return true;
+}
+
+bool says_edges(std::string_view text) {
+    const std::string lower = lower_text(text);
+    for (std::string_view w : {"link", "edge", "road", "street", "segment", "arc", "from", "node;node"}) {
+        if (lower.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+const ProcedureInput* unfilled_of_type(const Procedure& p, const FilledInputs& filled, std::string_view type) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type == type && !filled.count(in.symbol)) return &in;
+    }
+    return nullptr;
+}
+
+// Rows whose first two cells are node numbers: "0-1 2.5; 1-2 3" for the edges input.
+std::optional<std::string> edges_text(const std::vector<std::vector<double>>& rows) {
+    std::string text;
+    for (const std::vector<double>& row : rows) {
+        if (row.size() < 2 || row.size() > 3 || !is_whole(row[0]) || !is_whole(row[1])) return std::nullopt;
+        if (!text.empty()) text += "; ";
+        text += json_write(json_from_f64(row[0])) + "-" + json_write(json_from_f64(row[1]));
+        if (row.size() == 3) text += " " + json_write(json_from_f64(row[2]));
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::vector<std::vector<double>> number_rows(const PastedBlock& b) {
+    std::vector<std::vector<double>> rows;
+    for (const std::vector<PastedCell>& r : b.rows) {
+        std::vector<double> row;
+        for (const PastedCell& cell : r) {
+            if (!cell.number) return {};
+            row.push_back(*cell.number);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool names_origin(std::string_view label) {
+    const std::string lower = lower_text(label);
+    for (std::string_view w : {"origin", "base", "reference", "observer", "station"}) {
+        if (lower.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The value of a table cell for a number input: a length takes the unit of
+// its column ("h_m"); nothing when the input's kind needs a unit the header
+// does not give.
+std::optional<InputValue> cell_value(const ReaderContext& c, const ProcedureInput& in, const HeaderName& h, double v) {
+    const Dimension* dim = kind_dimension(c.pack, in.kind);
+    if (!dim) return InputValue::real(v);
+    if (!h.unit) return std::nullopt;
+    UnitParse unit = parse_unit(*h.unit);
+    if (!unit || !dimension_eq(unit.unit->dim, *dim)) return std::nullopt;
+    return InputValue::text(json_write(json_from_f64(v)) + " " + *h.unit);
+}
+
+// A table of one or two records whose header names number inputs ("X;Y",
+// "point;lat;lon;h_m"): one record fills them, two fill the inputs of the
+// origin (lat0, lon0, h0) and of the point (lat, lon, h), the origin by the
+// word in its label, else the first.
+bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    if (b.rows.empty() || b.rows.size() > 2) return false;
+    std::vector<std::pair<std::size_t, HeaderName>> named;
+    for (std::size_t k = 0; k < b.header.size(); ++k) {
+        HeaderName h = header_name(b.header[k].text);
+        const std::string suffix = b.rows.size() == 2 ? "0" : "";
+        if (input_named(c.procedure, s.filled, h.symbol + suffix, {"number", "integer"}) && pasted_column(b, k)) {
+            named.emplace_back(k, std::move(h));
+        }
+    }
+    if (named.size() < 2) return false;
+    std::size_t origin_row = 0;
+    if (b.rows.size() == 2 && !names_origin(b.rows[0][0].text) && names_origin(b.rows[1][0].text)) origin_row = 1;
+    FilledInputs values;
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        const std::string suffix = b.rows.size() == 2 && r == origin_row ? "0" : "";
+        for (const auto& [k, h] : named) {
+            const ProcedureInput* in = input_named(c.procedure, s.filled, h.symbol + suffix, {"number", "integer"});
+            if (!in) return false;
+            std::optional<InputValue> v = cell_value(c, *in, h, *b.rows[r][k].number);
+            if (!v) {
+                s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
+                return false;
+            }
+            values.insert_or_assign(in->symbol, std::move(*v));
+        }
+    }
+    for (auto& [symbol, v] : values) s.filled.insert_or_assign(symbol, std::move(v));
+    return true;
+}
+
+// The columns of a table on the list inputs: by symbol, by the words of the
+// header, then in order after the inputs already placed ("x;y;level_m" gives
+// the values after x and y). A column of row numbers or labels is no value.
+bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const Procedure& p = c.procedure;
+    struct Column {
+        std::size_t k;
+        HeaderName name;
+        std::vector<double> values;
+        const ProcedureInput* input = nullptr;
+    };
+    std::vector<Column> columns;
+    for (std::size_t k = 0; k < b.header.size(); ++k) {
+        std::optional<std::vector<double>> values = pasted_column(b, k);
+        if (!values) continue;
+        columns.push_back(Column{k, header_name(b.header[k].text), std::move(*values)});
+    }
+    FilledInputs taken = s.filled;
+    auto take = [&](Column& col, const ProcedureInput* in) {
+        col.input = in;
+        taken.insert_or_assign(in->symbol, InputValue::real(0.0));
+    };
+    for (Column& col : columns) {
+        if (const ProcedureInput* in = input_named(p, taken, col.name.symbol, {"vector"})) take(col, in);
+    }
+    // the points as one matrix of x, y rows ("x and y of nodes")
+    const ProcedureInput* xy = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        const WordSet words = input_words(in);
+        if (in.type == "matrix" && !taken.count(in.symbol) && words.count("x") && words.count("y")) xy = &in;
+    }
+    if (xy) {
+        auto find = [&](std::string_view sym) {
+            return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+                return !col.input && lower_text(col.name.symbol) == sym;
+            });
+        };
+        auto x = find("x"), y = find("y");
+        if (x != columns.end() && y != columns.end()) {
+            JsonValue rows = json_array();
+            for (std::size_t r = 0; r < x->values.size(); ++r) json_push(rows, numbers_json({x->values[r], y->values[r]}));
+            s.filled.insert_or_assign(xy->symbol, InputValue::json(std::move(rows)));
+            taken.insert_or_assign(xy->symbol, InputValue::real(0.0));
+            x->input = y->input = xy;
+        }
+    }
+    for (Column& col : columns) {
+        if (col.input) continue;
+        const ProcedureInput* best = nullptr;
+        std::size_t best_n = 0, ties = 0;
+        for (const ProcedureInput& in : p.inputs) {
+            if (in.type != "vector" || taken.count(in.symbol)) continue;
+            const std::size_t n = shared_words(col.name, in);
+            if (n > best_n) {
+                best = &in;
+                best_n = n;
+                ties = 0;
+            } else if (n == best_n && n > 0) {
+                ++ties;
+            }
+        }
+        if (best && ties == 0) take(col, best);
+    }
+    // a first column numbering the rows names them; it is no value
+    std::erase_if(columns, [&](const Column& col) { return !col.input && col.k == 0 && numbers_rows(col.values); });
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < p.inputs.size(); ++i) {
+        if (std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return col.input == &p.inputs[i]; })) {
+            after = i + 1;
+        }
+    }
+    for (Column& col : columns) {
+        if (col.input) continue;
+        while (after < p.inputs.size() && (p.inputs[after].type != "vector" || taken.count(p.inputs[after].symbol))) {
+            ++after;
+        }
+        if (after >= p.inputs.size()) break;
+        take(col, &p.inputs[after]);
+    }
+    if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;
+    if (columns.empty()) return false;
+    for (Column& col : columns) {
+        if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
+    }
+    return true;
+}
+
+// A named row of numbers: the list input of its name, else a list among
+// those the question states, placed by the words before it.
+void place_named_list(ValueReaderState& s, const ReaderContext& c, std::string_view name, JsonValue values,
+                      std::size_t start) {
+    const HeaderName h = header_name(name);
+    if (const ProcedureInput* in = input_named(c.procedure, s.filled, h.symbol, {"vector"})) {
+        s.filled.insert_or_assign(in->symbol, InputValue::json(std::move(values)));
+        return;
+    }
+    s.found_lists.push_back(FoundList{start, std::move(values)});
+}
+
+bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    if (is_row_named_table(b)) {
+        for (std::size_t r = 0; r < b.rows.size(); ++r) {
+            std::vector<double> values;
+            for (std::size_t k = 1; k < b.rows[r].size(); ++k) values.push_back(*b.rows[r][k].number);
+            place_named_list(s, c, b.rows[r][0].text, numbers_json(values), b.value_token);
+        }
+        return true;
+    }
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    if (edges && b.header.size() >= 2 && says_edges(b.name + " " + b.header[0].text + ";" + b.header[1].text)) {
+        if (std::vector<std::vector<double>> rows = number_rows(b); !rows.empty()) {
+            if (std::optional<std::string> text = edges_text(rows)) {
+                s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+                return true;
+            }
+        }
+    }
+    return place_records(s, c, b) || place_columns(s, c, b);
+}
+
+bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    std::vector<std::vector<double>> rows = number_rows(b);
+    if (rows.empty()) return false;
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    const bool matrix = unfilled_of_type(c.procedure, s.filled, "matrix") != nullptr;
+    if (edges && (!matrix || says_edges(b.name))) {
+        if (std::optional<std::string> text = edges_text(rows)) {
+            s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+            return true;
+        }
+    }
+    if (!matrix) return false;
+    JsonValue m = json_array();
+    for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
+    s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
+    return true;
+}
+
+}  // namespace
+
+void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
+    if (c.text.empty()) return;
+    for (const PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {
+        if (b.token_end > s.used.size()) continue;
+        if (std::any_of(s.used.begin() + b.token_begin, s.used.begin() + b.token_end, [](bool u) { return u; })) {
+            continue;
+        }
+        bool placed = false;
+        switch (b.shape) {
+        case PastedShape::Table: placed = place_table(s, c, b); break;
+        case PastedShape::Rows: placed = place_rows(s, c, b); break;
+        case PastedShape::List:
+            if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
+                place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);
+                placed = true;
+            }
+            break;
+        }
+        if (!placed) s.candidate.unread += 1;
+        for (std::size_t k = b.token_begin; k < b.token_end; ++k) s.used[k] = s.pasted[k] = true;
+    }
+}
+
+}  // namespace qv
