@@ -85,6 +85,12 @@ JsonValue numbers_json(const std::vector<double>& values) {
     return a;
 }
 
+// A number as short as it is written: 2.5, 3 (not 3.0).
+std::string number_text(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return json_write(json_from_f64(v));
+}
+
 bool is_whole(double v) { return std::floor(v) == v && v >= 0.0; }
 
 // 0, 1, 2 ... or 1, 2, 3 ...: a column that numbers the rows.
@@ -117,8 +123,8 @@ std::optional<std::string> edges_text(const std::vector<std::vector<double>>& ro
     for (const std::vector<double>& row : rows) {
         if (row.size() < 2 || row.size() > 3 || !is_whole(row[0]) || !is_whole(row[1])) return std::nullopt;
         if (!text.empty()) text += "; ";
-        text += json_write(json_from_f64(row[0])) + "-" + json_write(json_from_f64(row[1]));
-        if (row.size() == 3) text += " " + json_write(json_from_f64(row[2]));
+        text += std::to_string(static_cast<long long>(row[0])) + "-" + std::to_string(static_cast<long long>(row[1]));
+        if (row.size() == 3) text += " " + number_text(row[2]);
     }
     if (text.empty()) return std::nullopt;
     return text;
@@ -154,7 +160,7 @@ std::optional<InputValue> cell_value(const ReaderContext& c, const ProcedureInpu
     if (!h.unit) return std::nullopt;
     UnitParse unit = parse_unit(*h.unit);
     if (!unit || !dimension_eq(unit.unit->dim, *dim)) return std::nullopt;
-    return InputValue::text(json_write(json_from_f64(v)) + " " + *h.unit);
+    return InputValue::text(number_text(v) + " " + *h.unit);
 }
 
 // A table of one or two records whose header names number inputs ("X;Y",
@@ -352,6 +358,9 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         }
         if (!placed) s.candidate.unread += 1;
         for (std::size_t k = b.token_begin; k < b.token_end; ++k) s.used[k] = s.pasted[k] = true;
+        if (placed) {
+            for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = true;
+        }
     }
 }
 

@@ -169,8 +169,12 @@ std::vector<TextLine> text_lines(std::string_view text, const std::vector<Token>
     return lines;
 }
 
+bool names_next_line(const std::vector<ReadLine>& read, std::size_t i) {
+    return i > 0 && (read[i - 1].kind == LineKind::Prose || read[i - 1].kind == LineKind::Cells);
+}
+
 std::string block_name(const std::vector<TextLine>& lines, const std::vector<ReadLine>& read, std::size_t i) {
-    if (i == 0 || read[i - 1].kind != LineKind::Prose) return {};
+    if (!names_next_line(read, i)) return {};
     std::string_view name = trim_white_space(lines[i - 1].text);
     if (!name.empty() && name.back() == ':') name.remove_suffix(1);
     return std::string(trim_white_space(name));
@@ -231,10 +235,71 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             continue;
         }
         b.token_end = lines[next - 1].token_end;
+        if (names_next_line(read, i)) {
+            b.name_token_begin = lines[i - 1].token_begin;
+            b.name_token_end = lines[i - 1].token_end;
+        }
         blocks.push_back(std::move(b));
         i = next;
     }
     return blocks;
+}
+
+namespace {
+
+bool is_number(const std::vector<Token>& tokens, std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+}
+
+bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view text) {
+    return k < tokens.size() && tokens[k].lower == text;
+}
+
+// "0..7" (read as 0, ".", .7), "0-5" (0, -5) or "0 to 5" at k.
+std::size_t label_range_end(const std::vector<Token>& tokens, std::size_t k) {
+    if (!is_number(tokens, k)) return k;
+    if (is_text(tokens, k + 1, ".") && is_number(tokens, k + 2) && tokens[k + 2].text[0] == '.') return k + 3;
+    if (is_number(tokens, k + 1) && tokens[k + 1].text[0] == '-' && !tokens[k + 1].space_before) return k + 2;
+    if (is_text(tokens, k + 1, "to") && is_number(tokens, k + 2)) return k + 3;
+    return k;
+}
+
+bool is_label_noun(std::string_view w) {
+    for (std::string_view n : {"rows", "row", "nodes", "node", "columns", "cols", "blocks", "beats", "wards", "cells"}) {
+        if (w == n) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block) {
+    std::vector<std::size_t> out;
+    for (std::size_t k = block.name_token_begin; k < block.name_token_end && k < tokens.size(); ++k) {
+        if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_label_noun(tokens[k - 1].lower)) {
+            if (std::size_t end = label_range_end(tokens, k); end > k) {
+                for (std::size_t j = k; j < end; ++j) out.push_back(j);
+                k = end - 1;
+                continue;
+            }
+        }
+        if (is_number(tokens, k) && tokens[k].text == "0" && is_text(tokens, k + 1, "/") && is_number(tokens, k + 2) &&
+            tokens[k + 2].text == "1") {
+            out.insert(out.end(), {k, k + 1, k + 2});
+            k += 2;
+        }
+    }
+    if (block.rows.size() >= 2 && block.shape == PastedShape::Rows) {
+        const double rows = static_cast<double>(block.rows.size());
+        const double cols = static_cast<double>(block.rows[0].size());
+        for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+            if (is_number(tokens, k) && tokens[k].value == rows && (is_text(tokens, k + 1, "x") || is_text(tokens, k + 1, "*")) &&
+                is_number(tokens, k + 2) && tokens[k + 2].value == cols) {
+                out.insert(out.end(), {k, k + 1, k + 2});
+            }
+        }
+    }
+    return out;
 }
 
 std::optional<std::vector<double>> pasted_column(const PastedBlock& block, std::size_t k) {

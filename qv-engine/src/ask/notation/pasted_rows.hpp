@@ -36,12 +36,20 @@ struct PastedBlock {
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value
+    std::size_t name_token_begin = 0;           // tokens of the line that names it, if any
+    std::size_t name_token_end = 0;
 };
 
 // The blocks pasted into `text`, in text order; `tokens` are the tokens of
 // the whole text, which the blocks' positions refer to. A block whose lines
 // cannot be matched with the tokens is not read.
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens);
+
+// Numbers in the words around a block that describe the block rather than
+// state a value: its shape ("this 4 x 5 DEM"), the range of its row labels
+// ("rows 1..7", "nodes 0-5") and a 0/1 domain ("adjacency (0/1)"), each
+// written in the line that names it (the shape anywhere).
+std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block);
 
 // The numbers of column k of a block's rows, when every row has a number there.
 std::optional<std::vector<double>> pasted_column(const PastedBlock& block, std::size_t k);
