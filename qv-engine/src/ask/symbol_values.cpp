@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -160,9 +161,10 @@ const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInpu
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     std::unordered_map<std::string, std::size_t> stem_seen;
+    const bool proj = uses_proj_parameters(tokens);
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const Token& sym = tokens[i];
-        if (sym.kind != TokenKind::Word) continue;
+        if (sym.kind != TokenKind::Word || s.used[i]) continue;
         // "x [0, 5, 10]": a bracketed list right after a list input's symbol is its value
         const bool bare_list = tokens[i + 1].kind == TokenKind::List;
         const Token& sign = tokens[i + 1];
@@ -226,6 +228,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                         s.used[i + 2 + k] = true;
                     }
                     value = InputValue::text(val.text + " " + unit->unit_text);
+                } else if (!unit && proj) {
+                    value = InputValue::text(val.text + " m");  // PROJ's lengths are in metres
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
                 }

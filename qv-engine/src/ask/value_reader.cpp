@@ -22,6 +22,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
                                    const std::vector<Token>& tokens, std::string_view text) {
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
     ReaderContext c{index, pack, procedure, tokens, text};
+    read_call_values(s, c);
     read_symbol_values(s, c);
     read_pasted_data(s, c);
     read_stated_points(s, c);

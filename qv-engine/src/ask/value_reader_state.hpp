@@ -48,6 +48,8 @@ bool is_request_word(std::string_view normal_word);
 // The words of a unit the question asks its answer in ("how many metres").
 WordSet asked_unit_words(const std::vector<Token>& tokens);
 
+// keyword arguments of a call, PROJ parameters, a point with its order stated
+void read_call_values(ValueReaderState& s, const ReaderContext& c);
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 // rows, tables and named rows pasted on lines of their own
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c);
