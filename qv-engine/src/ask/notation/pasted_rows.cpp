@@ -1,6 +1,8 @@
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "qv-engine/src/text/decimal_text.hpp"
 
@@ -11,6 +13,9 @@ namespace {
 constexpr std::size_t kMinListCells = 3;
 constexpr std::size_t kMinItemLabels = 3;
 constexpr std::size_t kLongestItemLabel = 3;
+constexpr std::size_t kLongestHeaderWords = 3;
+constexpr std::size_t kLongestHeaderCell = 32;
+constexpr std::size_t kRowsWordReach = 4;
 
 struct TextLine {
     std::string_view text;
@@ -37,6 +42,10 @@ std::optional<double> cell_number(std::string_view cell) {
 
 PastedCell make_cell(std::string_view text) {
     std::string_view t = trim_white_space(text);
+    // the full stop of a sentence that ends with the last number: "250.0."
+    if (t.size() >= 2 && t.back() == '.' && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9' && cell_number(t.substr(0, t.size() - 1))) {
+        t.remove_suffix(1);
+    }
     return PastedCell{std::string(t), cell_number(t)};
 }
 
@@ -86,25 +95,11 @@ std::vector<PastedCell> split_cells(std::string_view line) {
     return {make_cell(line)};
 }
 
-// Rows written on one line between slashes, "0,1,1 / 1,0,1 / 1,1,0": two
-// rows at least, all numbers, all as long.
-std::vector<std::vector<PastedCell>> slash_rows(std::string_view text) {
-    if (text.find('/') == std::string_view::npos) return {};
-    std::vector<std::vector<PastedCell>> rows;
-    for (std::string_view part : split_at(text, '/')) {
-        std::vector<PastedCell> cells = split_cells(part);
-        if (cells.size() < 2 || !all_numbers(cells)) return {};
-        if (!rows.empty() && rows[0].size() != cells.size()) return {};
-        rows.push_back(std::move(cells));
-    }
-    return rows.size() >= 2 ? rows : std::vector<std::vector<PastedCell>>{};
-}
-
-enum class LineKind : std::uint8_t { Prose, Numbers, Cells, Named, Slashes };
+enum class LineKind : std::uint8_t { Prose, Numbers, Cells, Named };
 
 struct ReadLine {
     LineKind kind = LineKind::Prose;
-    std::string label;                          // Named and Slashes: the words before ":"
+    std::string label;                          // Named: the words before ":"
     std::size_t label_chars = 0;                // bytes up to and with the ":"
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
@@ -117,17 +112,12 @@ ReadLine read_line(std::string_view text) {
          colon = text.rfind(':', colon - 1)) {
         std::string_view after = text.substr(colon + 1);
         std::vector<PastedCell> cells = split_cells(after);
-        const bool values = (cells.size() >= 2 && all_numbers(cells)) || !slash_rows(after).empty();
+        const bool values = cells.size() >= 2 && all_numbers(cells);
         if (!values) continue;
         line.label = std::string(trim_white_space(text.substr(0, colon)));
         line.label_chars = colon + 1;
         body = after;
         break;
-    }
-    if (auto rows = slash_rows(body); !rows.empty()) {
-        line.kind = LineKind::Slashes;
-        line.rows = std::move(rows);
-        return line;
     }
     std::vector<PastedCell> cells = split_cells(body);
     if (!line.label.empty()) {
@@ -138,6 +128,22 @@ ReadLine read_line(std::string_view text) {
     if (cells.size() >= 2) line.kind = all_numbers(cells) ? LineKind::Numbers : LineKind::Cells;
     line.rows.push_back(std::move(cells));
     return line;
+}
+
+// A header names its columns in a few words each ("h_ellipsoidal_m",
+// "pixels across track"); a sentence cut at its commas is no header.
+bool is_header(const std::vector<PastedCell>& cells) {
+    for (const PastedCell& c : cells) {
+        std::size_t words = 0;
+        bool in_word = false;
+        for (char ch : c.text) {
+            const bool blank = ch == ' ' || ch == '\t';
+            if (!blank && !in_word) ++words;
+            in_word = !blank;
+        }
+        if (words > kLongestHeaderWords || c.text.size() > kLongestHeaderCell) return false;
+    }
+    return true;
 }
 
 bool has_number(const std::vector<PastedCell>& cells) {
@@ -180,11 +186,49 @@ std::string block_name(const std::vector<TextLine>& lines, const std::vector<Rea
     return std::string(trim_white_space(name));
 }
 
+// Rows written between slashes anywhere in the text, "0,1,1 / 1,0,1 / 1,1,0"
+// or "251.0 249.5 / 252.3 250.6": two rows at least, all as long, of two
+// numbers or more.
+std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::size_t t) {
+    PastedBlock b;
+    b.shape = PastedShape::Rows;
+    std::size_t k = t, end = t;
+    for (;;) {
+        std::vector<PastedCell> row;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number) {
+            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+            ++k;
+            if (k + 1 < tokens.size() && tokens[k].text == "," && tokens[k + 1].kind == TokenKind::Number) ++k;
+        }
+        if (row.size() < 2 || (!b.rows.empty() && row.size() != b.rows[0].size())) break;
+        b.rows.push_back(std::move(row));
+        end = k;
+        if (!(k + 1 < tokens.size() && tokens[k].text == "/" && tokens[k + 1].kind == TokenKind::Number)) break;
+        ++k;
+    }
+    if (b.rows.size() < 2) return std::nullopt;
+    b.token_begin = b.value_token = t;
+    b.token_end = end;
+    return b;
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
     std::vector<PastedBlock> blocks;
     if (text.find_first_of("\n\t;/") == std::string_view::npos) return blocks;
+    std::vector<PastedBlock> slashed;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
+        if (std::optional<PastedBlock> b = slash_rows_at(tokens, t)) {
+            t = b->token_end;
+            slashed.push_back(std::move(*b));
+        }
+    }
+    auto overlaps_slashed = [&](std::size_t begin, std::size_t end) {
+        return std::any_of(slashed.begin(), slashed.end(),
+                           [&](const PastedBlock& b) { return begin < b.token_end && b.token_begin < end; });
+    };
     const std::vector<TextLine> lines = text_lines(text, tokens);
     std::vector<ReadLine> read;
     for (const TextLine& l : lines) read.push_back(read_line(l.text));
@@ -194,12 +238,12 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         b.token_begin = lines[i].token_begin;
         b.value_token = b.token_begin;
         std::size_t next = i + 1;
-        if (line.kind == LineKind::Named || line.kind == LineKind::Slashes) {
-            b.shape = line.kind == LineKind::Named ? PastedShape::List : PastedShape::Rows;
+        if (line.kind == LineKind::Named) {
+            b.shape = PastedShape::List;
             b.name = line.label.empty() ? block_name(lines, read, i) : line.label;
             b.rows = line.rows;
             if (line.label_chars) b.value_token += tokenize_text(lines[i].text.substr(0, line.label_chars)).size();
-        } else if (line.kind == LineKind::Cells) {
+        } else if (line.kind == LineKind::Cells && is_header(line.rows[0])) {
             const std::size_t width = line.rows[0].size();
             while (next < lines.size() && (read[next].kind == LineKind::Cells || read[next].kind == LineKind::Numbers) &&
                    read[next].rows[0].size() == width && has_number(read[next].rows[0])) {
@@ -235,6 +279,10 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             continue;
         }
         b.token_end = lines[next - 1].token_end;
+        if (overlaps_slashed(b.token_begin, b.token_end)) {
+            i = next;
+            continue;
+        }
         if (names_next_line(read, i)) {
             b.name_token_begin = lines[i - 1].token_begin;
             b.name_token_end = lines[i - 1].token_end;
@@ -242,6 +290,9 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         blocks.push_back(std::move(b));
         i = next;
     }
+    blocks.insert(blocks.end(), std::make_move_iterator(slashed.begin()), std::make_move_iterator(slashed.end()));
+    std::sort(blocks.begin(), blocks.end(),
+              [](const PastedBlock& a, const PastedBlock& b) { return a.token_begin < b.token_begin; });
     return blocks;
 }
 
@@ -275,7 +326,12 @@ bool is_label_noun(std::string_view w) {
 
 std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block) {
     std::vector<std::size_t> out;
+    // "W rows:", "whose rows are": the word that says the numbers come as rows
+    for (std::size_t back = 1; back <= kRowsWordReach && back <= block.token_begin; ++back) {
+        if (tokens[block.token_begin - back].lower == "rows") out.push_back(block.token_begin - back);
+    }
     for (std::size_t k = block.name_token_begin; k < block.name_token_end && k < tokens.size(); ++k) {
+        if (tokens[k].lower == "rows") out.push_back(k);
         if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_label_noun(tokens[k - 1].lower)) {
             if (std::size_t end = label_range_end(tokens, k); end > k) {
                 for (std::size_t j = k; j < end; ++j) out.push_back(j);
@@ -293,7 +349,7 @@ std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, co
         const double rows = static_cast<double>(block.rows.size());
         const double cols = static_cast<double>(block.rows[0].size());
         for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
-            if (is_number(tokens, k) && tokens[k].value == rows && (is_text(tokens, k + 1, "x") || is_text(tokens, k + 1, "*")) &&
+            if (is_number(tokens, k) && tokens[k].value == rows && (is_text(tokens, k + 1, "x") || is_text(tokens, k + 1, "*") || is_text(tokens, k + 1, "by")) &&
                 is_number(tokens, k + 2) && tokens[k + 2].value == cols) {
                 out.insert(out.end(), {k, k + 1, k + 2});
             }

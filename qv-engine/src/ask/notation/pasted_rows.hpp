@@ -45,10 +45,11 @@ struct PastedBlock {
 // cannot be matched with the tokens is not read.
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens);
 
-// Numbers in the words around a block that describe the block rather than
-// state a value: its shape ("this 4 x 5 DEM"), the range of its row labels
-// ("rows 1..7", "nodes 0-5") and a 0/1 domain ("adjacency (0/1)"), each
-// written in the line that names it (the shape anywhere).
+// Tokens around a block that describe the block rather than state a value
+// or a choice: its shape ("this 4 x 5 DEM"), the range of its row labels
+// ("rows 1..7", "nodes 0-5"), a 0/1 domain ("adjacency (0/1)") and the word
+// "rows" ("W rows:", not the row standardisation), in the line that names
+// it or just before it (the shape anywhere).
 std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block);
 
 // The numbers of column k of a block's rows, when every row has a number there.
