@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -102,12 +103,23 @@ bool numbers_rows(const std::vector<double>& column) {
     return true;
 }
 
-bool says_edges(std::string_view text) {
-    const std::string lower = lower_text(text);
-    for (std::string_view w : {"link", "edge", "road", "street", "segment", "arc", "from", "node;node"}) {
-        if (lower.find(w) != std::string::npos) return true;
+// "links (km)", "Road links:", "edges": a name that says its rows are edges.
+bool names_edges(std::string_view name) {
+    for (const std::string& w : content_words(name)) {
+        for (std::string_view e : {"link", "edge", "road", "street", "segment"}) {
+            if (w == e) return true;
+        }
     }
     return false;
+}
+
+// "from;to;km", "node;node;min", "a;b;length": a header whose first two
+// columns are the two ends of an edge.
+bool heads_edges(const std::vector<PastedCell>& header) {
+    if (header.size() < 2) return false;
+    const std::string a = lower_text(header[0].text), b = lower_text(header[1].text);
+    return (a.ends_with("from") && b == "to") || (a.ends_with("node") && b == "node") ||
+           (a == "i" && b == "j") || (a == "u" && b == "v") || names_edges(a);
 }
 
 const ProcedureInput* unfilled_of_type(const Procedure& p, const FilledInputs& filled, std::string_view type) {
@@ -307,7 +319,7 @@ bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
         return true;
     }
     const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
-    if (edges && b.header.size() >= 2 && says_edges(b.name + " " + b.header[0].text + ";" + b.header[1].text)) {
+    if (edges && (heads_edges(b.header) || names_edges(b.name))) {
         if (std::vector<std::vector<double>> rows = number_rows(b); !rows.empty()) {
             if (std::optional<std::string> text = edges_text(rows)) {
                 s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
@@ -323,7 +335,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
     if (rows.empty()) return false;
     const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
     const bool matrix = unfilled_of_type(c.procedure, s.filled, "matrix") != nullptr;
-    if (edges && (!matrix || says_edges(b.name))) {
+    if (edges && (!matrix || names_edges(b.name))) {
         if (std::optional<std::string> text = edges_text(rows)) {
             s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
             return true;
@@ -334,6 +346,26 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
     return true;
+}
+
+// Points of three coordinates, "(0, 0, 52), (50, 0, 55), (100, 0, 61)": x,
+// y and the value (z, or the weight w) of a capability that takes those lists.
+void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
+    constexpr std::size_t kMinTriples = 3;
+    const ProcedureInput* x = input_named(c.procedure, s.filled, "x", {"vector"});
+    const ProcedureInput* y = input_named(c.procedure, s.filled, "y", {"vector"});
+    const ProcedureInput* v = input_named(c.procedure, s.filled, "z", {"vector"});
+    if (!v) v = input_named(c.procedure, s.filled, "w", {"vector"});
+    if (!x || !y || !v) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        std::optional<TupleRun> run = tuple_run_at(c.tokens, s.used, t, 3, kMinTriples);
+        if (!run) continue;
+        s.filled.insert_or_assign(x->symbol, InputValue::json(numbers_json(run->columns[0])));
+        s.filled.insert_or_assign(y->symbol, InputValue::json(numbers_json(run->columns[1])));
+        s.filled.insert_or_assign(v->symbol, InputValue::json(numbers_json(run->columns[2])));
+        for (std::size_t k : run->covered) s.used[k] = true;
+        return;
+    }
 }
 
 }  // namespace
@@ -362,6 +394,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = true;
         }
     }
+    read_point_triples(s, c);
 }
 
 }  // namespace qv

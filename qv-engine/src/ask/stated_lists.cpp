@@ -331,7 +331,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         if (tok.kind == TokenKind::List && !s.used[t]) {
-            if (starts_with_paren(tok) && paren_lists >= 2 && !pairs_doubt) {
+            if (point_pair(tok) && paren_lists >= 2 && !pairs_doubt) {
                 s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
                 pairs_doubt = true;
             }

@@ -1,0 +1,48 @@
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
+
+#include "qv-engine/src/ask/text_values.hpp"
+
+namespace qv {
+
+namespace {
+
+std::optional<std::vector<double>> tuple_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                            std::size_t k, std::size_t width) {
+    if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::List || tokens[k].text.empty() ||
+        tokens[k].text[0] != '(') {
+        return std::nullopt;
+    }
+    std::optional<JsonValue> list = parse_list_value(tokens[k].text);
+    if (!list || list->items.size() != width) return std::nullopt;
+    std::vector<double> values;
+    for (const JsonValue& v : list->items) {
+        std::optional<double> x = json_number_f64(v);
+        if (!x) return std::nullopt;
+        values.push_back(*x);
+    }
+    return values;
+}
+
+}  // namespace
+
+std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+                                     std::size_t width, std::size_t min_tuples) {
+    TupleRun run;
+    run.columns.resize(width);
+    std::size_t k = t;
+    std::vector<std::size_t> between;
+    while (std::optional<std::vector<double>> tuple = tuple_at(tokens, used, k, width)) {
+        for (std::size_t c = 0; c < width; ++c) run.columns[c].push_back((*tuple)[c]);
+        run.covered.insert(run.covered.end(), between.begin(), between.end());
+        run.covered.push_back(k);
+        between.clear();
+        std::size_t next = k + 1;
+        if (next < tokens.size() && tokens[next].text == ",") between.push_back(next++);
+        if (next < tokens.size() && tokens[next].lower == "and") between.push_back(next++);
+        k = next;
+    }
+    if (run.columns[0].size() < min_tuples) return std::nullopt;
+    return run;
+}
+
+}  // namespace qv
