@@ -133,6 +133,8 @@ ReadLine read_line(std::string_view text) {
 // A header names its columns in a few words each ("h_ellipsoidal_m",
 // "pixels across track"); a sentence cut at its commas is no header.
 bool is_header(const std::vector<PastedCell>& cells) {
+    // "adjacency (0/1, symmetric):" introduces what follows; it heads no column
+    if (cells.empty() || cells.back().text.ends_with(':')) return false;
     for (const PastedCell& c : cells) {
         std::size_t words = 0;
         bool in_word = false;
@@ -172,6 +174,7 @@ std::vector<TextLine> text_lines(std::string_view text, const std::vector<Token>
         at += own.size();
         start = end + 1;
     }
+    if (at != tokens.size() && tokens.size() < kMaxTokens) return {};
     return lines;
 }
 
