@@ -24,7 +24,17 @@ struct HeaderName {
     std::string symbol;              // the first piece as written
     std::vector<std::string> words;  // every piece, lower-cased and in normal form
     std::optional<std::string> unit; // the last piece when it is a unit
+    std::size_t pieces = 0;          // words[0, pieces) are the pieces; any after are implied
 };
+
+// A unit as a header writes it: "m", "mgkg" (no unit), "km2" for km^2.
+UnitParse header_unit(const std::string& piece) {
+    UnitParse unit = parse_unit(piece);
+    if (!unit && piece.size() >= 2 && piece.back() >= '2' && piece.back() <= '3') {
+        unit = parse_unit(piece.substr(0, piece.size() - 1) + "^" + piece.back());
+    }
+    return unit;
+}
 
 HeaderName header_name(std::string_view cell) {
     HeaderName h;
@@ -40,8 +50,17 @@ HeaderName header_name(std::string_view cell) {
     }
     if (pieces.empty()) return h;
     h.symbol = pieces[0];
-    if (pieces.size() >= 2 && parse_unit(pieces.back())) h.unit = pieces.back();
+    if (pieces.size() >= 2 && header_unit(pieces.back())) h.unit = pieces.back();
     for (const std::string& p : pieces) h.words.push_back(normalize_word(lower_text(p)));
+    h.pieces = pieces.size();
+    // "persons_per_km2": an amount per unit of area is a density
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+        if (lower_text(pieces[k]) != "per") continue;
+        UnitParse area = header_unit(pieces[k + 1]);
+        Dimension l2;
+        l2[BaseDimension::length] = Exponent{2, 1};
+        if (area && area.unit->dim == l2) h.words.push_back("density");
+    }
     return h;
 }
 
@@ -69,7 +88,7 @@ std::size_t shared_words(const HeaderName& h, const ProcedureInput& in) {
     std::size_t n = 0;
     for (std::size_t k = 0; k < h.words.size(); ++k) {
         const std::string& w = h.words[k];
-        if (h.unit && k + 1 == h.words.size()) continue;
+        if (h.unit && k + 1 == h.pieces) continue;
         if (is_stop_word(w)) continue;
         bool hit = words.count(w) > 0;
         if (!hit && w.size() >= kShortestPrefix) {
@@ -211,8 +230,8 @@ bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBloc
 }
 
 // The columns of a table on the list inputs: by symbol, by the words of the
-// header, then in order after the inputs already placed ("x;y;level_m" gives
-// the values after x and y). A column of row numbers or labels is no value.
+// header, then in order after the inputs already placed when that input
+// holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
 bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     const Procedure& p = c.procedure;
     struct Column {
@@ -256,6 +275,9 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             x->input = y->input = xy;
         }
     }
+    // by words, again while a column settles: "density" takes D, then "dist" only fits r
+    for (bool settled = true; settled;) {
+        settled = false;
     for (Column& col : columns) {
         if (col.input) continue;
         const ProcedureInput* best = nullptr;
@@ -271,7 +293,11 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
                 ++ties;
             }
         }
-        if (best && ties == 0) take(col, best);
+        if (best && ties == 0) {
+            take(col, best);
+            settled = true;
+        }
+    }
     }
     // a first column numbering the rows names them; it is no value
     std::erase_if(columns, [&](const Column& col) { return !col.input && col.k == 0 && numbers_rows(col.values); });
@@ -287,6 +313,9 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             ++after;
         }
         if (after >= p.inputs.size()) break;
+        // only a list of the measured values takes a column by its place
+        // ("x;y;level_m"); weights or counts must be named
+        if (lower_text(p.inputs[after].meaning).find("value") == std::string::npos) break;
         take(col, &p.inputs[after]);
     }
     if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;

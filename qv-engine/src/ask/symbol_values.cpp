@@ -169,6 +169,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const bool bare_list = tokens[i + 1].kind == TokenKind::List;
         const Token& sign = tokens[i + 1];
         const Token& val = tokens[bare_list ? i + 1 : i + 2];
+        if (s.used[bare_list ? i + 1 : i + 2]) continue;
         if (!bare_list && sign.text != "=" && sign.text != ":") continue;
         const ProcedureInput* in = input_with_symbol(c.procedure, sym);
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);

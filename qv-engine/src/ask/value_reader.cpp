@@ -23,8 +23,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
     ReaderContext c{index, pack, procedure, tokens, text};
     read_call_values(s, c);
-    read_symbol_values(s, c);
     read_pasted_data(s, c);
+    read_symbol_values(s, c);
     read_stated_points(s, c);
     read_stated_vertices(s, c);
     read_projected_points(s, c);
