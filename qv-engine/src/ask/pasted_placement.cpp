@@ -359,6 +359,80 @@ bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return place_records(s, c, b) || place_columns(s, c, b);
 }
 
+// The value of a number input written with its unit, "3.3 µm" (the unit is
+// the first word after the number; words after it are a note, "120 m AGL").
+std::optional<InputValue> quantity_value(const ReaderContext& c, const ProcedureInput& in, double v,
+                                         std::string_view after) {
+    const std::string unit(after.substr(0, after.find(' ')));
+    const Dimension* dim = kind_dimension(c.pack, in.kind);
+    if (!dim) {
+        if (!unit.empty()) return std::nullopt;
+        if (in.type == "integer") {
+            if (std::floor(v) != v) return std::nullopt;
+            return InputValue::integer(static_cast<std::int64_t>(v));
+        }
+        return InputValue::real(v);
+    }
+    UnitParse parsed = parse_unit(unit);
+    if (unit.empty() || !parsed || !dimension_eq(parsed.unit->dim, *dim)) return std::nullopt;
+    return InputValue::text(number_text(v) + " " + unit);
+}
+
+// Lines of a name and its value: the number input the name's words name
+// ("pixel pitch" pixel_pitch, "flying height" the height above the ground),
+// and one left over the one input of its unit's kind left ("lens 35 mm").
+bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const Procedure& p = c.procedure;
+    FilledInputs taken = s.filled, values;
+    std::vector<const std::vector<PastedCell>*> left;
+    for (const std::vector<PastedCell>& row : b.rows) {
+        HeaderName name = header_name(row[0].text);
+        std::string joined = row[0].text;
+        std::replace(joined.begin(), joined.end(), ' ', '_');
+        const ProcedureInput* in = input_named(p, taken, joined, {"number", "integer"});
+        if (!in) {
+            std::size_t best_n = 0, ties = 0;
+            for (const ProcedureInput& cand : p.inputs) {
+                if ((cand.type != "number" && cand.type != "integer") || taken.count(cand.symbol)) continue;
+                const std::size_t n = shared_words(name, cand);
+                if (n > best_n) {
+                    in = &cand;
+                    best_n = n;
+                    ties = 0;
+                } else if (n == best_n && n > 0) {
+                    ++ties;
+                }
+            }
+            if (ties) in = nullptr;
+        }
+        std::optional<InputValue> v = in ? quantity_value(c, *in, *row[1].number, row[2].text) : std::nullopt;
+        if (!v) {
+            left.push_back(&row);
+            continue;
+        }
+        taken.insert_or_assign(in->symbol, InputValue::real(0.0));
+        values.insert_or_assign(in->symbol, std::move(*v));
+    }
+    if (left.size() == 1) {
+        const std::vector<PastedCell>& row = *left[0];
+        const ProcedureInput* only = nullptr;
+        std::size_t fits = 0;
+        for (const ProcedureInput& cand : p.inputs) {
+            if ((cand.type != "number" && cand.type != "integer") || taken.count(cand.symbol)) continue;
+            if (!kind_dimension(c.pack, cand.kind) || !quantity_value(c, cand, *row[1].number, row[2].text)) continue;
+            only = &cand;
+            ++fits;
+        }
+        if (fits == 1) {
+            values.insert_or_assign(only->symbol, *quantity_value(c, *only, *row[1].number, row[2].text));
+            left.clear();
+        }
+    }
+    if (!left.empty()) return false;
+    for (auto& [symbol, v] : values) s.filled.insert_or_assign(symbol, std::move(v));
+    return true;
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -410,6 +484,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         switch (b.shape) {
         case PastedShape::Table: placed = place_table(s, c, b); break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
+        case PastedShape::Pairs: placed = place_pairs(s, c, b); break;
         case PastedShape::List:
             if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
                 place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);

@@ -30,15 +30,16 @@ std::string cells_text(const std::vector<PastedCell>& cells) {
     return out;
 }
 
-// One block as "table(name)[header]{row;row}", "rows(name){row;row}" or
-// "list(name){row}", numbers as numbers and other cells quoted; the blocks
+// One block as "table(name)[header]{row;row}", "rows(name){row;row}",
+// "list(name){row}" or "pairs(name){name|number|unit;...}", numbers as numbers and other cells quoted; the blocks
 // of a text joined by " + ".
 std::string blocks_text(std::string_view text) {
     const std::vector<Token> tokens = tokenize_text(text);
     std::string out;
     for (const PastedBlock& b : read_pasted_blocks(text, tokens)) {
         if (!out.empty()) out += " + ";
-        out += b.shape == PastedShape::Table ? "table" : b.shape == PastedShape::Rows ? "rows" : "list";
+        static constexpr const char* kShapes[] = {"table", "rows", "list", "pairs"};
+        out += kShapes[static_cast<int>(b.shape)];
         out += "(" + b.name + ")";
         if (b.shape == PastedShape::Table) out += "[" + cells_text(b.header) + "]";
         out += "{";
@@ -107,7 +108,12 @@ TEST(PastedRows, TextToTypedBlocks) {
         {"Given the values 23, 19, 30 at wards, and the matrix whose rows are\n0 1 1\n1 0 1\n1 1 0",
          "rows(Given the values 23, 19, 30 at wards, and the matrix whose rows are){0|1|1;1|0|1;1|1|0}"},
         {"Plan check: frontage\tground 25.00 m\tmeasured on print 50 mm\nWhat scale?", ""},
-        {"pixel pitch\t3.3 \u00b5m\nlens\t35 mm", ""},
+        // lines of a name and its value, with or without a unit
+        {"pixel pitch\t3.3 \u00b5m\nlens\t35 mm", "pairs(){'pixel pitch'|3.3|'\u00b5m';'lens'|35|'mm'}"},
+        {"Set-up:\nflying height\t120 m AGL\npixels across track\t7952",
+         "pairs(Set-up){'flying height'|120|'m AGL';'pixels across track'|7952|''}"},
+        {"focal length; 35 mm\nno value here", ""},
+        {"name;value\nA;1\nB;2", "table()['name'|'value']{'A'|1;'B'|2}"},
         // nothing pasted
         {"lat 40; lon -100; h 50", ""},
         {"What is the spatial lag of y = [1, 2, 3]?", ""},

@@ -95,7 +95,22 @@ std::vector<PastedCell> split_cells(std::string_view line) {
     return {make_cell(line)};
 }
 
-enum class LineKind : std::uint8_t { Prose, Numbers, Cells, Named };
+// "pixel pitch" and "3.3 µm": a name of words and a number with the words
+// after it, as the name, the number and the rest.
+std::optional<std::vector<PastedCell>> name_and_value(const std::vector<PastedCell>& cells) {
+    if (cells.size() != 2 || cells[0].number || cells[0].text.find_first_of("0123456789") != std::string::npos ||
+        cells[0].text.empty()) {
+        return std::nullopt;
+    }
+    const std::string& value = cells[1].text;
+    const std::size_t space = value.find(' ');
+    std::optional<double> number = cell_number(value.substr(0, space));
+    if (!number) return std::nullopt;
+    std::string rest = space == std::string::npos ? "" : std::string(trim_white_space(value.substr(space)));
+    return std::vector<PastedCell>{cells[0], PastedCell{value.substr(0, space), number}, PastedCell{rest, std::nullopt}};
+}
+
+enum class LineKind : std::uint8_t { Prose, Numbers, Cells, Named, Pair };
 
 struct ReadLine {
     LineKind kind = LineKind::Prose;
@@ -126,6 +141,11 @@ ReadLine read_line(std::string_view text) {
         return line;
     }
     if (cells.size() >= 2) line.kind = all_numbers(cells) ? LineKind::Numbers : LineKind::Cells;
+    if (std::optional<std::vector<PastedCell>> pair = name_and_value(cells)) {
+        line.kind = LineKind::Pair;
+        line.rows.push_back(std::move(*pair));
+        return line;
+    }
     line.rows.push_back(std::move(cells));
     return line;
 }
@@ -241,16 +261,27 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         b.token_begin = lines[i].token_begin;
         b.value_token = b.token_begin;
         std::size_t next = i + 1;
-        if (line.kind == LineKind::Named) {
+        if (line.kind == LineKind::Pair && next < lines.size() && read[next].kind == LineKind::Pair) {
+            b.shape = PastedShape::Pairs;
+            b.name = block_name(lines, read, i);
+            b.rows.push_back(line.rows[0]);
+            while (next < lines.size() && read[next].kind == LineKind::Pair) b.rows.push_back(read[next++].rows[0]);
+        } else if (line.kind == LineKind::Named) {
             b.shape = PastedShape::List;
             b.name = line.label.empty() ? block_name(lines, read, i) : line.label;
             b.rows = line.rows;
             if (line.label_chars) b.value_token += tokenize_text(lines[i].text.substr(0, line.label_chars)).size();
         } else if (line.kind == LineKind::Cells && is_header(line.rows[0])) {
             const std::size_t width = line.rows[0].size();
-            while (next < lines.size() && (read[next].kind == LineKind::Cells || read[next].kind == LineKind::Numbers) &&
-                   read[next].rows[0].size() == width && has_number(read[next].rows[0])) {
+            while (next < lines.size() && read[next].rows[0].size() == width && has_number(read[next].rows[0]) &&
+                   (read[next].kind == LineKind::Cells || read[next].kind == LineKind::Numbers)) {
                 b.rows.push_back(read[next].rows[0]);
+                ++next;
+            }
+            // "X;Y" over "A;1": a two-column table of one named value per row
+            while (width == 2 && next < lines.size() && read[next].kind == LineKind::Pair &&
+                   read[next].rows[0][2].text.empty()) {
+                b.rows.push_back({read[next].rows[0][0], read[next].rows[0][1]});
                 ++next;
             }
             if (b.rows.empty()) {

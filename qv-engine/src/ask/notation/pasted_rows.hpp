@@ -24,6 +24,7 @@ enum class PastedShape : std::uint8_t {
     Table,  // a header row naming the columns, then rows of cells
     Rows,   // rows of numbers only, all as long: a matrix or a list of edges
     List,   // one row of numbers with its name before it
+    Pairs,  // lines of a name and its value: "pixel pitch<TAB>3.3 µm"
 };
 
 struct PastedBlock {
@@ -32,7 +33,9 @@ struct PastedBlock {
     // the line just before it ("Weights, rows A..F", "links (km)").
     std::string name;
     std::vector<PastedCell> header;             // Table only
-    std::vector<std::vector<PastedCell>> rows;  // data rows; a List has one
+    // data rows; a List has one; Pairs rows are the name, the number and
+    // the unit as written (empty when none)
+    std::vector<std::vector<PastedCell>> rows;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value
