@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
@@ -471,6 +472,20 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// Edges written in running text with lengths in parentheses or units, or as
+// a path: the capability's one edges input.
+void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    if (!edges) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        std::optional<WrittenEdges> w = written_edges_at(c.tokens, s.used, t);
+        if (!w) continue;
+        s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
+        for (std::size_t k : w->covered) s.used[k] = true;
+        return;
+    }
+}
+
 }  // namespace
 
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
@@ -499,6 +514,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_point_triples(s, c);
+    read_written_edges(s, c);
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 
@@ -233,6 +234,30 @@ TEST(PastedPoints, RunsOfTuples) {
     std::vector<bool> used = unused;
     used[2] = true;
     EXPECT_FALSE(tuple_run_at(t, used, 0, 3, 3));
+}
+
+TEST(PastedEdges, EdgesInRunningText) {
+    struct Case {
+        const char* text;
+        const char* edges;  // "" when none is read at the first token
+    };
+    const Case cases[] = {
+        {"0-1 (10 km), 1-2 (15 km), 2-3 (12 km) and 3-0 (20 km)", "0-1 10; 1-2 15; 2-3 12; 3-0 20"},
+        {"0\u20131 1.5 km, 1\u20132 0.8 km, 1\u20133 2.4 km", "0-1 1.5; 1-2 0.8; 1-3 2.4"},
+        {"0-1 (4), 1-2 (6)", "0-1 4; 1-2 6"},
+        {"0\u20131\u20132\u20133\u20134 in straight bits", "0-1; 1-2; 2-3; 3-4"},
+        {"0-1-2", "0-1; 1-2"},
+        {"0-1 (10 km), 1-2 (15 mi)", ""},  // one unit for every length
+        {"0-1 (10 km)", ""},               // one edge is no network
+        {"0-1 2, 1-2 3", ""},              // read by the reader of stated lists
+        {"0-1-2 3", ""},
+        {"0.5-1 (2 km), 1-2 (3 km)", ""},  // nodes are whole numbers
+    };
+    for (const Case& c : cases) {
+        const std::vector<Token> t = tokenize_text(c.text);
+        std::optional<WrittenEdges> got = written_edges_at(t, std::vector<bool>(t.size(), false), 0);
+        EXPECT_EQ(got ? got->text : "", c.edges) << c.text;
+    }
 }
 
 }  // namespace
