@@ -95,6 +95,9 @@ TEST(PastedRows, TextToTypedBlocks) {
         {"jobs by node 0..4: 1200;3500;800;2200;600", "list(jobs by node 0..4){1200|3500|800|2200|600}"},
         {"values:\n4;5;6", "list(values){4|5|6}"},
         {"a: 1;2", ""},  // two numbers name no list
+        {"x: 1, 2, 3", ""},  // one line: the reader of symbols reads it
+        {"x: 1, 2, 3\nthen", "list(x){1|2|3}"},
+        {"Edges: 0-1 1.5; 1-2 2.5; 1-3 4. Opportunities: 40, 10, 25, 60, 15.", ""},  // a sentence names no row
         // rows between slashes, anywhere in a sentence
         {"W rows: 0 1 1 / 1 0 1 / 1 1 0\nC please.", "rows(){0|1|1;1|0|1;1|1|0}"},
         {"W (binary), rows: 0,1,1,0 / 1,0,1,0 / 1,1,0,1 / 0,0,1,0",

@@ -16,6 +16,7 @@ constexpr std::size_t kLongestItemLabel = 3;
 constexpr std::size_t kLongestHeaderWords = 3;
 constexpr std::size_t kLongestHeaderCell = 32;
 constexpr std::size_t kRowsWordReach = 4;
+constexpr std::size_t kLongestRowName = 8;
 
 struct TextLine {
     std::string_view text;
@@ -119,7 +120,25 @@ struct ReadLine {
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
-ReadLine read_line(std::string_view text) {
+// "complaints", "population per node 0..5": a few words that name a row, not
+// a sentence ("... 1-3 4. Opportunities").
+bool is_row_name(std::string_view label) {
+    if (label.empty() || label.find_first_of(";=?!") != std::string_view::npos) return false;
+    if (label.find(". ") != std::string_view::npos) return false;
+    std::size_t words = 0;
+    bool in_word = false;
+    for (char ch : label) {
+        const bool blank = ch == ' ' || ch == '\t';
+        if (!blank && !in_word) ++words;
+        in_word = !blank;
+    }
+    return words <= kLongestRowName;
+}
+
+// `one_line`: the question is one line, where a row of numbers named before
+// ":" must be separated by semicolons or tabs ("x: 1, 2, 3" is the reader's
+// of symbols).
+ReadLine read_line(std::string_view text, bool one_line) {
     ReadLine line;
     std::string_view body = text;
     // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values
@@ -129,6 +148,8 @@ ReadLine read_line(std::string_view text) {
         std::vector<PastedCell> cells = split_cells(after);
         const bool values = cells.size() >= 2 && all_numbers(cells);
         if (!values) continue;
+        if (!is_row_name(trim_white_space(text.substr(0, colon)))) break;
+        if (one_line && after.find_first_of(";\t") == std::string_view::npos) break;
         line.label = std::string(trim_white_space(text.substr(0, colon)));
         line.label_chars = colon + 1;
         body = after;
@@ -254,7 +275,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
     };
     const std::vector<TextLine> lines = text_lines(text, tokens);
     std::vector<ReadLine> read;
-    for (const TextLine& l : lines) read.push_back(read_line(l.text));
+    for (const TextLine& l : lines) read.push_back(read_line(l.text, lines.size() == 1));
     for (std::size_t i = 0; i < lines.size();) {
         const ReadLine& line = read[i];
         PastedBlock b;
