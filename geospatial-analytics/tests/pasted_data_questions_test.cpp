@@ -95,6 +95,10 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         "Mean centre and standard distance of these points:\nid;x;y;colour\nA;1;2;3\nB;4;5;6\nC;7;1;2",
         // heights without a unit in the header
         "ENU of the mast relative to the base:\nname;lat;lon;h\nMast;52.1010;5.1210;14.0\nBase (origin);52.1000;5.1200;10.5",
+        // two records, neither labelled the origin: a projection's origin is no point
+        "Transverse Mercator on GRS80, k0 0.9996:\nsite;lat;lon\nA;53.35;-6.26\nB;53.30;-6.20",
+        // points of three coordinates that no input takes
+        "Mean centre and standard distance of the points (1, 2, 3), (4, 5, 6) and (7, 8, 9)",
         // a name no input has and no kind left to take it
         "Camera set-up:\npixel pitch\t4.4 \u00b5m\nshutter\t2 ms\nflying height\t90 m\npixels across track\t6000",
     };

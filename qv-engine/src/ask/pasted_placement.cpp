@@ -198,7 +198,7 @@ std::optional<InputValue> cell_value(const ReaderContext& c, const ProcedureInpu
 // A table of one or two records whose header names number inputs ("X;Y",
 // "point;lat;lon;h_m"): one record fills them, two fill the inputs of the
 // origin (lat0, lon0, h0) and of the point (lat, lon, h), the origin by the
-// word in its label, else the first.
+// word in its label ("CP1 (origin)", "base station").
 bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     if (b.rows.empty() || b.rows.size() > 2) return false;
     std::vector<std::pair<std::size_t, HeaderName>> named;
@@ -210,8 +210,14 @@ bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         }
     }
     if (named.size() < 2) return false;
+    // of two records one is labelled the origin: by order alone the first
+    // could as well be a projection's origin as a point
     std::size_t origin_row = 0;
-    if (b.rows.size() == 2 && !names_origin(b.rows[0][0].text) && names_origin(b.rows[1][0].text)) origin_row = 1;
+    if (b.rows.size() == 2) {
+        const bool first = names_origin(b.rows[0][0].text), second = names_origin(b.rows[1][0].text);
+        if (first == second) return false;
+        origin_row = second ? 1 : 0;
+    }
     FilledInputs values;
     for (std::size_t r = 0; r < b.rows.size(); ++r) {
         const std::string suffix = b.rows.size() == 2 && r == origin_row ? "0" : "";
@@ -453,17 +459,21 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
 }
 
 // Points of three coordinates, "(0, 0, 52), (50, 0, 55), (100, 0, 61)": x,
-// y and the value (z, or the weight w) of a capability that takes those lists.
+// y and the value z of a capability that takes those lists. Such points no
+// input takes are one value left unplaced, never lists of their own.
 void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
-    constexpr std::size_t kMinTriples = 3;
+    constexpr std::size_t kMinTriples = 2;
     const ProcedureInput* x = input_named(c.procedure, s.filled, "x", {"vector"});
     const ProcedureInput* y = input_named(c.procedure, s.filled, "y", {"vector"});
     const ProcedureInput* v = input_named(c.procedure, s.filled, "z", {"vector"});
-    if (!v) v = input_named(c.procedure, s.filled, "w", {"vector"});
-    if (!x || !y || !v) return;
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<TupleRun> run = tuple_run_at(c.tokens, s.used, t, 3, kMinTriples);
         if (!run) continue;
+        if (!x || !y || !v) {
+            for (std::size_t k : run->covered) s.used[k] = true;
+            s.candidate.unread += 1;
+            return;
+        }
         s.filled.insert_or_assign(x->symbol, InputValue::json(numbers_json(run->columns[0])));
         s.filled.insert_or_assign(y->symbol, InputValue::json(numbers_json(run->columns[1])));
         s.filled.insert_or_assign(v->symbol, InputValue::json(numbers_json(run->columns[2])));

@@ -43,6 +43,13 @@ std::optional<std::pair<double, double>> point_pair(const Token& t) {
     return two_number_list(t);
 }
 
+// "(3, 4)" or "(3, 4, 5)": a point, unlike a longer list in parentheses.
+bool is_point_tuple(const Token& t) {
+    if (!starts_with_paren(t)) return false;
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    return list && (list->items.size() == 2 || list->items.size() == 3);
+}
+
 // The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
 // the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
 // and (0, 1), (3, 2)".
@@ -331,7 +338,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         if (tok.kind == TokenKind::List && !s.used[t]) {
-            if (point_pair(tok) && paren_lists >= 2 && !pairs_doubt) {
+            if (is_point_tuple(tok) && paren_lists >= 2 && !pairs_doubt) {
                 s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
                 pairs_doubt = true;
             }

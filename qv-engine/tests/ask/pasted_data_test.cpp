@@ -255,6 +255,7 @@ TEST(PastedEdges, EdgesInRunningText) {
         {"0-1 2, 1-2 3", ""},              // read by the reader of stated lists
         {"0-1-2 3", ""},
         {"0.5-1 (2 km), 1-2 (3 km)", ""},  // nodes are whole numbers
+        {"2024-06-07", ""},                // a date is no path
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);

@@ -7,9 +7,11 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kMaxEdges = 2000;
+constexpr std::size_t kLongestNodeNumber = 3;  // digits: "2024-06-07" is a date, no path
 
 bool is_node(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number &&
+           tokens[k].text.size() <= kLongestNodeNumber &&
            tokens[k].text.find_first_not_of("0123456789") == std::string::npos;
 }
 
