@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/stated_shapes.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -54,7 +56,7 @@ bool is_point_tuple(const Token& t) {
 // the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
 // and (0, 1), (3, 2)".
 std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
-                                   bool and_separates) {
+                                   bool and_separates, std::vector<std::size_t>& labels) {
     std::vector<std::size_t> run{t};
     std::size_t q = t + 1;
     for (;;) {
@@ -64,6 +66,12 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
+        // labelled points, "A(0,0), B(3,4)", "#1 (120, 80)"
+        if (const std::size_t label = point_label_length(tokens, used, r);
+            label > 0 && r + label < tokens.size() && point_pair(tokens[r + label])) {
+            for (std::size_t k = r; k < r + label; ++k) labels.push_back(k);
+            r += label;
+        }
         // points side by side with nothing between, "(0,0) (1,3) (4,1)", run on too
         if (r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
         run.push_back(r);
@@ -330,9 +338,20 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         }
         if (tok.kind == TokenKind::List && !s.used[t] && point_pair(tok)) {
             bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
-            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines);
+            std::vector<std::size_t> labels;
+            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines, labels);
             if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, run)) {
                 for (std::size_t p : run) s.used[p] = true;
+                // the labels name the points: no words of the question, no values
+                if (!labels.empty()) {
+                    for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
+                        if (point_label_length(tokens, s.used, t - back) == back) {
+                            for (std::size_t k = t - back; k < t; ++k) labels.push_back(k);
+                            break;
+                        }
+                    }
+                }
+                for (std::size_t p : labels) s.used[p] = s.pasted[p] = true;
                 t = run.back() + 1;
                 continue;
             }
@@ -348,6 +367,8 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             } else if (edges) {
                 // "[0-1 2; 1-2 3]": read by the edges input's own reader.
                 s.filled.insert_or_assign(edges->symbol, InputValue::text(edges_list_text(tok.text)));
+            } else if (std::optional<JsonValue> rows = semicolon_matrix(tok.text)) {
+                s.found_lists.push_back(FoundList{t, std::move(*rows)});
             } else {
                 s.candidate.doubt.push_back("a list that is not a list of numbers");
             }

@@ -251,6 +251,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 value = InputValue::json(std::move(*list));
             } else if (in->type == "edges") {
                 value = InputValue::text(edges_list_text(val.text));
+            } else if (std::optional<JsonValue> rows = semicolon_matrix(val.text); rows && in->type == "matrix") {
+                value = InputValue::json(std::move(*rows));
             }
             break;
         case TokenKind::Symbol:

@@ -62,6 +62,8 @@ TEST(PastedRows, TextToTypedBlocks) {
          "table(Distance-band weights, threshold 500 m)['id'|'x_m'|'y_m']{'PS1'|0|0;'PS2'|420|150}"},
         {"station\tlat\tlon\nSSM-12\t-27.4698\t153.0251", "table()['station'|'lat'|'lon']{'SSM-12'|-27.4698|153.0251}"},
         {"x,y,z\n0,0,12.1\n100,0,13.4", "table()['x'|'y'|'z']{0|0|12.1;100|0|13.4}"},
+        {"id   x     y\nA    1.0   2.0\nB    4.0   5.5", "table()['id'|'x'|'y']{'A'|1|2;'B'|4|5.5}"},  // aligned columns
+        {"1  2  3\n4  5  6", "rows(){1|2|3;4|5|6}"},
         {"X;Y\n652469.02;6862035.26\n-> latitude, longitude", "table()['X'|'Y']{652469.02|6862035.26}"},
         {"point;lat;lon;h_ellipsoidal_m\nCP1 (origin);59.3293;18.0686;28.4\nP7;59.3321;18.0752;31.9",
          "table()['point'|'lat'|'lon'|'h_ellipsoidal_m']{'CP1 (origin)'|59.3293|18.0686|28.4;'P7'|59.3321|18.0752|31.9}"},
@@ -222,6 +224,36 @@ TEST(PastedCalls, EdgesAsTuples) {
         std::optional<std::string> got = tuple_edges_text(c.text);
         EXPECT_EQ(got.value_or(""), c.edges) << c.text;
     }
+}
+
+TEST(PastedCalls, MatricesWithSemicolons) {
+    struct Case {
+        const char* text;
+        const char* matrix;  // "" when none
+    };
+    const Case cases[] = {
+        {"[0 1 1; 1 0 1; 1 1 0]", "[[0.0,1.0,1.0],[1.0,0.0,1.0],[1.0,1.0,0.0]]"},
+        {"[1.5, 2; -3, 4e2]", "[[1.5,2.0],[-3.0,400.0]]"},
+        {"[0 1; 1 0 1]", ""},    // rows of other lengths
+        {"[0-1 2; 1-2 3]", ""},  // edges
+        {"[1 2 3]", ""},
+        {"[1; 2]", ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<JsonValue> m = semicolon_matrix(c.text);
+        EXPECT_EQ(m ? json_write(*m) : "", c.matrix) << c.text;
+    }
+}
+
+TEST(PastedPoints, Labels) {
+    const std::vector<Token> t = tokenize_text("A(10,10) P1 (2, 3) #4 (1, 2) and (5, 6) WP12 (1, 1)");
+    const std::vector<bool> unused(t.size(), false);
+    EXPECT_EQ(point_label_length(t, unused, 0), 1u);  // A
+    EXPECT_EQ(point_label_length(t, unused, 2), 1u);  // P1
+    EXPECT_EQ(point_label_length(t, unused, 4), 2u);  // # 4
+    EXPECT_EQ(point_label_length(t, unused, 7), 0u);  // and
+    EXPECT_EQ(point_label_length(t, unused, 9), 1u);  // WP12
+    EXPECT_EQ(point_label_length(t, unused, 1), 0u);  // a point is no label
 }
 
 TEST(PastedPoints, RunsOfTuples) {

@@ -184,4 +184,37 @@ std::optional<std::string> tuple_edges_text(std::string_view text) {
     }
 }
 
+std::optional<JsonValue> semicolon_matrix(std::string_view text) {
+    std::string_view t = trim_white_space(text);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return std::nullopt;
+    t = t.substr(1, t.size() - 2);
+    if (t.find(';') == std::string_view::npos) return std::nullopt;
+    JsonValue rows = json_array();
+    std::size_t width = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = t.find(';', start);
+        std::string_view row = t.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        JsonValue values = json_array();
+        std::size_t p = 0;
+        while (p < row.size()) {
+            while (p < row.size() && (row[p] == ' ' || row[p] == ',' || row[p] == '\t' || row[p] == '\n')) ++p;
+            if (p >= row.size()) break;
+            std::size_t q = p;
+            while (q < row.size() && row[q] != ' ' && row[q] != ',' && row[q] != '\t' && row[q] != '\n') ++q;
+            std::optional<double> v = read_decimal(row.substr(p, q - p));
+            if (!v || !std::isfinite(*v)) return std::nullopt;
+            json_push(values, json_from_f64(*v));
+            p = q;
+        }
+        if (values.items.size() < 2 || (width && values.items.size() != width)) return std::nullopt;
+        width = values.items.size();
+        json_push(rows, std::move(values));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (rows.items.size() < 2) return std::nullopt;
+    return rows;
+}
+
 }  // namespace qv

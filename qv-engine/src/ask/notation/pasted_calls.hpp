@@ -1,4 +1,4 @@
-// Values written as in a Python call or a PROJ definition: keyword
+// Values written as in a Python call, a PROJ definition or MATLAB: keyword
 // arguments (`f(x=[..], k=2)`, `ellps='GRS80'`, `R=6_371_000.0`,
 // `dem=np.array([[..]])`), PROJ parameter names (`lat_0`, `x_0`, `ellps`)
 // and edges as tuples (`[(0, 1, 2.0), (1, 2, 1.5)]`).
@@ -45,5 +45,9 @@ std::string_view proj_parameter_symbol(std::string_view name);
 // "[(0, 1, 2.0), (1, 2, 1.5)]" as "0-1 2.0; 1-2 1.5"; nothing when the text
 // is not a list of two- or three-number tuples of whole node numbers.
 std::optional<std::string> tuple_edges_text(std::string_view text);
+
+// "[0 1 1; 1 0 1; 1 1 0]" (rows between semicolons, numbers between blanks
+// or commas, all rows as long, two at least) as [[0, 1, 1], [1, 0, 1], ...].
+std::optional<JsonValue> semicolon_matrix(std::string_view text);
 
 }  // namespace qv

@@ -45,4 +45,24 @@ std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const std
     return run;
 }
 
+std::size_t point_label_length(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    constexpr std::size_t kLongestLabel = 4;
+    if (k >= tokens.size() || used[k]) return 0;
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Word && !t.text.empty() && t.text.size() <= kLongestLabel && t.text[0] >= 'A' &&
+        t.text[0] <= 'Z') {
+        for (char ch : t.text) {
+            const bool alnum = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+            if (!alnum) return 0;
+        }
+        return 1;
+    }
+    if (t.kind == TokenKind::Symbol && t.text == "#" && k + 1 < tokens.size() && !used[k + 1] &&
+        !tokens[k + 1].space_before && tokens[k + 1].kind == TokenKind::Number &&
+        tokens[k + 1].text.find_first_not_of("0123456789") == std::string::npos) {
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace qv

@@ -69,8 +69,9 @@ bool all_numbers(const std::vector<PastedCell>& cells) {
     return !cells.empty();
 }
 
-// The cells of a line, split at tabs, else semicolons, else commas, else
-// (numbers only) at white space. A line without a separator is one cell.
+// The cells of a line, split at tabs, else semicolons, else commas, else at
+// runs of two spaces or more (columns aligned with spaces), else (numbers
+// only) at white space. A line without a separator is one cell.
 std::vector<PastedCell> split_cells(std::string_view line) {
     char sep = 0;
     for (char s : {'\t', ';', ','}) {
@@ -86,6 +87,15 @@ std::vector<PastedCell> split_cells(std::string_view line) {
         return cells;
     }
     std::string_view rest = trim_white_space(line);
+    if (rest.find("  ") != std::string_view::npos) {
+        while (!rest.empty()) {
+            std::size_t end = rest.find("  ");
+            cells.push_back(make_cell(rest.substr(0, end)));
+            if (end == std::string_view::npos) break;
+            rest = trim_white_space(rest.substr(end));
+        }
+        return cells;
+    }
     while (!rest.empty()) {
         std::size_t end = rest.find_first_of(" \t");
         cells.push_back(make_cell(rest.substr(0, end)));
