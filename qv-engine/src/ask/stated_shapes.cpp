@@ -100,7 +100,7 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
         std::optional<std::pair<double, double>> point = two_number_list(tokens[k]);
         if (!point) break;
         std::size_t v = k + 1;
-        if (is_text(tokens, v, "=") || is_text(tokens, v, ":") || is_text(tokens, v, "with")) ++v;
+        if (is_text(tokens, v, "=") || is_text(tokens, v, ":") || (v < tokens.size() && tokens[v].lower == "with")) ++v;
         if (!is_free_number(tokens, used, v)) break;
         std::size_t end = v;
         const bool worded = v + 1 < tokens.size() && !used[v + 1] && tokens[v + 1].kind == TokenKind::Word &&
