@@ -72,6 +72,26 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
         {"fit a first-order trend surface to (x, y, z): (0, 0, 10), (10, 0, 12), (0, 10, 11), (10, 10, 14), (5, 5, 12)",
          "geo_trend_surface",
          R"({"x":[0.0,10.0,0.0,10.0,5.0],"y":[0.0,0.0,10.0,10.0,5.0],"z":[10.0,12.0,11.0,14.0,12.0],"order":1})"},
+        // a spreadsheet's names of coordinates; a column numbering the vertices names them
+        {"Geodesic area of this field boundary on WGS84:\nvertex;latitude;longitude\n1;52.0;5.0\n2;52.0;5.01\n"
+         "3;52.01;5.01\n4;52.01;5.0",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[52.0,52.0,52.01,52.01],"lons":[5.0,5.01,5.01,5.0],"ellipsoid":"WGS84"})"},
+        {"UTM coordinates for the survey mark:\nname,latitude,longitude\nTP-7,51.4778,-0.0015", "geo_utm_forward",
+         R"({"lat":51.4778,"lon":-0.0015,"ellipsoid":"WGS84"})"},
+        {"Mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6)", "geo_mean_center_standard_distance",
+         R"({"x":[0.0,3.0,5.0,2.0],"y":[0.0,4.0,1.0,6.0]})"},
+        {"IDW at (5, 5), power 2, rain gauges: (0,0) 12.4 mm, (10,0) 18.1 mm, (0,10) 9.6 mm, (10,10) 15.0 mm",
+         "geo_idw_interpolation",
+         R"({"x":[0.0,10.0,0.0,10.0],"y":[0.0,0.0,10.0,10.0],"z":[12.4,18.1,9.6,15.0],"px":5.0,"py":5.0,"power":2.0})"},
+        {"Moran's I with y = [3, 5, 4, 8] and W = [0 1 0 1; 1 0 1 0; 0 1 0 1; 1 0 1 0], row-standardised",
+         "geo_morans_i",
+         R"({"y":[3,5,4,8],"W":[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]],)"
+         R"("transform":"row"})"},
+        {"Mean centre and standard distance:\nid   x     y\nA    1.0   2.0\nB    4.0   5.0\nC    7.0   1.0",
+         "geo_mean_center_standard_distance", R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
+        {"Weighted centre of (0, 0) with 12 people, (40, 10) with 30 people and (25, 35) with 8 people?",
+         "geo_weighted_mean_center", R"({"x":[0.0,40.0,25.0],"y":[0.0,10.0,35.0],"w":[12.0,30.0,8.0]})"},
         {"Segregation dissimilarity index:\ntract;minority;total_pop\nA;100;1000\nB;300;800\nC;50;1200",
          "geo_segregation_evenness", R"({"x":[100.0,300.0,50.0],"t":[1000.0,800.0,1200.0]})"},
     };

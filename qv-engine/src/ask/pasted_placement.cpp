@@ -51,6 +51,12 @@ HeaderName header_name(std::string_view cell) {
     }
     if (pieces.empty()) return h;
     h.symbol = pieces[0];
+    // the names a spreadsheet gives coordinates
+    static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+        {"latitude", "lat"}, {"longitude", "lon"}, {"long", "lon"}, {"lng", "lon"}};
+    for (const auto& [name, symbol] : kAliases) {
+        if (lower_text(h.symbol) == name) h.symbol = symbol;
+    }
     if (pieces.size() >= 2 && header_unit(pieces.back())) h.unit = pieces.back();
     for (const std::string& p : pieces) h.words.push_back(normalize_word(lower_text(p)));
     h.pieces = pieces.size();
@@ -259,7 +265,10 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         taken.insert_or_assign(in->symbol, InputValue::real(0.0));
     };
     for (Column& col : columns) {
-        if (const ProcedureInput* in = input_named(p, taken, col.name.symbol, {"vector"})) take(col, in);
+        // "lat" heads the list lats as well
+        const ProcedureInput* in = input_named(p, taken, col.name.symbol, {"vector"});
+        if (!in) in = input_named(p, taken, col.name.symbol + "s", {"vector"});
+        if (in) take(col, in);
     }
     // the points as one matrix of x, y rows ("x and y of nodes")
     const ProcedureInput* xy = nullptr;
