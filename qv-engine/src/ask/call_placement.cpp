@@ -12,19 +12,6 @@ namespace qv {
 
 namespace {
 
-const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view symbol) {
-    const ProcedureInput* folded = nullptr;
-    std::size_t folded_count = 0;
-    for (const ProcedureInput& in : p.inputs) {
-        if (in.symbol == symbol) return &in;
-        if (lower_text(in.symbol) == lower_text(symbol)) {
-            folded = &in;
-            ++folded_count;
-        }
-    }
-    return folded_count == 1 ? folded : nullptr;
-}
-
 // "xyz" for X, Y and Z: the number inputs whose symbols, in declared order,
 // spell the name.
 std::vector<const ProcedureInput*> inputs_spelling(const Procedure& p, std::string_view name) {

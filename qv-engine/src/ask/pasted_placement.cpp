@@ -71,21 +71,12 @@ HeaderName header_name(std::string_view cell) {
     return h;
 }
 
-// The unfilled input of one of the types whose symbol is written: exactly,
-// else in any case when only one input has it.
+// The input whose symbol is written, while it is unfilled and of one of the types.
 const ProcedureInput* input_named(const Procedure& p, const FilledInputs& filled, std::string_view symbol,
                                   std::initializer_list<std::string_view> types) {
-    const ProcedureInput* folded = nullptr;
-    std::size_t folded_count = 0;
-    for (const ProcedureInput& in : p.inputs) {
-        if (filled.count(in.symbol) || std::find(types.begin(), types.end(), in.type) == types.end()) continue;
-        if (in.symbol == symbol) return &in;
-        if (lower_text(in.symbol) == lower_text(symbol)) {
-            folded = &in;
-            ++folded_count;
-        }
-    }
-    return folded_count == 1 ? folded : nullptr;
+    const ProcedureInput* in = input_with_symbol(p, symbol);
+    if (!in || filled.count(in->symbol) || std::find(types.begin(), types.end(), in->type) == types.end()) return nullptr;
+    return in;
 }
 
 // How many of a header's words the input's words hold, a word of three

@@ -19,21 +19,6 @@ bool ends_word_value(const std::vector<Token>& tokens, std::size_t next) {
     return t.text.size() == 1 && std::string_view("!,.;?").find(t.text[0]) != std::string_view::npos;
 }
 
-// The input a written symbol names: the exact spelling first, since "D" and
-// "d" can be two inputs; otherwise the one input whose symbol it is in any case.
-const ProcedureInput* input_with_symbol(const Procedure& p, const Token& written) {
-    const ProcedureInput* folded = nullptr;
-    std::size_t folded_count = 0;
-    for (const ProcedureInput& in : p.inputs) {
-        if (in.symbol == written.text) return &in;
-        if (lower_text(in.symbol) == written.lower) {
-            folded = &in;
-            ++folded_count;
-        }
-    }
-    return folded_count == 1 ? folded : nullptr;
-}
-
 // "z = 8" for the zoom: a written symbol that is no input's symbol but a
 // word of one input alone and of no result, before a number.
 const ProcedureInput* input_with_own_word(const Procedure& p, const Token& written) {
@@ -105,7 +90,7 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
         std::optional<WrittenCode> code = code_at(tokens, s.used, k);
         if (!code) continue;
         if (quoted && (code->end >= tokens.size() || !is_quote(tokens[code->end]))) continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i]);
+        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i].text);
         if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
         s.filled.insert_or_assign(in->symbol, InputValue::text(code->text));
         const std::size_t end = code->end + (quoted ? 1 : 0);
@@ -126,7 +111,7 @@ const ProcedureInput* list_input_by_name(const Procedure& p, const Token& writte
         Token singular = written;
         singular.text.pop_back();
         singular.lower.pop_back();
-        const ProcedureInput* in = input_with_symbol(p, singular);
+        const ProcedureInput* in = input_with_symbol(p, singular.text);
         if (in && in->type == "vector") return in;
     }
     const ProcedureInput* first = nullptr;
@@ -171,7 +156,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const Token& val = tokens[bare_list ? i + 1 : i + 2];
         if (s.used[bare_list ? i + 1 : i + 2]) continue;
         if (!bare_list && sign.text != "=" && sign.text != ":") continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, sym);
+        const ProcedureInput* in = input_with_symbol(c.procedure, sym.text);
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);

@@ -130,19 +130,23 @@ struct ReadLine {
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
+std::size_t word_count(std::string_view text) {
+    std::size_t words = 0;
+    bool in_word = false;
+    for (char ch : text) {
+        const bool blank = ch == ' ' || ch == '\t';
+        if (!blank && !in_word) ++words;
+        in_word = !blank;
+    }
+    return words;
+}
+
 // "complaints", "population per node 0..5": a few words that name a row, not
 // a sentence ("... 1-3 4. Opportunities").
 bool is_row_name(std::string_view label) {
     if (label.empty() || label.find_first_of(";=?!") != std::string_view::npos) return false;
     if (label.find(". ") != std::string_view::npos) return false;
-    std::size_t words = 0;
-    bool in_word = false;
-    for (char ch : label) {
-        const bool blank = ch == ' ' || ch == '\t';
-        if (!blank && !in_word) ++words;
-        in_word = !blank;
-    }
-    return words <= kLongestRowName;
+    return word_count(label) <= kLongestRowName;
 }
 
 // `one_line`: the question is one line, where a row of numbers named before
@@ -187,14 +191,7 @@ bool is_header(const std::vector<PastedCell>& cells) {
     // "adjacency (0/1, symmetric):" introduces what follows; it heads no column
     if (cells.empty() || cells.back().text.ends_with(':')) return false;
     for (const PastedCell& c : cells) {
-        std::size_t words = 0;
-        bool in_word = false;
-        for (char ch : c.text) {
-            const bool blank = ch == ' ' || ch == '\t';
-            if (!blank && !in_word) ++words;
-            in_word = !blank;
-        }
-        if (words > kLongestHeaderWords || c.text.size() > kLongestHeaderCell) return false;
+        if (word_count(c.text) > kLongestHeaderWords || c.text.size() > kLongestHeaderCell) return false;
     }
     return true;
 }
