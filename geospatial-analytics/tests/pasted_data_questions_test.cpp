@@ -34,6 +34,11 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
          R"("transform":"row"})"},
         {"Shimbel index of each node.\nfrom;to;km\n0;1;2.5\n1;2;3\n2;0;4\n2;3;1.5", "geo_shimbel_index",
          R"({"edges":"0-1 2.5; 1-2 3; 2-0 4; 2-3 1.5"})"},
+        {"Closest facility for every node, facilities at nodes 0 and 3:\na;b;length\n0;1;2\n1;2;3\n2;3;1\n3;4;2",
+         "geo_closest_facility", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2","facilities":[0.0,3.0]})"},
+        {"Look angles from the station to the aircraft:\nname;lat;lon;h_m\nStation;51.0;-1.0;50\nAircraft;51.2;-0.8;10000",
+         "geo_look_angles",
+         R"({"lat0":51.0,"lon0":-1.0,"h0":"50 m","lat":51.2,"lon":-0.8,"h":"10000 m","ellipsoid":"WGS84"})"},
         // two records: the one labelled the origin fills lat0, lon0, h0; heights take the header's unit
         {"ENU of the mast relative to the base:\nname;lat;lon;h_m\nMast;52.1010;5.1210;14.0\nBase (origin);52.1000;5.1200;10.5",
          "geo_geodetic_to_enu",
@@ -117,6 +122,10 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         "ENU of the mast relative to the base:\nname;lat;lon;h\nMast;52.1010;5.1210;14.0\nBase (origin);52.1000;5.1200;10.5",
         // two records, neither labelled the origin: a projection's origin is no point
         "Transverse Mercator on GRS80, k0 0.9996:\nsite;lat;lon\nA;53.35;-6.26\nB;53.30;-6.20",
+        // a second named row no input takes
+        "Getis-Ord general G:\ncount: 5;8;3;9\narea: 2;3;4;5\nW rows: 0 1 1 0 / 1 0 1 0 / 1 1 0 1 / 0 0 1 0",
+        // columns named for no input
+        "IDW at (250, 250), power 2:\nid;easting;northing;val\nA;100;400;3.1\nB;300;120;4.2\nC;50;60;2.2",
         // points of three coordinates that no input takes
         "Mean centre and standard distance of the points (1, 2, 3), (4, 5, 6) and (7, 8, 9)",
         // a name no input has and no kind left to take it

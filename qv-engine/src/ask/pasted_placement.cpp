@@ -130,13 +130,20 @@ bool names_edges(std::string_view name) {
     return false;
 }
 
-// "from;to;km", "node;node;min", "a;b;length": a header whose first two
-// columns are the two ends of an edge.
+// "from;to;km", "node;node;min", "a;b;length", "links (node;node;min)": a
+// header whose first two columns are the two ends of an edge.
 bool heads_edges(const std::vector<PastedCell>& header) {
     if (header.size() < 2) return false;
     const std::string a = lower_text(header[0].text), b = lower_text(header[1].text);
-    return (a.ends_with("from") && b == "to") || (a.ends_with("node") && b == "node") ||
-           (a == "i" && b == "j") || (a == "u" && b == "v") || names_edges(a);
+    static constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
+        {"from", "to"}, {"node", "node"}, {"i", "j"}, {"u", "v"}, {"a", "b"}, {"start", "end"}, {"source", "target"},
+        {"node1", "node2"}, {"node_a", "node_b"}, {"from_node", "to_node"}};
+    for (const auto& [first, second] : kEnds) {
+        if ((a == first || a.ends_with(" " + std::string(first)) || a.ends_with("(" + std::string(first))) && b == second) {
+            return true;
+        }
+    }
+    return names_edges(a);
 }
 
 const ProcedureInput* unfilled_of_type(const Procedure& p, const FilledInputs& filled, std::string_view type) {
