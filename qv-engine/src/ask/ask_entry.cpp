@@ -236,14 +236,14 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_tokens : read_tokens);
+        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_tokens : read_tokens, question);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);
         }
         readings.push_back(std::move(r));
     }
-    lift_word_doubts(index, pack, read_tokens, readings);
+    lift_word_doubts(index, pack, read_tokens, readings, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     for (const std::string& w : question_words(tokens)) {

@@ -248,6 +248,20 @@ void add_topic_word(WordSet& set, std::string_view word) {
     if (!is_stop_word(n) && !is_dataset_word(n)) set.insert(std::move(n));
 }
 
+const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view written) {
+    const ProcedureInput* folded = nullptr;
+    std::size_t folded_count = 0;
+    const std::string lower = lower_text(written);
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.symbol == written) return &in;
+        if (lower_text(in.symbol) == lower) {
+            folded = &in;
+            ++folded_count;
+        }
+    }
+    return folded_count == 1 ? folded : nullptr;
+}
+
 std::vector<const ProcedureInput*> unfilled_list_inputs(const Procedure& p, const FilledInputs& filled) {
     return unfilled_of(p, filled, {"edges", "vector", "matrix"});
 }

@@ -75,6 +75,9 @@ std::optional<std::string> first_list_topic_word(const std::vector<std::string>&
 void add_topic_word(WordSet& set, std::string_view word);
 
 // Unfilled inputs of one type group, in declared order.
+// The input whose symbol is written: the exact spelling first, since "D" and
+// "d" can be two inputs; otherwise the one input whose symbol it is in any case.
+const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view written);
 std::vector<const ProcedureInput*> unfilled_list_inputs(const Procedure& p, const FilledInputs& filled);
 std::vector<const ProcedureInput*> unfilled_number_inputs(const Procedure& p, const FilledInputs& filled);
 std::vector<const ProcedureInput*> unfilled_choice_inputs(const Procedure& p, const FilledInputs& filled);

@@ -11,6 +11,7 @@ ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure&
     ValueReaderState s;
     s.candidate.key = procedure.key;
     s.used.assign(token_count, false);
+    s.pasted.assign(token_count, false);
     // A word of at most 15 capabilities weighs at least ln(N / 15 + 1).
     float n = static_cast<float>(index.capabilities.size());
     s.specific_word_threshold = std::log(n / 15.0f + 1.0f);
@@ -18,9 +19,11 @@ ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure&
 }
 
 CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
-                                   const std::vector<Token>& tokens) {
+                                   const std::vector<Token>& tokens, std::string_view text) {
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
-    ReaderContext c{index, pack, procedure, tokens};
+    ReaderContext c{index, pack, procedure, tokens, text};
+    read_call_values(s, c);
+    read_pasted_data(s, c);
     read_symbol_values(s, c);
     read_stated_points(s, c);
     read_stated_vertices(s, c);

@@ -20,6 +20,7 @@ struct ValueReaderState {
     FilledInputs filled;
     std::vector<FoundList> found_lists;
     float specific_word_threshold = 0.0f;
+    std::vector<bool> pasted;  // tokens of data pasted as rows: cells, not words of the question
 };
 
 // Everything a pass reads besides the state.
@@ -28,6 +29,7 @@ struct ReaderContext {
     const ModelPack& pack;
     const Procedure& procedure;
     const std::vector<Token>& tokens;
+    std::string_view text = {};  // the question as typed, lines and all; empty when only tokens are known
 };
 
 ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count);
@@ -46,7 +48,11 @@ bool is_request_word(std::string_view normal_word);
 // The words of a unit the question asks its answer in ("how many metres").
 WordSet asked_unit_words(const std::vector<Token>& tokens);
 
+// keyword arguments of a call, PROJ parameters, a point with its order stated
+void read_call_values(ValueReaderState& s, const ReaderContext& c);
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
+// rows, tables and named rows pasted on lines of their own
+void read_pasted_data(ValueReaderState& s, const ReaderContext& c);
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
 // Three or more stated points fill a polygon's lats and lons in written order.
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);

@@ -224,6 +224,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     std::vector<bool> unit_tokens = unit_token_flags(c.tokens);
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
+        if (s.pasted[i]) continue;  // a label of pasted rows ("S1", "CP1") names a row, not a topic
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         std::string w = normalize_word(t.lower);
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
@@ -235,6 +236,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         if (t.kind == TokenKind::Word && unit_tokens[i]) continue;
+        if (s.pasted[i]) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic

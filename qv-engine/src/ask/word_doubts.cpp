@@ -31,7 +31,7 @@ bool names_a_result(const CandidateReading& r) { return r.asks_result; }
 }  // namespace
 
 void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
-                      std::vector<CandidateReading>& readings) {
+                      std::vector<CandidateReading>& readings, std::string_view text) {
     // A rival that takes the same inputs (the same typed things would fill
     // it) holds the doubt unless its reading is outscored beyond doubt, or
     // the question asks for a result of this capability and none of the
@@ -45,7 +45,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (auto it = read_here.find(key); it != read_here.end()) return &it->second;
         const Procedure* p = find_procedure_by_key(pack.procedures, key);
         if (!p) return nullptr;
-        return &read_here.emplace(key, read_input_values(index, pack, *p, tokens)).first->second;
+        return &read_here.emplace(key, read_input_values(index, pack, *p, tokens, text)).first->second;
     };
     auto rival_holds = [&](const CandidateReading& r, const std::string& key, const std::vector<std::string>& sharing) {
         const bool in_readings =

@@ -15,6 +15,6 @@ namespace qv {
 // as completely: its doubts are lifted, and a reading that named no result
 // answers with the main one. Rivals not read yet are read here.
 void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
-                      std::vector<CandidateReading>& readings);
+                      std::vector<CandidateReading>& readings, std::string_view text = {});
 
 }  // namespace qv
