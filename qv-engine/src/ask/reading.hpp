@@ -33,6 +33,7 @@ struct WordDoubt {
     std::vector<std::string> rivals;  // keys of the capabilities that use the word
     std::vector<std::string> named;   // those of them whose name or keywords use it
     bool unsaid = false;              // a word that tells this capability from rivals[0] is not said
+    bool asked = false;               // the word is asked for ("easting" of a zone): a result, not context
 };
 
 struct CandidateReading {

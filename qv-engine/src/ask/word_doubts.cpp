@@ -54,9 +54,17 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (!p) return nullptr;
         return &read_here.emplace(key, read_input_values(index, pack, *p, tokens)).first->second;
     };
-    auto rival_holds = [&](const CandidateReading& r, const std::string& key, const std::vector<std::string>& sharing) {
+    auto rival_holds = [&](const CandidateReading& r, const WordDoubt& d, const std::string& key,
+                           const std::vector<std::string>& sharing) {
         const bool in_readings =
             std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        // A result asked by a word this capability lacks ("easting" of a
+        // zone) is the rival's to give whenever the rival reads the question
+        // as completely, however the two score.
+        if (d.asked) {
+            const CandidateReading* rival = reading_of(key);
+            if (rival && fills(*rival)) return true;
+        }
         if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
             const CandidateReading* rival = reading_of(key);
             if (!rival) return false;
@@ -107,7 +115,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
                    std::any_of(d.rivals.begin(), d.rivals.end(),
-                               [&](const std::string& key) { return rival_holds(r, key, sharing); });
+                               [&](const std::string& key) { return rival_holds(r, d, key, sharing); });
         });
         if (!lifted) continue;
         r.doubt.clear();
