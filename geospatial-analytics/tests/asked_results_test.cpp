@@ -98,3 +98,41 @@ TEST(AskedResults, AResultAskedIsNeverLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A negated choice reads as the choice it leaves; a negation the capability
+// states itself, or of words it does not use, is no doubt; a negation of
+// its own words still refuses.
+TEST(AskedResults, NegationsReadAsTheChoiceTheyLeave) {
+    // lag with the weights as given: 9 + 5, 14 + 22, 9 + 5, 14 + 22
+    const char* const as_given[] = {
+        "Spatial lag of y = [14, 9, 22, 5] with weights W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]], binary and "
+        "not standardised",
+        "Spatial lag of y = [14, 9, 22, 5] with weights W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]] (no row "
+        "standardisation)",
+    };
+    for (const char* q : as_given) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*geo_test::output_value(reply, "lag")), "[14.0,36.0,14.0,36.0]");
+        EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(reply, "inputs"), "transform")), "\"none\"");
+    }
+    // Ripley's K has no edge correction by definition: K(1) = 72 * 8 / 64 = 9
+    const qv::JsonValue ripley = qv::answer_question(
+        geo::domain_model(),
+        "ripley K and L at d=[1.0, 2.0, 3.0] for x=[0.0, 0.8, 1.5, 4.0, 4.6, 5.2, 8.0, 9.0], y=[0.0, 0.5, 0.2, 3.0, "
+        "3.5, 2.8, 7.0, 8.0] (no edge correction, bbox window)");
+    ASSERT_EQ(qv::json_get_string(ripley, "outcome"), "SOLVED") << qv::json_write(ripley);
+    EXPECT_EQ(qv::json_write(*geo_test::output_value(ripley, "K")), "[9.0,15.75,15.75]");
+
+    // local Moran's I always row-standardises: asked without, it is refused
+    const qv::JsonValue local = qv::answer_question(
+        geo::domain_model(),
+        "Local Moran's I of y = [14, 9, 22, 5] with W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]], no row "
+        "standardisation");
+    EXPECT_NE(qv::json_get_string(local, "outcome"), "SOLVED") << qv::json_write(local);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
+#include "qv-engine/src/ask/value_reader_state.hpp"
 #include "qv-engine/src/ask/word_doubts.hpp"
 #include "qv-engine/src/engine/engine_text.hpp"
 #include "qv-engine/src/platform/panic.hpp"
@@ -18,11 +19,6 @@
 namespace qv {
 
 namespace {
-
-constexpr std::array<std::string_view, 27> kMeaningChangingWords = {
-    "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except", "ignore",
-    "rather", "cannot", "doesnt", "without", "neither", "instead", "neglect", "ignoring", "shouldnt",
-    "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
 
 constexpr float kTieRatio = 1.2f;
 constexpr float kSameTargetTieRatio = 2.0f;
@@ -271,12 +267,14 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     lift_word_doubts(index, pack, tokens, readings);
     if (readings.size() >= 2) sort_readings(readings);
 
+    // The value reader weighs negations for its capability; a formula
+    // reading does not.
     for (const std::string& w : question_words(tokens)) {
-        if (std::find(kMeaningChangingWords.begin(), kMeaningChangingWords.end(), w) == kMeaningChangingWords.end()) {
-            continue;
-        }
+        if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
-        for (CandidateReading& r : readings) r.doubt.push_back(doubt);
+        for (CandidateReading& r : readings) {
+            if (!r.negations_weighed) r.doubt.push_back(doubt);
+        }
         break;
     }
 

@@ -46,6 +46,7 @@ struct CandidateReading {
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
+    bool negations_weighed = false;  // the reader weighed the question's negating words for this capability
     float score = 0.0f;
     float reader_score = 0.0f;
 

@@ -239,7 +239,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     auto [verb, clause_end] = question_clause(c.tokens);
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
-        if (t.kind == TokenKind::Word && unit_tokens[i]) continue;
+        // a word read as a negated choice ("no row standardisation") is read
+        if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic
