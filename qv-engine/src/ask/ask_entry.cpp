@@ -269,6 +269,9 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
 
     // The value reader weighs negations for its capability; a formula
     // reading does not.
+    for (CandidateReading& r : readings) {
+        if (r.negation_doubt) r.doubt.push_back(std::move(*r.negation_doubt));
+    }
     for (const std::string& w : question_words(tokens)) {
         if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";

@@ -149,12 +149,18 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
             if (in(kUnread, w)) {
-                s.candidate.doubt.push_back(unread_negation(w));
+                s.negation_doubt = unread_negation(w);
                 return;
             }
             if (!in(kNegations, w)) continue;
             Negation n = read_scope(c.tokens, i, w);
-            if (n.words.empty()) continue;  // "No. 4": nothing negated
+            if (n.words.empty()) {
+                // "No. 4" negates nothing; "can't have 30 %" negates what this reader cannot tell
+                const bool numbering = i + 1 < c.tokens.size() && c.tokens[i + 1].text == ".";
+                if (numbering) continue;
+                s.negation_doubt = unread_negation(w);
+                return;
+            }
             if (const ProcedureInput* choice = negated_choice(c.procedure, n)) {
                 auto filled = s.filled.find(choice->symbol);
                 if (filled == s.filled.end()) {
@@ -174,7 +180,7 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                                  return capability_has_word(c.index, position, nw);
                              });
             if (own) {
-                s.candidate.doubt.push_back(unread_negation(w));
+                s.negation_doubt = unread_negation(w);
                 return;
             }
         }

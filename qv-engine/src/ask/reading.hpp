@@ -47,6 +47,8 @@ struct CandidateReading {
     std::uint64_t unread = 0;        // stated values placed in no input
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
     bool negations_weighed = false;  // the reader weighed the question's negating words for this capability
+    // a negation of this capability's words, doubted once the words are weighed
+    std::optional<std::string> negation_doubt;
     float score = 0.0f;
     float reader_score = 0.0f;
 

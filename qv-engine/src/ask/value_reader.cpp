@@ -40,6 +40,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
+    s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
 

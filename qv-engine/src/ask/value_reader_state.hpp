@@ -2,6 +2,8 @@
 // reading and updating the state in the order read_input_values runs them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "qv-engine/src/ask/reader_words.hpp"
@@ -22,6 +24,7 @@ struct ValueReaderState {
     float specific_word_threshold = 0.0f;
     WordSet at_default;  // optional inputs the question states at their default ("no false easting")
     std::vector<bool> negated;  // one flag per token: a word read as a negated choice
+    std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
 };
 
 // Everything a pass reads besides the state.
