@@ -277,6 +277,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
+            s.candidate.word_doubts.back().asked = true;
             break;
         }
     }

@@ -175,7 +175,7 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.needs.push_back(in.symbol);
             continue;
         }
-        if (in.type == "choice") continue;
+        if (in.type == "choice" || s.at_default.count(in.symbol)) continue;
         if (!question_built) {
             for (std::string& w : normal_words(question_words(c.tokens))) question.insert(std::move(w));
             question_built = true;

@@ -422,6 +422,33 @@ std::vector<std::string> content_words(std::string_view text) {
     return out;
 }
 
+std::vector<std::string> phrase_words(std::string_view text) {
+    std::vector<std::string> out;
+    const std::vector<char32_t> c = folded_chars(text);
+    scan_tokens(c, [&](TokenKind kind, std::size_t begin, std::size_t end, bool, std::string&&) {
+        if (kind != TokenKind::Word) return;
+        std::string w = lower_chars(c, begin, end);
+        std::erase(w, '\'');
+        std::size_t start = 0;
+        while (start <= w.size()) {
+            std::size_t dash = w.find('-', start);
+            if (dash == std::string::npos) dash = w.size();
+            std::string_view part(w.data() + start, dash - start);
+            if (!part.empty()) out.push_back(normalize_word(part));
+            start = dash + 1;
+        }
+    });
+    return out;
+}
+
+bool says_phrase(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
+    if (phrase.empty() || phrase.size() > words.size()) return false;
+    for (std::size_t s = 0; s + phrase.size() <= words.size(); ++s) {
+        if (std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(s))) return true;
+    }
+    return false;
+}
+
 std::pair<std::size_t, std::size_t> trim_question_tokens(const std::vector<Token>& tokens) {
     std::size_t start = 0;
     for (bool advanced = true; advanced;) {

@@ -2,6 +2,8 @@
 // reading and updating the state in the order read_input_values runs them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "qv-engine/src/ask/reader_words.hpp"
@@ -21,6 +23,9 @@ struct ValueReaderState {
     std::vector<FoundList> found_lists;
     float specific_word_threshold = 0.0f;
     std::vector<bool> pasted;  // tokens of data pasted as rows: cells, not words of the question
+    WordSet at_default;  // optional inputs the question states at their default ("no false easting")
+    std::vector<bool> negated;  // one flag per token: a word read as a negated choice
+    std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
 };
 
 // Everything a pass reads besides the state.
@@ -63,6 +68,10 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
 // a count of a stated list's items ("4 neighbourhoods") states no value
 void skip_list_counts(ValueReaderState& s, const ReaderContext& c);
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
+// A word that negates or turns what follows it ("not", "without", "rather").
+bool is_meaning_changing_word(std::string_view normal_word);
+// Negated choices and defaults; a doubt for a negation of the capability's words.
+void read_negations(ValueReaderState& s, const ReaderContext& c);
 void read_choices(ValueReaderState& s, const ReaderContext& c);
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
 void collect_inputs(ValueReaderState& s, const ReaderContext& c);
