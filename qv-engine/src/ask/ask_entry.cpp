@@ -384,7 +384,10 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         return r;
     }
     if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
-    if (t.score * kIncompleteLead > top.score && !near_same_reading(index, pack, t, top)) {
+    // a first-ranked reading that misses a word telling it from the complete
+    // one ("rhumb line" unsaid, beside the geodesic) is told apart already
+    const bool top_told_apart = unsaid_against(top, t.key) && !unsaid_against(t, top.key);
+    if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }
     JsonValue r = build_ask_answer(model, top, kReadingByReader, alternatives_list(pack, {t.key}), false);

@@ -140,21 +140,25 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
            names_a_symbol_piece(c.procedure, word);
 }
 
-// The question says in full a keyword of two words or more that `p` has and
-// `other` lacks ("constant course" of a rhumb line, not of a geodesic), or
-// says one word for word ("how far", "distance between": the shortest
+// How the question says a keyword that `p` has and `other` lacks: in full,
+// a keyword of two content words or more ("constant course" of a rhumb line,
+// not of a geodesic; "constant compass heading" says "constant heading"), or
+// only word for word, one of fewer content words ("how far": the shortest
 // distance, unless the words of a rhumb line are said).
-bool says_own_keyword(const Procedure& p, const Procedure& other, const WordSet& question,
-                      const std::vector<std::string>& question_phrase) {
+enum class KeywordSaid { None, WordForWord, InFull };
+
+KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const WordSet& question,
+                             const std::vector<std::string>& question_phrase) {
+    KeywordSaid said = KeywordSaid::None;
     for (const std::string& k : p.keywords) {
         if (std::find(other.keywords.begin(), other.keywords.end(), k) != other.keywords.end()) continue;
         WordSet words;
         insert_content_words(words, k);
-        if (words.size() >= 2 && count_shared_words(words, question) == words.size()) return true;
+        if (words.size() >= 2 && count_shared_words(words, question) == words.size()) return KeywordSaid::InFull;
         const std::vector<std::string> phrase = phrase_words(k);
-        if (phrase.size() >= 2 && says_phrase(phrase, question_phrase)) return true;
+        if (phrase.size() >= 2 && says_phrase(phrase, question_phrase)) said = KeywordSaid::WordForWord;
     }
-    return false;
+    return said;
 }
 
 }  // namespace
@@ -355,7 +359,12 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
         bool said = std::any_of(distinct.begin(), distinct.end(), [&](const TopicWord& w) {
             return w.source ? says_whole(*w.source) : q.count(w.word) != 0;
         });
-        said = said || says_own_keyword(c.procedure, *other, q, question_phrase);
+        // a phrase said word for word ("how far") gives way to the rival's
+        // keyword said in full ("constant heading")
+        const KeywordSaid own = says_own_keyword(c.procedure, *other, q, question_phrase);
+        said = said || own == KeywordSaid::InFull ||
+               (own == KeywordSaid::WordForWord &&
+                says_own_keyword(*other, c.procedure, q, question_phrase) != KeywordSaid::InFull);
         if (!said) {
             add_word_doubt(s.candidate,
                            "the question does not say '" + distinct[0].word + "', which tells this capability from " +

@@ -28,14 +28,13 @@ bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.ass
 // the capability).
 bool names_a_result(const CandidateReading& r) { return r.asks_result; }
 
-// `a` misses a word that tells it from `b`, the one rival of that doubt.
+}  // namespace
+
 bool unsaid_against(const CandidateReading& a, const std::string& b) {
     return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
         return d.unsaid && d.rivals.size() == 1 && d.rivals[0] == b;
     });
 }
-
-}  // namespace
 
 void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
                       std::vector<CandidateReading>& readings, std::string_view text) {
@@ -110,6 +109,8 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         auto named_holds = [&](const std::string& key) {
             auto read = std::find_if(readings.begin(), readings.end(),
                                      [&](const CandidateReading& o) { return o.key == key; });
+            // one that misses a word telling it from this one is told apart
+            if (read != readings.end() && unsaid_against(*read, r.key) && !unsaid_against(r, key)) return false;
             return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read);
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {

@@ -9,6 +9,10 @@
 
 namespace qv {
 
+// `a` misses a word that tells it from `b`, the one rival of that doubt
+// ("rhumb line" unsaid, beside the geodesic).
+bool unsaid_against(const CandidateReading& a, const std::string& b);
+
 // A reading that fills every required input with the question's typed
 // things, places every stated value and doubts only words is the reading
 // meant when no rival capability that uses those words reads the question
