@@ -447,6 +447,22 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return true;
 }
 
+// Rows of two or three numbers with no header, where no matrix is asked:
+// points, x and y (and z), of a capability that takes those lists.
+bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows) {
+    const std::size_t width = rows[0].size();
+    std::vector<const ProcedureInput*> ins = {input_named(c.procedure, s.filled, "x", {"vector"}),
+                                              input_named(c.procedure, s.filled, "y", {"vector"})};
+    if (width == 3) ins.push_back(input_named(c.procedure, s.filled, "z", {"vector"}));
+    if (width != ins.size() || std::find(ins.begin(), ins.end(), nullptr) != ins.end()) return false;
+    for (std::size_t k = 0; k < width; ++k) {
+        std::vector<double> column;
+        for (const std::vector<double>& row : rows) column.push_back(row[k]);
+        s.filled.insert_or_assign(ins[k]->symbol, InputValue::json(numbers_json(column)));
+    }
+    return true;
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -458,7 +474,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
             return true;
         }
     }
-    if (!matrix) return false;
+    if (!matrix) return place_point_rows(s, c, rows);
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
