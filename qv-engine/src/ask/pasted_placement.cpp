@@ -97,6 +97,26 @@ std::size_t shared_words(const HeaderName& h, const ProcedureInput& in) {
     return n;
 }
 
+// The one unfilled input of the types that shares the most words with the
+// name; none on a tie or when none shares a word.
+const ProcedureInput* input_by_words(const Procedure& p, const FilledInputs& taken, const HeaderName& name,
+                                     std::initializer_list<std::string_view> types) {
+    const ProcedureInput* best = nullptr;
+    std::size_t best_n = 0, ties = 0;
+    for (const ProcedureInput& in : p.inputs) {
+        if (taken.count(in.symbol) || std::find(types.begin(), types.end(), in.type) == types.end()) continue;
+        const std::size_t n = shared_words(name, in);
+        if (n > best_n) {
+            best = &in;
+            best_n = n;
+            ties = 0;
+        } else if (n == best_n && n > 0) {
+            ++ties;
+        }
+    }
+    return ties == 0 ? best : nullptr;
+}
+
 JsonValue numbers_json(const std::vector<double>& values) {
     JsonValue a = json_array();
     for (double v : values) json_push(a, json_from_f64(v));
@@ -294,20 +314,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         settled = false;
     for (Column& col : columns) {
         if (col.input) continue;
-        const ProcedureInput* best = nullptr;
-        std::size_t best_n = 0, ties = 0;
-        for (const ProcedureInput& in : p.inputs) {
-            if (in.type != "vector" || taken.count(in.symbol)) continue;
-            const std::size_t n = shared_words(col.name, in);
-            if (n > best_n) {
-                best = &in;
-                best_n = n;
-                ties = 0;
-            } else if (n == best_n && n > 0) {
-                ++ties;
-            }
-        }
-        if (best && ties == 0) {
+        if (const ProcedureInput* best = input_by_words(p, taken, col.name, {"vector"})) {
             take(col, best);
             settled = true;
         }
@@ -404,21 +411,7 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
         std::string joined = row[0].text;
         std::replace(joined.begin(), joined.end(), ' ', '_');
         const ProcedureInput* in = input_named(p, taken, joined, {"number", "integer"});
-        if (!in) {
-            std::size_t best_n = 0, ties = 0;
-            for (const ProcedureInput& cand : p.inputs) {
-                if ((cand.type != "number" && cand.type != "integer") || taken.count(cand.symbol)) continue;
-                const std::size_t n = shared_words(name, cand);
-                if (n > best_n) {
-                    in = &cand;
-                    best_n = n;
-                    ties = 0;
-                } else if (n == best_n && n > 0) {
-                    ++ties;
-                }
-            }
-            if (ties) in = nullptr;
-        }
+        if (!in) in = input_by_words(p, taken, name, {"number", "integer"});
         std::optional<InputValue> v = in ? quantity_value(c, *in, *row[1].number, row[2].text) : std::nullopt;
         if (!v) {
             left.push_back(&row);
