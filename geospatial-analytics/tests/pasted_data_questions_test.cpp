@@ -97,6 +97,12 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
          "geo_mean_center_standard_distance", R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
         {"Weighted centre of (0, 0) with 12 people, (40, 10) with 30 people and (25, 35) with 8 people?",
          "geo_weighted_mean_center", R"({"x":[0.0,40.0,25.0],"y":[0.0,10.0,35.0],"w":[12.0,30.0,8.0]})"},
+        // rows of two or three numbers, no header, no matrix asked: points
+        {"Mean centre and standard distance of the shops (km):\n2, 3\n5, 4\n4, 7\n8, 6",
+         "geo_mean_center_standard_distance", R"({"x":[2.0,5.0,4.0,8.0],"y":[3.0,4.0,7.0,6.0]})"},
+        {"First-order trend surface of these spot heights:\n0 0 52\n50 0 55\n100 0 61\n0 50 54\n50 50 58",
+         "geo_trend_surface",
+         R"({"x":[0.0,50.0,100.0,0.0,50.0],"y":[0.0,0.0,0.0,50.0,50.0],"z":[52.0,55.0,61.0,54.0,58.0],"order":1})"},
         {"Segregation dissimilarity index:\ntract;minority;total_pop\nA;100;1000\nB;300;800\nC;50;1200",
          "geo_segregation_evenness", R"({"x":[100.0,300.0,50.0],"t":[1000.0,800.0,1200.0]})"},
     };

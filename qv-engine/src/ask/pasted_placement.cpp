@@ -97,6 +97,26 @@ std::size_t shared_words(const HeaderName& h, const ProcedureInput& in) {
     return n;
 }
 
+// The one unfilled input of the types that shares the most words with the
+// name; none on a tie or when none shares a word.
+const ProcedureInput* input_by_words(const Procedure& p, const FilledInputs& taken, const HeaderName& name,
+                                     std::initializer_list<std::string_view> types) {
+    const ProcedureInput* best = nullptr;
+    std::size_t best_n = 0, ties = 0;
+    for (const ProcedureInput& in : p.inputs) {
+        if (taken.count(in.symbol) || std::find(types.begin(), types.end(), in.type) == types.end()) continue;
+        const std::size_t n = shared_words(name, in);
+        if (n > best_n) {
+            best = &in;
+            best_n = n;
+            ties = 0;
+        } else if (n == best_n && n > 0) {
+            ++ties;
+        }
+    }
+    return ties == 0 ? best : nullptr;
+}
+
 JsonValue numbers_json(const std::vector<double>& values) {
     JsonValue a = json_array();
     for (double v : values) json_push(a, json_from_f64(v));
@@ -294,20 +314,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         settled = false;
     for (Column& col : columns) {
         if (col.input) continue;
-        const ProcedureInput* best = nullptr;
-        std::size_t best_n = 0, ties = 0;
-        for (const ProcedureInput& in : p.inputs) {
-            if (in.type != "vector" || taken.count(in.symbol)) continue;
-            const std::size_t n = shared_words(col.name, in);
-            if (n > best_n) {
-                best = &in;
-                best_n = n;
-                ties = 0;
-            } else if (n == best_n && n > 0) {
-                ++ties;
-            }
-        }
-        if (best && ties == 0) {
+        if (const ProcedureInput* best = input_by_words(p, taken, col.name, {"vector"})) {
             take(col, best);
             settled = true;
         }
@@ -404,21 +411,7 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
         std::string joined = row[0].text;
         std::replace(joined.begin(), joined.end(), ' ', '_');
         const ProcedureInput* in = input_named(p, taken, joined, {"number", "integer"});
-        if (!in) {
-            std::size_t best_n = 0, ties = 0;
-            for (const ProcedureInput& cand : p.inputs) {
-                if ((cand.type != "number" && cand.type != "integer") || taken.count(cand.symbol)) continue;
-                const std::size_t n = shared_words(name, cand);
-                if (n > best_n) {
-                    in = &cand;
-                    best_n = n;
-                    ties = 0;
-                } else if (n == best_n && n > 0) {
-                    ++ties;
-                }
-            }
-            if (ties) in = nullptr;
-        }
+        if (!in) in = input_by_words(p, taken, name, {"number", "integer"});
         std::optional<InputValue> v = in ? quantity_value(c, *in, *row[1].number, row[2].text) : std::nullopt;
         if (!v) {
             left.push_back(&row);
@@ -447,6 +440,22 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return true;
 }
 
+// Rows of two or three numbers with no header, where no matrix is asked:
+// points, x and y (and z), of a capability that takes those lists.
+bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows) {
+    const std::size_t width = rows[0].size();
+    std::vector<const ProcedureInput*> ins = {input_named(c.procedure, s.filled, "x", {"vector"}),
+                                              input_named(c.procedure, s.filled, "y", {"vector"})};
+    if (width == 3) ins.push_back(input_named(c.procedure, s.filled, "z", {"vector"}));
+    if (width != ins.size() || std::find(ins.begin(), ins.end(), nullptr) != ins.end()) return false;
+    for (std::size_t k = 0; k < width; ++k) {
+        std::vector<double> column;
+        for (const std::vector<double>& row : rows) column.push_back(row[k]);
+        s.filled.insert_or_assign(ins[k]->symbol, InputValue::json(numbers_json(column)));
+    }
+    return true;
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -458,7 +467,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
             return true;
         }
     }
-    if (!matrix) return false;
+    if (!matrix) return place_point_rows(s, c, rows);
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});

@@ -120,6 +120,7 @@ TEST(PastedRows, TextToTypedBlocks) {
          "pairs(Set-up){'flying height'|120|'m AGL';'pixels across track'|7952|''}"},
         {"focal length; 35 mm\nno value here", ""},
         {"name;value\nA;1\nB;2", "table()['name'|'value']{'A'|1;'B'|2}"},
+        {"T = [809, 263, 754]\nO = [250, 250, 120]\nD = [120, 80, 250]", ""},  // assignments
         // nothing pasted
         {"lat 40; lon -100; h 50", ""},
         {"What is the spatial lag of y = [1, 2, 3]?", ""},

@@ -154,6 +154,8 @@ bool is_row_name(std::string_view label) {
 // of symbols).
 ReadLine read_line(std::string_view text, bool one_line) {
     ReadLine line;
+    // "T = [809, 263, 754]": an assignment in a call's notation, no row of cells
+    if (text.find_first_of("[]=") != std::string_view::npos) return line;
     std::string_view body = text;
     // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values
     for (std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0;
