@@ -48,6 +48,10 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i);
 // A grouped number or a number with a unit of length or speed.
 std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i);
 
+// A number with a unit of spectral radiance or irradiance: "9.87 W/(m² sr µm)",
+// "7.6 W per square metre per steradian per micrometre".
+std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::size_t i);
+
 // A number that states no value: dates, times, prices, phone, ticket and
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
@@ -60,5 +64,9 @@ struct UnitWritten {
     bool canonical = true;  // written as the reader reads it already
 };
 std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i);
+
+// The unit of spectral radiance ("W/(m^2 sr um)") or irradiance ("W/(m^2 um)")
+// written from i in any of its spellings.
+std::optional<UnitWritten> read_radiometric_unit(const NotationText& t, std::size_t i);
 
 }  // namespace qv

@@ -67,7 +67,9 @@ std::size_t after_leading_label(std::string_view text, const std::string& out, s
 std::string reader_notation(const TypedThing& thing) {
     switch (thing.kind) {
         case ThingKind::Number: return number_text(thing.value);
-        case ThingKind::Quantity: return number_text(thing.value) + " " + thing.unit;
+        case ThingKind::Quantity:
+            if (thing.radiometric) return number_text(thing.value);
+            return number_text(thing.value) + " " + thing.unit;
         case ThingKind::Angle:
             if (thing.axis == Axis::None) return number_text(thing.value) + "\u00b0";
             return signed_angle(thing.value, thing.axis);

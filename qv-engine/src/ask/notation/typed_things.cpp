@@ -20,6 +20,8 @@ bool starts_thing(const NotationText& t, std::size_t i) {
 }
 
 std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
+    // before the angles: the W of a watt is no longitude
+    if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;

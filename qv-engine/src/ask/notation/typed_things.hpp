@@ -45,6 +45,9 @@ struct TypedThing {
     bool grouped = false;            // a number written with thousands separators
     bool as_read = false;            // written in a form the question reader reads as it stands
     std::string unit;                // Quantity: the unit symbol the reader takes ("m", "nmi", "nmi/h")
+    // Quantity: a spectral radiance or irradiance, which the capabilities
+    // take as a plain number in its unit, so the reader reads the number alone
+    bool radiometric = false;
     std::string height;              // Point: the height as the reader writes it ("650 m"), or empty
     std::string joiner;              // Range: the word between the ends ("to", "and")
     bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
