@@ -208,6 +208,12 @@ constexpr NotationRow kRows[] = {
     // another prefix, or no micrometre, is no unit read: "9.87 W" stays a longitude
     {"9.87 W/(m² sr nm)", ""},
     {"9.87 W/m²", ""},
+    // a reference system's code named by the word after it, or by EPSG before it
+    {"off a 3857 layer", "context code"},
+    {"the 27700 raster", "context code"},
+    {"SRID 4326", "context code"},
+    {"a 3857 m layer", "quantity 3857 m"},
+    {"3857 points", ""},
     {"5m", "quantity 5 m"},
     {"5km", "quantity 5 km"},
     {"120 km/h", ""},

@@ -291,6 +291,24 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     return context_thing(b, end, ContextKind::Code);
 }
 
+// "a 3857 layer", "the 27700 data", "EPSG 4326": a reference system's code
+// of four or five digits, named by the word after it or by "EPSG"/"SRID"
+// before it.
+std::optional<TypedThing> read_crs_code(const NotationText& t, std::size_t i) {
+    const std::size_t e = digits_end(t, i);
+    if (e - i < 4 || e - i > 5 || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1)) ||
+        (t[e] == ',' && is_digit_at(t, e + 1))) {
+        return std::nullopt;
+    }
+    const std::string before = word_before(t, i);
+    if (before == "epsg" || before == "srid") return context_thing(i, e, ContextKind::Code);
+    const std::string after = word_at(t, skip_blanks(t, e));
+    if (one_of(after, {"layer", "layers", "crs", "srs", "basemap", "raster", "rasters", "shapefile", "dataset"})) {
+        return context_thing(i, e, ContextKind::Code);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
@@ -311,6 +329,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
+    if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
     return std::nullopt;
 }
 

@@ -62,6 +62,18 @@ std::size_t after_leading_label(std::string_view text, const std::string& out, s
     return at;
 }
 
+// A number of context that fills a cell of a pasted row ("TP-7,51.4778,...")
+// labels the row: the rows' reader takes it, so it stays as written.
+bool is_row_cell(std::string_view text, const TypedThing& thing) {
+    if (thing.kind != ThingKind::Context) return false;
+    const char before = thing.begin == 0 ? '\n' : text[thing.begin - 1];
+    const char after = thing.end < text.size() ? text[thing.end] : '\n';
+    auto separates = [](char c) { return c == ',' || c == ';' || c == '\t'; };
+    // cells follow on without a blank ("Worksheet 4, question 2" is prose)
+    const char next = thing.end + 1 < text.size() ? text[thing.end + 1] : '\n';
+    return (before == '\n' || separates(before)) && separates(after) && (after == '\t' || next != ' ');
+}
+
 }  // namespace
 
 std::string reader_notation(const TypedThing& thing) {
@@ -100,6 +112,7 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
         if (thing.begin < at || thing.end > text.size()) continue;
         const bool dms = notation == ReaderNotation::Dms;
         if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(text, thing)) continue;
+        if (is_row_cell(text, thing)) continue;
         out.append(text.substr(at, thing.begin - at));
         // a range "A to B" is written "from A to B", so that its second end
         // and what follows never read as one point ("47 N and 7 E")
