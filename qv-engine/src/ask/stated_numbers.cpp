@@ -619,6 +619,24 @@ void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& num
     }
 }
 
+// A quantity that the capability's name fixes ("MGRS grid reference of a
+// point (1 m)"), stated again ("to 1 m", "(1 metre)"), restates what the
+// capability is; it is no value left over.
+bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const std::vector<Token>& tokens) {
+    if (!n.unit || is_dimensionless(n.unit->parsed.dim)) return false;
+    const double si = tokens[n.position].value * n.unit->parsed.factor + n.unit->parsed.offset;
+    const std::vector<Token> name = tokenize_text(p.name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i].kind != TokenKind::Number) continue;
+        std::optional<UnitReading> u = read_unit_tokens(name, i);
+        if (u && dimension_eq(u->parsed.dim, n.unit->parsed.dim) &&
+            name[i].value * u->parsed.factor + u->parsed.offset == si) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -758,6 +776,8 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
+    std::erase_if(a.rows_left,
+                  [&](std::size_t r) { return restates_named_quantity(c.procedure, numbers[r], tokens); });
     s.candidate.unread += a.rows_left.size();
 
     const std::vector<std::string> asked = words_after_question_words(tokens);
