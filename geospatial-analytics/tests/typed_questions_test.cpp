@@ -92,7 +92,7 @@ TEST(TypedQuestions, MendedReadingFaults) {
         // an angle in marks is read whole or not at all, never as its last part
         {"Convert 40°26'46\"N to decimal degrees", "geo_dms_to_decimal", "seconds", 46.0},
         {"Convert 40°26'46\"N to decimal degrees", "geo_dms_to_decimal", "degrees", 40.0},
-        {"Auxiliary latitudes of 45°30' latitude on WGS84", "geo_auxiliary_latitudes", "lat", NAN},
+        {"Auxiliary latitudes of 45°30' latitude on WGS84", "geo_auxiliary_latitudes", "lat", 45.5},
         // a unit the capability's own texts do not use is no unknown word
         {"Geodesic destination: lat1 = 10, lon1 = 20, azimuth = 30, distance = 500 mi, ellipsoid = WGS84",
          "geo_geodesic_destination", "distance", 804672.0},

@@ -28,6 +28,22 @@ void flow_next(bool first, float width, float right) {
     if (after + width <= right) ImGui::SameLine(0.0f, kFlowGap);
 }
 
+// A question pasted with its rows keeps to the row: its line breaks and
+// tabs shown as two spaces.
+std::string one_line(const std::string& question) {
+    std::string out;
+    out.reserve(question.size());
+    for (char ch : question) {
+        if (ch == '\r') continue;
+        if (ch == '\n' || ch == '\t') {
+            out += "  ";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void record_clipped(DesktopApp& app, const std::string& name) {
     record_region(app, name, clipped(last_item_rect(), painter_clip()));
 }
@@ -44,7 +60,7 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     ImGui::SetCursorScreenPos(ImVec2(x, start.y));
     ImGui::Dummy(ImVec2(box, kQuestionRowHeight));
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", question.c_str());
-    std::string shown = cut_to_width(asked, question, box);
+    std::string shown = cut_to_width(asked, one_line(question), box);
     ImGui::GetWindowDrawList()->AddText(font_for(asked.family, asked.size), asked.size,
                                         ImVec2(x, start.y + (kQuestionRowHeight - asked.size) * 0.5f),
                                         packed(asked.colour), shown.c_str());

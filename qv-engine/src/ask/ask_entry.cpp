@@ -8,9 +8,11 @@
 
 #include "qv-engine/src/ask/answer_record.hpp"
 #include "qv-engine/src/ask/form_decision.hpp"
+#include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader_words.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
+#include "qv-engine/src/ask/value_reader_state.hpp"
 #include "qv-engine/src/ask/word_doubts.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/platform/panic.hpp"
@@ -19,16 +21,25 @@ namespace qv {
 
 namespace {
 
-constexpr std::array<std::string_view, 27> kMeaningChangingWords = {
-    "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except", "ignore",
-    "rather", "cannot", "doesnt", "without", "neither", "instead", "neglect", "ignoring", "shouldnt",
-    "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
-
 constexpr float kTieRatio = 1.2f;
 constexpr float kSameTargetTieRatio = 2.0f;
 constexpr float kIncompleteLead = 1.5f;
 // How far a reading that fills may trail one that does not and still be shown.
 constexpr float kFillingLead = 1.5f;
+
+// A capability that takes or gives an angle's degrees, minutes and seconds
+// (with a hemisphere choice, or minutes and seconds among its results)
+// reads angles in that notation, not in decimal degrees.
+bool reads_minutes_of_arc(const Procedure& p) {
+    const bool hemisphere_choice = std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) {
+        return std::find(in.choices.begin(), in.choices.end(), "N") != in.choices.end() ||
+               std::find(in.choices.begin(), in.choices.end(), "E") != in.choices.end();
+    });
+    auto gives = [&](std::string_view symbol) {
+        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
+    };
+    return hemisphere_choice || (gives("minutes") && gives("seconds"));
+}
 
 std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
@@ -123,6 +134,55 @@ void make_ambiguous(JsonValue& record, std::string message) {
     if (!record.members.empty() && record.members.back().key == "answer") record.members.pop_back();
 }
 
+// The words that name one of a capability's inputs or results: the pieces
+// of its symbol and the last head word of its words.
+template <typename Declared>
+WordSet naming_words(const Declared& d) {
+    WordSet words;
+    for (const std::string& piece : split_text(lower_text(d.symbol), '_')) words.insert(normalize_word(piece));
+    std::vector<Token> tokens = tokenize_text(reader_text(d));
+    std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
+    if (!head.empty()) words.insert(normalize_word(head.back()));
+    return words;
+}
+
+// The question's words of three letters or more that name results of the
+// reading's capability and none of its inputs (an input's word labels a
+// value the question states: "azimuth = 45").
+WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, const WordSet& question) {
+    WordSet named;
+    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+    if (!p) return named;
+    WordSet input_words;
+    for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
+    for (const ProcedureOutput& out : p->outputs) {
+        for (const std::string& w : naming_words(out)) {
+            if (code_point_count(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
+        }
+    }
+    return named;
+}
+
+// Of complete readings that tie, one whose results the question names only
+// in part gives way to one that gives every result named ("UTM easting,
+// northing and zone" is no question for the zone alone).
+void keep_readings_giving_all_named(const ModelPack& pack, const std::vector<Token>& tokens,
+                                    std::vector<const CandidateReading*>& group) {
+    if (group.size() < 2) return;
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    std::vector<WordSet> named;
+    for (const CandidateReading* r : group) named.push_back(named_result_words(pack, *r, question));
+    std::vector<const CandidateReading*> kept;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const bool covered = std::any_of(named.begin(), named.end(), [&](const WordSet& other) {
+            return other.size() > named[i].size() && count_shared_words(named[i], other) == named[i].size();
+        });
+        if (!covered) kept.push_back(group[i]);
+    }
+    group = std::move(kept);
+}
+
 std::vector<std::string> reading_keys(const std::vector<const CandidateReading*>& readings) {
     std::vector<std::string> keys;
     for (const CandidateReading* r : readings) keys.push_back(r->key);
@@ -199,10 +259,19 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
                            "the documented examples.");
     }
 
+    // The values are read from the question with its typed things in the
+    // notation the readers read ("52°42'07\"N" as decimal degrees, "1,220 m"
+    // as 1220 m) and its numbers of context left out.
+    const std::vector<TypedThing> things = read_typed_things(question);
+    const std::string reading_text = reader_form(question, things);
+    const std::vector<Token> read_tokens = reading_text == question ? tokens : tokenize_text(reading_text);
+    const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
+    const std::vector<Token> dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
+
     std::vector<CandidateReading> readings;
     std::vector<std::string> notes;
     if (!pack.relations.empty()) {
-        FormulaReadings formula = assign_quantities(index, pack, tokens, hits);
+        FormulaReadings formula = assign_quantities(index, pack, read_tokens, hits);
         readings = std::move(formula.readings);
         notes = std::move(formula.notes);
     }
@@ -212,22 +281,27 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, tokens);
+        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_tokens : read_tokens, question);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);
         }
         readings.push_back(std::move(r));
     }
-    lift_word_doubts(index, pack, tokens, readings);
+    lift_word_doubts(index, pack, read_tokens, readings, question);
     if (readings.size() >= 2) sort_readings(readings);
 
+    // The value reader weighs negations for its capability; a formula
+    // reading does not.
+    for (CandidateReading& r : readings) {
+        if (r.negation_doubt) r.doubt.push_back(std::move(*r.negation_doubt));
+    }
     for (const std::string& w : question_words(tokens)) {
-        if (std::find(kMeaningChangingWords.begin(), kMeaningChangingWords.end(), w) == kMeaningChangingWords.end()) {
-            continue;
-        }
+        if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
-        for (CandidateReading& r : readings) r.doubt.push_back(doubt);
+        for (CandidateReading& r : readings) {
+            if (!r.negations_weighed) r.doubt.push_back(doubt);
+        }
         break;
     }
 
@@ -257,10 +331,11 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         return r;
     }
 
-    return choose_reading(model, index, readings);
+    return choose_reading(model, index, readings, tokens);
 }
 
-JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings) {
+JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings,
+                         const std::vector<Token>& tokens) {
     const ModelPack& pack = model.pack;
     if (readings.empty()) panic("a reading is chosen among none");
     auto complete_it = std::find_if(readings.begin(), readings.end(),
@@ -277,25 +352,29 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         }
         return build_ask_answer(model, shown, kReadingByReader, alternatives_list(pack, keys));
     }
-    const CandidateReading& t = *complete_it;
-    std::vector<const CandidateReading*> group{&t};
+    const CandidateReading& first = *complete_it;
+    std::vector<const CandidateReading*> group{&first};
     for (auto it = complete_it + 1; it != readings.end(); ++it) {
-        if (it->complete() && ties_with(pack, t, *it)) group.push_back(&*it);
+        if (it->complete() && ties_with(pack, first, *it)) group.push_back(&*it);
     }
+    keep_readings_giving_all_named(pack, tokens, group);
     // A reading that ranks first and reads the question as written is not
     // tied by one complete only through an assumed ellipsoid: "Which UTM
     // zone is Sydney in, latitude -33.87, longitude 151.21?" is the zone.
-    if (t.assumed.empty()) {
+    if (group[0]->assumed.empty()) {
         std::erase_if(group, [](const CandidateReading* r) { return !r->assumed.empty(); });
     }
+    const CandidateReading& lead = *group[0];
     // A reading that fills and is held back only because the question names
     // none of its results gives the chosen reading's result too, and scores
     // about as well: the question does not tell the two apart ("UTM of
     // 40.69 N 74.04 W" is the zone or the coordinates).
     for (const CandidateReading& r : readings) {
-        if (&r == &t || !gives_the_same_result(pack, r, t) || t.score > kTieRatio * r.score) continue;
+        if (&r == &lead || !gives_the_same_result(pack, r, lead) || lead.score > kTieRatio * r.score) continue;
         group.push_back(&r);
     }
+    keep_readings_giving_all_named(pack, tokens, group);
+    const CandidateReading& t = *group[0];
     if (group.size() > 1) {
         std::vector<std::string> keys = reading_keys(group);
         std::vector<std::string> others(keys.begin() + 1, keys.end());
@@ -305,7 +384,10 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         return r;
     }
     if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
-    if (t.score * kIncompleteLead > top.score && !near_same_reading(index, pack, t, top)) {
+    // a first-ranked reading that misses a word telling it from the complete
+    // one ("rhumb line" unsaid, beside the geodesic) is told apart already
+    const bool top_told_apart = unsaid_against(top, t.key) && !unsaid_against(t, top.key);
+    if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }
     JsonValue r = build_ask_answer(model, top, kReadingByReader, alternatives_list(pack, {t.key}), false);

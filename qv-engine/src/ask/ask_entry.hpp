@@ -25,8 +25,10 @@ JsonValue answer_question(const DomainModel& model, std::string_view question);
 
 // The answer to ranked readings (at least one): the first complete reading,
 // unless complete readings tie with it or an incomplete reading ranked above
-// it is much stronger or reads the same inputs for the same result.
-JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings);
+// it is much stronger or reads the same inputs for the same result. The
+// question's tokens tell complete readings apart by the results they name.
+JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings,
+                         const std::vector<Token>& tokens = {});
 
 // Stable: higher score first, equal scores by key in byte order.
 void sort_readings(std::vector<CandidateReading>& readings);

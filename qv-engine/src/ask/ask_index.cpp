@@ -81,6 +81,10 @@ IndexedCapability index_procedure(const Procedure& p) {
     add_word_field(c, kNameFactor, {p.name});
     add_word_field(c, kKeyFactor, {blanks_for_underscores(p.key)});
     add_word_field(c, kKeywordsFactor, p.keywords);
+    for (const std::string& k : p.keywords) {
+        std::vector<std::string> phrase = phrase_words(k);
+        if (phrase.size() >= 2) c.keyword_phrases.push_back(std::move(phrase));
+    }
     add_word_field(c, kTopicFactor, {blanks_for_underscores(p.topic)});
     std::vector<std::string> meanings;
     for (const ProcedureInput& in : p.inputs) meanings.push_back(reader_text(in));

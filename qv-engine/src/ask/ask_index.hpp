@@ -55,6 +55,9 @@ struct IndexedCapability {
     std::string description;        // method, or equation
     std::string key_lower;          // key and name lower-cased, for the search's bonuses
     std::string name_lower;
+    // the keywords of two words or more, each as its words in normal form:
+    // the phrases people search with ("how far apart")
+    std::vector<std::vector<std::string>> keyword_phrases;
 };
 
 struct NameWords {

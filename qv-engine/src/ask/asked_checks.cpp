@@ -164,6 +164,8 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t i = 0; i + 1 < head.size(); ++i) {
         for (std::string& piece : hyphen_parts(head[i])) modifiers.push_back(std::move(piece));
     }
+    // a result asked by its own symbol ("-> chi2, p_value") is named in full
+    if (question.count(normalize_word(lower_text(out->symbol)))) return;
     std::size_t pos = 0;
     if (auto w = first_list_topic_word(modifiers, pos, question)) {
         s.candidate.doubt.push_back("the result is the '" + *w + "' one, which the question does not say");
@@ -178,7 +180,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                            ? 1
                            : 0;
     NamePhrase asked;
-    if (!asked_words(c.tokens).empty()) asked = read_name_phrase(c.tokens, verb + skip, clause_end);
+    if (std::optional<std::size_t> start = asked_after_arrow(c.tokens)) {
+        asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
+    } else if (!asked_words(c.tokens).empty()) {
+        asked = read_name_phrase(c.tokens, verb + skip, clause_end);
+    }
     if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
 
     WordSet asked_set;
@@ -277,6 +283,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
+            s.candidate.word_doubts.back().asked = true;
             break;
         }
     }

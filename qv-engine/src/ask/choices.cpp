@@ -8,14 +8,6 @@ namespace qv {
 
 namespace {
 
-bool occurs_as_run(const std::vector<std::string>& p, const std::vector<std::string>& words) {
-    if (p.empty() || p.size() > words.size()) return false;
-    for (std::size_t s = 0; s + p.size() <= words.size(); ++s) {
-        if (std::equal(p.begin(), p.end(), words.begin() + static_cast<std::ptrdiff_t>(s))) return true;
-    }
-    return false;
-}
-
 std::vector<std::string> normal_words(const std::vector<std::string>& raw) {
     std::vector<std::string> out;
     out.reserve(raw.size());
@@ -92,7 +84,7 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
         }
         std::vector<const std::string*> matched;
         for (const std::string& choice : in->choices) {
-            if (occurs_as_run(label_words(choice), raw)) matched.push_back(&choice);
+            if (says_phrase(label_words(choice), raw)) matched.push_back(&choice);
         }
         if (matched.empty()) {
             for (const std::string& choice : in->choices) {
@@ -175,7 +167,7 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.needs.push_back(in.symbol);
             continue;
         }
-        if (in.type == "choice") continue;
+        if (in.type == "choice" || s.at_default.count(in.symbol)) continue;
         if (!question_built) {
             for (std::string& w : normal_words(question_words(c.tokens))) question.insert(std::move(w));
             question_built = true;

@@ -90,6 +90,12 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
                 ++i;
                 continue;
             }
+            // a part label of a worksheet ("calculate (a) the ...") names nothing
+            if (t.text == "(" && i + 2 < last && tokens[i + 1].kind == TokenKind::Word &&
+                tokens[i + 1].lower.size() <= 3 && tokens[i + 2].text == ")") {
+                i += 3;
+                continue;
+            }
             break;
         }
         std::string w = without_apostrophes(t.lower);
@@ -142,7 +148,36 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
     return {verb, end};
 }
 
+std::size_t clause_end_from(const std::vector<Token>& tokens, std::size_t start) {
+    for (std::size_t i = start + 1; i < tokens.size(); ++i) {
+        if (is_sentence_mark(tokens[i])) return i;
+    }
+    return tokens.size();
+}
+
+std::optional<std::size_t> asked_after_arrow(const std::vector<Token>& tokens) {
+    auto [v, e] = question_clause(tokens);
+    for (std::size_t i = tokens.size(); i-- > 1;) {
+        const bool arrow = tokens[i].text == "→" ||
+                           (tokens[i].text == ">" && !tokens[i].space_before &&
+                            (tokens[i - 1].text == "-" || tokens[i - 1].text == "="));
+        if (!arrow) continue;
+        const bool after_verb = i + 1 >= v || e <= i;
+        // a name the phrase reader reads ("-> estimate, variance"), not a
+        // bare symbol it skips ("-> a, b, omega")
+        if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && after_verb &&
+            !read_name_phrase(tokens, i + 1, clause_end_from(tokens, i + 1)).head.empty()) {
+            return i + 1;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
+    if (std::optional<std::size_t> start = asked_after_arrow(tokens)) {
+        return read_name_phrase(tokens, *start, clause_end_from(tokens, *start)).head;
+    }
     auto [v, e] = question_clause(tokens);
     if (v < tokens.size() && tokens[v].kind == TokenKind::Word && is_question_verb(tokens[v].lower)) {
         return read_name_phrase(tokens, v + 1, e).head;
@@ -246,6 +281,20 @@ std::optional<std::string> first_list_topic_word(const std::vector<std::string>&
 void add_topic_word(WordSet& set, std::string_view word) {
     std::string n = normalize_word(word);
     if (!is_stop_word(n) && !is_dataset_word(n)) set.insert(std::move(n));
+}
+
+const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view written) {
+    const ProcedureInput* folded = nullptr;
+    std::size_t folded_count = 0;
+    const std::string lower = lower_text(written);
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.symbol == written) return &in;
+        if (lower_text(in.symbol) == lower) {
+            folded = &in;
+            ++folded_count;
+        }
+    }
+    return folded_count == 1 ? folded : nullptr;
 }
 
 std::vector<const ProcedureInput*> unfilled_list_inputs(const Procedure& p, const FilledInputs& filled) {

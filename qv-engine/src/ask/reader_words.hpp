@@ -49,6 +49,13 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens);
 
 // The head words of the quantity the question asks for.
+// The first word after an arrow that ends the question ("... -> estimate,
+// variance"): the results asked, written after the data.
+std::optional<std::size_t> asked_after_arrow(const std::vector<Token>& tokens);
+
+// The first sentence mark after `start`, or the token count.
+std::size_t clause_end_from(const std::vector<Token>& tokens, std::size_t start);
+
 std::vector<std::string> asked_words(const std::vector<Token>& tokens);
 
 std::vector<std::string> label_words(std::string_view text);
@@ -75,6 +82,9 @@ std::optional<std::string> first_list_topic_word(const std::vector<std::string>&
 void add_topic_word(WordSet& set, std::string_view word);
 
 // Unfilled inputs of one type group, in declared order.
+// The input whose symbol is written: the exact spelling first, since "D" and
+// "d" can be two inputs; otherwise the one input whose symbol it is in any case.
+const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view written);
 std::vector<const ProcedureInput*> unfilled_list_inputs(const Procedure& p, const FilledInputs& filled);
 std::vector<const ProcedureInput*> unfilled_number_inputs(const Procedure& p, const FilledInputs& filled);
 std::vector<const ProcedureInput*> unfilled_choice_inputs(const Procedure& p, const FilledInputs& filled);

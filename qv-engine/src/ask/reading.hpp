@@ -33,6 +33,7 @@ struct WordDoubt {
     std::vector<std::string> rivals;  // keys of the capabilities that use the word
     std::vector<std::string> named;   // those of them whose name or keywords use it
     bool unsaid = false;              // a word that tells this capability from rivals[0] is not said
+    bool asked = false;               // the word is asked for ("easting" of a zone): a result, not context
 };
 
 struct CandidateReading {
@@ -45,6 +46,9 @@ struct CandidateReading {
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
+    bool negations_weighed = false;  // the reader weighed the question's negating words for this capability
+    // a negation of this capability's words, doubted once the words are weighed
+    std::optional<std::string> negation_doubt;
     float score = 0.0f;
     float reader_score = 0.0f;
 

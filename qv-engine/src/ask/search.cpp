@@ -227,6 +227,7 @@ std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_vi
     std::string t_key = t;
     std::replace(t_key.begin(), t_key.end(), ' ', '_');
     const bool long_enough = utf8_length(t) >= 3;
+    const std::vector<std::string> query_phrase = phrase_words(q);
 
     for (ScoredCapability& s : scored) {
         const IndexedCapability& c = index.capabilities[s.position];
@@ -238,6 +239,12 @@ std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_vi
                 sum += it == best_similarity.end() ? 0.0f : it->second;
             }
             s.score += kNameWordBonus * sum / static_cast<float>(nw.words.size());
+        }
+        // a keyword phrase said in full ("how far apart") is what people
+        // ask this capability by
+        if (std::any_of(c.keyword_phrases.begin(), c.keyword_phrases.end(),
+                        [&](const std::vector<std::string>& k) { return says_phrase(k, query_phrase); })) {
+            s.score += kKeywordPhraseBonus;
         }
         if (t.empty()) continue;
         if (c.key_lower == t_key) {

@@ -34,6 +34,7 @@ inline constexpr float kExactNameBonus = 4.0f;  // second pass: exact words of t
 inline constexpr float kNameWordBonus = 3.0f;   // best similarity of each name word
 inline constexpr float kKeyBonus = 10.0f;       // the query spells the key
 inline constexpr float kNamePartBonus = 3.0f;   // the query is part of the name
+inline constexpr float kKeywordPhraseBonus = 3.0f;  // the query says a keyword of two words or more
 
 struct WordMatch {
     std::string word;

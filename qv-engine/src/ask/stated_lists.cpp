@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/stated_shapes.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -43,11 +45,18 @@ std::optional<std::pair<double, double>> point_pair(const Token& t) {
     return two_number_list(t);
 }
 
+// "(3, 4)" or "(3, 4, 5)": a point, unlike a longer list in parentheses.
+bool is_point_tuple(const Token& t) {
+    if (!starts_with_paren(t)) return false;
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    return list && (list->items.size() == 2 || list->items.size() == 3);
+}
+
 // The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
 // the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
 // and (0, 1), (3, 2)".
 std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
-                                   bool and_separates) {
+                                   bool and_separates, std::vector<std::size_t>& labels) {
     std::vector<std::size_t> run{t};
     std::size_t q = t + 1;
     for (;;) {
@@ -57,6 +66,12 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
+        // labelled points, "A(0,0), B(3,4)", "#1 (120, 80)"
+        if (const std::size_t label = point_label_length(tokens, used, r);
+            label > 0 && r + label < tokens.size() && point_pair(tokens[r + label])) {
+            for (std::size_t k = r; k < r + label; ++k) labels.push_back(k);
+            r += label;
+        }
         // points side by side with nothing between, "(0,0) (1,3) (4,1)", run on too
         if (r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
         run.push_back(r);
@@ -323,15 +338,26 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         }
         if (tok.kind == TokenKind::List && !s.used[t] && point_pair(tok)) {
             bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
-            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines);
+            std::vector<std::size_t> labels;
+            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines, labels);
             if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, run)) {
                 for (std::size_t p : run) s.used[p] = true;
+                // the labels name the points: no words of the question, no values
+                if (!labels.empty()) {
+                    for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
+                        if (point_label_length(tokens, s.used, t - back) == back) {
+                            for (std::size_t k = t - back; k < t; ++k) labels.push_back(k);
+                            break;
+                        }
+                    }
+                }
+                for (std::size_t p : labels) s.used[p] = s.pasted[p] = true;
                 t = run.back() + 1;
                 continue;
             }
         }
         if (tok.kind == TokenKind::List && !s.used[t]) {
-            if (starts_with_paren(tok) && paren_lists >= 2 && !pairs_doubt) {
+            if (is_point_tuple(tok) && paren_lists >= 2 && !pairs_doubt) {
                 s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
                 pairs_doubt = true;
             }
@@ -341,6 +367,8 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             } else if (edges) {
                 // "[0-1 2; 1-2 3]": read by the edges input's own reader.
                 s.filled.insert_or_assign(edges->symbol, InputValue::text(edges_list_text(tok.text)));
+            } else if (std::optional<JsonValue> rows = semicolon_matrix(tok.text)) {
+                s.found_lists.push_back(FoundList{t, std::move(*rows)});
             } else {
                 s.candidate.doubt.push_back("a list that is not a list of numbers");
             }
@@ -426,6 +454,9 @@ bool named_only_elsewhere(const ScoreMatrix& m, std::size_t row, std::size_t col
 }  // namespace
 
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    // pasted rows are found before the lists of the running text
+    std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
+                     [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {

@@ -250,8 +250,11 @@ void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
     for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
         const StatedNumber& first = numbers[r];
         const StatedNumber& second = numbers[r + 1];
-        if (first.unit || first.percent || first.axis || second.axis) continue;
-        if (!joined_pair(tokens, first.position, second.position)) continue;
+        // two values of one axis with their letters pair too: "standard parallels 18 S and 36 S"
+        const bool lettered = first.axis && second.axis && std::string_view(first.axis) == second.axis;
+        if (first.unit || first.percent || (!lettered && (first.axis || second.axis))) continue;
+        const std::size_t first_end = first.position + (lettered ? hemisphere_after(tokens, first.position).width : 0);
+        if (!joined_pair(tokens, first_end, second.position)) continue;
         bool second_unread = true;
         for (float x : m[r + 1]) second_unread = second_unread && x == 0.0f;
         if (second_unread) {
@@ -616,6 +619,24 @@ void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& num
     }
 }
 
+// A quantity that the capability's name fixes ("MGRS grid reference of a
+// point (1 m)"), stated again ("to 1 m", "(1 metre)"), restates what the
+// capability is; it is no value left over.
+bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const std::vector<Token>& tokens) {
+    if (!n.unit || is_dimensionless(n.unit->parsed.dim)) return false;
+    const double si = tokens[n.position].value * n.unit->parsed.factor + n.unit->parsed.offset;
+    const std::vector<Token> name = tokenize_text(p.name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i].kind != TokenKind::Number) continue;
+        std::optional<UnitReading> u = read_unit_tokens(name, i);
+        if (u && dimension_eq(u->parsed.dim, n.unit->parsed.dim) &&
+            name[i].value * u->parsed.factor + u->parsed.offset == si) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -720,20 +741,33 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     // dimension when no other value of that dimension is left: "after 500
     // km" is the distance of a capability with one length input. The words
     // around it are still weighed against the results below.
+    // An angle in degrees ("hold 315° true") goes likewise to the one input
+    // left that takes degrees as a plain number.
+    auto in_degrees = [&](const StatedNumber& x, const ProcedureInput& in) {
+        return !kind_dimension(c.pack, in.kind) && degrees_for_plain_number(x, in);
+    };
+    auto degree_unit = [](const StatedNumber& x) {
+        if (!x.unit) return false;
+        const std::string u = lower_text(x.unit->unit_text);
+        return u == "\u00b0" || u == "\u00ba" || u == "deg" || u == "degree" || u == "degrees";
+    };
     for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
         const StatedNumber& n = numbers[r];
-        if (!n.unit || is_dimensionless(n.unit->parsed.dim)) continue;
+        const bool degrees = degree_unit(n) && !n.axis;
+        if (!n.unit || (is_dimensionless(n.unit->parsed.dim) && !degrees)) continue;
         const double value = tokens[n.position].value;
         std::optional<std::size_t> only;
         std::size_t takers = 0;
         for (std::size_t cl : a.columns_left) {
-            if (kind_dimension(c.pack, inputs[cl]->kind) && fits(n, value, *inputs[cl], c.pack)) {
+            const bool kind = degrees ? in_degrees(n, *inputs[cl]) : kind_dimension(c.pack, inputs[cl]->kind) != nullptr;
+            if (kind && fits(n, value, *inputs[cl], c.pack)) {
                 only = cl;
                 ++takers;
             }
         }
         const bool rival = std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
-            return o != r && numbers[o].unit && dimension_eq(numbers[o].unit->parsed.dim, n.unit->parsed.dim);
+            if (o == r || !numbers[o].unit) return false;
+            return degrees ? degree_unit(numbers[o]) : dimension_eq(numbers[o].unit->parsed.dim, n.unit->parsed.dim);
         });
         if (takers != 1 || rival) continue;
         a.pairs.emplace_back(r, *only);
@@ -742,6 +776,8 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
+    std::erase_if(a.rows_left,
+                  [&](std::size_t r) { return restates_named_quantity(c.procedure, numbers[r], tokens); });
     s.candidate.unread += a.rows_left.size();
 
     const std::vector<std::string> asked = words_after_question_words(tokens);

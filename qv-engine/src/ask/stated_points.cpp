@@ -343,9 +343,22 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
         }
-        if (is_first_role_word(t.lower)) return PointRole::First;
         if (is_centre_role_word(t.lower)) return PointRole::Centre;
         if (is_second_role_word(t.lower)) return PointRole::Second;
+        if (is_first_role_word(t.lower)) {
+            // "centred on home port, St John's, 47 N 52 W": a centre word
+            // further back names the point, "home" is part of its name
+            for (std::size_t j = k - 1; j > stop && seen < 6; --j) {
+                const Token& u = tokens[j - 1];
+                if (u.kind == TokenKind::Symbol && (u.text == "." || u.text == ";" || u.text == "?")) break;
+                if (u.kind == TokenKind::Number || u.kind == TokenKind::List) break;
+                if (u.kind != TokenKind::Word) continue;
+                ++seen;
+                if (is_centre_role_word(u.lower)) return PointRole::Centre;
+                if (is_second_role_word(u.lower) || is_first_role_word(u.lower)) break;
+            }
+            return PointRole::First;
+        }
     }
     return PointRole::None;
 }
@@ -471,6 +484,19 @@ void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// A latitude or longitude left in the question beside the points read:
+// a number with its hemisphere or after its label ("over 63 W (latitude 0°").
+bool coordinate_left(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (used[k] || tokens[k].kind != TokenKind::Number) continue;
+        if (hemisphere_at(tokens, k)) return true;
+        std::size_t b = k;
+        if (b > 0 && (tokens[b - 1].text == "=" || tokens[b - 1].text == ":")) --b;
+        if (b > 0 && (is_lat_label(tokens[b - 1].lower) || is_lon_label(tokens[b - 1].lower))) return true;
+    }
+    return false;
+}
+
 void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
     std::erase_if(pairs, [&](const CoordinatePair& p) { return s.filled.count(p.lat->symbol) || s.filled.count(p.lon->symbol); });
@@ -478,6 +504,18 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
     std::optional<std::vector<std::size_t>> placed = place_points(points, pairs);
     if (!placed) return;
+    // A point without a role word takes the target of a local frame; when
+    // the observer is written some other way, which is which is not said.
+    const bool origin_by_point = std::any_of(placed->begin(), placed->end(), [&](std::size_t i) { return pairs[i].origin; });
+    const bool unnamed_target = std::any_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role == PointRole::None; });
+    const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& p) { return p.origin && p.h; });
+    if (local_frame && !origin_by_point && unnamed_target) {
+        std::vector<bool> used = s.used;
+        for (const StatedPoint& p : points) {
+            for (std::size_t j : p.tokens) used[j] = true;
+        }
+        if (coordinate_left(c.tokens, used)) s.candidate.doubt.push_back("the question does not say which point is the observer");
+    }
     for (std::size_t k = 0; k < points.size(); ++k) {
         const StatedPoint& p = points[k];
         const CoordinatePair& pair = pairs[(*placed)[k]];

@@ -5,6 +5,7 @@
 #include "qv-engine/src/ask/stated_shapes.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "qv-engine/src/ask/text_values.hpp"
@@ -91,18 +92,30 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
     out.values = json_array();
     std::size_t k = t, count = 0;
     std::vector<std::size_t> covered;
+    // "(0, 0) 12.4 mm", "(0, 0) with 12 people": one word after every value,
+    // the same at each point, is its unit or what it counts
+    std::optional<std::string> unit;
     for (;;) {
         if (k >= tokens.size() || used[k] || !tokens[k].text.starts_with("(")) break;
         std::optional<std::pair<double, double>> point = two_number_list(tokens[k]);
         if (!point) break;
         std::size_t v = k + 1;
-        if (is_text(tokens, v, "=") || is_text(tokens, v, ":")) ++v;
+        if (is_text(tokens, v, "=") || is_text(tokens, v, ":") || (v < tokens.size() && tokens[v].lower == "with")) ++v;
         if (!is_free_number(tokens, used, v)) break;
+        std::size_t end = v;
+        const bool worded = v + 1 < tokens.size() && !used[v + 1] && tokens[v + 1].kind == TokenKind::Word &&
+                            tokens[v + 1].lower != "and";
+        if (count == 0 && worded) unit = tokens[v + 1].lower;
+        if (unit) {
+            if (!worded || tokens[v + 1].lower != *unit) break;
+            end = v + 1;
+        }
         json_push(out.x, json_from_f64(point->first));
         json_push(out.y, json_from_f64(point->second));
         json_push(out.values, json_from_f64(tokens[v].value));
-        for (std::size_t p = k; p <= v; ++p) covered.push_back(p);
+        for (std::size_t p = k; p <= end; ++p) covered.push_back(p);
         ++count;
+        v = end;
         const std::size_t next = after_separator(tokens, v + 1);
         if (next >= tokens.size() || !tokens[next].text.starts_with("(")) break;
         for (std::size_t p = v + 1; p < next; ++p) covered.push_back(p);
@@ -110,7 +123,10 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
     }
     if (count < kMinValuedPoints) return std::nullopt;
     // a separator taken before a token that was no point belongs to the sentence
-    while (!covered.empty() && tokens[covered.back()].kind != TokenKind::Number) covered.pop_back();
+    while (!covered.empty() && tokens[covered.back()].kind != TokenKind::Number &&
+           !(unit && tokens[covered.back()].lower == *unit)) {
+        covered.pop_back();
+    }
     out.covered = std::move(covered);
     return out;
 }

@@ -1,9 +1,12 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -16,21 +19,6 @@ bool ends_word_value(const std::vector<Token>& tokens, std::size_t next) {
     const Token& t = tokens[next];
     if (t.lower == "and") return true;
     return t.text.size() == 1 && std::string_view("!,.;?").find(t.text[0]) != std::string_view::npos;
-}
-
-// The input a written symbol names: the exact spelling first, since "D" and
-// "d" can be two inputs; otherwise the one input whose symbol it is in any case.
-const ProcedureInput* input_with_symbol(const Procedure& p, const Token& written) {
-    const ProcedureInput* folded = nullptr;
-    std::size_t folded_count = 0;
-    for (const ProcedureInput& in : p.inputs) {
-        if (in.symbol == written.text) return &in;
-        if (lower_text(in.symbol) == written.lower) {
-            folded = &in;
-            ++folded_count;
-        }
-    }
-    return folded_count == 1 ? folded : nullptr;
 }
 
 // "z = 8" for the zoom: a written symbol that is no input's symbol but a
@@ -104,7 +92,7 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
         std::optional<WrittenCode> code = code_at(tokens, s.used, k);
         if (!code) continue;
         if (quoted && (code->end >= tokens.size() || !is_quote(tokens[code->end]))) continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i]);
+        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i].text);
         if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
         s.filled.insert_or_assign(in->symbol, InputValue::text(code->text));
         const std::size_t end = code->end + (quoted ? 1 : 0);
@@ -125,7 +113,7 @@ const ProcedureInput* list_input_by_name(const Procedure& p, const Token& writte
         Token singular = written;
         singular.text.pop_back();
         singular.lower.pop_back();
-        const ProcedureInput* in = input_with_symbol(p, singular);
+        const ProcedureInput* in = input_with_symbol(p, singular.text);
         if (in && in->type == "vector") return in;
     }
     const ProcedureInput* first = nullptr;
@@ -160,15 +148,17 @@ const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInpu
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     std::unordered_map<std::string, std::size_t> stem_seen;
+    const bool proj = uses_proj_parameters(tokens);
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const Token& sym = tokens[i];
-        if (sym.kind != TokenKind::Word) continue;
+        if (sym.kind != TokenKind::Word || s.used[i]) continue;
         // "x [0, 5, 10]": a bracketed list right after a list input's symbol is its value
         const bool bare_list = tokens[i + 1].kind == TokenKind::List;
         const Token& sign = tokens[i + 1];
         const Token& val = tokens[bare_list ? i + 1 : i + 2];
+        if (s.used[bare_list ? i + 1 : i + 2]) continue;
         if (!bare_list && sign.text != "=" && sign.text != ":") continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, sym);
+        const ProcedureInput* in = input_with_symbol(c.procedure, sym.text);
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
@@ -226,6 +216,12 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                         s.used[i + 2 + k] = true;
                     }
                     value = InputValue::text(val.text + " " + unit->unit_text);
+                } else if (!unit && proj) {
+                    value = InputValue::text(val.text + " m");  // PROJ's lengths are in metres
+                } else if (!unit && takes_grid_metres(c.pack, *in) && std::fabs(val.value) > 360.0) {
+                    // a projected coordinate without a unit is in the grid's metres
+                    // ("x = -8238310.24"); a small one could as well be an angle
+                    value = InputValue::text(val.text + " m");
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
                 }
@@ -246,6 +242,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 value = InputValue::json(std::move(*list));
             } else if (in->type == "edges") {
                 value = InputValue::text(edges_list_text(val.text));
+            } else if (std::optional<JsonValue> rows = semicolon_matrix(val.text); rows && in->type == "matrix") {
+                value = InputValue::json(std::move(*rows));
             }
             break;
         case TokenKind::Symbol:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
@@ -184,6 +185,7 @@ std::optional<std::pair<double, double>> two_number_list(const Token& t) {
 }
 
 std::string edges_list_text(std::string_view text) {
+    if (std::optional<std::string> tuples = tuple_edges_text(text)) return *tuples;
     std::string trimmed(trim_white_space(text));
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
         trimmed = trimmed.substr(1, trimmed.size() - 2);

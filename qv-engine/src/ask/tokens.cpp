@@ -400,26 +400,62 @@ std::string normalize_word(std::string_view word) {
     return american_spelling(std::string(word));
 }
 
-std::vector<std::string> content_words(std::string_view text) {
-    std::vector<std::string> out;
+namespace {
+
+// Each word of `text`, lower-cased and without apostrophes, in text order.
+template <class Fn>
+void each_lower_word(std::string_view text, Fn&& fn) {
     const std::vector<char32_t> c = folded_chars(text);
     scan_tokens(c, [&](TokenKind kind, std::size_t begin, std::size_t end, bool, std::string&&) {
         if (kind != TokenKind::Word) return;
         std::string w = lower_chars(c, begin, end);
         std::erase(w, '\'');
+        fn(std::move(w));
+    });
+}
+
+// Each non-empty piece of `w` between hyphens.
+template <class Fn>
+void each_hyphen_piece(std::string_view w, Fn&& fn) {
+    std::size_t start = 0;
+    while (start <= w.size()) {
+        std::size_t dash = w.find('-', start);
+        if (dash == std::string_view::npos) dash = w.size();
+        std::string_view part(w.data() + start, dash - start);
+        if (!part.empty()) fn(part);
+        start = dash + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> content_words(std::string_view text) {
+    std::vector<std::string> out;
+    each_lower_word(text, [&](std::string w) {
         std::string m = normalize_word(w);
         if (!is_stop_word(w) && !is_stop_word(m)) out.push_back(std::move(m));
         if (w.find('-') == std::string::npos) return;
-        std::size_t start = 0;
-        while (start <= w.size()) {
-            std::size_t dash = w.find('-', start);
-            if (dash == std::string::npos) dash = w.size();
-            std::string_view part(w.data() + start, dash - start);
-            if (!part.empty() && !is_stop_word(part)) out.push_back(normalize_word(part));
-            start = dash + 1;
-        }
+        each_hyphen_piece(w, [&](std::string_view part) {
+            if (!is_stop_word(part)) out.push_back(normalize_word(part));
+        });
     });
     return out;
+}
+
+std::vector<std::string> phrase_words(std::string_view text) {
+    std::vector<std::string> out;
+    each_lower_word(text, [&](std::string w) {
+        each_hyphen_piece(w, [&](std::string_view part) { out.push_back(normalize_word(part)); });
+    });
+    return out;
+}
+
+bool says_phrase(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
+    if (phrase.empty() || phrase.size() > words.size()) return false;
+    for (std::size_t s = 0; s + phrase.size() <= words.size(); ++s) {
+        if (std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(s))) return true;
+    }
+    return false;
 }
 
 std::pair<std::size_t, std::size_t> trim_question_tokens(const std::vector<Token>& tokens) {

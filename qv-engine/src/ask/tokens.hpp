@@ -77,6 +77,13 @@ std::string normalize_word(std::string_view word);
 // order, repeats kept; a hyphenated word adds its parts after itself.
 std::vector<std::string> content_words(std::string_view text);
 
+// The normal forms of all the words of `text`, stop words kept, in text
+// order; a hyphenated word gives its parts ("great-circle" -> great, circle).
+std::vector<std::string> phrase_words(std::string_view text);
+
+// Whether `phrase` occurs in `words` as a run of consecutive words.
+bool says_phrase(const std::vector<std::string>& phrase, const std::vector<std::string>& words);
+
 // (start, end): the question proper is tokens[start, end).
 std::pair<std::size_t, std::size_t> trim_question_tokens(const std::vector<Token>& tokens);
 

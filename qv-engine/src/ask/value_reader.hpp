@@ -9,7 +9,8 @@
 namespace qv {
 
 // Never fails: what cannot be read becomes a doubt, a need or an unread count.
+// `text`, the question as typed, gives the lines of data pasted as rows.
 CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
-                                   const std::vector<Token>& tokens);
+                                   const std::vector<Token>& tokens, std::string_view text = {});
 
 }  // namespace qv

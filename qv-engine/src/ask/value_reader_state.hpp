@@ -2,6 +2,8 @@
 // reading and updating the state in the order read_input_values runs them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "qv-engine/src/ask/reader_words.hpp"
@@ -20,6 +22,10 @@ struct ValueReaderState {
     FilledInputs filled;
     std::vector<FoundList> found_lists;
     float specific_word_threshold = 0.0f;
+    std::vector<bool> pasted;  // tokens of data pasted as rows: cells, not words of the question
+    WordSet at_default;  // optional inputs the question states at their default ("no false easting")
+    std::vector<bool> negated;  // one flag per token: a word read as a negated choice
+    std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
 };
 
 // Everything a pass reads besides the state.
@@ -28,6 +34,7 @@ struct ReaderContext {
     const ModelPack& pack;
     const Procedure& procedure;
     const std::vector<Token>& tokens;
+    std::string_view text = {};  // the question as typed, lines and all; empty when only tokens are known
 };
 
 ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count);
@@ -46,7 +53,11 @@ bool is_request_word(std::string_view normal_word);
 // The words of a unit the question asks its answer in ("how many metres").
 WordSet asked_unit_words(const std::vector<Token>& tokens);
 
+// keyword arguments of a call, PROJ parameters, a point with its order stated
+void read_call_values(ValueReaderState& s, const ReaderContext& c);
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
+// rows, tables and named rows pasted on lines of their own
+void read_pasted_data(ValueReaderState& s, const ReaderContext& c);
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
 // Three or more stated points fill a polygon's lats and lons in written order.
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
@@ -57,6 +68,10 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
 // a count of a stated list's items ("4 neighbourhoods") states no value
 void skip_list_counts(ValueReaderState& s, const ReaderContext& c);
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
+// A word that negates or turns what follows it ("not", "without", "rather").
+bool is_meaning_changing_word(std::string_view normal_word);
+// Negated choices and defaults; a doubt for a negation of the capability's words.
+void read_negations(ValueReaderState& s, const ReaderContext& c);
 void read_choices(ValueReaderState& s, const ReaderContext& c);
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
 void collect_inputs(ValueReaderState& s, const ReaderContext& c);

@@ -140,16 +140,25 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
            names_a_symbol_piece(c.procedure, word);
 }
 
-// The question says in full a keyword of two words or more that `p` has and
-// `other` lacks ("constant course" of a rhumb line, not of a geodesic).
-bool says_own_keyword(const Procedure& p, const Procedure& other, const WordSet& question) {
+// How the question says a keyword that `p` has and `other` lacks: in full,
+// a keyword of two content words or more ("constant course" of a rhumb line,
+// not of a geodesic; "constant compass heading" says "constant heading"), or
+// only word for word, one of fewer content words ("how far": the shortest
+// distance, unless the words of a rhumb line are said).
+enum class KeywordSaid { None, WordForWord, InFull };
+
+KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const WordSet& question,
+                             const std::vector<std::string>& question_phrase) {
+    KeywordSaid said = KeywordSaid::None;
     for (const std::string& k : p.keywords) {
         if (std::find(other.keywords.begin(), other.keywords.end(), k) != other.keywords.end()) continue;
         WordSet words;
         insert_content_words(words, k);
-        if (words.size() >= 2 && count_shared_words(words, question) == words.size()) return true;
+        if (words.size() >= 2 && count_shared_words(words, question) == words.size()) return KeywordSaid::InFull;
+        const std::vector<std::string> phrase = phrase_words(k);
+        if (phrase.size() >= 2 && says_phrase(phrase, question_phrase)) said = KeywordSaid::WordForWord;
     }
-    return false;
+    return said;
 }
 
 }  // namespace
@@ -224,6 +233,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     std::vector<bool> unit_tokens = unit_token_flags(c.tokens);
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
+        if (s.pasted[i]) continue;  // a label of pasted rows ("S1", "CP1") names a row, not a topic
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         std::string w = normalize_word(t.lower);
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
@@ -234,7 +244,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     auto [verb, clause_end] = question_clause(c.tokens);
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
-        if (t.kind == TokenKind::Word && unit_tokens[i]) continue;
+        // a word read as a negated choice ("no row standardisation") is read
+        if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
+        if (s.pasted[i]) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic
@@ -295,6 +307,11 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
     }
     for (const std::string& w : question_words(c.tokens)) q.insert(normalize_word(w));
     std::vector<TopicWord> this_words = list_topic_words(c.procedure.name);
+    std::vector<std::string> question_phrase;
+    for (const Token& t : c.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string& w : phrase_words(t.lower)) question_phrase.push_back(std::move(w));
+    }
     std::size_t examined = 0;
     for (const std::string& key : keys) {
         if (key == c.procedure.key) continue;
@@ -310,16 +327,44 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
                 if (!piece.empty()) other_set.insert(normalize_word(piece));
             }
         }
+        // Asked for a result both give ("distance and bearing from A to B"),
+        // this capability's other results ("bearing") say nothing of which
+        // of the two is meant: only the words of its kind do.
+        const bool shared_target =
+            s.candidate.target && std::any_of(other->outputs.begin(), other->outputs.end(),
+                                              [&](const ProcedureOutput& o) { return o.symbol == *s.candidate.target; });
+        WordSet own_results;
+        if (shared_target) {
+            for (const ProcedureOutput& out : c.procedure.outputs) {
+                for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
+                    if (!piece.empty()) own_results.insert(normalize_word(piece));
+                }
+            }
+        }
         std::vector<TopicWord> distinct;
         for (const TopicWord& w : this_words) {
-            if (!other_set.count(w.word)) distinct.push_back(w);
+            if (!other_set.count(w.word) && !own_results.count(w.word)) distinct.push_back(w);
         }
         if (distinct.empty()) continue;
         sort_topic_words(distinct);
+        // a piece of a hyphenated name ("line" of "rhumb-line") is said only
+        // with the rest of it ("rhumb line"), never alone ("a straight line")
+        auto says_whole = [&](const std::string& source) {
+            if (b.count(source)) return true;
+            for (const std::string& piece : split_text(source, '-')) {
+                if (!piece.empty() && !a.count(normalize_word(piece))) return false;
+            }
+            return true;
+        };
         bool said = std::any_of(distinct.begin(), distinct.end(), [&](const TopicWord& w) {
-            return w.source ? (a.count(w.word) || b.count(*w.source)) : q.count(w.word) != 0;
+            return w.source ? says_whole(*w.source) : q.count(w.word) != 0;
         });
-        said = said || says_own_keyword(c.procedure, *other, q);
+        // a phrase said word for word ("how far") gives way to the rival's
+        // keyword said in full ("constant heading")
+        const KeywordSaid own = says_own_keyword(c.procedure, *other, q, question_phrase);
+        said = said || own == KeywordSaid::InFull ||
+               (own == KeywordSaid::WordForWord &&
+                says_own_keyword(*other, c.procedure, q, question_phrase) != KeywordSaid::InFull);
         if (!said) {
             add_word_doubt(s.candidate,
                            "the question does not say '" + distinct[0].word + "', which tells this capability from " +

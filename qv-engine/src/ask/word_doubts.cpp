@@ -30,8 +30,14 @@ bool names_a_result(const CandidateReading& r) { return r.asks_result; }
 
 }  // namespace
 
+bool unsaid_against(const CandidateReading& a, const std::string& b) {
+    return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
+        return d.unsaid && d.rivals.size() == 1 && d.rivals[0] == b;
+    });
+}
+
 void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
-                      std::vector<CandidateReading>& readings) {
+                      std::vector<CandidateReading>& readings, std::string_view text) {
     // A rival that takes the same inputs (the same typed things would fill
     // it) holds the doubt unless its reading is outscored beyond doubt, or
     // the question asks for a result of this capability and none of the
@@ -45,11 +51,19 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (auto it = read_here.find(key); it != read_here.end()) return &it->second;
         const Procedure* p = find_procedure_by_key(pack.procedures, key);
         if (!p) return nullptr;
-        return &read_here.emplace(key, read_input_values(index, pack, *p, tokens)).first->second;
+        return &read_here.emplace(key, read_input_values(index, pack, *p, tokens, text)).first->second;
     };
-    auto rival_holds = [&](const CandidateReading& r, const std::string& key, const std::vector<std::string>& sharing) {
+    auto rival_holds = [&](const CandidateReading& r, const WordDoubt& d, const std::string& key,
+                           const std::vector<std::string>& sharing) {
         const bool in_readings =
             std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        // A result asked by a word this capability lacks ("easting" of a
+        // zone) is the rival's to give whenever the rival reads the question
+        // as completely, however the two score.
+        if (d.asked) {
+            const CandidateReading* rival = reading_of(key);
+            if (rival && fills(*rival)) return true;
+        }
         if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
             const CandidateReading* rival = reading_of(key);
             if (!rival) return false;
@@ -59,11 +73,6 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             // geodesic" read as a rhumb line), or misses a word that tells it
             // from this capability while this one misses none that tells it
             // from the rival: the words tell the two apart
-            auto unsaid_against = [](const CandidateReading& a, const std::string& b) {
-                return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
-                    return d.unsaid && d.rivals.size() == 1 && d.rivals[0] == b;
-                });
-            };
             if (unsaid_against(*rival, r.key) && !unsaid_against(r, key)) return false;
             return std::none_of(rival->word_doubts.begin(), rival->word_doubts.end(), [&](const WordDoubt& d) {
                 return std::find(d.named.begin(), d.named.end(), r.key) != d.named.end();
@@ -81,8 +90,11 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // It must also be clearly the best of the readings that fill: a
         // question that fills two capabilities ("flow direction" and "flow
         // accumulation" of one DEM) keeps its words' doubts.
+        // A reading that misses a word telling it from this one ("rhumb
+        // line" unsaid, beside the geodesic) is told apart already.
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
-            return &o == &r || !fills(o) || r.score > kClearLead * o.score;
+            return &o == &r || !fills(o) || r.score > kClearLead * o.score ||
+                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key));
         });
         if (!best) continue;
         const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
@@ -97,12 +109,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         auto named_holds = [&](const std::string& key) {
             auto read = std::find_if(readings.begin(), readings.end(),
                                      [&](const CandidateReading& o) { return o.key == key; });
+            // one that misses a word telling it from this one is told apart
+            if (read != readings.end() && unsaid_against(*read, r.key) && !unsaid_against(r, key)) return false;
             return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read);
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
                    std::any_of(d.rivals.begin(), d.rivals.end(),
-                               [&](const std::string& key) { return rival_holds(r, key, sharing); });
+                               [&](const std::string& key) { return rival_holds(r, d, key, sharing); });
         });
         if (!lifted) continue;
         r.doubt.clear();

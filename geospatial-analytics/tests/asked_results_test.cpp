@@ -1,0 +1,138 @@
+// What a question asks decides between capabilities that read the same
+// typed things: the distance between two points is the geodesic one unless
+// the question says rhumb line, loxodrome or constant bearing, and a question
+// that asks for results one capability gives in full is not answered by one
+// that gives only some of them.
+//
+// Reference values: GeodSolve -i (Paris 48.8566 N 2.3522 E to Berlin 52.52 N
+// 13.405 E: 879 699.3 m on WGS84; RhumbSolve -i gives 880 517.9 m) and
+// GeoConvert -u (50.85 N 1.104 W: zone 30, 633 465.15 m E, 5 634 857.33 m N).
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expected {
+    const char* symbol;
+    double value;
+    double tolerance;
+};
+
+struct Case {
+    const char* question;
+    const char* key;
+    std::vector<Expected> values;
+};
+
+void expect_solves(const Case& c) {
+    SCOPED_TRACE(c.question);
+    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
+    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    ASSERT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+    for (const Expected& e : c.values) {
+        const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
+        ASSERT_NE(got, nullptr) << e.symbol;
+        std::optional<double> x = qv::json_number_f64(*got);
+        ASSERT_TRUE(x.has_value()) << e.symbol;
+        EXPECT_NEAR(*x, e.value, e.tolerance) << e.symbol;
+    }
+}
+
+TEST(AskedResults, DistanceBetweenTwoPointsIsTheGeodesicOne) {
+    const std::vector<Case> cases = {
+        {"distance from Paris to Berlin: 48.8566 N 2.3522 E to 52.52 N 13.405 E",
+         "geo_geodesic_midpoint",
+         {{"distance", 879699.3, 0.1}}},
+        {"How far is it from Paris (48.8566 N, 2.3522 E) to Berlin (52.52 N, 13.405 E)?",
+         "geo_geodesic_midpoint",
+         {{"distance", 879699.3, 0.1}}},
+        {"How far apart are 48.8566 N 2.3522 E and 52.52 N 13.405 E?", "geo_geodesic_midpoint", {{"distance", 879699.3, 0.1}}},
+        // the words of a rhumb line still choose it
+        {"Rhumb line distance from Paris (48.8566 N, 2.3522 E) to Berlin (52.52 N, 13.405 E)?",
+         "geo_rhumb_line_inverse",
+         {{"distance", 880517.9, 0.1}}},
+        {"loxodrome distance from 48.8566 N 2.3522 E to 52.52 N 13.405 E",
+         "geo_rhumb_line_inverse",
+         {{"distance", 880517.9, 0.1}}},
+    };
+    for (const Case& c : cases) expect_solves(c);
+}
+
+TEST(AskedResults, EastingNorthingAndZoneAreTheUtmCoordinates) {
+    const std::vector<Case> cases = {
+        {"UTM easting, northing and zone for 50.85 N 1.104 W",
+         "geo_utm_forward",
+         {{"easting", 633465.15, 0.01}, {"northing", 5634857.33, 0.01}, {"zone", 30.0, 0.0}}},
+        {"Zone, easting and northing in UTM for 50.85 N 1.104 W",
+         "geo_utm_forward",
+         {{"easting", 633465.15, 0.01}, {"northing", 5634857.33, 0.01}, {"zone", 30.0, 0.0}}},
+        {"UTM for 50.85 N 1.104 W: zone, easting and northing", "geo_utm_forward", {{"zone", 30.0, 0.0}}},
+        // the zone alone is still the zone's
+        {"Which UTM zone is 50.85 N 1.104 W in?", "geo_utm_zone", {{"zone", 30.0, 0.0}}},
+    };
+    for (const Case& c : cases) expect_solves(c);
+}
+
+// A question that asks for a result one capability lacks is never answered
+// by it, whatever else fits.
+TEST(AskedResults, AResultAskedIsNeverLeftOut) {
+    const char* const questions[] = {
+        "Which UTM zone and easting hold 50.85 N 1.104 W?",
+        "UTM zone, easting and northing of Southampton, 50.85 N 1.104 W, for the survey",
+    };
+    for (const char* q : questions) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_FALSE(qv::json_get_string(reply, "outcome") == "SOLVED" &&
+                     qv::json_get_string(reply, "capability") == "geo_utm_zone")
+            << qv::json_write(reply);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A negated choice reads as the choice it leaves; a negation the capability
+// states itself, or of words it does not use, is no doubt; a negation of
+// its own words still refuses.
+TEST(AskedResults, NegationsReadAsTheChoiceTheyLeave) {
+    // lag with the weights as given: 9 + 5, 14 + 22, 9 + 5, 14 + 22
+    const char* const as_given[] = {
+        "Spatial lag of y = [14, 9, 22, 5] with weights W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]], binary and "
+        "not standardised",
+        "Spatial lag of y = [14, 9, 22, 5] with weights W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]] (no row "
+        "standardisation)",
+    };
+    for (const char* q : as_given) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*geo_test::output_value(reply, "lag")), "[14.0,36.0,14.0,36.0]");
+        EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(reply, "inputs"), "transform")), "\"none\"");
+    }
+    // Ripley's K has no edge correction by definition: K(1) = 72 * 8 / 64 = 9
+    const qv::JsonValue ripley = qv::answer_question(
+        geo::domain_model(),
+        "ripley K and L at d=[1.0, 2.0, 3.0] for x=[0.0, 0.8, 1.5, 4.0, 4.6, 5.2, 8.0, 9.0], y=[0.0, 0.5, 0.2, 3.0, "
+        "3.5, 2.8, 7.0, 8.0] (no edge correction, bbox window)");
+    ASSERT_EQ(qv::json_get_string(ripley, "outcome"), "SOLVED") << qv::json_write(ripley);
+    EXPECT_EQ(qv::json_write(*geo_test::output_value(ripley, "K")), "[9.0,15.75,15.75]");
+
+    // local Moran's I always row-standardises: asked without, it is refused
+    const qv::JsonValue local = qv::answer_question(
+        geo::domain_model(),
+        "Local Moran's I of y = [14, 9, 22, 5] with W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]], no row "
+        "standardisation");
+    EXPECT_NE(qv::json_get_string(local, "outcome"), "SOLVED") << qv::json_write(local);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Questions with their data pasted as a spreadsheet's rows, matrices on
+// lines or between slashes, lines of a name and its value, a call's
+// keyword arguments, edges with their lengths and points of three
+// coordinates: each is read into the inputs shown. Data that no input
+// takes, or a word that only names the rows, never makes another reading.
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PastedQuestion {
+    const char* question;
+    const char* key;
+    const char* inputs;  // the inputs of the reply, as compact JSON
+};
+
+TEST(PastedDataQuestions, ReadIntoTheirInputs) {
+    const PastedQuestion cases[] = {
+        // a table: x and y by name, the measured value after them by its place
+        {"IDW estimate at x=300, y=200 with power 2.\nwell;x;y;head_m\nA;100;100;40.5\nB;500;150;38.2\nC;300;400;41.0\n"
+         "D;50;300;39.9",
+         "geo_idw_interpolation",
+         R"({"x":[100.0,500.0,300.0,50.0],"y":[100.0,150.0,400.0,300.0],"z":[40.5,38.2,41.0,39.9],"px":300.0,)"
+         R"("py":200.0,"power":2.0})"},
+        // a header listing the items, a named row, a matrix on lines; "rows" names the matrix's rows
+        {"Spatial lag of the values, weights row-standardised.\nzone;A;B;C;D\nvalue;4;8;6;3\nW, rows A..D:\n0;1;1;0\n"
+         "1;0;1;1\n1;1;0;1\n0;1;1;0",
+         "geo_spatial_lag",
+         R"({"y":[4.0,8.0,6.0,3.0],"W":[[0.0,1.0,1.0,0.0],[1.0,0.0,1.0,1.0],[1.0,1.0,0.0,1.0],[0.0,1.0,1.0,0.0]],)"
+         R"("transform":"row"})"},
+        {"Shimbel index of each node.\nfrom;to;km\n0;1;2.5\n1;2;3\n2;0;4\n2;3;1.5", "geo_shimbel_index",
+         R"({"edges":"0-1 2.5; 1-2 3; 2-0 4; 2-3 1.5"})"},
+        {"Closest facility for every node, facilities at nodes 0 and 3:\na;b;length\n0;1;2\n1;2;3\n2;3;1\n3;4;2",
+         "geo_closest_facility", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2","facilities":[0.0,3.0]})"},
+        {"Look angles from the station to the aircraft:\nname;lat;lon;h_m\nStation;51.0;-1.0;50\nAircraft;51.2;-0.8;10000",
+         "geo_look_angles",
+         R"({"lat0":51.0,"lon0":-1.0,"h0":"50 m","lat":51.2,"lon":-0.8,"h":"10000 m","ellipsoid":"WGS84"})"},
+        // two records: the one labelled the origin fills lat0, lon0, h0; heights take the header's unit
+        {"ENU of the mast relative to the base:\nname;lat;lon;h_m\nMast;52.1010;5.1210;14.0\nBase (origin);52.1000;5.1200;10.5",
+         "geo_geodetic_to_enu",
+         R"({"lat0":52.1,"lon0":5.12,"h0":"10.5 m","lat":52.101,"lon":5.121,"h":"14 m","ellipsoid":"WGS84"})"},
+        // "W rows:" is no row standardisation: the weights stay as given
+        {"Geary's C, weights unstandardised.\nrate: 1.5;2.5;1.0;3.5;4.0\nW rows: 0 1 1 0 0 / 1 0 1 0 0 / 1 1 0 1 0 / "
+         "0 0 1 0 1 / 0 0 0 1 0",
+         "geo_gearys_c",
+         R"({"y":[1.5,2.5,1.0,3.5,4.0],"W":[[0.0,1.0,1.0,0.0,0.0],[1.0,0.0,1.0,0.0,0.0],[1.0,1.0,0.0,1.0,0.0],)"
+         R"([0.0,0.0,1.0,0.0,1.0],[0.0,0.0,0.0,1.0,0.0]],"transform":"none"})"},
+        {"Moran's I, weights as given:\nvalue: 3;5;4;8;9\nW rows: 0 1 0 0 1 / 1 0 1 0 0 / 0 1 0 1 0 / 0 0 1 0 1 / "
+         "1 0 0 1 0",
+         "geo_morans_i",
+         R"({"y":[3.0,5.0,4.0,8.0,9.0],"W":[[0.0,1.0,0.0,0.0,1.0],[1.0,0.0,1.0,0.0,0.0],[0.0,1.0,0.0,1.0,0.0],)"
+         R"([0.0,0.0,1.0,0.0,1.0],[1.0,0.0,0.0,1.0,0.0]],"transform":"none"})"},
+        // the DEM's shape, "3 x 3", states no value
+        {"D8 flow directions for this 3 x 3 DEM, 10 m cells, north row first:\n10.0;9.0;8.0\n9.5;8.5;7.0\n9.0;8.0;6.0",
+         "geo_d8_flow_direction", R"({"dem":[[10.0,9.0,8.0],[9.5,8.5,7.0],[9.0,8.0,6.0]],"cell_size":"10 m"})"},
+        {"Camera set-up:\npixel pitch\t4.4 \u00b5m\nlens\t24 mm\nflying height\t90 m\npixels across track\t6000\n"
+         "GSD and swath?",
+         "geo_ground_sample_distance",
+         R"({"pixel_pitch":"4.4 µm","focal_length":"24 mm","altitude":"90 m","pixels":6000})"},
+        // a call's notation: PROJ names, digit groups, lengths in metres, a point with its order
+        {"ortho(lat=40.0, lon=5.0, lat_0=45.0, lon_0=0.0, R=6_371_000.0) -> x, y", "geo_orthographic_forward",
+         R"({"lat":40.0,"lon":5.0,"lat0":45.0,"lon0":0.0,"R":"6371000.0 m"})"},
+        {"laea forward, lat_0=52, lon_0=10, x_0=4321000, y_0=3210000, ellps='GRS80'; points = [[48.2, 16.37]] (lat, lon) "
+         "-> x, y",
+         "geo_lambert_azimuthal_equal_area_forward",
+         R"({"lat":48.2,"lon":16.37,"lat0":52.0,"lon0":10.0,"ellipsoid":"GRS80","FE":"4321000 m","FN":"3210000 m"})"},
+        {"edges = [(0, 1), (1, 2), (2, 0), (2, 3)] -> components, alpha, beta", "geo_network_connectivity_indices",
+         R"({"edges":"0-1; 1-2; 2-0; 2-3"})"},
+        {"Hansen accessibility with power impedance, beta 1.2: roads 0-1 (4 km), 1-2 (6 km) and 0-2 (9 km), with "
+         "100, 250 and 80 jobs.",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 4; 1-2 6; 0-2 9","opportunities":[100.0,250.0,80.0],"beta":1.2,"impedance":"power"})"},
+        {"fit a first-order trend surface to (x, y, z): (0, 0, 10), (10, 0, 12), (0, 10, 11), (10, 10, 14), (5, 5, 12)",
+         "geo_trend_surface",
+         R"({"x":[0.0,10.0,0.0,10.0,5.0],"y":[0.0,0.0,10.0,10.0,5.0],"z":[10.0,12.0,11.0,14.0,12.0],"order":1})"},
+        // a spreadsheet's names of coordinates; a column numbering the vertices names them
+        {"Geodesic area of this field boundary on WGS84:\nvertex;latitude;longitude\n1;52.0;5.0\n2;52.0;5.01\n"
+         "3;52.01;5.01\n4;52.01;5.0",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[52.0,52.0,52.01,52.01],"lons":[5.0,5.01,5.01,5.0],"ellipsoid":"WGS84"})"},
+        {"UTM coordinates for the survey mark:\nname,latitude,longitude\nTP-7,51.4778,-0.0015", "geo_utm_forward",
+         R"({"lat":51.4778,"lon":-0.0015,"ellipsoid":"WGS84"})"},
+        {"Mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6)", "geo_mean_center_standard_distance",
+         R"({"x":[0.0,3.0,5.0,2.0],"y":[0.0,4.0,1.0,6.0]})"},
+        {"IDW at (5, 5), power 2, rain gauges: (0,0) 12.4 mm, (10,0) 18.1 mm, (0,10) 9.6 mm, (10,10) 15.0 mm",
+         "geo_idw_interpolation",
+         R"({"x":[0.0,10.0,0.0,10.0],"y":[0.0,0.0,10.0,10.0],"z":[12.4,18.1,9.6,15.0],"px":5.0,"py":5.0,"power":2.0})"},
+        {"Moran's I with y = [3, 5, 4, 8] and W = [0 1 0 1; 1 0 1 0; 0 1 0 1; 1 0 1 0], row-standardised",
+         "geo_morans_i",
+         R"({"y":[3,5,4,8],"W":[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]],)"
+         R"("transform":"row"})"},
+        {"Mean centre and standard distance:\nid   x     y\nA    1.0   2.0\nB    4.0   5.0\nC    7.0   1.0",
+         "geo_mean_center_standard_distance", R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
+        {"Weighted centre of (0, 0) with 12 people, (40, 10) with 30 people and (25, 35) with 8 people?",
+         "geo_weighted_mean_center", R"({"x":[0.0,40.0,25.0],"y":[0.0,10.0,35.0],"w":[12.0,30.0,8.0]})"},
+        // rows of two or three numbers, no header, no matrix asked: points
+        {"Mean centre and standard distance of the shops (km):\n2, 3\n5, 4\n4, 7\n8, 6",
+         "geo_mean_center_standard_distance", R"({"x":[2.0,5.0,4.0,8.0],"y":[3.0,4.0,7.0,6.0]})"},
+        {"First-order trend surface of these spot heights:\n0 0 52\n50 0 55\n100 0 61\n0 50 54\n50 50 58",
+         "geo_trend_surface",
+         R"({"x":[0.0,50.0,100.0,0.0,50.0],"y":[0.0,0.0,0.0,50.0,50.0],"z":[52.0,55.0,61.0,54.0,58.0],"order":1})"},
+        {"Segregation dissimilarity index:\ntract;minority;total_pop\nA;100;1000\nB;300;800\nC;50;1200",
+         "geo_segregation_evenness", R"({"x":[100.0,300.0,50.0],"t":[1000.0,800.0,1200.0]})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const PastedQuestion& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
+        const qv::JsonValue* answer = qv::json_get(reply, "answer");
+        ASSERT_NE(answer, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(*answer, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
+    const char* questions[] = {
+        // a column of colours is no weight: the unweighted mean centre is asked
+        "Mean centre and standard distance of these points:\nid;x;y;colour\nA;1;2;3\nB;4;5;6\nC;7;1;2",
+        // heights without a unit in the header
+        "ENU of the mast relative to the base:\nname;lat;lon;h\nMast;52.1010;5.1210;14.0\nBase (origin);52.1000;5.1200;10.5",
+        // two records, neither labelled the origin: a projection's origin is no point
+        "Transverse Mercator on GRS80, k0 0.9996:\nsite;lat;lon\nA;53.35;-6.26\nB;53.30;-6.20",
+        // a second named row no input takes
+        "Getis-Ord general G:\ncount: 5;8;3;9\narea: 2;3;4;5\nW rows: 0 1 1 0 / 1 0 1 0 / 1 1 0 1 / 0 0 1 0",
+        // columns named for no input
+        "IDW at (250, 250), power 2:\nid;easting;northing;val\nA;100;400;3.1\nB;300;120;4.2\nC;50;60;2.2",
+        // points of three coordinates that no input takes
+        "Mean centre and standard distance of the points (1, 2, 3), (4, 5, 6) and (7, 8, 9)",
+        // a name no input has and no kind left to take it
+        "Camera set-up:\npixel pitch\t4.4 \u00b5m\nshutter\t2 ms\nflying height\t90 m\npixels across track\t6000",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        const qv::JsonValue* answer = qv::json_get(reply, "answer");
+        const std::string_view outcome = answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
+        EXPECT_NE(outcome, "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,606 @@
+// Angles, points and ranges of latitude and longitude in the notations
+// people write: degrees, minutes and seconds with any of the marks (° º ' ′
+// " ″ ''), with words (deg min sec), letters (52d42m07s), colons
+// (52:42:07N) or blanks (52 42 07 N); degrees and decimal minutes; the
+// hemisphere as a letter before or after or as a word. Minutes and seconds
+// are below 60, a part before a finer one is whole.
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
+
+namespace qv {
+
+namespace {
+
+enum class Marks : unsigned char { Signs, Words, Letters, Colons, Blanks };
+
+bool letter_mark_ends(const NotationText& t, std::size_t i);
+
+bool is_word(const std::string& w, std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+        if (w == x) return true;
+    }
+    return false;
+}
+
+struct HemisphereRead {
+    Axis axis = Axis::None;
+    double sign = 1.0;
+    std::size_t end = 0;
+};
+
+// "N", "S", "E", "W" standing alone, or north, south, east, west.
+std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i) {
+    const char32_t c = t[i];
+    if ((c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1)) {
+        // "W/(m² sr µm)" is watts, "1 W;100;100" a name in a row of cells
+        const char32_t n = t[i + 1];
+        if (n == '\'' || n == '-' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) return std::nullopt;
+        const Axis axis = (c == 'N' || c == 'S') ? Axis::Latitude : Axis::Longitude;
+        return HemisphereRead{axis, (c == 'S' || c == 'W') ? -1.0 : 1.0, i + 1};
+    }
+    const std::string w = word_at(t, i);
+    if (w == "north") return HemisphereRead{Axis::Latitude, 1.0, i + 5};
+    if (w == "south") return HemisphereRead{Axis::Latitude, -1.0, i + 5};
+    if (w == "east") return HemisphereRead{Axis::Longitude, 1.0, i + 4};
+    if (w == "west") return HemisphereRead{Axis::Longitude, -1.0, i + 4};
+    return std::nullopt;
+}
+
+// The mark of one part after a number ends at p, in the given style:
+// the position after it, or nothing.
+std::optional<std::size_t> degree_mark(const NotationText& t, std::size_t p, Marks& style) {
+    const std::size_t q = skip_blanks(t, p);
+    if (t[q] == kDegreeSign) {
+        style = Marks::Signs;
+        return q + 1;
+    }
+    const std::string w = word_at(t, q);
+    if (is_word(w, {"deg", "degs", "degree", "degrees"})) {
+        style = Marks::Words;
+        return q + w.size();
+    }
+    if (t[p] == 'd' && is_digit_at(t, p + 1)) {
+        style = Marks::Letters;
+        return p + 1;
+    }
+    if (t[p] == ':' && is_digit_at(t, p + 1) && is_digit_at(t, p + 2)) {
+        style = Marks::Colons;  // the colon is taken with the minutes
+        return p;
+    }
+    style = Marks::Blanks;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> minute_mark(const NotationText& t, std::size_t p, Marks style) {
+    const std::size_t q = skip_blanks(t, p);
+    switch (style) {
+        case Marks::Signs:
+        case Marks::Words: {
+            if (t[q] == '\'' && t[q + 1] != '\'') return q + 1;
+            const std::string w = word_at(t, q);
+            if (is_word(w, {"min", "mins", "minute", "minutes"})) return q + w.size();
+            return std::nullopt;
+        }
+        case Marks::Letters:
+            if (t[p] == 'm' && letter_mark_ends(t, p + 1)) return p + 1;
+            if (t[p] == '\'') return p + 1;
+            return std::nullopt;
+        case Marks::Colons:
+        case Marks::Blanks: return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> second_mark(const NotationText& t, std::size_t p, Marks style) {
+    const std::size_t q = skip_blanks(t, p);
+    switch (style) {
+        case Marks::Signs:
+        case Marks::Words: {
+            if (t[q] == '"') return q + 1;
+            if (t[q] == '\'' && t[q + 1] == '\'') return q + 2;
+            const std::string w = word_at(t, q);
+            if (is_word(w, {"sec", "secs", "second", "seconds"})) return q + w.size();
+            return std::nullopt;
+        }
+        case Marks::Letters:
+            if (t[p] == 's' && letter_mark_ends(t, p + 1)) return p + 1;
+            if (t[p] == '"') return p + 1;
+            return std::nullopt;
+        case Marks::Colons:
+        case Marks::Blanks: return p;
+    }
+    return std::nullopt;
+}
+
+// Where the next part's number starts after a mark ends at p, or nothing.
+std::optional<std::size_t> next_part(const NotationText& t, std::size_t p, Marks style) {
+    std::size_t q = p;
+    if (style == Marks::Colons) {
+        if (t[p] != ':') return std::nullopt;
+        q = p + 1;
+    } else if (style != Marks::Letters) {
+        q = skip_blanks(t, p);
+        if (style == Marks::Blanks && q == p) return std::nullopt;
+    }
+    if (!is_digit_at(t, q)) return std::nullopt;
+    return q;
+}
+
+bool ends_word(const NotationText& t, std::size_t i) { return !is_alnum_at(t, i); }
+
+std::string text_of(const NotationText& t, std::size_t begin, std::size_t end) {
+    std::string out;
+    for (std::size_t k = begin; k < end; ++k) utf8_append(out, t[k]);
+    return out;
+}
+
+std::string without_leading_zeros(std::string digits) {
+    const std::size_t nonzero = digits.find_first_not_of('0');
+    if (nonzero == std::string::npos) return "0";
+    if (digits[nonzero] == '.') return digits.substr(nonzero - 1);
+    return digits.substr(nonzero);
+}
+
+// The seconds of the fraction of a minute written as decimal digits, as
+// exact decimal text: "5" (0.5') gives "30", "117" (0.117') gives "7.02".
+std::string seconds_of_fraction(const std::string& fraction) {
+    if (fraction.empty() || fraction.size() > 15) return fraction.empty() ? "0" : "";
+    unsigned long long n = std::stoull(fraction) * 6ULL;
+    std::string digits = std::to_string(n);
+    const std::size_t point = fraction.size() - 1;  // 60 / 10^k = 6 / 10^(k-1)
+    if (point == 0) return digits;
+    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
+    digits.insert(digits.size() - point, ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits;
+}
+
+// The whole-parts form "D°M'S\"H" of an angle written with minutes.
+std::string dms_form(const std::string& deg, const std::string& min, const std::string& sec, const char* hemisphere,
+                     bool negative) {
+    std::string minutes = min, seconds = sec.empty() ? "0" : without_leading_zeros(sec);
+    if (const std::size_t point = min.find('.'); point != std::string::npos) {
+        minutes = min.substr(0, point);
+        seconds = seconds_of_fraction(min.substr(point + 1));
+        if (seconds.empty()) return {};
+    }
+    return std::string(negative ? "-" : "") + without_leading_zeros(deg) + "\u00b0" + without_leading_zeros(minutes) +
+           "'" + seconds + "\"" + hemisphere;
+}
+
+// A letter mark ends its part before a digit, a non-letter or the hemisphere ("07sN").
+bool letter_mark_ends(const NotationText& t, std::size_t i) {
+    if (!is_letter_at(t, i)) return true;
+    const char32_t c = t[i];
+    return (c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1);
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too) {
+    if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
+    std::size_t k = i;
+    std::optional<HemisphereRead> before;
+    bool spaced_prefix = false;
+    if ((t[k] == 'N' || t[k] == 'S' || t[k] == 'E' || t[k] == 'W') && !is_letter_at(t, k + 1)) {
+        std::size_t d = k + 1;
+        if (t[d] == ' ') {
+            ++d;
+            spaced_prefix = true;
+        }
+        if (!is_digit_at(t, d)) return std::nullopt;
+        const Axis axis = (t[k] == 'N' || t[k] == 'S') ? Axis::Latitude : Axis::Longitude;
+        before = HemisphereRead{axis, (t[k] == 'S' || t[k] == 'W') ? -1.0 : 1.0, k + 1};
+        k = d;
+    }
+    double sign = 1.0;
+    if (!before && t[k] == '-' && is_digit_at(t, k + 1)) {
+        sign = -1.0;
+        ++k;
+    }
+    if (!is_digit_at(t, k) || (k > 0 && (t[k - 1] == '.' || t[k - 1] == ','))) return std::nullopt;
+    std::optional<DigitsRead> deg = read_digits(t, k);
+    if (!deg) return std::nullopt;
+    Marks style = Marks::Blanks;
+    std::optional<std::size_t> after_deg = degree_mark(t, deg->end, style);
+    std::size_t end = after_deg.value_or(deg->end);
+    double minutes = 0.0, seconds = 0.0;
+    bool has_minutes = false, has_seconds = false, minutes_whole = true;
+    std::string min_text, sec_text;
+    if (deg->integer || style == Marks::Blanks) {
+        if (std::optional<std::size_t> m0 = next_part(t, end, style)) {
+            std::optional<DigitsRead> m = read_digits(t, *m0);
+            std::optional<std::size_t> m_end = m ? minute_mark(t, m->end, style) : std::nullopt;
+            if (m && m_end && deg->integer) {
+                has_minutes = true;
+                min_text = text_of(t, *m0, m->end);
+                minutes = m->value;
+                minutes_whole = m->integer;
+                end = *m_end;
+                if (std::optional<std::size_t> s0 = minutes_whole ? next_part(t, end, style) : std::nullopt) {
+                    std::optional<DigitsRead> s = read_digits(t, *s0);
+                    std::optional<std::size_t> s_end = s ? second_mark(t, s->end, style) : std::nullopt;
+                    if (s && s_end) {
+                        has_seconds = true;
+                        sec_text = text_of(t, *s0, s->end);
+                        seconds = s->value;
+                        end = *s_end;
+                    }
+                }
+            }
+        }
+    }
+    // a degree mark written as a letter or a colon needs its minutes ("5d" is no angle)
+    if ((style == Marks::Letters || style == Marks::Colons) && !has_minutes) return std::nullopt;
+    if (style == Marks::Blanks && has_minutes && !has_seconds && minutes_whole) {
+        // "52 42 N" is too like two numbers; "52 42 07 N" and "50 12.5 N" are not
+        has_minutes = false;
+        end = deg->end;
+    }
+    // a true bearing "246°T": the letter says true north, not a hemisphere
+    bool true_bearing = false;
+    if (style == Marks::Signs && !has_minutes && !before && t[end] == 'T' && !is_alnum_at(t, end + 1)) {
+        true_bearing = true;
+        ++end;
+    }
+    std::optional<HemisphereRead> after;
+    if (!before && !true_bearing) {
+        std::size_t q = skip_blanks(t, end);
+        after = hemisphere_at(t, q);
+        if (after) end = after->end;
+    }
+    const std::optional<HemisphereRead>& h = before ? before : after;
+    if (style == Marks::Blanks && has_minutes && !h) return std::nullopt;
+    if (style == Marks::Colons && !h) return std::nullopt;  // "12:30:45" is a time
+    if (spaced_prefix && !after_deg && !has_minutes) return std::nullopt;  // "E 312.40 m" is an easting
+    // numbers with blanks between are an angle only with a hemisphere, and
+    // not at the end of a run of numbers ("52 42 N", "y 3 9 4 11 W [[...")
+    if (style == Marks::Blanks && !before && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) {
+        return std::nullopt;
+    }
+    if (!plain_too && !h && !has_minutes && !true_bearing) return std::nullopt;
+    if (has_minutes && (minutes >= 60.0 || seconds >= 60.0)) return std::nullopt;
+    if (!ends_word(t, end) && !(end > 0 && !is_alnum_at(t, end - 1))) return std::nullopt;
+    TypedThing a;
+    a.kind = ThingKind::Angle;
+    a.begin = i;
+    a.end = end;
+    a.dms = has_minutes;
+    a.as_read = !has_minutes && !before && style != Marks::Words && !true_bearing;
+    a.value = sign * (deg->value + minutes / 60.0 + seconds / 3600.0);
+    if (h) {
+        if (sign < 0) return std::nullopt;  // "-35°S" says the sign twice
+        a.axis = h->axis;
+        a.hemisphere = true;
+        a.value *= h->sign;
+    }
+    // degrees, minutes and seconds the three-part readers read as written:
+    // ASCII marks or words, whole minutes, the hemisphere after
+    bool plain_marks = style == Marks::Words || style == Marks::Signs;
+    for (std::size_t j = i; j < end && plain_marks; ++j) plain_marks = t.raw[j] < 0x80 || t.raw[j] == kDegreeSign;
+    if (has_minutes && !(plain_marks && minutes_whole && !before)) {
+        const char* letter = !h ? "" : h->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
+        a.dms_text = dms_form(text_of(t, k, deg->end), min_text, has_seconds ? sec_text : "", letter, sign < 0);
+    }
+    const double limit = a.axis == Axis::Latitude ? 90.0 : 180.0;
+    if (std::fabs(a.value) > (a.axis == Axis::None ? 360.0 : limit)) return std::nullopt;
+    return a;
+}
+
+std::optional<TypedThing> read_named_angle(const NotationText& t, std::size_t i) {
+    std::size_t k = i;
+    std::string w = word_at(t, k);
+    if (w.empty()) return std::nullopt;
+    if (w == "the") {
+        k = skip_blanks(t, k + 3);
+        w = word_at(t, k);
+    }
+    auto named = [&](std::size_t end, Axis axis, double value, std::string name) {
+        TypedThing a;
+        a.kind = ThingKind::Angle;
+        a.begin = i;
+        a.end = end;
+        a.axis = axis;
+        a.value = value;
+        a.hemisphere = true;
+        a.named = std::move(name);
+        return a;
+    };
+    if (w == "equator") return named(k + w.size(), Axis::Latitude, 0.0, "equator");
+    if (w == "antimeridian") return named(k + w.size(), Axis::Longitude, 180.0, "antimeridian");
+    const std::size_t next = skip_blanks(t, k + w.size());
+    const std::string w2 = word_at(t, next);
+    if ((w == "north" || w == "south") && w2 == "pole") {
+        return named(next + 4, Axis::Latitude, w == "north" ? 90.0 : -90.0, w + " pole");
+    }
+    if ((w == "prime" || w == "greenwich") && w2 == "meridian") {
+        return named(next + 8, Axis::Longitude, 0.0, "prime meridian");
+    }
+    if (w == "greenwich") return named(k + w.size(), Axis::Longitude, 0.0, "prime meridian");
+    return std::nullopt;
+}
+
+std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = read_angle(t, i);
+    if (!a || a->axis == Axis::None) return std::nullopt;
+    std::size_t k = skip_blanks(t, a->end);
+    const bool slash = t[k] == '/';
+    if (t[k] == ',' || t[k] == '/') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "and") k = skip_blanks(t, k + 3);
+    std::optional<TypedThing> b = read_angle(t, k);
+    if (!b || b->axis == Axis::None || b->axis == a->axis) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = i;
+    p.end = b->end;
+    p.dms = a->dms || b->dms;
+    p.as_read = a->as_read && b->as_read && !slash;
+    if (!a->dms_text.empty() || !b->dms_text.empty()) {
+        const std::string first = !a->dms_text.empty() ? a->dms_text : text_of(t, a->begin, a->end);
+        const std::string second = !b->dms_text.empty() ? b->dms_text : text_of(t, b->begin, b->end);
+        if (!first.empty() && !second.empty()) p.dms_text = first + ", " + second;
+    }
+    p.value = a->axis == Axis::Latitude ? a->value : b->value;
+    p.second = a->axis == Axis::Latitude ? b->value : a->value;
+    return p;
+}
+
+namespace {
+
+std::optional<TypedThing> range_end(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> a = read_angle(t, i, true)) return a;
+    return read_named_angle(t, i);
+}
+
+// An end without its axis takes the other end's hemisphere: "46–47°N".
+bool join_axes(TypedThing& a, TypedThing& b) {
+    if (!a.hemisphere && !b.hemisphere) return false;
+    if (a.hemisphere && b.hemisphere) return a.axis == b.axis;
+    TypedThing& bare = a.hemisphere ? b : a;
+    const TypedThing& full = a.hemisphere ? a : b;
+    if (bare.value < 0 || !full.named.empty()) return false;
+    bare.axis = full.axis;
+    bare.hemisphere = true;
+    if (full.value < 0 || (full.value == 0 && std::signbit(full.value))) bare.value = -bare.value;
+    return std::fabs(bare.value) <= (bare.axis == Axis::Latitude ? 90.0 : 180.0);
+}
+
+bool hemisphere_negative(const NotationText& t, const TypedThing& a) {
+    // the sign of a zero end ("0°S") is lost in the value; the text keeps it
+    for (std::size_t k = a.begin; k < a.end; ++k) {
+        if (t[k] == 'S' || t[k] == 'W') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = range_end(t, i);
+    if (!a) return std::nullopt;
+    const std::string before = word_before(t, i);
+    std::size_t k = skip_blanks(t, a->end);
+    std::string joiner;
+    const bool dash = t[k] == kRangeDash || (t[k] == '-' && k == a->end);
+    if (dash) {
+        if (!a->named.empty()) return std::nullopt;
+        joiner = "to";
+        k = skip_blanks(t, k + 1);
+    } else {
+        const std::string w = word_at(t, k);
+        // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere
+        const bool lettered_pair = w == "and" && before != "between" && a->hemisphere && a->named.empty();
+        if (w == "to" || (w == "and" && (before == "between" || lettered_pair))) {
+            joiner = w;
+            k = skip_blanks(t, k + w.size());
+        } else {
+            return std::nullopt;
+        }
+        // a plain number is an end only beside a dash: "from 10 to 20 N" may be anything
+        if (!a->hemisphere && !a->dms && a->named.empty()) {
+            bool degree = false;
+            for (std::size_t j = a->begin; j < a->end; ++j) degree = degree || t[j] == kDegreeSign;
+            if (!degree) return std::nullopt;
+        }
+    }
+    std::optional<TypedThing> b = range_end(t, k);
+    if (!b) return std::nullopt;
+    if (!b->hemisphere && !b->dms && b->named.empty() && joiner != "to") return std::nullopt;
+    if (!a->named.empty() && !b->named.empty()) return std::nullopt;
+    if (!dash && !b->hemisphere) return std::nullopt;
+    if (a->named.empty() && a->hemisphere && hemisphere_negative(t, *a) && a->value == 0) a->value = -0.0;
+    const bool both_written = a->hemisphere && b->hemisphere;
+    const bool signed_ends = joiner == "and" && before != "between";
+    if (signed_ends && (!both_written || !b->named.empty())) return std::nullopt;
+    if (!join_axes(*a, *b)) return std::nullopt;
+    TypedThing r;
+    r.kind = ThingKind::Range;
+    r.begin = i;
+    r.end = b->end;
+    r.axis = a->axis;
+    r.value = a->value;
+    r.second = b->value;
+    r.dms = a->dms || b->dms;
+    r.joiner = joiner;
+    r.signed_ends = signed_ends;
+    // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
+    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and";
+    if (both_written && !a->dms_text.empty() && !b->dms_text.empty()) {
+        r.dms_text = a->dms_text + " " + joiner + " " + b->dms_text;
+    }
+    return r;
+}
+
+namespace {
+
+std::optional<std::pair<double, std::size_t>> signed_decimal(const NotationText& t, std::size_t k) {
+    double sign = 1.0;
+    if (t[k] == '-' && is_digit_at(t, k + 1)) {
+        sign = -1.0;
+        ++k;
+    }
+    std::optional<DigitsRead> d = read_digits(t, k);
+    if (!d || d->integer) return std::nullopt;
+    return std::pair{sign * d->value, d->end};
+}
+
+// "lat, lon" written as two signed decimals with a comma, not inside a list.
+struct DecimalPair {
+    double lat = 0.0, lon = 0.0;
+    std::size_t end = 0;
+};
+
+std::optional<DecimalPair> decimal_pair(const NotationText& t, std::size_t i) {
+    if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == ',' || t[i - 1] == '.' || t[i - 1] == '(' || t[i - 1] == '[')) {
+        return std::nullopt;
+    }
+    if (i > 1 && t[i - 1] == ' ' && (t[i - 2] == ',' || is_digit_at(t, i - 2))) return std::nullopt;
+    std::optional<std::pair<double, std::size_t>> lat = signed_decimal(t, i);
+    if (!lat || t[lat->second] != ',') return std::nullopt;
+    std::optional<std::pair<double, std::size_t>> lon = signed_decimal(t, skip_blanks(t, lat->second + 1));
+    if (!lon || std::fabs(lat->first) > 90.0 || std::fabs(lon->first) > 180.0) return std::nullopt;
+    return DecimalPair{lat->first, lon->first, lon->second};
+}
+
+bool arrow_at(const NotationText& t, std::size_t k) { return t[k] == 0x2192 || (t[k] == '-' && t[k + 1] == '>'); }
+
+}  // namespace
+
+std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || t[pair->end] != ',') return std::nullopt;
+    std::size_t k = skip_blanks(t, pair->end + 1);
+    const std::string w = word_at(t, k);
+    if (!is_word(w, {"altitude", "height", "elevation", "alt"})) return std::nullopt;
+    k = skip_blanks(t, k + w.size());
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "of") k = skip_blanks(t, k + 2);
+    std::optional<DigitsRead> h = read_grouped(t, k, true);
+    if (!h) return std::nullopt;
+    std::optional<UnitWritten> unit = read_length_unit(t, skip_blanks(t, h->end));
+    if (!unit) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = i;
+    p.end = unit->end;
+    p.value = pair->lat;
+    p.second = pair->lon;
+    p.height = number_text(h->value) + " " + unit->symbol;
+    return p;
+}
+
+namespace {
+
+// "lat, long", "lat/lon", "latitude longitude" from k: +1 latitude first,
+// -1 longitude first, 0 none; `end` after the second label.
+int axis_labels_at(const NotationText& t, std::size_t k, std::size_t& end) {
+    auto axis_of = [](const std::string& w) {
+        return (w == "lat" || w == "latitude") ? 1 : (w == "lon" || w == "long" || w == "lng" || w == "longitude") ? -1 : 0;
+    };
+    const std::string w1 = word_at(t, k);
+    const int a = axis_of(w1);
+    if (!a) return 0;
+    std::size_t j = skip_blanks(t, k + w1.size());
+    if (t[j] == ',' || t[j] == '/') j = skip_blanks(t, j + 1);
+    const std::string w2 = word_at(t, j);
+    if (axis_of(w2) != -a) return 0;
+    end = j + w2.size();
+    return a;
+}
+
+}  // namespace
+
+// A signed decimal pair whose order labels say: "-33.8568, 151.2153 (lat,
+// long)", "lat/lon: 40.6892, -74.0445", "(lat, lon) = (40.6892, -74.0445)".
+std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
+    // the labels are part of the point's notation: its span takes them in
+    int order = 0;
+    std::size_t k = skip_blanks(t, pair->end), end = 0, begin = i, stop = pair->end;
+    if (t[k] == '(') {
+        order = axis_labels_at(t, skip_blanks(t, k + 1), end);
+        if (order && t[skip_blanks(t, end)] != ')') order = 0;
+        if (order) stop = skip_blanks(t, end) + 1;
+    }
+    if (!order) {
+        // the labels before: "lat/lon: ", "(lat, lon) = ", "latitude, longitude "
+        std::size_t b = i;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == ':' || t[b - 1] == '=' || t[b - 1] == ')')) --b;
+        std::size_t w = b;
+        for (int words = 0; words < 2 && w > 0; ++words) {
+            while (w > 0 && is_letter_at(t, w - 1)) --w;
+            if (words == 0) {
+                while (w > 0 && (t[w - 1] == ' ' || t[w - 1] == ',' || t[w - 1] == '/')) --w;
+            }
+        }
+        if (w < b && axis_labels_at(t, w, end) && end == b) {
+            order = axis_labels_at(t, w, end);
+            begin = w;
+        }
+    }
+    if (!order) return std::nullopt;
+    const double lat = order > 0 ? pair->lat : pair->lon;
+    const double lon = order > 0 ? pair->lon : pair->lat;
+    if (std::fabs(lat) > 90.0) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = begin;
+    p.end = stop;
+    p.value = lat;
+    p.second = lon;
+    return p;
+}
+
+std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    const bool arrow_before = b > 0 && (t[b - 1] == 0x2192 || (b > 1 && t[b - 2] == '-' && t[b - 1] == '>'));
+    if (!arrow_before && !arrow_at(t, skip_blanks(t, pair->end))) return std::nullopt;
+    TypedThing p;
+    p.kind = ThingKind::Point;
+    p.begin = i;
+    p.end = pair->end;
+    p.value = pair->lat;
+    p.second = pair->lon;
+    return p;
+}
+
+std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i) {
+    if (!number_starts_at(t, i)) return std::nullopt;
+    std::size_t k = i;
+    while (is_digit_at(t, k)) ++k;
+    if (k - i > 2) return std::nullopt;
+    const int zone = static_cast<int>(read_digits(t, i)->value);
+    const std::size_t b = t[k] == ' ' ? k + 1 : k;
+    const char32_t band = t[b];
+    // latitude bands C to X without I and O; N and above are north
+    if (zone < 1 || zone > 60 || band < 'C' || band > 'X' || band == 'I' || band == 'O' || is_alnum_at(t, b + 1)) {
+        return std::nullopt;
+    }
+    const std::size_t e0 = skip_blanks(t, b + 1);
+    std::optional<DigitsRead> easting = read_digits(t, e0);
+    if (!easting || easting->int_digits != 6 || e0 == b + 1) return std::nullopt;
+    const std::size_t n0 = skip_blanks(t, easting->end);
+    std::optional<DigitsRead> northing = read_digits(t, n0);
+    if (!northing || n0 == easting->end || northing->int_digits > 8 || northing->value > 10000000.0 ||
+        is_alnum_at(t, northing->end)) {
+        return std::nullopt;
+    }
+    TypedThing g;
+    g.kind = ThingKind::Grid;
+    g.begin = i;
+    g.end = northing->end;
+    g.zone = zone;
+    g.hemisphere = band >= 'N';
+    g.value = easting->value;
+    g.second = northing->value;
+    return g;
+}
+
+}  // namespace qv

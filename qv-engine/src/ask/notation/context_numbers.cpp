@@ -1,0 +1,336 @@
+// Numbers that name or date something rather than state a value: a ticket,
+// an extension or a phone number, a problem on a worksheet, a date or a
+// time, a price, a flight level, a code such as SF-0217, a count of the
+// people asking. Each is read only where its words or its form say so; a
+// bare number is never context.
+#include <algorithm>
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+bool one_of(const std::string& w, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+TypedThing context_thing(std::size_t begin, std::size_t end, ContextKind kind) {
+    TypedThing c;
+    c.kind = ThingKind::Context;
+    c.begin = begin;
+    c.end = end;
+    c.context = kind;
+    return c;
+}
+
+std::size_t digits_end(const NotationText& t, std::size_t i) {
+    while (is_digit_at(t, i)) ++i;
+    return i;
+}
+
+// The month named by the word at i ("June", "Sept", "May" written with its capital).
+bool is_month_at(const NotationText& t, std::size_t i) {
+    const std::string w = word_at(t, i);
+    if (one_of(w, {"january", "february", "march", "april", "june", "july", "august", "september", "october",
+                   "november", "december"})) {
+        return w != "march" || t[i] == 'M';
+    }
+    // abbreviations and "May" only with their capital
+    return t[i] >= 'A' && t[i] <= 'Z' &&
+           one_of(w, {"may", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec"});
+}
+
+std::size_t after_word(const NotationText& t, std::size_t i) {
+    std::size_t k = i;
+    while (is_letter_at(t, k)) ++k;
+    if (t[k] == '.') ++k;
+    return k;
+}
+
+// "7 June", "7 June 2024", "June 7", "June 7, 2024", "2024-06-07", "07/06/2024".
+std::optional<TypedThing> read_date(const NotationText& t, std::size_t i) {
+    const std::size_t e = digits_end(t, i);
+    const std::size_t n = e - i;
+    if (n == 4 && t[e] == '-' && is_digit_at(t, e + 1) && is_digit_at(t, e + 2) && t[e + 3] == '-' &&
+        is_digit_at(t, e + 4) && is_digit_at(t, e + 5) && !is_digit_at(t, e + 6)) {
+        return context_thing(i, e + 6, ContextKind::Date);
+    }
+    if (n >= 1 && n <= 2 && (t[e] == '/' || t[e] == '.')) {
+        const char32_t sep = t[e];
+        const std::size_t m = digits_end(t, e + 1);
+        if (m - e - 1 >= 1 && m - e - 1 <= 2 && t[m] == sep) {
+            const std::size_t y = digits_end(t, m + 1);
+            if ((y - m - 1 == 4 || y - m - 1 == 2) && !is_digit_at(t, y) && !(t[y] == '.' && is_digit_at(t, y + 1))) {
+                return context_thing(i, y, ContextKind::Date);
+            }
+        }
+    }
+    if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
+        std::size_t k = skip_blanks(t, e);
+        if (word_at(t, k) == "of") k = skip_blanks(t, k + 2);
+        if (k > e && is_month_at(t, k)) {
+            std::size_t end = after_word(t, k);
+            const std::size_t y = skip_blanks(t, end);
+            if (digits_end(t, y) - y == 4 && !is_alnum_at(t, y + 4)) end = y + 4;
+            return context_thing(i, end, ContextKind::Date);
+        }
+    }
+    return std::nullopt;
+}
+
+// A month word followed by its day and year, from the month.
+std::optional<TypedThing> read_month_date(const NotationText& t, std::size_t i) {
+    if (!is_month_at(t, i)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, after_word(t, i));
+    const std::size_t e = digits_end(t, k);
+    if (e == k || e - k > 4 || k == after_word(t, i)) return std::nullopt;
+    if (e - k <= 2) {
+        if (t[e] == '.' && is_digit_at(t, e + 1)) return std::nullopt;
+        std::size_t end = e;
+        if (t[end] == 's' && t[end + 1] == 't') end += 2;  // "June 1st"
+        std::size_t y = t[end] == ',' ? skip_blanks(t, end + 1) : skip_blanks(t, end);
+        if (digits_end(t, y) - y == 4 && !is_alnum_at(t, y + 4)) end = y + 4;
+        if (is_alnum_at(t, end) && !(t[end] == 't' || t[end] == 'n' || t[end] == 'r')) return std::nullopt;
+        return context_thing(k, end, ContextKind::Date);
+    }
+    if (e - k == 4 && !is_alnum_at(t, e)) return context_thing(k, e, ContextKind::Date);
+    return std::nullopt;
+}
+
+// "14:30", "09:15:00 UTC", "10am", "2 pm", "0600Z", "1430 UTC".
+std::optional<TypedThing> read_time(const NotationText& t, std::size_t i) {
+    const std::size_t e = digits_end(t, i);
+    const std::size_t n = e - i;
+    auto zone_after = [&](std::size_t k) {
+        const std::size_t q = skip_blanks(t, k);
+        const std::string w = word_at(t, q);
+        if (one_of(w, {"am", "pm", "utc", "gmt", "local", "hrs"})) return q + w.size();
+        if (t[k] == 'Z' && !is_alnum_at(t, k + 1)) return k + 1;
+        if ((t[q] == 'a' || t[q] == 'p') && t[q + 1] == '.' && t[q + 2] == 'm' && t[q + 3] == '.') return q + 4;
+        return std::size_t{0};
+    };
+    if (n >= 1 && n <= 2 && t[e] == ':' && is_digit_at(t, e + 1) && is_digit_at(t, e + 2) && !is_digit_at(t, e + 3)) {
+        const int hours = static_cast<int>(std::lround(read_digits(t, i)->value));
+        const int minutes = static_cast<int>((t[e + 1] - '0') * 10 + (t[e + 2] - '0'));
+        if (hours > 23 || minutes > 59) return std::nullopt;
+        std::size_t end = e + 3;
+        if (t[end] == ':' && is_digit_at(t, end + 1) && is_digit_at(t, end + 2) && !is_digit_at(t, end + 3)) end += 3;
+        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        const std::size_t zone = zone_after(end);
+        const std::string before = word_before(t, i);
+        if (zone == 0 && n == 1 && !one_of(before, {"at", "by", "until", "from", "around", "before", "after", "till"})) {
+            return std::nullopt;
+        }
+        return context_thing(i, zone ? zone : end, ContextKind::Time);
+    }
+    if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
+        const std::size_t q = skip_blanks(t, e);
+        const std::string w = word_at(t, q);
+        if ((w == "am" || w == "pm") && read_digits(t, i)->value <= 12) return context_thing(i, q + 2, ContextKind::Time);
+        if (q == e && (t[q] == 'a' || t[q] == 'p') && t[q + 1] == 'm' && !is_alnum_at(t, q + 2)) {
+            return context_thing(i, q + 2, ContextKind::Time);
+        }
+    }
+    if (n == 4 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
+        const std::size_t zone = zone_after(e);
+        const std::string w = word_at(t, skip_blanks(t, e));
+        if (zone && w != "am" && w != "pm" && w != "hrs") return context_thing(i, zone, ContextKind::Time);
+    }
+    return std::nullopt;
+}
+
+bool is_currency_sign(char32_t c) { return c == '$' || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
+
+// "$39.99", "€ 12", "12.50 EUR", "USD 1,200".
+std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
+    std::size_t start = i;
+    bool currency = false;
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    if (b > 0 && is_currency_sign(t[b - 1])) {
+        currency = true;
+        start = b - 1;
+    } else {
+        const std::string w = word_before(t, i);
+        if (one_of(w, {"usd", "eur", "gbp", "chf", "aud", "cad", "nzd"})) currency = true;
+    }
+    std::optional<DigitsRead> n = read_grouped(t, i, true);
+    if (!n) return std::nullopt;
+    std::size_t end = n->end;
+    const std::size_t q = skip_blanks(t, end);
+    if (is_currency_sign(t[q])) {
+        currency = true;
+        end = q + 1;
+    } else {
+        const std::string w = word_at(t, q);
+        if (one_of(w, {"usd", "eur", "gbp", "chf", "aud", "cad", "nzd", "dollars", "euros", "euro", "pounds"})) {
+            currency = true;
+            end = q + w.size();
+        }
+    }
+    if (!currency) return std::nullopt;
+    return context_thing(start, end, ContextKind::Price);
+}
+
+// The words after which a number names a ticket, a line or a problem.
+std::optional<ContextKind> naming_word(const std::string& w) {
+    if (one_of(w, {"ext", "extension", "tel", "telephone", "phone", "mobile", "fax", "hotline"})) {
+        return ContextKind::Phone;
+    }
+    if (one_of(w, {"ticket", "ref", "case", "incident", "invoice", "request", "req", "job", "ticketnr"})) {
+        return ContextKind::Ticket;
+    }
+    if (one_of(w, {"question", "problem", "exercise", "worksheet", "task", "homework", "assignment", "lesson",
+                   "chapter", "page", "exam", "quiz"})) {
+        return ContextKind::Problem;
+    }
+    if (w == "fl") return ContextKind::FlightLevel;
+    return std::nullopt;
+}
+
+// The number after a naming word, with "no.", "number", "#" between, and
+// the rest of a ticket or phone number: "5521-B", "+44 20 7946 0958".
+// Where the word before i starts, past what word_before skips.
+std::size_t word_start_before(const NotationText& t, std::size_t i) {
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    if (i > 0 && (t[i - 1] == '.' || t[i - 1] == ':' || t[i - 1] == '#')) --i;
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    while (i > 0 && t[i - 1] < 0x80 && is_letter_at(t, i - 1)) --i;
+    return i;
+}
+
+std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i) {
+    const std::size_t from = i > 0 && t[i - 1] == '+' ? i - 1 : i;
+    std::string w = word_before(t, from);
+    std::size_t start = word_start_before(t, from);
+    if (w == "no" || w == "number" || w == "nr" || w == "num") {
+        w = word_before(t, start);
+        start = word_start_before(t, start);
+    }
+    std::optional<ContextKind> kind = naming_word(w);
+    if (!kind) return std::nullopt;
+    std::size_t end = digits_end(t, i);
+    if (*kind == ContextKind::Phone) {
+        // further groups of a phone number: "555 0123", "555-0123"
+        for (;;) {
+            std::size_t q = end;
+            if (t[q] == ' ' || t[q] == '-' || t[q] == '.') ++q;
+            if (q == end || !is_digit_at(t, q)) break;
+            const std::size_t e = digits_end(t, q);
+            if (e - q < 2) break;
+            end = e;
+        }
+    } else if (*kind == ContextKind::Problem) {
+        // "Problem 4", "question 2:", "Exercise 3b"; a number after "the direct
+        // problem" that runs on into other values is one of them
+        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        const std::size_t k = skip_blanks(t, end);
+        const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
+                            t[k] == '\n' || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
+        if (!closes) return std::nullopt;
+    } else if (t[end] == '-' && is_alnum_at(t, end + 1)) {
+        std::size_t e = end + 1;
+        while (is_alnum_at(t, e)) ++e;
+        end = e;
+    }
+    if (is_letter_at(t, end) && *kind != ContextKind::Problem) return std::nullopt;
+    if (is_letter_at(t, end)) {
+        // "Problem 4b"
+        std::size_t e = end;
+        while (is_letter_at(t, e)) ++e;
+        if (e - end > 1) return std::nullopt;
+        end = e;
+    }
+    // the naming word is part of the thing: "ext. 2231", "Ticket #88213"
+    return context_thing(start, end, *kind);
+}
+
+// "14 of us", "3 kids", "5 friends": the people who ask, at most a few
+// dozen. People counted as data ("5 people per car", "with 8 people" as a
+// weight) are no such count.
+std::optional<TypedThing> read_people_count(const NotationText& t, std::size_t i) {
+    std::optional<DigitsRead> n = read_digits(t, i);
+    if (!n || !n->integer || n->value > 50) return std::nullopt;
+    const std::string before = word_before(t, i);
+    if (before == "with" || before == "by" || before == "of" || (i > 0 && t[i - 1] == '(')) return std::nullopt;
+    const std::size_t q = skip_blanks(t, n->end);
+    const std::string w = word_at(t, q);
+    std::size_t end = q + w.size();
+    if (w == "of") {
+        const std::size_t r = skip_blanks(t, end);
+        if (word_at(t, r) != "us") return std::nullopt;
+        end = r + 2;
+    } else if (!one_of(w, {"friends", "kids", "colleagues", "guests"})) {
+        return std::nullopt;
+    }
+    const std::size_t after = skip_blanks(t, end);
+    const std::string next = word_at(t, after);
+    if (next == "per" || t[after] == '/') return std::nullopt;
+    return context_thing(i, end, ContextKind::Count);
+}
+
+// "SF-0217", "BS-2", "Lambert-93": capitals or a capitalised name, a
+// hyphen and digits; the code or name is the thing. "UTM-33" keeps its zone.
+std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
+    if (i < 3 || t[i - 1] != '-') return std::nullopt;
+    std::size_t b = i - 1;
+    std::size_t caps = 0, small = 0;
+    while (b > 0 && t[b - 1] < 0x80 && is_letter_at(t, b - 1)) {
+        --b;
+        (t[b] >= 'A' && t[b] <= 'Z' ? caps : small) += 1;
+    }
+    const bool capitals = caps >= 2 && small == 0;
+    const bool name = caps == 1 && t[b] >= 'A' && t[b] <= 'Z' && small >= 2;
+    if (!(capitals || name) || (b > 0 && is_alnum_at(t, b - 1))) return std::nullopt;
+    if (word_at(t, b) == "utm" || word_at(t, b) == "zone") return std::nullopt;
+    std::size_t end = digits_end(t, i);
+    if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+    while (is_alnum_at(t, end)) ++end;
+    return context_thing(b, end, ContextKind::Code);
+}
+
+// "a 3857 layer", "the 27700 data", "EPSG 4326": a reference system's code
+// of four or five digits, named by the word after it or by "EPSG"/"SRID"
+// before it.
+std::optional<TypedThing> read_crs_code(const NotationText& t, std::size_t i) {
+    const std::size_t e = digits_end(t, i);
+    if (e - i < 4 || e - i > 5 || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1)) ||
+        (t[e] == ',' && is_digit_at(t, e + 1))) {
+        return std::nullopt;
+    }
+    const std::string before = word_before(t, i);
+    if (before == "epsg" || before == "srid") return context_thing(i, e, ContextKind::Code);
+    const std::string after = word_at(t, skip_blanks(t, e));
+    if (one_of(after, {"layer", "layers", "crs", "srs", "basemap", "raster", "rasters", "shapefile", "dataset"})) {
+        return context_thing(i, e, ContextKind::Code);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
+    if (is_letter_at(t, i)) {
+        if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
+        // "FL370" is one word: a flight level
+        if (t[i] == 'F' && t[i + 1] == 'L' && is_digit_at(t, i + 2) && !(i > 0 && is_alnum_at(t, i - 1))) {
+            const std::size_t e = digits_end(t, i + 2);
+            if (!is_alnum_at(t, e)) return context_thing(i, e, ContextKind::FlightLevel);
+        }
+        return std::nullopt;
+    }
+    if (!is_digit_at(t, i)) return std::nullopt;
+    if (std::optional<TypedThing> c = read_code(t, i)) return c;
+    if (!number_starts_at(t, i) && !(i > 0 && t[i - 1] == '+')) return std::nullopt;
+    if (std::optional<TypedThing> d = read_date(t, i)) return d;
+    if (std::optional<TypedThing> h = read_time(t, i)) return h;
+    if (std::optional<TypedThing> p = read_price(t, i)) return p;
+    if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
+    if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
+    if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
+    return std::nullopt;
+}
+
+}  // namespace qv

@@ -1,0 +1,72 @@
+// The readers of the notation layer, each trying one kind of thing at one
+// character of the folded text. Things they return span characters of the
+// NotationText; the driver turns them into byte spans of the question.
+#pragma once
+
+#include <optional>
+
+#include "qv-engine/src/ask/notation/notation_text.hpp"
+#include "qv-engine/src/ask/notation/typed_things.hpp"
+
+namespace qv {
+
+// An angle with a hemisphere or written with minutes: "52°42'07"N",
+// "N52°42'07"", "52 deg 42 min 7 sec N", "52d42m07sN", "52:42:07N",
+// "52 42 07 N", "50°12.5'N", "52.70194 N", "latitude ... north". With
+// `plain_too`, also an angle that is neither ("46" of "46–47°N", "45°").
+std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too = false);
+
+// "the equator", "North Pole", "the prime meridian", "Greenwich", "the antimeridian".
+std::optional<TypedThing> read_named_angle(const NotationText& t, std::size_t i);
+
+// Two angles of both axes written together: "52°42'07"N 8°55'29"W",
+// "52.70194 N / 8.92472 W".
+std::optional<TypedThing> read_point(const NotationText& t, std::size_t i);
+
+// Two ends of one axis: "46–47°N", "10°N–11°N", "from the equator to 45°N",
+// "between 44°30' S and 41°15' S", "59°00.0'N to 59°30.0'N".
+std::optional<TypedThing> read_range(const NotationText& t, std::size_t i);
+
+// A signed decimal latitude and longitude with the height beside it:
+// "-35.4, 149.0, altitude 650 m".
+std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i);
+
+// A point of a chain "52.5163, 13.3777 → 52.5206, 13.4094 → ...": a signed
+// decimal latitude and longitude with an arrow before or after.
+std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i);
+
+// A signed decimal pair in the order its labels say: "-33.8568, 151.2153
+// (lat, long)", "lat/lon: 40.6892, -74.0445".
+std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i);
+
+// A UTM grid reference as GPS units show it: "33T 398600 5157400".
+std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i);
+
+// "1:25 000", "1 : 50 000", "1/25000", "1:63,360", "1 to 24,000".
+std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i);
+
+// A grouped number or a number with a unit of length or speed.
+std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i);
+
+// A number with a unit of spectral radiance or irradiance: "9.87 W/(m² sr µm)",
+// "7.6 W per square metre per steradian per micrometre".
+std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::size_t i);
+
+// A number that states no value: dates, times, prices, phone, ticket and
+// problem numbers, flight levels, codes, counts of people.
+std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
+
+// The length unit written from i ("m", "metres", "nautical miles"): the
+// reader's symbol and the end of the unit.
+struct UnitWritten {
+    std::string symbol;
+    std::size_t end = 0;
+    bool canonical = true;  // written as the reader reads it already
+};
+std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i);
+
+// The unit of spectral radiance ("W/(m^2 sr um)") or irradiance ("W/(m^2 um)")
+// written from i in any of its spellings.
+std::optional<UnitWritten> read_radiometric_unit(const NotationText& t, std::size_t i);
+
+}  // namespace qv

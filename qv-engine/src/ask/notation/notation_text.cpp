@@ -1,0 +1,198 @@
+#include "qv-engine/src/ask/notation/notation_text.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "qv-engine/src/text/decimal_text.hpp"
+#include "qv-engine/src/text/unicode.hpp"
+#include "qv-engine/src/text/utf8.hpp"
+
+namespace qv {
+
+namespace {
+
+char32_t fold(char32_t c) {
+    switch (c) {
+        case 0x2032: case 0x2019: case 0x2018: case 0x00B4: case 0x02B9: return '\'';
+        case 0x2033: case 0x201D: case 0x201C: case 0x02BA: return '"';
+        case 0x00BA: case 0x02DA: return kDegreeSign;
+        case 0x2212: return '-';
+        case 0x2013: case 0x2014: return kRangeDash;
+        case 0x00A0: case 0x202F: case 0x2009: case 0x2007: return ' ';
+        default: return c;
+    }
+}
+
+bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+NotationText make_notation_text(std::string_view text) {
+    NotationText t;
+    t.c.reserve(text.size() + 1);
+    t.at.reserve(text.size() + 1);
+    int depth = 0;
+    for (std::size_t p = 0; p < text.size();) {
+        t.at.push_back(p);
+        const char32_t written = utf8_next(text, p);
+        const char32_t c = fold(written);
+        t.raw.push_back(written);
+        t.c.push_back(c);
+        t.depth.push_back(depth);
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    }
+    t.c.push_back(0);
+    t.raw.push_back(0);
+    t.at.push_back(text.size());
+    t.depth.push_back(depth);
+    return t;
+}
+
+bool is_digit_at(const NotationText& t, std::size_t i) { return is_ascii_digit(t[i]); }
+
+bool is_letter_at(const NotationText& t, std::size_t i) {
+    const char32_t c = t[i];
+    if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return uni_is_alphabetic(c);
+}
+
+bool is_alnum_at(const NotationText& t, std::size_t i) { return is_digit_at(t, i) || is_letter_at(t, i) || t[i] == '_'; }
+
+std::size_t skip_blanks(const NotationText& t, std::size_t i) {
+    while (t[i] == ' ' || t[i] == '\t') ++i;
+    return i;
+}
+
+std::string word_at(const NotationText& t, std::size_t i) {
+    if (i > 0 && is_alnum_at(t, i - 1)) return {};
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) {
+        w.push_back(static_cast<char>(t[i] | 0x20));
+        ++i;
+    }
+    if (is_alnum_at(t, i)) return {};
+    return w;
+}
+
+std::string word_before(const NotationText& t, std::size_t i) {
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    if (i > 0 && (t[i - 1] == '.' || t[i - 1] == ':' || t[i - 1] == '#')) --i;
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] < 0x80 && is_letter_at(t, b - 1)) --b;
+    if (b == i || (b > 0 && is_alnum_at(t, b - 1))) return {};
+    return word_at(t, b);
+}
+
+std::optional<DigitsRead> read_digits(const NotationText& t, std::size_t i) {
+    if (!is_digit_at(t, i)) return std::nullopt;
+    std::string text;
+    std::size_t j = i;
+    while (is_digit_at(t, j)) text.push_back(static_cast<char>(t[j++]));
+    DigitsRead r;
+    r.int_digits = j - i;
+    if (t[j] == '.' && is_digit_at(t, j + 1)) {
+        r.integer = false;
+        text.push_back('.');
+        ++j;
+        while (is_digit_at(t, j)) text.push_back(static_cast<char>(t[j++]));
+    }
+    std::optional<double> v = read_decimal(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    r.value = *v;
+    r.end = j;
+    return r;
+}
+
+bool number_starts_at(const NotationText& t, std::size_t i) {
+    if (!is_digit_at(t, i)) return false;
+    if (i == 0) return true;
+    const char32_t p = t[i - 1];
+    return !(is_alnum_at(t, i - 1) || p == '.' || p == ',' || p == '-' || p == kRangeDash || p == '/' ||
+             p == ':' || p == '+');
+}
+
+std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, bool allow_plain, bool spaced_hundreds) {
+    auto plain = [&]() { return allow_plain ? read_digits(t, i) : std::nullopt; };
+    if (!is_digit_at(t, i)) return std::nullopt;
+    std::size_t j = i;
+    while (is_digit_at(t, j)) ++j;
+    const std::size_t first = j - i;
+    if (first > 3 || (t[i] == '0')) return plain();
+    const char32_t sep = t[j];
+    if (sep != ',' && sep != ' ') return plain();
+    if (sep == ',' && i > 0 && t[i - 1] == ',') return plain();
+    // "5 100 200" is a run of numbers, not five million, and so is a row of
+    // a matrix ("98 103 108; 96 101 106"): blanks group no number beside a
+    // row separator or another number
+    auto row_mark = [](char32_t c) { return c == ';' || c == '/' || c == '|' || c == '\n' || c == '\r'; };
+    if (sep == ' ') {
+        std::size_t b = i;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+        if (b > 0 && (is_digit_at(t, b - 1) || row_mark(t[b - 1]))) return plain();
+    }
+    auto group_at = [&](std::size_t k) {
+        return t[k] == sep && is_digit_at(t, k + 1) && is_digit_at(t, k + 2) && is_digit_at(t, k + 3) &&
+               !is_digit_at(t, k + 4);
+    };
+    std::string text(t.c.begin() + static_cast<std::ptrdiff_t>(i), t.c.begin() + static_cast<std::ptrdiff_t>(j));
+    std::size_t groups = 0;
+    bool zeros = true;       // every group after the first is "000"
+    bool last_zeros = true;  // the last group is "000"
+    while (group_at(j)) {
+        last_zeros = true;
+        for (std::size_t k = j + 1; k <= j + 3; ++k) {
+            text.push_back(static_cast<char>(t[k]));
+            zeros = zeros && t[k] == '0';
+            last_zeros = last_zeros && t[k] == '0';
+        }
+        j += 4;
+        ++groups;
+    }
+    if (groups == 0) return plain();
+    // the grouping breaks: "1,220,5", "1 220 5", or a CSV row "1,220,xy"
+    if (t[j] == sep && (is_digit_at(t, j + 1) || (sep == ',' && t[j + 1] != ' '))) return std::nullopt;
+    DigitsRead r;
+    r.grouped = true;
+    r.int_digits = text.size();
+    if (t[j] == '.' && is_digit_at(t, j + 1)) {
+        r.integer = false;
+        text.push_back('.');
+        ++j;
+        while (is_digit_at(t, j)) text.push_back(static_cast<char>(t[j++]));
+    }
+    if (is_digit_at(t, j)) return std::nullopt;
+    if (sep == ' ') {
+        const std::size_t k = skip_blanks(t, j);
+        if (is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1))) return std::nullopt;
+    }
+    // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
+    if (sep == ',' && t.depth[i] > 0 && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
+    // blanks before two groups or more: "3 645 000" ends in zeros, "12 345 678 m"
+    // has its unit, "50 100 150 200" is a list
+    if (sep == ' ' && groups >= 2 && !last_zeros && !spaced_hundreds) {
+        const std::size_t k = skip_blanks(t, j);
+        if (!(is_letter_at(t, k) || t[k] == 0x00B5)) return std::nullopt;
+    }
+    if (first == 3 && !spaced_hundreds) {
+        // "812 820" and "500,200" may be two numbers; "250 000 m", "730,000" are one
+        const std::size_t k = skip_blanks(t, j);
+        const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
+        if (!(zeros || (sep == ' ' ? word_after : groups == 1 && word_after))) return std::nullopt;
+    }
+    std::optional<double> v = read_decimal(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    r.value = *v;
+    r.end = j;
+    return r;
+}
+
+std::string number_text(double x) {
+    char buffer[40];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    if (ec != std::errc()) return "nan";
+    return std::string(buffer, end);
+}
+
+}  // namespace qv

@@ -1,0 +1,154 @@
+// Numbers with thousands separators, quantities of length and speed with
+// their units as symbols or words, and map scales in the forms people write.
+#include <algorithm>
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+struct UnitName {
+    std::string_view first;   // lower case for words; as written for symbols
+    std::string_view second;  // the second word of a two-word name, or empty
+    std::string_view symbol;  // the symbol the reader takes
+    bool word;                // matched without regard to case
+};
+
+// Units of length and speed. "nm" is the navigator's nautical mile: no
+// capability takes a length in nanometres.
+constexpr UnitName kUnits[] = {
+    {"m", "", "m", false},          {"km", "", "km", false},        {"cm", "", "cm", false},
+    {"mm", "", "mm", false},        {"NM", "", "nmi", false},       {"nm", "", "nmi", false},
+    {"nmi", "", "nmi", false},      {"mi", "", "mi", false},        {"ft", "", "ft", false},
+    {"yd", "", "yd", false},        {"kn", "", "nmi/h", false},     {"kt", "", "nmi/h", false},
+    {"kts", "", "nmi/h", false},    {"inch", "", "inch", true},     {"inches", "", "inch", true},
+    {"metre", "", "m", true},       {"metres", "", "m", true},      {"meter", "", "m", true},
+    {"meters", "", "m", true},      {"kilometre", "", "km", true},  {"kilometres", "", "km", true},
+    {"kilometer", "", "km", true},  {"kilometers", "", "km", true}, {"centimetre", "", "cm", true},
+    {"centimetres", "", "cm", true}, {"centimeter", "", "cm", true}, {"centimeters", "", "cm", true},
+    {"millimetre", "", "mm", true}, {"millimetres", "", "mm", true}, {"millimeter", "", "mm", true},
+    {"millimeters", "", "mm", true}, {"nautical", "mile", "nmi", true}, {"nautical", "miles", "nmi", true},
+    {"mile", "", "mi", true},       {"miles", "", "mi", true},      {"foot", "", "ft", true},
+    {"feet", "", "ft", true},       {"yard", "", "yd", true},       {"yards", "", "yd", true},
+    {"knot", "", "nmi/h", true},    {"knots", "", "nmi/h", true},
+};
+
+// The word or symbol that starts at i as written (letters only).
+std::string letters_at(const NotationText& t, std::size_t i) {
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++]));
+    return w;
+}
+
+std::string lower(std::string w) {
+    for (char& ch : w) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+    return w;
+}
+
+bool scale_word_before(const NotationText& t, std::size_t i) {
+    std::size_t k = i;
+    for (int words = 0; words < 5 && k > 0; ++words) {
+        while (k > 0 && !is_letter_at(t, k - 1)) --k;
+        std::size_t b = k;
+        while (b > 0 && is_letter_at(t, b - 1)) --b;
+        const std::string w = word_at(t, b);
+        if (w == "scale" || w == "map" || w == "chart" || w == "sheet" || w == "plan" || w == "print") return true;
+        k = b;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i) {
+    const std::string w = letters_at(t, i);
+    // "m²", "km/h", "m^2" and "m3" are other kinds
+    const char32_t after = t[i + w.size()];
+    if (w.empty() || is_digit_at(t, i + w.size()) || after == 0x00B2 || after == 0x00B3 || after == '^' ||
+        after == '/') {
+        return std::nullopt;
+    }
+    const std::string l = lower(w);
+    for (const UnitName& u : kUnits) {
+        if (u.word ? l != u.first : w != u.first) continue;
+        std::size_t end = i + w.size();
+        if (!u.second.empty()) {
+            const std::size_t k = skip_blanks(t, end);
+            const std::string w2 = lower(letters_at(t, k));
+            if (w2 != u.second) continue;
+            end = k + w2.size();
+        }
+        // "2 in." is inches only where a word cannot follow; kept to the reader
+        UnitWritten r;
+        r.symbol = std::string(u.symbol);
+        r.end = end;
+        r.canonical = !u.word && w == u.symbol;
+        return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
+    // a minus sign after a blank, "=", "(" or ":" is the number's
+    double sign = 1.0;
+    std::size_t k0 = i;
+    if (t[i] == '-' && is_digit_at(t, i + 1) &&
+        (i == 0 || t[i - 1] == ' ' || t[i - 1] == '=' || t[i - 1] == '(' || t[i - 1] == ':')) {
+        sign = -1.0;
+        k0 = i + 1;
+    } else if (!number_starts_at(t, i)) {
+        return std::nullopt;
+    }
+    std::optional<DigitsRead> n = read_grouped(t, k0, true);
+    if (!n) return std::nullopt;
+    TypedThing q;
+    q.begin = i;
+    q.end = n->end;
+    q.value = sign * n->value;
+    q.grouped = n->grouped;
+    const std::size_t k = skip_blanks(t, n->end);
+    if (std::optional<UnitWritten> unit = read_length_unit(t, k)) {
+        q.kind = ThingKind::Quantity;
+        q.unit = unit->symbol;
+        q.end = unit->end;
+        q.as_read = !q.grouped && unit->canonical;
+        return q;
+    }
+    if (!n->grouped) return std::nullopt;
+    q.kind = ThingKind::Number;
+    return q;
+}
+
+std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
+    if (!number_starts_at(t, i) || t[i] != '1' || is_digit_at(t, i + 1) || t[i + 1] == '.') return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    char mark = 0;
+    if (t[k] == ':' || t[k] == '/') {
+        mark = static_cast<char>(t[k]);
+        k = skip_blanks(t, k + 1);
+    } else if (word_at(t, k) == "to") {
+        mark = 't';
+        k = skip_blanks(t, k + 2);
+    } else {
+        return std::nullopt;
+    }
+    std::optional<DigitsRead> n = read_grouped(t, k, true, true);
+    if (!n || !n->integer || is_letter_at(t, n->end) || (t[n->end] == '.' && is_digit_at(t, n->end + 1))) {
+        return std::nullopt;
+    }
+    if (mark == ':' && n->value < 100) return std::nullopt;
+    if (mark == '/' && n->value < 1000) return std::nullopt;
+    if (mark == 't' && !(n->value >= 1000 && (n->grouped || scale_word_before(t, i)))) return std::nullopt;
+    TypedThing s;
+    s.kind = ThingKind::Scale;
+    s.begin = i;
+    s.end = n->end;
+    s.value = n->value;
+    s.grouped = n->grouped;
+    s.as_read = !n->grouped && mark != '/';
+    return s;
+}
+
+}  // namespace qv

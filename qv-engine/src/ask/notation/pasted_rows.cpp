@@ -1,0 +1,465 @@
+#include "qv-engine/src/ask/notation/pasted_rows.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "qv-engine/src/text/decimal_text.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMinListCells = 3;
+constexpr std::size_t kMinItemLabels = 3;
+constexpr std::size_t kLongestItemLabel = 3;
+constexpr std::size_t kLongestHeaderWords = 3;
+constexpr std::size_t kLongestHeaderCell = 32;
+constexpr std::size_t kRowsWordReach = 4;
+constexpr std::size_t kLongestRowName = 8;
+
+struct TextLine {
+    std::string_view text;
+    std::size_t token_begin = 0;
+    std::size_t token_end = 0;
+};
+
+// One number and nothing else: a digit, finite, "−" read as "-".
+std::optional<double> cell_number(std::string_view cell) {
+    std::string folded;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        if (cell.compare(k, 3, "\u2212") == 0) {
+            folded += '-';
+            k += 2;
+        } else {
+            folded += cell[k];
+        }
+    }
+    if (folded.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    std::optional<double> v = read_decimal(folded);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+PastedCell make_cell(std::string_view text) {
+    std::string_view t = trim_white_space(text);
+    // the full stop of a sentence that ends with the last number: "250.0."
+    if (t.size() >= 2 && t.back() == '.' && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9' && cell_number(t.substr(0, t.size() - 1))) {
+        t.remove_suffix(1);
+    }
+    return PastedCell{std::string(t), cell_number(t)};
+}
+
+std::vector<std::string_view> split_at(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+bool all_numbers(const std::vector<PastedCell>& cells) {
+    for (const PastedCell& c : cells) {
+        if (!c.number) return false;
+    }
+    return !cells.empty();
+}
+
+// The cells of a line, split at tabs, else semicolons, else commas, else at
+// runs of two spaces or more (columns aligned with spaces), else (numbers
+// only) at white space. A line without a separator is one cell.
+std::vector<PastedCell> split_cells(std::string_view line) {
+    char sep = 0;
+    for (char s : {'\t', ';', ','}) {
+        if (line.find(s) != std::string_view::npos) {
+            sep = s;
+            break;
+        }
+    }
+    std::vector<PastedCell> cells;
+    if (sep) {
+        for (std::string_view part : split_at(line, sep)) cells.push_back(make_cell(part));
+        while (!cells.empty() && cells.back().text.empty()) cells.pop_back();
+        return cells;
+    }
+    std::string_view rest = trim_white_space(line);
+    if (rest.find("  ") != std::string_view::npos) {
+        while (!rest.empty()) {
+            std::size_t end = rest.find("  ");
+            cells.push_back(make_cell(rest.substr(0, end)));
+            if (end == std::string_view::npos) break;
+            rest = trim_white_space(rest.substr(end));
+        }
+        return cells;
+    }
+    while (!rest.empty()) {
+        std::size_t end = rest.find_first_of(" \t");
+        cells.push_back(make_cell(rest.substr(0, end)));
+        if (end == std::string_view::npos) break;
+        rest = trim_white_space(rest.substr(end));
+    }
+    if (cells.size() >= 2 && all_numbers(cells)) return cells;
+    return {make_cell(line)};
+}
+
+// "pixel pitch" and "3.3 µm": a name of words and a number with the words
+// after it, as the name, the number and the rest.
+std::optional<std::vector<PastedCell>> name_and_value(const std::vector<PastedCell>& cells) {
+    if (cells.size() != 2 || cells[0].number || cells[0].text.find_first_of("0123456789") != std::string::npos ||
+        cells[0].text.empty()) {
+        return std::nullopt;
+    }
+    const std::string& value = cells[1].text;
+    const std::size_t space = value.find(' ');
+    std::optional<double> number = cell_number(value.substr(0, space));
+    if (!number) return std::nullopt;
+    std::string rest = space == std::string::npos ? "" : std::string(trim_white_space(value.substr(space)));
+    return std::vector<PastedCell>{cells[0], PastedCell{value.substr(0, space), number}, PastedCell{rest, std::nullopt}};
+}
+
+enum class LineKind : std::uint8_t { Prose, Numbers, Cells, Named, Pair };
+
+struct ReadLine {
+    LineKind kind = LineKind::Prose;
+    std::string label;                          // Named: the words before ":"
+    std::size_t label_chars = 0;                // bytes up to and with the ":"
+    std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
+};
+
+std::size_t word_count(std::string_view text) {
+    std::size_t words = 0;
+    bool in_word = false;
+    for (char ch : text) {
+        const bool blank = ch == ' ' || ch == '\t';
+        if (!blank && !in_word) ++words;
+        in_word = !blank;
+    }
+    return words;
+}
+
+// "complaints", "population per node 0..5": a few words that name a row, not
+// a sentence ("... 1-3 4. Opportunities").
+bool is_row_name(std::string_view label) {
+    if (label.empty() || label.find_first_of(";=?!") != std::string_view::npos) return false;
+    if (label.find(". ") != std::string_view::npos) return false;
+    return word_count(label) <= kLongestRowName;
+}
+
+// `one_line`: the question is one line, where a row of numbers named before
+// ":" must be separated by semicolons or tabs ("x: 1, 2, 3" is the reader's
+// of symbols).
+ReadLine read_line(std::string_view text, bool one_line) {
+    ReadLine line;
+    // "T = [809, 263, 754]": an assignment in a call's notation, no row of cells
+    if (text.find_first_of("[]=") != std::string_view::npos) return line;
+    std::string_view body = text;
+    // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values
+    for (std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0;
+         colon = text.rfind(':', colon - 1)) {
+        std::string_view after = text.substr(colon + 1);
+        std::vector<PastedCell> cells = split_cells(after);
+        const bool values = cells.size() >= 2 && all_numbers(cells);
+        if (!values) continue;
+        if (!is_row_name(trim_white_space(text.substr(0, colon)))) break;
+        if (one_line && after.find_first_of(";\t") == std::string_view::npos) break;
+        line.label = std::string(trim_white_space(text.substr(0, colon)));
+        line.label_chars = colon + 1;
+        body = after;
+        break;
+    }
+    std::vector<PastedCell> cells = split_cells(body);
+    if (!line.label.empty()) {
+        line.kind = cells.size() >= kMinListCells ? LineKind::Named : LineKind::Prose;
+        line.rows.push_back(std::move(cells));
+        return line;
+    }
+    if (cells.size() >= 2) line.kind = all_numbers(cells) ? LineKind::Numbers : LineKind::Cells;
+    if (std::optional<std::vector<PastedCell>> pair = name_and_value(cells)) {
+        line.kind = LineKind::Pair;
+        line.rows.push_back(std::move(*pair));
+        return line;
+    }
+    line.rows.push_back(std::move(cells));
+    return line;
+}
+
+// A header names its columns in a few words each ("h_ellipsoidal_m",
+// "pixels across track"); a sentence cut at its commas is no header.
+bool is_header(const std::vector<PastedCell>& cells) {
+    // "adjacency (0/1, symmetric):" introduces what follows; it heads no column
+    if (cells.empty() || cells.back().text.ends_with(':')) return false;
+    for (const PastedCell& c : cells) {
+        if (word_count(c.text) > kLongestHeaderWords || c.text.size() > kLongestHeaderCell) return false;
+    }
+    return true;
+}
+
+bool has_number(const std::vector<PastedCell>& cells) {
+    for (const PastedCell& c : cells) {
+        if (c.number) return true;
+    }
+    return false;
+}
+
+// The lines of the text with the tokens of each; empty when the lines'
+// tokens, read one line at a time, are not the text's own tokens.
+std::vector<TextLine> text_lines(std::string_view text, const std::vector<Token>& tokens) {
+    std::vector<TextLine> lines;
+    std::size_t at = 0, start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<Token> own = tokenize_text(line);
+        if (at + own.size() > tokens.size()) return {};
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            if (own[k].text != tokens[at + k].text) return {};
+        }
+        lines.push_back(TextLine{line, at, at + own.size()});
+        at += own.size();
+        start = end + 1;
+    }
+    if (at != tokens.size() && tokens.size() < kMaxTokens) return {};
+    return lines;
+}
+
+bool names_next_line(const std::vector<ReadLine>& read, std::size_t i) {
+    return i > 0 && (read[i - 1].kind == LineKind::Prose || read[i - 1].kind == LineKind::Cells);
+}
+
+std::string block_name(const std::vector<TextLine>& lines, const std::vector<ReadLine>& read, std::size_t i) {
+    if (!names_next_line(read, i)) return {};
+    std::string_view name = trim_white_space(lines[i - 1].text);
+    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+    return std::string(trim_white_space(name));
+}
+
+// Rows written between slashes anywhere in the text, "0,1,1 / 1,0,1 / 1,1,0"
+// or "251.0 249.5 / 252.3 250.6": two rows at least, all as long, of two
+// numbers or more.
+std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::size_t t) {
+    PastedBlock b;
+    b.shape = PastedShape::Rows;
+    std::size_t k = t, end = t;
+    for (;;) {
+        std::vector<PastedCell> row;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number) {
+            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+            ++k;
+            if (k + 1 < tokens.size() && tokens[k].text == "," && tokens[k + 1].kind == TokenKind::Number) ++k;
+        }
+        if (row.size() < 2 || (!b.rows.empty() && row.size() != b.rows[0].size())) break;
+        b.rows.push_back(std::move(row));
+        end = k;
+        if (!(k + 1 < tokens.size() && tokens[k].text == "/" && tokens[k + 1].kind == TokenKind::Number)) break;
+        ++k;
+    }
+    if (b.rows.size() < 2) return std::nullopt;
+    b.token_begin = b.value_token = t;
+    b.token_end = end;
+    return b;
+}
+
+}  // namespace
+
+std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
+    std::vector<PastedBlock> blocks;
+    if (text.find_first_of("\n\t;/") == std::string_view::npos) return blocks;
+    std::vector<PastedBlock> slashed;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
+        if (std::optional<PastedBlock> b = slash_rows_at(tokens, t)) {
+            t = b->token_end;
+            slashed.push_back(std::move(*b));
+        }
+    }
+    auto overlaps_slashed = [&](std::size_t begin, std::size_t end) {
+        return std::any_of(slashed.begin(), slashed.end(),
+                           [&](const PastedBlock& b) { return begin < b.token_end && b.token_begin < end; });
+    };
+    const std::vector<TextLine> lines = text_lines(text, tokens);
+    std::vector<ReadLine> read;
+    for (const TextLine& l : lines) read.push_back(read_line(l.text, lines.size() == 1));
+    for (std::size_t i = 0; i < lines.size();) {
+        const ReadLine& line = read[i];
+        PastedBlock b;
+        b.token_begin = lines[i].token_begin;
+        b.value_token = b.token_begin;
+        std::size_t next = i + 1;
+        if (line.kind == LineKind::Pair && next < lines.size() && read[next].kind == LineKind::Pair) {
+            b.shape = PastedShape::Pairs;
+            b.name = block_name(lines, read, i);
+            b.rows.push_back(line.rows[0]);
+            while (next < lines.size() && read[next].kind == LineKind::Pair) b.rows.push_back(read[next++].rows[0]);
+        } else if (line.kind == LineKind::Named) {
+            b.shape = PastedShape::List;
+            b.name = line.label.empty() ? block_name(lines, read, i) : line.label;
+            b.rows = line.rows;
+            if (line.label_chars) b.value_token += tokenize_text(lines[i].text.substr(0, line.label_chars)).size();
+        } else if (line.kind == LineKind::Cells && is_header(line.rows[0])) {
+            const std::size_t width = line.rows[0].size();
+            while (next < lines.size() && read[next].rows[0].size() == width && has_number(read[next].rows[0]) &&
+                   (read[next].kind == LineKind::Cells || read[next].kind == LineKind::Numbers)) {
+                b.rows.push_back(read[next].rows[0]);
+                ++next;
+            }
+            // "X;Y" over "A;1": a two-column table of one named value per row
+            while (width == 2 && next < lines.size() && read[next].kind == LineKind::Pair &&
+                   read[next].rows[0][2].text.empty()) {
+                b.rows.push_back({read[next].rows[0][0], read[next].rows[0][1]});
+                ++next;
+            }
+            if (b.rows.empty()) {
+                ++i;
+                continue;
+            }
+            b.shape = PastedShape::Table;
+            b.header = line.rows[0];
+            b.name = block_name(lines, read, i);
+            b.value_token = lines[i + 1].token_begin;
+        } else if (line.kind == LineKind::Numbers) {
+            const std::size_t width = line.rows[0].size();
+            b.rows.push_back(line.rows[0]);
+            while (next < lines.size() && read[next].kind == LineKind::Numbers && read[next].rows[0].size() == width) {
+                b.rows.push_back(read[next].rows[0]);
+                ++next;
+            }
+            b.name = block_name(lines, read, i);
+            if (b.rows.size() >= 2) {
+                b.shape = PastedShape::Rows;
+            } else if (width >= kMinListCells && lines[i].text.find_first_of(";\t") != std::string_view::npos) {
+                b.shape = PastedShape::List;
+            } else {
+                ++i;
+                continue;
+            }
+        } else {
+            ++i;
+            continue;
+        }
+        b.token_end = lines[next - 1].token_end;
+        if (overlaps_slashed(b.token_begin, b.token_end)) {
+            i = next;
+            continue;
+        }
+        if (names_next_line(read, i)) {
+            b.name_token_begin = lines[i - 1].token_begin;
+            b.name_token_end = lines[i - 1].token_end;
+        }
+        blocks.push_back(std::move(b));
+        i = next;
+    }
+    blocks.insert(blocks.end(), std::make_move_iterator(slashed.begin()), std::make_move_iterator(slashed.end()));
+    std::sort(blocks.begin(), blocks.end(),
+              [](const PastedBlock& a, const PastedBlock& b) { return a.token_begin < b.token_begin; });
+    return blocks;
+}
+
+namespace {
+
+bool is_number(const std::vector<Token>& tokens, std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+}
+
+bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view text) {
+    return k < tokens.size() && tokens[k].lower == text;
+}
+
+// "0..7" (read as 0, ".", .7), "0-5" (0, -5) or "0 to 5" at k.
+std::size_t label_range_end(const std::vector<Token>& tokens, std::size_t k) {
+    if (!is_number(tokens, k)) return k;
+    if (is_text(tokens, k + 1, ".") && is_number(tokens, k + 2) && tokens[k + 2].text[0] == '.') return k + 3;
+    if (is_number(tokens, k + 1) && tokens[k + 1].text[0] == '-' && !tokens[k + 1].space_before) return k + 2;
+    if (is_text(tokens, k + 1, "to") && is_number(tokens, k + 2)) return k + 3;
+    return k;
+}
+
+bool is_label_noun(std::string_view w) {
+    for (std::string_view n : {"rows", "row", "nodes", "node", "columns", "cols", "blocks", "beats", "wards", "cells"}) {
+        if (w == n) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block) {
+    std::vector<std::size_t> out;
+    // "W rows:", "whose rows are": the word that says the numbers come as rows
+    for (std::size_t back = 1; back <= kRowsWordReach && back <= block.token_begin; ++back) {
+        if (tokens[block.token_begin - back].lower == "rows") out.push_back(block.token_begin - back);
+    }
+    for (std::size_t k = block.name_token_begin; k < block.name_token_end && k < tokens.size(); ++k) {
+        if (tokens[k].lower == "rows") out.push_back(k);
+        if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_label_noun(tokens[k - 1].lower)) {
+            if (std::size_t end = label_range_end(tokens, k); end > k) {
+                for (std::size_t j = k; j < end; ++j) out.push_back(j);
+                k = end - 1;
+                continue;
+            }
+        }
+        if (is_number(tokens, k) && tokens[k].text == "0" && is_text(tokens, k + 1, "/") && is_number(tokens, k + 2) &&
+            tokens[k + 2].text == "1") {
+            out.insert(out.end(), {k, k + 1, k + 2});
+            k += 2;
+        }
+    }
+    if (block.rows.size() >= 2 && block.shape == PastedShape::Rows) {
+        const double rows = static_cast<double>(block.rows.size());
+        const double cols = static_cast<double>(block.rows[0].size());
+        for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+            if (is_number(tokens, k) && tokens[k].value == rows && (is_text(tokens, k + 1, "x") || is_text(tokens, k + 1, "*") || is_text(tokens, k + 1, "by")) &&
+                is_number(tokens, k + 2) && tokens[k + 2].value == cols) {
+                out.insert(out.end(), {k, k + 1, k + 2});
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<double>> pasted_column(const PastedBlock& block, std::size_t k) {
+    std::vector<double> column;
+    for (const std::vector<PastedCell>& row : block.rows) {
+        if (k >= row.size() || !row[k].number) return std::nullopt;
+        column.push_back(*row[k].number);
+    }
+    return column;
+}
+
+namespace {
+
+// "A", "B7", "12": a cell that names one item of a row-named table.
+bool is_item_label(const PastedCell& cell) {
+    if (cell.number) return std::floor(*cell.number) == *cell.number;
+    const std::string& t = cell.text;
+    if (t.empty() || t.size() > kLongestItemLabel || t[0] < 'A' || t[0] > 'Z') return false;
+    for (char ch : t) {
+        const bool alnum = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool is_row_named_table(const PastedBlock& block) {
+    if (block.shape != PastedShape::Table || block.header.size() < kMinItemLabels + 1) return false;
+    if (block.rows.size() + 1 >= block.header.size()) return false;
+    for (std::size_t k = 1; k < block.header.size(); ++k) {
+        if (!is_item_label(block.header[k])) return false;
+    }
+    for (const std::vector<PastedCell>& row : block.rows) {
+        if (row[0].number) return false;
+        for (std::size_t k = 1; k < row.size(); ++k) {
+            if (!row[k].number) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,125 @@
+#include "qv-engine/src/ask/notation/typed_things.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+// Whether a thing may start at i: not in the middle of a word or a number.
+bool starts_thing(const NotationText& t, std::size_t i) {
+    if (i == 0) return true;
+    if (is_alnum_at(t, i - 1)) return false;
+    if (is_digit_at(t, i) && (t[i - 1] == '.' || t[i - 1] == ',') && is_digit_at(t, i - 2)) return false;
+    // the digits after a minus sign belong to the signed number
+    if (is_digit_at(t, i) && t[i - 1] == '-' && (i == 1 || !is_alnum_at(t, i - 2))) return false;
+    return true;
+}
+
+std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
+    // before the angles: the W of a watt is no longitude
+    if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
+    if (std::optional<TypedThing> r = read_range(t, i)) return r;
+    if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
+    if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
+    if (std::optional<TypedThing> p = read_labelled_pair(t, i)) return p;
+    if (std::optional<TypedThing> g = read_grid_reference(t, i)) return g;
+    if (std::optional<TypedThing> p = read_point(t, i)) return p;
+    if (std::optional<TypedThing> a = read_angle(t, i)) return a;
+    if (std::optional<TypedThing> n = read_named_angle(t, i)) return n;
+    if (std::optional<TypedThing> s = read_scale(t, i)) return s;
+    if (std::optional<TypedThing> c = read_context_number(t, i)) return c;
+    if (std::optional<TypedThing> q = read_quantity(t, i)) return q;
+    return std::nullopt;
+}
+
+std::string short_number(double x) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.12g", x);
+    return buffer;
+}
+
+const char* axis_name(Axis a) {
+    switch (a) {
+        case Axis::Latitude: return "latitude";
+        case Axis::Longitude: return "longitude";
+        case Axis::None: return "angle";
+    }
+    return "angle";
+}
+
+const char* context_name(ContextKind k) {
+    switch (k) {
+        case ContextKind::Date: return "date";
+        case ContextKind::Time: return "time";
+        case ContextKind::Price: return "price";
+        case ContextKind::Phone: return "phone";
+        case ContextKind::Ticket: return "ticket";
+        case ContextKind::Problem: return "problem";
+        case ContextKind::FlightLevel: return "flight level";
+        case ContextKind::Code: return "code";
+        case ContextKind::Count: return "count";
+        case ContextKind::None: return "none";
+    }
+    return "none";
+}
+
+}  // namespace
+
+std::vector<TypedThing> read_typed_things(std::string_view text) {
+    const NotationText t = make_notation_text(text);
+    std::vector<TypedThing> things;
+    for (std::size_t i = 0; i < t.size();) {
+        if (!starts_thing(t, i)) {
+            ++i;
+            continue;
+        }
+        std::optional<TypedThing> thing = read_thing_at(t, i);
+        if (!thing || thing->end <= i) {
+            ++i;
+            continue;
+        }
+        const std::size_t next = thing->end;
+        thing->begin = t.at[thing->begin];
+        thing->end = t.at[thing->end];
+        things.push_back(std::move(*thing));
+        i = next;
+    }
+    return things;
+}
+
+std::string describe_thing(const TypedThing& thing) {
+    switch (thing.kind) {
+        case ThingKind::Number: return "number " + short_number(thing.value);
+        case ThingKind::Quantity: return "quantity " + short_number(thing.value) + " " + thing.unit;
+        case ThingKind::Angle:
+            return std::string(axis_name(thing.axis)) + " " + short_number(thing.value) +
+                   (thing.named.empty() ? "" : " (" + thing.named + ")");
+        case ThingKind::Point:
+            return "point " + short_number(thing.value) + " " + short_number(thing.second) +
+                   (thing.height.empty() ? "" : " height " + thing.height);
+        case ThingKind::Range:
+            return "range " + std::string(axis_name(thing.axis)) + " " + short_number(thing.value) + " " +
+                   short_number(thing.second);
+        case ThingKind::Scale: return "scale " + short_number(thing.value);
+        case ThingKind::Grid:
+            return "utm " + std::to_string(thing.zone) + (thing.hemisphere ? " N " : " S ") + short_number(thing.value) +
+                   " " + short_number(thing.second);
+        case ThingKind::Context: return std::string("context ") + context_name(thing.context);
+    }
+    return "";
+}
+
+std::string describe_things(std::string_view text) {
+    std::string out;
+    for (const TypedThing& thing : read_typed_things(text)) {
+        if (!out.empty()) out += "; ";
+        out += describe_thing(thing);
+    }
+    return out;
+}
+
+}  // namespace qv

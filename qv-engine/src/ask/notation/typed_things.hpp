@@ -1,0 +1,73 @@
+// The notation layer: a question's text read into typed things (angles,
+// points, ranges, grouped numbers, quantities, scales and numbers of
+// context) with the span of text each one covers, before any capability is
+// considered. Whatever cannot be read whole stays unread: "1,220 m" is one
+// quantity of 1220 m or nothing, never 220 m with a "1" left over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+enum class ThingKind : std::uint8_t {
+    Number,    // a number written with thousands separators ("12,345.6", "1 220")
+    Quantity,  // a number with a unit of length or speed ("1,220 m", "245 NM", "6.5 knots")
+    Angle,     // one latitude or longitude in any notation, or a named one ("the equator")
+    Point,     // a latitude and a longitude together, with a height when one is written
+    Range,     // two angles of one axis ("46–47°N", "from the equator to 45°N")
+    Scale,     // a map scale ("1:25 000", "1/25000", "1 to 24,000"): its denominator
+    Grid,      // a UTM grid reference "33T 398600 5157400": zone, band, easting, northing
+    Context,   // a number that states no value: a date, a ticket, an extension ...
+};
+
+enum class Axis : std::uint8_t { None, Latitude, Longitude };
+
+enum class ContextKind : std::uint8_t {
+    None, Date, Time, Price, Phone, Ticket, Problem, FlightLevel, Code, Count
+};
+
+struct TypedThing {
+    ThingKind kind = ThingKind::Number;
+    std::size_t begin = 0;  // bytes of the text it covers: [begin, end)
+    std::size_t end = 0;
+    // Number and Quantity: the value; Angle: signed decimal degrees; Point:
+    // the latitude; Range: the first end; Scale: the denominator; Grid: the easting.
+    double value = 0.0;
+    // Point: the longitude; Range: the second end; Grid: the northing.
+    double second = 0.0;
+    Axis axis = Axis::None;          // Angle and Range
+    bool hemisphere = false;         // Angle: the axis was written (a letter, a word or a name)
+    bool dms = false;                // an angle written with minutes (and seconds)
+    bool grouped = false;            // a number written with thousands separators
+    bool as_read = false;            // written in a form the question reader reads as it stands
+    std::string unit;                // Quantity: the unit symbol the reader takes ("m", "nmi", "nmi/h")
+    // Quantity: a spectral radiance or irradiance, which the capabilities
+    // take as a plain number in its unit, so the reader reads the number alone
+    bool radiometric = false;
+    std::string height;              // Point: the height as the reader writes it ("650 m"), or empty
+    std::string joiner;              // Range: the word between the ends ("to", "and")
+    bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
+    ContextKind context = ContextKind::None;
+    std::string named;               // Angle: the name it was written as ("equator")
+    int zone = 0;                    // Grid: the UTM zone; `axis` unused, `hemisphere` true in the north
+    // An angle, point or range with minutes written as whole degrees,
+    // minutes and seconds ("50°12'30\"N" for "50°12.5'N"), for the readers
+    // that take the three parts; empty for every other thing.
+    std::string dms_text;
+};
+
+// The typed things of `text` in text order, none overlapping another.
+std::vector<TypedThing> read_typed_things(std::string_view text);
+
+// A short description for tests and debugging: "point 52.7019444444 -8.92472222222",
+// "quantity 1220 m", "scale 25000", "range latitude 10 11", "context date".
+std::string describe_thing(const TypedThing& thing);
+
+// The descriptions of all typed things of `text`, joined by "; ".
+std::string describe_things(std::string_view text);
+
+}  // namespace qv
