@@ -146,6 +146,8 @@ TEST(ActionObject, ObjectsReadAsActions) {
         {R"({"action": null})", "error: the object has no \"action\""},
         {R"("wait 2s")", "wait 2000"},
         {R"({"action": "ASK", "question": "How far is Paris from Berlin?"})", "ask How far is Paris from Berlin?"},
+        // a whole line as the name keeps the question's capitals (hemisphere letters)
+        {R"({"action": "Ask UTM zone of 3°04′33″S, 37°21′12″E"})", "ask UTM zone of 3°04′33″S, 37°21′12″E"},
         {R"({"action": " ask", "question": "x"})", "error: give a question"},
         {R"({"action": "ask", "question": "  ", "text": "x"})", "error: ask needs \"question\""},
         {R"({"action": "home", "hold": 2})", "home hold=2"},

@@ -282,12 +282,15 @@ std::optional<ArgResult<Action>> read_record(const JsonValue& o) {
     return then(parse_fps(qv::json_write(*fps)), [&](std::uint32_t n) { return act::RecordStart{*file, n}; });
 }
 
-ArgResult<Action> read_action(const JsonValue& object, const std::string& name) {
+// The action's name is matched in any case; a name that is a whole action
+// line ("ask What is ...") is read as written, so a question keeps its capitals.
+ArgResult<Action> read_action(const JsonValue& object, const std::string& written) {
+    const std::string name = ascii_lowercase(written);
     if (name == "record" || name == "record start")
         if (std::optional<ArgResult<Action>> started = read_record(object)) return *started;
     const auto& table = readers();
     if (auto it = table.find(name); it != table.end()) return it->second(object);
-    std::string line = name;
+    std::string line = written;
     if (std::optional<std::string> args = text_of(object, {"text", "args"})) line += " " + *args;
     return parse_action_line(line);
 }
@@ -317,7 +320,7 @@ ArgResult<ScriptStep> parse_action_json(const JsonValue& value) {
 
     std::optional<std::string> name = text_of(value, {"action"});
     if (!name) return ArgError{"the object has no \"action\""};
-    ArgResult<Action> read = read_action(value, ascii_lowercase(*name));
+    ArgResult<Action> read = read_action(value, *name);
     if (auto* error = std::get_if<ArgError>(&read)) return *error;
     ScriptStep step{std::get<Action>(std::move(read)), std::nullopt, wait_after};
 
