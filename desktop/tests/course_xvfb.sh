@@ -4,11 +4,7 @@
 # and a script recorded as frames only.
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa"
-mkdir -p "$MESA_SHADER_CACHE_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 if ! command -v ffmpeg >/dev/null || ! command -v ffprobe >/dev/null || ! command -v espeak-ng >/dev/null; then
   echo "SKIP: ffmpeg, ffprobe and espeak-ng are needed"
   exit 0

@@ -6,11 +6,7 @@
 # picture before it.
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa"
-mkdir -p "$MESA_SHADER_CACHE_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 
 fps=10
 # A question short enough for the ask box at this size, so that each prefix shows.

@@ -6,11 +6,7 @@
 set -euo pipefail
 program=$1
 catalog=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa" XDG_DATA_HOME="$work/data"
-mkdir -p "$MESA_SHADER_CACHE_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 control() {  # size, then the steps on stdin
   timeout 600 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$program" --control --out "$work" --renderer glow --size "$1"
 }
