@@ -56,10 +56,12 @@ std::variant<PixelRect, std::string> resolve_region(std::string_view text, const
     }
     // The part of the rectangle inside the window: a corner left of or
     // above the window cuts the rectangle, it does not move it.
-    const double left = std::max(0.0, std::floor(static_cast<double>(x)));
-    const double top = std::max(0.0, std::floor(static_cast<double>(y)));
-    const double right = std::min(static_cast<double>(window_width), std::floor(static_cast<double>(x)) + std::max(1.0, std::floor(static_cast<double>(w))));
-    const double bottom = std::min(static_cast<double>(window_height), std::floor(static_cast<double>(y)) + std::max(1.0, std::floor(static_cast<double>(h))));
+    const double x0 = std::floor(static_cast<double>(x)), y0 = std::floor(static_cast<double>(y));
+    const double width = std::max(1.0, std::floor(static_cast<double>(w)));
+    const double height = std::max(1.0, std::floor(static_cast<double>(h)));
+    const double left = std::max(0.0, x0), top = std::max(0.0, y0);
+    const double right = std::min(static_cast<double>(window_width), x0 + width);
+    const double bottom = std::min(static_cast<double>(window_height), y0 + height);
     if (!(right > left) || !(bottom > top)) return "the region \"" + std::string(text) + "\" is outside the window";
     PixelRect out;
     out.x = static_cast<std::uint32_t>(left);
