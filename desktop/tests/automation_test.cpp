@@ -44,7 +44,9 @@ TEST(Regions, NamesAndPixelRectanglesClampedToTheWindow) {
         {"0,0,100,50", 1280, 720, "0,0,100,50"},
         {" 0 , 0 , 100 , 50 ", 1280, 720, "0,0,100,50"},
         {"10,20,x,30,40", 1280, 720, "10,20,30,40"},
-        {"-5,-5,20,20", 1280, 720, "0,0,20,20"},
+        {"-5,-5,20,20", 1280, 720, "0,0,15,15"},  // the part inside the window
+        {"-10,-10,5,5", 1280, 720, "the region \"-10,-10,5,5\" is outside the window"},
+        {"-10,5,11,5", 1280, 720, "0,5,1,5"},
         {"100,100,0,0", 1280, 720, "the region \"100,100,0,0\"" + no_rectangle},
         {"0,0,0,0", 1280, 720, "the region \"0,0,0,0\"" + no_rectangle},
         {"nan,nan,nan,nan", 1280, 720, "the region \"nan,nan,nan,nan\"" + no_rectangle},

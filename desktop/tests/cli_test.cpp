@@ -156,6 +156,20 @@ TEST_F(CommandLine, WindowThatCannotOpenLogsAndExitsOne) {
         << log;
 }
 
+// A lesson whose window cannot open writes no log: the course's line says why
+// in the lesson script's own words.
+TEST_F(CommandLine, LessonWhoseWindowCannotOpenSaysWhy) {
+    std::filesystem::create_directories(dir.path / "c");
+    std::ofstream(dir.path / "c" / "course.json")
+        << R"({"course": "W", "defaults": {"size": "640x480"}, "lessons": [{"id": "one", "steps": ["home"]}]})";
+    ChildRun r = run({"--course", (dir.path / "c" / "course.json").string(), "--out", (dir.path / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\"error\":\"lesson one: the script did not finish (exit status: 1): QARVEN could not open "
+                         "its window: "),
+              std::string::npos)
+        << r.out;
+}
+
 // Standard output going to a pipe that nobody reads: the write fails, and
 // the program is not killed by SIGPIPE for it.
 TEST_F(CommandLine, ClosedPipeIsAnErrorNotADeath) {

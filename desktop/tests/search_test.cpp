@@ -107,6 +107,13 @@ TEST(QuestionBridge, AmbiguousAndUnreadOutcomes) {
     EXPECT_LE(u.closest.size(), 6u);
 }
 
+TEST(QuestionBridge, OverLongQuestionSaysSoAndOpensNothing) {
+    QuestionResult r = ask_question(std::string(2102, 'a'));
+    ASSERT_TRUE(std::holds_alternative<UnreadQuestion>(r));
+    EXPECT_EQ(std::get<UnreadQuestion>(r).message, "The question is longer than 2000 characters.");
+    EXPECT_TRUE(std::get<UnreadQuestion>(r).closest.empty());
+}
+
 TEST(SearchBridge, HitsSortedByScoreThenKeyAndCut) {
     std::vector<SearchHit> hits = hits_from_search_text(
         R"([{"key":"geo_utm_zone","name":"z","score":1.5},{"key":"geo_mercator_forward","name":"a","score":1.5},)"

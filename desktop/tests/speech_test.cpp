@@ -170,7 +170,14 @@ TEST_F(SpeechFixture, AClipThatCannotBeUsedIsNotKept) {
     settings.command = std::vector<std::string>{"/bin/true", "{wav}"};
     report = say("Geary's C");
     ASSERT_TRUE(std::holds_alternative<std::string>(report));
-    EXPECT_EQ(std::get<std::string>(report), "the text-to-speech program failed (exit status: 0): ");
+    EXPECT_EQ(std::get<std::string>(report),
+              "the text-to-speech program /bin/true failed (exit status: 0): it printed no message and wrote no sound");
+    // A failing program is named with its exit status, never with an empty ": ".
+    settings.command = std::vector<std::string>{"/bin/false", "{wav}"};
+    report = say("Geary's C");
+    ASSERT_TRUE(std::holds_alternative<std::string>(report));
+    EXPECT_EQ(std::get<std::string>(report),
+              "the text-to-speech program /bin/false failed (exit status: 1): it printed no message and wrote no sound");
     EXPECT_TRUE(fs::is_empty(*settings.cache));
 }
 

@@ -188,6 +188,13 @@ TEST(Coerce, EdgesFromTextsAndArrays) {
     EXPECT_EQ(accepted(in, js("[[\"A\", \"B\", 4]]")).as_edges()[0].weight, 4.0);
 
     EXPECT_EQ(refusal(in, text("A-B 4, B-C")), "edges: give a weight for every edge or for none");
+    // A weight that is no finite number is refused as that, in either form.
+    EXPECT_EQ(refusal(in, text("0-1 1e400; 1-2 1")), "edges: '1e400' is not a finite number");
+    EXPECT_EQ(refusal(in, text("0-1 nan; 1-2 1")), "edges: 'nan' is not a finite number");
+    EXPECT_EQ(refusal(in, text("0-1 -inf")), "edges: '-inf' is not a finite number");
+    EXPECT_EQ(refusal(in, text("0-1 abc; 1-2 1")), "edges: 'abc' is not a number");
+    EXPECT_EQ(refusal(in, text("0 1 inf")), "edges: 'inf' is not a finite number");
+    EXPECT_EQ(accepted(in, text("A-B C-D")).as_edges()[0].from, "A-B");  // dashed names, spaced form
     EXPECT_EQ(refusal(in, text("A-B-C")), "edges: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'");
     EXPECT_EQ(refusal(in, text("A-B 4,5")), "edges: cannot read the edge '5'; write 'A-B 4' or 'A B 4'");
     EXPECT_EQ(refusal(in, js("[[\"A\"]]")), "edges: each edge is (u, v) or (u, v, weight); got ['A']");

@@ -53,7 +53,7 @@ ArgResult<std::optional<float>> read_seconds(const JsonValue& object) {
     return std::optional<float>(s);
 }
 
-ArgError needs(const char* what) { return ArgError{what}; }
+ArgError needs(std::string what) { return ArgError{std::move(what)}; }
 
 template <class T, class Make>
 ArgResult<Action> then(ArgResult<T> read, Make make) {
@@ -124,9 +124,12 @@ ArgResult<Action> read_wait(const JsonValue& o) {
     bool digits = ms && ms->kind == JsonKind::Number && !ms->text.empty() &&
                   ms->text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        // Any other number is refused rather than read as "wait idle": a
+        // Any other value is refused rather than read as "wait idle": a
         // step that asked for a time must not wait for something else.
-        if (!ms || ms->kind != JsonKind::Number) return Action(act::WaitIdle{});
+        if (!ms || ms->kind == JsonKind::Null) return Action(act::WaitIdle{});
+        if (ms->kind != JsonKind::Number) {
+            return needs("\"ms\" is a whole number of milliseconds, 0 to 600000; got " + qv::json_write(*ms));
+        }
         std::optional<double> x = qv::json_number_f64(*ms);
         if (x && *x > 600000) return needs("wait at most 600000 ms");
         if (!x || !(*x >= 0) || *x != std::trunc(*x)) return needs("\"ms\" is a whole number of milliseconds, 0 to 600000");

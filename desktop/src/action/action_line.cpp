@@ -70,6 +70,10 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
         return Action(act::Ask{trimmed});
     }
     if (verb == "set") {
+        std::string_view quoted = trim_space(rest);
+        if (!quoted.empty() && quoted[0] == '"' && quoted.find('"', 1) == std::string_view::npos) {
+            return ArgError{"set " + std::string(quoted) + ": the input's name has no closing quote"};
+        }
         auto [input, remainder] = split_first_word(rest);
         std::string_view value = trim_space(remainder);
         if (!value.empty() && value[0] == '=') value = trim_space(value.substr(1));

@@ -54,14 +54,20 @@ std::variant<PixelRect, std::string> resolve_region(std::string_view text, const
                    "\" is no rectangle: give x,y,w,h in pixels, finite, with w and h at least 1";
         }
     }
+    // The part of the rectangle inside the window: a corner left of or
+    // above the window cuts the rectangle, it does not move it.
+    const double x0 = std::floor(static_cast<double>(x)), y0 = std::floor(static_cast<double>(y));
+    const double width = std::max(1.0, std::floor(static_cast<double>(w)));
+    const double height = std::max(1.0, std::floor(static_cast<double>(h)));
+    const double left = std::max(0.0, x0), top = std::max(0.0, y0);
+    const double right = std::min(static_cast<double>(window_width), x0 + width);
+    const double bottom = std::min(static_cast<double>(window_height), y0 + height);
+    if (!(right > left) || !(bottom > top)) return "the region \"" + std::string(text) + "\" is outside the window";
     PixelRect out;
-    out.x = to_count(std::max(x, 0.0f));
-    out.y = to_count(std::max(y, 0.0f));
-    out.w = std::max<std::uint32_t>(to_count(w), 1);
-    out.h = std::max<std::uint32_t>(to_count(h), 1);
-    out.w = std::min(out.w, window_width > out.x ? window_width - out.x : 0);
-    out.h = std::min(out.h, window_height > out.y ? window_height - out.y : 0);
-    if (out.w == 0 || out.h == 0) return "the region \"" + std::string(text) + "\" is outside the window";
+    out.x = static_cast<std::uint32_t>(left);
+    out.y = static_cast<std::uint32_t>(top);
+    out.w = static_cast<std::uint32_t>(right - left);
+    out.h = static_cast<std::uint32_t>(bottom - top);
     return out;
 }
 

@@ -30,8 +30,9 @@ struct WindowPicture {
 };
 
 // The region `text` of a W x H pixel window at `ppp` pixels per point: a
-// widget name of `rects`, else four numbers x,y,w,h in pixels; clamped to
-// the window. The error names every region on screen.
+// widget name of `rects`, else four numbers x,y,w,h in pixels; cut to its
+// part inside the window ("is outside the window" when there is none). The
+// error names every region on screen.
 std::variant<PixelRect, std::string> resolve_region(std::string_view text, const std::map<std::string, Rect>& rects,
                                                     std::uint32_t window_width, std::uint32_t window_height,
                                                     float ppp);

@@ -343,6 +343,10 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
         return reading;
     }
 
+    // A question the engine will not read at all (too long): its own reason,
+    // and no example opened in its place.
+    if (outcome == "INVALID_INPUT") return UnreadQuestion{string_member(ask, "message"), {}};
+
     UnreadQuestion unread;
     unread.closest = alternative_hits([](const SearchHit&, const std::vector<SearchHit>&) { return true; });
     if (outcome == "AMBIGUOUS") unread.message = string_member(ask, "message");

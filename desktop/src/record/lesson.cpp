@@ -2,6 +2,7 @@
 // that records it, and its pictures and upload metadata.
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -264,14 +265,18 @@ std::variant<LessonRun, std::string> run_lesson_child(const fs::path& script_pat
     spec.env = qv::environment_with("QARVEN_TTS_CACHE", path_text(cache));
     spec.in = qv::ChildStream::Null;
     spec.out = qv::ChildStream::Pipe;
-    spec.err = qv::ChildStream::Inherit;
+    // Its errors are kept to say why a script ended early (a window that
+    // cannot open writes no log at all), and passed on as they were.
+    spec.err = qv::ChildStream::Pipe;
     auto child = qv::spawn_child(spec);
     if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&child)) return "could not run the lesson's script: " + e->message;
     const fs::path log_path = files.file(".log.jsonl");
     ChildLog log;
     const double limit = lesson_time_limit();
+    std::string err_text;
     auto waited = qv::wait_child(std::get<qv::Child>(child), limit, [&](std::string_view chunk) { log.take(chunk); },
-                                 nullptr);
+                                 &err_text);
+    if (!err_text.empty()) std::fwrite(err_text.data(), 1, err_text.size(), stderr);
     if (!log.partial.empty()) log.line(log.partial);
     if (std::optional<std::string> e = write_file_whole(log_path, log.log)) return could_not_write_error(log_path, *e);
     if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&waited)) return "the lesson's script: " + e->message;
@@ -283,8 +288,9 @@ std::variant<LessonRun, std::string> run_lesson_child(const fs::path& script_pat
     }
     if (log.failed_step) return "lesson " + slug + ": " + *log.failed_step + "; the log is " + path_text(log_path);
     if (done.exit.signalled || done.exit.code != 0 || !log.report) {
-        return "lesson " + slug + ": the script did not finish (" + qv::exit_status_text(done.exit) + "); the log is " +
-               path_text(log_path);
+        std::string said = qv::last_error_line(err_text);
+        return "lesson " + slug + ": the script did not finish (" + qv::exit_status_text(done.exit) + ")" +
+               (said.empty() ? "" : ": " + said) + "; the log is " + path_text(log_path);
     }
     LessonRun run;
     run.render_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -103,13 +103,16 @@ std::variant<WavClip, std::string> speak_into_cache(const std::vector<std::strin
     const qv::CapturedRun& done = std::get<qv::CapturedRun>(run);
     std::error_code ec;
     bool written = fs::file_size(temp, ec) > 0 && !ec;
+    // The program's last line of error output, or what is known without it.
+    std::string said = qv::last_error_line(done.err_text);
+    if (said.empty()) said = written ? "it printed no message" : "it printed no message and wrote no sound";
+    const std::string program = "the text-to-speech program " + command[0];
     if (done.done.timed_out) {
-        return fail("the text-to-speech program failed (it did not finish within " +
-                    std::to_string(int(kSpeechSeconds)) + " s): " + qv::last_error_line(done.err_text));
+        return fail(program + " failed (it did not finish within " + std::to_string(int(kSpeechSeconds)) +
+                    " s): " + said);
     }
     if (done.done.exit.signalled || done.done.exit.code != 0 || !written) {
-        return fail("the text-to-speech program failed (" + qv::exit_status_text(done.done.exit) +
-                    "): " + qv::last_error_line(done.err_text));
+        return fail(program + " failed (" + qv::exit_status_text(done.done.exit) + "): " + said);
     }
     fs::path final_path = folder / (name + ".wav");
     // Only a clip that reads back is kept under its name.

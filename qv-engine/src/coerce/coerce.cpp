@@ -447,12 +447,14 @@ CoerceResult coerce_matrix(const ProcedureInput& in, const InputValue& value, st
 // [SECTION] Edges
 
 constexpr std::string_view kEdgeSeparator = R"([;,]\s*)";
-// A hyphen or an en dash between the names.
+// A hyphen or an en dash between the names. The weight is a number, or a
+// word of letters (nan, inf, abc) that the weight reader then refuses by
+// name; anything else after the pair is left to the spaced form.
 constexpr std::string_view kEdgeDashed =
     "\\s*([^\\s\\-\xE2\x80\x93]+)\\s*[-\xE2\x80\x93]\\s*([^\\s\\-\xE2\x80\x93]+)"
-    "(?:\\s+([-+\xE2\x88\x92]?[\\d.]+(?:[eE][-+]?\\d+)?))?\\s*";
-// White space between the names.
-constexpr std::string_view kEdgeSpaced = R"(\s*(\S+)\s+(\S+)(?:\s+([-+)" "\xE2\x88\x92" R"(]?[\d.]+(?:[eE][-+]?\d+)?))?\s*)";
+    "(?:\\s+([-+\xE2\x88\x92]?[\\d.]+(?:[eE][-+]?\\d+)?|[-+\xE2\x88\x92]?[A-Za-z]+))?\\s*";
+// White space between the names; a third word is the weight.
+constexpr std::string_view kEdgeSpaced = R"(\s*(\S+)\s+(\S+)(?:\s+(\S+))?\s*)";
 
 struct EdgeRows {
     std::optional<std::vector<std::vector<InputValue>>> rows;

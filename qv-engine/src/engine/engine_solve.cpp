@@ -62,6 +62,16 @@ JsonParseResult read_request_line(std::shared_ptr<const std::string> line, std::
 }
 
 std::string answer_compute_request(const DomainModel& model, const JsonValue& request, std::size_t max_inputs) {
+    // A request without a capability's name is refused as such, not looked
+    // up under the empty name.
+    const JsonValue* key = request.kind == JsonKind::Object ? json_get(request, "key") : nullptr;
+    if (key == nullptr || key->kind != JsonKind::String) {
+        std::string got = key != nullptr ? json_write(*key) : json_write(request);
+        std::string message = request.kind != JsonKind::Object ? "a compute request is an object with a \"key\"; got "
+                              : key == nullptr          ? "the compute request has no \"key\"; got "
+                                                        : "the compute request's \"key\" is a capability's name; got ";
+        return answer_to_json(answer_with_outcome(kUnrecognizedFormat, message + clipped_quote(got)));
+    }
     std::optional<std::string> target;
     if (const JsonValue* t = json_get(request, "target"); t && t->kind == JsonKind::String) target = t->text;
     const std::uint64_t steps_before = work_limit_state().work_steps;

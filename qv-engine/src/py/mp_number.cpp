@@ -19,9 +19,9 @@ static_assert(GMP_NUMB_BITS == 64, "64-bit limbs are assumed");
 
 namespace {
 
-// Far beyond any precision a procedure asks for; keeps the word arithmetic
-// below from wrapping for the counts near 2^64 that workprec can produce.
-constexpr std::uint64_t kMaxFacilityBits = std::uint64_t{1} << 40;
+// Far beyond the capped working precision with its guard bits: a number of
+// this size is 2 MiB, so no derived count can ask GMP for more than it has.
+constexpr std::uint64_t kMaxFacilityBits = std::uint64_t{1} << 24;
 
 // MPFR's exponent range is per thread; it is widened to the signed 32-bit
 // range before the thread's first number is made.
@@ -172,11 +172,17 @@ PyResultOf<std::uint64_t> mp_enter_precision(std::string_view keyword, const PyV
     } else {
         p = saturating_add(old, saturating_count(d));
     }
+    if (p > kMpMaxPrecision) {
+        return value_error(std::string(keyword) + "(" + value_repr(value) + ") asks for more than " +
+                           std::to_string(kMpMaxPrecision) + " bits of working precision");
+    }
     context.precision = p < 1 ? 1 : p;
     return old;
 }
 
-void mp_restore_precision(std::uint64_t bits) { mp_context().precision = bits < 1 ? 1 : bits; }
+void mp_restore_precision(std::uint64_t bits) {
+    mp_context().precision = bits < 1 ? 1 : (bits > kMpMaxPrecision ? kMpMaxPrecision : bits);
+}
 
 PyResultOf<MpPrecisionScope> MpPrecisionScope::enter(std::string_view keyword, const PyValue& value) {
     auto previous = mp_enter_precision(keyword, value);

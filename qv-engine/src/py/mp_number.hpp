@@ -86,11 +86,19 @@ struct MpContext {
 MpContext& mp_context();
 inline std::uint64_t mp_precision() { return mp_context().precision; }
 
+// The highest working precision a keyword may set (about 78,900 digits).
+// Every function of one number stays well under a second there; precisions
+// of millions of bits take minutes, and counts near 2^40 exhaust memory.
+inline constexpr std::uint64_t kMpMaxPrecision = std::uint64_t{1} << 18;
+
 // Sets the working precision from one of the keywords workdps, workprec,
 // extradps, extraprec (any other name adds bits as extraprec does) and gives
 // the previous one. The value goes through to_float; its error is returned
-// unchanged and the precision stays as it was.
+// unchanged and the precision stays as it was. A precision above
+// kMpMaxPrecision is refused: Value "workprec(inf) asks for more than 262144
+// bits of working precision".
 PyResultOf<std::uint64_t> mp_enter_precision(std::string_view keyword, const PyValue& value);
+// Sets the precision back (kept within 1 to kMpMaxPrecision bits).
 void mp_restore_precision(std::uint64_t bits);
 
 // A block at another working precision: restores the previous precision when

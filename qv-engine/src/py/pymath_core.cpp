@@ -173,7 +173,28 @@ MathF64 lgamma_f64(double x) {
     return {r};
 }
 
-double fsum_doubles(std::span<const double> xs) {
+namespace {
+
+// The exact sum of finite doubles, rounded once to the nearest double.
+double exact_sum_rounded(std::span<const double> xs) {
+    std::vector<__mpfr_struct> numbers(xs.size());
+    std::vector<mpfr_ptr> pointers(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        mpfr_init2(&numbers[i], 53);
+        mpfr_set_d(&numbers[i], xs[i], MPFR_RNDN);
+        pointers[i] = &numbers[i];
+    }
+    mpfr_t sum;
+    mpfr_init2(sum, 53);
+    mpfr_sum(sum, pointers.data(), pointers.size(), MPFR_RNDN);
+    double r = mpfr_get_d(sum, MPFR_RNDN);
+    mpfr_clear(sum);
+    for (__mpfr_struct& x : numbers) mpfr_clear(&x);
+    return r;
+}
+
+// Shewchuk's partials of exact error terms.
+double fsum_partials(std::span<const double> xs) {
     std::vector<double> partials;
     for (double x : xs) {
         std::size_t kept = 0;
@@ -212,6 +233,18 @@ double fsum_doubles(std::span<const double> xs) {
         if (x - hi == y) hi = x;
     }
     return hi;
+}
+
+}  // namespace
+
+double fsum_doubles(std::span<const double> xs) {
+    // The partials overflow when a running sum passes the largest
+    // double even though the whole sum does not (1e308 + 1e308 - 1e308):
+    // finite items then get their exact sum.
+    bool all_finite = std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); });
+    double r = fsum_partials(xs);
+    if (all_finite && !std::isfinite(r)) return exact_sum_rounded(xs);
+    return r;
 }
 
 CombResult comb_exact(std::int64_t n, std::int64_t k) {

@@ -36,8 +36,9 @@ double sinpi(double x);
 MathF64 gamma_f64(double x);
 MathF64 lgamma_f64(double x);
 
-// Correctly rounded sum of the doubles (partials of exact error terms).
-// No special treatment of infinities: inf together with anything else is NaN.
+// Correctly rounded sum of the doubles (partials of exact error terms; the
+// exact sum when finite items overflow on the way). No special treatment of
+// infinities: inf together with anything else is NaN.
 double fsum_doubles(std::span<const double> xs);
 
 // Binomial coefficient of n and k, both non-negative (the caller checks signs).

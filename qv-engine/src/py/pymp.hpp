@@ -74,7 +74,11 @@ PyResultOf<double> gammainc_eval(bool regularized, double z, double a, double b)
 // ---------------------------------------------------------------------------
 
 // quad(f, points, method=, maxdegree=, error=): tanh-sinh on finite intervals,
-// adaptive Gauss-Kronrod on infinite ones (or for any other method).
+// adaptive Gauss-Kronrod on infinite ones (or for any other method). The
+// rule computes in doubles, so its levels stop at kQuadMaxDegree whatever the
+// precision (level k calls f about 12 * 2^k times); a larger maxdegree is
+// refused.
+inline constexpr std::uint64_t kQuadMaxDegree = 14;
 PyResult mpmath_quad(const PyValue* args, std::size_t count, const KwArg* kwargs, std::size_t kwcount);
 // The multiprecision sum of the items at P + 64 bits, rounded to P; not
 // applicable below 54 bits.
@@ -85,7 +89,9 @@ PyResult mp_fsum(const std::vector<PyValue>& items);
 // ---------------------------------------------------------------------------
 
 PyResult mpmath_mpc(const PyValue* args, std::size_t count);
-// n points from a to b inclusive: i (b - a) / (n - 1) + a.
+// n points from a to b inclusive: i (b - a) / (n - 1) + a. The call by name
+// refuses more than kLinspaceMaxPoints points before making any.
+inline constexpr std::uint64_t kLinspaceMaxPoints = 1000000;
 std::vector<double> linspace_values(double a, double b, std::uint64_t n);
 // Legendre P_n or Chebyshev T_n at an exact rational, rounded to a double.
 double orthopoly_eval(bool legendre, std::uint64_t n, const mpq_class& x);

@@ -4,6 +4,7 @@
 #include "qv-engine/src/py/builtins.hpp"
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/pymp.hpp"
+#include "qv-engine/src/py/text.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 #include <algorithm>
@@ -247,6 +248,31 @@ PyResult polyroots_f64(const std::vector<PyValue>& values, std::int64_t maxsteps
     return tuple_value_new({list, PyValue::from_float(std::max(std::ldexp(1.0, -52), m))});
 }
 
+namespace {
+
+// The refusal of the first coefficient that is an infinity or NaN: roots of
+// such a polynomial are no numbers, and the iteration would still give some.
+std::optional<PyError> non_finite_coefficient(const std::vector<PyValue>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const PyValue& v = values[i];
+        bool finite = true;
+        if (v.is(PyTag::Complex)) {
+            finite = std::isfinite(v.complex_re()) && std::isfinite(v.complex_im());
+        } else if (v.is(PyTag::Mpf)) {
+            finite = mpfr_number_p(v.as_mpf().value.number.get()) != 0;
+        } else if (auto x = to_float(v); x.ok()) {
+            finite = std::isfinite(x.value());
+        }
+        if (!finite) {
+            return value_error("polyroots: coefficient " + std::to_string(i + 1) + " is " + value_repr(v) +
+                               ", not a finite number");
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 PyResult mpmath_polyroots(const PyValue& coefficients, const KwArg* kwargs, std::size_t kwcount) {
     const PyValue* kw_steps = find_kwarg(kwargs, kwcount, "maxsteps");
     const PyValue* kw_extra = find_kwarg(kwargs, kwcount, "extraprec");
@@ -268,11 +294,13 @@ PyResult mpmath_polyroots(const PyValue& coefficients, const KwArg* kwargs, std:
         bool error = kw_error && value_truthy(*kw_error);
         auto values = value_iter_to_vec(coefficients);
         if (!values.ok()) return std::move(values).failure();
+        if (std::optional<PyError> refused = non_finite_coefficient(values.value())) return std::move(*refused);
         if (auto r = polyroots_mp(values.value(), static_cast<std::uint64_t>(maxsteps), extraprec, error)) return std::move(*r);
         return polyroots_f64(values.value(), maxsteps, error);
     }
     auto values = value_iter_to_vec(coefficients);
     if (!values.ok()) return std::move(values).failure();
+    if (std::optional<PyError> refused = non_finite_coefficient(values.value())) return std::move(*refused);
     std::int64_t maxsteps = 50;
     if (kw_steps) {
         auto m = value_to_i64(*kw_steps);

@@ -12,6 +12,8 @@
 #include "qv-engine/src/py/mp_series.hpp"
 #include "qv-engine/src/py/pymath_core.hpp"
 #include "qv-engine/src/py/pymp.hpp"
+#include "qv-engine/src/py/text.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 #include <cmath>
 #include <string>
@@ -185,6 +187,11 @@ std::uint64_t count_of(double d) {
     return static_cast<std::uint64_t>(d);
 }
 
+// "gamma(-1.0) is not defined" or "gamma(200.0) is too large for a float".
+std::string undefined_or_too_large(const std::string& call, MathFailure failure) {
+    return call + (failure == MathFailure::range ? " is too large for a float" : " is not defined");
+}
+
 PyResult beta_f64(const PyValue* args, std::size_t count) {
     QV_MP_FLOAT(a, args[0]);
     if (count < 2) return missing_argument("beta");
@@ -199,7 +206,7 @@ PyResult beta_f64(const PyValue* args, std::size_t count) {
     const double at[3] = {a, b, a + b};
     for (int i = 0; i < 3; ++i) {
         MathF64 r = lgamma_f64(at[i]);
-        if (r.failure != MathFailure::none) return value_error("beta");
+        if (r.failure != MathFailure::none) return value_error(undefined_or_too_large("beta(" + float_repr(a) + ", " + float_repr(b) + ")", r.failure));
         lg[i] = r.value;
     }
     return PyValue::from_float(sign * std::exp(lg[0] + lg[1] - lg[2]));
@@ -247,6 +254,10 @@ PyResult linspace_f64(const PyValue* args, std::size_t count) {
     if (count != 3) return missing_argument("linspace");
     QV_MP_FLOAT(nd, args[2]);
     std::uint64_t n = count_of(nd);
+    if (n > kLinspaceMaxPoints) {
+        return value_error("linspace of " + value_repr(args[2]) + " points: at most " +
+                           std::to_string(kLinspaceMaxPoints) + " points are made");
+    }
     if (n == 1) return list_value_new({PyValue::from_float(a)});
     std::vector<double> xs = linspace_values(a, b, n);
     return float_list_value_new(xs.data(), xs.size());
@@ -302,7 +313,9 @@ PyResult mpmath_special(std::string_view name, const PyValue* args, std::size_t 
         if (!x.ok()) return std::move(x).failure();
         bool fact = name == "factorial";
         MathF64 g = gamma_f64(fact ? x.value() + 1 : x.value());
-        if (g.failure != MathFailure::none) return value_error(fact ? "factorial" : "gamma");
+        if (g.failure != MathFailure::none) {
+            return value_error(undefined_or_too_large(std::string(name) + "(" + float_repr(x.value()) + ")", g.failure));
+        }
         return PyValue::from_float(g.value);
     }
     if (name == "beta") return beta_f64(args, count);

@@ -13,6 +13,7 @@
 #include "qv-engine/src/py/compare.hpp"
 #include "qv-engine/src/py/mp_arith.hpp"
 #include "qv-engine/src/py/pymp.hpp"
+#include "qv-engine/src/py/text.hpp"
 
 #include <cmath>
 #include <algorithm>
@@ -349,8 +350,13 @@ PyResult mpmath_quad(const PyValue* args, std::size_t count, const KwArg* kwargs
         auto d = to_float(*maxdegree);
         if (!d.ok()) return std::move(d).failure();
         m = count_of(d.value());
+        if (m > kQuadMaxDegree) {
+            return value_error("quad: maxdegree " + value_repr(*maxdegree) + " is more than " +
+                               std::to_string(kQuadMaxDegree) + " levels");
+        }
     } else {
         m = static_cast<std::uint64_t>(std::trunc(4 + std::fmax(0.0, std::log2(static_cast<double>(p) / 30)))) + 2;
+        m = std::min(m, kQuadMaxDegree);
     }
     if (m == 0) m = 1;
 

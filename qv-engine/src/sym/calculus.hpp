@@ -1,8 +1,10 @@
 // Differentiation, expansion, substitution and integration of expressions.
 //
 // Expansion multiplies out products and integer powers (up to 64) of sums.
-// The number of terms it may produce is capped: ((x+1)*(y+1)*(z+1)*(t+1))**64
-// would otherwise build 1.8e7 terms, and integration expands first.
+// The products of terms it forms, over the whole expansion, are capped:
+// ((x+1)*(y+1)*(z+1)*(t+1))**64 would otherwise build 1.8e7 terms, and
+// (x+y+z+t)**64, whose every step stays small, 1.5e6 products over half a
+// minute. Integration expands first.
 #pragma once
 
 #include "qv-engine/src/sym/node.hpp"
@@ -15,16 +17,16 @@
 
 namespace qv {
 
-// Products formed in one distribution step of an expansion, at most.
-inline constexpr std::size_t kExpandTermCap = 100000;
+// Products of terms formed in a whole expansion, at most.
+inline constexpr std::size_t kExpandProductCap = 20000;
 
 // d/d(variable) of e; the variable is compared by its name's bytes.
 SymRef sym_diff(const SymRef& e, std::string_view variable);
 
-// The expansion, or nothing when a distribution step would form more than
-// kExpandTermCap products.
+// The expansion, or nothing as soon as it would form more than
+// kExpandProductCap products of terms.
 std::optional<SymRef> sym_expand_bounded(const SymRef& e);
-// Unsupported "expand: more than 100000 terms".
+// Unsupported "expand: the expansion forms more than 20000 products of terms".
 PyError expand_cap_error();
 
 // Replaces the named symbols all at once (the first pair with a name wins).

@@ -7,6 +7,7 @@
 #include "qv-engine/src/sym/eval.hpp"
 #include "qv-engine/src/sym/formula.hpp"
 #include "qv-engine/src/sym/poly.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 
 #include <cmath>
 #include <limits>
@@ -75,7 +76,10 @@ PyResult module_sign(const PyValue& x) {
     // Any infinite or NaN intermediate makes the sign unknowable: the sign of
     // exp(1000) - exp(1001) is not that of inf - inf.
     EvalOutcome r = sym_eval_float(*e, SymbolLookup{}, EvalRules::Strict);
-    if (!eval_ok(r)) return unsupported_error("sign");
+    if (!eval_ok(r)) {
+        return unsupported_error("sign of " + clipped_quote(sym_to_text(*e)) +
+                                 " cannot be decided: it has no finite real value");
+    }
     double v = std::get<double>(r);
     return sym_value_new(sym_int(v > 0 ? 1 : (v < 0 ? -1 : 0)));
 }

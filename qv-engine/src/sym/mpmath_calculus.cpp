@@ -237,6 +237,10 @@ PyResultOf<double> numeric_derivative(const PyValue& f, double x) {
 
 PyResult central_difference(const PyValue& f, const PyValue& x) {
     std::uint64_t p = mp_precision();
+    if (2 * p + 40 > kMpMaxPrecision) {
+        return value_error("diff at " + std::to_string(p) + " bits needs " + std::to_string(2 * p + 40) +
+                           " bits of working precision, more than " + std::to_string(kMpMaxPrecision));
+    }
     auto previous = mp_enter_precision("workprec", PyValue::from_int(static_cast<std::int64_t>(2 * p + 40)));
     if (!previous.ok()) return std::move(previous).failure();
     auto body = [&]() -> PyResult {

@@ -192,10 +192,11 @@ TEST_F(Mpmath, OperatorsOnMpfAtWorkingPrecision) {
 
 TEST_F(Mpmath, SpecialAndPolynomialFunctions) {
     check({
-        {"gamma at a pole", "gamma", {py_int(-1)}, "Value(\"gamma\")"},
-        {"factorial at a pole", "factorial", {py_int(-2)}, "Value(\"factorial\")"},
+        {"gamma at a pole", "gamma", {py_int(-1)}, "Value(\"gamma(-1.0) is not defined\")"},
+        {"gamma beyond a float", "gamma", {py_int(200)}, "Value(\"gamma(200.0) is too large for a float\")"},
+        {"factorial at a pole", "factorial", {py_int(-2)}, "Value(\"factorial(-2.0) is not defined\")"},
         {"factorial of 4", "factorial", {py_int(4)}, "Float 24.0"},
-        {"beta at a pole", "beta", {py_int(0), py_int(1)}, "Value(\"beta\")"},
+        {"beta at a pole", "beta", {py_int(0), py_int(1)}, "Value(\"beta(0.0, 1.0) is not defined\")"},
         {"beta missing b", "beta", {py_int(2)}, "Type(\"beta() missing an argument\")"},
         {"besselj of a fractional order", "besselj", {py_float(2.5), py_int(1)},
          "Unsupported(\"mpmath.besselj of a non-integer order\")"},

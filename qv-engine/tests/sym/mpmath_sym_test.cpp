@@ -89,7 +89,7 @@ TEST(MpmathPolyroots, DoublePathTable) {
         {mp("polyroots", {list({i(0)})}), "List []"},
         {mp("polyroots", {list({i(5)})}, {{"error", PyValue::from_bool(true)}}), "List []"},
         {mp("polyroots", {list({i(0), i(1), i(2)})}), "Value(\"Input to polyroots must not be the zero polynomial\")"},
-        {mp("polyroots", {list({i(1), f(nan)})}), "Unsupported(\"polyroots did not converge\")"},
+        {mp("polyroots", {list({i(1), f(nan)})}), "Value(\"polyroots: coefficient 2 is nan, not a finite number\")"},
         {mp("polyroots", {list({PyValue::from_complex(0, 1), i(1)})}), "List [1j]"},
         {mp("polyroots", {list({str("a")})}), "Type(\"a number is required\")"},
         {mp("polyroots", {list({i(1), i(2)})}, {{"maxsteps", f(2.0)}}), "Type(\"an integer is required\")"},
@@ -126,7 +126,7 @@ TEST(MpmathPolyroots, MultiprecisionPathTable) {
         {mp("polyroots", {list({i(0), i(1), i(2)})}), "ZeroDivision"},
         {mp("polyroots", {list({i(1), i(-3), i(2)})}, {{"maxsteps", i(0)}}), "Other(\"NoConvergence\")"},
         // NaN roots used to come back with no error.
-        {mp("polyroots", {list({i(1), f(nan), i(2)})}), "Unsupported(\"polyroots did not converge\")"},
+        {mp("polyroots", {list({i(1), f(nan), i(2)})}), "Value(\"polyroots: coefficient 2 is nan, not a finite number\")"},
         // A symbolic coefficient sends the call to the double path.
         {mp("polyroots", {list({S("1"), i(-3), i(2)})}), "List [1.0, 2.0]"},
     };

@@ -86,7 +86,7 @@ TEST(SymCalculus, SubsAndModuleFunctionsTable) {
         {method(S("x"), "frob"), "Unsupported(\"expression method .frob\")"},
         {fn("sign", {i(-3)}), "Sym -1"},
         {fn("sign", {S("pi - 4")}), "Sym -1"},
-        {fn("sign", {S("x")}), "Unsupported(\"sign\")"},
+        {fn("sign", {S("x")}), "Unsupported(\"sign of x cannot be decided: it has no finite real value\")"},
         {fn("sign", {str("x")}), "Type(\"sign() of this value\")"},
         {fn("N", {S("pi")}), "Float 3.141592653589793"},
         {fn("N", {i(2)}), "Float 2.0"},
@@ -105,7 +105,8 @@ TEST(SymCalculus, SubsAndModuleFunctionsTable) {
 TEST(SymCalculus, SignOfExpWithANonFiniteIntermediateFails) {
     // exp(1000) overflows a double: the difference is inf - inf.
     PyValue e = value_sub(fn("exp", {i(1000)}).take(), fn("exp", {i(1001)}).take()).take();
-    EXPECT_EQ(show(fn("sign", {e})), "Unsupported(\"sign\")");
+    EXPECT_EQ(show(fn("sign", {e})),
+              "Unsupported(\"sign of -exp(1001) + exp(1000) cannot be decided: it has no finite real value\")");
     EXPECT_EQ(show(fn("sign", {value_sub(fn("exp", {i(10)}).take(), fn("exp", {i(11)}).take()).take()})), "Sym -1");
 }
 

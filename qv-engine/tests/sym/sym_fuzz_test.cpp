@@ -87,7 +87,7 @@ TEST(SymFuzz, ReaderExpandDiffStayWithinTheirCaps) {
         ++read;
         PyResult expanded = call_method(s.value(), "expand", nullptr, 0);
         if (!expanded.ok()) {
-            ASSERT_TRUE(is_cap_error(expanded, "expand: more than")) << formula << " " << show(expanded);
+            ASSERT_TRUE(is_cap_error(expanded, "expand: the expansion forms more than")) << formula << " " << show(expanded);
             ++expand_capped;
         }
         for (const PyValue* v : {&x, &y}) {
@@ -126,10 +126,17 @@ TEST(SymCaps, BoundedPowersExpansionAndDerivatives) {
     EXPECT_EQ(value_repr(huge.value()), "2**1000000000000");
     EXPECT_EQ(value_repr(S("2**64")), "18446744073709551616");
 
+    const std::string capped = "Unsupported(\"expand: the expansion forms more than 20000 products of terms\")";
     PyValue product = S("((x+1)*(y+1)*(z+1)*(t+1))**64");
-    EXPECT_EQ(show(method(product, "expand")), "Unsupported(\"expand: more than 100000 terms\")");
-    EXPECT_EQ(show(method(product, "integrate", {str("x")})), "Unsupported(\"expand: more than 100000 terms\")");
+    EXPECT_EQ(show(method(product, "expand")), capped);
+    EXPECT_EQ(show(method(product, "integrate", {str("x")})), capped);
     EXPECT_EQ(show(method(S("(x+1)**64"), "expand")).substr(0, 12), "Sym x**64 + ");
+    EXPECT_EQ(show(method(S("(x+x**2+x**3)**64"), "expand")).substr(0, 13), "Sym x**192 + ");  // terms that merge
+    // Every step small, the whole large: refused before the first product.
+    auto refused_at = std::chrono::steady_clock::now();
+    EXPECT_EQ(show(method(S("(x+y+z+t)**64"), "expand")), capped);
+    EXPECT_EQ(show(method(S("(2*x+y+3)**64"), "expand")), capped);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - refused_at).count(), 1.0);
 
     EXPECT_EQ(show(fn("diff", {S("exp(x**2)"), str("x"), PyValue::from_int(1000000000)})),
               "Unsupported(\"diff: more than 200 derivatives\")");
