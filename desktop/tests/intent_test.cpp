@@ -12,6 +12,7 @@
 #include "desktop/src/intent/read_intent.hpp"
 #include "desktop/src/intent/sentence_words.hpp"
 #include "desktop/src/intent/words.hpp"
+#include "qv-engine/src/platform/sanitizer.hpp"
 
 namespace desk {
 namespace {
@@ -418,7 +419,8 @@ TEST(ReadIntent, RandomSentencesNeverCrashOrHang) {
     }
     RecordProperty("slowest_ms", std::to_string(slowest * 1000));
     std::printf("slowest sentence of %zu: %.3f ms (\"%s\")\n", count, slowest * 1000, slowest_sentence.c_str());
-    EXPECT_LT(slowest, 1.0);
+    // a hang, not a slow machine: the sanitizers slow every sentence several times
+    EXPECT_LT(slowest, qv::kAddressSanitizer ? 5.0 : 1.0);
 }
 
 }  // namespace
