@@ -17,26 +17,12 @@
 namespace desk::test {
 
 // The folder of the test fixtures: under QV_SOURCE_DIR when the runner names
-// the source folder (ctest does), else found from the test binary's own
-// location, so a test run by hand from the build folder finds them too: the
-// first folder above the binary that holds them, or the source folder that
-// the build folder's CMakeCache.txt names.
+// the source folder (ctest does), else under the source folder this test was
+// built from, so a test run by hand from the build folder finds them too.
 inline std::filesystem::path fixtures_folder() {
-    namespace fs = std::filesystem;
-    const fs::path relative = fs::path("desktop") / "tests" / "fixtures";
-    if (const char* root = std::getenv("QV_SOURCE_DIR")) return fs::path(root) / relative;
-    std::error_code ec;
-    fs::path binary = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path dir = binary.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / relative)) return dir / relative;
-        std::ifstream cache(dir / "CMakeCache.txt");
-        for (std::string line; cache && std::getline(cache, line);) {
-            const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
-            if (line.rfind(key, 0) == 0) return fs::path(line.substr(key.size())) / relative;
-        }
-        if (dir == dir.root_path()) break;
-    }
-    return relative;
+    const std::filesystem::path relative = std::filesystem::path("desktop") / "tests" / "fixtures";
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    return std::filesystem::path(root ? root : QV_SOURCE_ROOT) / relative;
 }
 
 // The whole fixture file; a file that cannot be read fails the test by name.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "qv-engine/src/ask/answer_record.hpp"
 #include "qv-engine/src/ask/form_decision.hpp"
@@ -265,8 +266,15 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     const std::vector<TypedThing> things = read_typed_things(question);
     const std::string reading_text = reader_form(question, things);
     const std::vector<Token> read_tokens = reading_text == question ? tokens : tokenize_text(reading_text);
-    const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
-    const std::vector<Token> dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
+    // The degrees-minutes-seconds form only for the few capabilities that read it.
+    std::optional<std::vector<Token>> dms_tokens;
+    auto dms_form = [&]() -> const std::vector<Token>& {
+        if (!dms_tokens) {
+            const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
+            dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
+        }
+        return *dms_tokens;
+    };
 
     std::vector<CandidateReading> readings;
     std::vector<std::string> notes;
@@ -281,7 +289,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_tokens : read_tokens, question);
+        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_form() : read_tokens, question);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);
