@@ -332,10 +332,7 @@ std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
     if (word_at(t, k) == "and") k = skip_blanks(t, k + 3);
     std::optional<TypedThing> b = read_angle(t, k);
     if (!b || b->axis == Axis::None || b->axis == a->axis) return std::nullopt;
-    TypedThing p;
-    p.kind = ThingKind::Point;
-    p.begin = i;
-    p.end = b->end;
+    TypedThing p = typed_thing(ThingKind::Point, i, b->end, 0.0);
     p.dms = a->dms || b->dms;
     p.as_read = a->as_read && b->as_read && !slash;
     if (!a->dms_text.empty() || !b->dms_text.empty()) {
@@ -416,13 +413,8 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     const bool signed_ends = joiner == "and" && before != "between";
     if (signed_ends && (!both_written || !b->named.empty())) return std::nullopt;
     if (!join_axes(*a, *b)) return std::nullopt;
-    TypedThing r;
-    r.kind = ThingKind::Range;
-    r.begin = i;
-    r.end = b->end;
+    TypedThing r = typed_thing(ThingKind::Range, i, b->end, a->value, b->value);
     r.axis = a->axis;
-    r.value = a->value;
-    r.second = b->value;
     r.dms = a->dms || b->dms;
     r.joiner = joiner;
     r.signed_ends = signed_ends;
@@ -482,12 +474,7 @@ std::optional<TypedThing> read_point_with_height(const NotationText& t, std::siz
     if (!h) return std::nullopt;
     std::optional<UnitWritten> unit = read_length_unit(t, skip_blanks(t, h->end));
     if (!unit) return std::nullopt;
-    TypedThing p;
-    p.kind = ThingKind::Point;
-    p.begin = i;
-    p.end = unit->end;
-    p.value = pair->lat;
-    p.second = pair->lon;
+    TypedThing p = typed_thing(ThingKind::Point, i, unit->end, pair->lat, pair->lon);
     p.height = number_text(h->value) + " " + unit->symbol;
     return p;
 }
@@ -546,12 +533,7 @@ std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t 
     const double lat = order > 0 ? pair->lat : pair->lon;
     const double lon = order > 0 ? pair->lon : pair->lat;
     if (std::fabs(lat) > 90.0) return std::nullopt;
-    TypedThing p;
-    p.kind = ThingKind::Point;
-    p.begin = begin;
-    p.end = stop;
-    p.value = lat;
-    p.second = lon;
+    TypedThing p = typed_thing(ThingKind::Point, begin, stop, lat, lon);
     return p;
 }
 
@@ -562,12 +544,7 @@ std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t 
     while (b > 0 && t[b - 1] == ' ') --b;
     const bool arrow_before = b > 0 && (t[b - 1] == 0x2192 || (b > 1 && t[b - 2] == '-' && t[b - 1] == '>'));
     if (!arrow_before && !arrow_at(t, skip_blanks(t, pair->end))) return std::nullopt;
-    TypedThing p;
-    p.kind = ThingKind::Point;
-    p.begin = i;
-    p.end = pair->end;
-    p.value = pair->lat;
-    p.second = pair->lon;
+    TypedThing p = typed_thing(ThingKind::Point, i, pair->end, pair->lat, pair->lon);
     return p;
 }
 
@@ -592,14 +569,9 @@ std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t
         is_alnum_at(t, northing->end)) {
         return std::nullopt;
     }
-    TypedThing g;
-    g.kind = ThingKind::Grid;
-    g.begin = i;
-    g.end = northing->end;
+    TypedThing g = typed_thing(ThingKind::Grid, i, northing->end, easting->value, northing->value);
     g.zone = zone;
     g.hemisphere = band >= 'N';
-    g.value = easting->value;
-    g.second = northing->value;
     return g;
 }
 

@@ -17,10 +17,7 @@ bool one_of(const std::string& w, std::initializer_list<std::string_view> words)
 }
 
 TypedThing context_thing(std::size_t begin, std::size_t end, ContextKind kind) {
-    TypedThing c;
-    c.kind = ThingKind::Context;
-    c.begin = begin;
-    c.end = end;
+    TypedThing c = typed_thing(ThingKind::Context, begin, end, 0.0);
     c.context = kind;
     return c;
 }

@@ -141,11 +141,7 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
     if (mark == ':' && n->value < 100) return std::nullopt;
     if (mark == '/' && n->value < 1000) return std::nullopt;
     if (mark == 't' && !(n->value >= 1000 && (n->grouped || scale_word_before(t, i)))) return std::nullopt;
-    TypedThing s;
-    s.kind = ThingKind::Scale;
-    s.begin = i;
-    s.end = n->end;
-    s.value = n->value;
+    TypedThing s = typed_thing(ThingKind::Scale, i, n->end, n->value);
     s.grouped = n->grouped;
     s.as_read = !n->grouped && mark != '/';
     return s;

@@ -60,6 +60,17 @@ struct TypedThing {
     std::string dms_text;
 };
 
+// A thing of `kind` over [begin, end) with its one or two values.
+inline TypedThing typed_thing(ThingKind kind, std::size_t begin, std::size_t end, double value, double second = 0.0) {
+    TypedThing t;
+    t.kind = kind;
+    t.begin = begin;
+    t.end = end;
+    t.value = value;
+    t.second = second;
+    return t;
+}
+
 // The typed things of `text` in text order, none overlapping another.
 std::vector<TypedThing> read_typed_things(std::string_view text);
 
