@@ -107,9 +107,11 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     json_set(r, "request", std::move(request));
     json_set(r, "reading", json_string(std::string(reading_kind)));
     if (!alternatives.empty()) json_set(r, "alternatives", json_array(std::move(alternatives)));
-    if (!reading.assumed.empty()) {
+    if (!reading.assumed.empty() || !reading.unused.empty()) {
         JsonValue assumed = json_array();
-        for (const AssumedInput& a : reading.assumed) {
+        std::vector<AssumedInput> notes = reading.assumed;
+        notes.insert(notes.end(), reading.unused.begin(), reading.unused.end());
+        for (const AssumedInput& a : notes) {
             JsonValue one = json_object();
             json_set(one, "input", json_string(a.symbol));
             json_set(one, "value", json_string(a.value));
@@ -145,6 +147,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     if (answer.outcome == kSolved) {
         std::vector<std::string> assumed;
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
+        for (const AssumedInput& a : reading.unused) assumed.push_back(a.why);
         answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
     }
     json_set(r, "outcome", json_string(answer.outcome));

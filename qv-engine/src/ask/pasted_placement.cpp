@@ -359,6 +359,22 @@ void place_named_list(ValueReaderState& s, const ReaderContext& c, std::string_v
     s.found_lists.push_back(FoundList{start, std::move(values)});
 }
 
+// The unit a block's name or the header of its lengths names ("links
+// (km)", "from;to;minutes"); empty when neither names one.
+std::string block_edge_unit(const PastedBlock& b) {
+    std::string unit;
+    auto scan = [&](std::string_view text) {
+        for (const Token& t : tokenize_text(text)) {
+            for (const std::string& piece : split_text(t.lower, '_')) {
+                if (std::string u = network_unit_name(piece); !u.empty()) unit = u;
+            }
+        }
+    };
+    scan(b.name);
+    if (b.header.size() >= 3) scan(b.header[2].text);
+    return unit;
+}
+
 bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     if (is_row_named_table(b)) {
         for (std::size_t r = 0; r < b.rows.size(); ++r) {
@@ -373,6 +389,7 @@ bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
         if (std::vector<std::vector<double>> rows = number_rows(b); !rows.empty()) {
             if (std::optional<std::string> text = edges_text(rows)) {
                 s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+                s.edge_unit = block_edge_unit(b);
                 return true;
             }
         }
@@ -464,6 +481,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
     if (edges && (!matrix || names_edges(b.name))) {
         if (std::optional<std::string> text = edges_text(rows)) {
             s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+            s.edge_unit = block_edge_unit(b);
             return true;
         }
     }
@@ -498,16 +516,20 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
-// Edges written in running text with lengths in parentheses or units, or as
-// a path: the capability's one edges input.
+// Edges written in running text, with lengths in parentheses or units,
+// plain, between named waypoints, or as a path: the capability's one edges
+// input, with the unit written beside the lengths or in a heading.
 void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
     const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
     if (!edges) return;
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<WrittenEdges> w = written_edges_at(c.tokens, s.used, t);
+        if (!w) w = waypoint_edges_at(c.tokens, s.used, t);
+        if (!w) w = plain_edges_at(c.tokens, s.used, t);
         if (!w) continue;
         s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
         for (std::size_t k : w->covered) s.used[k] = true;
+        s.edge_unit = w->unit.empty() ? heading_unit_before(c.tokens, w->covered.front()) : w->unit;
         return;
     }
 }

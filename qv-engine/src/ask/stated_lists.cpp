@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/stated_shapes.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
@@ -185,47 +186,8 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
     return run;
 }
 
-bool is_whole_number(const Token& t) {
-    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 bool is_mark(const Token& t, std::string_view marks) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
-}
-
-// A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5" or "0-1; 1-2"
-// (two edges at least), as the text "0-1 2; 1-2 3; 2-3 1.5" and the
-// positions it covers.
-std::optional<std::pair<std::string, std::vector<std::size_t>>> edge_run(const std::vector<Token>& tokens,
-                                                                           const std::vector<bool>& used,
-                                                                           std::size_t t) {
-    auto edge_at = [&](std::size_t k) {
-        return k + 2 < tokens.size() && !used[k] && is_whole_number(tokens[k]) && is_mark(tokens[k + 1], "-") &&
-               is_whole_number(tokens[k + 2]);
-    };
-    std::string text;
-    std::vector<std::size_t> covered;
-    std::size_t edges = 0;
-    for (std::size_t k = t; edge_at(k) && edges < kMaxRun;) {
-        std::string edge = tokens[k].text + "-" + tokens[k + 2].text;
-        covered.insert(covered.end(), {k, k + 1, k + 2});
-        k += 3;
-        if (k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k] && !edge_at(k)) {
-            edge += " " + tokens[k].text;
-            covered.push_back(k);
-            ++k;
-        }
-        text += (text.empty() ? "" : "; ") + edge;
-        ++edges;
-        std::size_t next = k;
-        if (next < tokens.size() && is_mark(tokens[next], ",;")) ++next;
-        if (next < tokens.size() && tokens[next].lower == "and") ++next;
-        if (!edge_at(next)) break;
-        for (std::size_t m = k; m < next; ++m) covered.push_back(m);
-        k = next;
-    }
-    if (edges < 2) return std::nullopt;
-    return std::make_pair(std::move(text), std::move(covered));
 }
 
 // A matrix written as rows of numbers between semicolons, "100 98 97; 99 95 93"
@@ -378,10 +340,10 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         }
         if (tok.kind == TokenKind::Number && !s.used[t] && list_capable) {
             if (const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled)) {
-                if (auto run = edge_run(tokens, s.used, t)) {
-                    s.filled.insert_or_assign(edges->symbol, InputValue::text(run->first));
-                    for (std::size_t p : run->second) s.used[p] = true;
-                    t = run->second.back() + 1;
+                if (std::optional<WrittenEdges> run = plain_edges_at(tokens, s.used, t)) {
+                    s.filled.insert_or_assign(edges->symbol, InputValue::text(run->text));
+                    for (std::size_t p : run->covered) s.used[p] = true;
+                    t = run->covered.back() + 1;
                     continue;
                 }
             }

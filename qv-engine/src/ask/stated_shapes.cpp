@@ -136,7 +136,10 @@ bool node_range_at(const std::vector<Token>& tokens, std::size_t k) {
         return p < tokens.size() && tokens[p].kind == TokenKind::Number && tokens[p].value >= 0.0 &&
                tokens[p].value < 1e9 && tokens[p].value == std::trunc(tokens[p].value);
     };
-    if (k == 0 || k + 2 >= tokens.size() || tokens[k - 1].lower != "nodes" || !whole(k)) return false;
+    if (k == 0 || k + 2 >= tokens.size() || !whole(k)) return false;
+    // "per node 0-4:" names the list after it as well
+    const bool singular = tokens[k - 1].lower == "node";
+    if (tokens[k - 1].lower != "nodes" && !singular) return false;
     double high = 0.0;
     if ((tokens[k + 1].text == "-" || tokens[k + 1].lower == "to") && whole(k + 2)) {
         high = tokens[k + 2].value;
@@ -149,6 +152,7 @@ bool node_range_at(const std::vector<Token>& tokens, std::size_t k) {
     }
     if (!(high > tokens[k].value)) return false;
     std::size_t after = k + 3;
+    if (singular && !(after < tokens.size() && tokens[after].text == ":")) return false;
     if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return false;
     if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
     return !(whole(after) && after + 1 < tokens.size() && tokens[after + 1].text == "-");

@@ -31,8 +31,9 @@ struct ValuedPoints {
 std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t);
 
-// "nodes 0-5", "nodes 0 to 5", "nodes 0..8" (which reads 0, ".", .8): a range
-// of nodes whose first number is at k, naming which nodes a list belongs to.
+// "nodes 0-5", "nodes 0 to 5", "nodes 0..8" (which reads 0, ".", .8), "node
+// 0-4:": a range of nodes whose first number is at k, naming which nodes a
+// list belongs to.
 // Not "nodes 0-1 2, 1-2 3", which begins a list of edges.
 bool node_range_at(const std::vector<Token>& tokens, std::size_t k);
 

@@ -31,6 +31,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_projected_points(s, c);
     read_cell_index(s, c);
     read_named_numbers(s, c);
+    read_network_nodes(s, c);
     collect_stated_lists(s, c);
     place_stated_lists(s, c);
     skip_list_counts(s, c);
@@ -39,6 +40,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_choices(s, c);
     assume_default_ellipsoid(s, c);
     collect_inputs(s, c);
+    note_unused_values(s, c);
     check_target_output(s, c);
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);

@@ -26,6 +26,7 @@ struct ValueReaderState {
     WordSet at_default;  // optional inputs the question states at their default ("no false easting")
     std::vector<bool> negated;  // one flag per token: a word read as a negated choice
     std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
+    std::string edge_unit;  // the unit of the network's lengths ("km", "min"), empty when none is written
 };
 
 // Everything a pass reads besides the state.
@@ -63,6 +64,9 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lo
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
 // nodes by role, orders written as ordinals, square grids
 void read_named_numbers(ValueReaderState& s, const ReaderContext& c);
+// The nodes of a network question by their role: enumerations, sets of
+// nodes with their values, lone nodes, the count of facilities and a limit.
+void read_network_nodes(ValueReaderState& s, const ReaderContext& c);
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
 // a count of a stated list's items ("4 neighbourhoods") states no value
@@ -75,6 +79,9 @@ void read_negations(ValueReaderState& s, const ReaderContext& c);
 void read_choices(ValueReaderState& s, const ReaderContext& c);
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
 void collect_inputs(ValueReaderState& s, const ReaderContext& c);
+// Values the question states that the capability does not use by its
+// definition, each with the note that says so.
+void note_unused_values(ValueReaderState& s, const ReaderContext& c);
 void check_target_output(ValueReaderState& s, const ReaderContext& c);
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
 void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c);

@@ -76,6 +76,14 @@ struct InputBound {
 // which only the question reader uses; `reading` is the text the reader
 // matches: the words joined with "; ", or the meaning when there are none
 // (`reader_text`).
+// Values a question may state beside an input that the capability does
+// not use by its definition ("lengths" of the edges of a network whose
+// lengths it computes from coordinates), and the note that says so.
+struct IgnoredValues {
+    std::string stated;
+    std::string note;
+};
+
 struct ProcedureInput {
     std::string symbol;
     std::string kind;     // a kind name, or "number"
@@ -95,6 +103,7 @@ struct ProcedureInput {
     std::string square_message;
     std::vector<std::string> words;
     std::string reading;  // empty without words
+    std::vector<IgnoredValues> ignores;
 };
 
 struct ProcedureOutput {

@@ -93,6 +93,9 @@ ProcedureInput read_input(const JsonValue& record) {
     input.max_length = read_count(pf::field(record, "max_length"));
     input.square_of = pf::text(record, "square_of");
     input.square_message = pf::text(record, "square_message");
+    for (const JsonValue& item : pf::elements(record, "ignores")) {
+        input.ignores.push_back(IgnoredValues{pf::text(item, "stated"), pf::text(item, "note")});
+    }
     return input;
 }
 

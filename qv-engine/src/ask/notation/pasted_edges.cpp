@@ -1,6 +1,8 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace qv {
 
@@ -23,14 +25,7 @@ bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view t
     return k < tokens.size() && tokens[k].lower == text;
 }
 
-bool is_unit_word(const Token& t) {
-    if (t.kind != TokenKind::Word) return false;
-    for (std::string_view u : {"m", "km", "mi", "nm", "nmi", "ft", "min", "mins", "minutes", "h", "s", "miles", "metres",
-                               "meters", "kilometres", "kilometers"}) {
-        if (t.lower == u) return true;
-    }
-    return false;
-}
+bool is_unit_word(const Token& t) { return t.kind == TokenKind::Word && !network_unit_name(t.lower).empty(); }
 
 struct Length {
     std::string number;
@@ -46,13 +41,13 @@ std::optional<Length> length_at(const std::vector<Token>& tokens, const std::vec
     };
     if (is_text(tokens, k, "(") && number_at(k + 1)) {
         Length l{tokens[k + 1].text, "", k + 2};
-        if (l.end < tokens.size() && is_unit_word(tokens[l.end])) l.unit = tokens[l.end++].lower;
+        if (l.end < tokens.size() && is_unit_word(tokens[l.end])) l.unit = network_unit_name(tokens[l.end++].lower);
         if (!is_text(tokens, l.end, ")")) return std::nullopt;
         ++l.end;
         return l;
     }
     if (number_at(k) && k + 1 < tokens.size() && is_unit_word(tokens[k + 1])) {
-        return Length{tokens[k].text, tokens[k + 1].lower, k + 2};
+        return Length{tokens[k].text, network_unit_name(tokens[k + 1].lower), k + 2};
     }
     return std::nullopt;
 }
@@ -74,7 +69,144 @@ std::optional<WrittenEdges> path_at(const std::vector<Token>& tokens, const std:
     return w;
 }
 
+bool is_whole_number(const Token& t) {
+    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool is_mark(const Token& t, std::string_view marks) {
+    return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
+}
+
+// "WP12" as its prefix "WP" and node "12"; nothing for any other word.
+std::optional<std::pair<std::string, std::string>> waypoint_name(const Token& t) {
+    constexpr std::size_t kLongestPrefix = 4;
+    if (t.kind != TokenKind::Word) return std::nullopt;
+    const std::size_t digits = t.text.find_first_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || digits > kLongestPrefix) return std::nullopt;
+    const std::string prefix = t.text.substr(0, digits), node = t.text.substr(digits);
+    for (char ch : prefix) {
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))) return std::nullopt;
+    }
+    if (node.size() > kLongestNodeNumber || node.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::make_pair(prefix, node);
+}
+
+struct WaypointEdge {
+    std::string prefix, from, to;
+    std::size_t end = 0;  // the token after the edge's names
+};
+
+// "WP0-WP1" as one word, or "WP0 - WP1", at k.
+std::optional<WaypointEdge> waypoint_edge_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                             std::size_t k) {
+    if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Word) return std::nullopt;
+    const std::string& w = tokens[k].text;
+    if (const std::size_t dash = w.find('-'); dash != std::string::npos) {
+        auto a = waypoint_name(Token{"", w.substr(0, dash), 0.0, true, TokenKind::Word});
+        auto b = waypoint_name(Token{"", w.substr(dash + 1), 0.0, true, TokenKind::Word});
+        if (!a || !b || a->first != b->first) return std::nullopt;
+        return WaypointEdge{a->first, a->second, b->second, k + 1};
+    }
+    auto a = waypoint_name(tokens[k]);
+    if (!a || !is_dash(tokens, used, k + 1) || k + 2 >= tokens.size() || used[k + 2]) return std::nullopt;
+    auto b = waypoint_name(tokens[k + 2]);
+    if (!b || a->first != b->first) return std::nullopt;
+    return WaypointEdge{a->first, a->second, b->second, k + 3};
+}
+
 }  // namespace
+
+std::string network_unit_name(std::string_view w) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"km", "km"},          {"kms", "km"},         {"kilometre", "km"}, {"kilometres", "km"}, {"kilometer", "km"},
+        {"kilometers", "km"},  {"m", "m"},            {"metre", "m"},      {"metres", "m"},      {"meter", "m"},
+        {"meters", "m"},       {"mi", "mi"},          {"mile", "mi"},      {"miles", "mi"},      {"nm", "nmi"},
+        {"nmi", "nmi"},        {"ft", "ft"},          {"feet", "ft"},      {"foot", "ft"},       {"min", "min"},
+        {"mins", "min"},       {"minute", "min"},     {"minutes", "min"},  {"h", "h"},           {"hr", "h"},
+        {"hrs", "h"},          {"hour", "h"},         {"hours", "h"},      {"s", "s"},           {"sec", "s"},
+        {"secs", "s"},         {"second", "s"},       {"seconds", "s"}};
+    for (const auto& [name, unit] : kNames) {
+        if (w == name) return std::string(unit);
+    }
+    return {};
+}
+
+std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t) {
+    constexpr std::size_t kHeadingWords = 6;
+    if (t < 2 || tokens[t - 1].text != ":") return {};
+    for (std::size_t k = t - 1, seen = 0; k > 0 && seen < kHeadingWords; --k, ++seen) {
+        const Token& w = tokens[k - 1];
+        if (w.kind == TokenKind::Word) {
+            if (std::string unit = network_unit_name(w.lower); !unit.empty()) return unit;
+            continue;
+        }
+        if (w.text != "(" && w.text != ")") break;
+    }
+    return {};
+}
+
+std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                           std::size_t t) {
+    auto edge_at = [&](std::size_t k) {
+        return k + 2 < tokens.size() && !used[k] && is_whole_number(tokens[k]) && is_mark(tokens[k + 1], "-") &&
+               is_whole_number(tokens[k + 2]);
+    };
+    WrittenEdges w;
+    std::size_t edges = 0;
+    for (std::size_t k = t; edge_at(k) && edges < kMaxEdges;) {
+        std::string edge = tokens[k].text + "-" + tokens[k + 2].text;
+        w.covered.insert(w.covered.end(), {k, k + 1, k + 2});
+        k += 3;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k] && !edge_at(k)) {
+            edge += " " + tokens[k].text;
+            w.covered.push_back(k);
+            ++k;
+        }
+        w.text += (w.text.empty() ? "" : "; ") + edge;
+        ++edges;
+        std::size_t next = k;
+        if (next < tokens.size() && is_mark(tokens[next], ",;")) ++next;
+        if (next < tokens.size() && tokens[next].lower == "and") ++next;
+        if (!edge_at(next)) break;
+        for (std::size_t m = k; m < next; ++m) w.covered.push_back(m);
+        k = next;
+    }
+    if (edges < 2) return std::nullopt;
+    return w;
+}
+
+std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                              std::size_t t) {
+    WrittenEdges w;
+    std::string prefix;
+    std::size_t edges = 0, k = t;
+    for (;;) {
+        std::optional<WaypointEdge> e = waypoint_edge_at(tokens, used, k);
+        if (!e || (edges > 0 && e->prefix != prefix)) break;
+        std::optional<Length> length = length_at(tokens, used, e->end);
+        if (!length && e->end < tokens.size() && !used[e->end] && tokens[e->end].kind == TokenKind::Number &&
+            std::isfinite(tokens[e->end].value) && tokens[e->end].value >= 0.0) {
+            length = Length{tokens[e->end].text, "", e->end + 1};
+        }
+        if (!length || (edges > 0 && length->unit != w.unit)) break;
+        prefix = e->prefix;
+        w.unit = length->unit;
+        for (std::size_t j = k; j < length->end; ++j) w.covered.push_back(j);
+        w.text += (edges ? "; " : "") + e->from + "-" + e->to + " " + length->number;
+        ++edges;
+        std::size_t next = length->end;
+        std::vector<std::size_t> between;
+        if (next < tokens.size() && is_mark(tokens[next], ",;")) between.push_back(next++);
+        if (is_text(tokens, next, "and")) between.push_back(next++);
+        if (!waypoint_edge_at(tokens, used, next) || edges >= kMaxEdges) break;
+        w.covered.insert(w.covered.end(), between.begin(), between.end());
+        k = next;
+    }
+    if (edges < 2) return std::nullopt;
+    return w;
+}
 
 std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t) {
@@ -102,6 +234,7 @@ std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, c
         k = next;
     }
     if (edges < 2) return std::nullopt;
+    w.unit = unit;
     return w;
 }
 

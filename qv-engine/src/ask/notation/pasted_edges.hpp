@@ -1,8 +1,9 @@
 // Edges of a network written in running text with their lengths in
 // parentheses or with a unit ("0-1 (10 km), 1-2 (15 km) and 2-3 (12 km)",
-// "0–1 1.5 km, 1–2 0.8 km"), and paths through whole-numbered nodes
-// ("0–1–2–3–4"). Lengths keep the question's unit, which every edge must
-// share.
+// "0–1 1.5 km, 1–2 0.8 km"), plain ("0-1 2, 1-2 3"), between named
+// waypoints ("WP0–WP1 12, WP1–WP2 9.5"), and paths through whole-numbered
+// nodes ("0–1–2–3–4"). Lengths keep the question's unit, which every edge
+// must share; a heading before the edges may name it ("Legs in km:").
 #pragma once
 
 #include <cstddef>
@@ -17,13 +18,32 @@ namespace qv {
 struct WrittenEdges {
     std::string text;                  // "0-1 10; 1-2 15", as the edges input reads it
     std::vector<std::size_t> covered;  // the tokens read
+    std::string unit;                  // the lengths' unit as written beside them, or empty
 };
+
+// The one name of a unit in which a network's lengths or travel times are
+// written: "km" for "kilometres", "min" for "minutes", "nmi" for "nm".
+// Empty for any other word.
+std::string network_unit_name(std::string_view lower_word);
 
 // The edges written from t, none of whose tokens is used: two edges at
 // least, each length in parentheses or followed by a unit, or a path of
-// three nodes or more. Nothing for the plain "0-1 2, 1-2 3", which the
-// reader of stated lists reads.
+// three nodes or more. Nothing for the plain "0-1 2, 1-2 3".
 std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t);
+
+// A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5" or "0-1;
+// 1-2" (two edges at least), as "0-1 2; 1-2 3; 2-3 1.5".
+std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                           std::size_t t);
+
+// Edges between named waypoints, "WP0-WP1 12, WP1-WP2 9.5" (one name
+// before every number, two edges at least), as "0-1 12; 1-2 9.5".
+std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                              std::size_t t);
+
+// The unit a heading just before the edges from t names: "Legs in km:",
+// "Roads (km):", "Network in minutes:". Empty when there is none.
+std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t);
 
 }  // namespace qv

@@ -1,0 +1,134 @@
+// Network questions with their nodes, values, counts and limits written in
+// prose: each is read into the inputs shown by the role of what it states.
+// A node set, a limit or an enumeration that cannot be read whole is never
+// read in part, and stated values the capability does not use are said.
+#include <string>
+#include <string_view>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NetworkQuestion {
+    const char* question;
+    const char* key;
+    const char* inputs;  // the inputs of the reply, as compact JSON
+};
+
+std::string_view outcome_of(const qv::JsonValue& reply) {
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
+}
+
+TEST(NetworkQuestions, ReadByRole) {
+    const NetworkQuestion cases[] = {
+        // a lone node is the facility; a limit written as "6-minute" and again as "6 min" in the links' unit
+        {"Ambulance base at junction 3, 6-minute response target. Links in minutes: 0-1 2, 1-2 3.5, 2-3 1, 3-4 4, "
+         "1-4 2.5. Which nodes are reachable within 6 min of the base?",
+         "geo_service_area", R"({"edges":"0-1 2; 1-2 3.5; 2-3 1; 3-4 4; 1-4 2.5","source":3.0,"cutoff":6.0})"},
+        // an enumeration of every node states no value
+        {"Shimbel index of the network of four hamlets numbered 0 to 3 with links 0-1 (2 km), 1-2 (3 km), 2-3 (4 km) "
+         "and 0-3 (6 km).",
+         "geo_shimbel_index", R"({"edges":"0-1 2; 1-2 3; 2-3 4; 0-3 6"})"},
+        {"Given three villages 0, 1 and 2 joined by roads 0-1 (4 km), 1-2 (6 km) and 0-2 (9 km), with 100, 250 and 80 "
+         "jobs respectively, what is the Hansen accessibility with power impedance and beta 1.2?",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 4; 1-2 6; 0-2 9","opportunities":[100.0,250.0,80.0],"beta":1.2,"impedance":"power"})"},
+        // nodes with a value each in parentheses: the sites and their capacities
+        {"2SFCA with a 6 min catchment. Network in minutes: 0-1 3, 1-2 4, 2-3 2, 0-3 7. Population at nodes 0-3: 500, "
+         "900, 400, 700. Clinics at node 1 (capacity 4) and node 3 (capacity 2).",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 3; 1-2 4; 2-3 2; 0-3 7","population":[500.0,900.0,400.0,700.0],"supply_nodes":[1.0,3.0],)"
+         R"("capacity":[4.0,2.0],"threshold":6.0})"},
+        // the origin named alone beside the stores and their floor areas
+        {"We start from the hotel (node 1). Shops: node 0 (800 m\u00b2), node 3 (1,500 m\u00b2). Roads: 0\u20131 2 km, "
+         "1\u20132 1 km, 2\u20133 1.5 km. Huff model with alpha 1 and beta 2: probability of each shop?",
+         "geo_huff_model",
+         R"({"edges":"0-1 2; 1-2 1; 2-3 1.5","origin":1.0,"stores":[0.0,3.0],"attractiveness":[800.0,1500.0],)"
+         R"("alpha":1.0,"beta":2.0})"},
+        // a count in words, every node a candidate, a limit in the roads' unit
+        {"Maximal covering with three sirens; any node can host one, and a siren covers everything within 1.5 km along "
+         "the roads. Roads (km): 0-1 1.2, 1-2 1.0, 2-3 1.5, 3-4 0.8. Residents per node 0-4: 400, 650, 300, 500, 250. "
+         "Covered residents?",
+         "geo_maximal_covering_location",
+         R"({"edges":"0-1 1.2; 1-2 1.0; 2-3 1.5; 3-4 0.8","demand":[400.0,650.0,300.0,500.0,250.0],)"
+         R"("candidates":[0.0,1.0,2.0,3.0,4.0],"p":3,"coverage":1.5})"},
+        {"Open two depots among candidate junctions 1, 3 and 4 to minimise the demand-weighted distance. Links: 0-1 5, "
+         "1-2 4, 2-3 6, 3-4 3, 0-4 8. Demand at nodes 0-4: 30, 20, 50, 10, 40.",
+         "geo_p_median",
+         R"({"edges":"0-1 5; 1-2 4; 2-3 6; 3-4 3; 0-4 8","demand":[30.0,20.0,50.0,10.0,40.0],"candidates":[1.0,3.0,4.0],)"
+         R"("p":2})"},
+        // named waypoints and a set of them
+        {"Closest facility: harbours at waypoints 1 and 3. Legs in nm: WP0\u2013WP1 6, WP1\u2013WP2 4.5, WP2\u2013WP3 7. "
+         "Nearest harbour for each waypoint?",
+         "geo_closest_facility", R"({"edges":"0-1 6; 1-2 4.5; 2-3 7","facilities":[1.0,3.0]})"},
+        // a trip between two nodes, in that order
+        {"Detour index between node 0 and node 3: coordinates 0, 0; 4, 0; 4, 3; 8, 3 and streets 0-1, 1-2, 2-3.",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[4.0,0.0],[4.0,3.0],[8.0,3.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,"destination":3.0})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const NetworkQuestion& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
+        // every input filled and every value placed, whatever a word leaves in doubt
+        const qv::JsonValue* needs = qv::json_get(reply, "needs");
+        EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);
+        EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not be placed"), std::string::npos);
+    }
+}
+
+TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
+    const char* questions[] = {
+        // a limit in minutes on a network in kilometres
+        "Fire station at node 0, 8-minute response target. Road links in km: 0-1 2.5, 1-2 3, 0-3 4. Which nodes are in "
+        "its service area?",
+        // five hamlets named, four in the network
+        "Shimbel index of the network of five hamlets numbered 0 to 4 with links 0-1 (2 km), 1-2 (3 km), 2-3 (4 km) and "
+        "0-3 (6 km).",
+        // two nodes named alone for one facility
+        "Service area: which nodes lie within 5 km of node 2? The hut is node 0. Roads: 0-1 2 km, 1-2 3 km, 2-3 1 km.",
+        // values beside the sites that name another list
+        "Two-step floating catchment, catchment 10 min. Links in minutes: 0-1 4, 1-2 5, 2-3 6. Population at nodes 0-3: "
+        "100, 200, 300, 400. Clinics at node 0 (population 500) and node 2 (population 900).",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+// The detour index measures straight segments between the coordinates:
+// lengths stated beside its streets are said to be unused, and a network
+// stated without them has nothing to say.
+TEST(NetworkQuestions, StatedValuesTheCapabilityDoesNotUseAreSaid) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string with = "Detour index between node 0 and node 2, coordinates 0, 0; 3, 0; 3, 4; 0, 4 and streets "
+                             "0-1 (3 km), 1-2 (4 km), 2-3 (3 km).";
+    const qv::JsonValue reply = qv::answer_question(model, with);
+    ASSERT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+    const qv::JsonValue* assumptions = qv::json_get(*qv::json_get(reply, "answer"), "assumptions");
+    ASSERT_NE(assumptions, nullptr);
+    ASSERT_FALSE(assumptions->items.empty());
+    EXPECT_EQ(assumptions->items[0].text,
+              "the stated lengths are not used: the detour index measures straight segments between the nodes' "
+              "coordinates");
+    const qv::JsonValue* assumed = qv::json_get(reply, "assumed");
+    ASSERT_NE(assumed, nullptr);
+    EXPECT_EQ(qv::json_get_string(assumed->items.at(0), "input"), "edges");
+
+    const qv::JsonValue plain = qv::answer_question(
+        model, "Detour index between node 0 and node 2, coordinates 0, 0; 3, 0; 3, 4; 0, 4 and streets 0-1, 1-2, 2-3.");
+    ASSERT_EQ(outcome_of(plain), "SOLVED") << qv::json_write(plain);
+    EXPECT_EQ(qv::json_get(plain, "assumed"), nullptr) << qv::json_write(plain);
+}
+
+}  // namespace
