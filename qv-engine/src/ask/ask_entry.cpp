@@ -9,6 +9,7 @@
 
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"

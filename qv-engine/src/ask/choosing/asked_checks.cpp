@@ -1,8 +1,11 @@
 // The output a reading answers, how well the asked words fit it, and the
 // doubts when the asked words point elsewhere.
+#include "qv-engine/src/ask/choosing/asked_checks.hpp"
+
 #include <algorithm>
 
 #include "qv-engine/src/ask/choosing/target_output.hpp"
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 

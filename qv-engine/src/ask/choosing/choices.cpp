@@ -1,5 +1,7 @@
 // Choice inputs read from the question's words, and the collection of the
 // values found into the reading's inputs and needs.
+#include "qv-engine/src/ask/choosing/choices.hpp"
+
 #include <algorithm>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"

@@ -6,6 +6,8 @@
 // states itself ("no edge correction") or of words it does not use ("not
 // flooded") says nothing against it. Any other negation of a word of the
 // capability changes the meaning in a way this reader does not read.
+#include "qv-engine/src/ask/choosing/negations.hpp"
+
 #include <algorithm>
 #include <array>
 

@@ -2,7 +2,18 @@
 
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/placement/call_placement.hpp"
+#include "qv-engine/src/ask/placement/named_numbers.hpp"
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/stated_lists.hpp"
+#include "qv-engine/src/ask/placement/stated_numbers.hpp"
+#include "qv-engine/src/ask/placement/stated_points.hpp"
+#include "qv-engine/src/ask/placement/symbol_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
 namespace qv {

@@ -1,5 +1,7 @@
 // Words that point away from a capability, and the words that tell it from
 // another capability reading the same inputs.
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

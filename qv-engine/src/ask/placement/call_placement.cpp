@@ -1,6 +1,8 @@
 // Values written as a call's keyword arguments or PROJ parameters placed on
 // the inputs they name, and one point written as a list whose order the
 // question states ("[[49.9, -97.1]] (lat, lon)").
+#include "qv-engine/src/ask/placement/call_placement.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>

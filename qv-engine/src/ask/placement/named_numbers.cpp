@@ -2,6 +2,8 @@
 // network node with its role ("from node 0 to node 3", "a crew based at node
 // 1"), an order written as an ordinal ("a second-order surface"), and a square
 // grid of cells ("a 2 by 2 grid").
+#include "qv-engine/src/ask/placement/named_numbers.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

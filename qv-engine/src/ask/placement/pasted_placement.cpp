@@ -1,6 +1,8 @@
 // Data pasted as rows placed on the capability's inputs: a table's columns
 // on the lists they name, its rows on latitude/longitude pairs, rows of
 // numbers on a matrix or a list of edges, and named rows on the lists.
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>

@@ -1,5 +1,7 @@
 // Lists a question states, in brackets or as runs of numbers, and their
 // placement on the vector, matrix and edges inputs.
+#include "qv-engine/src/ask/placement/stated_lists.hpp"
+
 #include <algorithm>
 #include <optional>
 #include <utility>

@@ -1,5 +1,7 @@
 // Numbers stated in running text ("a bandwidth of 2 km", "45 % slope"),
 // placed on the number inputs by unit and by the words around them.
+#include "qv-engine/src/ask/placement/stated_numbers.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>

@@ -16,6 +16,8 @@
 // word names. A question
 // whose points do not fit the capability's pairs one to one leaves them to
 // the number reader, which reads them by their labels or not at all.
+#include "qv-engine/src/ask/placement/stated_points.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>

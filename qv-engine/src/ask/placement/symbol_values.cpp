@@ -1,4 +1,6 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include "qv-engine/src/ask/placement/symbol_values.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>

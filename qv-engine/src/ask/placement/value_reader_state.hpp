@@ -39,45 +39,8 @@ struct ReaderContext {
 
 ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count);
 
-// A doubt that rests on words alone, with the capabilities that use them.
-void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals);
-// The doubt `text` about `word`, weighed against the other capabilities
-// that use the word (in their name, keywords or meanings).
-void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text);
 // A word that gives a stated point or node its role (from, start, origin,
 // observer, centre, station ... to, end, destination, target ...).
 bool is_role_word(std::string_view normal_word);
-// A word that asks for a conversion or politely asks ("convert", "please"):
-// it says how the question is asked, not what it is about.
-bool is_request_word(std::string_view normal_word);
-// The words of a unit the question asks its answer in ("how many metres").
-WordSet asked_unit_words(const std::vector<Token>& tokens);
-
-// keyword arguments of a call, PROJ parameters, a point with its order stated
-void read_call_values(ValueReaderState& s, const ReaderContext& c);
-void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
-// rows, tables and named rows pasted on lines of their own
-void read_pasted_data(ValueReaderState& s, const ReaderContext& c);
-void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
-// Three or more stated points fill a polygon's lats and lons in written order.
-void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
-// nodes by role, orders written as ordinals, square grids
-void read_named_numbers(ValueReaderState& s, const ReaderContext& c);
-void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
-void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
-// a count of a stated list's items ("4 neighbourhoods") states no value
-void skip_list_counts(ValueReaderState& s, const ReaderContext& c);
-void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
-// A word that negates or turns what follows it ("not", "without", "rather").
-bool is_meaning_changing_word(std::string_view normal_word);
-// Negated choices and defaults; a doubt for a negation of the capability's words.
-void read_negations(ValueReaderState& s, const ReaderContext& c);
-void read_choices(ValueReaderState& s, const ReaderContext& c);
-void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
-void collect_inputs(ValueReaderState& s, const ReaderContext& c);
-void check_target_output(ValueReaderState& s, const ReaderContext& c);
-void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
-void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c);
-void check_asked_quantity(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
