@@ -1,6 +1,7 @@
 // The engine's folders stand on one another in one order, each including only
 // its own files and those of the folders below it, and nothing of the engine
-// or the model includes the desktop program. The order is the README's.
+// or the model includes the desktop program. Inside ask/ the stages of
+// reading a question stand the same way. The orders are the README's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 13> kFloors = {
     "text", "platform", "units", "expr",     "pack",    "py",  "sym",
     "answer", "coerce", "relation", "engine", "figures", "ask",
+};
+
+// The stages of reading a question, folders of ask/ from the ground up; the
+// files directly in ask/ (the ask entry) stand on all of them.
+constexpr std::array<std::string_view, 6> kAskStages = {
+    "notation", "forms", "search", "reader", "placement", "choosing",
 };
 
 std::optional<std::size_t> floor_of(std::string_view folder) {
@@ -66,6 +73,30 @@ std::optional<std::string> include_fault(std::string_view from, std::string_view
     return std::nullopt;
 }
 
+// The stage of a path within ask/ ("placement/value_context.hpp"): the
+// top for a file of ask/ itself, nothing for a folder on no stage.
+std::optional<std::size_t> ask_stage_of(std::string_view within_ask) {
+    const std::size_t slash = within_ask.find('/');
+    if (slash == std::string_view::npos) return kAskStages.size();
+    const auto it = std::find(kAskStages.begin(), kAskStages.end(), within_ask.substr(0, slash));
+    if (it == kAskStages.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - kAskStages.begin());
+}
+
+// What is wrong with the ask/ file `from` (its path within ask/) including
+// `path`; nothing when the include is allowed or leaves ask/.
+std::optional<std::string> ask_include_fault(std::string_view from, std::string_view path) {
+    constexpr std::string_view kAsk = "qv-engine/src/ask/";
+    if (path.substr(0, kAsk.size()) != kAsk) return std::nullopt;
+    const std::string_view to = path.substr(kAsk.size());
+    const std::optional<std::size_t> to_stage = ask_stage_of(to);
+    if (!to_stage) return "ask/" + std::string(to) + ", in a folder on no stage";
+    const std::optional<std::size_t> from_stage = ask_stage_of(from);
+    if (!from_stage) return "from ask/" + std::string(from) + ", in a folder on no stage";
+    if (*to_stage > *from_stage) return "ask/" + std::string(to) + ", a stage above that of ask/" + std::string(from);
+    return std::nullopt;
+}
+
 struct IncludeLine {
     fs::path file;
     std::string path;
@@ -105,6 +136,23 @@ TEST(IncludeFloors, JudgesIncludesByFloor) {
     for (const Case& c : cases) {
         EXPECT_EQ(!include_fault(c.from, c.path).has_value(), c.allowed) << c.from << " -> " << c.path;
     }
+    const Case ask_cases[] = {
+        {"placement/stated_points.cpp", "qv-engine/src/ask/notation/typed_things.hpp", true},
+        {"placement/stated_points.cpp", "qv-engine/src/ask/placement/value_context.hpp", true},
+        {"choosing/value_reader.cpp", "qv-engine/src/ask/placement/stated_points.hpp", true},
+        {"ask_entry.cpp", "qv-engine/src/ask/choosing/value_reader.hpp", true},
+        {"search/ask_index.hpp", "qv-engine/src/ask/forms/form_match.hpp", true},
+        {"notation/tokens.cpp", "qv-engine/src/text/unicode.hpp", true},  // leaves ask/: judged by floor
+        {"placement/named_numbers.cpp", "qv-engine/src/ask/choosing/word_checks.hpp", false},
+        {"notation/pasted_points.cpp", "qv-engine/src/ask/placement/value_context.hpp", false},
+        {"forms/form_match.cpp", "qv-engine/src/ask/search/ask_index.hpp", false},
+        {"choosing/word_doubts.cpp", "qv-engine/src/ask/ask_entry.hpp", false},
+        {"placement/stated_points.cpp", "qv-engine/src/ask/misc/helpers.hpp", false},
+        {"misc/helpers.cpp", "qv-engine/src/ask/notation/tokens.hpp", false},
+    };
+    for (const Case& c : ask_cases) {
+        EXPECT_EQ(!ask_include_fault(c.from, c.path).has_value(), c.allowed) << c.from << " -> " << c.path;
+    }
     EXPECT_EQ(included_path("  #  include \"qv-engine/src/py/text.hpp\" // why"), "qv-engine/src/py/text.hpp");
     EXPECT_FALSE(included_path("// #include \"qv-engine/src/py/text.hpp\"").has_value());
     EXPECT_FALSE(included_path("#include <string>").has_value());
@@ -124,6 +172,12 @@ TEST(IncludeFloors, EngineIncludesOnlyItsOwnFloorOrBelow) {
         if (inc.path.rfind("qv-engine/src/", 0) == 0) ++engine_includes;
         if (std::optional<std::string> fault = include_fault(from, inc.path)) {
             ADD_FAILURE() << within.string() << " includes " << inc.path << ": " << *fault;
+        }
+        if (from == "ask") {
+            const std::string within_ask = fs::relative(inc.file, src / "ask").generic_string();
+            if (std::optional<std::string> fault = ask_include_fault(within_ask, inc.path)) {
+                ADD_FAILURE() << within.string() << " includes " << inc.path << ": " << *fault;
+            }
         }
         if (inc.path.rfind("geospatial-analytics/", 0) == 0) {
             ADD_FAILURE() << within.string() << " includes the model: " << inc.path;
