@@ -35,7 +35,7 @@ bool in_capability_name(const Procedure& p, std::string_view word) {
 // states labels that value; it is not the quantity asked.
 bool labels_read_input(const Procedure& p, const std::vector<NamedInput>& read, std::string_view word) {
     for (const ProcedureInput& in : p.inputs) {
-        if (lower_text(in.symbol) != word) continue;
+        if (uni_lower(in.symbol) != word) continue;
         for (const NamedInput& r : read) {
             if (r.name == in.symbol) return true;
         }
@@ -85,7 +85,7 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
     if (!before_value) return false;
     for (const ProcedureInput& in : p.inputs) {
         const bool was_read = std::any_of(read.begin(), read.end(), [&](const NamedInput& r) { return r.name == in.symbol; });
-        if (was_read && (input_words(in).count(std::string(word)) || lower_text(in.symbol) == word)) return true;
+        if (was_read && (input_words(in).count(std::string(word)) || uni_lower(in.symbol) == word)) return true;
     }
     return false;
 }
@@ -112,7 +112,7 @@ std::vector<std::string> capabilities_giving(const ModelPack& pack, std::string_
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
-    for (const std::string& piece : split_text(lower_text(symbol), '_')) {
+    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
 }
@@ -168,7 +168,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         for (std::string& piece : hyphen_parts(head[i])) modifiers.push_back(std::move(piece));
     }
     // a result asked by its own symbol ("-> chi2, p_value") is named in full
-    if (question.count(normalize_word(lower_text(out->symbol)))) return;
+    if (question.count(normalize_word(uni_lower(out->symbol)))) return;
     std::size_t pos = 0;
     if (auto w = first_list_topic_word(modifiers, pos, question)) {
         s.candidate.doubt.push_back("the result is the '" + *w + "' one, which the question does not say");
@@ -192,7 +192,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
 
     WordSet asked_set;
     for (const std::string& w : asked.head) {
-        if (code_point_count(w) < 3 &&
+        if (utf8_length(w) < 3 &&
             (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
             continue;
         }
@@ -201,7 +201,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const WordSet asked_head = asked_set;
     for (const std::string& w : asked.qualifier) {
         // "cross-correlation of x = 10, 12, ...": a short name given its value is stated, not asked
-        if (code_point_count(w) < 3 && labels_stated_value(c.tokens, w)) continue;
+        if (utf8_length(w) < 3 && labels_stated_value(c.tokens, w)) continue;
         add_topic_word(asked_set, w);
     }
 
@@ -210,7 +210,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         WordSet target_words;
         if (target) {
             insert_content_words(target_words, reader_text(*target));
-            target_words.insert(normalize_word(lower_text(target->symbol)));
+            target_words.insert(normalize_word(uni_lower(target->symbol)));
         }
         std::size_t overlap = count_shared_words(asked_set, target_words);
         // the head of the asked phrase ("the halfway point") names the
@@ -243,7 +243,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     if (target) {
         insert_content_words(capability_words, reader_text(*target));
         insert_symbol_pieces(capability_words, target->symbol);
-        capability_words.insert(normalize_word(lower_text(target->symbol)));
+        capability_words.insert(normalize_word(uni_lower(target->symbol)));
     }
     // A short word of the capability's own name or keywords ("D8", "BT") is a
     // name, not a symbol.
@@ -254,21 +254,21 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // the capability by its name or keywords
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
-        if (!stop_or_dataset(w) && code_point_count(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
+        if (!stop_or_dataset(w) && utf8_length(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
     }
     const WordSet asked_units = asked_unit_words(c.tokens);
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w) || asked_units.count(w)) continue;
-        if (code_point_count(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
+        if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }
         // "x and y", "M, N": the symbols of this capability's own results
         const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
-            return lower_text(out.symbol) == lower_text(word);
+            return uni_lower(out.symbol) == uni_lower(word);
         });
         if (result_symbol) continue;
-        if (code_point_count(w) < 3 && !name_words.count(w)) {
+        if (utf8_length(w) < 3 && !name_words.count(w)) {
             s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
             break;
         }
@@ -277,7 +277,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             known = true;
             for (const std::string& piece : split_text(word, '-')) {
                 std::string n = normalize_word(piece);
-                if (code_point_count(n) < 3 || stop_or_dataset(n) || capability_words.count(n)) continue;
+                if (utf8_length(n) < 3 || stop_or_dataset(n) || capability_words.count(n)) continue;
                 known = false;
                 break;
             }
@@ -296,7 +296,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     insert_content_words(vocabulary, p.name);
     for (const ProcedureOutput& out : p.outputs) {
         insert_content_words(vocabulary, reader_text(out));
-        vocabulary.insert(normalize_word(lower_text(out.symbol)));
+        vocabulary.insert(normalize_word(uni_lower(out.symbol)));
     }
     for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, reader_text(in));
     for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);

@@ -23,7 +23,7 @@ std::vector<std::string> normal_words(const std::vector<std::string>& raw) {
 // capability has no starred choice or the question does not use the word.
 const std::string* starred_choice(const ProcedureInput& in, const std::vector<Token>& tokens) {
     for (const std::string& choice : in.choices) {
-        std::string word = lower_text(choice);
+        std::string word = uni_lower(choice);
         if (word.ends_with("_star")) {
             word.resize(word.size() - 5);
         } else if (word.size() >= 2 && word.back() == '*') {
@@ -33,7 +33,7 @@ const std::string* starred_choice(const ProcedureInput& in, const std::vector<To
         }
         const std::string* plain = nullptr;
         for (const std::string& other : in.choices) {
-            if (lower_text(other) == word) plain = &other;
+            if (uni_lower(other) == word) plain = &other;
         }
         bool starred = false, bare = false;
         for (std::size_t i = 0; i < tokens.size(); ++i) {

@@ -91,7 +91,7 @@ const ProcedureInput* negated_choice(const Procedure& p, const Negation& n) {
     for (const ProcedureInput& in : p.inputs) {
         if (in.type != "choice" || std::find(in.choices.begin(), in.choices.end(), "none") == in.choices.end()) continue;
         WordSet words;
-        for (const std::string& piece : split_text(lower_text(in.symbol), '_')) words.insert(normalize_word(piece));
+        for (const std::string& piece : split_text(uni_lower(in.symbol), '_')) words.insert(normalize_word(piece));
         for (const std::string& w : content_words(in.meaning)) words.insert(w);
         for (const std::string& choice : in.choices) {
             if (choice == "none") continue;

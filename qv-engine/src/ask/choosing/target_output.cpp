@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> symbol_pieces(std::string_view symbol) {
     std::vector<std::string> out;
-    for (const std::string& piece : split_text(lower_text(symbol), '_')) {
+    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
         if (!piece.empty()) out.push_back(normalize_word(piece));
     }
     return out;
@@ -20,7 +20,7 @@ WordSet output_word_set(const ProcedureOutput& out) {
     WordSet set;
     insert_content_words(set, reader_text(out));
     for (std::string& p : symbol_pieces(out.symbol)) set.insert(std::move(p));
-    set.insert(normalize_word(lower_text(out.symbol)));
+    set.insert(normalize_word(uni_lower(out.symbol)));
     return set;
 }
 
@@ -59,7 +59,7 @@ std::optional<TargetCandidate> score_target_candidate(const ProcedureOutput& out
     for (const Token& t : tokenize_text(reader_text(out))) {
         if (t.kind != TokenKind::Word) continue;
         std::u32string cps = code_points(t.text);
-        if (cps.size() == 1 && is_uppercase_char(cps[0])) extra.insert("label " + t.text);
+        if (cps.size() == 1 && uni_is_uppercase(cps[0])) extra.insert("label " + t.text);
     }
     c.extra = extra.size();
     return c;
@@ -79,7 +79,7 @@ std::optional<std::string> overlap_path(const Procedure& p, const std::vector<To
     for (const ProcedureOutput& out : p.outputs) {
         WordSet words;
         insert_content_words(words, reader_text(out));
-        words.insert(normalize_word(lower_text(out.symbol)));
+        words.insert(normalize_word(uni_lower(out.symbol)));
         overlaps.emplace_back(count_shared_words(question, words), &out.symbol);
     }
     if (overlaps.size() == 1) {
@@ -129,7 +129,7 @@ std::optional<std::string> find_target_output(const Procedure& p, const std::vec
         focus = words[0];
     } else {
         for (std::size_t i = words.size(); i-- > 0;) {
-            if (code_point_count(words[i]) > 1) {
+            if (utf8_length(words[i]) > 1) {
                 focus = words[i];
                 break;
             }

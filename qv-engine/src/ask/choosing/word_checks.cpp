@@ -30,7 +30,7 @@ bool is_acronym(std::string_view text) {
     std::u32string cps = code_points(text);
     if (cps.size() < 2) return false;
     for (char32_t c : cps) {
-        if (!(c >= '0' && c <= '9') && !is_uppercase_char(c)) return false;
+        if (!(c >= '0' && c <= '9') && !uni_is_uppercase(c)) return false;
     }
     return true;
 }
@@ -72,7 +72,7 @@ std::string not_mentioned(std::string_view w) {
 bool names_a_choice(const Procedure& p, std::string_view word) {
     for (const ProcedureInput& in : p.inputs) {
         for (const std::string& choice : in.choices) {
-            if (normalize_word(lower_text(choice)) == word) return true;
+            if (normalize_word(uni_lower(choice)) == word) return true;
         }
     }
     return false;
@@ -128,7 +128,7 @@ bool gives_a_length(const ReaderContext& c) {
 bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
     auto has_piece = [&](const std::string& symbol) {
         if (symbol.find('_') == std::string::npos) return false;
-        for (const std::string& piece : split_text(lower_text(symbol), '_')) {
+        for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
             if (piece == word) return true;
         }
         return false;
@@ -258,7 +258,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             if (after_how && t.lower == "far" && gives_a_length(c)) continue;
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
-                if (is_stop_word(w) || code_point_count(w) < 2) continue;
+                if (is_stop_word(w) || utf8_length(w) < 2) continue;
                 if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 // a role word places a point or a node; it never points away
                 if (!acronym && (is_role_word(w) || is_request_word(w))) continue;
@@ -325,7 +325,7 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
         // a result the rival gives as well tells nothing apart: "distance
         // from A to B" is no more a rhumb line's than a geodesic's
         for (const ProcedureOutput& out : other->outputs) {
-            for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
+            for (const std::string& piece : split_text(uni_lower(out.symbol), '_')) {
                 if (!piece.empty()) other_set.insert(normalize_word(piece));
             }
         }
@@ -338,7 +338,7 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
         WordSet own_results;
         if (shared_target) {
             for (const ProcedureOutput& out : c.procedure.outputs) {
-                for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
+                for (const std::string& piece : split_text(uni_lower(out.symbol), '_')) {
                     if (!piece.empty()) own_results.insert(normalize_word(piece));
                 }
             }

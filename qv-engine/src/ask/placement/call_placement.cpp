@@ -17,13 +17,13 @@ namespace {
 // "xyz" for X, Y and Z: the number inputs whose symbols, in declared order,
 // spell the name.
 std::vector<const ProcedureInput*> inputs_spelling(const Procedure& p, std::string_view name) {
-    const std::string lower = lower_text(name);
+    const std::string lower = uni_lower(name);
     for (std::size_t first = 0; first < p.inputs.size(); ++first) {
         std::string spelled;
         std::vector<const ProcedureInput*> ins;
         for (std::size_t k = first; k < p.inputs.size() && spelled.size() < lower.size(); ++k) {
             if (p.inputs[k].type != "number") break;
-            spelled += lower_text(p.inputs[k].symbol);
+            spelled += uni_lower(p.inputs[k].symbol);
             ins.push_back(&p.inputs[k]);
         }
         if (ins.size() >= 2 && spelled == lower) return ins;
@@ -124,7 +124,7 @@ void read_ordered_point(ValueReaderState& s, const ReaderContext& c) {
 void read_call_values(ValueReaderState& s, const ReaderContext& c) {
     const bool proj = uses_proj_parameters(c.tokens);
     for (const CallArgument& a : read_call_arguments(c.tokens)) {
-        std::string_view alias = proj_parameter_symbol(lower_text(a.name));
+        std::string_view alias = proj_parameter_symbol(uni_lower(a.name));
         const ProcedureInput* in = input_with_symbol(c.procedure, alias.empty() ? std::string_view(a.name) : alias);
         if (in && !s.filled.count(in->symbol)) {
             if (std::optional<InputValue> v = argument_value(c, *in, a, proj)) {

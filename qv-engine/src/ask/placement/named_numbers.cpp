@@ -113,7 +113,7 @@ void read_ordinal_orders(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (const ProcedureInput& in : c.procedure.inputs) {
         if (in.type != "integer" || s.filled.count(in.symbol)) continue;
-        const std::string symbol = lower_text(in.symbol);
+        const std::string symbol = uni_lower(in.symbol);
         std::optional<int> found;
         std::size_t at = 0, mentions = 0;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -186,7 +186,7 @@ void read_square_grids(ValueReaderState& s, const ReaderContext& c) {
 // stem of two numbered ones ("x" of x1 and x2).
 bool names_a_list_input(const Procedure& p, const std::string& lower) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
-        const std::string symbol = lower_text(in.symbol);
+        const std::string symbol = uni_lower(in.symbol);
         return (in.type == "vector" || in.type == "matrix") && (symbol == lower || symbol == lower + "1");
     });
 }

@@ -57,14 +57,14 @@ HeaderName header_name(std::string_view cell) {
     static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
         {"latitude", "lat"}, {"longitude", "lon"}, {"long", "lon"}, {"lng", "lon"}};
     for (const auto& [name, symbol] : kAliases) {
-        if (lower_text(h.symbol) == name) h.symbol = symbol;
+        if (uni_lower(h.symbol) == name) h.symbol = symbol;
     }
     if (pieces.size() >= 2 && header_unit(pieces.back())) h.unit = pieces.back();
-    for (const std::string& p : pieces) h.words.push_back(normalize_word(lower_text(p)));
+    for (const std::string& p : pieces) h.words.push_back(normalize_word(uni_lower(p)));
     h.pieces = pieces.size();
     // "persons_per_km2": an amount per unit of area is a density
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
-        if (lower_text(pieces[k]) != "per") continue;
+        if (uni_lower(pieces[k]) != "per") continue;
         UnitParse area = header_unit(pieces[k + 1]);
         Dimension l2;
         l2[BaseDimension::length] = Exponent{2, 1};
@@ -156,7 +156,7 @@ bool names_edges(std::string_view name) {
 // header whose first two columns are the two ends of an edge.
 bool heads_edges(const std::vector<PastedCell>& header) {
     if (header.size() < 2) return false;
-    const std::string a = lower_text(header[0].text), b = lower_text(header[1].text);
+    const std::string a = uni_lower(header[0].text), b = uni_lower(header[1].text);
     static constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
         {"from", "to"}, {"node", "node"}, {"i", "j"}, {"u", "v"}, {"a", "b"}, {"start", "end"}, {"source", "target"},
         {"node1", "node2"}, {"node_a", "node_b"}, {"from_node", "to_node"}};
@@ -202,7 +202,7 @@ std::vector<std::vector<double>> number_rows(const PastedBlock& b) {
 }
 
 bool names_origin(std::string_view label) {
-    const std::string lower = lower_text(label);
+    const std::string lower = uni_lower(label);
     for (std::string_view w : {"origin", "base", "reference", "observer", "station"}) {
         if (lower.find(w) != std::string::npos) return true;
     }
@@ -299,7 +299,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     if (xy) {
         auto find = [&](std::string_view sym) {
             return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
-                return !col.input && lower_text(col.name.symbol) == sym;
+                return !col.input && uni_lower(col.name.symbol) == sym;
             });
         };
         auto x = find("x"), y = find("y");
@@ -338,7 +338,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         if (after >= p.inputs.size()) break;
         // only a list of the measured values takes a column by its place
         // ("x;y;level_m"); weights or counts must be named
-        if (lower_text(p.inputs[after].meaning).find("value") == std::string::npos) break;
+        if (uni_lower(p.inputs[after].meaning).find("value") == std::string::npos) break;
         take(col, &p.inputs[after]);
     }
     if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;

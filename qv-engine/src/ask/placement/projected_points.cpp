@@ -11,7 +11,7 @@ namespace {
 
 const ProcedureInput* unfilled_input_named(const Procedure& p, const FilledInputs& filled, std::string_view symbol) {
     for (const ProcedureInput& in : p.inputs) {
-        if (lower_text(in.symbol) == symbol && !filled.count(in.symbol)) return &in;
+        if (uni_lower(in.symbol) == symbol && !filled.count(in.symbol)) return &in;
     }
     return nullptr;
 }
@@ -60,8 +60,8 @@ const Token* word_before(const std::vector<Token>& tokens, std::size_t t) {
 // before the pair label it as a whole, in their order, so the one right
 // before it does not claim the first value.
 bool names_the_pair(const std::vector<Token>& tokens, const Token& before, const XyPair& xy) {
-    const std::string y = lower_text(xy.y->symbol);
-    const std::string x = lower_text(xy.x->symbol);
+    const std::string y = uni_lower(xy.y->symbol);
+    const std::string x = uni_lower(xy.x->symbol);
     if (before.lower != y && before.lower != "northing") return false;
     const std::size_t at = static_cast<std::size_t>(&before - tokens.data());
     for (std::size_t k = at; k > 0; --k) {
@@ -116,7 +116,7 @@ bool is_projected_coordinate(const ModelPack& pack, const ProcedureInput& in) {
     const Dimension* dim = kind_dimension(pack, in.kind);
     const Dimension* length = kind_dimension(pack, "length");
     if (!dim || !length || !dimension_eq(*dim, *length)) return false;
-    const std::string symbol = lower_text(in.symbol);
+    const std::string symbol = uni_lower(in.symbol);
     if (symbol == "x" || symbol == "y") return true;
     const WordSet words = input_words(in);
     return words.count("easting") != 0 || words.count("northing") != 0;
@@ -126,7 +126,7 @@ bool takes_grid_metres(const ModelPack& pack, const ProcedureInput& in) {
     if (is_projected_coordinate(pack, in)) return true;
     const Dimension* dim = kind_dimension(pack, in.kind);
     const Dimension* length = kind_dimension(pack, "length");
-    return dim && length && dimension_eq(*dim, *length) && lower_text(in.symbol) == "cell_size";
+    return dim && length && dimension_eq(*dim, *length) && uni_lower(in.symbol) == "cell_size";
 }
 
 void read_cell_index(ValueReaderState& s, const ReaderContext& c) {
@@ -195,7 +195,7 @@ void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
         if (before && !names_the_pair(tokens, *before, *xy)) {
             // "y of 500000, 4500000" may ask the y of that point or give y
             // first: neither value is read
-            if (before->lower == lower_text(xy->x->symbol) || before->lower == lower_text(xy->y->symbol)) {
+            if (before->lower == uni_lower(xy->x->symbol) || before->lower == uni_lower(xy->y->symbol)) {
                 for (std::size_t k : p->tokens) s.used[k] = true;
                 s.candidate.unread += 2;
                 continue;

@@ -39,7 +39,7 @@ const ProcedureInput* input_of_numbered_name(const Procedure& p, const std::vect
     const std::string name = tokens[t - 1].lower + " " + tokens[t].text;
     const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {
-        const std::string text = lower_text(reader_text(in));
+        const std::string text = uni_lower(reader_text(in));
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
             const std::size_t end = at + name.size();
             const bool whole = (at == 0 || text[at - 1] == ' ') && (end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end])));
@@ -78,9 +78,9 @@ bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || i
 // "61.2°" states decimal degrees for an input that takes them as a plain number.
 bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
     if (!n.unit) return false;
-    const std::string u = lower_text(n.unit->unit_text);
+    const std::string u = uni_lower(n.unit->unit_text);
     if (u != "\u00b0" && u != "\u00ba" && u != "deg" && u != "degree" && u != "degrees") return false;
-    return lower_text(reader_text(in)).find("degree") != std::string::npos;
+    return uni_lower(reader_text(in)).find("degree") != std::string::npos;
 }
 
 // Whether the input takes a latitude or a longitude: by its words, or by
@@ -109,7 +109,7 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
 WordSet output_words(const ProcedureOutput& out) {
     WordSet set;
     insert_content_words(set, reader_text(out));
-    for (const std::string& piece : split_text(lower_text(out.symbol), '_')) {
+    for (const std::string& piece : split_text(uni_lower(out.symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
     return set;
@@ -117,7 +117,7 @@ WordSet output_words(const ProcedureOutput& out) {
 
 bool meaning_is_only_dataset_words(const ProcedureInput& in) {
     for (const std::string& w : content_words(reader_text(in))) {
-        if (!is_dataset_word(w) && code_point_count(w) >= 2) return false;
+        if (!is_dataset_word(w) && utf8_length(w) >= 2) return false;
     }
     return true;
 }
@@ -178,7 +178,7 @@ void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vec
         if (parts[t] == NotDms || s.used[t]) continue;
         const ProcedureInput* target = nullptr;
         for (const ProcedureInput* in : unfilled_number_inputs(c.procedure, s.filled)) {
-            if (normalize_word(lower_text(in->symbol)) == kPartWords[parts[t]]) target = in;
+            if (normalize_word(uni_lower(in->symbol)) == kPartWords[parts[t]]) target = in;
         }
         double value = c.tokens[t].value;
         bool ok = target && !kind_dimension(c.pack, target->kind) && (target->type != "integer" || is_whole(value));
@@ -427,7 +427,7 @@ std::vector<std::string> adjacent_labels(const std::vector<Token>& tokens, const
 // symbol that no result shares ("k 3", "row 2"), or a word of it that no
 // other input and no result shares.
 bool named_only_by(const std::string& label, const ProcedureInput& in, const Procedure& p) {
-    auto same_symbol = [&](const std::string& symbol) { return normalize_word(lower_text(symbol)) == label; };
+    auto same_symbol = [&](const std::string& symbol) { return normalize_word(uni_lower(symbol)) == label; };
     const bool result_symbol =
         std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) { return same_symbol(out.symbol); });
     if (same_symbol(in.symbol)) return !result_symbol;
@@ -488,7 +488,7 @@ bool could_be_the_result(const ModelPack& pack, const StatedNumber& n, const cha
     if (ordinal && out_dim) return false;  // "the 45th parallel" counts, it measures nothing
     if (axis) {
         if (out_dim) return false;
-        const std::string symbol = lower_text(out.symbol);
+        const std::string symbol = uni_lower(out.symbol);
         return symbol.rfind(std::string_view(axis).substr(0, 3), 0) == 0 || output_words(out).count(axis) != 0;
     }
     if (n.unit && !is_dimensionless(n.unit->parsed.dim)) return out_dim && dimension_eq(*out_dim, n.unit->parsed.dim);
@@ -750,7 +750,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     };
     auto degree_unit = [](const StatedNumber& x) {
         if (!x.unit) return false;
-        const std::string u = lower_text(x.unit->unit_text);
+        const std::string u = uni_lower(x.unit->unit_text);
         return u == "\u00b0" || u == "\u00ba" || u == "deg" || u == "degree" || u == "degrees";
     };
     for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
@@ -827,7 +827,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         InputValue value = InputValue::real(n.sign * tok.value);
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
-        } else if (n.percent && lower_text(reader_text(in)).find("percent") == std::string::npos) {
+        } else if (n.percent && uni_lower(reader_text(in)).find("percent") == std::string::npos) {
             value = InputValue::real(tok.value / 100.0);
         } else if (in.type == "integer") {
             value = InputValue::integer(saturating_integer(tok.value));

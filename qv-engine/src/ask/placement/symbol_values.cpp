@@ -35,7 +35,7 @@ const ProcedureInput* input_with_own_word(const Procedure& p, const Token& writt
         found = &in;
     }
     for (const ProcedureOutput& out : p.outputs) {
-        if (lower_text(out.symbol) == written.lower) return nullptr;
+        if (uni_lower(out.symbol) == written.lower) return nullptr;
         for (const std::string& w : content_words(reader_text(out))) {
             if (w == word) return nullptr;
         }
@@ -121,8 +121,8 @@ const ProcedureInput* list_input_by_name(const Procedure& p, const Token& writte
     const ProcedureInput* first = nullptr;
     const ProcedureInput* second = nullptr;
     for (const ProcedureInput& in : p.inputs) {
-        if (lower_text(in.symbol) == written.lower + "1") first = &in;
-        if (lower_text(in.symbol) == written.lower + "2") second = &in;
+        if (uni_lower(in.symbol) == written.lower + "1") first = &in;
+        if (uni_lower(in.symbol) == written.lower + "2") second = &in;
     }
     if (!is_list_input(first) || !is_list_input(second)) return nullptr;
     std::size_t& seen = stem_seen[written.lower];
@@ -135,7 +135,7 @@ bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
 
 // The one unfilled number input whose words name the list's symbol ("x of the location" for x).
 const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInput& list, const FilledInputs& filled) {
-    const std::string symbol = lower_text(list.symbol);
+    const std::string symbol = uni_lower(list.symbol);
     const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {
         if (in.type != "number" || filled.count(in.symbol) || !input_words(in).count(symbol)) continue;

@@ -111,7 +111,7 @@ std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vec
 WordSet input_words(const ProcedureInput& input) {
     WordSet set;
     insert_content_words(set, reader_text(input));
-    const std::string symbol = lower_text(input.symbol);
+    const std::string symbol = uni_lower(input.symbol);
     for (const std::string& piece : split_text(symbol, '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
@@ -128,7 +128,7 @@ WordSet own_label_words(const ProcedureInput& in) {
     if (in.words.size() < 2) return input_words(in);
     WordSet set;
     insert_content_words(set, in.words.front());
-    for (const std::string& piece : split_text(lower_text(in.symbol), '_')) {
+    for (const std::string& piece : split_text(uni_lower(in.symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
     }
     return set;

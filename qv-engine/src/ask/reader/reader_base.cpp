@@ -1,10 +1,5 @@
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 namespace qv {
 
 std::optional<float> index_word_weight(const AskIndex& index, std::string_view word) {
@@ -22,53 +17,11 @@ const std::vector<std::string>* index_signature_keys(const AskIndex& index, cons
     return it == index.capabilities_by_signature.end() ? nullptr : &it->second;
 }
 
-std::string lower_text(std::string_view text) {
-    bool ascii = true;
-    for (unsigned char c : text) {
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    std::string out(text);
-    if (ascii) {
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    u.toLower(icu::Locale::getRoot());
-    out.clear();
-    u.toUTF8String(out);
-    return out;
-}
-
-std::size_t code_point_count(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
 std::u32string code_points(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    int32_t i = 0;
-    const int32_t n = static_cast<int32_t>(text.size());
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(s, i, n, c);
-        out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
-    }
+    for (std::size_t at = 0; at < text.size();) out.push_back(utf8_next(text, at));
     return out;
-}
-
-bool is_uppercase_char(char32_t c) {
-    if (c < 0x80) return c >= 'A' && c <= 'Z';
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
 }
 
 std::string without_apostrophes(std::string_view text) {

@@ -17,6 +17,7 @@
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/pack/pack.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 
@@ -29,17 +30,8 @@ bool index_has_input_symbol(const AskIndex& index, std::string_view symbol);
 // The procedure keys stored under an input signature, or null.
 const std::vector<std::string>* index_signature_keys(const AskIndex& index, const InputSignature& signature);
 
-// Full Unicode lower-casing of UTF-8 text (final sigma included).
-std::string lower_text(std::string_view text);
-
-// The number of code points of UTF-8 text.
-std::size_t code_point_count(std::string_view text);
-
 // The code points of UTF-8 text (an invalid byte reads as U+FFFD).
 std::u32string code_points(std::string_view text);
-
-// The Unicode Uppercase property.
-bool is_uppercase_char(char32_t c);
 
 // `text` with every apostrophe (') removed.
 std::string without_apostrophes(std::string_view text);

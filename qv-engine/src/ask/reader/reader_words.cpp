@@ -187,7 +187,7 @@ std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
 }
 
 std::vector<std::string> label_words(std::string_view text) {
-    std::string s = lower_text(text);
+    std::string s = uni_lower(text);
     for (char& c : s) {
         if (c == '-' || c == '_') c = ' ';
     }
@@ -237,7 +237,7 @@ std::size_t count_shared_words(const WordSet& a, const WordSet& b) {
 }
 
 bool is_list_topic_word(std::string_view w) {
-    return code_point_count(w) >= 3 && !is_stop_word(w) && !is_dataset_word(w);
+    return utf8_length(w) >= 3 && !is_stop_word(w) && !is_dataset_word(w);
 }
 
 std::vector<TopicWord> list_topic_words(std::string_view text) {
@@ -286,10 +286,10 @@ void add_topic_word(WordSet& set, std::string_view word) {
 const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view written) {
     const ProcedureInput* folded = nullptr;
     std::size_t folded_count = 0;
-    const std::string lower = lower_text(written);
+    const std::string lower = uni_lower(written);
     for (const ProcedureInput& in : p.inputs) {
         if (in.symbol == written) return &in;
-        if (lower_text(in.symbol) == lower) {
+        if (uni_lower(in.symbol) == lower) {
             folded = &in;
             ++folded_count;
         }
