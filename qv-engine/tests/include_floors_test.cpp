@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,14 @@ constexpr std::array<std::string_view, 6> kAskStages = {
     "notation", "forms", "search", "reader", "placement", "choosing",
 };
 
-std::optional<std::size_t> floor_of(std::string_view folder) {
-    const auto it = std::find(kFloors.begin(), kFloors.end(), folder);
-    if (it == kFloors.end()) return std::nullopt;
-    return static_cast<std::size_t>(it - kFloors.begin());
+// The place of `folder` in `order`, counted from the ground, or nothing.
+std::optional<std::size_t> place_in(std::span<const std::string_view> order, std::string_view folder) {
+    const auto it = std::find(order.begin(), order.end(), folder);
+    if (it == order.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - order.begin());
 }
+
+std::optional<std::size_t> floor_of(std::string_view folder) { return place_in(kFloors, folder); }
 
 fs::path source_root() {
     const char* root = std::getenv("QV_SOURCE_DIR");
@@ -78,9 +82,7 @@ std::optional<std::string> include_fault(std::string_view from, std::string_view
 std::optional<std::size_t> ask_stage_of(std::string_view within_ask) {
     const std::size_t slash = within_ask.find('/');
     if (slash == std::string_view::npos) return kAskStages.size();
-    const auto it = std::find(kAskStages.begin(), kAskStages.end(), within_ask.substr(0, slash));
-    if (it == kAskStages.end()) return std::nullopt;
-    return static_cast<std::size_t>(it - kAskStages.begin());
+    return place_in(kAskStages, within_ask.substr(0, slash));
 }
 
 // What is wrong with the ask/ file `from` (its path within ask/) including
@@ -116,42 +118,40 @@ std::vector<IncludeLine> include_lines_under(const fs::path& dir) {
 }
 
 TEST(IncludeFloors, JudgesIncludesByFloor) {
+    using Judge = std::optional<std::string> (*)(std::string_view from, std::string_view path);
     struct Case {
+        Judge judge;
         std::string_view from;
         std::string_view path;
         bool allowed;
     };
     const Case cases[] = {
-        {"engine", "qv-engine/src/text/json.hpp", true},
-        {"text", "qv-engine/src/text/utf8.hpp", true},
-        {"ask", "qv-engine/src/engine/engine.hpp", true},
-        {"text", "qv-engine/src/expr/expr.hpp", false},
-        {"py", "qv-engine/src/sym/module.hpp", false},
-        {"coerce", "qv-engine/src/engine/engine.hpp", false},
-        {"engine", "qv-engine/src/lib.hpp", false},
-        {"engine", "qv-engine/src/figkit/heatmap.hpp", false},
-        {"figkit", "qv-engine/src/text/num.hpp", false},
-        {"engine", "geospatial-analytics/src/lib.hpp", true},  // not the engine's: judged elsewhere
+        {include_fault, "engine", "qv-engine/src/text/json.hpp", true},
+        {include_fault, "text", "qv-engine/src/text/utf8.hpp", true},
+        {include_fault, "ask", "qv-engine/src/engine/engine.hpp", true},
+        {include_fault, "text", "qv-engine/src/expr/expr.hpp", false},
+        {include_fault, "py", "qv-engine/src/sym/module.hpp", false},
+        {include_fault, "coerce", "qv-engine/src/engine/engine.hpp", false},
+        {include_fault, "engine", "qv-engine/src/lib.hpp", false},
+        {include_fault, "engine", "qv-engine/src/figkit/heatmap.hpp", false},
+        {include_fault, "figkit", "qv-engine/src/text/num.hpp", false},
+        {include_fault, "engine", "geospatial-analytics/src/lib.hpp", true},  // not the engine's: judged elsewhere
+        {ask_include_fault, "placement/stated_points.cpp", "qv-engine/src/ask/notation/typed_things.hpp", true},
+        {ask_include_fault, "placement/stated_points.cpp", "qv-engine/src/ask/placement/value_context.hpp", true},
+        {ask_include_fault, "choosing/value_reader.cpp", "qv-engine/src/ask/placement/stated_points.hpp", true},
+        {ask_include_fault, "ask_entry.cpp", "qv-engine/src/ask/choosing/value_reader.hpp", true},
+        {ask_include_fault, "search/ask_index.hpp", "qv-engine/src/ask/forms/form_match.hpp", true},
+        // leaves ask/: judged by the engine's floors
+        {ask_include_fault, "notation/tokens.cpp", "qv-engine/src/text/unicode.hpp", true},
+        {ask_include_fault, "placement/named_numbers.cpp", "qv-engine/src/ask/choosing/word_checks.hpp", false},
+        {ask_include_fault, "notation/pasted_points.cpp", "qv-engine/src/ask/placement/value_context.hpp", false},
+        {ask_include_fault, "forms/form_match.cpp", "qv-engine/src/ask/search/ask_index.hpp", false},
+        {ask_include_fault, "choosing/word_doubts.cpp", "qv-engine/src/ask/ask_entry.hpp", false},
+        {ask_include_fault, "placement/stated_points.cpp", "qv-engine/src/ask/misc/helpers.hpp", false},
+        {ask_include_fault, "misc/helpers.cpp", "qv-engine/src/ask/notation/tokens.hpp", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(!include_fault(c.from, c.path).has_value(), c.allowed) << c.from << " -> " << c.path;
-    }
-    const Case ask_cases[] = {
-        {"placement/stated_points.cpp", "qv-engine/src/ask/notation/typed_things.hpp", true},
-        {"placement/stated_points.cpp", "qv-engine/src/ask/placement/value_context.hpp", true},
-        {"choosing/value_reader.cpp", "qv-engine/src/ask/placement/stated_points.hpp", true},
-        {"ask_entry.cpp", "qv-engine/src/ask/choosing/value_reader.hpp", true},
-        {"search/ask_index.hpp", "qv-engine/src/ask/forms/form_match.hpp", true},
-        {"notation/tokens.cpp", "qv-engine/src/text/unicode.hpp", true},  // leaves ask/: judged by floor
-        {"placement/named_numbers.cpp", "qv-engine/src/ask/choosing/word_checks.hpp", false},
-        {"notation/pasted_points.cpp", "qv-engine/src/ask/placement/value_context.hpp", false},
-        {"forms/form_match.cpp", "qv-engine/src/ask/search/ask_index.hpp", false},
-        {"choosing/word_doubts.cpp", "qv-engine/src/ask/ask_entry.hpp", false},
-        {"placement/stated_points.cpp", "qv-engine/src/ask/misc/helpers.hpp", false},
-        {"misc/helpers.cpp", "qv-engine/src/ask/notation/tokens.hpp", false},
-    };
-    for (const Case& c : ask_cases) {
-        EXPECT_EQ(!ask_include_fault(c.from, c.path).has_value(), c.allowed) << c.from << " -> " << c.path;
+        EXPECT_EQ(!c.judge(c.from, c.path).has_value(), c.allowed) << c.from << " -> " << c.path;
     }
     EXPECT_EQ(included_path("  #  include \"qv-engine/src/py/text.hpp\" // why"), "qv-engine/src/py/text.hpp");
     EXPECT_FALSE(included_path("// #include \"qv-engine/src/py/text.hpp\"").has_value());
