@@ -524,5 +524,42 @@ TEST_F(WindowLayoutFrame, ClickingATabShowsItsBlock) {
     EXPECT_EQ(region("compute_button"), nullptr);  // the inputs are under their tab
 }
 
+// A tall figure enlarged in a small window keeps at least its own width
+// (its text as large as in the card) and scrolls with its caption inside
+// the dialog, which stays inside the window at every size.
+TEST_F(WindowLayoutFrame, EnlargedTallFigureScrollsInsideTheWindow) {
+    open_capability(app, kModelId, "geo_ordinary_kriging", false);
+    FigureOnScreen tall;
+    tall.display_width = 520;
+    tall.display_height = 680;
+    tall.figure.title = "Kriging estimate and its variance";
+    for (int i = 0; i < 12; ++i) tall.figure.caption += "The estimate the model returns at each of 256 cell centres. ";
+    tall.normal_view.texture = std::make_shared<test::FakeTexture>();
+    open_capability_of(app)->figures = {tall};
+    app.enlarged_index = 0;
+    auto inside = [](const Rect& a, const Rect& b) {
+        return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.w <= b.x + b.w + 0.5f && a.y + a.h <= b.y + b.h + 0.5f;
+    };
+    for (ImVec2 size : {ImVec2(640, 480), ImVec2(800, 600), ImVec2(1600, 1000)}) {
+        ImGui::GetIO().DisplaySize = size;
+        frame();
+        frame();
+        const Rect window{0, 0, size.x, size.y};
+        const Rect* dialog = region("enlarged");
+        const Rect* figure = region("enlarged_figure");
+        ASSERT_TRUE(dialog && figure) << size.x;
+        EXPECT_TRUE(inside(*dialog, window)) << size.x;
+        EXPECT_GE(figure->w, 520.0f) << size.x;
+        EXPECT_TRUE(inside(*figure, *dialog)) << size.x;
+        app.pending_scroll = PendingScroll{"enlarged", 2, 0.0f};
+        frame();
+        frame();
+        const Rect* caption = region("enlarged_caption");
+        ASSERT_NE(caption, nullptr) << size.x;
+        EXPECT_GT(caption->h, 40.0f) << size.x;  // whole lines in view, not a cut edge
+        EXPECT_TRUE(inside(*caption, *region("enlarged"))) << size.x;
+    }
+}
+
 }  // namespace
 }  // namespace desk

@@ -114,6 +114,11 @@ std::pair<float, std::size_t> fit_figures(float column_width, float area_height,
 
 void draw_central_content(DesktopApp& app, const Palette& palette, const Box& area);
 
+// The enlarged figure's modal window: its inner margin, and the least gap
+// it keeps to the window's edges.
+inline constexpr float kEnlargedPadding = 20.0f;
+inline constexpr float kEnlargedEdgeGap = 12.0f;
+
 // The enlarged figure `index` inside its modal window, with previous, next
 // and close; the action its buttons chose, if any.
 std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open, std::size_t index,
