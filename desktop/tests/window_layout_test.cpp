@@ -488,6 +488,42 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
     EXPECT_FALSE(app.history_position.has_value());
 }
 
+// A question longer than the box keeps its caret (where typing goes on) in
+// view: put there by a script or the history, typed, and after Home and End.
+TEST_F(WindowLayoutFrame, AskBoxKeepsItsCaretInView) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+    io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+    io.DisplaySize = ImVec2(800, 600);
+    std::string question;
+    for (int i = 0; i < 6; ++i) question += "Geodesic destination: lat1 = 52.2, lon1 = 0.12, azimuth = 45. ";
+    auto caret_in_view = [&](const std::string& when) {
+        const Rect* box = region("ask_box");
+        const Rect* caret = region("ask_caret");
+        ASSERT_TRUE(box && caret) << when;
+        EXPECT_GE(caret->x, box->x + 16.0f) << when;
+        EXPECT_LE(caret->x + caret->w, box->x + box->w - 10.0f - 96.0f) << when;  // left of the button
+        EXPECT_GE(caret->y, box->y) << when;
+        EXPECT_LE(caret->y + caret->h, box->y + box->h) << when;
+        EXPECT_GT(caret->h, 10.0f) << when;  // a whole line, not a cut edge
+    };
+    for (const std::string& text : {question, question + "\n" + question + "\n1\n2\n3\n4\n5\n6\n7\n8\nlast line"}) {
+        app.ask_text = text;
+        frame();
+        frame();  // the panel settles its height
+        caret_in_view("set from outside, " + std::to_string(text.size()) + " bytes");
+    }
+    app.ask_text.clear();
+    focus_ask_box();
+    for (std::size_t at = 0; at < question.size(); at += 40) type(question.substr(at, 40).c_str());
+    ASSERT_EQ(app.ask_text, question);
+    caret_in_view("typed");
+    key(SDL_SCANCODE_HOME);
+    caret_in_view("after Home");
+    key(SDL_SCANCODE_END);
+    caret_in_view("after End");
+}
+
 TEST_F(WindowLayoutFrame, UnreadNoteAndItsClosestCapabilities) {
     SearchHit utm{"geo_utm_forward", "UTM forward", "Map projections", "Geospatial Analytics", kModelId, 1};
     SearchHit zone{"geo_utm_zone", "UTM zone", "Coordinate systems", "Geospatial Analytics", kModelId, 1};
