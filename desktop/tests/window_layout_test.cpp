@@ -80,6 +80,52 @@ TEST(CentralLayout, WideColumnsAndFigureFit) {
     EXPECT_TRUE(explained.explanation && !explained.figures);
 }
 
+// What the blocks need to be read: the block under the narrow tabs keeps
+// it and the answer gives way (down to 90); in a wide window the formula
+// goes under the inputs when they leave room and the figures would shrink
+// under it, else it stays under the figures, which give way.
+TEST(CentralLayout, BlocksKeepWhatTheyNeed) {
+    const float tall = 680.0f / 520.0f;
+    auto need_of = [](float need) {
+        BlockNeeds needs;
+        needs.explanation = [need](float) { return need; };
+        return needs;
+    };
+    struct Narrow {
+        std::uint8_t tab;
+        float height, explanation, inputs, below;  // below: the block's least height
+    };
+    for (const Narrow& c : {Narrow{2, 446, 233, 0, 233}, Narrow{2, 446, 0, 0, 150}, Narrow{0, 300, 0, 366, 148},
+                            Narrow{0, 300, 0, 100, 100}, Narrow{1, 446, 0, 0, figures_card_need(tall)}}) {
+        BlockNeeds needs = need_of(c.explanation);
+        needs.inputs = c.inputs;
+        BlockPlan plan = plan_blocks(Box{0, 0, 764, c.height}, 228, 4, tall, c.tab, 0, needs);
+        std::optional<Box> below = c.tab == 2 ? plan.explanation : c.tab == 1 ? plan.figures : plan.inputs;
+        ASSERT_TRUE(below) << int(c.tab);
+        EXPECT_GE(below->height(), std::min(c.below, c.height - 52 - kNarrowShortAnswer)) << int(c.tab) << " " << c.height;
+        EXPECT_GE(plan.answer.height(), kNarrowShortAnswer);
+    }
+
+    // Wide, H = 700, one tall figure: under the figures the formula (250)
+    // would leave them 436 of 448.
+    BlockNeeds few = need_of(250);
+    few.inputs = 150;
+    BlockPlan left = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, few);
+    ASSERT_TRUE(left.inputs && left.explanation && left.figures);
+    EXPECT_FLOAT_EQ(left.inputs->y1, 200 + 14 + 150);
+    EXPECT_EQ(left.explanation->x0, 0.0f);
+    EXPECT_FLOAT_EQ(left.explanation->y0, left.inputs->y1 + 14);
+    EXPECT_GE(left.explanation->height(), 250.0f);
+    EXPECT_GT(left.figures->height(), 448.0f);  // the right column is the figures' own
+    BlockNeeds many = need_of(250);
+    many.inputs = 366;
+    BlockPlan right = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, many);
+    ASSERT_TRUE(right.explanation && right.figures);
+    EXPECT_GT(right.explanation->x0, right.answer.x1);
+    EXPECT_FLOAT_EQ(right.explanation->height(), 250.0f);
+    EXPECT_FLOAT_EQ(right.inputs->y1, 700.0f);
+}
+
 TEST(CentralLayout, AnswerHeightEstimate) {
     ComputeAnswer solved;
     solved.solved = true;
