@@ -275,10 +275,14 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
                           Case{FontFamily::Proportional, U'⇌', "sans"}, Case{FontFamily::Bold, U'A', "ui-bold"},
                           Case{FontFamily::Bold, U'⇌', "bold"}, Case{FontFamily::Monospace, U'm', "ui-mono"},
                           Case{FontFamily::MathItalic, U'x', "serif-it"}, Case{FontFamily::MathBold, U'k', "serif-bf"},
-                          Case{FontFamily::Math, U'2', "serif"}, Case{FontFamily::MathItalic, U'+', "serif-it"}}) {
+                          Case{FontFamily::Math, U'2', "serif"}, Case{FontFamily::MathItalic, U'+', "serif-it"},
+                          // Liberation's own arrows are small and low: DejaVu's stand in at the text's size.
+                          Case{FontFamily::Proportional, U'→', "sans"}, Case{FontFamily::Bold, U'→', "bold"},
+                          Case{FontFamily::Proportional, U'↑', "sans"}}) {
         std::string first_with_glyph;
         for (std::string_view name : family_fonts(c.family)) {
-            if (has_glyph(library, name, c.c)) {
+            const bool arrow = c.c >= 0x2190 && c.c <= 0x21FF;
+            if (has_glyph(library, name, c.c) && (!arrow || font_lends_arrows(name))) {
                 first_with_glyph = std::string(name);
                 break;
             }
@@ -402,6 +406,36 @@ TEST_F(WindowLayoutFrame, PanelsAndTheirRegions) {
     // Escape on the About box queues close.
     key(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(app.about_open);
+}
+
+// The theme switch's sun and moon are drawn as shapes as tall as the
+// capitals of their word and centred on them, not as small fallback glyphs.
+TEST_F(WindowLayoutFrame, ThemeSymbolsStandAtTheSizeOfTheirWord) {
+    for (bool dark : {true, false}) {
+        app.dark = dark;
+        frame();
+        frame();
+        const Rect* button = region("theme_button");
+        ASSERT_NE(button, nullptr);
+        ImGuiWindow* top = ImGui::FindWindowByName("top");
+        ASSERT_NE(top, nullptr);
+        const ImU32 ink = packed(palette_for(dark).text_muted);
+        const float symbol_right = button->x + 12.0f + 0.85f * 13.0f;
+        float y0 = 1e9f, y1 = -1e9f;
+        for (const ImDrawVert& v : top->DrawList->VtxBuffer) {
+            if (v.col != ink || v.pos.x < button->x + 6.0f || v.pos.x > symbol_right || v.pos.y < button->y ||
+                v.pos.y > button->y + button->h) {
+                continue;
+            }
+            y0 = std::min(y0, v.pos.y);
+            y1 = std::max(y1, v.pos.y);
+        }
+        // The word's capitals: Liberation Sans' cap height is 0.69 of its em,
+        // the em 13 / 1.117 points.
+        const float cap = 0.69f * 13.0f / 1.117f;
+        EXPECT_GE(y1 - y0, 0.95f * cap) << (dark ? "sun" : "moon");
+        EXPECT_NEAR((y0 + y1) / 2.0f, button->y + button->h / 2.0f, 2.0f) << (dark ? "sun" : "moon");
+    }
 }
 
 TEST_F(WindowLayoutFrame, NavigationHidesBelow900AndRecordsNoRegionWhileSliding) {
