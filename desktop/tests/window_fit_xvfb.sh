@@ -14,6 +14,15 @@ control() {  # size, then the steps on stdin
 }
 # A region of a state line as "x y w h".
 region() { grep -o "\"$1\":\[[^]]*\]" <<<"$2" | head -1 | sed 's/.*\[//; s/\]//; s/,/ /g'; }
+# Fails unless the formula of a state line lies inside its explanation card.
+formula_in_card() {  # label, state line
+  local formula card
+  formula=$(region formula "$2"); card=$(region explanation "$2")
+  [ -n "$formula" ] && [ -n "$card" ] || fail "$1: no formula or explanation"
+  awk -v f="$formula" -v c="$card" 'BEGIN { split(f, a, " "); split(c, b, " ");
+    exit !(a[2] >= b[2] - 0.5 && a[2] + a[4] <= b[2] + b[4] + 0.5) }' ||
+    fail "$1: formula $formula below the explanation card $card"
+}
 
 small=$(printf '%s\n' \
   'ask Geodesic destination: lat1 = 52.2, lon1 = 0.12, azimuth = 45, distance = 100 km, ellipsoid = WGS84' \
@@ -36,11 +45,7 @@ lines=$(for q in "${asks[@]}"; do printf 'ask %s\nwait idle\ntab explanation\nwa
   control 800x600 | grep '"action":"state"')
 [ "$(wc -l <<<"$lines")" = 3 ] || fail "800x600: $(wc -l <<<"$lines") state replies"
 while IFS= read -r line; do
-  formula=$(region formula "$line"); card=$(region explanation "$line")
-  [ -n "$formula" ] && [ -n "$card" ] || fail "800x600: no formula or explanation in $line"
-  awk -v f="$formula" -v c="$card" 'BEGIN { split(f, a, " "); split(c, b, " ");
-    exit !(a[2] >= b[2] - 0.5 && a[2] + a[4] <= b[2] + b[4] + 0.5) }' ||
-    fail "800x600: formula $formula below the explanation card $card"
+  formula_in_card "800x600 $(grep -o '"id":"geo_[a-z0-9_]*"' <<<"$line" | head -1)" "$line"
 done <<<"$lines"
 enlarged=$(printf '%s\n' 'open geospatial_analytics/geo_ordinary_kriging' 'wait idle' 'enlarge 1' 'wait 1' state \
   'scroll enlarged bottom' 'wait 1' state | control 800x600 | grep '"action":"state"')
@@ -59,11 +64,6 @@ keys=$(grep -o '"geo_[a-z0-9_]*"' "$catalog" | tr -d '"' | sort -u)
 lines=$(for k in $keys; do printf 'open geospatial_analytics/%s\nwait\nstate\n' "$k"; done | control 1600x1000 | grep '"action":"state"')
 [ "$(wc -l <<<"$lines")" = "$(wc -w <<<"$keys")" ] || fail "1600x1000: $(wc -l <<<"$lines") state replies"
 while IFS= read -r line; do
-  key=$(grep -o '"id":"geo_[a-z0-9_]*"' <<<"$line" | head -1)
-  formula=$(region formula "$line"); card=$(region explanation "$line")
-  [ -n "$formula" ] && [ -n "$card" ] || fail "1600x1000 $key: no formula or explanation"
-  awk -v f="$formula" -v c="$card" 'BEGIN { split(f, a, " "); split(c, b, " ");
-    exit !(a[2] >= b[2] - 0.5 && a[2] + a[4] <= b[2] + b[4] + 0.5) }' ||
-    fail "1600x1000 $key: formula $formula below the explanation card $card"
+  formula_in_card "1600x1000 $(grep -o '"id":"geo_[a-z0-9_]*"' <<<"$line" | head -1)" "$line"
 done <<<"$lines"
 echo "window fit: ok"
