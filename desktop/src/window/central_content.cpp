@@ -350,6 +350,11 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         if (below_need > 0.0f && below_need + 52.0f + kNarrowShortAnswer > blocks) y -= open.header_height;
     }
     const float header_top = y;
+    // A header gone up is cut at the blocks' top, not at the panel's edge
+    // (its frame's lower edge would show in the panel's margin).
+    const bool header_up = header_top < area.y0;
+    const Box header_clip = header_up ? Box{clip.x0, area.y0, clip.x1, clip.y1} : clip;
+    if (header_up) ImGui::PushClipRect(ImVec2(header_clip.x0, header_clip.y0), ImVec2(header_clip.x1, header_clip.y1), true);
     float width = area.width();
     ImDrawList* painter = ImGui::GetWindowDrawList();
     // Kicker, title and purpose.
@@ -361,7 +366,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         FontScope font(FontFamily::Bold, 23.0f);
         draw_text_line(painter, open.title, palette.text, true, area.x0, y, 23.0f, width);
     }
-    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, clip);
+    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, header_clip);
     y += title_height + ImGui::GetStyle().ItemSpacing.y;
     bool applies = reading_applies(app, open);
     if (open.cap != nullptr && !open.cap->purpose.empty() && (area.y1 - page_top > 760.0f || !applies)) {
@@ -384,10 +389,11 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     if (applies) {
         Box frame = framed(area.x0, area.x1, y, palette.card, palette.border, ImVec4(16, 16, 8, 8), 12.0f,
                            [&](float) { draw_reading_banner(app, open, palette); });
-        record_region(app.frame_layout, "reading", frame, clip);
+        record_region(app.frame_layout, "reading", frame, header_clip);
         y = frame.y1 + 10.0f;
     }
 
+    if (header_up) ImGui::PopClipRect();
     if (std::abs(y - header_top - open.header_height) > 0.5f) {
         open.header_height = y - header_top;
         if (app.shell != nullptr) app.shell->repaint_after(0.0);
