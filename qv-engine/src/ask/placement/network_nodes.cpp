@@ -1,0 +1,615 @@
+// The nodes of a network question as people name them in prose, placed on
+// the capability's inputs by their role: an enumeration of every node
+// ("four towns 0, 1, 2 and 3", "five villages numbered 0 to 4") names the
+// nodes and states no value; a set of nodes ("huts at junctions 2 and 5",
+// "at node 1, 2 or 3", "node 2 (1,200 m²), node 3 (2,500 m²)") is the one
+// list of nodes the capability takes, with a value per node for its one list
+// of the sites' values; a lone node ("the hut is junction 0") is its one
+// node; "any node can host" makes every node a candidate; a count of
+// facilities ("Choose 2 depot sites", "two ambulance posts") is the number
+// to open; a limit in the network's unit ("within 8 min", "a 10-minute
+// catchment", "8 km left") is its network distance.
+#include "qv-engine/src/ask/placement/network_nodes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr double kLargestNode = 999.0;
+constexpr std::size_t kMaxNodes = 2000;
+constexpr std::size_t kMaxLabelWords = 3;
+
+bool is_node_number(const Token& t) {
+    return t.kind == TokenKind::Number && std::isfinite(t.value) && t.value >= 0.0 && t.value <= kLargestNode &&
+           t.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view text) {
+    return k < tokens.size() && tokens[k].lower == text;
+}
+
+std::string normal_at(const std::vector<Token>& tokens, std::size_t k) {
+    return tokens[k].kind == TokenKind::Word ? normalize_word(without_apostrophes(tokens[k].lower)) : std::string();
+}
+
+std::optional<int> count_word_value(std::string_view w) {
+    static constexpr std::array<std::string_view, 12> kWords = {"one", "two",   "three", "four", "five",   "six",
+                                                                "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    for (std::size_t i = 0; i < kWords.size(); ++i) {
+        if (w == kWords[i]) return static_cast<int>(i + 1);
+    }
+    return std::nullopt;
+}
+
+// A count written at k in digits or as a word ("2", "two").
+std::optional<int> count_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    if (k >= tokens.size() || used[k]) return std::nullopt;
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Word) return count_word_value(t.lower);
+    if (is_node_number(t) && t.value >= 1.0) return static_cast<int>(t.value);
+    return std::nullopt;
+}
+
+// The nodes of the network the question states ("0-1 2; 1-2 3"): their
+// count when they are exactly 0 .. n-1, else 0.
+std::size_t stated_node_count(const ValueReaderState& s, const Procedure& p) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "edges") continue;
+        auto it = s.filled.find(in.symbol);
+        if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Text) return 0;
+        std::vector<bool> seen;
+        for (const std::string& edge : split_text(it->second.as_text(), ';')) {
+            const std::vector<Token> t = tokenize_text(edge);
+            if (t.size() < 3 || !is_node_number(t[0]) || t[1].text != "-" || !is_node_number(t[2])) return 0;
+            for (double v : {t[0].value, t[2].value}) {
+                const auto n = static_cast<std::size_t>(v);
+                if (n >= seen.size()) seen.resize(n + 1, false);
+                seen[n] = true;
+            }
+        }
+        const bool all = !seen.empty() && std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
+        return all ? seen.size() : 0;
+    }
+    return 0;
+}
+
+// Nodes named in the question: the words of any network and the plural the
+// question numbers its nodes by ("villages" of "five villages numbered 0 to 4").
+struct NodeWords {
+    WordSet own;
+    bool names(const std::string& normal) const {
+        static const std::array<std::string, 6> kWords = {normalize_word("node"),     normalize_word("junction"),
+                                                          normalize_word("vertex"),   normalize_word("vertices"),
+                                                          normalize_word("waypoint"), normalize_word("intersection")};
+        return std::find(kWords.begin(), kWords.end(), normal) != kWords.end() || own.count(normal) > 0;
+    }
+};
+
+// ---- enumerations of every node
+
+// "0, 1, 2 and 3", "0 to 4", "0-4", "0..4" at k: the nodes 0 .. n-1 in
+// order, with the tokens they take; nothing for any other run.
+std::optional<std::pair<std::size_t, std::vector<std::size_t>>> every_node_at(const std::vector<Token>& tokens,
+                                                                            const std::vector<bool>& used,
+                                                                            std::size_t k) {
+    if (k >= tokens.size() || used[k] || !is_node_number(tokens[k]) || tokens[k].value != 0.0) return std::nullopt;
+    std::vector<std::size_t> covered{k};
+    // a range "0 to 4", "0-4"
+    if (k + 2 < tokens.size() && (tokens[k + 1].lower == "to" || tokens[k + 1].text == "-") && !used[k + 2] &&
+        is_node_number(tokens[k + 2]) && tokens[k + 2].value >= 1.0) {
+        if (k + 4 < tokens.size() && tokens[k + 3].kind == TokenKind::Number) return std::nullopt;  // "0-4 9": an edge
+        return std::make_pair(static_cast<std::size_t>(tokens[k + 2].value) + 1,
+                              std::vector<std::size_t>{k, k + 1, k + 2});
+    }
+    // a list "0, 1, 2 and 3"
+    std::size_t next = 1, p = k + 1;
+    for (;;) {
+        std::size_t q = p;
+        if (is_text(tokens, q, ",")) ++q;
+        if (is_text(tokens, q, "and")) ++q;
+        if (q == p || q >= tokens.size() || used[q] || !is_node_number(tokens[q]) ||
+            tokens[q].value != static_cast<double>(next) || next >= kMaxNodes) {
+            break;
+        }
+        for (std::size_t j = p; j <= q; ++j) covered.push_back(j);
+        ++next;
+        p = q + 1;
+        if (tokens[q - 1].lower == "and") break;
+    }
+    if (next < 2 || (p < tokens.size() && tokens[p].text == "-")) return std::nullopt;
+    return std::make_pair(next, std::move(covered));
+}
+
+// Words before a list of nodes that make them candidates, not the network's nodes.
+bool is_choice_word(std::string_view normal) {
+    return normal == "candidate" || normal == "possible" || normal == "potential" || normal == "eligible";
+}
+
+// "four towns 0, 1, 2 and 3", "five villages numbered 0 to 4", "nodes
+// numbered 0-5": a plural with its count or with "numbered" before the nodes
+// 0 .. n-1 of the stated network names them; nothing of it is a value.
+void read_enumerations(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const Token& noun = tokens[k];
+        if (noun.kind != TokenKind::Word || s.used[k] || noun.lower.size() < 4 || noun.lower.back() != 's') continue;
+        const std::string normal = normal_at(tokens, k);
+        if (normal == noun.lower) continue;  // not a plural
+        std::size_t at = k + 1;
+        const bool numbered = is_text(tokens, at, "numbered") || is_text(tokens, at, "labelled") ||
+                              is_text(tokens, at, "labeled");
+        if (numbered) ++at;
+        auto run = every_node_at(tokens, s.used, at);
+        if (!run || (nodes != 0 && run->first != nodes)) continue;
+        std::optional<int> count = k > 0 ? count_at(tokens, s.used, k - 1) : std::nullopt;
+        if (count && static_cast<std::size_t>(*count) != run->first) continue;
+        if (!count && !numbered) continue;
+        if (k > 0 && is_choice_word(normal_at(tokens, k - 1))) continue;
+        if (count) s.used[k - 1] = true;
+        if (numbered) s.used[k + 1] = true;
+        for (std::size_t p : run->second) s.used[p] = true;
+        words.own.insert(normal);
+    }
+}
+
+// ---- sets of nodes
+
+struct NodeSet {
+    std::vector<double> nodes;
+    std::vector<double> values;         // one per node, or none
+    std::vector<std::string> labels;    // the words around the values, in normal form
+    std::vector<std::size_t> covered;
+    std::size_t start = 0;
+    bool lone() const { return nodes.size() == 1 && values.empty(); }
+};
+
+// A node's value in parentheses after it, "(1,200 m²)", "(capacity 2)": the
+// value, its words, and the token after ")".
+struct NodeValue {
+    double value = 0.0;
+    std::vector<std::string> labels;
+    std::size_t end = 0;
+};
+
+std::optional<NodeValue> value_in_parentheses(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                              std::size_t k) {
+    if (!is_text(tokens, k, "(")) return std::nullopt;
+    NodeValue v;
+    std::size_t p = k + 1;
+    while (p < tokens.size() && tokens[p].kind == TokenKind::Word && v.labels.size() < kMaxLabelWords) {
+        v.labels.push_back(normal_at(tokens, p++));
+    }
+    if (p >= tokens.size() || used[p] || tokens[p].kind != TokenKind::Number || !std::isfinite(tokens[p].value)) {
+        return std::nullopt;
+    }
+    v.value = tokens[p++].value;
+    for (std::size_t after = 0; p < tokens.size() && tokens[p].text != ")" && after < kMaxLabelWords; ++after, ++p) {
+        if (tokens[p].kind == TokenKind::Number || tokens[p].kind == TokenKind::List) return std::nullopt;
+        if (tokens[p].kind == TokenKind::Word) v.labels.push_back(normal_at(tokens, p));
+    }
+    if (!is_text(tokens, p, ")")) return std::nullopt;
+    v.end = p + 1;
+    return v;
+}
+
+// A node named at k: a node word and its number ("node 3", "junctions 2"),
+// not the start of an edge ("node 0-1") or of a range ("nodes 0 to 5").
+std::optional<std::size_t> node_named_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                         const NodeWords& words, std::size_t k) {
+    if (k + 1 >= tokens.size() || used[k] || used[k + 1] || !words.names(normal_at(tokens, k)) ||
+        !is_node_number(tokens[k + 1])) {
+        return std::nullopt;
+    }
+    if (k + 2 < tokens.size() && (tokens[k + 2].text == "-" || tokens[k + 2].lower == "to")) return std::nullopt;
+    // "node 0..5" reads 0, ".", .5
+    if (k + 3 < tokens.size() && tokens[k + 2].text == "." && tokens[k + 3].kind == TokenKind::Number &&
+        !tokens[k + 3].space_before) {
+        return std::nullopt;
+    }
+    return k + 1;
+}
+
+// Numbers joined as a list from k, "3 and 2", "20, 35 and 40": their positions.
+std::vector<std::size_t> joined_numbers(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                        std::size_t k) {
+    std::vector<std::size_t> run;
+    if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Number) return run;
+    run.push_back(k);
+    for (std::size_t p = k + 1; run.size() < kMaxNodes;) {
+        std::size_t q = p;
+        if (is_text(tokens, q, ",")) ++q;
+        const bool last = is_text(tokens, q, "and");
+        if (last) ++q;
+        if (q == p || q >= tokens.size() || used[q] || tokens[q].kind != TokenKind::Number) break;
+        run.push_back(q);
+        p = q + 1;
+        if (last) break;
+    }
+    return run;
+}
+
+// A node written without its word in a list after one ("node 1, 2 or 3"):
+// a whole number that nothing joins to a unit, an edge or a value.
+bool bare_node_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t q) {
+    if (q >= tokens.size() || used[q] || !is_node_number(tokens[q])) return false;
+    if (q + 1 >= tokens.size()) return true;
+    const Token& after = tokens[q + 1];
+    if (after.kind == TokenKind::Number || after.kind == TokenKind::List) return false;
+    if (after.kind == TokenKind::Word) return network_unit_name(after.lower).empty() && !read_unit_tokens(tokens, q);
+    return after.text == "," || after.text == "." || after.text == ")" || after.text == ";" || after.text == "?" ||
+           after.text == "!";
+}
+
+// The set of nodes named from k: "junctions 2 and 5", "node 1, 2 or 3",
+// "node 0 (capacity 2) and node 3 (capacity 1)", "nodes 1 and 4 with 3 and 2
+// GPs".
+std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                   const NodeWords& words, std::size_t k) {
+    std::optional<std::size_t> first = node_named_at(tokens, used, words, k);
+    if (!first) return std::nullopt;
+    NodeSet set;
+    set.start = k;
+    set.covered = {k};
+    std::size_t p = *first;
+    bool valued = false, last = false;
+    for (;;) {
+        set.nodes.push_back(tokens[p].value);
+        set.covered.push_back(p);
+        ++p;
+        std::optional<NodeValue> v = value_in_parentheses(tokens, used, p);
+        if (v && set.nodes.size() > 1 && !valued) return std::nullopt;  // a value for some nodes only
+        if (!v && valued) return std::nullopt;
+        if (v) {
+            valued = true;
+            set.values.push_back(v->value);
+            set.labels.insert(set.labels.end(), v->labels.begin(), v->labels.end());
+            for (std::size_t j = p; j < v->end; ++j) set.covered.push_back(j);
+            p = v->end;
+        }
+        if (last || set.nodes.size() >= kMaxNodes) break;
+        std::size_t q = p;
+        if (is_text(tokens, q, ",")) ++q;
+        last = is_text(tokens, q, "and") || is_text(tokens, q, "or");
+        if (last) ++q;
+        if (q == p) break;
+        std::size_t next = q;
+        if (std::optional<std::size_t> named = node_named_at(tokens, used, words, q)) {
+            next = *named;
+        } else if (valued || !bare_node_at(tokens, used, q)) {
+            break;
+        }
+        for (std::size_t j = p; j < next; ++j) set.covered.push_back(j);
+        p = next;
+    }
+    // a number or an edge right after the last node: no set of nodes ("node 3 4.5")
+    if (p < tokens.size() && (tokens[p].kind == TokenKind::Number || tokens[p].text == "-")) return std::nullopt;
+    // values after the set: "with 3 and 2 GPs", "have 20 and 35 beds"
+    if (!valued && set.nodes.size() >= 2 && p < tokens.size()) {
+        static constexpr std::string_view kJoiners[] = {"with", "have", "has", "having", "holding"};
+        const bool joined = std::find(std::begin(kJoiners), std::end(kJoiners), tokens[p].lower) != std::end(kJoiners);
+        // the values' name may stand before them: "with floor areas 100 and 400"
+        std::size_t from = p + 1;
+        std::vector<std::string> named;
+        while (joined && from < tokens.size() && tokens[from].kind == TokenKind::Word && named.size() < kMaxLabelWords) {
+            named.push_back(normal_at(tokens, from++));
+        }
+        const std::vector<std::size_t> run = joined ? joined_numbers(tokens, used, from) : std::vector<std::size_t>{};
+        const std::size_t after = run.empty() ? 0 : run.back() + 1;
+        if (run.size() == set.nodes.size() && !(after < tokens.size() && tokens[after].kind == TokenKind::Number)) {
+            set.labels = std::move(named);
+            for (std::size_t j = p; j < after; ++j) set.covered.push_back(j);
+            for (std::size_t j : run) set.values.push_back(tokens[j].value);
+            for (std::size_t j = after; j < tokens.size() && j < after + 2 && tokens[j].kind == TokenKind::Word; ++j) {
+                set.labels.push_back(normal_at(tokens, j));
+            }
+        }
+    }
+    return set;
+}
+
+std::vector<NodeSet> read_node_sets(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                    const NodeWords& words) {
+    std::vector<NodeSet> sets;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        std::optional<NodeSet> set = node_set_at(tokens, used, words, k);
+        if (!set) continue;
+        k = *std::max_element(set->covered.begin(), set->covered.end());
+        sets.push_back(std::move(*set));
+    }
+    return sets;
+}
+
+// ---- the capability's inputs by role
+
+bool meaning_names_nodes(const ProcedureInput& in) {
+    const std::vector<std::string> words = content_words(in.meaning);
+    return std::find(words.begin(), words.end(), normalize_word("node")) != words.end();
+}
+
+// A list with an entry for every node ("population at nodes 0 .. n-1").
+bool lists_every_node(const ProcedureInput& in) { return in.meaning.find("0 .. n-1") != std::string::npos; }
+
+struct NetworkInputs {
+    const ProcedureInput* node_list = nullptr;   // nodes chosen among all (sites, stores, candidates)
+    const ProcedureInput* site_values = nullptr; // a value per chosen node (capacity, floor area)
+    std::vector<const ProcedureInput*> single;   // one node each (source, origin, destination)
+    const ProcedureInput* count = nullptr;       // how many facilities to open
+    const ProcedureInput* limit = nullptr;       // a network distance or travel time
+    std::size_t node_lists = 0, site_lists = 0, counts = 0, limits = 0;
+};
+
+NetworkInputs network_inputs(const Procedure& p, const FilledInputs& filled) {
+    NetworkInputs n;
+    for (const ProcedureInput& in : p.inputs) {
+        if (filled.count(in.symbol)) continue;
+        if (in.type == "vector" && meaning_names_nodes(in) && !lists_every_node(in)) {
+            n.node_list = &in;
+            ++n.node_lists;
+        } else if (in.type == "vector" && !meaning_names_nodes(in)) {
+            n.site_values = &in;
+            ++n.site_lists;
+        } else if ((in.type == "number" || in.type == "integer") && meaning_names_nodes(in)) {
+            n.single.push_back(&in);
+        } else if (in.type == "integer") {
+            n.count = &in;
+            ++n.counts;
+        } else if (in.type == "number" && in.meaning.find("network distance") != std::string::npos) {
+            n.limit = &in;
+            ++n.limits;
+        }
+    }
+    return n;
+}
+
+JsonValue numbers_json(const std::vector<double>& values) {
+    JsonValue a = json_array();
+    for (double v : values) json_push(a, json_from_f64(v));
+    return a;
+}
+
+// Whether a word around the values names another list of the capability
+// ("population" beside nodes is no capacity).
+bool labels_another_list(const Procedure& p, const ProcedureInput& own, const std::vector<std::string>& labels) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (&in == &own || in.type != "vector") continue;
+        const WordSet words = input_words(in);
+        const WordSet own_words = input_words(own);
+        for (const std::string& l : labels) {
+            if (words.count(l) && !own_words.count(l)) return true;
+        }
+    }
+    return false;
+}
+
+void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets) {
+    std::vector<const NodeSet*> listed;
+    for (const NodeSet& set : sets) {
+        if (!set.lone()) listed.push_back(&set);
+    }
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    if (listed.size() != 1 || in.node_lists != 1) return;
+    const NodeSet& set = *listed[0];
+    if (!set.values.empty() &&
+        (in.site_lists != 1 || labels_another_list(c.procedure, *in.site_values, set.labels))) {
+        return;
+    }
+    s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(set.nodes)));
+    if (!set.values.empty()) {
+        s.filled.insert_or_assign(in.site_values->symbol, InputValue::json(numbers_json(set.values)));
+    }
+    for (std::size_t k : set.covered) s.used[k] = true;
+}
+
+// One node input left and one node named alone: that node. Two, for a trip
+// "between node 0 and node 4": the first and the second in that order.
+void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets) {
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    auto unused = [&](const NodeSet& set) {
+        return std::none_of(set.covered.begin(), set.covered.end(), [&](std::size_t k) { return s.used[k]; });
+    };
+    auto place = [&](const ProcedureInput& input, double v) {
+        s.filled.insert_or_assign(input.symbol, input.type == "integer" ? InputValue::integer(static_cast<std::int64_t>(v))
+                                                                        : InputValue::real(v));
+    };
+    std::vector<const NodeSet*> lone;
+    for (const NodeSet& set : sets) {
+        if (set.lone() && unused(set)) lone.push_back(&set);
+    }
+    if (in.single.size() == 1 && lone.size() == 1) {
+        place(*in.single[0], lone[0]->nodes[0]);
+        for (std::size_t k : lone[0]->covered) s.used[k] = true;
+        return;
+    }
+    if (in.single.size() != 2) return;
+    auto ends_trip = [](const ProcedureInput* p) {
+        const WordSet w = input_words(*p);
+        return w.count("destination") > 0 || w.count("end") > 0;
+    };
+    const bool second_ends = ends_trip(in.single[1]);
+    if (second_ends == ends_trip(in.single[0])) return;
+    const NodeSet* trip = nullptr;
+    for (const NodeSet& set : sets) {
+        const bool between = set.start > 0 && c.tokens[set.start - 1].lower == "between";
+        const bool pair = set.nodes.size() == 2 && set.values.empty() && set.covered.size() <= 5;
+        if (!between || !pair || !unused(set)) continue;
+        if (trip) return;  // two trips name no one
+        trip = &set;
+    }
+    if (!trip || lone.size() != 0) return;
+    place(*in.single[second_ends ? 0 : 1], trip->nodes[0]);
+    place(*in.single[second_ends ? 1 : 0], trip->nodes[1]);
+    for (std::size_t k : trip->covered) s.used[k] = true;
+}
+
+// "Any node can host a post", "every junction is a candidate": all nodes
+// are the candidates.
+void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, const NodeWords& words, std::size_t nodes) {
+    constexpr std::size_t kReach = 4;
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    if (nodes == 0 || in.node_lists != 1 || !input_words(*in.node_list).count("candidate")) return;
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const std::string& w = tokens[k].lower;
+        if (w != "any" && w != "every" && w != "all" && w != "each") continue;
+        if (!words.names(normal_at(tokens, k + 1))) continue;
+        bool choice = false;
+        for (std::size_t j = k + 2; j < tokens.size() && j < k + 2 + kReach && tokens[j].kind == TokenKind::Word; ++j) {
+            const std::string n = normal_at(tokens, j);
+            choice = choice || n == "can" || n == "may" || n == "could" || n == "might" || is_choice_word(n);
+        }
+        if (!choice) continue;
+        std::vector<double> all;
+        for (std::size_t n = 0; n < nodes; ++n) all.push_back(static_cast<double>(n));
+        s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(all)));
+        return;
+    }
+}
+
+// ---- how many facilities
+
+// "Choose 2 depot sites", "Two ambulance posts", "install one siren": the
+// one count before a noun that counts no stated list and no people; "which
+// two" asks, it states nothing.
+void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets,
+                         std::size_t nodes) {
+    constexpr std::size_t kListReach = 6;
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    if (in.counts != 1) return;
+    const std::vector<Token>& tokens = c.tokens;
+    std::optional<std::size_t> found;
+    int value = 0;
+    std::size_t counts = 0;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::optional<int> n = count_at(tokens, s.used, k);
+        if (!n || tokens[k + 1].kind != TokenKind::Word || !tokens[k + 1].space_before) continue;
+        const std::string noun = normal_at(tokens, k + 1);
+        if (is_stop_word(noun) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
+        if (k > 0 && tokens[k - 1].kind == TokenKind::Word) {
+            const std::string before = normal_at(tokens, k - 1);
+            if (before == "which" || before == "what" || before == "how" || before == "the" || before == "each" ||
+                before == "these" || before == "those" || before == "both" || before == "all" ||
+                before == "every") {
+                continue;
+            }
+        }
+        // a count of a list named just after it ("3 candidates 0, 2 and 4")
+        const bool counts_a_list = std::any_of(sets.begin(), sets.end(), [&](const NodeSet& set) {
+            return set.start > k && set.start <= k + kListReach && set.nodes.size() == static_cast<std::size_t>(*n);
+        });
+        if (counts_a_list || (nodes != 0 && static_cast<std::size_t>(*n) >= nodes)) continue;
+        // people, jobs or calls counted are the demand, not sites
+        const bool demand = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& p) {
+            return p.type == "vector" && input_words(p).count(noun) > 0 && !meaning_names_nodes(p);
+        });
+        if (demand) continue;
+        found = k;
+        value = *n;
+        ++counts;
+    }
+    if (counts != 1) return;
+    s.filled.insert_or_assign(in.count->symbol, InputValue::integer(value));
+    s.used[*found] = true;
+}
+
+// ---- a limit in the network's unit
+
+struct Limit {
+    double value = 0.0;
+    std::string unit;
+    std::vector<std::size_t> covered;
+};
+
+// "8 min", "2 km", "a 10-minute catchment" at k.
+std::optional<Limit> limit_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    if (used[k] || tokens[k].kind != TokenKind::Number || !std::isfinite(tokens[k].value) || tokens[k].value < 0.0) {
+        return std::nullopt;
+    }
+    if (k > 0 && tokens[k - 1].text == "^") return std::nullopt;
+    if (k + 1 < tokens.size() && !used[k + 1] && tokens[k + 1].kind == TokenKind::Word) {
+        std::string unit = network_unit_name(tokens[k + 1].lower);
+        if (!unit.empty()) return Limit{tokens[k].value, unit, {k, k + 1}};
+    }
+    if (k + 2 < tokens.size() && tokens[k + 1].text == "-" && !tokens[k + 1].space_before &&
+        !tokens[k + 2].space_before && tokens[k + 2].kind == TokenKind::Word && !used[k + 1] && !used[k + 2]) {
+        std::string unit = network_unit_name(tokens[k + 2].lower);
+        if (!unit.empty()) return Limit{tokens[k].value, unit, {k, k + 1, k + 2}};
+    }
+    return std::nullopt;
+}
+
+// The one network distance of the capability takes the limit written with
+// a unit, stated once or again ("8-minute response ... within 8 min"); a
+// limit in another unit than the network's lengths is not read as one.
+void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    if (in.limits != 1) return;
+    std::vector<Limit> limits;
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        if (std::optional<Limit> l = limit_at(c.tokens, s.used, k)) limits.push_back(std::move(*l));
+    }
+    if (limits.empty()) return;
+    for (const Limit& l : limits) {
+        if (l.value != limits[0].value || l.unit != limits[0].unit) return;
+    }
+    for (const Limit& l : limits) {
+        for (std::size_t k : l.covered) s.used[k] = true;
+    }
+    if (!s.edge_unit.empty() && s.edge_unit != limits[0].unit) {
+        s.candidate.unread += 1;
+        s.candidate.doubt.push_back("the limit is in " + limits[0].unit + " and the network's lengths in " +
+                                    s.edge_unit);
+        return;
+    }
+    s.filled.insert_or_assign(in.limit->symbol, InputValue::real(limits[0].value));
+}
+
+bool has_edges_input(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) { return in.type == "edges"; });
+}
+
+}  // namespace
+
+void note_unused_values(ValueReaderState& s, const ReaderContext& c) {
+    for (const NamedInput& read : s.candidate.inputs) {
+        const ProcedureInput* in = input_with_symbol(c.procedure, read.name);
+        if (!in || in->type != "edges" || read.value.kind() != InputValue::Kind::Text) continue;
+        for (const IgnoredValues& ignored : in->ignores) {
+            if (ignored.stated != "lengths") continue;
+            // "0-1 2.5; 1-2 3": a number after an edge's two nodes is its length
+            const std::vector<std::string> edges = split_text(read.value.as_text(), ';');
+            const bool lengths = std::any_of(edges.begin(), edges.end(), [](const std::string& e) {
+                const std::vector<Token> t = tokenize_text(e);
+                return t.size() >= 4 && t[3].kind == TokenKind::Number;
+            });
+            if (lengths) s.candidate.unused.push_back({in->symbol, read.value.as_text(), ignored.note});
+        }
+    }
+}
+
+void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
+    if (!has_edges_input(c.procedure)) return;
+    const std::size_t nodes = stated_node_count(s, c.procedure);
+    NodeWords words;
+    read_enumerations(s, c, words, nodes);
+    const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
+    place_node_sets(s, c, sets);
+    place_lone_nodes(s, c, sets);
+    read_every_node_candidate(s, c, words, nodes);
+    read_facility_count(s, c, sets, nodes);
+    read_network_limit(s, c);
+}
+
+}  // namespace qv

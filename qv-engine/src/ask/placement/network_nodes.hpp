@@ -1,0 +1,16 @@
+// The nodes of a network question as people name them in prose, and the
+// stated values a capability does not use.
+#pragma once
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+// The nodes of a network question by their role: enumerations, sets of
+// nodes with their values, lone nodes, the count of facilities and a limit.
+void read_network_nodes(ValueReaderState& s, const ReaderContext& c);
+// Values the question states that the capability does not use by its
+// definition, each with the note that says so (after the inputs are collected).
+void note_unused_values(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace qv
