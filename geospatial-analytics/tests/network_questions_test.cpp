@@ -61,6 +61,10 @@ TEST(NetworkQuestions, ReadByRole) {
          "geo_p_median",
          R"({"edges":"0-1 5; 1-2 4; 2-3 6; 3-4 3; 0-4 8","demand":[30.0,20.0,50.0,10.0,40.0],"candidates":[1.0,3.0,4.0],)"
          R"("p":2})"},
+        {"p-median: choose 2 of the candidate sites 0, 2 and 3. Links: 0-1 5, 1-2 4, 2-3 6, 0-3 8. Demand at nodes "
+         "0-3: 30, 20, 50, 10.",
+         "geo_p_median",
+         R"({"edges":"0-1 5; 1-2 4; 2-3 6; 0-3 8","demand":[30.0,20.0,50.0,10.0],"candidates":[0.0,2.0,3.0],"p":2})"},
         // named waypoints and a set of them
         {"Closest facility: harbours at waypoints 1 and 3. Legs in nm: WP0\u2013WP1 6, WP1\u2013WP2 4.5, WP2\u2013WP3 7. "
          "Nearest harbour for each waypoint?",

@@ -480,9 +480,9 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
 
 // ---- how many facilities
 
-// "Choose 2 depot sites", "Two ambulance posts", "install one siren": the
-// one count before a noun that counts no stated list and no people; "which
-// two" asks, it states nothing.
+// "Choose 2 depot sites", "Two ambulance posts", "install one siren",
+// "choose 2 of the candidates": the one count before a noun that counts no
+// stated list and no people; "which two" asks, it states nothing.
 void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets,
                          std::size_t nodes) {
     constexpr std::size_t kListReach = 6;
@@ -496,7 +496,9 @@ void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std:
         std::optional<int> n = count_at(tokens, s.used, k);
         if (!n || tokens[k + 1].kind != TokenKind::Word || !tokens[k + 1].space_before) continue;
         const std::string noun = normal_at(tokens, k + 1);
-        if (is_stop_word(noun) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
+        // "choose 2 of the candidate sites" counts what it chooses
+        const bool chosen_of = noun == "of";
+        if ((is_stop_word(noun) && !chosen_of) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
         if (k > 0 && tokens[k - 1].kind == TokenKind::Word) {
             const std::string before = normal_at(tokens, k - 1);
             if (before == "which" || before == "what" || before == "how" || before == "the" || before == "each" ||
