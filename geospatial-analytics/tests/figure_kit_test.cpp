@@ -6,7 +6,7 @@
 
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "geospatial-analytics/src/figures/kit/plot_frame.hpp"
-#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/text_metrics.hpp"
@@ -189,24 +189,24 @@ TEST(FigureNumbers, PlainBelowAMillion) {
 // The placer leaves a free label alone, moves one that meets another text to
 // the nearest free place, and leads back to one it had to carry far.
 TEST(LabelPlacer, NearestFreePlaceOrALeader) {
-    geo::LabelBoard board;
+    qv::LabelBoard board;
     board.canvas = {2, 2, 518, 338};
-    const geo::LabelBox label{100, 100, 140, 110};
-    geo::Placement p = geo::place_label(board, label, false, 14);
+    const qv::LabelBox label{100, 100, 140, 110};
+    qv::Placement p = qv::place_label(board, label, false, 14);
     EXPECT_EQ(p.dx, 0);
     EXPECT_EQ(p.dy, 0);
 
     board.texts.push_back({120, 98, 180, 112});
-    p = geo::place_label(board, label, false, 14);
-    EXPECT_FALSE(geo::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+    p = qv::place_label(board, label, false, 14);
+    EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
     EXPECT_LE(std::hypot(p.dx, p.dy), 24);
     EXPECT_FALSE(p.leader);
 
     // Walled in by texts on every side within reach: carried out with a leader.
     board.texts = {{40, 60, 200, 98}, {40, 112, 200, 150}, {40, 96, 98, 114}, {142, 96, 200, 114}};
-    p = geo::place_label(board, label, false, 14);
+    p = qv::place_label(board, label, false, 14);
     EXPECT_TRUE(p.leader);
-    EXPECT_FALSE(geo::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+    EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
 }
 
 TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {
@@ -215,7 +215,7 @@ TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {
         "<text class=\"qvp-lt\" x=\"200\" y=\"105\">first</text><text class=\"qvp-lt\" x=\"205\" y=\"107\">second</text>"
         "<g class=\"qvp-key\"><rect x=\"300\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"316\" "
         "y=\"37\">key</text></g><text class=\"qvp-lt\" x=\"300\" y=\"60\">under the key</text></svg>";
-    const std::string placed = geo::place_figure_labels(svg);
+    const std::string placed = qv::place_figure_labels(svg);
     EXPECT_NE(placed.find("<text class=\"qvp-t\" x=\"90\" y=\"105\""), std::string::npos);
     EXPECT_NE(placed.find("<text class=\"qvp-lt\" x=\"200\" y=\"105\">first"), std::string::npos);
     EXPECT_EQ(placed.find("<text class=\"qvp-lt\" x=\"205\" y=\"107\">second"), std::string::npos) << placed;

@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -9,12 +9,8 @@
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/text_metrics.hpp"
 
-namespace geo {
+namespace qv {
 
-using qv::FigureFont;
-using qv::text_box;
-using qv::text_style_of_class;
-using qv::TextStyle;
 
 namespace {
 
@@ -175,7 +171,7 @@ std::string replace_number(std::string tag, std::string_view name, double value)
     const std::size_t at = tag.find(key);
     if (at == std::string::npos) return tag;
     const std::size_t from = at + key.size(), end = tag.find('"', from);
-    return tag.substr(0, from) + qv::svg_num1(value) + tag.substr(end);
+    return tag.substr(0, from) + svg_num1(value) + tag.substr(end);
 }
 
 }  // namespace
@@ -367,8 +363,8 @@ std::string place_figure_labels(std::string_view svg) {
             // From the middle of where the label stood to the nearest point of where it is.
             const double ox = (t.box.x0 + t.box.x1) / 2, oy = (t.box.y0 + t.box.y1) / 2;
             const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
-            before = "<path class=\"qvp-f\" d=\"M" + qv::svg_num1(ox - t.tx) + "," + qv::svg_num1(oy - t.ty) + " L" +
-                     qv::svg_num1(lx - t.tx) + "," + qv::svg_num1(ly - t.ty) + "\"/>";
+            before = "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
+                     svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
         }
         if (t.plate) {
             const std::string_view plate = svg.substr(t.plate->first, t.plate->second - t.plate->first);
@@ -392,4 +388,4 @@ std::string place_figure_labels(std::string_view svg) {
     return out;
 }
 
-}  // namespace geo
+}  // namespace qv

@@ -1,4 +1,4 @@
-// The one label placer of the model's figures. Builders write each label
+// The one label placer of every figure. Builders write each label
 // where their geometry puts it; the finished figure then goes through
 // `place_figure_labels`, which measures every text with the metrics of the
 // figure fonts (DejaVu Sans, Sans Bold and Sans Mono) and moves a label that
@@ -14,9 +14,9 @@
 
 #include "qv-engine/src/figures/text_metrics.hpp"
 
-namespace geo {
+namespace qv {
 
-using LabelBox = qv::TextBox;
+using LabelBox = TextBox;
 
 struct LineSegment {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -60,4 +60,4 @@ std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box);
 // The pass over a finished figure document.
 std::string place_figure_labels(std::string_view svg);
 
-}  // namespace geo
+}  // namespace qv
