@@ -1,16 +1,18 @@
 // The texts of the model's figures as the window renders them: every figure
 // of every worked example is laid out by librsvg with the figure fonts, and
-// no two texts may overlap, no text may cross the legend, and no number
-// below a million may be written with an exponent.
+// no two texts may overlap, no text may cross the legend or be crossed by a
+// line, and no number below a million may be written with an exponent.
 //
 // QV_LABEL_REPORT=1 prints every collision instead of stopping at the first
 // of each figure.
 #include <gtest/gtest.h>
+#include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
@@ -99,6 +101,122 @@ Measured measure(const std::string& svg) {
     return m;
 }
 
+// The classes of strokes without a fill (the document's style sheet says
+// which): curves, rings, frames, leaders. Grid lines are left out: faint
+// furniture that a label may sit on.
+std::set<std::string> stroke_classes(const std::string& svg) {
+    std::set<std::string> out;
+    const std::size_t from = svg.find("<style>"), to = svg.find("</style>");
+    if (from == std::string::npos || to == std::string::npos) return out;
+    const std::string sheet = svg.substr(from + 7, to - from - 7);
+    for (std::size_t at = 0; at < sheet.size();) {
+        const std::size_t open = sheet.find('{', at), close = sheet.find('}', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        if (sheet.substr(open, close - open).find("fill:none") != std::string::npos) {
+            const std::string selectors = sheet.substr(at, open - at);
+            for (std::size_t s = selectors.find('.'); s != std::string::npos; s = selectors.find('.', s + 1)) {
+                const std::size_t e = selectors.find_first_of(",.", s + 1);
+                const std::string name = selectors.substr(s + 1, e == std::string::npos ? e : e - s - 1);
+                if (name != "qvp-g") out.insert(name);
+            }
+        }
+        at = close + 1;
+    }
+    return out;
+}
+
+// The document without its texts, and, when `lines` is false, without its
+// stroked lines as well.
+std::string without(const std::string& svg, bool lines) {
+    const std::set<std::string> strokes = stroke_classes(svg);
+    auto is_line = [&](const std::string& tag) {
+        const std::size_t c = tag.find(" class=\"");
+        const std::string cls = c == std::string::npos ? "" : tag.substr(c + 8, tag.find('"', c + 8) - c - 8);
+        if (cls == "qvp-g") return false;
+        return tag.rfind("<line", 0) == 0 || tag.find(" fill=\"none\"") != std::string::npos || strokes.count(cls) > 0;
+    };
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t open = svg.find('<', at);
+        if (open == std::string::npos) {
+            out += svg.substr(at);
+            return out;
+        }
+        out += svg.substr(at, open - at);
+        const std::size_t end = svg.find('>', open);
+        const std::string tag = svg.substr(open, end - open + 1);
+        const std::size_t name_end = tag.find_first_of(" />", 1);
+        const std::string name = tag.substr(1, name_end - 1);
+        const bool drop = name == "text" || (!lines && (name == "path" || name == "line" || name == "polyline" ||
+                                                        name == "circle" || name == "rect" || name == "ellipse") &&
+                                                 is_line(tag));
+        if (!drop) {
+            out += tag;
+            at = end + 1;
+        } else if (tag[tag.size() - 2] == '/') {
+            at = end + 1;
+        } else {
+            at = svg.find("</" + name + ">", end) + name.size() + 3;
+        }
+    }
+}
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+Pixels render(const std::string& svg) {
+    Pixels p;
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    if (!handle) {
+        if (error) g_error_free(error);
+        return p;
+    }
+    gdouble w = 520, h = 340;
+    rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
+    p.width = static_cast<int>(std::ceil(w));
+    p.height = static_cast<int>(std::ceil(h));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, w, h};
+    rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    p.argb.resize(static_cast<std::size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.argb[static_cast<std::size_t>(y) * p.width + x] =
+                *reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride + 4 * x);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return p;
+}
+
+// Pixels inside a text's ink box (less a pixel's margin, where a leader
+// line ends) that a line changes visibly: the lines drawn under the text.
+std::size_t line_pixels_under(const Pixels& with_lines, const Pixels& without_lines, const Box& box) {
+    if (with_lines.argb.size() != without_lines.argb.size()) return 0;
+    std::size_t n = 0;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(box.x0 + 1))),
+              x1 = std::min(with_lines.width, static_cast<int>(std::floor(box.x1 - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(box.y0 + 1))),
+              y1 = std::min(with_lines.height, static_cast<int>(std::floor(box.y1 - 1)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t a = with_lines.argb[static_cast<std::size_t>(y) * with_lines.width + x],
+                                b = without_lines.argb[static_cast<std::size_t>(y) * with_lines.width + x];
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+            n += most > 64;
+        }
+    return n;
+}
+
 // A number written with an exponent though it is below a million (and not
 // tiny: below 1e-4 an exponent is the readable form).
 std::optional<std::string> exponent_below_a_million(const std::string& text) {
@@ -136,6 +254,7 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
                     std::printf("%7.1f %7.1f %7.1f %7.1f %s\n", t.box.x0, t.box.y0, t.box.x1, t.box.y1, t.content.c_str());
             EXPECT_FALSE(m.texts.empty());
             bool clear = true;
+            const Pixels lines = render(without(f.svg, true)), bare = render(without(f.svg, false));
             for (std::size_t i = 0; i < m.texts.size() && (clear || report); ++i) {
                 const Text& a = m.texts[i];
                 if (const auto e = exponent_below_a_million(a.content))
@@ -145,6 +264,10 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
                         ADD_FAILURE() << "\"" << a.content << "\" overlaps \"" << m.texts[j].content << "\"";
                         clear = false;
                     }
+                if (const std::size_t n = line_pixels_under(lines, bare, a.box); n >= 3) {
+                    ADD_FAILURE() << "\"" << a.content << "\" is crossed by a line (" << n << " pixels)";
+                    clear = false;
+                }
                 for (const Box& key : m.legends)
                     if (!a.in_legend && overlap(a.box, key)) {
                         ADD_FAILURE() << "\"" << a.content << "\" crosses the legend";

@@ -209,6 +209,28 @@ TEST(LabelPlacer, NearestFreePlaceOrALeader) {
     EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
 }
 
+// A label with no clear place near among dense lines keeps its place on a
+// mask drawn after every line; on a shaded cell the mask repeats the shade.
+TEST(LabelPlacer, LabelAmongLinesGetsAMaskOnTop) {
+    std::string lines;
+    for (int y = 60; y <= 300; y += 9)
+        lines += "<path class=\"qvp-c4\" d=\"M20," + std::to_string(y) + " L500," + std::to_string(y) + "\"/>";
+    const std::string label = "<text class=\"qvp-lt\" x=\"200\" y=\"150\">on the lines</text>";
+    const std::string shaded = "<rect class=\"qvp-hp\" fill-opacity=\"0.45\" x=\"360\" y=\"100\" width=\"100\" height=\"100\"/>"
+                               "<text class=\"qvp-lt\" x=\"380\" y=\"150\">cell</text>";
+    const std::string placed =
+        qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + label + shaded + lines + "</svg>");
+    const std::size_t mask = placed.find("<rect class=\"qvp-kn\"");
+    ASSERT_NE(mask, std::string::npos) << placed;
+    EXPECT_GT(mask, placed.rfind("<path ")) << "the mask is drawn under a later line";
+    EXPECT_NE(placed.find(">on the lines</text>", mask), std::string::npos);
+    EXPECT_NE(placed.find("<rect class=\"qvp-hp\" fill-opacity=\"0.45\"", mask), std::string::npos) << placed;
+
+    // The same label away from the lines stays where it is, unmasked.
+    const std::string alone = qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + label + "</svg>");
+    EXPECT_EQ(alone, "<svg width=\"520\" height=\"340\">" + label + "</svg>");
+}
+
 TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {
     const std::string svg =
         "<svg width=\"520\" height=\"340\"><text class=\"qvp-t\" x=\"90\" y=\"105\" text-anchor=\"end\">100</text>"

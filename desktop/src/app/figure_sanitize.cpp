@@ -253,6 +253,8 @@ std::string sanitize_figure_svg(std::string_view svg, bool dark) {
         replace_all(out, "#85828f", "#d2cfdb");
         replace_all(out, "#7f7c8a", "#d6d3df");
         replace_all(out, "#8a8794", "#bab7c5");
+        // A label's mask has the card's colour.
+        replace_all(out, "#ffffff", "#15151d");
     }
     return out;
 }

@@ -37,6 +37,7 @@ constexpr std::string_view kStyleSheet =
     ".qvp-k{fill:none;stroke:#8a8794;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}"
     ".qvp-kd{fill:#8a8794}"
     ".qvp-ka{fill:#8a879424}"
+    ".qvp-kn{fill:#ffffff}"
     ".qvp-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
     ".qvp-hp{fill:#e0306f}"
     ".qvp-hn{fill:#7a5cf0}"

@@ -153,12 +153,20 @@ std::vector<LineSegment> path_segments(std::string_view d, double tx, double ty)
 
 struct TextElement {
     std::size_t tag_begin = 0, tag_end = 0;  // the opening tag
+    std::size_t element_end = 0;              // past its closing tag
     std::optional<std::pair<std::size_t, std::size_t>> plate;  // a backing rect just before it
     std::string tag;
     LabelBox box;
     double tx = 0, ty = 0;
     bool fixed = false;
     bool marker = false;  // the marked point's label: alone, it may step further off a line
+};
+
+// A filled rectangle (a cell's shade, a bar) a label may stand on.
+struct Tint {
+    LabelBox box;
+    std::string tag;
+    std::size_t tag_begin = 0;
 };
 
 struct Group {
@@ -172,6 +180,16 @@ std::string replace_number(std::string tag, std::string_view name, double value)
     if (at == std::string::npos) return tag;
     const std::size_t from = at + key.size(), end = tag.find('"', from);
     return tag.substr(0, from) + svg_num1(value) + tag.substr(end);
+}
+
+// A rectangle of the card's colour just behind a label's box, in the
+// coordinates of the label's group.
+std::string label_mask(const LabelBox& box, double tx, double ty, std::string_view cls,
+                       const std::optional<std::string>& opacity = std::nullopt) {
+    constexpr double kPad = 1.5;
+    return "<rect class=\"" + std::string(cls) + "\"" + (opacity ? " fill-opacity=\"" + *opacity + "\"" : "") + " x=\"" + svg_num1(box.x0 - kPad - tx) + "\" y=\"" + svg_num1(box.y0 - kPad - ty) +
+           "\" width=\"" + svg_num1(box.x1 - box.x0 + 2 * kPad) + "\" height=\"" + svg_num1(box.y1 - box.y0 + 2 * kPad) +
+           "\" rx=\"2\"/>";
 }
 
 }  // namespace
@@ -254,6 +272,7 @@ std::string place_figure_labels(std::string_view svg) {
         board.canvas = {2, 2, number_attribute(root, "width", 520) - 2, number_attribute(root, "height", 340) - 2};
     }
     std::vector<TextElement> texts;
+    std::vector<Tint> tints;
     std::vector<Group> groups{Group{}};
     std::optional<std::pair<std::size_t, std::size_t>> last_plate;
     std::size_t last_end = std::string_view::npos;
@@ -291,6 +310,7 @@ std::string place_figure_labels(std::string_view svg) {
             TextElement t;
             t.tag_begin = at;
             t.tag_end = end + 1;
+            t.element_end = close + 7;
             t.tag = std::string(tag);
             t.tx = g.tx;
             t.ty = g.ty;
@@ -319,6 +339,8 @@ std::string place_figure_labels(std::string_view svg) {
             const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
             const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
             if (g.key) board.legends.push_back(b);
+            else if (cls != "qvp-ka" && cls != "qvp-kn" && cls != "qvp-f" && !cls.empty())
+                tints.push_back({b, std::string(tag), at});
             if (cls == "qvp-f")  // the plot's frame: its edges are lines
                 for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
                                              LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}})
@@ -344,6 +366,7 @@ std::string place_figure_labels(std::string_view svg) {
         std::string text;
     };
     std::vector<Edit> edits;
+    std::string on_top;
     // The marked point's label first: it names the answer; the others give way.
     std::vector<const TextElement*> order;
     for (const TextElement& t : texts)
@@ -355,25 +378,66 @@ std::string place_figure_labels(std::string_view svg) {
         const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
         const LabelBox placed = moved(t.box, p.dx, p.dy);
         board.texts.push_back(placed);
-        if (p.dx == 0 && p.dy == 0) continue;
-        std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
-        tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
+        const bool shifted = p.dx != 0 || p.dy != 0;
+        // Where no clear place is near, the label keeps its place on a mask
+        // of the card's colour: the line passes under it, not through it.
+        const bool masked = meets_line(board, placed);
+        if (!shifted && !masked) continue;
+        std::string tag = t.tag;
+        if (shifted) {
+            tag = replace_number(tag, "x", number_attribute(t.tag, "x") + p.dx);
+            tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
+        }
         std::string before;
+        if (masked) {
+            before = label_mask(placed, t.tx, t.ty, "qvp-kn");
+            // On a shaded cell the mask takes the cell's shade over the card's colour.
+            const double cx = (placed.x0 + placed.x1) / 2, cy = (placed.y0 + placed.y1) / 2;
+            for (auto it = tints.rbegin(); it != tints.rend(); ++it)
+                if (it->tag_begin < t.tag_begin && cx >= it->box.x0 && cx <= it->box.x1 && cy >= it->box.y0 &&
+                    cy <= it->box.y1) {
+                    before += label_mask(placed, t.tx, t.ty, attribute(it->tag, "class").value_or(""),
+                                         attribute(it->tag, "fill-opacity"));
+                    break;
+                }
+        }
         if (p.leader) {
             // From the middle of where the label stood to the nearest point of where it is.
             const double ox = (t.box.x0 + t.box.x1) / 2, oy = (t.box.y0 + t.box.y1) / 2;
             const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
-            before = "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
-                     svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
+            before += "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
+                      svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
+            board.lines.push_back({ox, oy, lx, ly});
         }
+        std::string moved_plate;
         if (t.plate) {
             const std::string_view plate = svg.substr(t.plate->first, t.plate->second - t.plate->first);
-            std::string shifted = replace_number(std::string(plate), "x", number_attribute(plate, "x") + p.dx);
-            shifted = replace_number(shifted, "y", number_attribute(plate, "y") + p.dy);
-            edits.push_back({t.plate->first, t.plate->second, before + shifted});
+            moved_plate = plate;
+            if (shifted) {
+                moved_plate = replace_number(moved_plate, "x", number_attribute(plate, "x") + p.dx);
+                moved_plate = replace_number(moved_plate, "y", number_attribute(plate, "y") + p.dy);
+            }
+        }
+        if (masked) {
+            // Drawn last, so that no line drawn after it runs over the mask.
+            const std::size_t begin = t.plate ? t.plate->first : t.tag_begin;
+            edits.push_back({begin, t.element_end, ""});
+            std::string element = before + moved_plate + tag +
+                                  std::string(svg.substr(t.tag_end, t.element_end - t.tag_end));
+            if (t.tx != 0 || t.ty != 0)
+                element = "<g transform=\"translate(" + svg_num1(t.tx) + "," + svg_num1(t.ty) + ")\">" + element + "</g>";
+            on_top += element;
+            continue;
+        }
+        if (t.plate) {
+            edits.push_back({t.plate->first, t.plate->second, before + moved_plate});
             before.clear();
         }
         edits.push_back({t.tag_begin, t.tag_end, before + tag});
+    }
+    if (!on_top.empty()) {
+        const std::size_t close = svg.rfind("</svg>");
+        if (close != std::string_view::npos) edits.push_back({close, close, on_top});
     }
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
     std::string out;
