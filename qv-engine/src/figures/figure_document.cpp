@@ -2,6 +2,7 @@
 
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace qv {
@@ -145,7 +146,7 @@ bool emit_engine_figure(std::string_view inputs_clause_text, std::string_view sl
     f.slug = std::string(slug_base) + "-live-" + n;
     f.kind = std::string(kind);
     f.title = built->title;
-    f.svg = svg_document(id, built->title, caption, built->body, 340);
+    f.svg = place_figure_labels(svg_document(id, built->title, caption, built->body, 340));
     f.caption = std::move(caption);
     figures.push_back(std::move(f));
     return true;

@@ -358,6 +358,12 @@ std::string place_figure_labels(std::string_view svg) {
         last_plate.reset();
         last_end = std::string_view::npos;
     }
+    // A label written inside its own disc (a node's number) stays there.
+    for (TextElement& t : texts) {
+        const double cx = (t.box.x0 + t.box.x1) / 2, cy = (t.box.y0 + t.box.y1) / 2;
+        for (const LabelBox& m : board.marks)
+            if (cx > m.x0 && cx < m.x1 && cy > m.y0 && cy < m.y1 && t.box.x1 - t.box.x0 <= m.x1 - m.x0) t.fixed = true;
+    }
     for (const TextElement& t : texts)
         if (t.fixed) board.texts.push_back(t.box);
 
