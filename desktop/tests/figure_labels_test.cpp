@@ -1,7 +1,8 @@
 // The texts of the model's figures as the window renders them: every figure
 // of every worked example is laid out by librsvg with the figure fonts, and
 // no two texts may overlap, no text may cross the legend or be crossed by a
-// line, and no number below a million may be written with an exponent.
+// line, and every number follows the figures' one rule: plain digits from
+// 1e-4 up to a million, a power of ten ("1.5×10⁶") beyond, never the e form.
 //
 // QV_LABEL_REPORT=1 prints every collision instead of stopping at the first
 // of each figure.
@@ -217,13 +218,27 @@ std::size_t line_pixels_under(const Pixels& with_lines, const Pixels& without_li
     return n;
 }
 
-// A number written with an exponent though it is below a million (and not
-// tiny: below 1e-4 an exponent is the readable form).
-std::optional<std::string> exponent_below_a_million(const std::string& text) {
-    static const std::regex number(R"([-+]?\d+(\.\d+)?e[-+]?\d+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-        const double v = std::fabs(std::atof(it->str().c_str()));
-        if (v < 1e6 && v >= 1e-4) return it->str();
+// A number written in the e form (figure texts use a power of ten), or
+// with a power of ten though it lies between 1e-4 and a million.
+std::optional<std::string> exponent_out_of_rule(const std::string& text) {
+    static const std::regex e_form(R"(\d(\.\d+)?e[-+]?\d+)");
+    static const std::regex power("\u00d710((?:\u207b)?)((?:\u2070|\u00b9|\u00b2|\u00b3|\u2074|\u2075|\u2076|\u2077|\u2078|\u2079)+)");
+    std::smatch m;
+    if (std::regex_search(text, m, e_form)) return m.str();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), power); it != std::sregex_iterator(); ++it) {
+        // Each superscript digit is a few bytes: count them.
+        static const std::string digits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+        int exponent = 0;
+        for (std::string rest = (*it)[2].str(); !rest.empty();)
+            for (int d = 0; d < 10; ++d)
+                if (rest.rfind(digits[d], 0) == 0) {
+                    exponent = 10 * exponent + d;
+                    rest.erase(0, digits[d].size());
+                    break;
+                }
+        if ((*it)[1].length() > 0) exponent = -exponent;
+        if (exponent >= -4 && exponent < 6) return it->str();
     }
     return std::nullopt;
 }
@@ -257,8 +272,8 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
             const Pixels lines = render(without(f.svg, true)), bare = render(without(f.svg, false));
             for (std::size_t i = 0; i < m.texts.size() && (clear || report); ++i) {
                 const Text& a = m.texts[i];
-                if (const auto e = exponent_below_a_million(a.content))
-                    ADD_FAILURE() << "\"" << a.content << "\" writes " << *e << " with an exponent";
+                if (const auto e = exponent_out_of_rule(a.content))
+                    ADD_FAILURE() << "\"" << a.content << "\" writes " << *e << " against the number rule";
                 for (std::size_t j = i + 1; j < m.texts.size(); ++j)
                     if (overlap(a.box, m.texts[j].box)) {
                         ADD_FAILURE() << "\"" << a.content << "\" overlaps \"" << m.texts[j].content << "\"";

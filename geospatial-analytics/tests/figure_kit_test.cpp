@@ -164,7 +164,8 @@ TEST(FigureKit, CaptionListsAreCapped) {
 
 }  // namespace
 
-// Figure texts write plain digits below a million, grouped from five digits.
+// Figure texts write plain digits below a million, grouped from five digits,
+// and a power of ten from a million on (and below 1e-4).
 TEST(FigureNumbers, PlainBelowAMillion) {
     struct Case {
         double x;
@@ -178,12 +179,20 @@ TEST(FigureNumbers, PlainBelowAMillion) {
         {-338391.2, 6, "-338\u202f391"},
         {0.16642, 4, "0.1664"},
         {0.000123, 4, "0.000123"},
-        {2.5e6, 4, "2.5e+06"},
-        {999999.7, 6, "1e+06"},        // rounding up to a million takes the exponent form
+        {2.5e6, 4, "2.5\u00d710\u2076"},
+        {1.5e6, 7, "1.5\u00d710\u2076"},   // not 1500000, whatever the digits asked for
+        {-1.23456e7, 4, "-1.235\u00d710\u2077"},
+        {3e12, 4, "3\u00d710\u00b9\u00b2"},
+        {999999.7, 6, "1\u00d710\u2076"},  // rounding up to a million takes the power form
         {-1e-15, 6, "0"},
-        {1e-5, 4, "1e-05"},
+        {1e-5, 4, "1\u00d710\u207b\u2075"},
     };
     for (const Case& c : cases) EXPECT_EQ(qv::figure_number(c.x, c.digits), c.text) << c.x;
+
+    // Ticks between a million and ten million follow the same rule.
+    const std::string svg = geo::plot_finish(*geo::plot_new({0, 1}, {1.0e6, 2.0e6}, false), "x", "y", "");
+    EXPECT_NE(svg.find(">1.4\u00d710\u2076</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("1400000"), std::string::npos);
 }
 
 // The placer leaves a free label alone, moves one that meets another text to

@@ -7,6 +7,7 @@
 
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -146,7 +147,7 @@ void mark_answer_nodes(const ChooserContext& ctx, Graph& g) {
             if (v.items.size() == g.nodes.size() && !all_named && !g.values) {
                 if (std::optional<std::vector<double>> xs = finite_numbers(v.items)) {
                     NodeValues nv{o.name, {}};
-                    for (double x : *xs) nv.texts.push_back(format_significant(x, 3));
+                    for (double x : *xs) nv.texts.push_back(figure_number(x, 3));
                     g.values = std::move(nv);
                     continue;
                 }
@@ -227,7 +228,7 @@ std::optional<FigureContent> fig_graph(const ChooserContext& ctx) {
             weights = true;
             body += "<text class=\"qvp-vt\" x=\"" + svg_num1((x1 + x2) / 2 + 4) + "\" y=\"" +
                     svg_num1((y1 + y2) / 2 - 4) + "\" text-anchor=\"middle\">" +
-                    escape_xml_text(format_significant(*e.weight, 4)) + "</text>";
+                    escape_xml_text(figure_number(*e.weight, 4)) + "</text>";
         }
     }
     const int r = g.nodes.size() <= 16 ? 13 : 9;

@@ -63,12 +63,7 @@ std::int64_t saturating_i64(double v) {
     return static_cast<std::int64_t>(v);
 }
 
-std::string tick_label(double v) {
-    const double r = std::round(v);
-    if (std::fabs(v) >= 1000000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
-        return std::to_string(static_cast<std::int64_t>(r));
-    return qv::figure_number(v, 4);
-}
+std::string tick_label(double v) { return qv::figure_number(v, 4); }
 
 // Every how many x ticks a label is written: long labels (grouped
 // thousands) on close ticks would run together, so every second or third
