@@ -13,15 +13,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "desktop/src/app/figures.hpp"
+#include "desktop/src/app/palette.hpp"
 #include "geospatial-analytics/src/figures/figure_function.hpp"
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/capability_requests.hpp"
+#include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 
 namespace desk {
@@ -250,17 +253,29 @@ std::vector<qv::NamedInput> example_inputs(const qv::Procedure& p) {
     return inputs;
 }
 
+// The model's figures of every worked example, built once.
+const std::vector<qv::Figure>& worked_example_figures() {
+    static const std::vector<qv::Figure> all = [] {
+        std::vector<qv::Figure> out;
+        const qv::DomainModel& model = geo::domain_model();
+        for (const qv::Procedure& p : model.pack.procedures) {
+            const std::vector<qv::NamedInput> inputs = example_inputs(p);
+            const qv::EngineAnswer answer = qv::solve_capability(model, p.key, inputs, std::nullopt);
+            const std::optional<std::string> target;
+            qv::FigureRequest request{&model, p.key, &inputs, &answer, &target, 0, 400};
+            for (qv::Figure& f : geo::build_figures(request)) out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return all;
+}
+
 TEST(FigureLabels, WorkedExampleTextsStandApart) {
     ASSERT_TRUE(force_figure_fonts());
     const bool report = std::getenv("QV_LABEL_REPORT") != nullptr;
-    const qv::DomainModel& model = geo::domain_model();
     std::size_t figures = 0;
-    for (const qv::Procedure& p : model.pack.procedures) {
-        const std::vector<qv::NamedInput> inputs = example_inputs(p);
-        const qv::EngineAnswer answer = qv::solve_capability(model, p.key, inputs, std::nullopt);
-        const std::optional<std::string> target;
-        qv::FigureRequest request{&model, p.key, &inputs, &answer, &target, 0, 400};
-        for (const qv::Figure& f : geo::build_figures(request)) {
+    {
+        for (const qv::Figure& f : worked_example_figures()) {
             SCOPED_TRACE(f.slug);
             ++figures;
             const Measured m = measure(f.svg);
@@ -292,6 +307,119 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
         }
     }
     EXPECT_EQ(figures, 94u);
+}
+
+// ---------------------------------------------------------------------------
+// Contrast on the card
+
+struct Colour {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+std::optional<Colour> hex_colour(const std::string& hex) {
+    if (hex.size() != 7 && hex.size() != 9) return std::nullopt;
+    auto channel = [&](std::size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0; };
+    return Colour{channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 1.0};
+}
+
+double luminance(const Colour& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The WCAG contrast ratio of a colour, laid over the card, against the card.
+double contrast_on(const Colour& c, const Rgba& card) {
+    const Colour bg{card.r / 255.0, card.g / 255.0, card.b / 255.0, 1};
+    const Colour over{c.a * c.r + (1 - c.a) * bg.r, c.a * c.g + (1 - c.a) * bg.g, c.a * c.b + (1 - c.a) * bg.b, 1};
+    const double l1 = luminance(over), l2 = luminance(bg);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+// One declaration ("fill", "stroke") of each class of a style sheet.
+std::map<std::string, std::string> declared(const std::string& sheet, const std::string& property) {
+    std::map<std::string, std::string> out;
+    for (std::size_t at = 0; at < sheet.size();) {
+        const std::size_t open = sheet.find('{', at), close = sheet.find('}', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        const std::string body = sheet.substr(open + 1, close - open - 1);
+        const std::size_t p = body.find(property + ":");
+        if (p != std::string::npos && (p == 0 || body[p - 1] == ';')) {
+            const std::size_t from = p + property.size() + 1;
+            const std::string value = body.substr(from, body.find(';', from) - from);
+            const std::string selectors = sheet.substr(at, open - at);
+            for (std::size_t sel = selectors.find('.'); sel != std::string::npos; sel = selectors.find('.', sel + 1)) {
+                const std::size_t e = selectors.find_first_of(",.", sel + 1);
+                out[selectors.substr(sel + 1, e == std::string::npos ? e : e - sel - 1)] = value;
+            }
+        }
+        at = close + 1;
+    }
+    return out;
+}
+
+// Every text of a figure stands out from the card at 4.5:1 and every point
+// and line drawn as a mark at 3:1, in both themes (the dark one as the
+// window rewrites the document); a label's mask is the card itself.
+TEST(FigureLabels, TextsAndMarksStandOutOnTheCard) {
+    struct Use {
+        std::string cls;
+        bool text;
+        bool point;
+        std::string where;
+    };
+    // What the figures draw with which class: texts, points (discs up to 16
+    // units), and lines (the strokes of paths and lines). Filled areas, bars,
+    // grid lines and plates are ground, not marks.
+    std::set<std::pair<std::string, bool>> seen;
+    std::vector<Use> uses;
+    for (const qv::Figure& f : worked_example_figures()) {
+        for (std::size_t at = f.svg.find("<", f.svg.find("</desc>")); at != std::string::npos; at = f.svg.find('<', at + 1)) {
+            const std::size_t end = f.svg.find('>', at);
+            const std::string tag = f.svg.substr(at, end - at + 1);
+            const std::size_t c = tag.find(" class=\"");
+            const std::string cls = c == std::string::npos ? "" : tag.substr(c + 8, tag.find('"', c + 8) - c - 8);
+            bool text = tag.rfind("<text", 0) == 0, mark = false;
+            if (tag.rfind("<circle", 0) == 0) {
+                const std::size_t r = tag.find(" r=\"");
+                mark = r != std::string::npos && std::atof(tag.c_str() + r + 4) <= 16;
+            } else if (tag.rfind("<path", 0) == 0 || tag.rfind("<line", 0) == 0) {
+                mark = cls != "qvp-g";
+            }
+            const bool point = mark && tag.rfind("<circle", 0) == 0;
+            if ((text || mark) && seen.insert({cls + (point ? " point" : ""), text}).second)
+                uses.push_back({cls, text, point, f.slug});
+        }
+    }
+    ASSERT_FALSE(uses.empty());
+    const std::string light_sheet(qv::figure_style_sheet());
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const Rgba card = palette_for(dark).card;
+        const std::string sheet = dark ? sanitize_figure_svg(light_sheet, true) : light_sheet;
+        const std::map<std::string, std::string> fills = declared(sheet, "fill"), strokes = declared(sheet, "stroke");
+        for (const Use& u : uses) {
+            SCOPED_TRACE(u.cls + (u.text ? " text in " : " mark in ") + u.where);
+            std::vector<std::string> colours;
+            if (u.text) {
+                colours.push_back(fills.count(u.cls) ? fills.at(u.cls) : "#000000");  // the document's default
+            } else {
+                // A point shows by its fill or by its outline; a line by its stroke (a path without one is an area).
+                if (u.point && fills.count(u.cls) && fills.at(u.cls) != "none") colours.push_back(fills.at(u.cls));
+                if (strokes.count(u.cls)) colours.push_back(strokes.at(u.cls));
+            }
+            if (colours.empty()) continue;
+            double best = 0;
+            for (const std::string& hex : colours) {
+                const std::optional<Colour> colour = hex_colour(hex);
+                ASSERT_TRUE(colour) << hex;
+                best = std::max(best, contrast_on(*colour, card));
+            }
+            EXPECT_GE(best, u.text ? 4.5 : 3.0) << colours.front();
+        }
+        const std::optional<Colour> mask = hex_colour(fills.at("qvp-kn"));
+        ASSERT_TRUE(mask);
+        EXPECT_NEAR(contrast_on(*mask, card), 1.0, 1e-9) << fills.at("qvp-kn");
+    }
 }
 
 }  // namespace
