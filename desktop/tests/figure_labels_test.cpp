@@ -359,7 +359,7 @@ std::map<std::string, std::string> declared(const std::string& sheet, const std:
 
 // Every text of a figure stands out from the card at 4.5:1 and every point
 // and line drawn as a mark at 3:1, in both themes (the dark one as the
-// window rewrites the document); a label's mask is the card itself.
+// window rewrites the document).
 TEST(FigureLabels, TextsAndMarksStandOutOnTheCard) {
     struct Use {
         std::string cls;
@@ -416,9 +416,6 @@ TEST(FigureLabels, TextsAndMarksStandOutOnTheCard) {
             }
             EXPECT_GE(best, u.text ? 4.5 : 3.0) << colours.front();
         }
-        const std::optional<Colour> mask = hex_colour(fills.at("qvp-kn"));
-        ASSERT_TRUE(mask);
-        EXPECT_NEAR(contrast_on(*mask, card), 1.0, 1e-9) << fills.at("qvp-kn");
     }
 }
 

@@ -218,24 +218,29 @@ TEST(LabelPlacer, NearestFreePlaceOrALeader) {
     EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
 }
 
-// A label with no clear place near among dense lines keeps its place on a
-// mask drawn after every line; on a shaded cell the mask repeats the shade.
-TEST(LabelPlacer, LabelAmongLinesGetsAMaskOnTop) {
+// A label with no clear place near among dense lines keeps its place, and
+// the lines it meets (only those) are cut around it.
+TEST(LabelPlacer, LinesAreCutAroundALabelWithNoClearPlace) {
     std::string lines;
     for (int y = 60; y <= 300; y += 9)
         lines += "<path class=\"qvp-c4\" d=\"M20," + std::to_string(y) + " L500," + std::to_string(y) + "\"/>";
+    const std::string far = "<g transform=\"translate(0,400)\"><path class=\"qvp-c\" d=\"M20,20 L500,20\"/></g>";
     const std::string label = "<text class=\"qvp-lt\" x=\"200\" y=\"150\">on the lines</text>";
-    const std::string shaded = "<rect class=\"qvp-hp\" fill-opacity=\"0.45\" x=\"360\" y=\"100\" width=\"100\" height=\"100\"/>"
-                               "<text class=\"qvp-lt\" x=\"380\" y=\"150\">cell</text>";
-    const std::string placed =
-        qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + label + shaded + lines + "</svg>");
-    const std::size_t mask = placed.find("<rect class=\"qvp-kn\"");
+    const std::string placed = qv::place_figure_labels("<svg width=\"520\" height=\"740\">" + label + lines + far + "</svg>");
+    EXPECT_NE(placed.find(label), std::string::npos) << "the label keeps its place";
+    const std::size_t mask = placed.find("<mask id=\"qv-gap0\" maskUnits=\"userSpaceOnUse\"");
     ASSERT_NE(mask, std::string::npos) << placed;
-    EXPECT_GT(mask, placed.rfind("<path ")) << "the mask is drawn under a later line";
-    EXPECT_NE(placed.find(">on the lines</text>", mask), std::string::npos);
-    EXPECT_NE(placed.find("<rect class=\"qvp-hp\" fill-opacity=\"0.45\"", mask), std::string::npos) << placed;
+    // The gap covers the label's box, in the lines' own coordinates.
+    EXPECT_NE(placed.find("fill=\"black\"", mask), std::string::npos);
+    std::size_t cut = 0;
+    for (std::size_t at = placed.find(" mask=\"url(#qv-gap0)\""); at != std::string::npos;
+         at = placed.find(" mask=\"url(#qv-gap0)\"", at + 1))
+        ++cut;
+    EXPECT_GE(cut, 1u);
+    EXPECT_LE(cut, 3u) << "only the lines through the label";
+    EXPECT_NE(placed.find("<path class=\"qvp-c\" d=\"M20,20 L500,20\"/>"), std::string::npos) << "a far line stays whole";
 
-    // The same label away from the lines stays where it is, unmasked.
+    // The same label away from the lines stays as it is, and nothing is cut.
     const std::string alone = qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + label + "</svg>");
     EXPECT_EQ(alone, "<svg width=\"520\" height=\"340\">" + label + "</svg>");
 }

@@ -255,7 +255,7 @@ std::string sanitize_figure_svg(std::string_view svg, bool dark) {
         replace_all(out, "#8a8794", "#bab7c5");
         // Green text, dark enough for the light card, lighter on the dark one.
         replace_all(out, "#0f8055", "#18a874");
-        // A label's mask and a hollow point have the card's colour.
+        // A hollow point has the card's colour.
         replace_all(out, "#ffffff", "#15151d");
     }
     return out;

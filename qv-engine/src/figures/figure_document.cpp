@@ -38,7 +38,6 @@ constexpr std::string_view kStyleSheet =
     ".qvp-k{fill:none;stroke:#8a8794;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}"
     ".qvp-kd{fill:#8a8794}"
     ".qvp-ka{fill:#8a879424}"
-    ".qvp-kn{fill:#ffffff}"
     ".qvp-kw{fill:#ffffff;stroke:#8a8794;stroke-width:1.5}"
     ".qvp-w3{fill:#7a5cf099;stroke:#7a5cf0;stroke-width:1.5}"
     ".qvp-vt{fill:#0f8055;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"

@@ -153,7 +153,6 @@ std::vector<LineSegment> path_segments(std::string_view d, double tx, double ty)
 
 struct TextElement {
     std::size_t tag_begin = 0, tag_end = 0;  // the opening tag
-    std::size_t element_end = 0;              // past its closing tag
     std::optional<std::pair<std::size_t, std::size_t>> plate;  // a backing rect just before it
     std::string tag;
     LabelBox box;
@@ -162,11 +161,12 @@ struct TextElement {
     bool marker = false;  // the marked point's label: alone, it may step further off a line
 };
 
-// A filled rectangle (a cell's shade, a bar) a label may stand on.
-struct Tint {
-    LabelBox box;
-    std::string tag;
-    std::size_t tag_begin = 0;
+// A drawn line (a path, a line, a ring, a frame) and where to mark its tag.
+struct LineElement {
+    std::size_t attribute_at = 0;  // where an attribute goes in its opening tag
+    std::vector<LineSegment> segments;
+    std::optional<Ring> ring;
+    double tx = 0, ty = 0;
 };
 
 struct Group {
@@ -180,16 +180,6 @@ std::string replace_number(std::string tag, std::string_view name, double value)
     if (at == std::string::npos) return tag;
     const std::size_t from = at + key.size(), end = tag.find('"', from);
     return tag.substr(0, from) + svg_num1(value) + tag.substr(end);
-}
-
-// A rectangle of the card's colour just behind a label's box, in the
-// coordinates of the label's group.
-std::string label_mask(const LabelBox& box, double tx, double ty, std::string_view cls,
-                       const std::optional<std::string>& opacity = std::nullopt) {
-    constexpr double kPad = 1.5;
-    return "<rect class=\"" + std::string(cls) + "\"" + (opacity ? " fill-opacity=\"" + *opacity + "\"" : "") + " x=\"" + svg_num1(box.x0 - kPad - tx) + "\" y=\"" + svg_num1(box.y0 - kPad - ty) +
-           "\" width=\"" + svg_num1(box.x1 - box.x0 + 2 * kPad) + "\" height=\"" + svg_num1(box.y1 - box.y0 + 2 * kPad) +
-           "\" rx=\"2\"/>";
 }
 
 }  // namespace
@@ -242,6 +232,7 @@ Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
             if (!far_hard_free) far_hard_free = o;
         }
     }
+    if (!hard) return {};  // no clear place near: it stays, and the lines give way
     if (near_hard_free) return {near_hard_free->dx, near_hard_free->dy, false};
     if (far_clear) return {far_clear->dx, far_clear->dy, true};
     if (far_hard_free) return {far_hard_free->dx, far_hard_free->dy, true};
@@ -272,7 +263,9 @@ std::string place_figure_labels(std::string_view svg) {
         board.canvas = {2, 2, number_attribute(root, "width", 520) - 2, number_attribute(root, "height", 340) - 2};
     }
     std::vector<TextElement> texts;
-    std::vector<Tint> tints;
+    std::vector<LineElement> line_elements;
+    // Where an attribute goes: before the end of the opening tag (and its "/").
+    auto attribute_place = [&](std::size_t end) { return svg[end - 1] == '/' ? end - 1 : end; };
     std::vector<Group> groups{Group{}};
     std::optional<std::pair<std::size_t, std::size_t>> last_plate;
     std::size_t last_end = std::string_view::npos;
@@ -310,7 +303,6 @@ std::string place_figure_labels(std::string_view svg) {
             TextElement t;
             t.tag_begin = at;
             t.tag_end = end + 1;
-            t.element_end = close + 7;
             t.tag = std::string(tag);
             t.tx = g.tx;
             t.ty = g.ty;
@@ -332,28 +324,40 @@ std::string place_figure_labels(std::string_view svg) {
             const double cx = number_attribute(tag, "cx") + g.tx, cy = number_attribute(tag, "cy") + g.ty,
                          r = number_attribute(tag, "r");
             const LabelBox b{cx - r, cy - r, cx + r, cy + r};
-            if (g.key) board.legends.push_back(b);
-            else if (r <= 16) board.marks.push_back(b);
-            else board.rings.push_back({cx, cy, r});
+            if (g.key) {
+                board.legends.push_back(b);
+            } else if (r <= 16) {
+                board.marks.push_back(b);
+            } else {
+                board.rings.push_back({cx, cy, r});
+                line_elements.push_back({attribute_place(end), {}, Ring{cx, cy, r}, g.tx, g.ty});
+            }
         } else if (starts("<rect")) {
             const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
             const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
             if (g.key) board.legends.push_back(b);
-            else if (cls != "qvp-ka" && cls != "qvp-kn" && cls != "qvp-f" && !cls.empty())
-                tints.push_back({b, std::string(tag), at});
-            if (cls == "qvp-f")  // the plot's frame: its edges are lines
+            if (cls == "qvp-f") {  // the plot's frame: its edges are lines
+                LineElement frame{attribute_place(end), {}, std::nullopt, g.tx, g.ty};
                 for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
-                                             LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}})
+                                             LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}}) {
                     board.edges.push_back(e);
+                    frame.segments.push_back(e);
+                }
+                line_elements.push_back(std::move(frame));
+            }
             last_plate = cls == "qvp-ka" ? std::optional(std::make_pair(at, end + 1)) : std::nullopt;
             last_end = end + 1;
             continue;
         } else if (starts("<path") && !g.key && (cls.rfind("qvp-c", 0) == 0 || cls == "qvp-k" || cls == "qvp-f")) {
-            for (const LineSegment& s : path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty))
-                board.lines.push_back(s);
+            LineElement path{attribute_place(end), path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty),
+                             std::nullopt, g.tx, g.ty};
+            for (const LineSegment& s : path.segments) board.lines.push_back(s);
+            line_elements.push_back(std::move(path));
         } else if (starts("<line") && !g.key && cls != "qvp-g") {
-            board.lines.push_back({number_attribute(tag, "x1") + g.tx, number_attribute(tag, "y1") + g.ty,
-                                   number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty});
+            const LineSegment s{number_attribute(tag, "x1") + g.tx, number_attribute(tag, "y1") + g.ty,
+                                number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty};
+            board.lines.push_back(s);
+            line_elements.push_back({attribute_place(end), {s}, std::nullopt, g.tx, g.ty});
         }
         last_plate.reset();
         last_end = std::string_view::npos;
@@ -372,7 +376,7 @@ std::string place_figure_labels(std::string_view svg) {
         std::string text;
     };
     std::vector<Edit> edits;
-    std::string on_top;
+    std::vector<LabelBox> gaps;  // where lines are cut for a label
     // The marked point's label first: it names the answer; the others give way.
     std::vector<const TextElement*> order;
     for (const TextElement& t : texts)
@@ -384,66 +388,62 @@ std::string place_figure_labels(std::string_view svg) {
         const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
         const LabelBox placed = moved(t.box, p.dx, p.dy);
         board.texts.push_back(placed);
-        const bool shifted = p.dx != 0 || p.dy != 0;
-        // Where no clear place is near, the label keeps its place on a mask
-        // of the card's colour: the line passes under it, not through it.
-        const bool masked = meets_line(board, placed);
-        if (!shifted && !masked) continue;
-        std::string tag = t.tag;
-        if (shifted) {
-            tag = replace_number(tag, "x", number_attribute(t.tag, "x") + p.dx);
-            tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
-        }
+        // Where no clear place is near, the label keeps its place and the
+        // lines it meets are cut around it.
+        if (meets_line(board, placed)) gaps.push_back({placed.x0 - 1.5, placed.y0 - 1.5, placed.x1 + 1.5, placed.y1 + 1.5});
+        if (p.dx == 0 && p.dy == 0) continue;
+        std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
+        tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
         std::string before;
-        if (masked) {
-            before = label_mask(placed, t.tx, t.ty, "qvp-kn");
-            // On a shaded cell the mask takes the cell's shade over the card's colour.
-            const double cx = (placed.x0 + placed.x1) / 2, cy = (placed.y0 + placed.y1) / 2;
-            for (auto it = tints.rbegin(); it != tints.rend(); ++it)
-                if (it->tag_begin < t.tag_begin && cx >= it->box.x0 && cx <= it->box.x1 && cy >= it->box.y0 &&
-                    cy <= it->box.y1) {
-                    before += label_mask(placed, t.tx, t.ty, attribute(it->tag, "class").value_or(""),
-                                         attribute(it->tag, "fill-opacity"));
-                    break;
-                }
-        }
         if (p.leader) {
             // From the middle of where the label stood to the nearest point of where it is.
             const double ox = (t.box.x0 + t.box.x1) / 2, oy = (t.box.y0 + t.box.y1) / 2;
             const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
-            before += "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
-                      svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
+            before = "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
+                     svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
             board.lines.push_back({ox, oy, lx, ly});
         }
-        std::string moved_plate;
         if (t.plate) {
             const std::string_view plate = svg.substr(t.plate->first, t.plate->second - t.plate->first);
-            moved_plate = plate;
-            if (shifted) {
-                moved_plate = replace_number(moved_plate, "x", number_attribute(plate, "x") + p.dx);
-                moved_plate = replace_number(moved_plate, "y", number_attribute(plate, "y") + p.dy);
-            }
-        }
-        if (masked) {
-            // Drawn last, so that no line drawn after it runs over the mask.
-            const std::size_t begin = t.plate ? t.plate->first : t.tag_begin;
-            edits.push_back({begin, t.element_end, ""});
-            std::string element = before + moved_plate + tag +
-                                  std::string(svg.substr(t.tag_end, t.element_end - t.tag_end));
-            if (t.tx != 0 || t.ty != 0)
-                element = "<g transform=\"translate(" + svg_num1(t.tx) + "," + svg_num1(t.ty) + ")\">" + element + "</g>";
-            on_top += element;
-            continue;
-        }
-        if (t.plate) {
-            edits.push_back({t.plate->first, t.plate->second, before + moved_plate});
+            std::string shifted = replace_number(std::string(plate), "x", number_attribute(plate, "x") + p.dx);
+            shifted = replace_number(shifted, "y", number_attribute(plate, "y") + p.dy);
+            edits.push_back({t.plate->first, t.plate->second, before + shifted});
             before.clear();
         }
         edits.push_back({t.tag_begin, t.tag_end, before + tag});
     }
-    if (!on_top.empty()) {
+    if (!gaps.empty()) {
+        // One mask per group offset: the whole plane shown, the gaps hidden.
+        std::string id = "qv";
+        if (const auto labelled = attribute(svg.substr(0, svg.find('>')), "aria-labelledby");
+            labelled && labelled->size() > 2)
+            id = labelled->substr(0, labelled->size() - 2);
+        std::vector<std::pair<double, double>> offsets;
+        for (const LineElement& e : line_elements) {
+            const bool cut = std::any_of(gaps.begin(), gaps.end(), [&](const LabelBox& gap) {
+                if (e.ring) return ring_meets(*e.ring, gap);
+                return std::any_of(e.segments.begin(), e.segments.end(),
+                                   [&](const LineSegment& s) { return segment_meets(s, gap); });
+            });
+            if (!cut) continue;
+            const auto offset = std::make_pair(e.tx, e.ty);
+            std::size_t k = std::find(offsets.begin(), offsets.end(), offset) - offsets.begin();
+            if (k == offsets.size()) offsets.push_back(offset);
+            edits.push_back({e.attribute_at, e.attribute_at, " mask=\"url(#" + id + "-gap" + std::to_string(k) + ")\""});
+        }
+        std::string masks;
+        constexpr std::string_view kPlane = "x=\"-10000\" y=\"-10000\" width=\"20000\" height=\"20000\"";
+        for (std::size_t k = 0; k < offsets.size(); ++k) {
+            masks += "<mask id=\"" + id + "-gap" + std::to_string(k) + "\" maskUnits=\"userSpaceOnUse\" " +
+                     std::string(kPlane) + "><rect " + std::string(kPlane) + " fill=\"white\"/>";
+            for (const LabelBox& gap : gaps)
+                masks += "<rect x=\"" + svg_num1(gap.x0 - offsets[k].first) + "\" y=\"" +
+                         svg_num1(gap.y0 - offsets[k].second) + "\" width=\"" + svg_num1(gap.x1 - gap.x0) +
+                         "\" height=\"" + svg_num1(gap.y1 - gap.y0) + "\" rx=\"2\" fill=\"black\"/>";
+            masks += "</mask>";
+        }
         const std::size_t close = svg.rfind("</svg>");
-        if (close != std::string_view::npos) edits.push_back({close, close, on_top});
+        if (!masks.empty() && close != std::string_view::npos) edits.push_back({close, close, masks});
     }
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
     std::string out;

@@ -4,9 +4,9 @@
 // figure fonts (DejaVu Sans, Sans Bold and Sans Mono) and moves a label that
 // meets another text, the legend or a mark to the first free candidate
 // position around where it stood (one that also meets no line when there is
-// one), drawing a leader line back when it had to go far. A label that still
-// meets a line where it ends gets a mask of the card's colour behind it, so
-// the line passes under it. Tick labels, axis titles, the note and the
+// one), drawing a leader line back when it had to go far. Where a label
+// still meets a line, the lines it meets are cut around it (an SVG mask), so
+// no line runs through a text. Tick labels, axis titles, the note and the
 // legend never move.
 #pragma once
 
