@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <regex>
@@ -270,6 +271,20 @@ const std::vector<qv::Figure>& worked_example_figures() {
     return all;
 }
 
+// Every figure a worked example's answer shows: the model's and the engine's own.
+const std::vector<qv::Figure>& shown_example_figures() {
+    static const std::vector<qv::Figure> all = [] {
+        std::vector<qv::Figure> out;
+        const qv::DomainModel& model = geo::domain_model();
+        for (const qv::Procedure& p : model.pack.procedures)
+            for (qv::Figure& f : qv::choose_figures(model, p.key, example_inputs(p), std::nullopt, std::nullopt,
+                                                    std::nullopt, std::nullopt, false))
+                out.push_back(std::move(f));
+        return out;
+    }();
+    return all;
+}
+
 TEST(FigureLabels, WorkedExampleTextsStandApart) {
     ASSERT_TRUE(force_figure_fonts());
     const bool report = std::getenv("QV_LABEL_REPORT") != nullptr;
@@ -327,11 +342,13 @@ double luminance(const Colour& c) {
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-// The WCAG contrast ratio of a colour, laid over the card, against the card.
-double contrast_on(const Colour& c, const Rgba& card) {
-    const Colour bg{card.r / 255.0, card.g / 255.0, card.b / 255.0, 1};
-    const Colour over{c.a * c.r + (1 - c.a) * bg.r, c.a * c.g + (1 - c.a) * bg.g, c.a * c.b + (1 - c.a) * bg.b, 1};
-    const double l1 = luminance(over), l2 = luminance(bg);
+Colour over(const Colour& c, const Colour& bg) {
+    return {c.a * c.r + (1 - c.a) * bg.r, c.a * c.g + (1 - c.a) * bg.g, c.a * c.b + (1 - c.a) * bg.b, 1};
+}
+
+// The WCAG contrast ratio of a colour, laid over its ground, against the ground.
+double contrast_on(const Colour& c, const Colour& ground) {
+    const double l1 = luminance(over(c, ground)), l2 = luminance(ground);
     return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
@@ -357,22 +374,28 @@ std::map<std::string, std::string> declared(const std::string& sheet, const std:
     return out;
 }
 
-// Every text of a figure stands out from the card at 4.5:1 and every point
-// and line drawn as a mark at 3:1, in both themes (the dark one as the
-// window rewrites the document).
+// Every text of a shown figure stands out from the card (or from the disc it
+// is written in) at 4.5:1 and every point and line drawn as a mark at 3:1,
+// in both themes (the dark one as the window rewrites the document).
 TEST(FigureLabels, TextsAndMarksStandOutOnTheCard) {
     struct Use {
         std::string cls;
         bool text;
         bool point;
         std::string where;
+        std::string disc;  // the class of the disc a text is written in; none: on the card
     };
     // What the figures draw with which class: texts, points (discs up to 16
     // units), and lines (the strokes of paths and lines). Filled areas, bars,
     // grid lines and plates are ground, not marks.
     std::set<std::pair<std::string, bool>> seen;
     std::vector<Use> uses;
-    for (const qv::Figure& f : worked_example_figures()) {
+    struct Disc {
+        double x, y, r;
+        std::string cls;
+    };
+    for (const qv::Figure& f : shown_example_figures()) {
+        std::optional<Disc> last_disc;
         for (std::size_t at = f.svg.find("<", f.svg.find("</desc>")); at != std::string::npos; at = f.svg.find('<', at + 1)) {
             const std::size_t end = f.svg.find('>', at);
             const std::string tag = f.svg.substr(at, end - at + 1);
@@ -386,19 +409,34 @@ TEST(FigureLabels, TextsAndMarksStandOutOnTheCard) {
                 mark = cls != "qvp-g";
             }
             const bool point = mark && tag.rfind("<circle", 0) == 0;
-            if ((text || mark) && seen.insert({cls + (point ? " point" : ""), text}).second)
-                uses.push_back({cls, text, point, f.slug});
+            auto number = [&](const char* name) {
+                const std::size_t p = tag.find(std::string(" ") + name + "=\"");
+                return p == std::string::npos ? 0.0 : std::atof(tag.c_str() + p + std::strlen(name) + 3);
+            };
+            std::string disc;
+            if (point) last_disc = {number("cx"), number("cy"), number("r"), cls};
+            if (text && last_disc && std::hypot(number("x") - last_disc->x, number("y") - 4 - last_disc->y) < last_disc->r)
+                disc = last_disc->cls;
+            if ((text || mark) && seen.insert({cls + (point ? " point" : "") + " on " + disc, text}).second)
+                uses.push_back({cls, text, point, f.slug, disc});
         }
     }
     ASSERT_FALSE(uses.empty());
     const std::string light_sheet(qv::figure_style_sheet());
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        const Rgba card = palette_for(dark).card;
+        const Rgba rgba = palette_for(dark).card;
+        const Colour card{rgba.r / 255.0, rgba.g / 255.0, rgba.b / 255.0, 1};
         const std::string sheet = dark ? sanitize_figure_svg(light_sheet, true) : light_sheet;
         const std::map<std::string, std::string> fills = declared(sheet, "fill"), strokes = declared(sheet, "stroke");
         for (const Use& u : uses) {
-            SCOPED_TRACE(u.cls + (u.text ? " text in " : " mark in ") + u.where);
+            SCOPED_TRACE(u.cls + (u.text ? " text in " : " mark in ") + u.where + (u.disc.empty() ? "" : " on " + u.disc));
+            Colour ground = card;
+            if (!u.disc.empty()) {
+                const std::optional<Colour> disc = hex_colour(fills.at(u.disc));
+                ASSERT_TRUE(disc);
+                ground = over(*disc, card);
+            }
             std::vector<std::string> colours;
             if (u.text) {
                 colours.push_back(fills.count(u.cls) ? fills.at(u.cls) : "#000000");  // the document's default
@@ -412,7 +450,7 @@ TEST(FigureLabels, TextsAndMarksStandOutOnTheCard) {
             for (const std::string& hex : colours) {
                 const std::optional<Colour> colour = hex_colour(hex);
                 ASSERT_TRUE(colour) << hex;
-                best = std::max(best, contrast_on(*colour, card));
+                best = std::max(best, contrast_on(*colour, ground));
             }
             EXPECT_GE(best, u.text ? 4.5 : 3.0) << colours.front();
         }

@@ -35,6 +35,7 @@ constexpr std::string_view kStyleSheet =
     ".qvp-s4{fill:#8a879440}"
     ".qvp-bt{fill:#6b6875;font-size:13px;font-weight:600}"
     ".qvp-lt{fill:#6b6875;font-size:13px}"
+    ".qvp-in{fill:#111016;font-size:13px;font-weight:600}"
     ".qvp-k{fill:none;stroke:#8a8794;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}"
     ".qvp-kd{fill:#8a8794}"
     ".qvp-ka{fill:#8a879424}"

@@ -240,7 +240,7 @@ std::optional<FigureContent> fig_graph(const ChooserContext& ctx) {
                     svg_num1(r + 5) + "\"/>";
         const bool filled = std::find(g.filled.begin(), g.filled.end(), name) != g.filled.end();
         body += "<circle class=\"" + std::string(filled ? "qvp-d" : "qvp-d4") + "\" cx=\"" + svg_num1(x) +
-                "\" cy=\"" + svg_num1(y) + "\" r=\"" + std::to_string(r) + "\"/><text class=\"qvp-bt\" x=\"" +
+                "\" cy=\"" + svg_num1(y) + "\" r=\"" + std::to_string(r) + "\"/><text class=\"qvp-in\" x=\"" +
                 svg_num1(x) + "\" y=\"" + svg_num1(y + 4.5) + "\" text-anchor=\"middle\">" +
                 escape_xml_text(clip_text(name, 4)) + "</text>";
         if (g.values)
