@@ -1,8 +1,9 @@
-// The texts of the model's figures as the window renders them: every figure
-// of every worked example is laid out by librsvg with the figure fonts, and
-// no two texts may overlap, no text may cross the legend or be crossed by a
-// line, and every number follows the figures' one rule: plain digits from
-// 1e-4 up to a million, a power of ten ("1.5×10⁶") beyond, never the e form.
+// The texts of the figures as the window renders them: every figure (the
+// model's and the engine's) of every worked example is laid out by librsvg
+// with the figure fonts, and no two texts may overlap, no text may cross the
+// legend or be crossed by a line, and every number follows the figures' one
+// rule: plain digits from 1e-4 up to a million, a power of ten ("1.5×10⁶")
+// beyond, never the e form. Their colours stand out from the card.
 //
 // QV_LABEL_REPORT=1 prints every collision instead of stopping at the first
 // of each figure.
@@ -254,24 +255,8 @@ std::vector<qv::NamedInput> example_inputs(const qv::Procedure& p) {
     return inputs;
 }
 
-// The model's figures of every worked example, built once.
-const std::vector<qv::Figure>& worked_example_figures() {
-    static const std::vector<qv::Figure> all = [] {
-        std::vector<qv::Figure> out;
-        const qv::DomainModel& model = geo::domain_model();
-        for (const qv::Procedure& p : model.pack.procedures) {
-            const std::vector<qv::NamedInput> inputs = example_inputs(p);
-            const qv::EngineAnswer answer = qv::solve_capability(model, p.key, inputs, std::nullopt);
-            const std::optional<std::string> target;
-            qv::FigureRequest request{&model, p.key, &inputs, &answer, &target, 0, 400};
-            for (qv::Figure& f : geo::build_figures(request)) out.push_back(std::move(f));
-        }
-        return out;
-    }();
-    return all;
-}
-
-// Every figure a worked example's answer shows: the model's and the engine's own.
+// Every figure a worked example's answer shows, the model's and the
+// engine's own, built once.
 const std::vector<qv::Figure>& shown_example_figures() {
     static const std::vector<qv::Figure> all = [] {
         std::vector<qv::Figure> out;
@@ -290,9 +275,9 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
     const bool report = std::getenv("QV_LABEL_REPORT") != nullptr;
     std::size_t figures = 0;
     {
-        for (const qv::Figure& f : worked_example_figures()) {
+        for (const qv::Figure& f : shown_example_figures()) {
             SCOPED_TRACE(f.slug);
-            ++figures;
+            figures += f.slug.find("-live-") == std::string::npos;
             const Measured m = measure(f.svg);
             if (const char* dump = std::getenv("QV_LABEL_DUMP"); dump && f.slug == dump)
                 for (const Text& t : m.texts)
@@ -321,7 +306,7 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
             }
         }
     }
-    EXPECT_EQ(figures, 94u);
+    EXPECT_EQ(figures, 94u);  // the model's own; the engine's come with them
 }
 
 // ---------------------------------------------------------------------------
