@@ -175,10 +175,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
-    std::size_t skip = verb < c.tokens.size() && c.tokens[verb].kind == TokenKind::Word &&
-                               is_question_verb(c.tokens[verb].lower)
-                           ? 1
-                           : 0;
+    std::size_t skip = opens_asked_phrase(c.tokens, verb) ? 1 : 0;
     NamePhrase asked;
     if (std::optional<std::size_t> start = asked_after_arrow(c.tokens)) {
         asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));

@@ -161,6 +161,43 @@ KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const W
     return said;
 }
 
+// Words outside the asking clause are context, except a word of the name of
+// a capability that takes the very same inputs: the question's values fill
+// both, so the word tells the two apart wherever it is written ("go 300 nmi
+// along the geodesic, ... what's the destination" is no rhumb line).
+bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::size_t p,
+                           const std::vector<bool>& unit_tokens, std::size_t verb, std::size_t clause_end) {
+    std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, c.procedure.inputs);
+    std::erase(sharing, c.procedure.key);
+    if (sharing.empty()) return false;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    auto weight_of = [&](const std::string& w) { return index_word_weight(c.index, w).value_or(0.0f); };
+    std::vector<TopicWord> own_name = list_topic_words(c.procedure.name);
+    for (const std::string& key : sharing) {
+        const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
+        if (!other) continue;
+        WordSet rival_name;
+        for (TopicWord& w : list_topic_words(other->name)) rival_name.insert(std::move(w.word));
+        // this capability's own name said as strongly ("geodesic or rhumb
+        // destination") leaves the two for the choice between readings
+        float own_said = 0.0f;
+        for (const TopicWord& w : own_name) {
+            if (!rival_name.count(w.word) && question.count(w.word)) own_said = std::max(own_said, weight_of(w.word));
+        }
+        for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+            if (i >= verb && i < clause_end) continue;
+            const Token& t = c.tokens[i];
+            if (t.kind != TokenKind::Word || unit_tokens[i] || s.pasted[i] || s.negated[i]) continue;
+            const std::string w = normalize_word(without_apostrophes(t.lower));
+            if (!rival_name.count(w) || mentions(c, p, w) || own_said >= weight_of(w)) continue;
+            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 WordSet asked_unit_words(const std::vector<Token>& tokens) {
@@ -242,6 +279,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     auto [verb, clause_end] = question_clause(c.tokens);
+    if (names_a_rival_outside(s, c, p, unit_tokens, verb, clause_end)) return;
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         // a word read as a negated choice ("no row standardisation") is read

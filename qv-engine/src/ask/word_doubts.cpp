@@ -111,7 +111,10 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
                                      [&](const CandidateReading& o) { return o.key == key; });
             // one that misses a word telling it from this one is told apart
             if (read != readings.end() && unsaid_against(*read, r.key) && !unsaid_against(r, key)) return false;
-            return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read);
+            // one that leaves stated values unplaced cannot take the question's
+            // typed things: the word names what the question does not give it
+            return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read) &&
+                   read->unread == 0;
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
