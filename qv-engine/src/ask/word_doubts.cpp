@@ -21,6 +21,13 @@ constexpr float kSharedInputsLead = 2.0f;
 // Every required input has a value and every stated value has an input.
 bool fills(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
 
+// `o` doubts a word that names the capability `key` (its name or keywords).
+bool doubts_a_word_naming(const CandidateReading& o, const std::string& key) {
+    return std::any_of(o.word_doubts.begin(), o.word_doubts.end(), [&](const WordDoubt& d) {
+        return std::find(d.named.begin(), d.named.end(), key) != d.named.end();
+    });
+}
+
 // At least one input came from the question rather than a convention.
 bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
 
@@ -28,7 +35,37 @@ bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.ass
 // the capability).
 bool names_a_result(const CandidateReading& r) { return r.asks_result; }
 
+// The words that name one of a capability's inputs or results: the pieces
+// of its symbol and the last head word of its words.
+template <typename Declared>
+WordSet naming_words(const Declared& d) {
+    WordSet words;
+    for (const std::string& piece : split_text(lower_text(d.symbol), '_')) words.insert(normalize_word(piece));
+    std::vector<Token> tokens = tokenize_text(reader_text(d));
+    std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
+    if (!head.empty()) words.insert(normalize_word(head.back()));
+    return words;
+}
+
 }  // namespace
+
+bool names_fewer_results(const WordSet& fewer, const WordSet& more) {
+    return more.size() > fewer.size() && count_shared_words(fewer, more) == fewer.size();
+}
+
+WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, const WordSet& question) {
+    WordSet named;
+    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+    if (!p) return named;
+    WordSet input_words;
+    for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
+    for (const ProcedureOutput& out : p->outputs) {
+        for (const std::string& w : naming_words(out)) {
+            if (code_point_count(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
+        }
+    }
+    return named;
+}
 
 bool unsaid_against(const CandidateReading& a, const std::string& b) {
     return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
@@ -74,14 +111,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             // from this capability while this one misses none that tells it
             // from the rival: the words tell the two apart
             if (unsaid_against(*rival, r.key) && !unsaid_against(r, key)) return false;
-            return std::none_of(rival->word_doubts.begin(), rival->word_doubts.end(), [&](const WordDoubt& d) {
-                return std::find(d.named.begin(), d.named.end(), r.key) != d.named.end();
-            });
+            return !doubts_a_word_naming(*rival, r.key);
         }
         if (in_readings) return false;
         const CandidateReading* rival = reading_of(key);
         return rival && fills(*rival);
     };
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
         if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
@@ -92,9 +129,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // accumulation" of one DEM) keeps its words' doubts.
         // A reading that misses a word telling it from this one ("rhumb
         // line" unsaid, beside the geodesic) is told apart already.
+        // One that doubts a word naming this capability ("loxodrome" beside
+        // the geodesic), or gives only some of the results the question
+        // names ("easting, northing and zone" of the zone alone), is too.
+        const WordSet named_here = named_result_words(pack, r, question);
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
             return &o == &r || !fills(o) || r.score > kClearLead * o.score ||
-                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key));
+                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || doubts_a_word_naming(o, r.key) ||
+                   names_fewer_results(named_result_words(pack, o, question), named_here);
         });
         if (!best) continue;
         const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
