@@ -140,7 +140,7 @@ bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
-    s.candidate.target = find_target_output(c.procedure, c.tokens);
+    s.candidate.target = find_target_output(c.procedure, c.tokens, true);
     if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;
@@ -166,9 +166,17 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
     // a result asked by its own symbol ("-> chi2, p_value") is named in full
     if (question.count(normalize_word(lower_text(out->symbol)))) return;
+    // one asked in everyday words ("how far": the geodesic distance) is named
+    // by its kind, its modifiers unsaid
+    const std::vector<std::string> asked = target_words(c.tokens);
+    if (std::any_of(asked.begin(), asked.end(), [&](const std::string& w) { return everyday_result_word(c.procedure, w); })) {
+        return;
+    }
     std::size_t pos = 0;
     if (auto w = first_list_topic_word(modifiers, pos, question)) {
-        s.candidate.doubt.push_back("the result is the '" + *w + "' one, which the question does not say");
+        // a word like any other: it refuses only beside a capability that
+        // gives the result it tells apart ("local" G beside the general G)
+        add_doubt_of_word(s.candidate, c.index, *w, "the result is the '" + *w + "' one, which the question does not say");
     }
 }
 
@@ -190,7 +198,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
             continue;
         }
-        add_topic_word(asked_set, w);
+        add_topic_word(asked_set, everyday_result_word(p, normalize_word(w)).value_or(w));
     }
     const WordSet asked_head = asked_set;
     for (const std::string& w : asked.qualifier) {
@@ -277,6 +285,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
+        if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");

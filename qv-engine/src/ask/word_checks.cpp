@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "qv-engine/src/ask/target_output.hpp"
 #include "qv-engine/src/ask/text_values.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
 
@@ -292,6 +293,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             if (after_how && (t.lower == "many" || t.lower == "much")) continue;
             // "how far" asks for a length: no topic word where one is a result
             if (after_how && t.lower == "far" && gives_a_length(c)) continue;
+            // "which direction", "how wide": a result of this capability in everyday words
+            if (everyday_result_word(c.procedure, normalize_word(t.lower))) continue;
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || code_point_count(w) < 2) continue;

@@ -28,6 +28,11 @@ bool doubts_a_word_naming(const CandidateReading& o, const std::string& key) {
     });
 }
 
+// `o` doubts a word naming `r`'s capability, and `r` none naming `o`'s.
+bool told_apart_by_name(const CandidateReading& o, const CandidateReading& r) {
+    return doubts_a_word_naming(o, r.key) && !doubts_a_word_naming(r, o.key);
+}
+
 // At least one input came from the question rather than a convention.
 bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
 
@@ -135,7 +140,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         const WordSet named_here = named_result_words(pack, r, question);
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
             return &o == &r || !fills(o) || r.score > kClearLead * o.score ||
-                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || doubts_a_word_naming(o, r.key) ||
+                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || told_apart_by_name(o, r) ||
                    names_fewer_results(named_result_words(pack, o, question), named_here);
         });
         if (!best) continue;
@@ -151,8 +156,10 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         auto named_holds = [&](const std::string& key) {
             auto read = std::find_if(readings.begin(), readings.end(),
                                      [&](const CandidateReading& o) { return o.key == key; });
-            // one that misses a word telling it from this one is told apart
+            // one that misses a word telling it from this one, or doubts a word
+            // naming this one, is told apart
             if (read != readings.end() && unsaid_against(*read, r.key) && !unsaid_against(r, key)) return false;
+            if (read != readings.end() && told_apart_by_name(*read, r)) return false;
             // one that leaves stated values unplaced cannot take the question's
             // typed things: the word names what the question does not give it
             return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read) &&
