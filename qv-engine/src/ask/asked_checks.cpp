@@ -87,6 +87,19 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
     return false;
 }
 
+// "latitude" in "convert the latitude 33 deg 51 min S" or "what's that
+// latitude": a word written right before a value this reading placed, or
+// after "that" or "this", names what the question states.
+bool names_stated_thing(const std::vector<Token>& tokens, const std::vector<bool>& used, std::string_view word) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
+        const std::size_t v = i + 1;
+        if (tokens[v].kind == TokenKind::Number && v < used.size() && used[v]) return true;
+        if (i > 0 && (tokens[i - 1].lower == "that" || tokens[i - 1].lower == "this")) return true;
+    }
+    return false;
+}
+
 // The question gives this input a value (it is not left to a convention).
 bool states_input(const CandidateReading& r, std::string_view symbol) {
     const bool read = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& i) { return i.name == symbol; });
@@ -177,6 +190,10 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         // a word like any other: it refuses only beside a capability that
         // gives the result it tells apart ("local" G beside the general G)
         add_doubt_of_word(s.candidate, c.index, *w, "the result is the '" + *w + "' one, which the question does not say");
+        // a word of this capability's own name names no rival against it
+        WordSet own_name;
+        insert_content_words(own_name, c.procedure.name);
+        if (own_name.count(*w)) s.candidate.word_doubts.back().named.clear();
     }
 }
 
@@ -271,7 +288,16 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         });
         if (result_symbol) continue;
         if (code_point_count(w) < 3 && !name_words.count(w)) {
-            s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
+            std::string doubt = "the asked quantity is written as the symbol '" + w + "'";
+            // a short name of another capability ("Gi" beside local Moran's I)
+            // is a word like any other, weighed against that capability
+            const std::optional<float> weight = index_word_weight(c.index, w);
+            if (weight && *weight >= s.specific_word_threshold) {
+                add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
+                s.candidate.word_doubts.back().asked = true;
+            } else {
+                s.candidate.doubt.push_back(std::move(doubt));
+            }
             break;
         }
         bool known = capability_words.count(w) != 0;
@@ -287,6 +313,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
+        if (!known && names_stated_thing(c.tokens, s.used, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             s.candidate.word_doubts.back().asked = true;

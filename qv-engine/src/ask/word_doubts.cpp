@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "qv-engine/src/ask/reader_words.hpp"
+#include "qv-engine/src/ask/target_output.hpp"
 #include "qv-engine/src/ask/value_reader.hpp"
 
 namespace qv {
@@ -64,9 +65,14 @@ WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, con
     if (!p) return named;
     WordSet input_words;
     for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
+    // a result asked in everyday words ("which direction") is named too
+    WordSet asked = question;
+    for (const std::string& w : question) {
+        if (std::optional<std::string> result = everyday_result_word(*p, w)) asked.insert(std::move(*result));
+    }
     for (const ProcedureOutput& out : p->outputs) {
         for (const std::string& w : naming_words(out)) {
-            if (code_point_count(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
+            if (code_point_count(w) >= 3 && asked.count(w) && !input_words.count(w)) named.insert(w);
         }
     }
     return named;
@@ -95,8 +101,11 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (!p) return nullptr;
         return &read_here.emplace(key, read_input_values(index, pack, *p, tokens, text)).first->second;
     };
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
     auto rival_holds = [&](const CandidateReading& r, const WordDoubt& d, const std::string& key,
                            const std::vector<std::string>& sharing) {
+        const WordSet named_here = named_result_words(pack, r, question);
         const bool in_readings =
             std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
         // A result asked by a word this capability lacks ("easting" of a
@@ -111,6 +120,9 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             if (!rival) return false;
             if (r.score > kSharedInputsLead * rival->score && in_readings) return false;
             if (names_a_result(r) && !names_a_result(*rival)) return false;
+            // the question names results this one gives and the rival lacks
+            // ("which direction ... how far": an azimuth and a range)
+            if (names_fewer_results(named_result_words(pack, *rival, question), named_here)) return false;
             // the rival doubts a word that names this capability ("along the
             // geodesic" read as a rhumb line), or misses a word that tells it
             // from this capability while this one misses none that tells it
@@ -120,10 +132,8 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         }
         if (in_readings) return false;
         const CandidateReading* rival = reading_of(key);
-        return rival && fills(*rival);
+        return rival && fills(*rival) && !told_apart_by_name(*rival, r);
     };
-    WordSet question;
-    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
         if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
