@@ -90,6 +90,26 @@ bool is_example_only_name(const AskIndex& index, const Token& t, const std::stri
     return true;
 }
 
+bool is_capitalised_word(const Token& t) {
+    std::u32string cps = code_points(t.text);
+    return t.kind == TokenKind::Word && cps.size() >= 2 && is_uppercase_char(cps[0]) && !is_acronym(t.text);
+}
+
+// "Half Dome", "Ben Nevis", "Julian Alps": a run of two or more capitalised
+// words, one of which no capability knows, is the name of a place or a
+// person; its words ("half") are no words of the question's subject.
+bool in_proper_name(const AskIndex& index, std::span<const Token> tokens, std::size_t i) {
+    if (!is_capitalised_word(tokens[i])) return false;
+    std::size_t first = i, last = i;
+    while (first > 0 && is_capitalised_word(tokens[first - 1]) && tokens[first].space_before) --first;
+    while (last + 1 < tokens.size() && is_capitalised_word(tokens[last + 1]) && tokens[last + 1].space_before) ++last;
+    if (first == last) return false;
+    for (std::size_t k = first; k <= last; ++k) {
+        if (!index_word_weight(index, normalize_word(without_apostrophes(tokens[k].lower)))) return true;
+    }
+    return false;
+}
+
 // Whether `word` names another capability (its name, key or keywords) or an
 // input or a result of one: only such a word says the question is about
 // something this one lacks. Any other word (a place, a purpose, "true"
@@ -291,6 +311,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             // "how many", "how much" ask for an amount, not about a topic
             bool after_how = i > 0 && c.tokens[i - 1].lower == "how";
             if (after_how && (t.lower == "many" || t.lower == "much")) continue;
+            if (in_proper_name(c.index, c.tokens, i)) continue;
             // "how far" asks for a length: no topic word where one is a result
             if (after_how && t.lower == "far" && gives_a_length(c)) continue;
             // "which direction", "how wide": a result of this capability in everyday words
