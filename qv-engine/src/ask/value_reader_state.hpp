@@ -25,6 +25,7 @@ struct ValueReaderState {
     std::vector<bool> pasted;  // tokens of data pasted as rows: cells, not words of the question
     WordSet at_default;  // optional inputs the question states at their default ("no false easting")
     std::vector<bool> negated;  // one flag per token: a word read as a negated choice
+    std::vector<bool> formula;  // one flag per token: part of a formula the question writes out
     std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
 };
 
@@ -70,6 +71,9 @@ void skip_list_counts(ValueReaderState& s, const ReaderContext& c);
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c);
 // A word that negates or turns what follows it ("not", "without", "rather").
 bool is_meaning_changing_word(std::string_view normal_word);
+// Formulas written out: in the capability's own symbols, or stating a
+// convention the capability's definition differs from (said in a note).
+void read_stated_formulas(ValueReaderState& s, const ReaderContext& c);
 // Negated choices and defaults; a doubt for a negation of the capability's words.
 void read_negations(ValueReaderState& s, const ReaderContext& c);
 void read_choices(ValueReaderState& s, const ReaderContext& c);
