@@ -1,7 +1,7 @@
 #include "desktop/src/app/engine_link.hpp"
 
 #include "qv-engine/src/ask/ask_entry.hpp"
-#include "qv-engine/src/ask/search.hpp"
+#include "qv-engine/src/ask/search/search.hpp"
 
 namespace desk {
 

@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <optional>
 
-#include "qv-engine/src/ask/answer_record.hpp"
-#include "qv-engine/src/ask/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/answer_record.hpp"
+#include "qv-engine/src/ask/choosing/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
-#include "qv-engine/src/ask/quantity_assignment.hpp"
-#include "qv-engine/src/ask/reader_words.hpp"
-#include "qv-engine/src/ask/value_reader.hpp"
-#include "qv-engine/src/ask/value_reader_state.hpp"
-#include "qv-engine/src/ask/word_doubts.hpp"
+#include "qv-engine/src/ask/placement/quantity_assignment.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/choosing/value_reader.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/choosing/word_doubts.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
@@ -199,7 +200,7 @@ std::string reading_debug_line(const CandidateReading& r) {
 
 JsonValue answer_question(const DomainModel& model, std::string_view question) {
     const ModelPack& pack = model.pack;
-    if (code_point_count(question) > kMaxQuestionChars) {
+    if (utf8_length(question) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
     }
     std::vector<Token> tokens = tokenize_text(question);
