@@ -202,18 +202,23 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
         if (!other) continue;
         WordSet rival_name;
         for (TopicWord& w : list_topic_words(other->name)) rival_name.insert(std::move(w.word));
-        // this capability's own name said as strongly ("geodesic or rhumb
-        // destination") leaves the two for the choice between readings
-        float own_said = 0.0f;
-        for (const TopicWord& w : own_name) {
-            if (!rival_name.count(w.word) && question.count(w.word)) own_said = std::max(own_said, weight_of(w.word));
-        }
+        const auto rival_at = std::find_if(c.index.capabilities.begin(), c.index.capabilities.end(),
+                                           [&](const IndexedCapability& cap) { return cap.key == key; });
+        if (rival_at == c.index.capabilities.end()) continue;
+        const std::size_t rival_position = static_cast<std::size_t>(rival_at - c.index.capabilities.begin());
+        // a word of this capability's own name that the rival never uses,
+        // said as well ("geodesic or rhumb destination"), leaves the two for
+        // the choice between readings
+        const bool own_said = std::any_of(own_name.begin(), own_name.end(), [&](const TopicWord& w) {
+            return question.count(w.word) && !capability_has_word(c.index, rival_position, w.word) &&
+                   weight_of(w.word) >= s.specific_word_threshold;
+        });
         for (std::size_t i = 0; i < c.tokens.size(); ++i) {
             if (i >= verb && i < clause_end) continue;
             const Token& t = c.tokens[i];
             if (t.kind != TokenKind::Word || unit_tokens[i] || s.pasted[i] || s.negated[i]) continue;
             const std::string w = normalize_word(without_apostrophes(t.lower));
-            if (!rival_name.count(w) || mentions(c, p, w) || own_said >= weight_of(w)) continue;
+            if (!rival_name.count(w) || mentions(c, p, w) || own_said) continue;
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
             return true;
         }
