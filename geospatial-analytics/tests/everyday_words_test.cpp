@@ -40,11 +40,21 @@ bool same_number(const qv::JsonValue& got, double want) {
     return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
 }
 
+// The numbers of a value, a list or a matrix, row after row.
+void flatten(const qv::JsonValue& v, std::vector<const qv::JsonValue*>& out) {
+    if (v.kind != qv::JsonKind::Array) {
+        out.push_back(&v);
+        return;
+    }
+    for (const qv::JsonValue& item : v.items) flatten(item, out);
+}
+
 bool same_values(const qv::JsonValue& got, const std::vector<double>& want) {
-    if (want.size() == 1 && got.kind != qv::JsonKind::Array) return same_number(got, want[0]);
-    if (got.kind != qv::JsonKind::Array || got.items.size() != want.size()) return false;
+    std::vector<const qv::JsonValue*> numbers;
+    flatten(got, numbers);
+    if (numbers.size() != want.size()) return false;
     for (std::size_t i = 0; i < want.size(); ++i) {
-        if (!same_number(got.items[i], want[i])) return false;
+        if (!same_number(*numbers[i], want[i])) return false;
     }
     return true;
 }
@@ -95,6 +105,21 @@ TEST(EverydayWords, GreetingsContractionsRequestsAndNamesAreContext) {
         {"As the crow flies: from 56°47′49″N, 5°00′13″W I go 37.5 km on an initial bearing of 48°. Where do I end up?",
          "geo_geodesic_destination",
          {{"lat2", {57.0214356828082}}, {"lon2", {-4.5447810940101}}}},
+        // "the longitude" right before the value it names is no result asked
+        {"Convert the longitude 151 deg 12 min 55.08 sec E to decimal degrees.",
+         "geo_dms_to_decimal",
+         {{"decimal", {151.2153}}}},
+        // "x/y" of a tile: the last piece of its results' symbols
+        {"Which web map tile x/y numbers hold 13°09′47″S, 72°32′44″W at zoom 15?",
+         "geo_web_map_tile",
+         {{"tile_x", {9780}}, {"tile_y", {17592}}}},
+        // a number joined to the asked word ("2-nearest-neighbour") modifies it
+        {"Please build a 2-nearest-neighbour weights matrix for these wells (metres): (0, 0), (120, 40), (250, 10), "
+         "(60, 200), (300, 260), (180, 150). Is the result symmetric?",
+         "geo_knn_weights",
+         {{"W",
+           {0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0,
+            0}}}},
         // "Gi*" and "hot-spot" name the local statistic; its "local" need not be said
         {gi_question.c_str(),
          "geo_local_getis_ord_gi",

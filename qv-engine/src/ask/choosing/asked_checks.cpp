@@ -93,11 +93,12 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
 // "latitude" in "convert the latitude 33 deg 51 min S" or "what's that
 // latitude": a word written right before a value this reading placed, or
 // after "that" or "this", names what the question states.
-bool names_stated_thing(const std::vector<Token>& tokens, const std::vector<bool>& used, std::string_view word) {
+bool names_stated_thing(const std::vector<Token>& tokens, const std::vector<bool>& used, bool every_value_placed,
+                        std::string_view word) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
         const std::size_t v = i + 1;
-        if (tokens[v].kind == TokenKind::Number && v < used.size() && used[v]) return true;
+        if (tokens[v].kind == TokenKind::Number && ((v < used.size() && used[v]) || every_value_placed)) return true;
         if (i > 0 && (tokens[i - 1].lower == "that" || tokens[i - 1].lower == "this")) return true;
     }
     return false;
@@ -285,9 +286,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }
-        // "x and y", "M, N": the symbols of this capability's own results
+        // "x and y", "M, N": the symbols of this capability's own results,
+        // or their last piece ("tile x/y" of tile_x, tile_y)
         const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
-            return uni_lower(out.symbol) == uni_lower(word);
+            const std::string symbol = uni_lower(out.symbol);
+            const std::vector<std::string> pieces = split_text(symbol, '_');
+            return symbol == uni_lower(word) || (pieces.size() > 1 && pieces.back() == uni_lower(word));
         });
         if (result_symbol) continue;
         if (utf8_length(w) < 3 && !name_words.count(w)) {
@@ -316,7 +320,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
-        if (!known && names_stated_thing(c.tokens, s.used, w)) known = true;
+        if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             s.candidate.word_doubts.back().asked = true;

@@ -121,6 +121,13 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
                 ++i;
                 continue;
             }
+            // "a 3-nearest-neighbour matrix", "an 8-minute catchment": a
+            // number joined to the word after it modifies that word
+            if (t.text == "-" && i > start && tokens[i - 1].kind == TokenKind::Number && !t.space_before &&
+                i + 1 < last && !tokens[i + 1].space_before && tokens[i + 1].kind == TokenKind::Word) {
+                ++i;
+                continue;
+            }
             // a part label of a worksheet ("calculate (a) the ...") names nothing
             if (t.text == "(" && i + 2 < last && tokens[i + 1].kind == TokenKind::Word &&
                 tokens[i + 1].lower.size() <= 3 && tokens[i + 2].text == ")") {
