@@ -136,35 +136,6 @@ void make_ambiguous(JsonValue& record, std::string message) {
     if (!record.members.empty() && record.members.back().key == "answer") record.members.pop_back();
 }
 
-// The words that name one of a capability's inputs or results: the pieces
-// of its symbol and the last head word of its words.
-template <typename Declared>
-WordSet naming_words(const Declared& d) {
-    WordSet words;
-    for (const std::string& piece : split_text(uni_lower(d.symbol), '_')) words.insert(normalize_word(piece));
-    std::vector<Token> tokens = tokenize_text(reader_text(d));
-    std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
-    if (!head.empty()) words.insert(normalize_word(head.back()));
-    return words;
-}
-
-// The question's words of three letters or more that name results of the
-// reading's capability and none of its inputs (an input's word labels a
-// value the question states: "azimuth = 45").
-WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, const WordSet& question) {
-    WordSet named;
-    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
-    if (!p) return named;
-    WordSet input_words;
-    for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
-    for (const ProcedureOutput& out : p->outputs) {
-        for (const std::string& w : naming_words(out)) {
-            if (utf8_length(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
-        }
-    }
-    return named;
-}
-
 // Of complete readings that tie, one whose results the question names only
 // in part gives way to one that gives every result named ("UTM easting,
 // northing and zone" is no question for the zone alone).
@@ -177,9 +148,8 @@ void keep_readings_giving_all_named(const ModelPack& pack, const std::vector<Tok
     for (const CandidateReading* r : group) named.push_back(named_result_words(pack, *r, question));
     std::vector<const CandidateReading*> kept;
     for (std::size_t i = 0; i < group.size(); ++i) {
-        const bool covered = std::any_of(named.begin(), named.end(), [&](const WordSet& other) {
-            return other.size() > named[i].size() && count_shared_words(named[i], other) == named[i].size();
-        });
+        const bool covered = std::any_of(named.begin(), named.end(),
+                                         [&](const WordSet& other) { return names_fewer_results(named[i], other); });
         if (!covered) kept.push_back(group[i]);
     }
     group = std::move(kept);

@@ -118,6 +118,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         }
         json_set(r, "assumed", std::move(assumed));
     }
+    if (!reading.notes.empty()) json_set(r, "notes", text_list(reading.notes));
 
     if (!reading.complete()) {
         std::vector<std::string> missing;
@@ -145,6 +146,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     if (answer.outcome == kSolved) {
         std::vector<std::string> assumed;
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
+        assumed.insert(assumed.end(), reading.notes.begin(), reading.notes.end());
         answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
     }
     json_set(r, "outcome", json_string(answer.outcome));

@@ -42,6 +42,7 @@ struct CandidateReading {
     std::vector<std::string> needs;  // input symbols still without a value
     std::vector<std::string> doubt;  // why the reading may not be what the question means
     std::vector<AssumedInput> assumed;  // inputs the question left to their convention
+    std::vector<std::string> notes;     // what the question stated that the answer reads otherwise
     std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input
