@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qv-engine/src/ask/coordinate_units.hpp"
 #include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
 #include "qv-engine/src/ask/value_reader_state.hpp"
@@ -98,7 +99,8 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
     const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in) &&
                              (!is_projected_coordinate(pack, in) || std::fabs(value) > 360.0);
     bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
-                       : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
+                       : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in) ||
+                             (n.unit && states_in_coordinate_units(in, n.unit->parsed.dim));
     if (!unit_ok) return false;
     if (in.type == "integer") return is_whole(value) && !n.percent;
     return true;
@@ -759,7 +761,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::optional<std::size_t> only;
         std::size_t takers = 0;
         for (std::size_t cl : a.columns_left) {
-            const bool kind = degrees ? in_degrees(n, *inputs[cl]) : kind_dimension(c.pack, inputs[cl]->kind) != nullptr;
+            const bool kind = degrees ? in_degrees(n, *inputs[cl])
+                                      : kind_dimension(c.pack, inputs[cl]->kind) != nullptr ||
+                                            coordinate_unit_power(*inputs[cl]).has_value();
             if (kind && fits(n, value, *inputs[cl], c.pack)) {
                 only = cl;
                 ++takers;
@@ -823,6 +827,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const ProcedureInput& in = *inputs[col];
         const Token& tok = tokens[n.position];
         InputValue value = InputValue::real(n.sign * tok.value);
+        // a length beside coordinates in another unit would be read wrong
+        if (n.unit && coordinate_unit_power(in) && !lengths_in_one_unit(tokens)) {
+            s.candidate.doubt.push_back(in.symbol + " is in the coordinates' units, but the question writes lengths in more than one unit");
+        }
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
         } else if (n.percent && lower_text(reader_text(in)).find("percent") == std::string::npos) {

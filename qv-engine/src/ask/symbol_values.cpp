@@ -28,6 +28,8 @@ const ProcedureInput* input_with_own_word(const Procedure& p, const Token& writt
     const std::string word = normalize_word(written.lower);
     const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {
+        // one number names no list or grid ("cell=2.0" beside a DEM "of 900 cells")
+        if (in.type == "vector" || in.type == "matrix") continue;
         if (!input_words(in).count(word)) continue;
         if (found) return nullptr;
         found = &in;
@@ -218,9 +220,11 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     value = InputValue::text(val.text + " " + unit->unit_text);
                 } else if (!unit && proj) {
                     value = InputValue::text(val.text + " m");  // PROJ's lengths are in metres
-                } else if (!unit && takes_grid_metres(c.pack, *in) && std::fabs(val.value) > 360.0) {
-                    // a projected coordinate without a unit is in the grid's metres
-                    // ("x = -8238310.24"); a small one could as well be an angle
+                } else if (!unit && takes_grid_metres(c.pack, *in) &&
+                           (!is_projected_coordinate(c.pack, *in) || std::fabs(val.value) > 360.0)) {
+                    // a projected coordinate or a cell size without a unit is in the
+                    // grid's metres ("x = -8238310.24", "cell_size=30"); a small
+                    // coordinate could as well be an angle
                     value = InputValue::text(val.text + " m");
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");

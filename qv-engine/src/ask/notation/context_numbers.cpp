@@ -308,6 +308,30 @@ std::optional<TypedThing> read_crs_code(const NotationText& t, std::size_t i) {
 
 }  // namespace
 
+// A zero that says where rows or indices start, as the capabilities count
+// them: "numbered from 0", "rows and columns counted from 0", "count from 0
+// at the top left", "row 0 = north", "row 0 is the north edge". Any other
+// origin ("numbered from 1", "row 0 = south") stays a value nothing takes.
+std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i) {
+    if (t[i] != '0' || is_digit_at(t, i + 1) || (t[i + 1] == '.' && is_digit_at(t, i + 2))) return std::nullopt;
+    const std::string before = word_before(t, i);
+    if (before == "from") {
+        const std::string counted = word_before(t, word_start_before(t, i));
+        if (one_of(counted, {"numbered", "counted", "count", "counting", "numbering", "indexed", "index", "indices"})) {
+            return context_thing(i, i + 1, ContextKind::Origin);
+        }
+        return std::nullopt;
+    }
+    if (before != "row") return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "is") k = skip_blanks(t, k + 2);
+    if (word_at(t, k) == "the") k = skip_blanks(t, k + 3);
+    const std::string side = word_at(t, k);
+    if (side == "north" || side == "top" || side == "northernmost") return context_thing(i, i + 1, ContextKind::Origin);
+    return std::nullopt;
+}
+
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
     if (is_letter_at(t, i)) {
         if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
