@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "qv-engine/src/ask/coordinate_units.hpp"
 #include "qv-engine/src/ask/projected_points.hpp"
@@ -639,6 +640,82 @@ bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const st
     return false;
 }
 
+// "the 22 m" after a list that holds 22: the definite article points back
+// at a value already read.
+bool refers_to_stated_value(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0 || tokens[t - 1].lower != "the") return false;
+    for (std::size_t k = 0; k < t; ++k) {
+        if (s.used[k] && tokens[k].kind == TokenKind::Number && tokens[k].value == tokens[t].value) return true;
+    }
+    return false;
+}
+
+// The role of an input of a pair that a question states in the order
+// "first, then second": 1 for observer_height, 2 for target_height, 0 for
+// an input of no such pair.
+int pair_role(std::string_view symbol) {
+    static constexpr std::pair<std::string_view, std::string_view> kRoles[] = {
+        {"observer_", "target_"}, {"origin_", "destination_"}, {"start_", "end_"}};
+    for (const auto& [first, second] : kRoles) {
+        if (symbol.rfind(first, 0) == 0) return 1;
+        if (symbol.rfind(second, 0) == 0) return 2;
+    }
+    return 0;
+}
+
+std::string_view pair_stem(std::string_view symbol) {
+    const std::size_t at = symbol.find('_');
+    return at == std::string_view::npos ? symbol : symbol.substr(at + 1);
+}
+
+// Whether the words around a value name the first role (the observer, the
+// start) or the second (the target, the receiver, the end).
+bool says_role(const StatedNumber& n, int role) {
+    static constexpr std::string_view kFirst[] = {"observer", "eye", "viewer", "transmitter", "start", "origin", "standing"};
+    static constexpr std::string_view kSecond[] = {"target", "receiver", "end", "destination", "far"};
+    for (const ContextWord& w : n.context) {
+        for (std::string_view r : role == 1 ? std::span<const std::string_view>(kFirst) : std::span<const std::string_view>(kSecond)) {
+            if (w.word == r) return true;
+        }
+    }
+    return false;
+}
+
+// Two quantities of one dimension left for the two inputs of a role pair
+// (observer and target height), when the words around them tell neither
+// apart, go in the order written: the first states the first role ("eyes
+// 1.7 m ..., targets 1.7 m tall", "mast 25 m at the start, receiver 15 m
+// above ground"). Words that favour the other order leave both unplaced.
+void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                              const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                              const ModelPack& pack) {
+    if (a.rows_left.size() != 2 || a.columns_left.size() < 2) return;
+    std::size_t r1 = a.rows_left[0], r2 = a.rows_left[1];
+    if (numbers[r2].position < numbers[r1].position) std::swap(r1, r2);
+    std::optional<std::size_t> c1, c2;
+    for (std::size_t cl : a.columns_left) {
+        const int role = pair_role(inputs[cl]->symbol);
+        if (role == 0) continue;
+        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
+        if (slot) return;
+        slot = cl;
+    }
+    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return;
+    for (std::size_t r : {r1, r2}) {
+        const StatedNumber& n = numbers[r];
+        const double value = tokens[n.position].value;
+        if (!n.unit || !kind_dimension(pack, inputs[*c1]->kind)) return;
+        if (!fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) return;
+    }
+    if (m[r1][*c2] > m[r1][*c1] || m[r2][*c1] > m[r2][*c2]) return;
+    if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) return;
+    a.pairs.emplace_back(r1, *c1);
+    a.pairs.emplace_back(r2, *c2);
+    a.rows_left.clear();
+    std::erase(a.columns_left, *c1);
+    std::erase(a.columns_left, *c2);
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -652,6 +729,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
+        if (refers_to_stated_value(s, tokens, t)) {
+            s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
+            continue;
+        }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
@@ -778,6 +859,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::erase(a.rows_left, r);
         std::erase(a.columns_left, *only);
     }
+    place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left,
