@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <span>
 
@@ -716,6 +717,80 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     std::erase(a.columns_left, *c2);
 }
 
+// The length unit a speed is written in: "nmi" of "nmi/h" and of knots,
+// "mi" of mph, "km" of "km/h".
+std::string length_unit_of_speed(const std::string& speed) {
+    const std::size_t slash = speed.find('/');
+    if (slash != std::string::npos) return speed.substr(0, slash);
+    const std::string u = lower_text(speed);
+    if (u == "kn" || u == "kt" || u == "kts" || u == "knot" || u == "knots") return "nmi";
+    if (u == "mph") return "mi";
+    return "m";
+}
+
+// A speed and a time, and no length, beside the one length input left: the
+// distance run is the speed times the time ("6.5 knots for 14 hours" is 91
+// nmi), written in the speed's length unit.
+void place_distance_run(ValueReaderState& s, ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                        const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                        const ModelPack& pack) {
+    const Dimension* length = kind_dimension(pack, "length");
+    if (!length || a.rows_left.size() != 2) return;
+    Dimension speed_dim = *length;
+    speed_dim[BaseDimension::time] = Exponent{-1, 1};
+    Dimension time_dim;
+    time_dim[BaseDimension::time] = Exponent{1, 1};
+    // the hours and minutes of a time, written with a unit or as words
+    auto seconds_of = [&](const StatedNumber& n) -> std::optional<double> {
+        if (n.unit) {
+            if (!dimension_eq(n.unit->parsed.dim, time_dim)) return std::nullopt;
+            return n.unit->parsed.factor;
+        }
+        if (n.position + 1 >= tokens.size()) return std::nullopt;
+        const std::string& w = tokens[n.position + 1].lower;
+        if (w == "hour" || w == "hours" || w == "hr" || w == "hrs") return 3600.0;
+        if (w == "minute" || w == "minutes" || w == "min" || w == "mins") return 60.0;
+        return std::nullopt;
+    };
+    std::optional<std::size_t> speed, time;
+    double time_factor = 0.0;
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        if (n.percent || n.sign < 0.0) return;
+        if (n.unit && dimension_eq(n.unit->parsed.dim, speed_dim) && !speed) {
+            speed = r;
+        } else if (std::optional<double> factor = seconds_of(n); factor && !time) {
+            time = r;
+            time_factor = *factor;
+        } else {
+            return;
+        }
+    }
+    if (!speed || !time) return;
+    std::optional<std::size_t> column;
+    for (std::size_t cl : a.columns_left) {
+        const Dimension* dim = kind_dimension(pack, inputs[cl]->kind);
+        if (!dim || !dimension_eq(*dim, *length) || inputs[cl]->type == "vector") continue;
+        if (column) return;
+        column = cl;
+    }
+    if (!column) return;
+    const StatedNumber& v = numbers[*speed];
+    const StatedNumber& t = numbers[*time];
+    const std::string unit = length_unit_of_speed(v.unit->unit_text);
+    const UnitParse parsed = parse_unit(unit);
+    if (!parsed || !dimension_eq(parsed.unit->dim, *length)) return;
+    const double metres = tokens[v.position].value * v.unit->parsed.factor * tokens[t.position].value * time_factor;
+    if (!std::isfinite(metres) || metres <= 0.0) return;
+    // twelve digits: 6.5 kn for 14 h is 91 nmi, not 91.00000000000001
+    char run[40];
+    std::snprintf(run, sizeof run, "%.12g", metres / parsed.unit->factor);
+    s.filled.insert_or_assign(inputs[*column]->symbol, InputValue::text(std::string(run) + " " + unit));
+    if (!t.unit) s.used[t.position + 1] = true;  // "hours" is the time's unit, no word of the question
+    a.rows_left.clear();
+    std::erase(a.columns_left, *column);
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -860,6 +935,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::erase(a.columns_left, *only);
     }
     place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
+    place_distance_run(s, a, numbers, inputs, tokens, c.pack);
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left,
