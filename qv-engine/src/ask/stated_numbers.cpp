@@ -717,6 +717,39 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     std::erase(a.columns_left, *c2);
 }
 
+// Two lengths left for a map distance and the ground distance it stands
+// for: the map's is the shorter, as on every map smaller than the ground
+// ("2.5 nm apart and 9.26 cm apart on the chart"). Words around both that
+// put the shorter one on the ground leave both unplaced.
+void place_map_and_ground(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                          const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                          const ModelPack& pack) {
+    if (a.rows_left.size() != 2) return;
+    std::optional<std::size_t> map, ground;
+    for (std::size_t cl : a.columns_left) {
+        if (inputs[cl]->symbol == "map_distance") map = cl;
+        if (inputs[cl]->symbol == "ground_distance") ground = cl;
+    }
+    if (!map || !ground) return;
+    std::size_t shorter = a.rows_left[0], longer = a.rows_left[1];
+    auto metres = [&](std::size_t r) { return tokens[numbers[r].position].value * numbers[r].unit->parsed.factor; };
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        if (!n.unit || !fits(n, tokens[n.position].value, *inputs[*map], pack) ||
+            !fits(n, tokens[n.position].value, *inputs[*ground], pack)) {
+            return;
+        }
+    }
+    if (metres(shorter) == metres(longer)) return;
+    if (metres(shorter) > metres(longer)) std::swap(shorter, longer);
+    if (m[shorter][*ground] > m[shorter][*map] && m[longer][*map] > m[longer][*ground]) return;
+    a.pairs.emplace_back(shorter, *map);
+    a.pairs.emplace_back(longer, *ground);
+    a.rows_left.clear();
+    std::erase(a.columns_left, *map);
+    std::erase(a.columns_left, *ground);
+}
+
 // The length unit a speed is written in: "nmi" of "nmi/h" and of knots,
 // "mi" of mph, "km" of "km/h".
 std::string length_unit_of_speed(const std::string& speed) {
@@ -936,6 +969,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
     place_distance_run(s, a, numbers, inputs, tokens, c.pack);
+    place_map_and_ground(a, m, numbers, inputs, tokens, c.pack);
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left,

@@ -332,6 +332,17 @@ std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i)
     return std::nullopt;
 }
 
+// "1 : S", "1:x", "1 : ?": the form of a scale the question asks for, no value.
+std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i) {
+    if (t[i] != '1' || is_digit_at(t, i + 1) || t[i + 1] == '.') return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    if (t[k] != ':') return std::nullopt;
+    k = skip_blanks(t, k + 1);
+    if (t[k] == '?') return context_thing(i, k + 1, ContextKind::Asked);
+    if (is_letter_at(t, k) && !is_alnum_at(t, k + 1)) return context_thing(i, k + 1, ContextKind::Asked);
+    return std::nullopt;
+}
+
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
     if (is_letter_at(t, i)) {
         if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
@@ -351,6 +362,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
+    if (std::optional<TypedThing> a = read_asked_ratio(t, i)) return a;
     return std::nullopt;
 }
 

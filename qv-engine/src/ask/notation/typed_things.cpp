@@ -64,6 +64,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::Code: return "code";
         case ContextKind::Count: return "count";
         case ContextKind::Origin: return "origin";
+        case ContextKind::Asked: return "asked";
         case ContextKind::None: return "none";
     }
     return "none";
