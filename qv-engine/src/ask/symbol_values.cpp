@@ -1,10 +1,12 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/projected_points.hpp"
 #include "qv-engine/src/ask/value_context.hpp"
@@ -145,6 +147,51 @@ const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInpu
     return found;
 }
 
+// "xyz=[-2700117.9, -4292747.3, 3855195.5]": a name joining the symbols
+// of scalar inputs, each once, before a list of as many numbers fills them
+// in that order. Lengths without a unit are metres only where the vector
+// is plainly not in degrees (a component beyond 360).
+bool read_joined_symbols(ValueReaderState& s, const ReaderContext& c, const Token& name, const Token& list) {
+    std::optional<JsonValue> parsed = parse_list_value(list.text);
+    if (!parsed) return false;
+    const JsonValue& items = json_unpacked(*parsed);
+    if (items.kind != JsonKind::Array) return false;
+    std::vector<double> values;
+    for (const JsonValue& v : items.items) {
+        std::optional<double> x = json_number_f64(v);
+        if (!x) return false;
+        values.push_back(*x);
+    }
+    std::vector<const ProcedureInput*> parts;
+    std::string_view rest = name.lower;
+    while (!rest.empty() && parts.size() < values.size()) {
+        const ProcedureInput* next = nullptr;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            const std::string symbol = lower_text(in.symbol);
+            if (in.type != "number" || s.filled.count(in.symbol) || !rest.starts_with(symbol)) continue;
+            if (std::find(parts.begin(), parts.end(), &in) != parts.end()) continue;
+            if (!next || symbol.size() > next->symbol.size()) next = &in;
+        }
+        if (!next) return false;
+        parts.push_back(next);
+        rest.remove_prefix(next->symbol.size());
+    }
+    if (!rest.empty() || parts.size() < 2 || parts.size() != values.size()) return false;
+    double largest = 0.0;
+    for (double v : values) largest = std::max(largest, std::fabs(v));
+    const Dimension* length = kind_dimension(c.pack, "length");
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (!kind_dimension(c.pack, parts[k]->kind)) {
+            s.filled.insert_or_assign(parts[k]->symbol, InputValue::real(values[k]));
+        } else if (largest > 360.0 && length && dimension_eq(*kind_dimension(c.pack, parts[k]->kind), *length)) {
+            s.filled.insert_or_assign(parts[k]->symbol, InputValue::text(number_text(values[k]) + " m"));
+        } else {
+            s.candidate.doubt.push_back(parts[k]->symbol + " needs a unit of its kind");
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
@@ -164,6 +211,14 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
+        if (!in && bare_list && read_joined_symbols(s, c, sym, val)) {
+            s.used[i] = s.used[i + 1] = true;
+            continue;
+        }
+        if (!in && !bare_list && val.kind == TokenKind::List && read_joined_symbols(s, c, sym, val)) {
+            s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+            continue;
+        }
         if (!in) {
             // A value for another capability's input must not be read as one of ours.
             if (index_has_input_symbol(c.index, sym.lower) &&
