@@ -83,6 +83,8 @@ std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::
     return code;
 }
 
+void read_quoted_code(ValueReaderState& s, const ReaderContext& c);
+
 // "Decode the geohash u4pruydqqvj", "the geohash 'dr5ru7'": a text input's
 // symbol followed by a code, in quotes or not.
 void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
@@ -102,6 +104,31 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
         const std::size_t end = code->end + (quoted ? 1 : 0);
         for (std::size_t j = i; j < end; ++j) s.used[j] = true;
     }
+    read_quoted_code(s, c);
+}
+
+// "Last fix was 'gcpvj0duq'": one code in quotes, where the question names
+// no symbol before it, is the value of the capability's one text input.
+void read_quoted_code(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* text_input = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "text") continue;
+        if (text_input) return;
+        text_input = &in;
+    }
+    if (!text_input || s.filled.count(text_input->symbol)) return;
+    const std::vector<Token>& tokens = c.tokens;
+    std::optional<std::pair<std::size_t, WrittenCode>> found;
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (!is_quote(tokens[k - 1]) || s.used[k - 1]) continue;
+        std::optional<WrittenCode> code = code_at(tokens, s.used, k);
+        if (!code || code->end >= tokens.size() || !is_quote(tokens[code->end])) continue;
+        if (found) return;  // two codes: which one is not said
+        found = std::pair(k, *code);
+    }
+    if (!found) return;
+    s.filled.insert_or_assign(text_input->symbol, InputValue::text(found->second.text));
+    for (std::size_t j = found->first - 1; j <= found->second.end; ++j) s.used[j] = true;
 }
 
 bool is_list_input(const ProcedureInput* in) {
