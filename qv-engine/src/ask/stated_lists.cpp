@@ -320,11 +320,18 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     bool has_matrix_input = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
                                         [](const ProcedureInput& in) { return in.type == "matrix"; });
     std::size_t paren_lists = std::count_if(tokens.begin(), tokens.end(), starts_with_paren);
+    // classes written "0–150, 150–300" only where bin edges are asked and no
+    // network's edges ("0–1, 1–2") could be meant
+    const bool dashed_classes =
+        std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                    [](const ProcedureInput& in) { return in.type == "vector" && in.symbol.ends_with("edges"); }) &&
+        std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                     [](const ProcedureInput& in) { return in.type == "edges"; });
     bool pairs_doubt = false;
     for (std::size_t t = 0; t < tokens.size();) {
         const Token& tok = tokens[t];
         if (list_capable && !s.used[t]) {
-            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t)) {
+            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes)) {
                 for (std::size_t p : edges->covered) s.used[p] = true;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;
