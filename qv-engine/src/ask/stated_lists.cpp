@@ -152,6 +152,76 @@ bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const Valu
     return true;
 }
 
+// "Distance (m) / ground height (m): 0/540, 250/548, 500/561": pairs written
+// "a/b" after a heading that names both lists, split at its "/". Each half
+// of the heading names the list input whose words it shares most; without a
+// heading that names two lists apart, nothing is read.
+bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t, std::size_t& next) {
+    constexpr std::size_t kMinPairs = 3;
+    const std::vector<Token>& tokens = c.tokens;
+    auto pair_at = [&](std::size_t k) {
+        return k + 2 < tokens.size() && !s.used[k] && tokens[k].kind == TokenKind::Number && tokens[k + 1].text == "/" &&
+               !tokens[k + 1].space_before && tokens[k + 2].kind == TokenKind::Number && !tokens[k + 2].space_before &&
+               !s.used[k + 2];
+    };
+    if (!pair_at(t) || t < 2 || tokens[t - 1].text != ":") return false;
+    std::vector<double> first, second;
+    std::size_t k = t;
+    for (;;) {
+        first.push_back(tokens[k].value);
+        second.push_back(tokens[k + 2].value);
+        k += 3;
+        if (k < tokens.size() && tokens[k].text == "," && pair_at(k + 1)) {
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (first.size() < kMinPairs) return false;
+    // the heading: back from the colon to the start of its sentence
+    std::size_t h = t - 1;
+    while (h > 0 && tokens[h - 1].text != "." && tokens[h - 1].text != "?" && tokens[h - 1].text != ";" &&
+           tokens[h - 1].text != ":") {
+        --h;
+    }
+    std::vector<std::vector<std::string>> halves(1);
+    for (std::size_t j = h; j + 1 < t; ++j) {
+        if (tokens[j].text == "/") {
+            halves.emplace_back();
+        } else if (tokens[j].kind == TokenKind::Word) {
+            halves.back().push_back(normalize_word(tokens[j].lower));
+        }
+    }
+    if (halves.size() != 2) return false;
+    std::vector<const ProcedureInput*> chosen;
+    for (const std::vector<std::string>& half : halves) {
+        const ProcedureInput* best = nullptr;
+        std::size_t best_count = 0;
+        bool tie = false;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type != "vector" || s.filled.count(in.symbol)) continue;
+            const WordSet words = input_words(in);
+            std::size_t count = 0;
+            for (const std::string& w : half) count += words.count(w);
+            if (count > best_count) {
+                best = &in;
+                best_count = count;
+                tie = false;
+            } else if (count == best_count && count > 0) {
+                tie = true;
+            }
+        }
+        if (!best || tie) return false;
+        chosen.push_back(best);
+    }
+    if (chosen[0] == chosen[1]) return false;
+    s.filled.insert_or_assign(chosen[0]->symbol, InputValue::json(numbers_json(first)));
+    s.filled.insert_or_assign(chosen[1]->symbol, InputValue::json(numbers_json(second)));
+    for (std::size_t j = t; j < k; ++j) s.used[j] = true;
+    next = k;
+    return true;
+}
+
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
 // or numbers separated by spaces only, as pasted from a column: "3 4 5".
 std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
@@ -335,6 +405,10 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 for (std::size_t p : edges->covered) s.used[p] = true;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;
+                continue;
+            }
+            if (std::size_t next = t; read_slash_pairs(s, c, t, next)) {
+                t = next;
                 continue;
             }
             std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);

@@ -53,6 +53,9 @@ bool is_request_word(std::string_view normal_word);
 // The words of a unit the question asks its answer in ("how many metres").
 WordSet asked_unit_words(const std::vector<Token>& tokens);
 
+// A list of numbers as the JSON array an input takes.
+JsonValue numbers_json(const std::vector<double>& values);
+
 // keyword arguments of a call, PROJ parameters, a point with its order stated
 void read_call_values(ValueReaderState& s, const ReaderContext& c);
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
