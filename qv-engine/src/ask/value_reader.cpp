@@ -26,6 +26,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_call_values(s, c);
     read_pasted_data(s, c);
     read_symbol_values(s, c);
+    read_compass_window(s, c);
     read_stated_points(s, c);
     read_stated_vertices(s, c);
     read_projected_points(s, c);

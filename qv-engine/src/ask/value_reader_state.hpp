@@ -61,6 +61,8 @@ void read_call_values(ValueReaderState& s, const ReaderContext& c);
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c);  // symbol = value
 // rows, tables and named rows pasted on lines of their own
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c);
+// a 3 x 3 window of heights written by compass labels ("NW 812, N 815, ...")
+void read_compass_window(ValueReaderState& s, const ReaderContext& c);
 void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
 // Three or more stated points fill a polygon's lats and lons in written order.
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
