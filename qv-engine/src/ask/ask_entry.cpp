@@ -284,10 +284,13 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     const std::string reading_text = reader_form(question, things);
     const std::vector<Token> read_tokens = reading_text == question ? tokens : tokenize_text(reading_text);
     // The degrees-minutes-seconds form only for the few capabilities that read it.
+    // Each form goes to the readers with its own text, so that the lines of
+    // pasted data meet the tokens they were cut into.
     std::optional<std::vector<Token>> dms_tokens;
+    std::string dms_text;
     auto dms_form = [&]() -> const std::vector<Token>& {
         if (!dms_tokens) {
-            const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
+            dms_text = reader_form(question, things, ReaderNotation::Dms);
             dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
         }
         return *dms_tokens;
@@ -306,7 +309,9 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_form() : read_tokens, question);
+        const bool minutes = reads_minutes_of_arc(*p);
+        const std::vector<Token>& form_tokens = minutes ? dms_form() : read_tokens;
+        CandidateReading r = read_input_values(index, pack, *p, form_tokens, minutes ? dms_text : reading_text);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);

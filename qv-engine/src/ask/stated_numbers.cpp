@@ -651,6 +651,21 @@ bool refers_to_stated_value(const ValueReaderState& s, const std::vector<Token>&
     return false;
 }
 
+// "the fourth row down (row 3, col 2)": a number after the symbol of an
+// input already read with that very value says it again.
+bool restates_filled_input(const ValueReaderState& s, const ReaderContext& c, std::size_t t) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (t == 0 || tokens[t - 1].kind != TokenKind::Word) return false;
+    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[t - 1].text);
+    if (!in) return false;
+    auto it = s.filled.find(in->symbol);
+    if (it == s.filled.end()) return false;
+    const InputValue& v = it->second;
+    if (v.kind() == InputValue::Kind::Integer) return static_cast<double>(v.as_integer()) == tokens[t].value;
+    if (v.kind() == InputValue::Kind::Float) return v.as_float() == tokens[t].value;
+    return false;
+}
+
 // The role of an input of a pair that a question states in the order
 // "first, then second": 1 for observer_height, 2 for target_height, 0 for
 // an input of no such pair.
@@ -837,7 +852,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
-        if (refers_to_stated_value(s, tokens, t)) {
+        if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
             s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
             continue;
         }
