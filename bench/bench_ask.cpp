@@ -17,7 +17,7 @@
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
-#include "qv-engine/src/ask/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/tests/ask/random_questions.hpp"
 
 #include <benchmark/benchmark.h>

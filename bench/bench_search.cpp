@@ -7,8 +7,8 @@
 #include <string>
 
 #include "geospatial-analytics/src/pack_data.hpp"
-#include "qv-engine/src/ask/ask_index.hpp"
-#include "qv-engine/src/ask/search.hpp"
+#include "qv-engine/src/ask/search/ask_index.hpp"
+#include "qv-engine/src/ask/search/search.hpp"
 #include "qv-engine/src/pack/pack.hpp"
 
 namespace {

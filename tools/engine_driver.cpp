@@ -33,7 +33,7 @@
 #include "geospatial-analytics/src/pack_data.hpp"
 #include "geospatial-analytics/src/procedures/framework/native_dispatch.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
-#include "qv-engine/src/ask/search.hpp"
+#include "qv-engine/src/ask/search/search.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/engine/domain_model.hpp"

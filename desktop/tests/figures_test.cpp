@@ -154,8 +154,10 @@ TEST(FigureRaster, DocumentSizeWithoutRasterising) {
     ASSERT_TRUE(form);
     ComputeResult result = compute_capability(model, request_of(*form));
     ASSERT_TRUE(result.answer.solved);
-    const std::vector<ShownFigure> read = read_answer_figures(model, result.request_json);
-    const std::vector<ShownFigure> drawn = make_answer_figures(model, result.request_json, false, 1.0f);
+    // Without the wall clock both calls draw the same figures however slow the machine is.
+    const std::string request = request_without_figure_clock(result.request_json);
+    const std::vector<ShownFigure> read = read_answer_figures(model, request);
+    const std::vector<ShownFigure> drawn = make_answer_figures(model, request, false, 1.0f);
     ASSERT_FALSE(read.empty());
     ASSERT_EQ(read.size(), drawn.size());
     for (std::size_t i = 0; i < read.size(); ++i) {

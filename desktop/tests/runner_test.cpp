@@ -554,7 +554,8 @@ TEST_F(RecordedRun, AskSetComputeWaitAndFigureFollowThePacingRules) {
     // reply has none (the recording has ended), its report has the seconds.
     double last = -1;
     for (std::size_t i = 0; i < 6; ++i) {
-        const qv::JsonValue* seconds = qv::json_get(reply(i), "video_seconds");
+        const qv::JsonValue parsed = reply(i);
+        const qv::JsonValue* seconds = qv::json_get(parsed, "video_seconds");
         ASSERT_NE(seconds, nullptr) << replies[i];
         EXPECT_GE(*qv::json_number_f64(*seconds), last) << replies[i];
         last = *qv::json_number_f64(*seconds);

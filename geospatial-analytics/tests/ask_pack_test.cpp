@@ -9,7 +9,7 @@
 #include "capability_requests.hpp"
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
-#include "qv-engine/src/ask/form_verify.hpp"
+#include "qv-engine/src/ask/forms/form_verify.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // documents at least two solved forms, a question that leaves a required
 // value out and one with an unknown extra assignment.
 #include "geospatial-analytics/src/lib.hpp"
-#include "qv-engine/src/ask/ask_cache.hpp"
-#include "qv-engine/src/ask/form_entry.hpp"
-#include "qv-engine/src/ask/form_verify.hpp"
-#include "qv-engine/src/ask/text_values.hpp"
+#include "qv-engine/src/ask/search/ask_cache.hpp"
+#include "qv-engine/src/ask/forms/form_entry.hpp"
+#include "qv-engine/src/ask/forms/form_verify.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/notation/typed_things.hpp"
-#include "qv-engine/src/ask/search.hpp"
+#include "qv-engine/src/ask/search/search.hpp"
 
 namespace desk {
 

@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <optional>
 
-#include "qv-engine/src/ask/answer_record.hpp"
-#include "qv-engine/src/ask/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/answer_record.hpp"
+#include "qv-engine/src/ask/choosing/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
-#include "qv-engine/src/ask/quantity_assignment.hpp"
-#include "qv-engine/src/ask/reader_words.hpp"
-#include "qv-engine/src/ask/value_reader.hpp"
-#include "qv-engine/src/ask/value_reader_state.hpp"
-#include "qv-engine/src/ask/word_doubts.hpp"
+#include "qv-engine/src/ask/placement/quantity_assignment.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/choosing/value_reader.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/choosing/word_doubts.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 
@@ -153,7 +154,7 @@ void make_ambiguous(JsonValue& record, std::string message) {
 template <typename Declared>
 WordSet naming_words(const Declared& d) {
     WordSet words;
-    for (const std::string& piece : split_text(lower_text(d.symbol), '_')) words.insert(normalize_word(piece));
+    for (const std::string& piece : split_text(uni_lower(d.symbol), '_')) words.insert(normalize_word(piece));
     std::vector<Token> tokens = tokenize_text(reader_text(d));
     std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
     if (!head.empty()) words.insert(normalize_word(head.back()));
@@ -171,7 +172,7 @@ WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, con
     for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
     for (const ProcedureOutput& out : p->outputs) {
         for (const std::string& w : naming_words(out)) {
-            if (code_point_count(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
+            if (utf8_length(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
         }
     }
     return named;
@@ -242,7 +243,7 @@ std::string reading_debug_line(const CandidateReading& r) {
 
 JsonValue answer_question(const DomainModel& model, std::string_view question) {
     const ModelPack& pack = model.pack;
-    if (code_point_count(question) > kMaxQuestionChars) {
+    if (utf8_length(question) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
     }
     std::vector<Token> tokens = tokenize_text(question);

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/ask/ask_index.hpp"
-#include "qv-engine/src/ask/reading.hpp"
+#include "qv-engine/src/ask/search/ask_index.hpp"
+#include "qv-engine/src/ask/reader/reading.hpp"
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/engine/domain_model.hpp"
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "qv-engine/src/ask/answer_record.hpp"
+#include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qv-engine/src/ask/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/tests/fixture_files.hpp"
 

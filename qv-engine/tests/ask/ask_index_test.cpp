@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/ask_index.hpp"
+#include "qv-engine/src/ask/search/ask_index.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <thread>
 
-#include "qv-engine/src/ask/ask_cache.hpp"
+#include "qv-engine/src/ask/search/ask_cache.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/tests/ask/ask_fixtures.hpp"
 

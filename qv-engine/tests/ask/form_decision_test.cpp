@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 

@@ -1,12 +1,12 @@
-#include "qv-engine/src/ask/form_entry.hpp"
+#include "qv-engine/src/ask/forms/form_entry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "qv-engine/src/ask/form_verify.hpp"
-#include "qv-engine/src/ask/text_values.hpp"
+#include "qv-engine/src/ask/forms/form_verify.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/tests/ask/ask_fixtures.hpp"
 
 namespace qv {

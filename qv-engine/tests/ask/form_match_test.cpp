@@ -1,8 +1,8 @@
-#include "qv-engine/src/ask/form_match.hpp"
+#include "qv-engine/src/ask/forms/form_match.hpp"
 
 #include <gtest/gtest.h>
 
-#include "qv-engine/src/ask/text_values.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 
 namespace qv {
 namespace {

@@ -1,6 +1,6 @@
 #include "qv-engine/src/ask/ask_entry.hpp"
-#include "qv-engine/src/ask/formula_cues.hpp"
-#include "qv-engine/src/ask/quantity_assignment.hpp"
+#include "qv-engine/src/ask/placement/formula_cues.hpp"
+#include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "qv-engine/src/ask/ask_index.hpp"
-#include "qv-engine/src/ask/tokens.hpp"
+#include "qv-engine/src/ask/search/ask_index.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv_test {
 

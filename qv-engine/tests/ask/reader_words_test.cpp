@@ -1,5 +1,5 @@
-#include "qv-engine/src/ask/reader_words.hpp"
-#include "qv-engine/src/ask/value_context.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 
 #include <gtest/gtest.h>

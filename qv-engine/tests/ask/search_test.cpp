@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/search.hpp"
+#include "qv-engine/src/ask/search/search.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "qv-engine/src/ask/ask_cache.hpp"
+#include "qv-engine/src/ask/search/ask_cache.hpp"
 #include "qv-engine/tests/ask/ask_fixtures.hpp"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/siphash.hpp"
+#include "qv-engine/src/ask/search/siphash.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/target_output.hpp"
+#include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/text_values.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/tokens.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 #include <gtest/gtest.h>
 

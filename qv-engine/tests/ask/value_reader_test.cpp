@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "qv-engine/src/ask/value_reader.hpp"
+#include "qv-engine/src/ask/choosing/value_reader.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // QV_SYM_FUZZ_SEED) and the test prints its time and peak memory.
 #include "sym_helpers.hpp"
 
+#include "qv-engine/src/platform/sanitizer.hpp"
 #include "qv-engine/src/sym/calculus.hpp"
 
 #include <sys/resource.h>
@@ -143,7 +144,8 @@ TEST(SymCaps, BoundedPowersExpansionAndDerivatives) {
     EXPECT_EQ(show(fn("diff", {S("x**x"), str("x"), PyValue::from_int(30)})),
               "Unsupported(\"diff: the derivative grows beyond 20000 nodes\")");
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 30.0);
+    // a runaway, not a slow machine: the address sanitizer slows the arithmetic several times
+    EXPECT_LT(seconds, kAddressSanitizer ? 120.0 : 30.0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/ask/tokens.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "qv-engine/src/ask/tokens.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 
-#include "qv-engine/src/ask/text_values.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "qv-engine/src/ask/tokens.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 

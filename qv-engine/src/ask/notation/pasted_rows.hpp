@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qv-engine/src/ask/tokens.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 

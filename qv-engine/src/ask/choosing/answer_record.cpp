@@ -1,0 +1,156 @@
+#include "qv-engine/src/ask/choosing/answer_record.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/text/message_text.hpp"
+
+namespace qv {
+
+namespace {
+
+JsonValue text_list(const std::vector<std::string>& texts) {
+    JsonValue out = json_array();
+    for (const std::string& t : texts) json_push(out, json_string(t));
+    return out;
+}
+
+JsonValue optional_text(const std::optional<std::string>& t) { return t ? json_string(*t) : json_null(); }
+
+}  // namespace
+
+JsonValue ask_refusal(std::string_view outcome, std::string message) {
+    JsonValue r = json_object();
+    json_set(r, "outcome", json_string(std::string(outcome)));
+    json_set(r, "capability", json_null());
+    json_set(r, "inputs", json_object());
+    json_set(r, "target", json_null());
+    json_set(r, "message", json_string(std::move(message)));
+    return r;
+}
+
+std::pair<std::string, std::string> capability_name_and_kind(const ModelPack& pack, std::string_view key) {
+    if (const Relation* r = find_relation_by_key(pack, key)) return {r->name, "formula"};
+    if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) return {p->name, "procedure"};
+    return {"", ""};
+}
+
+std::vector<JsonValue> alternatives_list(const ModelPack& pack, const std::vector<std::string>& keys) {
+    std::vector<JsonValue> out;
+    out.reserve(keys.size());
+    for (const std::string& key : keys) {
+        JsonValue alt = json_object();
+        json_set(alt, "capability", json_string(key));
+        json_set(alt, "name", json_string(capability_name_and_kind(pack, key).first));
+        out.push_back(std::move(alt));
+    }
+    return out;
+}
+
+JsonValue answer_object(const EngineAnswer& answer) {
+    JsonValue a = json_object();
+    json_set(a, "outcome", json_string(answer.outcome));
+    json_set(a, "message", json_string(answer.message));
+    json_set(a, "value", answer.value && std::isfinite(*answer.value) ? json_from_f64(*answer.value) : json_null());
+    json_set(a, "unit", optional_text(answer.unit));
+    if (answer.solved_for) json_set(a, "solved_for", json_string(*answer.solved_for));
+    if (!answer.si.empty()) {
+        JsonValue si = json_array();
+        for (const auto& [name, value] : answer.si) {
+            JsonValue pair = json_array();
+            json_push(pair, json_string(name));
+            json_push(pair, json_from_f64(value));  // null when not finite
+            json_push(si, std::move(pair));
+        }
+        json_set(a, "si", std::move(si));
+    }
+    if (!answer.values.empty()) {
+        JsonValue values = json_array();
+        for (const AnswerValue& v : answer.values) {
+            JsonValue triple = json_array();
+            json_push(triple, json_string(v.name));
+            json_push(triple, v.value);
+            json_push(triple, json_string(v.unit));
+            json_push(values, std::move(triple));
+        }
+        json_set(a, "values", std::move(values));
+    }
+    if (answer.target) json_set(a, "target", json_string(*answer.target));
+    if (!answer.phrase.empty()) json_set(a, "phrase", json_string(answer.phrase));
+    if (!answer.assumptions.empty()) json_set(a, "assumptions", text_list(answer.assumptions));
+    if (!answer.name.empty()) json_set(a, "name", json_string(answer.name));
+    if (!answer.equation.empty()) json_set(a, "equation", json_string(answer.equation));
+    return a;
+}
+
+JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& reading,
+                           std::string_view reading_kind, std::vector<JsonValue> alternatives, bool solve) {
+    const ModelPack& pack = model.pack;
+    auto [name, kind] = capability_name_and_kind(pack, reading.key);
+    bool formula = kind == "formula";
+
+    // A symbol read twice keeps its first place and its last value.
+    JsonValue inputs = json_object();
+    for (const NamedInput& in : reading.inputs) json_set(inputs, in.name, input_value_to_json(in.value));
+
+    JsonValue request = json_object();
+    json_set(request, "key", json_string(reading.key));
+    json_set(request, "inputs", inputs);
+    json_set(request, "target", formula ? optional_text(reading.target) : json_null());
+
+    JsonValue r = json_object();
+    json_set(r, "capability", json_string(reading.key));
+    json_set(r, "name", json_string(name));
+    json_set(r, "kind", json_string(kind));
+    json_set(r, "inputs", std::move(inputs));
+    json_set(r, "target", optional_text(reading.target));
+    json_set(r, "request", std::move(request));
+    json_set(r, "reading", json_string(std::string(reading_kind)));
+    if (!alternatives.empty()) json_set(r, "alternatives", json_array(std::move(alternatives)));
+    if (!reading.assumed.empty()) {
+        JsonValue assumed = json_array();
+        for (const AssumedInput& a : reading.assumed) {
+            JsonValue one = json_object();
+            json_set(one, "input", json_string(a.symbol));
+            json_set(one, "value", json_string(a.value));
+            json_set(one, "why", json_string(a.why));
+            json_push(assumed, std::move(one));
+        }
+        json_set(r, "assumed", std::move(assumed));
+    }
+
+    if (!reading.complete()) {
+        std::vector<std::string> missing;
+        if (!reading.needs.empty()) missing.push_back("it needs: " + join_texts(reading.needs, ", "));
+        if (reading.unread != 0) {
+            missing.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
+        }
+        for (const std::string& d : reading.doubt) missing.push_back(d);
+        json_set(r, "outcome", json_string(std::string(kNeedsInput)));
+        json_set(r, "needs", text_list(reading.needs));
+        json_set(r, "message", json_string("This looks like " + name +
+                                           ", but the question could not be read completely (" +
+                                           join_texts(missing, "; ") +
+                                           "). Check the inputs and solve it from the form."));
+        return r;
+    }
+
+    if (!solve) {
+        json_set(r, "outcome", json_string(""));
+        json_set(r, "message", json_string(""));
+        return r;
+    }
+    EngineAnswer answer = solve_capability(model, reading.key, reading.inputs,
+                                           formula ? reading.target : std::optional<std::string>());
+    if (answer.outcome == kSolved) {
+        std::vector<std::string> assumed;
+        for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
+        answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
+    }
+    json_set(r, "outcome", json_string(answer.outcome));
+    json_set(r, "message", json_string(answer.outcome == kSolved ? name + "." : answer.message));
+    json_set(r, "answer", answer_object(answer));
+    return r;
+}
+
+}  // namespace qv

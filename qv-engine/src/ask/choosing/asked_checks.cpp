@@ -1,0 +1,320 @@
+// The output a reading answers, how well the asked words fit it, and the
+// doubts when the asked words point elsewhere.
+#include "qv-engine/src/ask/choosing/asked_checks.hpp"
+
+#include <algorithm>
+
+#include "qv-engine/src/ask/choosing/target_output.hpp"
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr float kPrimaryBonus = 1.5f;
+
+const ProcedureOutput* output_with_symbol(const Procedure& p, std::string_view symbol) {
+    for (const ProcedureOutput& out : p.outputs) {
+        if (out.symbol == symbol) return &out;
+    }
+    return nullptr;
+}
+
+// "K" in "Ripley's K", "C" in "Geary's C": a short asked word that the
+// capability's own name holds is its name, not a bare symbol.
+bool in_capability_name(const Procedure& p, std::string_view word) {
+    for (const std::string& w : label_words(p.name)) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
+// "y" in "LISA y 14 18 11 ...": an input's symbol whose value the question
+// states labels that value; it is not the quantity asked.
+bool labels_read_input(const Procedure& p, const std::vector<NamedInput>& read, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (uni_lower(in.symbol) != word) continue;
+        for (const NamedInput& r : read) {
+            if (r.name == in.symbol) return true;
+        }
+    }
+    return false;
+}
+
+// "X" in "convert X = 3980581.2 m, ... to latitude": a symbol the question
+// gives a value with "=" or ":" is stated there, whichever capability reads it.
+bool labels_stated_value(const std::vector<Token>& tokens, std::string_view word) {
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const std::string& sign = tokens[i + 1].text;
+        const TokenKind value = tokens[i + 2].kind;
+        if (tokens[i].kind == TokenKind::Word && (sign == "=" || sign == ":") &&
+            (value == TokenKind::Number || value == TokenKind::List) && tokens[i].lower == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Geary's C for rainfall 120, 135, ...": a word written right before the
+// stated values names the data, not a result.
+bool names_stated_values(const std::vector<Token>& tokens, std::string_view piece) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const TokenKind next = tokens[i + 1].kind;
+        if (tokens[i].kind == TokenKind::Word && (next == TokenKind::Number || next == TokenKind::List) &&
+            normalize_word(without_apostrophes(tokens[i].lower)) == piece) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "latitude" in "Project latitude -20 and longitude 50 ...": a word of an
+// input that the question states, written right before a value, labels that
+// value; it is not asked.
+bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& read, const std::vector<Token>& tokens,
+                            std::string_view word) {
+    bool before_value = false;
+    for (std::size_t i = 0; i + 1 < tokens.size() && !before_value; ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
+        std::size_t v = i + 1;
+        if (v + 1 < tokens.size() && (tokens[v].text == "=" || tokens[v].text == ":")) ++v;
+        before_value = tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List;
+    }
+    if (!before_value) return false;
+    for (const ProcedureInput& in : p.inputs) {
+        const bool was_read = std::any_of(read.begin(), read.end(), [&](const NamedInput& r) { return r.name == in.symbol; });
+        if (was_read && (input_words(in).count(std::string(word)) || uni_lower(in.symbol) == word)) return true;
+    }
+    return false;
+}
+
+// The question gives this input a value (it is not left to a convention).
+bool states_input(const CandidateReading& r, std::string_view symbol) {
+    const bool read = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& i) { return i.name == symbol; });
+    const bool assumed =
+        std::any_of(r.assumed.begin(), r.assumed.end(), [&](const AssumedInput& a) { return a.symbol == symbol; });
+    return read && !assumed;
+}
+
+// The capabilities with a result of this symbol (lat of an inverse projection).
+std::vector<std::string> capabilities_giving(const ModelPack& pack, std::string_view symbol) {
+    std::vector<std::string> keys;
+    for (const Procedure& p : pack.procedures) {
+        const bool gives = std::any_of(p.outputs.begin(), p.outputs.end(),
+                                       [&](const ProcedureOutput& out) { return out.symbol == symbol; });
+        if (gives) keys.push_back(p.key);
+    }
+    return keys;
+}
+
+bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
+
+void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
+    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+}
+
+// A question that names the capability itself ("Join counts: y = ..., W =
+// ...", "the weighted mean centre of ...", "LISA y ...") and none of its
+// results asks for the whole answer, headed by the main result: at least two
+// words of the capability's name (all of them when it has fewer), or one of
+// its keywords of two words or more, or written in capitals (LISA, SDE).
+bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    WordSet name;
+    insert_content_words(name, p.name);
+    std::size_t shared = count_shared_words(name, question);
+    if (shared > 0 && shared >= std::min<std::size_t>(2, name.size())) return true;
+    for (const std::string& k : p.keywords) {
+        WordSet words;
+        insert_content_words(words, k);
+        bool capitals = k.size() >= 2 && std::all_of(k.begin(), k.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        });
+        if ((words.size() >= 2 || capitals) && count_shared_words(words, question) == words.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void check_target_output(ValueReaderState& s, const ReaderContext& c) {
+    s.candidate.target = find_target_output(c.procedure, c.tokens);
+    if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
+        s.candidate.target = c.procedure.primary;
+        s.candidate.asks_result = true;
+        return;
+    }
+    if (!s.candidate.target) {
+        // Answered with the main result when no capability that reads the
+        // same inputs reads the question as completely.
+        std::vector<std::string> rivals = capabilities_sharing_inputs(c.index, c.procedure.inputs);
+        std::erase(rivals, c.procedure.key);
+        add_word_doubt(s.candidate, std::string(kNoResultNamed), std::move(rivals));
+        return;
+    }
+    const ProcedureOutput* out = output_with_symbol(c.procedure, *s.candidate.target);
+    if (!out) return;
+    std::vector<Token> meaning = tokenize_text(reader_text(*out));
+    std::vector<std::string> head = read_name_phrase(meaning, 0, meaning.size()).head;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    std::vector<std::string> modifiers;
+    for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+        for (std::string& piece : hyphen_parts(head[i])) modifiers.push_back(std::move(piece));
+    }
+    // a result asked by its own symbol ("-> chi2, p_value") is named in full
+    if (question.count(normalize_word(uni_lower(out->symbol)))) return;
+    std::size_t pos = 0;
+    if (auto w = first_list_topic_word(modifiers, pos, question)) {
+        s.candidate.doubt.push_back("the result is the '" + *w + "' one, which the question does not say");
+    }
+}
+
+void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
+    const Procedure& p = c.procedure;
+    auto [verb, clause_end] = question_clause(c.tokens);
+    std::size_t skip = verb < c.tokens.size() && c.tokens[verb].kind == TokenKind::Word &&
+                               is_question_verb(c.tokens[verb].lower)
+                           ? 1
+                           : 0;
+    NamePhrase asked;
+    if (std::optional<std::size_t> start = asked_after_arrow(c.tokens)) {
+        asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
+    } else if (!asked_words(c.tokens).empty()) {
+        asked = read_name_phrase(c.tokens, verb + skip, clause_end);
+    }
+    if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+
+    WordSet asked_set;
+    for (const std::string& w : asked.head) {
+        if (utf8_length(w) < 3 &&
+            (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
+            continue;
+        }
+        add_topic_word(asked_set, w);
+    }
+    const WordSet asked_head = asked_set;
+    for (const std::string& w : asked.qualifier) {
+        // "cross-correlation of x = 10, 12, ...": a short name given its value is stated, not asked
+        if (utf8_length(w) < 3 && labels_stated_value(c.tokens, w)) continue;
+        add_topic_word(asked_set, w);
+    }
+
+    const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
+    if (s.candidate.target) {
+        WordSet target_words;
+        if (target) {
+            insert_content_words(target_words, reader_text(*target));
+            target_words.insert(normalize_word(uni_lower(target->symbol)));
+        }
+        std::size_t overlap = count_shared_words(asked_set, target_words);
+        // the head of the asked phrase ("the halfway point") names the
+        // result; its qualifier ("... on the WGS84 ellipsoid") may not
+        if (count_shared_words(asked_head, target_words) > 0) s.candidate.asks_result = true;
+        s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
+        for (const ProcedureInput& in : p.inputs) {
+            const WordSet own = own_label_words(in);
+            if (count_shared_words(asked_set, own) > overlap) {
+                std::string doubt = "the asked quantity is the input " + in.symbol;
+                // An input the question gives a value ("central meridian -45")
+                // is named to state it; only a capability that gives it as a
+                // result would be asked for it.
+                if (states_input(s.candidate, in.symbol)) {
+                    std::vector<std::string> givers = capabilities_giving(c.pack, in.symbol);
+                    s.candidate.doubt.push_back(doubt);
+                    s.candidate.word_doubts.push_back(WordDoubt{std::move(doubt), givers, givers});
+                } else {
+                    s.candidate.doubt.push_back(std::move(doubt));
+                }
+                break;
+            }
+        }
+    }
+
+    WordSet capability_words;
+    insert_content_words(capability_words, p.name);
+    insert_content_words(capability_words, p.topic);
+    for (const std::string& k : p.keywords) insert_content_words(capability_words, k);
+    if (target) {
+        insert_content_words(capability_words, reader_text(*target));
+        insert_symbol_pieces(capability_words, target->symbol);
+        capability_words.insert(normalize_word(uni_lower(target->symbol)));
+    }
+    // A short word of the capability's own name or keywords ("D8", "BT") is a
+    // name, not a symbol.
+    WordSet name_words;
+    insert_content_words(name_words, p.name);
+    for (const std::string& k : p.keywords) insert_content_words(name_words, k);
+    // "the halfway point", "sinusoidal coordinates": the asked phrase names
+    // the capability by its name or keywords
+    for (const std::string& word : asked.head) {
+        std::string w = normalize_word(word);
+        if (!stop_or_dataset(w) && utf8_length(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
+    }
+    const WordSet asked_units = asked_unit_words(c.tokens);
+    for (const std::string& word : asked.head) {
+        std::string w = normalize_word(word);
+        if (stop_or_dataset(w) || asked_units.count(w)) continue;
+        if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
+            continue;
+        }
+        // "x and y", "M, N": the symbols of this capability's own results
+        const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+            return uni_lower(out.symbol) == uni_lower(word);
+        });
+        if (result_symbol) continue;
+        if (utf8_length(w) < 3 && !name_words.count(w)) {
+            s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
+            break;
+        }
+        bool known = capability_words.count(w) != 0;
+        if (!known && word.find('-') != std::string::npos) {
+            known = true;
+            for (const std::string& piece : split_text(word, '-')) {
+                std::string n = normalize_word(piece);
+                if (utf8_length(n) < 3 || stop_or_dataset(n) || capability_words.count(n)) continue;
+                known = false;
+                break;
+            }
+        }
+        if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
+        if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
+        if (!known) {
+            add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
+            s.candidate.word_doubts.back().asked = true;
+            break;
+        }
+    }
+
+    if (asked.qualifier.empty()) return;
+    WordSet vocabulary;
+    insert_content_words(vocabulary, p.name);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(vocabulary, reader_text(out));
+        vocabulary.insert(normalize_word(uni_lower(out.symbol)));
+    }
+    for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, reader_text(in));
+    for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
+    for (const std::string& word : asked.qualifier) {
+        for (const std::string& piece : hyphen_parts(word)) {
+            if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece) ||
+                asked_units.count(piece)) {
+                continue;
+            }
+            if (is_role_word(piece) || is_request_word(piece) ||
+                labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) {
+                continue;
+            }
+            add_doubt_of_word(s.candidate, c.index, piece,
+                              "the question asks about a result of '" + piece + "', which this capability does not name");
+            return;
+        }
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,210 @@
+// Choice inputs read from the question's words, and the collection of the
+// values found into the reading's inputs and needs.
+#include "qv-engine/src/ask/choosing/choices.hpp"
+
+#include <algorithm>
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+std::vector<std::string> normal_words(const std::vector<std::string>& raw) {
+    std::vector<std::string> out;
+    out.reserve(raw.size());
+    for (const std::string& w : raw) out.push_back(normalize_word(w));
+    return out;
+}
+
+// Choices told apart only by a star ("gi_star" or "Gi*", and "gi"): the
+// question's word followed at once by "*" or by the word "star" ("Gi*", "Gi
+// star") names the starred one, the word alone the other. Nothing when the
+// capability has no starred choice or the question does not use the word.
+const std::string* starred_choice(const ProcedureInput& in, const std::vector<Token>& tokens) {
+    for (const std::string& choice : in.choices) {
+        std::string word = uni_lower(choice);
+        if (word.ends_with("_star")) {
+            word.resize(word.size() - 5);
+        } else if (word.size() >= 2 && word.back() == '*') {
+            word.pop_back();
+        } else {
+            continue;
+        }
+        const std::string* plain = nullptr;
+        for (const std::string& other : in.choices) {
+            if (uni_lower(other) == word) plain = &other;
+        }
+        bool starred = false, bare = false;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].kind != TokenKind::Word || tokens[i].lower != word) continue;
+            const bool star = i + 1 < tokens.size() && ((tokens[i + 1].text == "*" && !tokens[i + 1].space_before) ||
+                                                        tokens[i + 1].lower == "star");
+            (star ? starred : bare) = true;
+        }
+        if (starred && !bare) return &choice;
+        if (bare && !starred && plain) return plain;
+    }
+    return nullptr;
+}
+
+// Weights used as they are written, the choice "none" beside "row", go by
+// other names: "unstandardised", "untransformed" or "raw" weights, "binary
+// weights", weights "as given". Only read when no choice is named itself.
+const std::string* weights_as_given(const ProcedureInput& in, const std::vector<std::string>& normal) {
+    const auto none = std::find(in.choices.begin(), in.choices.end(), "none");
+    if (none == in.choices.end() || std::find(in.choices.begin(), in.choices.end(), "row") == in.choices.end()) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        const std::string& w = normal[i];
+        const bool next_is_weight = i + 1 < normal.size() && normal[i + 1] == "weight";
+        if (w == "unstandardized" || w == "unstandardised" || w == "untransformed" || (w == "raw" && next_is_weight) ||
+            (w == "binary" && next_is_weight) || (w == "as" && i + 1 < normal.size() && normal[i + 1] == "given")) {
+            return &*none;
+        }
+    }
+    return nullptr;
+}
+
+// A choice of two or more words said with a word or two between them:
+// "Earth curvature and refraction" names earth_refraction.
+bool says_words_close(const std::vector<std::string>& label, const std::vector<std::string>& words) {
+    constexpr std::size_t kWindow = 5;
+    if (label.size() < 2) return false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != label[0]) continue;
+        std::size_t next = 1;
+        for (std::size_t k = i + 1; k < words.size() && k < i + kWindow && next < label.size(); ++k) {
+            if (words[k] == label[next]) ++next;
+        }
+        if (next == label.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void read_choices(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<const ProcedureInput*> inputs = unfilled_choice_inputs(c.procedure, s.filled);
+    if (inputs.empty()) return;
+    // a letter read as part of a value ("N 5812000", "33 S 151 E") is no choice
+    std::vector<Token> free_tokens;
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        if (!s.used[i]) free_tokens.push_back(c.tokens[i]);
+    }
+    std::vector<std::string> raw = question_words(free_tokens);
+    std::vector<std::string> normal = normal_words(raw);
+    for (const ProcedureInput* in : inputs) {
+        if (const std::string* starred = starred_choice(*in, c.tokens)) {
+            s.filled.insert_or_assign(in->symbol, InputValue::text(*starred));
+            continue;
+        }
+        std::vector<const std::string*> matched;
+        for (const std::string& choice : in->choices) {
+            if (says_phrase(label_words(choice), raw)) matched.push_back(&choice);
+        }
+        if (matched.empty()) {
+            for (const std::string& choice : in->choices) {
+                if (find_phrase_in_words({choice}, normal)) matched.push_back(&choice);
+            }
+        }
+        {
+            // A hemisphere written out ("56.6 seconds West", "zone 56 south")
+            // names its one-letter choice; beside another letter it is a second value.
+            static constexpr std::pair<std::string_view, std::string_view> kCompass[] = {
+                {"north", "N"}, {"south", "S"}, {"east", "E"}, {"west", "W"}};
+            for (const std::string& choice : in->choices) {
+                for (const auto& [word, letter] : kCompass) {
+                    if (choice == letter && std::find(normal.begin(), normal.end(), word) != normal.end() &&
+                        std::find(matched.begin(), matched.end(), &choice) == matched.end()) {
+                        matched.push_back(&choice);
+                    }
+                }
+            }
+        }
+        if (matched.empty()) {
+            if (const std::string* none = weights_as_given(*in, normal)) matched.push_back(none);
+        }
+        if (matched.empty()) {
+            for (const std::string& choice : in->choices) {
+                if (says_words_close(label_words(choice), raw)) matched.push_back(&choice);
+            }
+        }
+        if (matched.size() == 1) {
+            s.filled.insert_or_assign(in->symbol, InputValue::text(*matched[0]));
+        } else if (matched.size() > 1) {
+            s.candidate.doubt.push_back("several values of " + in->symbol + " are written");
+        }
+    }
+}
+
+namespace {
+
+// Words that name an ellipsoid, datum or sphere other than the capability's
+// choices, or a choice written apart ("WGS 84"): a question holding one is
+// never solved on an assumed WGS84.
+bool names_some_figure_of_the_earth(std::string_view w) {
+    static constexpr std::string_view kPrefixes[] = {
+        "wgs",  "grs",     "clarke", "airy",  "bessel", "hayford", "international", "krassov", "krasov",
+        "everest", "nad",  "etrs",   "ed50",  "ed79",   "osgb",    "itrf",    "gda",     "sirgas",  "pz90",
+        "cgcs", "jgd",     "datum",  "sphere", "spherical", "geoid", "hough",  "fischer", "helmert", "iers"};
+    for (std::string_view p : kPrefixes) {
+        if (w.rfind(p, 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* ellipsoid = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (s.filled.count(in.symbol)) continue;
+        if (in.symbol == "ellipsoid" && in.type == "choice" &&
+            std::find(in.choices.begin(), in.choices.end(), "WGS84") != in.choices.end()) {
+            ellipsoid = &in;
+        } else if (in.required) {
+            return;  // only the ellipsoid may be left to assume
+        }
+    }
+    if (!ellipsoid) return;
+    for (const std::string& w : question_words(c.tokens)) {
+        if (names_some_figure_of_the_earth(w)) return;
+    }
+    s.filled.insert_or_assign(ellipsoid->symbol, InputValue::text("WGS84"));
+    s.candidate.assumed.push_back({ellipsoid->symbol, "WGS84", std::string(kNoEllipsoidNamed)});
+}
+
+void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
+    WordSet question;
+    bool question_built = false;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        auto it = s.filled.find(in.symbol);
+        if (it != s.filled.end()) {
+            s.candidate.inputs.push_back(NamedInput{in.symbol, std::move(it->second)});
+            s.filled.erase(it);
+            continue;
+        }
+        if (in.required) {
+            s.candidate.needs.push_back(in.symbol);
+            continue;
+        }
+        if (in.type == "choice" || s.at_default.count(in.symbol)) continue;
+        if (!question_built) {
+            for (std::string& w : normal_words(question_words(c.tokens))) question.insert(std::move(w));
+            question_built = true;
+        }
+        for (const std::string& w : content_words(reader_text(in))) {
+            if (is_dataset_word(w) || !question.count(w)) continue;
+            std::optional<float> weight = index_word_weight(c.index, w);
+            if (!weight || !(*weight >= s.specific_word_threshold)) continue;
+            s.candidate.doubt.push_back("the question mentions '" + w + "' of the optional input " + in.symbol +
+                                        ", which is not read");
+            break;
+        }
+    }
+    s.filled.clear();
+}
+
+}  // namespace qv

@@ -1,0 +1,13 @@
+// Choice inputs read from their words, the default ellipsoid, and the
+// inputs gathered into the reading.
+#pragma once
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+void read_choices(ValueReaderState& s, const ReaderContext& c);
+void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
+void collect_inputs(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace qv

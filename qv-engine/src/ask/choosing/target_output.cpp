@@ -1,0 +1,179 @@
+#include "qv-engine/src/ask/choosing/target_output.hpp"
+
+#include <algorithm>
+
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+std::vector<std::string> symbol_pieces(std::string_view symbol) {
+    std::vector<std::string> out;
+    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
+        if (!piece.empty()) out.push_back(normalize_word(piece));
+    }
+    return out;
+}
+
+WordSet output_word_set(const ProcedureOutput& out) {
+    WordSet set;
+    insert_content_words(set, reader_text(out));
+    for (std::string& p : symbol_pieces(out.symbol)) set.insert(std::move(p));
+    set.insert(normalize_word(uni_lower(out.symbol)));
+    return set;
+}
+
+std::vector<std::string> head_of_text(std::string_view text) {
+    std::vector<Token> tokens = tokenize_text(text);
+    return read_name_phrase(tokens, 0, tokens.size()).head;
+}
+
+bool output_names_word(const ProcedureOutput& out, const std::string& focus) {
+    std::vector<std::string> head = head_of_text(reader_text(out));
+    if (!head.empty() && normalize_word(head.back()) == focus) return true;
+    for (const std::string& p : symbol_pieces(out.symbol)) {
+        if (p == focus) return true;
+    }
+    return false;
+}
+
+struct TargetCandidate {
+    std::size_t score = 0;
+    std::size_t extra = 0;
+    const std::string* symbol = nullptr;
+};
+
+std::optional<TargetCandidate> score_target_candidate(const ProcedureOutput& out, const WordSet& words,
+                                                      const std::string& focus,
+                                                      const std::vector<std::string>& target_list,
+                                                      const WordSet& target_set) {
+    if (!words.count(focus)) return std::nullopt;
+    TargetCandidate c;
+    c.symbol = &out.symbol;
+    for (const std::string& w : target_list) c.score += words.count(w);
+    WordSet extra;
+    for (std::string& w : content_words(reader_text(out))) {
+        if (!target_set.count(w) && !is_dataset_word(w)) extra.insert(std::move(w));
+    }
+    for (const Token& t : tokenize_text(reader_text(out))) {
+        if (t.kind != TokenKind::Word) continue;
+        std::u32string cps = code_points(t.text);
+        if (cps.size() == 1 && uni_is_uppercase(cps[0])) extra.insert("label " + t.text);
+    }
+    c.extra = extra.size();
+    return c;
+}
+
+std::optional<std::string> overlap_path(const Procedure& p, const std::vector<Token>& tokens) {
+    auto [start, end] = question_clause(tokens);
+    WordSet question;
+    for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        std::string w = normalize_word(without_apostrophes(tokens[i].lower));
+        if (is_stop_word(w) || is_dataset_word(w)) continue;
+        question.insert(std::move(w));
+    }
+    if (p.outputs.empty()) return std::nullopt;
+    std::vector<std::pair<std::size_t, const std::string*>> overlaps;
+    for (const ProcedureOutput& out : p.outputs) {
+        WordSet words;
+        insert_content_words(words, reader_text(out));
+        words.insert(normalize_word(uni_lower(out.symbol)));
+        overlaps.emplace_back(count_shared_words(question, words), &out.symbol);
+    }
+    if (overlaps.size() == 1) {
+        if (overlaps[0].first > 0) return *overlaps[0].second;
+        return std::nullopt;
+    }
+    std::stable_sort(overlaps.begin(), overlaps.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (overlaps[0].first > 0 && overlaps[0].first > overlaps[1].first) return *overlaps[0].second;
+    return std::nullopt;
+}
+
+std::optional<std::string> name_path(const Procedure& p, const std::string& focus) {
+    std::vector<std::string> head = head_of_text(p.name);
+    if (head.empty() || normalize_word(head.back()) != focus) return std::nullopt;
+    if (p.outputs.empty()) return std::nullopt;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (out.symbol == p.primary) return p.primary;
+    }
+    if (p.outputs.size() == 1) return p.outputs[0].symbol;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> target_words(const std::vector<Token>& tokens) {
+    std::vector<std::string> out;
+    auto keep = [&out](std::string v) {
+        if (!is_stop_word(v) && !is_dataset_word(v)) out.push_back(std::move(v));
+    };
+    for (const std::string& w : asked_words(tokens)) {
+        keep(normalize_word(w));
+        if (w.find('-') != std::string::npos) {
+            for (const std::string& piece : split_text(w, '-')) {
+                if (!piece.empty()) keep(normalize_word(piece));
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> find_target_output(const Procedure& p, const std::vector<Token>& tokens) {
+    std::vector<std::string> words = target_words(tokens);
+    if (words.empty()) return overlap_path(p, tokens);
+    std::string focus;
+    if (words.size() == 1) {
+        focus = words[0];
+    } else {
+        for (std::size_t i = words.size(); i-- > 0;) {
+            if (utf8_length(words[i]) > 1) {
+                focus = words[i];
+                break;
+            }
+        }
+        if (focus.empty()) return overlap_path(p, tokens);
+    }
+    WordSet target_set(words.begin(), words.end());
+
+    std::vector<const ProcedureOutput*> candidates;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (output_names_word(out, focus)) candidates.push_back(&out);
+    }
+    if (candidates.empty()) {
+        for (const ProcedureOutput& out : p.outputs) candidates.push_back(&out);
+    }
+    std::vector<TargetCandidate> scored;
+    for (const ProcedureOutput* out : candidates) {
+        if (auto c = score_target_candidate(*out, output_word_set(*out), focus, words, target_set)) {
+            scored.push_back(*c);
+        }
+    }
+    if (scored.empty()) return name_path(p, focus);
+
+    std::size_t best = 0;
+    for (const TargetCandidate& c : scored) best = std::max(best, c.score);
+    const TargetCandidate* only = nullptr;
+    std::size_t at_best = 0;
+    for (const TargetCandidate& c : scored) {
+        if (c.score == best) {
+            ++at_best;
+            only = &c;
+        }
+    }
+    if (at_best == 1) return *only->symbol;
+    const TargetCandidate* plain = nullptr;
+    std::size_t plain_count = 0;
+    for (const TargetCandidate& c : scored) {
+        if (c.score == best && c.extra == 0) {
+            ++plain_count;
+            plain = &c;
+        }
+    }
+    if (plain_count == 1) return *plain->symbol;
+    return std::nullopt;
+}
+
+}  // namespace qv

@@ -1,0 +1,63 @@
+#include "qv-engine/src/ask/choosing/value_reader.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/placement/call_placement.hpp"
+#include "qv-engine/src/ask/placement/compass_window.hpp"
+#include "qv-engine/src/ask/placement/named_numbers.hpp"
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/stated_lists.hpp"
+#include "qv-engine/src/ask/placement/stated_numbers.hpp"
+#include "qv-engine/src/ask/placement/stated_points.hpp"
+#include "qv-engine/src/ask/placement/symbol_values.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count) {
+    ValueReaderState s;
+    s.candidate.key = procedure.key;
+    s.used.assign(token_count, false);
+    s.pasted.assign(token_count, false);
+    s.negated.assign(token_count, false);
+    // A word of at most 15 capabilities weighs at least ln(N / 15 + 1).
+    float n = static_cast<float>(index.capabilities.size());
+    s.specific_word_threshold = std::log(n / 15.0f + 1.0f);
+    return s;
+}
+
+CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
+                                   const std::vector<Token>& tokens, std::string_view text) {
+    ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
+    ReaderContext c{index, pack, procedure, tokens, text};
+    read_call_values(s, c);
+    read_pasted_data(s, c);
+    read_symbol_values(s, c);
+    read_compass_window(s, c);
+    read_stated_points(s, c);
+    read_stated_vertices(s, c);
+    read_projected_points(s, c);
+    read_cell_index(s, c);
+    read_named_numbers(s, c);
+    collect_stated_lists(s, c);
+    place_stated_lists(s, c);
+    skip_list_counts(s, c);
+    place_stated_numbers(s, c);
+    read_negations(s, c);
+    read_choices(s, c);
+    assume_default_ellipsoid(s, c);
+    collect_inputs(s, c);
+    check_target_output(s, c);
+    check_unknown_words(s, c);
+    check_distinguishing_words(s, c);
+    check_asked_quantity(s, c);
+    s.candidate.negation_doubt = std::move(s.negation_doubt);
+    return std::move(s.candidate);
+}
+
+}  // namespace qv

@@ -1,0 +1,381 @@
+// Words that point away from a capability, and the words that tell it from
+// another capability reading the same inputs.
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::string_view, 30> kOperationWords = {
+    "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product", "squared",
+    "square", "root", "twice", "double", "triple", "half", "adding", "add", "subtract", "subtracting",
+    "difference", "quotient", "reciprocal", "inverse", "percent", "percentage", "fraction", "proportion",
+    "total", "combined"};
+
+constexpr std::size_t kMaxOtherKeys = 64;
+
+bool is_operation_word(std::string_view w) {
+    return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
+}
+
+// At least 2 characters, each an upper-case letter or a digit.
+bool is_acronym(std::string_view text) {
+    std::u32string cps = code_points(text);
+    if (cps.size() < 2) return false;
+    for (char32_t c : cps) {
+        if (!(c >= '0' && c <= '9') && !uni_is_uppercase(c)) return false;
+    }
+    return true;
+}
+
+bool has_letter(std::string_view text) {
+    for (char32_t c : code_points(text)) {
+        if (!(c >= '0' && c <= '9')) return true;
+    }
+    return false;
+}
+
+// "how many" or "how much" ends at `i`: a unit after it ("how many metres",
+// "how many km2") says how the asked quantity is measured.
+bool asks_how_many(std::span<const Token> tokens, std::size_t i) {
+    return i > 0 && (tokens[i].lower == "many" || tokens[i].lower == "much") && tokens[i - 1].lower == "how";
+}
+
+// Marks the tokens that spell the unit written after a number ("500 mi"): a
+// unit says how a value is measured, never what the question is about, so a
+// unit that this capability's own texts happen not to use ("mi" where they
+// write "km") is no word that points away from it.
+std::vector<bool> unit_token_flags(std::span<const Token> tokens) {
+    std::vector<bool> flags(tokens.size(), false);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Number && !asks_how_many(tokens, i)) continue;
+        if (std::optional<UnitReading> unit = read_unit_tokens(tokens, i)) {
+            for (std::size_t k = 1; k <= unit->token_count && i + k < tokens.size(); ++k) flags[i + k] = true;
+        }
+    }
+    return flags;
+}
+
+std::string not_mentioned(std::string_view w) {
+    return "the question asks about '" + std::string(w) + "', which this capability does not mention";
+}
+
+// A capability mentions the values of its own choices ("WGS84", "GRS80",
+// "north") even where none of its texts happens to write them.
+bool names_a_choice(const Procedure& p, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (normalize_word(uni_lower(choice)) == word) return true;
+        }
+    }
+    return false;
+}
+
+// A name written with a capital ("Sydney", "Tokyo") that only the example
+// questions of the pack use is a place in the question, not its subject.
+bool is_example_only_name(const AskIndex& index, const Token& t, const std::string& word) {
+    std::u32string cps = code_points(t.text);
+    if (cps.size() < 2 || cps[0] < U'A' || cps[0] > U'Z' || is_acronym(t.text)) return false;
+    for (const IndexedCapability& cap : index.capabilities) {
+        for (const WordField& f : cap.fields) {
+            if (f.factor != kExamplesFactor && f.words.count(word)) return false;
+        }
+    }
+    return true;
+}
+
+// Whether `word` names another capability (its name, key or keywords) or an
+// input or a result of one: only such a word says the question is about
+// something this one lacks. Any other word (a place, a purpose, "true"
+// bearings, "ambulance") is context.
+bool names_another_quantity(const AskIndex& index, std::size_t position, const std::string& word) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+        if (i == position) continue;
+        for (const WordField& f : index.capabilities[i].fields) {
+            const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
+                                f.factor == kKeywordsFactor;
+            if (naming && f.words.count(word)) return true;
+        }
+    }
+    return false;
+}
+
+// A word joined to the next by "/" with no space ("lat/lon", "slope/aspect",
+// "x/y") pairs the two words; it divides nothing.
+bool pairs_words(std::span<const Token> tokens, std::size_t slash) {
+    return slash > 0 && slash + 1 < tokens.size() && !tokens[slash].space_before &&
+           !tokens[slash + 1].space_before && tokens[slash - 1].kind == TokenKind::Word &&
+           tokens[slash + 1].kind == TokenKind::Word;
+}
+
+bool gives_a_length(const ReaderContext& c) {
+    const Dimension* length = kind_dimension(c.pack, "length");
+    for (const ProcedureOutput& out : c.procedure.outputs) {
+        const Dimension* dim = kind_dimension(c.pack, out.kind);
+        if (length && dim && dimension_eq(*dim, *length)) return true;
+    }
+    return false;
+}
+
+// "squared" in "R squared" names the result r_squared.
+bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
+    auto has_piece = [&](const std::string& symbol) {
+        if (symbol.find('_') == std::string::npos) return false;
+        for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
+            if (piece == word) return true;
+        }
+        return false;
+    };
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return has_piece(o.symbol); }) ||
+           std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& i) { return has_piece(i.symbol); });
+}
+
+bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
+    return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word) ||
+           names_a_symbol_piece(c.procedure, word);
+}
+
+// How the question says a keyword that `p` has and `other` lacks: in full,
+// a keyword of two content words or more ("constant course" of a rhumb line,
+// not of a geodesic; "constant compass heading" says "constant heading"), or
+// only word for word, one of fewer content words ("how far": the shortest
+// distance, unless the words of a rhumb line are said).
+enum class KeywordSaid { None, WordForWord, InFull };
+
+KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const WordSet& question,
+                             const std::vector<std::string>& question_phrase) {
+    KeywordSaid said = KeywordSaid::None;
+    for (const std::string& k : p.keywords) {
+        if (std::find(other.keywords.begin(), other.keywords.end(), k) != other.keywords.end()) continue;
+        WordSet words;
+        insert_content_words(words, k);
+        if (words.size() >= 2 && count_shared_words(words, question) == words.size()) return KeywordSaid::InFull;
+        const std::vector<std::string> phrase = phrase_words(k);
+        if (phrase.size() >= 2 && says_phrase(phrase, question_phrase)) said = KeywordSaid::WordForWord;
+    }
+    return said;
+}
+
+}  // namespace
+
+WordSet asked_unit_words(const std::vector<Token>& tokens) {
+    WordSet words;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!asks_how_many(tokens, i)) continue;
+        if (std::optional<UnitReading> unit = read_unit_tokens(tokens, i)) {
+            for (std::size_t k = 1; k <= unit->token_count && i + k < tokens.size(); ++k) {
+                if (tokens[i + k].kind == TokenKind::Word) words.insert(normalize_word(tokens[i + k].lower));
+            }
+        }
+    }
+    return words;
+}
+
+void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals) {
+    r.doubt.push_back(text);
+    r.word_doubts.push_back(WordDoubt{std::move(text), std::move(rivals), {}});
+}
+
+void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text) {
+    WordDoubt d{text, {}, {}};
+    const std::string w(word);
+    // A word in the names of many capabilities ("coordinates") names none.
+    const float specific = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    const std::optional<float> weight = index_word_weight(index, w);
+    const bool names = weight && *weight >= specific;
+    for (const IndexedCapability& cap : index.capabilities) {
+        if (cap.key == r.key) continue;
+        bool meaning = false, name = false;
+        for (const WordField& f : cap.fields) {
+            if (!f.words.count(w)) continue;
+            meaning = meaning || f.factor == kMeaningsFactor;
+            name = name || f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
+        }
+        if (meaning || name) d.rivals.push_back(cap.key);
+        if (name && names) d.named.push_back(cap.key);
+    }
+    r.doubt.push_back(std::move(text));
+    r.word_doubts.push_back(std::move(d));
+}
+
+bool is_role_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        // the first point, node or place of a question
+        "from", "start", "starting", "started", "origin", "observer", "center", "centered", "station", "depart",
+        "departs", "departing", "departure", "leaving", "leave", "begin", "beginning", "base", "based", "site",
+        "receiver", "antenna", "viewpoint", "standing", "home",
+        // the second one
+        "to", "end", "ending", "destination", "target", "contact", "arrive", "arriving", "arrival", "towards",
+        "toward", "finish", "finishing", "satellite", "aircraft", "goal"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+bool is_request_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"convert", "converted", "converting", "conversion", "please",
+                                                  "need", "want"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
+    std::size_t p = c.index.capabilities.size();
+    for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
+        if (c.index.capabilities[i].key == c.procedure.key) {
+            p = i;
+            break;
+        }
+    }
+    if (p == c.index.capabilities.size()) return;
+    std::vector<bool> unit_tokens = unit_token_flags(c.tokens);
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i];
+        if (s.pasted[i]) continue;  // a label of pasted rows ("S1", "CP1") names a row, not a topic
+        if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
+        std::string w = normalize_word(t.lower);
+        if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
+            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+            return;
+        }
+    }
+    auto [verb, clause_end] = question_clause(c.tokens);
+    for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i];
+        // a word read as a negated choice ("no row standardisation") is read
+        if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
+        if (s.pasted[i]) continue;
+        if (t.kind == TokenKind::Word) {
+            bool acronym = is_acronym(t.text);
+            // "how many", "how much" ask for an amount, not about a topic
+            bool after_how = i > 0 && c.tokens[i - 1].lower == "how";
+            if (after_how && (t.lower == "many" || t.lower == "much")) continue;
+            // "how far" asks for a length: no topic word where one is a result
+            if (after_how && t.lower == "far" && gives_a_length(c)) continue;
+            for (const std::string& piece : split_text(t.lower, '-')) {
+                std::string w = normalize_word(without_apostrophes(piece));
+                if (is_stop_word(w) || utf8_length(w) < 2) continue;
+                if (!acronym && is_example_only_name(c.index, t, w)) continue;
+                // a role word places a point or a node; it never points away
+                if (!acronym && (is_role_word(w) || is_request_word(w))) continue;
+                if (acronym || is_operation_word(w)) {
+                    if (!mentions(c, p, w)) {
+                        // an acronym is a word like any other ("GPS", "API");
+                        // an operation changes what is computed
+                        if (acronym) {
+                            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+                        } else {
+                            s.candidate.doubt.push_back(not_mentioned(w));
+                        }
+                        return;
+                    }
+                    continue;
+                }
+                std::optional<float> weight = index_word_weight(c.index, w);
+                if (weight && *weight >= s.specific_word_threshold && !mentions(c, p, w) &&
+                    names_another_quantity(c.index, p, w)) {
+                    add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+                    return;
+                }
+            }
+        } else if (t.kind == TokenKind::Symbol && t.text == "*" && !t.space_before && i > 0 &&
+                   c.tokens[i - 1].kind == TokenKind::Word) {
+            continue;  // a starred name such as Gi*, not a product
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && pairs_words(c.tokens, i)) {
+            continue;
+        } else if (t.kind == TokenKind::Symbol &&
+                   (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {
+            s.candidate.doubt.push_back(not_mentioned(t.text));
+            return;
+        }
+    }
+}
+
+void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<std::string> keys = capabilities_sharing_inputs(c.index, c.procedure.inputs);
+    if (keys.size() < 2) return;
+    WordSet a, b, q;
+    for (const Token& t : c.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        if (t.lower.find('-') == std::string::npos) {
+            a.insert(normalize_word(without_apostrophes(t.lower)));
+        } else {
+            b.insert(without_apostrophes(t.lower));
+        }
+    }
+    for (const std::string& w : question_words(c.tokens)) q.insert(normalize_word(w));
+    std::vector<TopicWord> this_words = list_topic_words(c.procedure.name);
+    std::vector<std::string> question_phrase;
+    for (const Token& t : c.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string& w : phrase_words(t.lower)) question_phrase.push_back(std::move(w));
+    }
+    std::size_t examined = 0;
+    for (const std::string& key : keys) {
+        if (key == c.procedure.key) continue;
+        if (examined++ == kMaxOtherKeys) break;
+        const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
+        if (!other) continue;
+        WordSet other_set;
+        for (TopicWord& w : list_topic_words(other->name)) other_set.insert(std::move(w.word));
+        // a result the rival gives as well tells nothing apart: "distance
+        // from A to B" is no more a rhumb line's than a geodesic's
+        for (const ProcedureOutput& out : other->outputs) {
+            for (const std::string& piece : split_text(uni_lower(out.symbol), '_')) {
+                if (!piece.empty()) other_set.insert(normalize_word(piece));
+            }
+        }
+        // Asked for a result both give ("distance and bearing from A to B"),
+        // this capability's other results ("bearing") say nothing of which
+        // of the two is meant: only the words of its kind do.
+        const bool shared_target =
+            s.candidate.target && std::any_of(other->outputs.begin(), other->outputs.end(),
+                                              [&](const ProcedureOutput& o) { return o.symbol == *s.candidate.target; });
+        WordSet own_results;
+        if (shared_target) {
+            for (const ProcedureOutput& out : c.procedure.outputs) {
+                for (const std::string& piece : split_text(uni_lower(out.symbol), '_')) {
+                    if (!piece.empty()) own_results.insert(normalize_word(piece));
+                }
+            }
+        }
+        std::vector<TopicWord> distinct;
+        for (const TopicWord& w : this_words) {
+            if (!other_set.count(w.word) && !own_results.count(w.word)) distinct.push_back(w);
+        }
+        if (distinct.empty()) continue;
+        sort_topic_words(distinct);
+        // a piece of a hyphenated name ("line" of "rhumb-line") is said only
+        // with the rest of it ("rhumb line"), never alone ("a straight line")
+        auto says_whole = [&](const std::string& source) {
+            if (b.count(source)) return true;
+            for (const std::string& piece : split_text(source, '-')) {
+                if (!piece.empty() && !a.count(normalize_word(piece))) return false;
+            }
+            return true;
+        };
+        bool said = std::any_of(distinct.begin(), distinct.end(), [&](const TopicWord& w) {
+            return w.source ? says_whole(*w.source) : q.count(w.word) != 0;
+        });
+        // a phrase said word for word ("how far") gives way to the rival's
+        // keyword said in full ("constant heading")
+        const KeywordSaid own = says_own_keyword(c.procedure, *other, q, question_phrase);
+        said = said || own == KeywordSaid::InFull ||
+               (own == KeywordSaid::WordForWord &&
+                says_own_keyword(*other, c.procedure, q, question_phrase) != KeywordSaid::InFull);
+        if (!said) {
+            add_word_doubt(s.candidate,
+                           "the question does not say '" + distinct[0].word + "', which tells this capability from " +
+                               other->name,
+                           {other->key});
+            s.candidate.word_doubts.back().unsaid = true;
+            return;
+        }
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+// Checks of the question's words against the capability: unknown words,
+// words that tell it from others, and the doubts that rest on words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+// A doubt that rests on words alone, with the capabilities that use them.
+void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::string> rivals);
+// The doubt `text` about `word`, weighed against the other capabilities
+// that use the word (in their name, keywords or meanings).
+void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text);
+// A word that asks for a conversion or politely asks ("convert", "please"):
+// it says how the question is asked, not what it is about.
+bool is_request_word(std::string_view normal_word);
+// The words of a unit the question asks its answer in ("how many metres").
+WordSet asked_unit_words(const std::vector<Token>& tokens);
+void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
+void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace qv

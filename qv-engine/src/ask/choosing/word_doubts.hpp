@@ -1,0 +1,24 @@
+// Doubts that rest on words alone, weighed against the rival capabilities
+// that use those words.
+#pragma once
+
+#include <vector>
+
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reading.hpp"
+
+namespace qv {
+
+// `a` misses a word that tells it from `b`, the one rival of that doubt
+// ("rhumb line" unsaid, beside the geodesic).
+bool unsaid_against(const CandidateReading& a, const std::string& b);
+
+// A reading that fills every required input with the question's typed
+// things, places every stated value and doubts only words is the reading
+// meant when no rival capability that uses those words reads the question
+// as completely: its doubts are lifted, and a reading that named no result
+// answers with the main one. Rivals not read yet are read here.
+void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::vector<Token>& tokens,
+                      std::vector<CandidateReading>& readings, std::string_view text = {});
+
+}  // namespace qv

@@ -1,0 +1,548 @@
+// Data pasted as rows placed on the capability's inputs: a table's columns
+// on the lists they name, its rows on latitude/longitude pairs, rows of
+// numbers on a matrix or a list of edges, and named rows on the lists.
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
+#include "qv-engine/src/ask/notation/pasted_rows.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/units/units.hpp"
+
+namespace qv {
+
+JsonValue numbers_json(const std::vector<double>& values) {
+    JsonValue a = json_array();
+    for (double v : values) json_push(a, json_from_f64(v));
+    return a;
+}
+
+namespace {
+
+constexpr std::size_t kShortestPrefix = 3;
+
+// A header cell in its pieces: "h_ellipsoidal_m" is the symbol h, the word
+// ellipsoidal and the unit m; "Pb_mgkg" the symbol Pb and the word mgkg.
+struct HeaderName {
+    std::string symbol;              // the first piece as written
+    std::vector<std::string> words;  // every piece, lower-cased and in normal form
+    std::optional<std::string> unit; // the last piece when it is a unit
+    std::size_t pieces = 0;          // words[0, pieces) are the pieces; any after are implied
+};
+
+// A unit as a header writes it: "m", "mgkg" (no unit), "km2" for km^2.
+UnitParse header_unit(const std::string& piece) {
+    UnitParse unit = parse_unit(piece);
+    if (!unit && piece.size() >= 2 && piece.back() >= '2' && piece.back() <= '3') {
+        unit = parse_unit(piece.substr(0, piece.size() - 1) + "^" + piece.back());
+    }
+    return unit;
+}
+
+HeaderName header_name(std::string_view cell) {
+    HeaderName h;
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char ch : std::string(cell) + " ") {
+        if (ch == '_' || ch == ' ' || ch == '(' || ch == ')' || ch == '/' || ch == '-') {
+            if (!piece.empty()) pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += ch;
+        }
+    }
+    if (pieces.empty()) return h;
+    h.symbol = pieces[0];
+    // the names a spreadsheet gives coordinates
+    static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+        {"latitude", "lat"}, {"longitude", "lon"}, {"long", "lon"}, {"lng", "lon"}};
+    for (const auto& [name, symbol] : kAliases) {
+        if (uni_lower(h.symbol) == name) h.symbol = symbol;
+    }
+    if (pieces.size() >= 2 && header_unit(pieces.back())) h.unit = pieces.back();
+    for (const std::string& p : pieces) h.words.push_back(normalize_word(uni_lower(p)));
+    h.pieces = pieces.size();
+    // "persons_per_km2": an amount per unit of area is a density
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+        if (uni_lower(pieces[k]) != "per") continue;
+        UnitParse area = header_unit(pieces[k + 1]);
+        Dimension l2;
+        l2[BaseDimension::length] = Exponent{2, 1};
+        if (area && area.unit->dim == l2) h.words.push_back("density");
+    }
+    return h;
+}
+
+// The input whose symbol is written, while it is unfilled and of one of the types.
+const ProcedureInput* input_named(const Procedure& p, const FilledInputs& filled, std::string_view symbol,
+                                  std::initializer_list<std::string_view> types) {
+    const ProcedureInput* in = input_with_symbol(p, symbol);
+    if (!in || filled.count(in->symbol) || std::find(types.begin(), types.end(), in->type) == types.end()) return nullptr;
+    return in;
+}
+
+// How many of a header's words the input's words hold, a word of three
+// letters or more also as the start of one ("dist" of "distances").
+std::size_t shared_words(const HeaderName& h, const ProcedureInput& in) {
+    const WordSet words = input_words(in);
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < h.words.size(); ++k) {
+        const std::string& w = h.words[k];
+        if (h.unit && k + 1 == h.pieces) continue;
+        if (is_stop_word(w)) continue;
+        bool hit = words.count(w) > 0;
+        if (!hit && w.size() >= kShortestPrefix) {
+            hit = std::any_of(words.begin(), words.end(), [&](const std::string& iw) { return iw.starts_with(w); });
+        }
+        if (hit) ++n;
+    }
+    return n;
+}
+
+// The one unfilled input of the types that shares the most words with the
+// name; none on a tie or when none shares a word.
+const ProcedureInput* input_by_words(const Procedure& p, const FilledInputs& taken, const HeaderName& name,
+                                     std::initializer_list<std::string_view> types) {
+    const ProcedureInput* best = nullptr;
+    std::size_t best_n = 0, ties = 0;
+    for (const ProcedureInput& in : p.inputs) {
+        if (taken.count(in.symbol) || std::find(types.begin(), types.end(), in.type) == types.end()) continue;
+        const std::size_t n = shared_words(name, in);
+        if (n > best_n) {
+            best = &in;
+            best_n = n;
+            ties = 0;
+        } else if (n == best_n && n > 0) {
+            ++ties;
+        }
+    }
+    return ties == 0 ? best : nullptr;
+}
+
+// A number as short as it is written: 2.5, 3 (not 3.0).
+std::string number_text(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return json_write(json_from_f64(v));
+}
+
+bool is_whole(double v) { return std::floor(v) == v && v >= 0.0; }
+
+// 0, 1, 2 ... or 1, 2, 3 ...: a column that numbers the rows.
+bool numbers_rows(const std::vector<double>& column) {
+    if (column.empty() || (column[0] != 0.0 && column[0] != 1.0)) return false;
+    for (std::size_t k = 1; k < column.size(); ++k) {
+        if (column[k] != column[0] + static_cast<double>(k)) return false;
+    }
+    return true;
+}
+
+// "links (km)", "Road links:", "edges": a name that says its rows are edges.
+bool names_edges(std::string_view name) {
+    for (const std::string& w : content_words(name)) {
+        for (std::string_view e : {"link", "edge", "road", "street", "segment"}) {
+            if (w == e) return true;
+        }
+    }
+    return false;
+}
+
+// "from;to;km", "node;node;min", "a;b;length", "links (node;node;min)": a
+// header whose first two columns are the two ends of an edge.
+bool heads_edges(const std::vector<PastedCell>& header) {
+    if (header.size() < 2) return false;
+    const std::string a = uni_lower(header[0].text), b = uni_lower(header[1].text);
+    static constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
+        {"from", "to"}, {"node", "node"}, {"i", "j"}, {"u", "v"}, {"a", "b"}, {"start", "end"}, {"source", "target"},
+        {"node1", "node2"}, {"node_a", "node_b"}, {"from_node", "to_node"}};
+    for (const auto& [first, second] : kEnds) {
+        if ((a == first || a.ends_with(" " + std::string(first)) || a.ends_with("(" + std::string(first))) && b == second) {
+            return true;
+        }
+    }
+    return names_edges(a);
+}
+
+const ProcedureInput* unfilled_of_type(const Procedure& p, const FilledInputs& filled, std::string_view type) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type == type && !filled.count(in.symbol)) return &in;
+    }
+    return nullptr;
+}
+
+// Rows whose first two cells are node numbers: "0-1 2.5; 1-2 3" for the edges input.
+std::optional<std::string> edges_text(const std::vector<std::vector<double>>& rows) {
+    std::string text;
+    for (const std::vector<double>& row : rows) {
+        if (row.size() < 2 || row.size() > 3 || !is_whole(row[0]) || !is_whole(row[1])) return std::nullopt;
+        if (!text.empty()) text += "; ";
+        text += std::to_string(static_cast<long long>(row[0])) + "-" + std::to_string(static_cast<long long>(row[1]));
+        if (row.size() == 3) text += " " + number_text(row[2]);
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::vector<std::vector<double>> number_rows(const PastedBlock& b) {
+    std::vector<std::vector<double>> rows;
+    for (const std::vector<PastedCell>& r : b.rows) {
+        std::vector<double> row;
+        for (const PastedCell& cell : r) {
+            if (!cell.number) return {};
+            row.push_back(*cell.number);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool names_origin(std::string_view label) {
+    const std::string lower = uni_lower(label);
+    for (std::string_view w : {"origin", "base", "reference", "observer", "station"}) {
+        if (lower.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The value of a table cell for a number input: a length takes the unit of
+// its column ("h_m"); nothing when the input's kind needs a unit the header
+// does not give.
+std::optional<InputValue> cell_value(const ReaderContext& c, const ProcedureInput& in, const HeaderName& h, double v) {
+    const Dimension* dim = kind_dimension(c.pack, in.kind);
+    if (!dim) return InputValue::real(v);
+    if (!h.unit) return std::nullopt;
+    UnitParse unit = parse_unit(*h.unit);
+    if (!unit || !dimension_eq(unit.unit->dim, *dim)) return std::nullopt;
+    return InputValue::text(number_text(v) + " " + *h.unit);
+}
+
+// A table of one or two records whose header names number inputs ("X;Y",
+// "point;lat;lon;h_m"): one record fills them, two fill the inputs of the
+// origin (lat0, lon0, h0) and of the point (lat, lon, h), the origin by the
+// word in its label ("CP1 (origin)", "base station").
+bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    if (b.rows.empty() || b.rows.size() > 2) return false;
+    std::vector<std::pair<std::size_t, HeaderName>> named;
+    for (std::size_t k = 0; k < b.header.size(); ++k) {
+        HeaderName h = header_name(b.header[k].text);
+        const std::string suffix = b.rows.size() == 2 ? "0" : "";
+        if (input_named(c.procedure, s.filled, h.symbol + suffix, {"number", "integer"}) && pasted_column(b, k)) {
+            named.emplace_back(k, std::move(h));
+        }
+    }
+    if (named.size() < 2) return false;
+    // of two records one is labelled the origin: by order alone the first
+    // could as well be a projection's origin as a point
+    std::size_t origin_row = 0;
+    if (b.rows.size() == 2) {
+        const bool first = names_origin(b.rows[0][0].text), second = names_origin(b.rows[1][0].text);
+        if (first == second) return false;
+        origin_row = second ? 1 : 0;
+    }
+    FilledInputs values;
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        const std::string suffix = b.rows.size() == 2 && r == origin_row ? "0" : "";
+        for (const auto& [k, h] : named) {
+            const ProcedureInput* in = input_named(c.procedure, s.filled, h.symbol + suffix, {"number", "integer"});
+            if (!in) return false;
+            std::optional<InputValue> v = cell_value(c, *in, h, *b.rows[r][k].number);
+            if (!v) {
+                s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
+                return false;
+            }
+            values.insert_or_assign(in->symbol, std::move(*v));
+        }
+    }
+    for (auto& [symbol, v] : values) s.filled.insert_or_assign(symbol, std::move(v));
+    return true;
+}
+
+// The columns of a table on the list inputs: by symbol, by the words of the
+// header, then in order after the inputs already placed when that input
+// holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
+bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const Procedure& p = c.procedure;
+    struct Column {
+        std::size_t k;
+        HeaderName name;
+        std::vector<double> values;
+        const ProcedureInput* input = nullptr;
+    };
+    std::vector<Column> columns;
+    for (std::size_t k = 0; k < b.header.size(); ++k) {
+        std::optional<std::vector<double>> values = pasted_column(b, k);
+        if (!values) continue;
+        columns.push_back(Column{k, header_name(b.header[k].text), std::move(*values)});
+    }
+    FilledInputs taken = s.filled;
+    auto take = [&](Column& col, const ProcedureInput* in) {
+        col.input = in;
+        taken.insert_or_assign(in->symbol, InputValue::real(0.0));
+    };
+    for (Column& col : columns) {
+        // "lat" heads the list lats as well
+        const ProcedureInput* in = input_named(p, taken, col.name.symbol, {"vector"});
+        if (!in) in = input_named(p, taken, col.name.symbol + "s", {"vector"});
+        if (in) take(col, in);
+    }
+    // the points as one matrix of x, y rows ("x and y of nodes")
+    const ProcedureInput* xy = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        const WordSet words = input_words(in);
+        if (in.type == "matrix" && !taken.count(in.symbol) && words.count("x") && words.count("y")) xy = &in;
+    }
+    if (xy) {
+        auto find = [&](std::string_view sym) {
+            return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+                return !col.input && uni_lower(col.name.symbol) == sym;
+            });
+        };
+        auto x = find("x"), y = find("y");
+        if (x != columns.end() && y != columns.end()) {
+            JsonValue rows = json_array();
+            for (std::size_t r = 0; r < x->values.size(); ++r) json_push(rows, numbers_json({x->values[r], y->values[r]}));
+            s.filled.insert_or_assign(xy->symbol, InputValue::json(std::move(rows)));
+            taken.insert_or_assign(xy->symbol, InputValue::real(0.0));
+            x->input = y->input = xy;
+        }
+    }
+    // by words, again while a column settles: "density" takes D, then "dist" only fits r
+    for (bool settled = true; settled;) {
+        settled = false;
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* best = input_by_words(p, taken, col.name, {"vector"})) {
+            take(col, best);
+            settled = true;
+        }
+    }
+    }
+    // a first column numbering the rows names them; it is no value
+    std::erase_if(columns, [&](const Column& col) { return !col.input && col.k == 0 && numbers_rows(col.values); });
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < p.inputs.size(); ++i) {
+        if (std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return col.input == &p.inputs[i]; })) {
+            after = i + 1;
+        }
+    }
+    for (Column& col : columns) {
+        if (col.input) continue;
+        while (after < p.inputs.size() && (p.inputs[after].type != "vector" || taken.count(p.inputs[after].symbol))) {
+            ++after;
+        }
+        if (after >= p.inputs.size()) break;
+        // only a list of the measured values takes a column by its place
+        // ("x;y;level_m"); weights or counts must be named
+        if (uni_lower(p.inputs[after].meaning).find("value") == std::string::npos) break;
+        take(col, &p.inputs[after]);
+    }
+    if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;
+    if (columns.empty()) return false;
+    for (Column& col : columns) {
+        if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
+    }
+    return true;
+}
+
+// A named row of numbers: the list input of its name, else a list among
+// those the question states, placed by the words before it.
+void place_named_list(ValueReaderState& s, const ReaderContext& c, std::string_view name, JsonValue values,
+                      std::size_t start) {
+    const HeaderName h = header_name(name);
+    if (const ProcedureInput* in = input_named(c.procedure, s.filled, h.symbol, {"vector"})) {
+        s.filled.insert_or_assign(in->symbol, InputValue::json(std::move(values)));
+        return;
+    }
+    s.found_lists.push_back(FoundList{start, std::move(values)});
+}
+
+bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    if (is_row_named_table(b)) {
+        for (std::size_t r = 0; r < b.rows.size(); ++r) {
+            std::vector<double> values;
+            for (std::size_t k = 1; k < b.rows[r].size(); ++k) values.push_back(*b.rows[r][k].number);
+            place_named_list(s, c, b.rows[r][0].text, numbers_json(values), b.value_token);
+        }
+        return true;
+    }
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    if (edges && (heads_edges(b.header) || names_edges(b.name))) {
+        if (std::vector<std::vector<double>> rows = number_rows(b); !rows.empty()) {
+            if (std::optional<std::string> text = edges_text(rows)) {
+                s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+                return true;
+            }
+        }
+    }
+    return place_records(s, c, b) || place_columns(s, c, b);
+}
+
+// The value of a number input written with its unit, "3.3 µm" (the unit is
+// the first word after the number; words after it are a note, "120 m AGL").
+std::optional<InputValue> quantity_value(const ReaderContext& c, const ProcedureInput& in, double v,
+                                         std::string_view after) {
+    const std::string unit(after.substr(0, after.find(' ')));
+    const Dimension* dim = kind_dimension(c.pack, in.kind);
+    if (!dim) {
+        if (!unit.empty()) return std::nullopt;
+        if (in.type == "integer") {
+            if (std::floor(v) != v) return std::nullopt;
+            return InputValue::integer(static_cast<std::int64_t>(v));
+        }
+        return InputValue::real(v);
+    }
+    UnitParse parsed = parse_unit(unit);
+    if (unit.empty() || !parsed || !dimension_eq(parsed.unit->dim, *dim)) return std::nullopt;
+    return InputValue::text(number_text(v) + " " + unit);
+}
+
+// Lines of a name and its value: the number input the name's words name
+// ("pixel pitch" pixel_pitch, "flying height" the height above the ground),
+// and one left over the one input of its unit's kind left ("lens 35 mm").
+bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const Procedure& p = c.procedure;
+    FilledInputs taken = s.filled, values;
+    std::vector<const std::vector<PastedCell>*> left;
+    for (const std::vector<PastedCell>& row : b.rows) {
+        HeaderName name = header_name(row[0].text);
+        std::string joined = row[0].text;
+        std::replace(joined.begin(), joined.end(), ' ', '_');
+        const ProcedureInput* in = input_named(p, taken, joined, {"number", "integer"});
+        if (!in) in = input_by_words(p, taken, name, {"number", "integer"});
+        std::optional<InputValue> v = in ? quantity_value(c, *in, *row[1].number, row[2].text) : std::nullopt;
+        if (!v) {
+            left.push_back(&row);
+            continue;
+        }
+        taken.insert_or_assign(in->symbol, InputValue::real(0.0));
+        values.insert_or_assign(in->symbol, std::move(*v));
+    }
+    if (left.size() == 1) {
+        const std::vector<PastedCell>& row = *left[0];
+        const ProcedureInput* only = nullptr;
+        std::size_t fits = 0;
+        for (const ProcedureInput& cand : p.inputs) {
+            if ((cand.type != "number" && cand.type != "integer") || taken.count(cand.symbol)) continue;
+            if (!kind_dimension(c.pack, cand.kind) || !quantity_value(c, cand, *row[1].number, row[2].text)) continue;
+            only = &cand;
+            ++fits;
+        }
+        if (fits == 1) {
+            values.insert_or_assign(only->symbol, *quantity_value(c, *only, *row[1].number, row[2].text));
+            left.clear();
+        }
+    }
+    if (!left.empty()) return false;
+    for (auto& [symbol, v] : values) s.filled.insert_or_assign(symbol, std::move(v));
+    return true;
+}
+
+// Rows of two or three numbers with no header, where no matrix is asked:
+// points, x and y (and z), of a capability that takes those lists.
+bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows) {
+    const std::size_t width = rows[0].size();
+    std::vector<const ProcedureInput*> ins = {input_named(c.procedure, s.filled, "x", {"vector"}),
+                                              input_named(c.procedure, s.filled, "y", {"vector"})};
+    if (width == 3) ins.push_back(input_named(c.procedure, s.filled, "z", {"vector"}));
+    if (width != ins.size() || std::find(ins.begin(), ins.end(), nullptr) != ins.end()) return false;
+    for (std::size_t k = 0; k < width; ++k) {
+        std::vector<double> column;
+        for (const std::vector<double>& row : rows) column.push_back(row[k]);
+        s.filled.insert_or_assign(ins[k]->symbol, InputValue::json(numbers_json(column)));
+    }
+    return true;
+}
+
+bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    std::vector<std::vector<double>> rows = number_rows(b);
+    if (rows.empty()) return false;
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    const bool matrix = unfilled_of_type(c.procedure, s.filled, "matrix") != nullptr;
+    if (edges && (!matrix || names_edges(b.name))) {
+        if (std::optional<std::string> text = edges_text(rows)) {
+            s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+            return true;
+        }
+    }
+    if (!matrix) return place_point_rows(s, c, rows);
+    JsonValue m = json_array();
+    for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
+    s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
+    return true;
+}
+
+// Points of three coordinates, "(0, 0, 52), (50, 0, 55), (100, 0, 61)": x,
+// y and the value z of a capability that takes those lists. Such points no
+// input takes are one value left unplaced, never lists of their own.
+void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
+    constexpr std::size_t kMinTriples = 2;
+    const ProcedureInput* x = input_named(c.procedure, s.filled, "x", {"vector"});
+    const ProcedureInput* y = input_named(c.procedure, s.filled, "y", {"vector"});
+    const ProcedureInput* v = input_named(c.procedure, s.filled, "z", {"vector"});
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        std::optional<TupleRun> run = tuple_run_at(c.tokens, s.used, t, 3, kMinTriples);
+        if (!run) continue;
+        if (!x || !y || !v) {
+            for (std::size_t k : run->covered) s.used[k] = true;
+            s.candidate.unread += 1;
+            return;
+        }
+        s.filled.insert_or_assign(x->symbol, InputValue::json(numbers_json(run->columns[0])));
+        s.filled.insert_or_assign(y->symbol, InputValue::json(numbers_json(run->columns[1])));
+        s.filled.insert_or_assign(v->symbol, InputValue::json(numbers_json(run->columns[2])));
+        for (std::size_t k : run->covered) s.used[k] = true;
+        return;
+    }
+}
+
+// Edges written in running text with lengths in parentheses or units, or as
+// a path: the capability's one edges input.
+void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    if (!edges) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        std::optional<WrittenEdges> w = written_edges_at(c.tokens, s.used, t);
+        if (!w) continue;
+        s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
+        for (std::size_t k : w->covered) s.used[k] = true;
+        return;
+    }
+}
+
+}  // namespace
+
+void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
+    if (c.text.empty()) return;
+    for (const PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {
+        if (b.token_end > s.used.size()) continue;
+        if (std::any_of(s.used.begin() + b.token_begin, s.used.begin() + b.token_end, [](bool u) { return u; })) {
+            continue;
+        }
+        bool placed = false;
+        switch (b.shape) {
+        case PastedShape::Table: placed = place_table(s, c, b); break;
+        case PastedShape::Rows: placed = place_rows(s, c, b); break;
+        case PastedShape::Pairs: placed = place_pairs(s, c, b); break;
+        case PastedShape::List:
+            if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
+                place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);
+                placed = true;
+            }
+            break;
+        }
+        if (!placed) s.candidate.unread += 1;
+        for (std::size_t k = b.token_begin; k < b.token_end; ++k) s.used[k] = s.pasted[k] = true;
+        if (placed) {
+            for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = true;
+        }
+    }
+    read_point_triples(s, c);
+    read_written_edges(s, c);
+}
+
+}  // namespace qv

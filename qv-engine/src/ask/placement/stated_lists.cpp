@@ -1,0 +1,606 @@
+// Lists a question states, in brackets or as runs of numbers, and their
+// placement on the vector, matrix and edges inputs.
+#include "qv-engine/src/ask/placement/stated_lists.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/stated_shapes.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMinRun = 3;
+constexpr std::size_t kMaxRun = 2000;
+constexpr float kListMargin = 1.25f;
+
+bool is_list_type(std::string_view type) { return type == "edges" || type == "vector" || type == "matrix"; }
+
+bool accepts_depth(const ProcedureInput& in, std::size_t depth) {
+    if (in.type == "vector") return depth == 1;
+    if (in.type == "matrix" || in.type == "edges") return depth == 2;
+    return false;
+}
+
+// The procedure's one edges input while it is unfilled; null otherwise.
+const ProcedureInput* sole_unfilled_edges_input(const Procedure& procedure, const FilledInputs& filled) {
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : procedure.inputs) {
+        if (in.type != "edges") continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found && !filled.count(found->symbol) ? found : nullptr;
+}
+
+bool starts_with_paren(const Token& t) { return t.kind == TokenKind::List && !t.text.empty() && t.text[0] == '('; }
+
+// The two numbers of a point written "(3, 4)"; nothing for any other token.
+std::optional<std::pair<double, double>> point_pair(const Token& t) {
+    if (!starts_with_paren(t)) return std::nullopt;
+    return two_number_list(t);
+}
+
+// "(3, 4)" or "(3, 4, 5)": a point, unlike a longer list in parentheses.
+bool is_point_tuple(const Token& t) {
+    if (!starts_with_paren(t)) return false;
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    return list && (list->items.size() == 2 || list->items.size() == 3);
+}
+
+// The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
+// the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
+// and (0, 1), (3, 2)".
+std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+                                   bool and_separates, std::vector<std::size_t>& labels) {
+    std::vector<std::size_t> run{t};
+    std::size_t q = t + 1;
+    for (;;) {
+        std::size_t r = q;
+        bool comma = r < tokens.size() && tokens[r].text == ",";
+        if (comma) ++r;
+        bool and_seen = r < tokens.size() && tokens[r].lower == "and";
+        if (and_seen && !comma && and_separates) break;
+        if (and_seen) ++r;
+        // labelled points, "A(0,0), B(3,4)", "#1 (120, 80)"
+        if (const std::size_t label = point_label_length(tokens, used, r);
+            label > 0 && r + label < tokens.size() && point_pair(tokens[r + label])) {
+            for (std::size_t k = r; k < r + label; ++k) labels.push_back(k);
+            r += label;
+        }
+        // points side by side with nothing between, "(0,0) (1,3) (4,1)", run on too
+        if (r >= tokens.size() || used[r] || !point_pair(tokens[r])) break;
+        run.push_back(r);
+        q = r + 1;
+        if (and_seen && !and_separates) break;
+    }
+    return run;
+}
+
+const ProcedureInput* unfilled_input(const Procedure& procedure, const FilledInputs& filled, std::string_view symbol,
+                                     std::string_view type) {
+    for (const ProcedureInput& in : procedure.inputs) {
+        if (in.symbol == symbol && in.type == type && !filled.count(in.symbol)) return &in;
+    }
+    return nullptr;
+}
+
+// Points written as pairs fill the first unfilled pair of coordinate lists
+// (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
+// (px and py) of a capability that asks for one. False when nothing fits.
+bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::vector<std::size_t>& run) {
+    static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
+                                                                                     {"x2", "y2"}};
+    if (run.size() == 1) {
+        const ProcedureInput* px = unfilled_input(c.procedure, s.filled, "px", "number");
+        const ProcedureInput* py = unfilled_input(c.procedure, s.filled, "py", "number");
+        if (!px || !py) return false;
+        auto [a, b] = *point_pair(c.tokens[run[0]]);
+        s.filled.insert_or_assign(px->symbol, InputValue::real(a));
+        s.filled.insert_or_assign(py->symbol, InputValue::real(b));
+        return true;
+    }
+    for (auto [xs, ys] : kListPairs) {
+        const ProcedureInput* x = unfilled_input(c.procedure, s.filled, xs, "vector");
+        const ProcedureInput* y = unfilled_input(c.procedure, s.filled, ys, "vector");
+        if (!x || !y) continue;
+        JsonValue xa = json_array(), ya = json_array();
+        for (std::size_t p : run) {
+            auto [a, b] = *point_pair(c.tokens[p]);
+            json_push(xa, json_from_f64(a));
+            json_push(ya, json_from_f64(b));
+        }
+        s.filled.insert_or_assign(x->symbol, InputValue::json(std::move(xa)));
+        s.filled.insert_or_assign(y->symbol, InputValue::json(std::move(ya)));
+        return true;
+    }
+    // a capability that takes the points as one matrix of x, y rows ("coordinates x, y of nodes")
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "matrix" || s.filled.count(in.symbol)) continue;
+        const WordSet words = input_words(in);
+        if (!words.count("coordinate") || !words.count("x") || !words.count("y")) continue;
+        JsonValue rows = json_array();
+        for (std::size_t p : run) {
+            auto [a, b] = *point_pair(c.tokens[p]);
+            JsonValue row = json_array();
+            json_push(row, json_from_f64(a));
+            json_push(row, json_from_f64(b));
+            json_push(rows, std::move(row));
+        }
+        s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(rows)));
+        return true;
+    }
+    return false;
+}
+
+// Samples written as points with a value after each fill the coordinate
+// lists x and y and the one list of values or weights (z, w) beside them.
+bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const ValuedPoints& points) {
+    const ProcedureInput* x = unfilled_input(c.procedure, s.filled, "x", "vector");
+    const ProcedureInput* y = unfilled_input(c.procedure, s.filled, "y", "vector");
+    const ProcedureInput* v = unfilled_input(c.procedure, s.filled, "z", "vector");
+    if (!v) v = unfilled_input(c.procedure, s.filled, "w", "vector");
+    if (!x || !y || !v) return false;
+    s.filled.insert_or_assign(x->symbol, InputValue::json(points.x));
+    s.filled.insert_or_assign(y->symbol, InputValue::json(points.y));
+    s.filled.insert_or_assign(v->symbol, InputValue::json(points.values));
+    for (std::size_t p : points.covered) s.used[p] = true;
+    return true;
+}
+
+// "Distance (m) / ground height (m): 0/540, 250/548, 500/561": pairs written
+// "a/b" after a heading that names both lists, split at its "/". Each half
+// of the heading names the list input whose words it shares most; without a
+// heading that names two lists apart, nothing is read.
+bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t, std::size_t& next) {
+    constexpr std::size_t kMinPairs = 3;
+    const std::vector<Token>& tokens = c.tokens;
+    auto pair_at = [&](std::size_t k) {
+        return k + 2 < tokens.size() && !s.used[k] && tokens[k].kind == TokenKind::Number && tokens[k + 1].text == "/" &&
+               !tokens[k + 1].space_before && tokens[k + 2].kind == TokenKind::Number && !tokens[k + 2].space_before &&
+               !s.used[k + 2];
+    };
+    if (!pair_at(t) || t < 2 || tokens[t - 1].text != ":") return false;
+    std::vector<double> first, second;
+    std::size_t k = t;
+    for (;;) {
+        first.push_back(tokens[k].value);
+        second.push_back(tokens[k + 2].value);
+        k += 3;
+        if (k < tokens.size() && tokens[k].text == "," && pair_at(k + 1)) {
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (first.size() < kMinPairs) return false;
+    // the heading: back from the colon to the start of its sentence
+    std::size_t h = t - 1;
+    while (h > 0 && tokens[h - 1].text != "." && tokens[h - 1].text != "?" && tokens[h - 1].text != ";" &&
+           tokens[h - 1].text != ":") {
+        --h;
+    }
+    std::vector<std::vector<std::string>> halves(1);
+    for (std::size_t j = h; j + 1 < t; ++j) {
+        if (tokens[j].text == "/") {
+            halves.emplace_back();
+        } else if (tokens[j].kind == TokenKind::Word) {
+            halves.back().push_back(normalize_word(tokens[j].lower));
+        }
+    }
+    if (halves.size() != 2) return false;
+    std::vector<const ProcedureInput*> chosen;
+    for (const std::vector<std::string>& half : halves) {
+        const ProcedureInput* best = nullptr;
+        std::size_t best_count = 0;
+        bool tie = false;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type != "vector" || s.filled.count(in.symbol)) continue;
+            const WordSet words = input_words(in);
+            std::size_t count = 0;
+            for (const std::string& w : half) count += words.count(w);
+            if (count > best_count) {
+                best = &in;
+                best_count = count;
+                tie = false;
+            } else if (count == best_count && count > 0) {
+                tie = true;
+            }
+        }
+        if (!best || tie) return false;
+        chosen.push_back(best);
+    }
+    if (chosen[0] == chosen[1]) return false;
+    s.filled.insert_or_assign(chosen[0]->symbol, InputValue::json(numbers_json(first)));
+    s.filled.insert_or_assign(chosen[1]->symbol, InputValue::json(numbers_json(second)));
+    for (std::size_t j = t; j < k; ++j) s.used[j] = true;
+    next = k;
+    return true;
+}
+
+// The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
+// or numbers separated by spaces only, as pasted from a column: "3 4 5".
+std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+    std::vector<std::size_t> run{t};
+    std::size_t p = t;
+    if (t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number) {
+        while (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Number && !used[p + 1] && run.size() < kMaxRun) {
+            run.push_back(++p);
+        }
+        return run;
+    }
+    for (;;) {
+        std::size_t q = p + 1;
+        bool comma = false, and_seen = false;
+        if (q < tokens.size() && tokens[q].text == ",") {
+            comma = true;
+            ++q;
+        }
+        if (q < tokens.size() && tokens[q].lower == "and") {
+            and_seen = true;
+            ++q;
+            // "3 and 4, ..." pairs two values; "0, 3 and 4, ..." ends a list of three.
+            if (q + 1 < tokens.size() && tokens[q + 1].text == "," && run.size() < 2) break;
+        }
+        if ((!comma && !and_seen) || q >= tokens.size() || tokens[q].kind != TokenKind::Number || used[q]) break;
+        if (run.size() >= kMaxRun) break;
+        run.push_back(q);
+        p = q;
+        if (and_seen) break;
+    }
+    return run;
+}
+
+bool is_whole_number(const Token& t) {
+    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool is_mark(const Token& t, std::string_view marks) {
+    return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
+}
+
+// A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5" or "0-1; 1-2"
+// (two edges at least), as the text "0-1 2; 1-2 3; 2-3 1.5" and the
+// positions it covers.
+std::optional<std::pair<std::string, std::vector<std::size_t>>> edge_run(const std::vector<Token>& tokens,
+                                                                           const std::vector<bool>& used,
+                                                                           std::size_t t) {
+    auto edge_at = [&](std::size_t k) {
+        return k + 2 < tokens.size() && !used[k] && is_whole_number(tokens[k]) && is_mark(tokens[k + 1], "-") &&
+               is_whole_number(tokens[k + 2]);
+    };
+    std::string text;
+    std::vector<std::size_t> covered;
+    std::size_t edges = 0;
+    for (std::size_t k = t; edge_at(k) && edges < kMaxRun;) {
+        std::string edge = tokens[k].text + "-" + tokens[k + 2].text;
+        covered.insert(covered.end(), {k, k + 1, k + 2});
+        k += 3;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k] && !edge_at(k)) {
+            edge += " " + tokens[k].text;
+            covered.push_back(k);
+            ++k;
+        }
+        text += (text.empty() ? "" : "; ") + edge;
+        ++edges;
+        std::size_t next = k;
+        if (next < tokens.size() && is_mark(tokens[next], ",;")) ++next;
+        if (next < tokens.size() && tokens[next].lower == "and") ++next;
+        if (!edge_at(next)) break;
+        for (std::size_t m = k; m < next; ++m) covered.push_back(m);
+        k = next;
+    }
+    if (edges < 2) return std::nullopt;
+    return std::make_pair(std::move(text), std::move(covered));
+}
+
+// A matrix written as rows of numbers between semicolons, "100 98 97; 99 95 93"
+// (two rows of two numbers at least, all rows as long), and the positions it covers.
+std::optional<std::pair<JsonValue, std::vector<std::size_t>>> semicolon_rows(const std::vector<Token>& tokens,
+                                                                             const std::vector<bool>& used,
+                                                                             std::size_t t) {
+    JsonValue rows = json_array();
+    std::vector<std::size_t> covered;
+    std::size_t width = 0, committed = 0;
+    std::size_t k = t;
+    for (;;) {
+        JsonValue row = json_array();
+        std::size_t count = 0;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k] && count < kMaxRun) {
+            json_push(row, json_from_f64(tokens[k].value));
+            covered.push_back(k);
+            ++count;
+            ++k;
+            if (k < tokens.size() && is_mark(tokens[k], ",") && k + 1 < tokens.size() &&
+                tokens[k + 1].kind == TokenKind::Number) {
+                covered.push_back(k);
+                ++k;
+            }
+        }
+        if (count < 2 || (width != 0 && count != width)) break;
+        width = count;
+        json_push(rows, std::move(row));
+        committed = covered.size();
+        if (!(k + 1 < tokens.size() && is_mark(tokens[k], ";") && tokens[k + 1].kind == TokenKind::Number)) break;
+        covered.push_back(k);
+        ++k;
+    }
+    if (rows.items.size() < 2) return std::nullopt;
+    covered.resize(committed);
+    return std::make_pair(std::move(rows), std::move(covered));
+}
+
+// "Hospitals at nodes 0 and 8 have 20 and 35 beds": beside a list of two
+// nodes, two numbers whose words name one of the capability's lists ("beds"
+// of the capacity) are that list, one value per node.
+void promote_pairs_beside_nodes(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    auto free_number = [&](std::size_t k) {
+        return k < tokens.size() && !s.used[k] && tokens[k].kind == TokenKind::Number;
+    };
+    // two numbers joined by "and" that no longer run goes on either side of
+    std::vector<std::vector<std::size_t>> pairs;
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+        if (!free_number(k) || tokens[k + 1].lower != "and" || !free_number(k + 2)) continue;
+        const bool run_before = k >= 2 && (tokens[k - 1].text == "," || tokens[k - 1].lower == "and") &&
+                                tokens[k - 2].kind == TokenKind::Number;
+        const bool run_after = k + 4 < tokens.size() && (tokens[k + 3].text == "," || tokens[k + 3].lower == "and") &&
+                               tokens[k + 4].kind == TokenKind::Number;
+        if (!run_before && !run_after) pairs.push_back({k, k + 2});
+    }
+    if (pairs.empty()) return;
+    const bool two_nodes = std::any_of(s.found_lists.begin(), s.found_lists.end(), [&](const FoundList& l) {
+        return l.start > 0 && c.tokens[l.start - 1].lower == "nodes" && l.array.items.size() == 2;
+    });
+    if (!two_nodes) return;
+    std::vector<const ProcedureInput*> vectors;
+    for (const ProcedureInput* in : unfilled_list_inputs(c.procedure, s.filled)) {
+        if (in->type == "vector") vectors.push_back(in);
+    }
+    for (const std::vector<std::size_t>& run : pairs) {
+        if (s.used[run[0]] || s.used[run[1]]) continue;
+        const std::vector<ContextWord> context = value_context_words(c.tokens, run[0], 0);
+        std::vector<ContextWord> after = value_context_words(c.tokens, run[1], 0);
+        const bool named = std::any_of(vectors.begin(), vectors.end(), [&](const ProcedureInput* in) {
+            return context_score(context, input_words(*in), nullptr) > 0.0f ||
+                   context_score(after, input_words(*in), nullptr) > 0.0f;
+        });
+        if (!named) continue;
+        JsonValue array = json_array();
+        for (std::size_t p : run) {
+            json_push(array, json_from_f64(c.tokens[p].value));
+            s.used[p] = true;
+        }
+        s.found_lists.push_back(FoundList{run[0], std::move(array)});
+    }
+    std::sort(s.found_lists.begin(), s.found_lists.end(),
+              [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+}
+
+}  // namespace
+
+void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    bool list_capable = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                    [](const ProcedureInput& in) { return is_list_type(in.type); });
+    bool has_matrix_input = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                        [](const ProcedureInput& in) { return in.type == "matrix"; });
+    std::size_t paren_lists = std::count_if(tokens.begin(), tokens.end(), starts_with_paren);
+    // classes written "0–150, 150–300" only where bin edges are asked and no
+    // network's edges ("0–1, 1–2") could be meant
+    const bool dashed_classes =
+        std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                    [](const ProcedureInput& in) { return in.type == "vector" && in.symbol.ends_with("edges"); }) &&
+        std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                     [](const ProcedureInput& in) { return in.type == "edges"; });
+    bool pairs_doubt = false;
+    for (std::size_t t = 0; t < tokens.size();) {
+        const Token& tok = tokens[t];
+        if (list_capable && !s.used[t]) {
+            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes)) {
+                for (std::size_t p : edges->covered) s.used[p] = true;
+                s.found_lists.push_back(FoundList{t, std::move(edges->array)});
+                t = edges->covered.back() + 1;
+                continue;
+            }
+            if (std::size_t next = t; read_slash_pairs(s, c, t, next)) {
+                t = next;
+                continue;
+            }
+            std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);
+            if (samples && place_valued_points(s, c, *samples)) {
+                t = samples->covered.back() + 1;
+                continue;
+            }
+        }
+        if (tok.kind == TokenKind::List && !s.used[t] && point_pair(tok)) {
+            bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
+            std::vector<std::size_t> labels;
+            std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines, labels);
+            if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, run)) {
+                for (std::size_t p : run) s.used[p] = true;
+                // the labels name the points: no words of the question, no values
+                if (!labels.empty()) {
+                    for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
+                        if (point_label_length(tokens, s.used, t - back) == back) {
+                            for (std::size_t k = t - back; k < t; ++k) labels.push_back(k);
+                            break;
+                        }
+                    }
+                }
+                for (std::size_t p : labels) s.used[p] = s.pasted[p] = true;
+                t = run.back() + 1;
+                continue;
+            }
+        }
+        if (tok.kind == TokenKind::List && !s.used[t]) {
+            if (is_point_tuple(tok) && paren_lists >= 2 && !pairs_doubt) {
+                s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
+                pairs_doubt = true;
+            }
+            const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled);
+            if (std::optional<JsonValue> list = parse_list_value(tok.text)) {
+                s.found_lists.push_back(FoundList{t, std::move(*list)});
+            } else if (edges) {
+                // "[0-1 2; 1-2 3]": read by the edges input's own reader.
+                s.filled.insert_or_assign(edges->symbol, InputValue::text(edges_list_text(tok.text)));
+            } else if (std::optional<JsonValue> rows = semicolon_matrix(tok.text)) {
+                s.found_lists.push_back(FoundList{t, std::move(*rows)});
+            } else {
+                s.candidate.doubt.push_back("a list that is not a list of numbers");
+            }
+            s.used[t] = true;
+            ++t;
+            continue;
+        }
+        if (tok.kind == TokenKind::Number && !s.used[t] && list_capable) {
+            if (const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled)) {
+                if (auto run = edge_run(tokens, s.used, t)) {
+                    s.filled.insert_or_assign(edges->symbol, InputValue::text(run->first));
+                    for (std::size_t p : run->second) s.used[p] = true;
+                    t = run->second.back() + 1;
+                    continue;
+                }
+            }
+            if (has_matrix_input) {
+                if (auto rows = semicolon_rows(tokens, s.used, t)) {
+                    for (std::size_t p : rows->second) s.used[p] = true;
+                    t = rows->second.back() + 1;
+                    s.found_lists.push_back(FoundList{rows->second.front(), std::move(rows->first)});
+                    continue;
+                }
+            }
+            std::vector<std::size_t> run = number_run(tokens, s.used, t);
+            // "at nodes 1 and 4": the plural names a list, even of two.
+            const bool after_nodes = t > 0 && tokens[t - 1].lower == "nodes";
+            if (run.size() >= kMinRun || (run.size() == 2 && after_nodes)) {
+                JsonValue array = json_array();
+                for (std::size_t p : run) {
+                    json_push(array, json_from_f64(tokens[p].value));
+                    s.used[p] = true;
+                }
+                s.found_lists.push_back(FoundList{t, std::move(array)});
+                t = run.back() + 1;
+                continue;
+            }
+        }
+        ++t;
+    }
+    promote_pairs_beside_nodes(s, c);
+}
+
+// A list whose nesting only one unfilled input takes, and no other stated
+// list shares, is that input's: a matrix beside vectors is the weights matrix
+// whatever words stand before it.
+void place_lists_by_depth(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
+    if (inputs.size() < 2) return;
+    std::vector<std::size_t> depths;
+    for (const FoundList& list : s.found_lists) depths.push_back(list_depth(list.array));
+    std::vector<FoundList> kept;
+    for (std::size_t i = 0; i < s.found_lists.size(); ++i) {
+        const ProcedureInput* only = nullptr;
+        std::size_t takers = 0;
+        for (const ProcedureInput* in : inputs) {
+            if (accepts_depth(*in, depths[i])) {
+                only = in;
+                ++takers;
+            }
+        }
+        if (takers == 1 && std::count(depths.begin(), depths.end(), depths[i]) == 1) {
+            s.filled.insert_or_assign(only->symbol, InputValue::json(std::move(s.found_lists[i].array)));
+        } else {
+            kept.push_back(std::move(s.found_lists[i]));
+        }
+    }
+    s.found_lists = std::move(kept);
+}
+
+namespace {
+
+// Whether the words around lists other than row name the input col and
+// those around row do not.
+bool named_only_elsewhere(const ScoreMatrix& m, std::size_t row, std::size_t col) {
+    if (m[row][col] > 0.0f) return false;
+    for (std::size_t r = 0; r < m.size(); ++r) {
+        if (r != row && m[r][col] > 0.0f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
+    // pasted rows are found before the lists of the running text
+    std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
+                     [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+    place_lists_by_depth(s, c);
+    std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
+    if (s.found_lists.size() >= 2 && inputs.size() >= 2) {
+        // a range of nodes names no value: "populations at nodes 0..8: 300, ..." keeps
+        // "populations" among the words before the list
+        std::vector<Token> words_view = c.tokens;
+        for (std::size_t k = 0; k < words_view.size(); ++k) {
+            if (!node_range_at(c.tokens, k)) continue;
+            for (std::size_t p = k; p <= k + 2; ++p) words_view[p] = Token{":", ":", words_view[p].value, true, TokenKind::Symbol};
+        }
+        ScoreMatrix m;
+        bool any_positive = false;
+        for (const FoundList& list : s.found_lists) {
+            std::vector<ContextWord> context = value_context_words(words_view, list.start, 0);
+            std::size_t depth = list_depth(list.array);
+            std::vector<float> row;
+            for (const ProcedureInput* in : inputs) {
+                float score = accepts_depth(*in, depth) ? context_score(context, input_words(*in), &c.index) : 0.0f;
+                any_positive = any_positive || score > 0.0f;
+                row.push_back(score);
+            }
+            m.push_back(std::move(row));
+        }
+        ScoreAssignment a = assign_by_scores(m, kListMargin);
+        // one list and one input left once the others are placed: that list is that input's,
+        // unless only the words of a list placed elsewhere name that input ("demand [5, 15]
+        // cand [0, 1]": the first list sits between both names, the second after neither)
+        if (a.rows_left.size() == 1 && a.columns_left.size() == 1 && inputs[a.columns_left[0]]->required &&
+            accepts_depth(*inputs[a.columns_left[0]], list_depth(s.found_lists[a.rows_left[0]].array)) &&
+            !named_only_elsewhere(m, a.rows_left[0], a.columns_left[0])) {
+            a.pairs.emplace_back(a.rows_left[0], a.columns_left[0]);
+            a.rows_left.clear();
+        }
+        if (!a.rows_left.empty()) {
+            if (any_positive) s.candidate.doubt.push_back("which list is which is not clear from the words before them");
+        } else {
+            for (auto [r, col] : a.pairs) {
+                s.filled.insert_or_assign(inputs[col]->symbol, InputValue::json(std::move(s.found_lists[r].array)));
+            }
+            s.found_lists.clear();
+        }
+    }
+    std::size_t cursor = 0;
+    for (FoundList& list : s.found_lists) {
+        std::size_t depth = list_depth(list.array);
+        bool placed = false;
+        while (cursor < inputs.size()) {
+            const ProcedureInput& in = *inputs[cursor];
+            if (accepts_depth(in, depth)) {
+                s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(list.array)));
+                ++cursor;
+                placed = true;
+                break;
+            }
+            if (in.required) break;
+            ++cursor;
+        }
+        if (!placed) s.candidate.unread += 1;
+    }
+    s.found_lists.clear();
+}
+
+}  // namespace qv

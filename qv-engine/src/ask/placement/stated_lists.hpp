@@ -1,0 +1,11 @@
+// Lists the question states, collected and then placed into list inputs.
+#pragma once
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
+void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace qv

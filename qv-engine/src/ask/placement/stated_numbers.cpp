@@ -1,0 +1,1054 @@
+// Numbers stated in running text ("a bandwidth of 2 km", "45 % slope"),
+// placed on the number inputs by unit and by the words around them.
+#include "qv-engine/src/ask/placement/stated_numbers.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <span>
+
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr float kNumberMargin = 1.5f;
+
+struct StatedNumber {
+    std::size_t position = 0;
+    bool percent = false;
+    std::optional<UnitReading> unit;
+    std::vector<ContextWord> context;
+    const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
+    double sign = 1.0;
+    const ProcedureInput* named = nullptr;  // the input a numbered name before it names
+};
+
+bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
+
+// The one input whose words hold the name "<word> <number>" written at t
+// before another value ("shortwave infrared 1 0.19": "infrared 1" names SWIR1).
+const ProcedureInput* input_of_numbered_name(const Procedure& p, const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0 || t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number || !is_whole(tokens[t].value) ||
+        tokens[t - 1].kind != TokenKind::Word || tokens[t + 1].kind != TokenKind::Number) {
+        return nullptr;
+    }
+    const std::string name = tokens[t - 1].lower + " " + tokens[t].text;
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        const std::string text = uni_lower(reader_text(in));
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            const bool whole = (at == 0 || text[at - 1] == ' ') && (end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end])));
+            if (!whole) continue;
+            if (found && found != &in) return nullptr;
+            found = &in;
+            break;
+        }
+    }
+    return found;
+}
+
+// Words whose whole number names a thing rather than stating a value.
+bool names_by_number(std::string_view word) {
+    return word == "band" || word == "landsat" || word == "sentinel" || word == "epsg";
+}
+
+// "band 4", "EPSG:3857": the word that names the whole number at t.
+bool named_by_number_word(const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0) return false;
+    std::size_t k = t - 1;
+    if (tokens[k].text == ":" && k > 0) --k;
+    return names_by_number(tokens[k].lower);
+}
+
+std::int64_t saturating_integer(double x) {
+    if (std::isnan(x)) return 0;
+    double t = std::trunc(x);
+    if (t >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (t < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(t);
+}
+
+bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || is_dimensionless(u->parsed.dim); }
+
+// "61.2°" states decimal degrees for an input that takes them as a plain number.
+bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
+    if (!n.unit) return false;
+    const std::string u = uni_lower(n.unit->unit_text);
+    if (u != "\u00b0" && u != "\u00ba" && u != "deg" && u != "degree" && u != "degrees") return false;
+    return uni_lower(reader_text(in)).find("degree") != std::string::npos;
+}
+
+// Whether the input takes a latitude or a longitude: by its words, or by
+// its symbol ("lon0" is the central meridian, "lat_ts" the parallel of true
+// scale).
+bool takes_axis(const ProcedureInput& in, std::string_view axis) {
+    if (input_words(in).count(std::string(axis))) return true;
+    return in.symbol.rfind(axis.substr(0, 3), 0) == 0;
+}
+
+bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
+    if (n.axis && !takes_axis(in, n.axis)) return false;
+    const Dimension* dim = kind_dimension(pack, in.kind);
+    // a projected coordinate written without a unit is in the grid's metres,
+    // unless it could as well be an angle ("x y of -22.95, -43.21" states a
+    // latitude and a longitude, not metres)
+    const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in) &&
+                             (!is_projected_coordinate(pack, in) || std::fabs(value) > 360.0);
+    bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
+                       : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in) ||
+                             (n.unit && states_in_coordinate_units(in, n.unit->parsed.dim));
+    if (!unit_ok) return false;
+    if (in.type == "integer") return is_whole(value) && !n.percent;
+    return true;
+}
+
+WordSet output_words(const ProcedureOutput& out) {
+    WordSet set;
+    insert_content_words(set, reader_text(out));
+    for (const std::string& piece : split_text(uni_lower(out.symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+    return set;
+}
+
+bool meaning_is_only_dataset_words(const ProcedureInput& in) {
+    for (const std::string& w : content_words(reader_text(in))) {
+        if (!is_dataset_word(w) && utf8_length(w) >= 2) return false;
+    }
+    return true;
+}
+
+// The parts of an angle written with degree, minute and second marks
+// ("40°26'46\"", "45° 30'"): 1, 2, 3 for the number of each part of such a
+// value of two or more parts, 0 for every other token.
+enum DmsPart : unsigned char { NotDms = 0, DmsDegrees = 1, DmsMinutes = 2, DmsSeconds = 3 };
+
+bool is_degree_mark(std::string_view t) { return t == "\u00b0" || t == "\u00ba"; }
+bool is_minute_mark(std::string_view t) { return t == "'" || t == "\u2032"; }
+bool is_second_mark(std::string_view t) { return t == "\"" || t == "\u2033" || t == "\u201d" || t == "''"; }
+// The parts written out: "33 degrees 55 minutes 12 seconds", "122 deg 25 min 9.8 sec".
+bool is_degree_word(std::string_view t) { return t == "degrees" || t == "degree" || t == "deg" || t == "degs"; }
+bool is_minute_word(std::string_view t) { return t == "minutes" || t == "minute" || t == "min" || t == "mins"; }
+bool is_second_word(std::string_view t) { return t == "seconds" || t == "second" || t == "sec" || t == "secs"; }
+
+std::vector<DmsPart> dms_parts(const std::vector<Token>& tokens) {
+    std::vector<DmsPart> parts(tokens.size(), NotDms);
+    auto marked = [&](std::size_t t, bool (*mark)(std::string_view)) {
+        if (t + 1 >= tokens.size() || tokens[t].kind != TokenKind::Number) return std::size_t{0};
+        if (mark(tokens[t + 1].text)) return std::size_t{2};
+        bool (*word)(std::string_view) = mark == is_degree_mark   ? is_degree_word
+                                         : mark == is_minute_mark ? is_minute_word
+                                                                  : is_second_word;
+        if (tokens[t + 1].kind == TokenKind::Word && word(tokens[t + 1].lower)) return std::size_t{2};
+        // a second mark may be typed as two apostrophes
+        if (mark == is_second_mark && t + 2 < tokens.size() && tokens[t + 1].text == "'" &&
+            tokens[t + 2].text == "'") {
+            return std::size_t{3};
+        }
+        return std::size_t{0};
+    };
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        std::size_t w = marked(t, is_degree_mark);
+        if (!w) continue;
+        std::size_t next = t + w;
+        std::size_t wm = marked(next, is_minute_mark);
+        std::size_t ws = wm ? marked(next + wm, is_second_mark) : marked(next, is_second_mark);
+        if (!wm && !ws) continue;
+        parts[t] = DmsDegrees;
+        if (wm) {
+            parts[next] = DmsMinutes;
+            if (ws) parts[next + wm] = DmsSeconds;
+        } else {
+            parts[next] = DmsSeconds;
+        }
+    }
+    return parts;
+}
+
+// An angle written in marks is read part by part into the inputs named for
+// its parts (degrees, minutes, seconds) or not at all: one part alone is not
+// the angle, so "45°30' latitude" never reads as latitude 30 (or 45).
+void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vector<DmsPart>& parts) {
+    static constexpr std::string_view kPartWords[] = {"", "degree", "minute", "second"};
+    for (std::size_t t = 0; t < parts.size(); ++t) {
+        if (parts[t] == NotDms || s.used[t]) continue;
+        const ProcedureInput* target = nullptr;
+        for (const ProcedureInput* in : unfilled_number_inputs(c.procedure, s.filled)) {
+            if (normalize_word(uni_lower(in->symbol)) == kPartWords[parts[t]]) target = in;
+        }
+        double value = c.tokens[t].value;
+        bool ok = target && !kind_dimension(c.pack, target->kind) && (target->type != "integer" || is_whole(value));
+        if (!ok) {
+            s.candidate.unread += 1;
+            continue;
+        }
+        s.filled.insert_or_assign(target->symbol, target->type == "integer"
+                                                      ? InputValue::integer(saturating_integer(value))
+                                                      : InputValue::real(value));
+    }
+}
+
+// A latitude or longitude written with its hemisphere letter after it, as
+// navigators and gazetteers do ("37.77 N, 122.42 W", "35.36° N"): the letter
+// says which axis the value is and S and W make it negative. Only read so
+// where the capability takes latitudes and longitudes as numbers and has no
+// hemisphere choice of its own ("51 28 38 N" to decimal keeps its letter).
+struct HemisphereLetter {
+    const char* axis = nullptr;
+    double sign = 1.0;
+    std::size_t width = 0;  // tokens after the number that belong to it
+};
+
+bool takes_signed_coordinates(const Procedure& p) {
+    bool coordinate = false;
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (choice == "N" || choice == "E") return false;
+        }
+        const bool number = in.type == "number" || in.type.empty();
+        coordinate = coordinate || (number && (takes_axis(in, "latitude") || takes_axis(in, "longitude")));
+    }
+    return coordinate;
+}
+
+HemisphereLetter hemisphere_after(const std::vector<Token>& tokens, std::size_t t) {
+    std::size_t k = t + 1;
+    if (k < tokens.size() && is_degree_mark(tokens[k].text)) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[t].value < 0) return {};
+    const std::string& w = tokens[k].text;
+    if (w == "N" || w == "S") return {"latitude", w == "S" ? -1.0 : 1.0, k - t};
+    if (w == "E" || w == "W") return {"longitude", w == "W" ? -1.0 : 1.0, k - t};
+    return {};
+}
+
+// Whether the number at q follows the one at p as the second of a pair:
+// "44 and 49", "115 to 150", "30, 60", also "longitude -120 and longitude -75"
+// with the first one's label repeated.
+bool joined_pair(const std::vector<Token>& tokens, std::size_t p, std::size_t q) {
+    if (q < p + 2 || q > p + 3) return false;
+    const std::string& joiner = tokens[p + 1].lower;
+    if (joiner != "and" && joiner != "to" && joiner != ",") return false;
+    if (q == p + 2) return true;
+    return p > 0 && tokens[p + 2].kind == TokenKind::Word && tokens[p + 2].lower == tokens[p - 1].lower;
+}
+
+// The stem of a symbol numbered 1 or 2 ("lat1" -> "lat"), else empty.
+std::string_view numbered_stem(std::string_view symbol, char digit) {
+    if (symbol.size() < 2 || symbol.back() != digit) return {};
+    return symbol.substr(0, symbol.size() - 1);
+}
+
+// A pair of values stated together ("standard parallels 44 and 49", "between
+// latitudes 30 and 60", "from lon 115 to 150"): the second shares the words
+// of the first when it has none of its own, and inputs told apart only by 1
+// and 2 (lat1, lat2) take the two in the order they are written.
+void read_stated_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                       const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                       const ModelPack& pack) {
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        // two values of one axis with their letters pair too: "standard parallels 18 S and 36 S"
+        const bool lettered = first.axis && second.axis && std::string_view(first.axis) == second.axis;
+        if (first.unit || first.percent || (!lettered && (first.axis || second.axis))) continue;
+        const std::size_t first_end = first.position + (lettered ? hemisphere_after(tokens, first.position).width : 0);
+        if (!joined_pair(tokens, first_end, second.position)) continue;
+        bool second_unread = true;
+        for (float x : m[r + 1]) second_unread = second_unread && x == 0.0f;
+        if (second_unread) {
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                const double value = tokens[second.position].value;
+                if (m[r][col] > 0.0f && fits(second, value, *inputs[col], pack)) m[r + 1][col] = m[r][col];
+            }
+        }
+        for (std::size_t a = 0; a < inputs.size(); ++a) {
+            std::string_view stem = numbered_stem(inputs[a]->symbol, '1');
+            if (stem.empty()) continue;
+            for (std::size_t b = 0; b < inputs.size(); ++b) {
+                if (numbered_stem(inputs[b]->symbol, '2') != stem) continue;
+                if (m[r][a] > 0.0f && m[r][b] > 0.0f && m[r + 1][a] > 0.0f && m[r + 1][b] > 0.0f) {
+                    m[r][b] = 0.0f;
+                    m[r + 1][a] = 0.0f;
+                }
+            }
+        }
+    }
+}
+
+// Two values of one axis written with their hemisphere letters ("between 10
+// S and 20 N", "from 75 W to 5 W") that both fit inputs told apart only by 1
+// and 2 (lat1, lat2) take them in the order they are written.
+void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                          const std::vector<const ProcedureInput*>& inputs) {
+    for (std::size_t a = 0; a < inputs.size(); ++a) {
+        std::string_view stem = numbered_stem(inputs[a]->symbol, '1');
+        if (stem.empty()) continue;
+        for (std::size_t b = 0; b < inputs.size(); ++b) {
+            if (numbered_stem(inputs[b]->symbol, '2') != stem) continue;
+            std::vector<std::size_t> rows;
+            bool clean = true;
+            for (std::size_t r = 0; r < numbers.size(); ++r) {
+                if (!numbers[r].axis || (m[r][a] <= 0.0f && m[r][b] <= 0.0f)) continue;
+                if (m[r][a] <= 0.0f || m[r][b] <= 0.0f) clean = false;
+                rows.push_back(r);
+            }
+            if (!clean || rows.size() != 2 || std::string_view(numbers[rows[0]].axis) != numbers[rows[1]].axis) continue;
+            // unless the words around both name them the other way round
+            if (m[rows[0]][a] < m[rows[0]][b] && m[rows[1]][b] < m[rows[1]][a]) continue;
+            m[rows[0]][b] = 0.0f;
+            m[rows[1]][a] = 0.0f;
+        }
+    }
+}
+
+// A range written with one hemisphere letter ("from 60 to 65 N", "between
+// 10 and 20 S") gives its letter to the first value too.
+void share_range_hemispheres(std::vector<StatedNumber>& numbers, const std::vector<Token>& tokens) {
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position;
+        if (first.axis || !second.axis || first.unit || first.percent || second.position != p + 2) continue;
+        const std::string& joiner = tokens[p + 1].lower;
+        if ((joiner != "to" && joiner != "and") || tokens[p].value < 0) continue;
+        first.axis = second.axis;
+        first.sign = second.sign;
+        first.context.insert(first.context.begin(), ContextWord{second.axis, 1.5f});
+    }
+}
+
+// Coordinates written bare, latitude first ("geohash 40.69 -74.04 precision
+// 8", "midpoint 34.05 -118.24 to 37.77 -122.42"): two plain numbers side by
+// side, or with a comma between, that no label placed fill a latitude and
+// longitude input pair (lat and lon, lat1 and lon1, ...) in the order the
+// capability declares them; a latitude read from its label takes the number
+// after it as its longitude.
+std::vector<std::size_t> place_bare_coordinates(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    auto longitude_of = [&](std::size_t lat_col) -> std::optional<std::size_t> {
+        const std::string& sym = inputs[lat_col]->symbol;
+        if (sym.rfind("lat", 0) != 0) return std::nullopt;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (inputs[col]->symbol == "lon" + sym.substr(3)) return col;
+        }
+        return std::nullopt;
+    };
+    auto is_left = [](const std::vector<std::size_t>& v, std::size_t x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    };
+    auto take = [](std::vector<std::size_t>& v, std::size_t x) { v.erase(std::find(v.begin(), v.end(), x)); };
+    std::vector<std::size_t> placed;
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position, q = second.position;
+        const bool side_by_side = q == p + 1 || (q == p + 2 && tokens[p + 1].text == ",");
+        if (!side_by_side || first.unit || second.unit || first.percent || second.percent || first.axis ||
+            second.axis || std::fabs(tokens[p].value) > 90 || std::fabs(tokens[q].value) > 180 ||
+            !is_left(a.rows_left, r + 1)) {
+            continue;
+        }
+        std::optional<std::size_t> lat_col;
+        if (is_left(a.rows_left, r)) {
+            for (std::size_t col = 0; col < inputs.size() && !lat_col; ++col) {
+                std::optional<std::size_t> lon_col = longitude_of(col);
+                if (lon_col && is_left(a.columns_left, col) && is_left(a.columns_left, *lon_col)) lat_col = col;
+            }
+            if (!lat_col) continue;
+            a.pairs.emplace_back(r, *lat_col);
+            take(a.rows_left, r);
+            take(a.columns_left, *lat_col);
+            placed.push_back(r);
+        } else {
+            for (auto [row, col] : a.pairs) {
+                if (row == r) lat_col = col;
+            }
+        }
+        std::optional<std::size_t> lon_col = lat_col ? longitude_of(*lat_col) : std::nullopt;
+        if (!lon_col || !is_left(a.columns_left, *lon_col)) continue;
+        a.pairs.emplace_back(r + 1, *lon_col);
+        take(a.rows_left, r + 1);
+        take(a.columns_left, *lon_col);
+        placed.push_back(r + 1);
+    }
+    return placed;
+}
+
+// A scale written as a ratio, "1:50000", "1 : 25000" or "1 to 50000": the
+// number after the colon is the scale's denominator and the 1 before it is no
+// value of its own.
+bool is_ratio_denominator(const std::vector<Token>& tokens, std::size_t t) {
+    return t >= 2 && tokens[t].kind == TokenKind::Number && (tokens[t - 1].text == ":" || tokens[t - 1].lower == "to") &&
+           tokens[t - 2].kind == TokenKind::Number && tokens[t - 2].value == 1.0 && tokens[t - 2].text == "1";
+}
+
+bool takes_a_scale(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcedureInput& in) { return input_words(in).count("scale") != 0; });
+}
+
+// The words that name a value where it stands: the content word right
+// before it ("zoom 12", "cutoff of 5", "k = 3") and the one right after it
+// and its unit ("2.4 um pixels", "24 minutes"), unless that one labels the
+// next value.
+std::vector<std::string> adjacent_labels(const std::vector<Token>& tokens, const StatedNumber& n,
+                                         const TextSet& input_symbols) {
+    auto content = [](const Token& t) -> std::optional<std::string> {
+        if (t.kind != TokenKind::Word) return std::nullopt;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) return std::nullopt;
+        return w;
+    };
+    std::vector<std::string> labels;
+    std::size_t k = n.position;
+    for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (std::optional<std::string> w = content(t)) {
+            labels.push_back(std::move(*w));
+            break;
+        }
+        if (t.kind != TokenKind::Word) break;  // a stop word such as "of" may stand between
+    }
+    if (n.axis) return labels;  // a hemisphere letter follows, no name
+    const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    const std::size_t after = n.position + 1 + width;
+    if (after < tokens.size() && !labels_next_value(tokens, after, &input_symbols)) {
+        if (std::optional<std::string> w = content(tokens[after])) labels.push_back(std::move(*w));
+    }
+    return labels;
+}
+
+// Whether a label names this input and nothing else of the capability: its
+// symbol that no result shares ("k 3", "row 2"), or a word of it that no
+// other input and no result shares.
+bool named_only_by(const std::string& label, const ProcedureInput& in, const Procedure& p) {
+    auto same_symbol = [&](const std::string& symbol) { return normalize_word(uni_lower(symbol)) == label; };
+    const bool result_symbol =
+        std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) { return same_symbol(out.symbol); });
+    if (same_symbol(in.symbol)) return !result_symbol;
+    if (!input_words(in).count(label)) return false;
+    for (const ProcedureInput& other : p.inputs) {
+        if (&other != &in && input_words(other).count(label)) return false;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (output_words(out).count(label)) return false;
+    }
+    return true;
+}
+
+// The first two content words after "what", "which" or "how", or at the
+// start of a question without them: the quantity asked for ("what ground
+// distance does", "what is the map distance", "conformal latitude of 60.5").
+std::vector<std::string> words_after_question_words(const std::vector<Token>& tokens) {
+    std::vector<std::string> out;
+    auto take_two = [&](std::size_t from) {
+        std::size_t taken = 0;
+        for (std::size_t k = from; k < tokens.size() && taken < 2 && tokens[k].kind == TokenKind::Word; ++k) {
+            if (is_stop_word(normalize_word(tokens[k].lower))) continue;
+            out.push_back(tokens[k].lower);
+            ++taken;
+        }
+    };
+    bool question_word = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& q = tokens[i].lower;
+        if (tokens[i].kind != TokenKind::Word || (q != "what" && q != "which" && q != "how")) continue;
+        question_word = true;
+        take_two(i + 1);
+    }
+    if (!question_word) take_two(0);
+    return out;
+}
+
+// Whether the asked words name this result by a word the input's own label
+// lacks ("what ground distance does 30 mm stand for"): the result's words
+// before the value are then the question, not the value's label.
+bool asks_for_result(const std::vector<std::string>& asked, const WordSet& result, const WordSet& own) {
+    return std::any_of(asked.begin(), asked.end(), [&](const std::string& a) {
+        const std::string w = normalize_word(a);
+        return result.count(w) && !own.count(w);
+    });
+}
+
+// Whether a stated value of the input could as well be the result. Only
+// what is written says so: a quantity with a unit is no plain-number result,
+// and a latitude or longitude (with its hemisphere letter, or labelled so) is
+// no result of another kind or axis. "between 10 S and 20 N along the
+// meridian" states no distance, "a 2 m DEM window" no slope; a plain number
+// may be a length whose unit was not read ("a map distance of 1 in"), so it
+// stays in doubt.
+bool could_be_the_result(const ModelPack& pack, const StatedNumber& n, const char* axis, bool ordinal,
+                         const ProcedureOutput& out) {
+    const Dimension* out_dim = kind_dimension(pack, out.kind);
+    if (ordinal && out_dim) return false;  // "the 45th parallel" counts, it measures nothing
+    if (axis) {
+        if (out_dim) return false;
+        const std::string symbol = uni_lower(out.symbol);
+        return symbol.rfind(std::string_view(axis).substr(0, 3), 0) == 0 || output_words(out).count(axis) != 0;
+    }
+    if (n.unit && !is_dimensionless(n.unit->parsed.dim)) return out_dim && dimension_eq(*out_dim, n.unit->parsed.dim);
+    return true;
+}
+
+// "45th", "1st": a number with an ordinal ending written on to it.
+bool is_ordinal(const std::vector<Token>& tokens, std::size_t position) {
+    if (position + 1 >= tokens.size() || tokens[position + 1].space_before) return false;
+    const std::string& w = tokens[position + 1].lower;
+    return tokens[position + 1].kind == TokenKind::Word && (w == "st" || w == "nd" || w == "rd" || w == "th");
+}
+
+// "longitude 10", "lat = 45": the axis a label right before the value names.
+const char* axis_of_label_before(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t k = position;
+    while (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":" || tokens[k - 1].lower == "of")) --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return nullptr;
+    const std::string& w = tokens[k - 1].lower;
+    if (w == "latitude" || w == "lat") return "latitude";
+    if (w == "longitude" || w == "lon" || w == "long" || w == "lng") return "longitude";
+    return nullptr;
+}
+
+// The content words written right before the value, nearest last: "central
+// meridian" in "with central meridian 12", "latitude origin" in "latitude of
+// origin 0".
+std::vector<std::string> label_words_before(const std::vector<Token>& tokens, std::size_t position) {
+    std::vector<std::string> words;
+    for (std::size_t k = position; k > 0 && words.size() < 3; --k) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") {
+            if (k == position || (k + 1 == position)) continue;
+            break;
+        }
+        if (t.kind != TokenKind::Word) break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) {
+            if (words.empty()) break;  // "of" inside a label, not before the value
+            continue;
+        }
+        words.insert(words.begin(), std::move(w));
+    }
+    return words;
+}
+
+// The one input whose words begin with the last k label words, for the
+// longest such k: a label is the head of an input's meaning ("easting" heads
+// the easting, not "false easting"; "central meridian" heads the central
+// meridian, not "scale factor on the central meridian").
+std::optional<std::size_t> input_headed_by(const std::vector<std::string>& label,
+                                           const std::vector<const ProcedureInput*>& inputs) {
+    std::vector<std::vector<std::string>> heads;
+    for (const ProcedureInput* in : inputs) heads.push_back(content_words(reader_text(*in)));
+    for (std::size_t k = label.size(); k >= 1; --k) {
+        std::optional<std::size_t> only;
+        std::size_t count = 0;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            const std::vector<std::string>& head = heads[col];
+            if (head.size() < k || !std::equal(label.end() - static_cast<std::ptrdiff_t>(k), label.end(), head.begin())) {
+                continue;
+            }
+            only = col;
+            ++count;
+        }
+        if (count == 1) return only;
+        if (count > 1) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The labels that belong to the value alone: the content word right before
+// it (past "=", ":" and stop words such as "of"), unless that word follows
+// another value as its name ("3 columns and 3 rows"), and the word right
+// after it and its unit unless that one labels the next value.
+std::vector<std::string> own_labels(const std::vector<Token>& tokens, const StatedNumber& n, const TextSet& input_symbols) {
+    std::vector<std::string> labels;
+    std::size_t k = n.position;
+    for (std::size_t skipped = 0; k > 0 && skipped < 2; --k, ++skipped) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (t.kind != TokenKind::Word) break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w)) continue;
+        if (!(k >= 2 && tokens[k - 2].kind == TokenKind::Number)) labels.push_back(std::move(w));
+        break;
+    }
+    if (n.axis) return labels;
+    const std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    const std::size_t after = n.position + 1 + width;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !labels_next_value(tokens, after, &input_symbols)) {
+        std::string w = normalize_word(without_apostrophes(tokens[after].lower));
+        if (!is_stop_word(w)) labels.push_back(std::move(w));
+    }
+    return labels;
+}
+
+// A value with a label beside it that names one input alone ("day 15 of
+// the year", "sun azimuth 315", "NIR 0.28") belongs to that input, whatever
+// the words further away share with the others.
+void prefer_labelled_inputs(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                            const ReaderContext& c) {
+    constexpr float kLabelWeight = 10.0f;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        if (numbers[r].named) {
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                if (inputs[col] == numbers[r].named && m[r][col] > 0.0f) m[r][col] += kLabelWeight;
+            }
+            continue;
+        }
+        for (const std::string& label : own_labels(tokens, numbers[r], c.index.input_symbols)) {
+            std::optional<std::size_t> only;
+            std::size_t named = 0;
+            for (std::size_t col = 0; col < inputs.size(); ++col) {
+                if (named_only_by(label, *inputs[col], c.procedure)) {
+                    only = col;
+                    ++named;
+                }
+            }
+            if (named == 1 && m[r][*only] > 0.0f) {
+                m[r][*only] += kLabelWeight;
+                break;
+            }
+        }
+        if (numbers[r].axis) continue;
+        if (std::optional<std::size_t> col = input_headed_by(label_words_before(tokens, numbers[r].position), inputs)) {
+            if (m[r][*col] > 0.0f) m[r][*col] += kLabelWeight;
+        }
+    }
+}
+
+// A quantity that the capability's name fixes ("MGRS grid reference of a
+// point (1 m)"), stated again ("to 1 m", "(1 metre)"), restates what the
+// capability is; it is no value left over.
+bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const std::vector<Token>& tokens) {
+    if (!n.unit || is_dimensionless(n.unit->parsed.dim)) return false;
+    const double si = tokens[n.position].value * n.unit->parsed.factor + n.unit->parsed.offset;
+    const std::vector<Token> name = tokenize_text(p.name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i].kind != TokenKind::Number) continue;
+        std::optional<UnitReading> u = read_unit_tokens(name, i);
+        if (u && dimension_eq(u->parsed.dim, n.unit->parsed.dim) &&
+            name[i].value * u->parsed.factor + u->parsed.offset == si) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "the 22 m" after a list that holds 22: the definite article points back
+// at a value already read.
+bool refers_to_stated_value(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0 || tokens[t - 1].lower != "the") return false;
+    for (std::size_t k = 0; k < t; ++k) {
+        if (s.used[k] && tokens[k].kind == TokenKind::Number && tokens[k].value == tokens[t].value) return true;
+    }
+    return false;
+}
+
+// "the fourth row down (row 3, col 2)": a number after the symbol of an
+// input already read with that very value says it again.
+bool restates_filled_input(const ValueReaderState& s, const ReaderContext& c, std::size_t t) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (t == 0 || tokens[t - 1].kind != TokenKind::Word) return false;
+    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[t - 1].text);
+    if (!in) return false;
+    auto it = s.filled.find(in->symbol);
+    if (it == s.filled.end()) return false;
+    const InputValue& v = it->second;
+    if (v.kind() == InputValue::Kind::Integer) return static_cast<double>(v.as_integer()) == tokens[t].value;
+    if (v.kind() == InputValue::Kind::Float) return v.as_float() == tokens[t].value;
+    return false;
+}
+
+// The role of an input of a pair that a question states in the order
+// "first, then second": 1 for observer_height, 2 for target_height, 0 for
+// an input of no such pair.
+int pair_role(std::string_view symbol) {
+    static constexpr std::pair<std::string_view, std::string_view> kRoles[] = {
+        {"observer_", "target_"}, {"origin_", "destination_"}, {"start_", "end_"}};
+    for (const auto& [first, second] : kRoles) {
+        if (symbol.rfind(first, 0) == 0) return 1;
+        if (symbol.rfind(second, 0) == 0) return 2;
+    }
+    return 0;
+}
+
+std::string_view pair_stem(std::string_view symbol) {
+    const std::size_t at = symbol.find('_');
+    return at == std::string_view::npos ? symbol : symbol.substr(at + 1);
+}
+
+// Whether the words around a value name the first role (the observer, the
+// start) or the second (the target, the receiver, the end).
+bool says_role(const StatedNumber& n, int role) {
+    static constexpr std::string_view kFirst[] = {"observer", "eye", "viewer", "transmitter", "start", "origin", "standing"};
+    static constexpr std::string_view kSecond[] = {"target", "receiver", "end", "destination", "far"};
+    for (const ContextWord& w : n.context) {
+        for (std::string_view r : role == 1 ? std::span<const std::string_view>(kFirst) : std::span<const std::string_view>(kSecond)) {
+            if (w.word == r) return true;
+        }
+    }
+    return false;
+}
+
+// Two quantities of one dimension left for the two inputs of a role pair
+// (observer and target height), when the words around them tell neither
+// apart, go in the order written: the first states the first role ("eyes
+// 1.7 m ..., targets 1.7 m tall", "mast 25 m at the start, receiver 15 m
+// above ground"). Words that favour the other order leave both unplaced.
+void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                              const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                              const ModelPack& pack) {
+    if (a.rows_left.size() != 2 || a.columns_left.size() < 2) return;
+    std::size_t r1 = a.rows_left[0], r2 = a.rows_left[1];
+    if (numbers[r2].position < numbers[r1].position) std::swap(r1, r2);
+    std::optional<std::size_t> c1, c2;
+    for (std::size_t cl : a.columns_left) {
+        const int role = pair_role(inputs[cl]->symbol);
+        if (role == 0) continue;
+        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
+        if (slot) return;
+        slot = cl;
+    }
+    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return;
+    for (std::size_t r : {r1, r2}) {
+        const StatedNumber& n = numbers[r];
+        const double value = tokens[n.position].value;
+        if (!n.unit || !kind_dimension(pack, inputs[*c1]->kind)) return;
+        if (!fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) return;
+    }
+    if (m[r1][*c2] > m[r1][*c1] || m[r2][*c1] > m[r2][*c2]) return;
+    if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) return;
+    a.pairs.emplace_back(r1, *c1);
+    a.pairs.emplace_back(r2, *c2);
+    a.rows_left.clear();
+    std::erase(a.columns_left, *c1);
+    std::erase(a.columns_left, *c2);
+}
+
+// Two lengths left for a map distance and the ground distance it stands
+// for: the map's is the shorter, as on every map smaller than the ground
+// ("2.5 nm apart and 9.26 cm apart on the chart"). Words around both that
+// put the shorter one on the ground leave both unplaced.
+void place_map_and_ground(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                          const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                          const ModelPack& pack) {
+    if (a.rows_left.size() != 2) return;
+    std::optional<std::size_t> map, ground;
+    for (std::size_t cl : a.columns_left) {
+        if (inputs[cl]->symbol == "map_distance") map = cl;
+        if (inputs[cl]->symbol == "ground_distance") ground = cl;
+    }
+    if (!map || !ground) return;
+    std::size_t shorter = a.rows_left[0], longer = a.rows_left[1];
+    auto metres = [&](std::size_t r) { return tokens[numbers[r].position].value * numbers[r].unit->parsed.factor; };
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        if (!n.unit || !fits(n, tokens[n.position].value, *inputs[*map], pack) ||
+            !fits(n, tokens[n.position].value, *inputs[*ground], pack)) {
+            return;
+        }
+    }
+    if (metres(shorter) == metres(longer)) return;
+    if (metres(shorter) > metres(longer)) std::swap(shorter, longer);
+    if (m[shorter][*ground] > m[shorter][*map] && m[longer][*map] > m[longer][*ground]) return;
+    a.pairs.emplace_back(shorter, *map);
+    a.pairs.emplace_back(longer, *ground);
+    a.rows_left.clear();
+    std::erase(a.columns_left, *map);
+    std::erase(a.columns_left, *ground);
+}
+
+// The length unit a speed is written in: "nmi" of "nmi/h" and of knots,
+// "mi" of mph, "km" of "km/h".
+std::string length_unit_of_speed(const std::string& speed) {
+    const std::size_t slash = speed.find('/');
+    if (slash != std::string::npos) return speed.substr(0, slash);
+    const std::string u = uni_lower(speed);
+    if (u == "kn" || u == "kt" || u == "kts" || u == "knot" || u == "knots") return "nmi";
+    if (u == "mph") return "mi";
+    return "m";
+}
+
+// A speed and a time, and no length, beside the one length input left: the
+// distance run is the speed times the time ("6.5 knots for 14 hours" is 91
+// nmi), written in the speed's length unit.
+void place_distance_run(ValueReaderState& s, ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                        const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                        const ModelPack& pack) {
+    const Dimension* length = kind_dimension(pack, "length");
+    if (!length || a.rows_left.size() != 2) return;
+    Dimension speed_dim = *length;
+    speed_dim[BaseDimension::time] = Exponent{-1, 1};
+    Dimension time_dim;
+    time_dim[BaseDimension::time] = Exponent{1, 1};
+    // the hours and minutes of a time, written with a unit or as words
+    auto seconds_of = [&](const StatedNumber& n) -> std::optional<double> {
+        if (n.unit) {
+            if (!dimension_eq(n.unit->parsed.dim, time_dim)) return std::nullopt;
+            return n.unit->parsed.factor;
+        }
+        if (n.position + 1 >= tokens.size()) return std::nullopt;
+        const std::string& w = tokens[n.position + 1].lower;
+        if (w == "hour" || w == "hours" || w == "hr" || w == "hrs") return 3600.0;
+        if (w == "minute" || w == "minutes" || w == "min" || w == "mins") return 60.0;
+        return std::nullopt;
+    };
+    std::optional<std::size_t> speed, time;
+    double time_factor = 0.0;
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        if (n.percent || n.sign < 0.0) return;
+        if (n.unit && dimension_eq(n.unit->parsed.dim, speed_dim) && !speed) {
+            speed = r;
+        } else if (std::optional<double> factor = seconds_of(n); factor && !time) {
+            time = r;
+            time_factor = *factor;
+        } else {
+            return;
+        }
+    }
+    if (!speed || !time) return;
+    std::optional<std::size_t> column;
+    for (std::size_t cl : a.columns_left) {
+        const Dimension* dim = kind_dimension(pack, inputs[cl]->kind);
+        if (!dim || !dimension_eq(*dim, *length) || inputs[cl]->type == "vector") continue;
+        if (column) return;
+        column = cl;
+    }
+    if (!column) return;
+    const StatedNumber& v = numbers[*speed];
+    const StatedNumber& t = numbers[*time];
+    const std::string unit = length_unit_of_speed(v.unit->unit_text);
+    const UnitParse parsed = parse_unit(unit);
+    if (!parsed || !dimension_eq(parsed.unit->dim, *length)) return;
+    const double metres = tokens[v.position].value * v.unit->parsed.factor * tokens[t.position].value * time_factor;
+    if (!std::isfinite(metres) || metres <= 0.0) return;
+    // twelve digits: 6.5 kn for 14 h is 91 nmi, not 91.00000000000001
+    char run[40];
+    std::snprintf(run, sizeof run, "%.12g", metres / parsed.unit->factor);
+    s.filled.insert_or_assign(inputs[*column]->symbol, InputValue::text(std::string(run) + " " + unit));
+    if (!t.unit) s.used[t.position + 1] = true;  // "hours" is the time's unit, no word of the question
+    a.rows_left.clear();
+    std::erase(a.columns_left, *column);
+}
+
+}  // namespace
+
+void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    std::vector<DmsPart> parts = dms_parts(tokens);
+    place_dms_parts(s, c, parts);
+    std::vector<StatedNumber> numbers;
+    const bool signed_coordinates = takes_signed_coordinates(c.procedure);
+    const bool scale_ratios = takes_a_scale(c.procedure);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
+        if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
+        if (t > 0 && tokens[t - 1].text == "^") continue;
+        if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
+            s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
+            continue;
+        }
+        if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
+            s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
+            continue;
+        }
+        if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
+            if (t + 1 < tokens.size() && !s.used[t + 1] && parts[t + 1] == NotDms) {
+                s.used[t] = true;
+                StatedNumber n;
+                n.position = t + 1;
+                n.named = named;
+                n.unit = read_value_unit(c.index, tokens, t + 1);
+                n.percent = t + 2 < tokens.size() && tokens[t + 2].text == "%";
+                n.context = value_context_words(tokens, t, 0, &c.index.input_symbols);
+                numbers.push_back(std::move(n));
+                ++t;  // the value is read
+                continue;
+            }
+        }
+        StatedNumber n;
+        n.position = t;
+        const HemisphereLetter letter = signed_coordinates ? hemisphere_after(tokens, t) : HemisphereLetter{};
+        if (letter.axis) {
+            n.axis = letter.axis;
+            n.sign = letter.sign;
+            n.context = value_context_words(tokens, t, letter.width, &c.index.input_symbols);
+            n.context.insert(n.context.begin(), ContextWord{letter.axis, 1.5f});
+            numbers.push_back(std::move(n));
+            continue;
+        }
+        n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
+        n.unit = read_value_unit(c.index, tokens, t);
+        std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+        n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
+        if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
+        numbers.push_back(std::move(n));
+    }
+    share_range_hemispheres(numbers, tokens);
+    std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
+    std::vector<WordSet> words;
+    for (const ProcedureInput* in : inputs) words.push_back(input_words(*in));
+
+    ScoreMatrix m(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        double value = tokens[numbers[r].position].value;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (fits(numbers[r], value, *inputs[col], c.pack)) {
+                m[r][col] = context_score(numbers[r].context, words[col], &c.index);
+            }
+        }
+    }
+    read_stated_pairs(m, numbers, inputs, tokens, c.pack);
+    order_lettered_pairs(m, numbers, inputs);
+    prefer_labelled_inputs(m, numbers, inputs, tokens, c);
+    ScoreAssignment a = assign_by_scores(m, kNumberMargin);
+
+    // A lone number goes to the one required input left when nothing in the
+    // question speaks against it.
+    if (a.rows_left.size() == 1) {
+        std::size_t r = a.rows_left[0];
+        std::size_t required_left = 0, col = 0;
+        for (std::size_t cl : a.columns_left) {
+            if (inputs[cl]->required) {
+                ++required_left;
+                col = cl;
+            }
+        }
+        bool row_zero = true;
+        for (float x : m[r]) row_zero = row_zero && x == 0.0f;
+        if (required_left == 1 && row_zero) {
+            const ProcedureInput& in = *inputs[col];
+            const StatedNumber& n = numbers[r];
+            double value = tokens[n.position].value;
+            bool ok = !kind_dimension(c.pack, in.kind) && (in.type != "integer" || is_whole(value)) &&
+                      unit_is_dimensionless(n.unit) &&
+                      meaning_is_only_dataset_words(in);
+            for (const ProcedureOutput& out : c.procedure.outputs) {
+                if (!ok) break;
+                WordSet ow;
+                insert_content_words(ow, reader_text(out));
+                if (context_score(n.context, ow, &c.index) > 0.0f) ok = false;
+            }
+            if (ok) {
+                a.pairs.emplace_back(r, col);
+                a.rows_left.clear();
+            }
+        }
+    }
+    // A quantity with a unit goes to the one input left that takes its
+    // dimension when no other value of that dimension is left: "after 500
+    // km" is the distance of a capability with one length input. The words
+    // around it are still weighed against the results below.
+    // An angle in degrees ("hold 315° true") goes likewise to the one input
+    // left that takes degrees as a plain number.
+    auto in_degrees = [&](const StatedNumber& x, const ProcedureInput& in) {
+        return !kind_dimension(c.pack, in.kind) && degrees_for_plain_number(x, in);
+    };
+    auto degree_unit = [](const StatedNumber& x) {
+        if (!x.unit) return false;
+        const std::string u = uni_lower(x.unit->unit_text);
+        return u == "\u00b0" || u == "\u00ba" || u == "deg" || u == "degree" || u == "degrees";
+    };
+    for (std::size_t r : std::vector<std::size_t>(a.rows_left)) {
+        const StatedNumber& n = numbers[r];
+        const bool degrees = degree_unit(n) && !n.axis;
+        if (!n.unit || (is_dimensionless(n.unit->parsed.dim) && !degrees)) continue;
+        const double value = tokens[n.position].value;
+        std::optional<std::size_t> only;
+        std::size_t takers = 0;
+        for (std::size_t cl : a.columns_left) {
+            const bool kind = degrees ? in_degrees(n, *inputs[cl])
+                                      : kind_dimension(c.pack, inputs[cl]->kind) != nullptr ||
+                                            coordinate_unit_power(*inputs[cl]).has_value();
+            if (kind && fits(n, value, *inputs[cl], c.pack)) {
+                only = cl;
+                ++takers;
+            }
+        }
+        const bool rival = std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+            if (o == r || !numbers[o].unit) return false;
+            return degrees ? degree_unit(numbers[o]) : dimension_eq(numbers[o].unit->parsed.dim, n.unit->parsed.dim);
+        });
+        if (takers != 1 || rival) continue;
+        a.pairs.emplace_back(r, *only);
+        std::erase(a.rows_left, r);
+        std::erase(a.columns_left, *only);
+    }
+    place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
+    place_distance_run(s, a, numbers, inputs, tokens, c.pack);
+    place_map_and_ground(a, m, numbers, inputs, tokens, c.pack);
+    // placed by their order, not by the words around them
+    const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
+    std::erase_if(a.rows_left,
+                  [&](std::size_t r) { return restates_named_quantity(c.procedure, numbers[r], tokens); });
+    s.candidate.unread += a.rows_left.size();
+
+    const std::vector<std::string> asked = words_after_question_words(tokens);
+    for (auto [r, col] : a.pairs) {
+        if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
+        const StatedNumber& n = numbers[r];
+        // a value labelled by its input's own word is that input, whatever
+        // the words further before it ask ("ground resolution for pixel
+        // pitch 4.6 um")
+        const std::vector<std::string> labels = adjacent_labels(tokens, n, c.index.input_symbols);
+        const ProcedureInput& input = *inputs[col];  // a structured binding cannot be captured before clang 16
+        if (std::any_of(labels.begin(), labels.end(),
+                        [&](const std::string& l) { return named_only_by(l, input, c.procedure); })) {
+            continue;
+        }
+        // a ratio "1:24000" or "1 to 50000" is a scale by its form
+        if (scale_ratios && is_ratio_denominator(tokens, n.position) && words[col].count("scale")) continue;
+        const float own = context_score(n.context, words[col], &c.index);
+        // a quantity of the result's own kind weighs against the input's own
+        // label: the first input also carries the capability's words, the
+        // result's among them ("2 km on the ground" is no map distance)
+        const WordSet own_words = own_label_words(*inputs[col]);
+        const float own_label = context_score(n.context, own_words, &c.index);
+        const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
+            const WordSet result_words = output_words(out);
+            // a word of the input's own label right beside the value names it ("pitch 4.4um")
+            const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
+                return own_words.count(l) && !result_words.count(l);
+            });
+            const bool same_kind = n.unit && !out.kind.empty() && out.kind == inputs[col]->kind && !labelled &&
+                                   !asks_for_result(asked, result_words, own_words);
+            if (context_score(n.context, result_words, &c.index) > (same_kind ? own_label : own)) {
+                s.candidate.doubt.push_back("the words before " + tokens[n.position].text + " describe a result, not " +
+                                            inputs[col]->symbol);
+                break;
+            }
+        }
+    }
+    for (auto [r, col] : a.pairs) {
+        const StatedNumber& n = numbers[r];
+        const ProcedureInput& in = *inputs[col];
+        const Token& tok = tokens[n.position];
+        InputValue value = InputValue::real(n.sign * tok.value);
+        // a length beside coordinates in another unit would be read wrong
+        if (n.unit && coordinate_unit_power(in) && !lengths_in_one_unit(tokens)) {
+            s.candidate.doubt.push_back(in.symbol + " is in the coordinates' units, but the question writes lengths in more than one unit");
+        }
+        if (kind_dimension(c.pack, in.kind)) {
+            value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
+        } else if (n.percent && uni_lower(reader_text(in)).find("percent") == std::string::npos) {
+            value = InputValue::real(tok.value / 100.0);
+        } else if (in.type == "integer") {
+            value = InputValue::integer(saturating_integer(tok.value));
+        }
+        s.filled.insert_or_assign(in.symbol, std::move(value));
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,544 @@
+// Points a question states for a capability that takes latitude and
+// longitude pairs, found wherever they stand and placed by their role:
+//
+//   "latitude 48.85, longitude 2.35"   "lat 52.2 lon 0.12"   "lon 7.69, lat 45.07"
+//   "33 S 151 E", "48.85° N, 2.35° E"  "(47.37, 8.54)"       "(47.37, 8.54, 410 m)"
+//
+//   "47.37, 8.54, 410 m" (a bare triple whose height carries its unit)
+//
+// A point's role comes from the words just before it: from, start, observer,
+// station ... name the first point (lat1/lon1, or the origin lat0/lon0 of a
+// local frame); to, end, destination, target, contact ... name the second
+// (lat2/lon2, or the target lat/lon of a local frame); centre, centred,
+// origin name a projection's centre (lat0/lon0 beside the projected lat/lon),
+// or else the first point. Points without a role word fill the pairs in the
+// order they are written, except an origin or a centre, which only a role
+// word names. A question
+// whose points do not fit the capability's pairs one to one leaves them to
+// the number reader, which reads them by their labels or not at all.
+#include "qv-engine/src/ask/placement/stated_points.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+enum class PointRole : unsigned char { None, First, Second, Centre };
+
+// One latitude and longitude input pair of the capability, with the height
+// that belongs to it when there is one ("h0" with "lat0").
+struct CoordinatePair {
+    const ProcedureInput* lat = nullptr;
+    const ProcedureInput* lon = nullptr;
+    const ProcedureInput* h = nullptr;
+    bool origin = false;  // lat0/lon0 beside a plain lat/lon: a local frame's origin or a map's centre
+};
+
+struct StatedPoint {
+    double lat = 0.0;
+    double lon = 0.0;
+    std::string height;                 // "410 m", as written; empty when none
+    std::optional<Dimension> height_dim;
+    std::vector<std::size_t> height_tokens;  // used only when the height is read
+    std::vector<std::size_t> tokens;    // every token the point spans
+    std::size_t first = 0;
+    PointRole role = PointRole::None;
+};
+
+const ProcedureInput* input_named(const Procedure& p, std::string_view symbol) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.symbol == symbol) return &in;
+    }
+    return nullptr;
+}
+
+bool is_number_input(const ProcedureInput* in) { return in && (in->type == "number" || in->type.empty()); }
+
+// The pairs lat/lon, lat0/lon0, lat1/lon1, lat2/lon2 the capability takes as
+// plain numbers, in declared order. A capability with a hemisphere choice
+// reads its letters itself and takes no pairs here.
+std::vector<CoordinatePair> coordinate_pairs(const Procedure& p) {
+    std::vector<CoordinatePair> pairs;
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (choice == "N" || choice == "E") return {};
+        }
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.symbol.rfind("lat", 0) != 0 || !is_number_input(&in)) continue;
+        const std::string suffix = in.symbol.substr(3);
+        if (suffix.size() > 1 || (suffix.size() == 1 && (suffix[0] < '0' || suffix[0] > '2'))) continue;
+        const ProcedureInput* lon = input_named(p, "lon" + suffix);
+        if (!is_number_input(lon)) continue;
+        CoordinatePair pair{&in, lon, input_named(p, "h" + suffix), false};
+        if (pair.h && pair.h->kind == "number") pair.h = nullptr;
+        // lat0/lon0 with a height h0 is a local frame's origin; without one,
+        // a projection's centre (latitude of origin and central meridian).
+        pair.origin = suffix == "0";
+        pairs.push_back(pair);
+    }
+    const bool plain = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return !c.origin; });
+    if (!plain) {
+        // a projection's centre alone (an inverse projection) is no point;
+        // a local frame's origin alone is the one point of the question
+        std::erase_if(pairs, [](const CoordinatePair& c) { return !c.h; });
+        for (CoordinatePair& c : pairs) c.origin = false;
+    }
+    return pairs;
+}
+
+bool is_lat_label(std::string_view w) { return w == "latitude" || w == "lat"; }
+bool is_lon_label(std::string_view w) { return w == "longitude" || w == "lon" || w == "long" || w == "lng"; }
+bool is_degree_mark(std::string_view t) { return t == "\u00b0" || t == "\u00ba"; }
+
+// The hemisphere after the number at t ("33 S", "2.35° E", "41.9 north"):
+// +1 or -1 with the axis, and the position after it.
+struct Hemisphere {
+    char axis = 0;  // 'a' latitude, 'o' longitude
+    double sign = 1.0;
+    std::size_t end = 0;
+};
+
+std::optional<Hemisphere> hemisphere_at(const std::vector<Token>& tokens, std::size_t t) {
+    std::size_t k = t + 1;
+    if (k < tokens.size() && is_degree_mark(tokens[k].text)) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[t].value < 0) return std::nullopt;
+    const std::string& w = tokens[k].text;
+    const std::string& l = tokens[k].lower;
+    if (w == "N" || l == "north") return Hemisphere{'a', 1.0, k + 1};
+    if (w == "S" || l == "south") return Hemisphere{'a', -1.0, k + 1};
+    if (w == "E" || l == "east") return Hemisphere{'o', 1.0, k + 1};
+    if (w == "W" || l == "west") return Hemisphere{'o', -1.0, k + 1};
+    return std::nullopt;
+}
+
+// The value after a label: "latitude 48.85", "lat = 48.85", "lat: 48.85",
+// "latitude of 48.85", each with an optional hemisphere ("lat 33 S").
+struct LabelledValue {
+    double value = 0.0;
+    std::vector<std::size_t> tokens;
+    std::size_t end = 0;
+};
+
+std::optional<LabelledValue> value_after_label(const std::vector<Token>& tokens, std::size_t label, char axis) {
+    std::size_t k = label + 1;
+    if (k < tokens.size() && (tokens[k].text == "=" || tokens[k].text == ":" || tokens[k].lower == "of")) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
+    LabelledValue v{tokens[k].value, {label, k}, k + 1};
+    if (std::optional<Hemisphere> h = hemisphere_at(tokens, k)) {
+        if (h->axis != axis) return std::nullopt;
+        v.value *= h->sign;
+        for (std::size_t j = k + 1; j < h->end; ++j) v.tokens.push_back(j);
+        v.end = h->end;
+    } else if (k + 1 < tokens.size() && is_degree_mark(tokens[k + 1].text)) {
+        v.tokens.push_back(k + 1);
+        v.end = k + 2;
+    }
+    return v;
+}
+
+// Skips one joiner between the two halves of a point: ",", "and", ", and".
+std::size_t after_joiner(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < tokens.size() && tokens[k].text == ",") ++k;
+    if (k < tokens.size() && tokens[k].lower == "and") ++k;
+    return k;
+}
+
+// "latitude 48.85, longitude 2.35" or "lon 7.69 lat 45.07" from t.
+std::optional<StatedPoint> labelled_point(const std::vector<Token>& tokens, std::size_t t) {
+    const std::string& w = tokens[t].lower;
+    const char axis = is_lat_label(w) ? 'a' : is_lon_label(w) ? 'o' : 0;
+    if (!axis) return std::nullopt;
+    std::optional<LabelledValue> a = value_after_label(tokens, t, axis);
+    if (!a) return std::nullopt;
+    std::size_t k = after_joiner(tokens, a->end);
+    if (k >= tokens.size()) return std::nullopt;
+    const std::string& w2 = tokens[k].lower;
+    const char axis2 = is_lat_label(w2) ? 'a' : is_lon_label(w2) ? 'o' : 0;
+    if (!axis2 || axis2 == axis) return std::nullopt;
+    std::optional<LabelledValue> b = value_after_label(tokens, k, axis2);
+    if (!b) return std::nullopt;
+    StatedPoint p;
+    p.lat = axis == 'a' ? a->value : b->value;
+    p.lon = axis == 'a' ? b->value : a->value;
+    p.tokens = a->tokens;
+    p.tokens.insert(p.tokens.end(), b->tokens.begin(), b->tokens.end());
+    p.first = t;
+    return p;
+}
+
+// "33 S 151 E", "48.85° N, 2.35° E", "2.35 E 48.85 N" from t.
+std::optional<StatedPoint> lettered_point(const std::vector<Token>& tokens, std::size_t t) {
+    if (tokens[t].kind != TokenKind::Number) return std::nullopt;
+    std::optional<Hemisphere> a = hemisphere_at(tokens, t);
+    if (!a) return std::nullopt;
+    std::size_t k = after_joiner(tokens, a->end);
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
+    std::optional<Hemisphere> b = hemisphere_at(tokens, k);
+    if (!b || b->axis == a->axis) return std::nullopt;
+    StatedPoint p;
+    const double va = a->sign * tokens[t].value, vb = b->sign * tokens[k].value;
+    p.lat = a->axis == 'a' ? va : vb;
+    p.lon = a->axis == 'a' ? vb : va;
+    for (std::size_t j = t; j < a->end; ++j) p.tokens.push_back(j);
+    for (std::size_t j = k; j < b->end; ++j) p.tokens.push_back(j);
+    p.first = t;
+    return p;
+}
+
+// "(47.37, 8.54)" or "(47.37, 8.54, 410 m)": latitude first, as gazetteers
+// and GPS readouts write it.
+std::optional<StatedPoint> bracketed_point(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
+    const Token& tok = tokens[t];
+    if (tok.kind == TokenKind::List) {
+        if (tok.text.empty() || tok.text[0] != '(') return std::nullopt;
+        std::optional<std::pair<double, double>> pair = two_number_list(tok);
+        if (!pair) return std::nullopt;
+        StatedPoint p;
+        p.lat = pair->first;
+        p.lon = pair->second;
+        p.tokens = {t};
+        p.first = t;
+        return p;
+    }
+    // "(" lat "," lon "," height unit ")": a height keeps the parenthesis
+    // from being one list token.
+    if (tok.text != "(" || t + 6 >= tokens.size()) return std::nullopt;
+    if (tokens[t + 1].kind != TokenKind::Number || tokens[t + 2].text != "," ||
+        tokens[t + 3].kind != TokenKind::Number || tokens[t + 4].text != "," ||
+        tokens[t + 5].kind != TokenKind::Number) {
+        return std::nullopt;
+    }
+    std::optional<UnitReading> unit = read_value_unit(index, tokens, t + 5);
+    if (!unit) return std::nullopt;
+    const std::size_t close = t + 6 + unit->token_count;
+    if (close >= tokens.size() || tokens[close].text != ")") return std::nullopt;
+    StatedPoint p;
+    p.lat = tokens[t + 1].value;
+    p.lon = tokens[t + 3].value;
+    p.height = tokens[t + 5].text + " " + unit->unit_text;
+    p.height_dim = unit->parsed.dim;
+    p.first = t;
+    p.tokens = {t, t + 1, t + 2, t + 3, close};
+    for (std::size_t j = t + 4; j < close; ++j) p.height_tokens.push_back(j);
+    return p;
+}
+
+// "47.37, 8.54, 410 m" written bare: three numbers joined by commas whose
+// last carries a length unit, so the triple cannot be a list of values.
+std::optional<StatedPoint> bare_triple(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
+    if (t + 4 >= tokens.size()) return std::nullopt;
+    if (t > 0 && (tokens[t - 1].text == "," || tokens[t - 1].kind == TokenKind::Number)) return std::nullopt;
+    if (tokens[t].kind != TokenKind::Number || tokens[t + 1].text != "," ||
+        tokens[t + 2].kind != TokenKind::Number || tokens[t + 3].text != "," ||
+        tokens[t + 4].kind != TokenKind::Number) {
+        return std::nullopt;
+    }
+    std::optional<UnitReading> unit = read_value_unit(index, tokens, t + 4);
+    if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    const std::size_t after = t + 5 + unit->token_count;  // a longer list is no point
+    if (after + 1 < tokens.size() && tokens[after].text == "," && tokens[after + 1].kind == TokenKind::Number) {
+        return std::nullopt;
+    }
+    StatedPoint p;
+    p.lat = tokens[t].value;
+    p.lon = tokens[t + 2].value;
+    p.height = tokens[t + 4].text + " " + unit->unit_text;
+    p.height_dim = unit->parsed.dim;
+    p.first = t;
+    p.tokens = {t, t + 1, t + 2};
+    for (std::size_t j = t + 3; j <= t + 4 + unit->token_count; ++j) p.height_tokens.push_back(j);
+    return p;
+}
+
+std::size_t last_token(const StatedPoint& p) {
+    std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
+    if (!p.height_tokens.empty()) last = std::max(last, p.height_tokens.back());
+    return last;
+}
+
+// A height written right after a point: "47.37 N 8.54 E, 410 m", "lat 45,
+// lon 7, 239 m".
+void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, const std::vector<bool>& used,
+                       StatedPoint& p) {
+    if (!p.height.empty()) return;
+    std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
+    std::size_t k = last + 1;
+    if (k < tokens.size() && tokens[k].text == ",") ++k;
+    // "..., height 408 m", "at 120 m", "altitude = 35 m"
+    for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
+        const std::string& w = tokens[k].lower;
+        if (w != "height" && w != "altitude" && w != "elevation" && w != "h" && w != "at" && w != "of" &&
+            w != "ellipsoidal" && w != "=" && w != ":") {
+            break;
+        }
+        ++k;
+    }
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || used[k]) return;
+    std::optional<UnitReading> unit = read_value_unit(index, tokens, k);
+    if (!unit) return;
+    // "0 N 10 E" after a point is the next point, not a height in newtons
+    if (hemisphere_at(tokens, k)) return;
+    p.height = tokens[k].text + " " + unit->unit_text;
+    p.height_dim = unit->parsed.dim;
+    for (std::size_t j = last + 1; j <= k + unit->token_count; ++j) p.height_tokens.push_back(j);
+}
+
+bool is_first_role_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "from",     "start",  "starting", "started", "observer",  "station",
+        "depart",   "departs", "departing", "departure", "leaving", "leave", "begin",   "beginning", "reference",
+        "base",     "first",  "site",     "receiver", "antenna", "viewpoint", "standing", "home"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+bool is_centre_role_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"origin",   "centre",   "center",    "centred",
+                                                  "centered", "centring", "centering", "tangent"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+bool is_second_role_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "to",     "end",     "ending",  "destination", "target",  "contact", "arrive",  "arriving", "arrival",
+        "towards", "toward", "second",  "finish",      "finishing", "satellite", "aircraft", "object", "goal",
+        "jet",     "airliner", "drone", "helicopter", "balloon"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+// The role a named point takes where the question writes its name after a
+// role word ("from A to B, A = 35 S 18 E, B = ...").
+PointRole role_of_name(const std::vector<Token>& tokens, const std::string& name) {
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || tokens[k].text != name) continue;
+        if (k + 1 < tokens.size() && (tokens[k + 1].text == "=" || tokens[k + 1].text == ":")) continue;
+        if (is_first_role_word(tokens[k - 1].lower)) return PointRole::First;
+        if (is_second_role_word(tokens[k - 1].lower)) return PointRole::Second;
+    }
+    return PointRole::None;
+}
+
+// The role named by the words before the point, back to the previous value
+// or the start of the clause, the nearest word first.
+PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
+    std::size_t seen = 0;
+    for (std::size_t k = first; k > stop && seen < 6; --k) {
+        const Token& t = tokens[k - 1];
+        if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        // a value between them belongs to the words: "latitude of origin 0
+        // ...: project 48.1 N 11.6 E" names no origin point
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
+        if (t.kind != TokenKind::Word) continue;
+        // a point named by one capital letter ("B = 30 S 31 E") takes the
+        // role its name was given
+        if (seen == 0 && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z' && k < first &&
+            (tokens[k].text == "=" || tokens[k].text == ":")) {
+            return role_of_name(tokens, t.text);
+        }
+        ++seen;
+        // "relative to", "with respect to" and "as seen from" name the origin
+        if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
+            return PointRole::First;
+        }
+        if (is_centre_role_word(t.lower)) return PointRole::Centre;
+        if (is_second_role_word(t.lower)) return PointRole::Second;
+        if (is_first_role_word(t.lower)) {
+            // "centred on home port, St John's, 47 N 52 W": a centre word
+            // further back names the point, "home" is part of its name
+            for (std::size_t j = k - 1; j > stop && seen < 6; --j) {
+                const Token& u = tokens[j - 1];
+                if (u.kind == TokenKind::Symbol && (u.text == "." || u.text == ";" || u.text == "?")) break;
+                if (u.kind == TokenKind::Number || u.kind == TokenKind::List) break;
+                if (u.kind != TokenKind::Word) continue;
+                ++seen;
+                if (is_centre_role_word(u.lower)) return PointRole::Centre;
+                if (is_second_role_word(u.lower) || is_first_role_word(u.lower)) break;
+            }
+            return PointRole::First;
+        }
+    }
+    return PointRole::None;
+}
+
+std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
+                                       const std::vector<bool>& used) {
+    std::vector<StatedPoint> points;
+    std::size_t t = 0, stop = 0;
+    while (t < tokens.size()) {
+        if (used[t]) {
+            ++t;
+            continue;
+        }
+        std::optional<StatedPoint> p = labelled_point(tokens, t);
+        if (!p) p = lettered_point(tokens, t);
+        if (!p) p = bracketed_point(index, tokens, t);
+        if (!p) p = bare_triple(index, tokens, t);
+        bool free = p && std::none_of(p->tokens.begin(), p->tokens.end(), [&](std::size_t k) { return used[k]; });
+        if (!free || std::fabs(p->lat) > 90.0 || std::fabs(p->lon) > 360.0) {
+            ++t;
+            continue;
+        }
+        read_height_after(index, tokens, used, *p);
+        p->role = role_before(tokens, p->first, stop);
+        stop = last_token(*p) + 1;
+        t = stop;
+        points.push_back(std::move(*p));
+    }
+    return points;
+}
+
+// Which pair each point fills, or nothing when the points and pairs do not
+// match one to one.
+std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoint>& points,
+                                                     const std::vector<CoordinatePair>& pairs) {
+    if (points.empty() || points.size() > pairs.size()) return std::nullopt;
+    const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin && c.h; });
+    const bool map_centre = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin && !c.h; });
+    std::vector<std::size_t> placed(points.size(), pairs.size());
+    std::vector<bool> taken(pairs.size(), false);
+    auto role_of_pair = [&](std::size_t i) {
+        if (pairs[i].origin) return PointRole::First;
+        if (local_frame) return PointRole::Second;
+        if (pairs.size() == 1) return PointRole::None;
+        return i == 0 ? PointRole::First : PointRole::Second;
+    };
+    // A centre word names a map's centre or a local frame's origin, and
+    // elsewhere the first point ("from the centre 45 N 7 E to ..."). Only a
+    // centre word names a map's centre; the projected point may carry any
+    // other role word ("the station at ...").
+    auto fits_role = [&](std::size_t i, PointRole role) {
+        if (pairs[i].origin && !pairs[i].h) return role == PointRole::Centre;
+        if (map_centre) return role != PointRole::Centre;
+        if (role == PointRole::Centre) return role_of_pair(i) == PointRole::First;
+        return role_of_pair(i) == role;
+    };
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (points[k].role == PointRole::None) continue;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (taken[i] || !fits_role(i, points[k].role)) continue;
+            placed[k] = i;
+            taken[i] = true;
+            break;
+        }
+        if (placed[k] == pairs.size() && pairs.size() > 1) return std::nullopt;  // two points of one role
+    }
+    // a local frame's target named and one point left for its one pair
+    // left: that point is the observer ("a jet over ..." beside the place
+    // where I stand)
+    const std::size_t unnamed = static_cast<std::size_t>(std::count(placed.begin(), placed.end(), pairs.size()));
+    const std::size_t free_pairs = static_cast<std::size_t>(std::count(taken.begin(), taken.end(), false));
+    const bool observer_left = local_frame && unnamed == 1 && free_pairs == 1 && points.size() == pairs.size();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (placed[k] != pairs.size()) continue;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            // only a role word names a local frame's origin, or the target's
+            if (taken[i] || (pairs[i].origin && !(observer_left && pairs[i].h))) continue;
+            placed[k] = i;
+            taken[i] = true;
+            break;
+        }
+        if (placed[k] == pairs.size()) return std::nullopt;
+    }
+    return placed;
+}
+
+// Whether the question says its bracketed pairs are latitude first ("as
+// lat, lon pairs", "latitude/longitude (52.2, 0.11)") and nowhere longitude first.
+bool says_latitude_first(const std::vector<Token>& tokens) {
+    bool lat_first = false;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const std::string& a = tokens[k].lower;
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j >= tokens.size()) break;
+        const std::string& b = tokens[j].lower;
+        if (is_lat_label(a) && is_lon_label(b)) lat_first = true;
+        if (is_lon_label(a) && is_lat_label(b)) return false;
+    }
+    return lat_first;
+}
+
+}  // namespace
+
+void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* lats = input_named(c.procedure, "lats");
+    const ProcedureInput* lons = input_named(c.procedure, "lons");
+    if (!lats || !lons || lats->type != "vector" || lons->type != "vector" || s.filled.count("lats") ||
+        s.filled.count("lons")) {
+        return;
+    }
+    std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    if (points.size() < 3) return;
+    const bool bracketed_in_order = says_latitude_first(c.tokens);
+    for (const StatedPoint& p : points) {
+        // a point in brackets is latitude first only where the question says so
+        const bool bracketed = c.tokens[p.first].kind == TokenKind::List || c.tokens[p.first].text == "(";
+        if ((bracketed && !bracketed_in_order) || !p.height.empty()) return;
+    }
+    JsonValue lat_list = json_array(), lon_list = json_array();
+    for (const StatedPoint& p : points) {
+        json_push(lat_list, json_from_f64(p.lat));
+        json_push(lon_list, json_from_f64(p.lon));
+    }
+    s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
+    s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
+    for (const StatedPoint& p : points) {
+        for (std::size_t j : p.tokens) s.used[j] = true;
+    }
+}
+
+// A latitude or longitude left in the question beside the points read:
+// a number with its hemisphere or after its label ("over 63 W (latitude 0°").
+bool coordinate_left(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (used[k] || tokens[k].kind != TokenKind::Number) continue;
+        if (hemisphere_at(tokens, k)) return true;
+        std::size_t b = k;
+        if (b > 0 && (tokens[b - 1].text == "=" || tokens[b - 1].text == ":")) --b;
+        if (b > 0 && (is_lat_label(tokens[b - 1].lower) || is_lon_label(tokens[b - 1].lower))) return true;
+    }
+    return false;
+}
+
+void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
+    std::erase_if(pairs, [&](const CoordinatePair& p) { return s.filled.count(p.lat->symbol) || s.filled.count(p.lon->symbol); });
+    if (pairs.empty()) return;
+    std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    std::optional<std::vector<std::size_t>> placed = place_points(points, pairs);
+    if (!placed) return;
+    // A point without a role word takes the target of a local frame; when
+    // the observer is written some other way, which is which is not said.
+    const bool origin_by_point = std::any_of(placed->begin(), placed->end(), [&](std::size_t i) { return pairs[i].origin; });
+    const bool unnamed_target = std::any_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role == PointRole::None; });
+    const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& p) { return p.origin && p.h; });
+    if (local_frame && !origin_by_point && unnamed_target) {
+        std::vector<bool> used = s.used;
+        for (const StatedPoint& p : points) {
+            for (std::size_t j : p.tokens) used[j] = true;
+        }
+        if (coordinate_left(c.tokens, used)) s.candidate.doubt.push_back("the question does not say which point is the observer");
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const StatedPoint& p = points[k];
+        const CoordinatePair& pair = pairs[(*placed)[k]];
+        s.filled.insert_or_assign(pair.lat->symbol, InputValue::real(p.lat));
+        s.filled.insert_or_assign(pair.lon->symbol, InputValue::real(p.lon));
+        if (!p.height.empty()) {
+            const Dimension* dim = pair.h ? kind_dimension(c.pack, pair.h->kind) : nullptr;
+            if (dim && p.height_dim && dimension_eq(*p.height_dim, *dim) && !s.filled.count(pair.h->symbol)) {
+                s.filled.insert_or_assign(pair.h->symbol, InputValue::text(p.height));
+                for (std::size_t j : p.height_tokens) s.used[j] = true;
+            }
+        }
+        for (std::size_t j : p.tokens) s.used[j] = true;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+// Stated points placed into the capability's point inputs.
+#pragma once
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+void read_stated_points(ValueReaderState& s, const ReaderContext& c);  // lat/lon pairs by role
+// Three or more stated points fill a polygon's lats and lons in written order.
+void read_stated_vertices(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace qv

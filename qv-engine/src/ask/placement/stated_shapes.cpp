@@ -1,0 +1,163 @@
+// Lists a question writes in a shape of their own rather than as a run of
+// numbers: distance classes written as intervals, "[0, 1.5), [1.5, 3), [3,
+// 4.5)", are the edges of the classes; samples written as points with a value
+// after each, "(0, 0) = 12, (10, 0) = 18, ...", are the x, y and value lists.
+#include "qv-engine/src/ask/placement/stated_shapes.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMaxIntervals = 2000;
+constexpr std::size_t kMinValuedPoints = 3;
+
+bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view text) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && tokens[k].text == text;
+}
+
+bool is_free_number(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number;
+}
+
+// One interval at k: "[a, b)" as five tokens, or a closed "[a, b]", which
+// is one list token; its ends and the position after it.
+struct Interval {
+    double low = 0.0, high = 0.0;
+    std::size_t end = 0;
+};
+
+std::optional<Interval> interval_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+                                    bool dashes) {
+    // "0–150": two numbers joined by a dash without blanks
+    if (dashes && is_free_number(tokens, used, k) && is_text(tokens, k + 1, "-") && !tokens[k + 1].space_before &&
+        is_free_number(tokens, used, k + 2) && !tokens[k + 2].space_before) {
+        return Interval{tokens[k].value, tokens[k + 2].value, k + 3};
+    }
+    if (k < tokens.size() && !used[k] && tokens[k].text.starts_with("[")) {
+        if (std::optional<std::pair<double, double>> closed = two_number_list(tokens[k])) {
+            return Interval{closed->first, closed->second, k + 1};
+        }
+    }
+    if (!is_text(tokens, k, "[") || used[k] || !is_free_number(tokens, used, k + 1) || !is_text(tokens, k + 2, ",") ||
+        !is_free_number(tokens, used, k + 3) || !is_text(tokens, k + 4, ")")) {
+        return std::nullopt;
+    }
+    return Interval{tokens[k + 1].value, tokens[k + 3].value, k + 5};
+}
+
+// The position of the next item of a run after `end`: past a comma, "and"
+// or both; `end` itself when nothing separates.
+std::size_t after_separator(const std::vector<Token>& tokens, std::size_t end) {
+    std::size_t k = end;
+    if (is_text(tokens, k, ",") || is_text(tokens, k, ";")) ++k;
+    if (k < tokens.size() && tokens[k].lower == "and") ++k;
+    return k;
+}
+
+}  // namespace
+
+std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                            std::size_t t, bool dashes) {
+    std::optional<Interval> first = interval_at(tokens, used, t, dashes);
+    if (!first || !(first->low < first->high)) return std::nullopt;
+    ShapedList out;
+    out.array = json_array();
+    json_push(out.array, json_from_f64(first->low));
+    json_push(out.array, json_from_f64(first->high));
+    double high = first->high;
+    std::size_t end = first->end, count = 1;
+    // a closed interval ends the run: only the last class may hold its upper edge
+    bool closed = tokens[t].kind == TokenKind::List;
+    while (!closed && count < kMaxIntervals) {
+        std::size_t next = after_separator(tokens, end);
+        std::optional<Interval> more = interval_at(tokens, used, next, dashes);
+        // classes that do not join end to end are no partition of the distances
+        if (!more || more->low != high || !(more->high > more->low)) break;
+        json_push(out.array, json_from_f64(more->high));
+        closed = tokens[next].kind == TokenKind::List;
+        high = more->high;
+        end = more->end;
+        ++count;
+    }
+    if (count < 2) return std::nullopt;
+    for (std::size_t k = t; k < end; ++k) out.covered.push_back(k);
+    return out;
+}
+
+std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                             std::size_t t) {
+    ValuedPoints out;
+    out.x = json_array();
+    out.y = json_array();
+    out.values = json_array();
+    std::size_t k = t, count = 0;
+    std::vector<std::size_t> covered;
+    // "(0, 0) 12.4 mm", "(0, 0) with 12 people": one word after every value,
+    // the same at each point, is its unit or what it counts
+    std::optional<std::string> unit;
+    for (;;) {
+        if (k >= tokens.size() || used[k] || !tokens[k].text.starts_with("(")) break;
+        std::optional<std::pair<double, double>> point = two_number_list(tokens[k]);
+        if (!point) break;
+        std::size_t v = k + 1;
+        if (is_text(tokens, v, "=") || is_text(tokens, v, ":") || (v < tokens.size() && tokens[v].lower == "with")) ++v;
+        if (!is_free_number(tokens, used, v)) break;
+        std::size_t end = v;
+        const bool worded = v + 1 < tokens.size() && !used[v + 1] && tokens[v + 1].kind == TokenKind::Word &&
+                            tokens[v + 1].lower != "and";
+        if (count == 0 && worded) unit = tokens[v + 1].lower;
+        if (unit) {
+            if (!worded || tokens[v + 1].lower != *unit) break;
+            end = v + 1;
+        }
+        json_push(out.x, json_from_f64(point->first));
+        json_push(out.y, json_from_f64(point->second));
+        json_push(out.values, json_from_f64(tokens[v].value));
+        for (std::size_t p = k; p <= end; ++p) covered.push_back(p);
+        ++count;
+        v = end;
+        const std::size_t next = after_separator(tokens, v + 1);
+        if (next >= tokens.size() || !tokens[next].text.starts_with("(")) break;
+        for (std::size_t p = v + 1; p < next; ++p) covered.push_back(p);
+        k = next;
+    }
+    if (count < kMinValuedPoints) return std::nullopt;
+    // a separator taken before a token that was no point belongs to the sentence
+    while (!covered.empty() && tokens[covered.back()].kind != TokenKind::Number &&
+           !(unit && tokens[covered.back()].lower == *unit)) {
+        covered.pop_back();
+    }
+    out.covered = std::move(covered);
+    return out;
+}
+
+bool node_range_at(const std::vector<Token>& tokens, std::size_t k) {
+    auto whole = [&](std::size_t p) {
+        return p < tokens.size() && tokens[p].kind == TokenKind::Number && tokens[p].value >= 0.0 &&
+               tokens[p].value < 1e9 && tokens[p].value == std::trunc(tokens[p].value);
+    };
+    if (k == 0 || k + 2 >= tokens.size() || tokens[k - 1].lower != "nodes" || !whole(k)) return false;
+    double high = 0.0;
+    if ((tokens[k + 1].text == "-" || tokens[k + 1].lower == "to") && whole(k + 2)) {
+        high = tokens[k + 2].value;
+    } else if (tokens[k + 1].text == "." && tokens[k + 2].kind == TokenKind::Number &&
+               tokens[k + 2].text.size() >= 2 && tokens[k + 2].text.size() <= 10 && tokens[k + 2].text[0] == '.' &&
+               tokens[k + 2].text.find_first_not_of("0123456789", 1) == std::string::npos) {
+        high = std::stod(tokens[k + 2].text.substr(1));
+    } else {
+        return false;
+    }
+    if (!(high > tokens[k].value)) return false;
+    std::size_t after = k + 3;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return false;
+    if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
+    return !(whole(after) && after + 1 < tokens.size() && tokens[after + 1].text == "-");
+}
+
+}  // namespace qv

@@ -1,0 +1,349 @@
+// Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
+#include "qv-engine/src/ask/placement/symbol_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "qv-engine/src/ask/notation/notation_text.hpp"
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+namespace {
+
+bool ends_word_value(const std::vector<Token>& tokens, std::size_t next) {
+    if (next >= tokens.size()) return true;
+    const Token& t = tokens[next];
+    if (t.lower == "and") return true;
+    return t.text.size() == 1 && std::string_view("!,.;?").find(t.text[0]) != std::string_view::npos;
+}
+
+// "z = 8" for the zoom: a written symbol that is no input's symbol but a
+// word of one input alone and of no result, before a number.
+const ProcedureInput* input_with_own_word(const Procedure& p, const Token& written) {
+    if (written.kind != TokenKind::Word) return nullptr;
+    const std::string word = normalize_word(written.lower);
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        // one number names no list or grid ("cell=2.0" beside a DEM "of 900 cells")
+        if (in.type == "vector" || in.type == "matrix") continue;
+        if (!input_words(in).count(word)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (uni_lower(out.symbol) == written.lower) return nullptr;
+        for (const std::string& w : content_words(reader_text(out))) {
+            if (w == word) return nullptr;
+        }
+    }
+    return found;
+}
+
+// A code of letters and digits ("u4pruydqqvj", "75cm9tfq"): no word of
+// running text, so it is the value of the text input named right before it.
+bool is_code_word(const Token& t) {
+    bool letter = false, digit = false;
+    for (char ch : t.text) {
+        if (ch >= '0' && ch <= '9') digit = true;
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) letter = true;
+    }
+    return t.kind == TokenKind::Word && letter && digit;
+}
+
+bool is_quote(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "'" || t.text == "\"" || t.text == "\u2018" ||
+                                           t.text == "\u2019" || t.text == "\u201c" || t.text == "\u201d");
+}
+
+// The code written from k on: one word, or a word and numbers written
+// without a space between ("6gkzwgjzn820" reads as 6 and gkzwgjzn820).
+struct WrittenCode {
+    std::string text;
+    std::size_t end = 0;  // the position after it
+};
+
+std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    WrittenCode code;
+    std::size_t j = k;
+    for (; j < tokens.size() && (j == k || !tokens[j].space_before); ++j) {
+        const Token& t = tokens[j];
+        if (used[j] || (t.kind != TokenKind::Word && t.kind != TokenKind::Number)) break;
+        if (t.kind == TokenKind::Number && (t.text.empty() || t.text[0] < '0' || t.text[0] > '9')) break;
+        code.text += t.text;
+    }
+    Token joined{code.text, code.text, 0.0, true, TokenKind::Word};
+    if (j == k || !is_code_word(joined)) return std::nullopt;
+    code.end = j;
+    return code;
+}
+
+void read_quoted_code(ValueReaderState& s, const ReaderContext& c);
+
+// "Decode the geohash u4pruydqqvj", "the geohash 'dr5ru7'": a text input's
+// symbol followed by a code, in quotes or not.
+void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || s.used[i]) continue;
+        std::size_t k = i + 1;
+        const bool quoted = is_quote(tokens[k]);
+        if (quoted) ++k;
+        if (k >= tokens.size()) continue;
+        std::optional<WrittenCode> code = code_at(tokens, s.used, k);
+        if (!code) continue;
+        if (quoted && (code->end >= tokens.size() || !is_quote(tokens[code->end]))) continue;
+        const ProcedureInput* in = input_with_symbol(c.procedure, tokens[i].text);
+        if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
+        s.filled.insert_or_assign(in->symbol, InputValue::text(code->text));
+        const std::size_t end = code->end + (quoted ? 1 : 0);
+        for (std::size_t j = i; j < end; ++j) s.used[j] = true;
+    }
+    read_quoted_code(s, c);
+}
+
+// "Last fix was 'gcpvj0duq'": one code in quotes, where the question names
+// no symbol before it, is the value of the capability's one text input.
+void read_quoted_code(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* text_input = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "text") continue;
+        if (text_input) return;
+        text_input = &in;
+    }
+    if (!text_input || s.filled.count(text_input->symbol)) return;
+    const std::vector<Token>& tokens = c.tokens;
+    std::optional<std::pair<std::size_t, WrittenCode>> found;
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (!is_quote(tokens[k - 1]) || s.used[k - 1]) continue;
+        std::optional<WrittenCode> code = code_at(tokens, s.used, k);
+        if (!code || code->end >= tokens.size() || !is_quote(tokens[code->end])) continue;
+        if (found) return;  // two codes: which one is not said
+        found = std::pair(k, *code);
+    }
+    if (!found) return;
+    s.filled.insert_or_assign(text_input->symbol, InputValue::text(found->second.text));
+    for (std::size_t j = found->first - 1; j <= found->second.end; ++j) s.used[j] = true;
+}
+
+bool is_list_input(const ProcedureInput* in) {
+    return in && (in->type == "vector" || in->type == "matrix" || in->type == "edges");
+}
+
+// The list input a written name gives when it is no symbol of the
+// capability itself: a plural of a vector's symbol ("xs", "zs"), or the stem
+// of list inputs numbered 1 and 2, whose first mention names the first and
+// the next the second ("x = ..., y = ...; x = ..., y = ..." for x1, y1, x2, y2).
+const ProcedureInput* list_input_by_name(const Procedure& p, const Token& written, std::unordered_map<std::string, std::size_t>& stem_seen) {
+    if (written.lower.size() >= 2 && written.lower.back() == 's') {
+        Token singular = written;
+        singular.text.pop_back();
+        singular.lower.pop_back();
+        const ProcedureInput* in = input_with_symbol(p, singular.text);
+        if (in && in->type == "vector") return in;
+    }
+    const ProcedureInput* first = nullptr;
+    const ProcedureInput* second = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (uni_lower(in.symbol) == written.lower + "1") first = &in;
+        if (uni_lower(in.symbol) == written.lower + "2") second = &in;
+    }
+    if (!is_list_input(first) || !is_list_input(second)) return nullptr;
+    std::size_t& seen = stem_seen[written.lower];
+    return ++seen == 1 ? first : seen == 2 ? second : nullptr;
+}
+
+bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
+    return k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number;
+}
+
+// The one unfilled number input whose words name the list's symbol ("x of the location" for x).
+const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInput& list, const FilledInputs& filled) {
+    const std::string symbol = uni_lower(list.symbol);
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number" || filled.count(in.symbol) || !input_words(in).count(symbol)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
+// "xyz=[-2700117.9, -4292747.3, 3855195.5]": a name joining the symbols
+// of scalar inputs, each once, before a list of as many numbers fills them
+// in that order. Lengths without a unit are metres only where the vector
+// is plainly not in degrees (a component beyond 360).
+bool read_joined_symbols(ValueReaderState& s, const ReaderContext& c, const Token& name, const Token& list) {
+    std::optional<JsonValue> parsed = parse_list_value(list.text);
+    if (!parsed) return false;
+    const JsonValue& items = json_unpacked(*parsed);
+    if (items.kind != JsonKind::Array) return false;
+    std::vector<double> values;
+    for (const JsonValue& v : items.items) {
+        std::optional<double> x = json_number_f64(v);
+        if (!x) return false;
+        values.push_back(*x);
+    }
+    std::vector<const ProcedureInput*> parts;
+    std::string_view rest = name.lower;
+    while (!rest.empty() && parts.size() < values.size()) {
+        const ProcedureInput* next = nullptr;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            const std::string symbol = uni_lower(in.symbol);
+            if (in.type != "number" || s.filled.count(in.symbol) || !rest.starts_with(symbol)) continue;
+            if (std::find(parts.begin(), parts.end(), &in) != parts.end()) continue;
+            if (!next || symbol.size() > next->symbol.size()) next = &in;
+        }
+        if (!next) return false;
+        parts.push_back(next);
+        rest.remove_prefix(next->symbol.size());
+    }
+    if (!rest.empty() || parts.size() < 2 || parts.size() != values.size()) return false;
+    double largest = 0.0;
+    for (double v : values) largest = std::max(largest, std::fabs(v));
+    const Dimension* length = kind_dimension(c.pack, "length");
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (!kind_dimension(c.pack, parts[k]->kind)) {
+            s.filled.insert_or_assign(parts[k]->symbol, InputValue::real(values[k]));
+        } else if (largest > 360.0 && length && dimension_eq(*kind_dimension(c.pack, parts[k]->kind), *length)) {
+            s.filled.insert_or_assign(parts[k]->symbol, InputValue::text(number_text(values[k]) + " m"));
+        } else {
+            s.candidate.doubt.push_back(parts[k]->symbol + " needs a unit of its kind");
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    std::unordered_map<std::string, std::size_t> stem_seen;
+    const bool proj = uses_proj_parameters(tokens);
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const Token& sym = tokens[i];
+        if (sym.kind != TokenKind::Word || s.used[i]) continue;
+        // "x [0, 5, 10]": a bracketed list right after a list input's symbol is its value
+        const bool bare_list = tokens[i + 1].kind == TokenKind::List;
+        const Token& sign = tokens[i + 1];
+        const Token& val = tokens[bare_list ? i + 1 : i + 2];
+        if (s.used[bare_list ? i + 1 : i + 2]) continue;
+        if (!bare_list && sign.text != "=" && sign.text != ":") continue;
+        const ProcedureInput* in = input_with_symbol(c.procedure, sym.text);
+        if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
+        if (bare_list && !is_list_input(in)) continue;
+        if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
+        if (!in && bare_list && read_joined_symbols(s, c, sym, val)) {
+            s.used[i] = s.used[i + 1] = true;
+            continue;
+        }
+        if (!in && !bare_list && val.kind == TokenKind::List && read_joined_symbols(s, c, sym, val)) {
+            s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+            continue;
+        }
+        if (!in) {
+            // A value for another capability's input must not be read as one of ours.
+            if (index_has_input_symbol(c.index, sym.lower) &&
+                (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
+                s.used[i + 2] = true;
+                s.candidate.unread += 1;
+            }
+            continue;
+        }
+        const Dimension* dim = kind_dimension(c.pack, in->kind);
+        std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
+        std::optional<InputValue> value;
+        switch (val.kind) {
+        case TokenKind::Word:
+            if (in->type != "choice" && in->type != "text") break;
+            if (ends_word_value(tokens, i + 3)) {
+                value = InputValue::text(val.text);
+            } else {
+                s.candidate.doubt.push_back(in->symbol + " is written as an expression this reader does not read");
+            }
+            break;
+        case TokenKind::Number:
+            if (in->type == "vector" && !dim && !continues_list(tokens, i + 2)) {
+                // "at x=6.5 y=2.5": one number after a list's symbol is the
+                // location's coordinate of that name ("x of the location"), not a list of one
+                if (const ProcedureInput* scalar = scalar_named_after(c.procedure, *in, s.filled)) {
+                    s.filled.insert_or_assign(scalar->symbol, InputValue::real(val.value));
+                    s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+                    continue;
+                }
+            }
+            if (in->type == "vector" && !dim) {
+                // "d = 25, 40": numbers after a list's symbol, commas between, are that list
+                JsonValue list = json_array();
+                std::size_t k = i + 2;
+                for (;;) {
+                    json_push(list, json_from_f64(tokens[k].value));
+                    s.used[k] = true;
+                    if (k + 2 >= tokens.size() || tokens[k + 1].text != "," ||
+                        tokens[k + 2].kind != TokenKind::Number) {
+                        break;
+                    }
+                    k += 2;
+                }
+                value = InputValue::json(std::move(list));
+                break;
+            }
+            if (in->type != "number" && in->type != "integer" && !in->type.empty()) break;
+            if (dim) {
+                if (unit && dimension_eq(unit->parsed.dim, *dim)) {
+                    for (std::size_t k = 1; k <= unit->token_count && i + 2 + k < tokens.size(); ++k) {
+                        s.used[i + 2 + k] = true;
+                    }
+                    value = InputValue::text(val.text + " " + unit->unit_text);
+                } else if (!unit && proj) {
+                    value = InputValue::text(val.text + " m");  // PROJ's lengths are in metres
+                } else if (!unit && takes_grid_metres(c.pack, *in) &&
+                           (!is_projected_coordinate(c.pack, *in) || std::fabs(val.value) > 360.0)) {
+                    // a projected coordinate or a cell size without a unit is in the
+                    // grid's metres ("x = -8238310.24", "cell_size=30"); a small
+                    // coordinate could as well be an angle
+                    value = InputValue::text(val.text + " m");
+                } else {
+                    s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
+                }
+            } else if (!unit || is_dimensionless(unit->parsed.dim)) {
+                if (i + 3 < tokens.size() && tokens[i + 3].text == "%") {
+                    s.used[i + 3] = true;
+                    value = InputValue::real(val.value / 100.0);
+                } else {
+                    value = InputValue::real(val.value);
+                }
+            } else {
+                s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
+            }
+            break;
+        case TokenKind::List:
+            if (in->type.empty() || in->type == "integer" || in->type == "number") break;
+            if (std::optional<JsonValue> list = parse_list_value(val.text)) {
+                value = InputValue::json(std::move(*list));
+            } else if (in->type == "edges") {
+                value = InputValue::text(edges_list_text(val.text));
+            } else if (std::optional<JsonValue> rows = semicolon_matrix(val.text); rows && in->type == "matrix") {
+                value = InputValue::json(std::move(*rows));
+            }
+            break;
+        case TokenKind::Symbol:
+            break;
+        }
+        if (!value) continue;
+        if (s.filled.count(in->symbol)) s.candidate.doubt.push_back(in->symbol + " is given twice");
+        s.filled.insert_or_assign(in->symbol, std::move(*value));
+        s.used[i] = s.used[i + 1] = true;
+        if (!bare_list) s.used[i + 2] = true;
+    }
+    read_codes_after_symbols(s, c);
+}
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+// The working state of one call of the value reader and its passes, each
+// reading and updating the state in the order read_input_values runs them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/reader/reading.hpp"
+
+namespace qv {
+
+struct FoundList {
+    std::size_t start = 0;
+    JsonValue array;
+};
+
+struct ValueReaderState {
+    CandidateReading candidate;
+    std::vector<bool> used;  // one flag per token
+    FilledInputs filled;
+    std::vector<FoundList> found_lists;
+    float specific_word_threshold = 0.0f;
+    std::vector<bool> pasted;  // tokens of data pasted as rows: cells, not words of the question
+    WordSet at_default;  // optional inputs the question states at their default ("no false easting")
+    std::vector<bool> negated;  // one flag per token: a word read as a negated choice
+    std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
+};
+
+// Everything a pass reads besides the state.
+struct ReaderContext {
+    const AskIndex& index;
+    const ModelPack& pack;
+    const Procedure& procedure;
+    const std::vector<Token>& tokens;
+    std::string_view text = {};  // the question as typed, lines and all; empty when only tokens are known
+};
+
+ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count);
+
+// A word that gives a stated point or node its role (from, start, origin,
+// observer, centre, station ... to, end, destination, target ...).
+bool is_role_word(std::string_view normal_word);
+
+}  // namespace qv

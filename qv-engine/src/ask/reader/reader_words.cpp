@@ -1,0 +1,339 @@
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace qv {
+
+namespace {
+
+template <std::size_t N>
+bool in_table(const std::array<std::string_view, N>& table, std::string_view w) {
+    return std::find(table.begin(), table.end(), w) != table.end();
+}
+
+constexpr std::array<std::string_view, 55> kPhraseBreakWords = {
+    "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
+    "from", "of", "in", "at", "to", "by", "on", "after", "before", "under", "between", "while",
+    "as", "than", "and", "or", "is", "are", "was", "were", "be", "will", "does", "do", "would",
+    "should", "can", "could", "must", "has", "have", "had", "about", "around", "over", "across",
+    "among", "within", "per", "versus", "vs", "into", "onto", "through"};
+
+constexpr std::array<std::string_view, 29> kLeadingFillerWords = {
+    "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will", "much",
+    "many", "their", "these", "would", "value", "exact", "total", "values", "needed", "required",
+    "expected", "resulting", "numerical", "approximate", "corresponding"};
+
+constexpr std::array<std::string_view, 5> kQualifierMarkers = {"of", "in", "for", "about", "around"};
+
+constexpr std::array<std::string_view, 10> kQualifierFillerWords = {"a", "an", "of", "the", "its",
+                                                                    "for", "this", "each", "these", "their"};
+
+constexpr std::array<std::string_view, 20> kQuestionVerbs = {
+    "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
+    "estimate", "evaluate", "calculate", "determine", "build", "construct", "create", "run", "perform", "apply"};
+
+constexpr std::array<std::string_view, 50> kNonQuestionOpeners = {
+    "verify", "check", "show", "prove", "decide", "test", "confirm", "is", "are", "does",
+    "do", "can", "will", "would", "should", "could", "if", "given", "suppose", "assume",
+    "consider", "let", "use", "using", "with", "for", "in", "a", "an", "there",
+    "we", "i", "you", "they", "it", "here", "this", "that", "these", "those",
+    "imagine", "assess", "tell", "say", "on", "at", "after", "when", "two", "three"};
+
+constexpr std::array<std::string_view, 27> kDatasetWords = {
+    "set", "data", "list", "item", "value", "given", "score", "point", "these", "those",
+    "above", "below", "entry", "group", "sample", "number", "series", "result", "figure", "record",
+    "dataset", "reading", "following", "collection", "observation", "measurement",
+    "sery"};  // the normal form of "series"
+
+bool walk_has_type(const ProcedureInput& in, std::initializer_list<std::string_view> types) {
+    for (std::string_view t : types) {
+        if (in.type == t) return true;
+    }
+    return false;
+}
+
+std::vector<const ProcedureInput*> unfilled_of(const Procedure& p, const FilledInputs& filled,
+                                               std::initializer_list<std::string_view> types) {
+    std::vector<const ProcedureInput*> out;
+    for (const ProcedureInput& in : p.inputs) {
+        if (!walk_has_type(in, types)) continue;
+        if (!filled.empty() && filled.count(in.symbol)) continue;
+        out.push_back(&in);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool is_phrase_break_word(std::string_view w) { return in_table(kPhraseBreakWords, w); }
+bool is_leading_filler_word(std::string_view w) { return in_table(kLeadingFillerWords, w); }
+bool is_qualifier_marker(std::string_view w) { return in_table(kQualifierMarkers, w); }
+bool is_qualifier_filler_word(std::string_view w) { return in_table(kQualifierFillerWords, w); }
+bool is_question_verb(std::string_view w) { return in_table(kQuestionVerbs, w); }
+bool is_non_question_opener(std::string_view w) { return in_table(kNonQuestionOpeners, w); }
+bool is_dataset_word(std::string_view w) { return in_table(kDatasetWords, w); }
+
+bool is_sentence_mark(const Token& t) {
+    return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+}
+
+NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start, std::size_t end) {
+    NamePhrase phrase;
+    std::size_t last = std::min(tokens.size(), end);
+    std::size_t i = start;
+    while (i < last) {
+        const Token& t = tokens[i];
+        if (t.kind != TokenKind::Word) {
+            if (!phrase.head.empty()) break;
+            if (t.kind == TokenKind::Number || t.text == "'" || t.text == "%") {
+                ++i;
+                continue;
+            }
+            // a part label of a worksheet ("calculate (a) the ...") names nothing
+            if (t.text == "(" && i + 2 < last && tokens[i + 1].kind == TokenKind::Word &&
+                tokens[i + 1].lower.size() <= 3 && tokens[i + 2].text == ")") {
+                i += 3;
+                continue;
+            }
+            break;
+        }
+        std::string w = without_apostrophes(t.lower);
+        if (phrase.head.empty()) {
+            if (is_leading_filler_word(w)) {
+                ++i;
+                continue;
+            }
+        } else if (is_phrase_break_word(w)) {
+            break;
+        }
+        phrase.head.push_back(std::move(w));
+        ++i;
+        if (phrase.head.size() == 8) break;
+    }
+    if (i < last && is_qualifier_marker(tokens[i].lower)) {
+        ++i;
+        while (i < last && phrase.qualifier.size() < 6) {
+            const Token& t = tokens[i];
+            if (t.kind != TokenKind::Word) break;
+            std::string w = without_apostrophes(t.lower);
+            if (is_qualifier_filler_word(w)) {
+                ++i;
+                continue;
+            }
+            if (is_phrase_break_word(w)) break;
+            phrase.qualifier.push_back(std::move(w));
+            ++i;
+        }
+    }
+    return phrase;
+}
+
+std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
+    if (tokens.empty()) return {0, 0};
+    std::size_t verb = 0;
+    for (std::size_t i = tokens.size(); i-- > 0;) {
+        if (tokens[i].kind == TokenKind::Word && is_question_verb(tokens[i].lower)) {
+            verb = i;
+            break;
+        }
+    }
+    std::size_t end = tokens.size();
+    for (std::size_t i = verb + 1; i < tokens.size(); ++i) {
+        if (is_sentence_mark(tokens[i])) {
+            end = i;
+            break;
+        }
+    }
+    return {verb, end};
+}
+
+std::size_t clause_end_from(const std::vector<Token>& tokens, std::size_t start) {
+    for (std::size_t i = start + 1; i < tokens.size(); ++i) {
+        if (is_sentence_mark(tokens[i])) return i;
+    }
+    return tokens.size();
+}
+
+std::optional<std::size_t> asked_after_arrow(const std::vector<Token>& tokens) {
+    auto [v, e] = question_clause(tokens);
+    for (std::size_t i = tokens.size(); i-- > 1;) {
+        const bool arrow = tokens[i].text == "→" ||
+                           (tokens[i].text == ">" && !tokens[i].space_before &&
+                            (tokens[i - 1].text == "-" || tokens[i - 1].text == "="));
+        if (!arrow) continue;
+        const bool after_verb = i + 1 >= v || e <= i;
+        // a name the phrase reader reads ("-> estimate, variance"), not a
+        // bare symbol it skips ("-> a, b, omega")
+        if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && after_verb &&
+            !read_name_phrase(tokens, i + 1, clause_end_from(tokens, i + 1)).head.empty()) {
+            return i + 1;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
+    if (std::optional<std::size_t> start = asked_after_arrow(tokens)) {
+        return read_name_phrase(tokens, *start, clause_end_from(tokens, *start)).head;
+    }
+    auto [v, e] = question_clause(tokens);
+    if (v < tokens.size() && tokens[v].kind == TokenKind::Word && is_question_verb(tokens[v].lower)) {
+        return read_name_phrase(tokens, v + 1, e).head;
+    }
+    if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(tokens[0].lower)) return {};
+    return read_name_phrase(tokens, v, e).head;
+}
+
+std::vector<std::string> label_words(std::string_view text) {
+    std::string s = uni_lower(text);
+    for (char& c : s) {
+        if (c == '-' || c == '_') c = ' ';
+    }
+    std::vector<std::string> out;
+    for (const Token& t : tokenize_text(s)) {
+        if (t.kind == TokenKind::Word) out.push_back(without_apostrophes(t.lower));
+    }
+    return out;
+}
+
+std::vector<std::string> question_words(const std::vector<Token>& tokens) {
+    std::vector<std::string> out;
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        for (const std::string& piece : split_text(t.lower, '-')) {
+            std::string w = without_apostrophes(piece);
+            if (!w.empty()) out.push_back(std::move(w));
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> find_phrase_in_words(const std::vector<std::string>& phrases,
+                                                const std::vector<std::string>& words) {
+    for (const std::string& phrase : phrases) {
+        std::vector<std::string> p = label_words(phrase);
+        if (p.empty() || p.size() > words.size()) continue;
+        for (std::string& w : p) w = normalize_word(w);
+        for (std::size_t s = 0; s + p.size() <= words.size(); ++s) {
+            if (std::equal(p.begin(), p.end(), words.begin() + static_cast<std::ptrdiff_t>(s))) return phrase;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> hyphen_parts(std::string_view word) {
+    std::vector<std::string> out = split_text(word, '-');
+    for (std::string& piece : out) piece = normalize_word(piece);
+    return out;
+}
+
+std::size_t count_shared_words(const WordSet& a, const WordSet& b) {
+    if (a.empty() || b.empty()) return 0;
+    std::size_t n = 0;
+    for (const std::string& w : a) n += b.count(w);
+    return n;
+}
+
+bool is_list_topic_word(std::string_view w) {
+    return utf8_length(w) >= 3 && !is_stop_word(w) && !is_dataset_word(w);
+}
+
+std::vector<TopicWord> list_topic_words(std::string_view text) {
+    std::vector<TopicWord> out;
+    for (const Token& t : tokenize_text(text)) {
+        if (t.kind != TokenKind::Word) continue;
+        std::string w = without_apostrophes(t.lower);
+        if (w.find('-') != std::string::npos) {
+            for (const std::string& piece : split_text(w, '-')) {
+                std::string n = normalize_word(piece);
+                if (is_list_topic_word(n)) out.push_back(TopicWord{std::move(n), w});
+            }
+        } else {
+            std::string n = normalize_word(w);
+            if (is_list_topic_word(n) && !is_stop_word(w)) out.push_back(TopicWord{std::move(n), std::nullopt});
+        }
+    }
+    return out;
+}
+
+void sort_topic_words(std::vector<TopicWord>& words) {
+    std::stable_sort(words.begin(), words.end(), [](const TopicWord& a, const TopicWord& b) {
+        if (a.word != b.word) return a.word < b.word;
+        if (a.source.has_value() != b.source.has_value()) return !a.source.has_value();
+        if (a.source && b.source) return *a.source < *b.source;
+        return false;
+    });
+}
+
+std::optional<std::string> first_list_topic_word(const std::vector<std::string>& words, std::size_t& pos,
+                                                 const WordSet& excluded) {
+    while (pos < words.size()) {
+        const std::string& w = words[pos++];
+        if (!is_list_topic_word(w)) continue;
+        if (!excluded.empty() && excluded.count(w)) continue;
+        return w;
+    }
+    return std::nullopt;
+}
+
+void add_topic_word(WordSet& set, std::string_view word) {
+    std::string n = normalize_word(word);
+    if (!is_stop_word(n) && !is_dataset_word(n)) set.insert(std::move(n));
+}
+
+const ProcedureInput* input_with_symbol(const Procedure& p, std::string_view written) {
+    const ProcedureInput* folded = nullptr;
+    std::size_t folded_count = 0;
+    const std::string lower = uni_lower(written);
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.symbol == written) return &in;
+        if (uni_lower(in.symbol) == lower) {
+            folded = &in;
+            ++folded_count;
+        }
+    }
+    return folded_count == 1 ? folded : nullptr;
+}
+
+std::vector<const ProcedureInput*> unfilled_list_inputs(const Procedure& p, const FilledInputs& filled) {
+    return unfilled_of(p, filled, {"edges", "vector", "matrix"});
+}
+
+std::vector<const ProcedureInput*> unfilled_number_inputs(const Procedure& p, const FilledInputs& filled) {
+    return unfilled_of(p, filled, {"number", "integer", ""});
+}
+
+std::vector<const ProcedureInput*> unfilled_choice_inputs(const Procedure& p, const FilledInputs& filled) {
+    return unfilled_of(p, filled, {"choice"});
+}
+
+std::vector<std::string> capabilities_sharing_inputs(const AskIndex& index, const std::vector<ProcedureInput>& inputs) {
+    InputSignature required = input_signature(inputs, true);
+    InputSignature full = input_signature(inputs, false);
+    full.emplace_back("*", "all");
+    std::vector<std::string> out;
+    for (const InputSignature* sig : {&required, &full}) {
+        const std::vector<std::string>* keys = index_signature_keys(index, *sig);
+        if (!keys) continue;
+        for (const std::string& k : *keys) {
+            if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+        }
+    }
+    return out;
+}
+
+bool capability_has_word(const AskIndex& index, std::size_t position, std::string_view word) {
+    std::string w(word);
+    for (const WordField& f : index.capabilities[position].fields) {
+        if (f.words.count(w)) return true;
+    }
+    return false;
+}
+
+void insert_content_words(WordSet& set, std::string_view text) {
+    for (std::string& w : content_words(text)) set.insert(std::move(w));
+}
+
+}  // namespace qv
