@@ -67,7 +67,7 @@ TEST(ActionLine, LinesReadAndWriteBack) {
         {"scroll answer end", "scroll answer bottom"},
         {"scroll answer", "error: \"\": give points (positive scrolls down), top or bottom"},
         {"scroll figures 10",
-         "error: \"figures\" does not scroll: use one of navigation, home, model, answer, inputs, explanation"},
+         "error: \"figures\" does not scroll: use one of navigation, home, model, answer, inputs, explanation, enlarged"},
         {"theme", "theme toggle"},
         {"theme Dark", "theme dark"},
         {"theme blue", "error: \"blue\": use dark, light or toggle"},

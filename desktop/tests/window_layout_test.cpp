@@ -80,6 +80,52 @@ TEST(CentralLayout, WideColumnsAndFigureFit) {
     EXPECT_TRUE(explained.explanation && !explained.figures);
 }
 
+// What the blocks need to be read: the block under the narrow tabs keeps
+// it and the answer gives way (down to 90); in a wide window the formula
+// goes under the inputs when they leave room and the figures would shrink
+// under it, else it stays under the figures, which give way.
+TEST(CentralLayout, BlocksKeepWhatTheyNeed) {
+    const float tall = 680.0f / 520.0f;
+    auto need_of = [](float need) {
+        BlockNeeds needs;
+        needs.explanation = [need](float) { return need; };
+        return needs;
+    };
+    struct Narrow {
+        std::uint8_t tab;
+        float height, explanation, inputs, below;  // below: the block's least height
+    };
+    for (const Narrow& c : {Narrow{2, 446, 233, 0, 233}, Narrow{2, 446, 0, 0, 150}, Narrow{0, 300, 0, 366, 148},
+                            Narrow{0, 300, 0, 100, 100}, Narrow{1, 446, 0, 0, figures_card_need(tall)}}) {
+        BlockNeeds needs = need_of(c.explanation);
+        needs.inputs = c.inputs;
+        BlockPlan plan = plan_blocks(Box{0, 0, 764, c.height}, 228, 4, tall, c.tab, 0, needs);
+        std::optional<Box> below = c.tab == 2 ? plan.explanation : c.tab == 1 ? plan.figures : plan.inputs;
+        ASSERT_TRUE(below) << int(c.tab);
+        EXPECT_GE(below->height(), std::min(c.below, c.height - 52 - kNarrowShortAnswer)) << int(c.tab) << " " << c.height;
+        EXPECT_GE(plan.answer.height(), kNarrowShortAnswer);
+    }
+
+    // Wide, H = 700, one tall figure: under the figures the formula (250)
+    // would leave them 436 of 448.
+    BlockNeeds few = need_of(250);
+    few.inputs = 150;
+    BlockPlan left = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, few);
+    ASSERT_TRUE(left.inputs && left.explanation && left.figures);
+    EXPECT_FLOAT_EQ(left.inputs->y1, 200 + 14 + 150);
+    EXPECT_EQ(left.explanation->x0, 0.0f);
+    EXPECT_FLOAT_EQ(left.explanation->y0, left.inputs->y1 + 14);
+    EXPECT_GE(left.explanation->height(), 250.0f);
+    EXPECT_GT(left.figures->height(), 448.0f);  // the right column is the figures' own
+    BlockNeeds many = need_of(250);
+    many.inputs = 366;
+    BlockPlan right = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, many);
+    ASSERT_TRUE(right.explanation && right.figures);
+    EXPECT_GT(right.explanation->x0, right.answer.x1);
+    EXPECT_FLOAT_EQ(right.explanation->height(), 250.0f);
+    EXPECT_FLOAT_EQ(right.inputs->y1, 700.0f);
+}
+
 TEST(CentralLayout, AnswerHeightEstimate) {
     ComputeAnswer solved;
     solved.solved = true;
@@ -229,10 +275,14 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
                           Case{FontFamily::Proportional, U'⇌', "sans"}, Case{FontFamily::Bold, U'A', "ui-bold"},
                           Case{FontFamily::Bold, U'⇌', "bold"}, Case{FontFamily::Monospace, U'm', "ui-mono"},
                           Case{FontFamily::MathItalic, U'x', "serif-it"}, Case{FontFamily::MathBold, U'k', "serif-bf"},
-                          Case{FontFamily::Math, U'2', "serif"}, Case{FontFamily::MathItalic, U'+', "serif-it"}}) {
+                          Case{FontFamily::Math, U'2', "serif"}, Case{FontFamily::MathItalic, U'+', "serif-it"},
+                          // Liberation's own arrows are small and low: DejaVu's stand in at the text's size.
+                          Case{FontFamily::Proportional, U'→', "sans"}, Case{FontFamily::Bold, U'→', "bold"},
+                          Case{FontFamily::Proportional, U'↑', "sans"}}) {
         std::string first_with_glyph;
         for (std::string_view name : family_fonts(c.family)) {
-            if (has_glyph(library, name, c.c)) {
+            const bool arrow = c.c >= 0x2190 && c.c <= 0x21FF;
+            if (has_glyph(library, name, c.c) && (!arrow || font_lends_arrows(name))) {
                 first_with_glyph = std::string(name);
                 break;
             }
@@ -356,6 +406,36 @@ TEST_F(WindowLayoutFrame, PanelsAndTheirRegions) {
     // Escape on the About box queues close.
     key(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(app.about_open);
+}
+
+// The theme switch's sun and moon are drawn as shapes as tall as the
+// capitals of their word and centred on them, not as small fallback glyphs.
+TEST_F(WindowLayoutFrame, ThemeSymbolsStandAtTheSizeOfTheirWord) {
+    for (bool dark : {true, false}) {
+        app.dark = dark;
+        frame();
+        frame();
+        const Rect* button = region("theme_button");
+        ASSERT_NE(button, nullptr);
+        ImGuiWindow* top = ImGui::FindWindowByName("top");
+        ASSERT_NE(top, nullptr);
+        const ImU32 ink = packed(palette_for(dark).text_muted);
+        const float symbol_right = button->x + 12.0f + 0.85f * 13.0f;
+        float y0 = 1e9f, y1 = -1e9f;
+        for (const ImDrawVert& v : top->DrawList->VtxBuffer) {
+            if (v.col != ink || v.pos.x < button->x + 6.0f || v.pos.x > symbol_right || v.pos.y < button->y ||
+                v.pos.y > button->y + button->h) {
+                continue;
+            }
+            y0 = std::min(y0, v.pos.y);
+            y1 = std::max(y1, v.pos.y);
+        }
+        // The word's capitals: Liberation Sans' cap height is 0.69 of its em,
+        // the em 13 / 1.117 points.
+        const float cap = 0.69f * 13.0f / 1.117f;
+        EXPECT_GE(y1 - y0, 0.95f * cap) << (dark ? "sun" : "moon");
+        EXPECT_NEAR((y0 + y1) / 2.0f, button->y + button->h / 2.0f, 2.0f) << (dark ? "sun" : "moon");
+    }
 }
 
 TEST_F(WindowLayoutFrame, NavigationHidesBelow900AndRecordsNoRegionWhileSliding) {
@@ -488,6 +568,42 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
     EXPECT_FALSE(app.history_position.has_value());
 }
 
+// A question longer than the box keeps its caret (where typing goes on) in
+// view: put there by a script or the history, typed, and after Home and End.
+TEST_F(WindowLayoutFrame, AskBoxKeepsItsCaretInView) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+    io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+    io.DisplaySize = ImVec2(800, 600);
+    std::string question;
+    for (int i = 0; i < 6; ++i) question += "Geodesic destination: lat1 = 52.2, lon1 = 0.12, azimuth = 45. ";
+    auto caret_in_view = [&](const std::string& when) {
+        const Rect* box = region("ask_box");
+        const Rect* caret = region("ask_caret");
+        ASSERT_TRUE(box && caret) << when;
+        EXPECT_GE(caret->x, box->x + 16.0f) << when;
+        EXPECT_LE(caret->x + caret->w, box->x + box->w - 10.0f - 96.0f) << when;  // left of the button
+        EXPECT_GE(caret->y, box->y) << when;
+        EXPECT_LE(caret->y + caret->h, box->y + box->h) << when;
+        EXPECT_GT(caret->h, 10.0f) << when;  // a whole line, not a cut edge
+    };
+    for (const std::string& text : {question, question + "\n" + question + "\n1\n2\n3\n4\n5\n6\n7\n8\nlast line"}) {
+        app.ask_text = text;
+        frame();
+        frame();  // the panel settles its height
+        caret_in_view("set from outside, " + std::to_string(text.size()) + " bytes");
+    }
+    app.ask_text.clear();
+    focus_ask_box();
+    for (std::size_t at = 0; at < question.size(); at += 40) type(question.substr(at, 40).c_str());
+    ASSERT_EQ(app.ask_text, question);
+    caret_in_view("typed");
+    key(SDL_SCANCODE_HOME);
+    caret_in_view("after Home");
+    key(SDL_SCANCODE_END);
+    caret_in_view("after End");
+}
+
 TEST_F(WindowLayoutFrame, UnreadNoteAndItsClosestCapabilities) {
     SearchHit utm{"geo_utm_forward", "UTM forward", "Map projections", "Geospatial Analytics", kModelId, 1};
     SearchHit zone{"geo_utm_zone", "UTM zone", "Coordinate systems", "Geospatial Analytics", kModelId, 1};
@@ -522,6 +638,43 @@ TEST_F(WindowLayoutFrame, ClickingATabShowsItsBlock) {
     EXPECT_EQ(open_capability_of(app)->wide_tab, 1);
     frame();
     EXPECT_EQ(region("compute_button"), nullptr);  // the inputs are under their tab
+}
+
+// A tall figure enlarged in a small window keeps at least its own width
+// (its text as large as in the card) and scrolls with its caption inside
+// the dialog, which stays inside the window at every size.
+TEST_F(WindowLayoutFrame, EnlargedTallFigureScrollsInsideTheWindow) {
+    open_capability(app, kModelId, "geo_ordinary_kriging", false);
+    FigureOnScreen tall;
+    tall.display_width = 520;
+    tall.display_height = 680;
+    tall.figure.title = "Kriging estimate and its variance";
+    for (int i = 0; i < 12; ++i) tall.figure.caption += "The estimate the model returns at each of 256 cell centres. ";
+    tall.normal_view.texture = std::make_shared<test::FakeTexture>();
+    open_capability_of(app)->figures = {tall};
+    app.enlarged_index = 0;
+    auto inside = [](const Rect& a, const Rect& b) {
+        return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.w <= b.x + b.w + 0.5f && a.y + a.h <= b.y + b.h + 0.5f;
+    };
+    for (ImVec2 size : {ImVec2(640, 480), ImVec2(800, 600), ImVec2(1600, 1000)}) {
+        ImGui::GetIO().DisplaySize = size;
+        frame();
+        frame();
+        const Rect window{0, 0, size.x, size.y};
+        const Rect* dialog = region("enlarged");
+        const Rect* figure = region("enlarged_figure");
+        ASSERT_TRUE(dialog && figure) << size.x;
+        EXPECT_TRUE(inside(*dialog, window)) << size.x;
+        EXPECT_GE(figure->w, 520.0f) << size.x;
+        EXPECT_TRUE(inside(*figure, *dialog)) << size.x;
+        app.pending_scroll = PendingScroll{"enlarged", 2, 0.0f};
+        frame();
+        frame();
+        const Rect* caption = region("enlarged_caption");
+        ASSERT_NE(caption, nullptr) << size.x;
+        EXPECT_GT(caption->h, 40.0f) << size.x;  // whole lines in view, not a cut edge
+        EXPECT_TRUE(inside(*caption, *region("enlarged"))) << size.x;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,16 @@ constexpr ImWchar kGlyphRanges[] = {
     0,
 };
 
+// The same without the arrows, for the Liberation faces: theirs are small
+// legacy glyphs that sit below the middle of the text, so the arrows come
+// from the DejaVu face after them, at the size and height of the text.
+constexpr ImWchar kGlyphRangesWithoutArrows[] = {
+    0x0020, 0x024F, 0x0370, 0x03FF, 0x2000, 0x209F, 0x2100, 0x214F,
+    0x2200, 0x22FF,  // mathematical operators
+    0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x2603, 0x2630, 0x2637, 0x263E, 0x263F,
+    0x2713, 0x2717, 0x27E8, 0x27EB, 0,
+};
+
 constexpr std::string_view kDefault = "default";
 // The name of every font this file adds: a new context's atlas at the same
 // address as an old one is told apart by it.
@@ -113,8 +123,9 @@ ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float pixels) {
         const EmbeddedFont* data = embedded(names[i]);
         if (data == nullptr) qv::panic("the embedded font " + std::string(names[i]) + " is in the program");
         config.FontDataOwnedByAtlas = false;
+        const ImWchar* ranges = font_lends_arrows(names[i]) ? kGlyphRanges : kGlyphRangesWithoutArrows;
         ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(data->data),
-                                                    static_cast<int>(data->size), pixels, &config, kGlyphRanges);
+                                                    static_cast<int>(data->size), pixels, &config, ranges);
         if (font == nullptr) font = added;
     }
     return font;
@@ -132,6 +143,8 @@ std::vector<ScopeEntry>& scope_stack() {
 }
 
 }  // namespace
+
+bool font_lends_arrows(std::string_view font) { return font != "ui" && font != "ui-bold"; }
 
 std::span<const std::string_view> family_fonts(FontFamily family) {
     switch (family) {

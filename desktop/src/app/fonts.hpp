@@ -23,6 +23,9 @@ inline constexpr float kMonospaceSize = 14.0f;
 // with the first that has it; the toolkit's own font stands where "default"
 // is named.
 std::span<const std::string_view> family_fonts(FontFamily family);
+// Whether a font gives the arrows (U+2190 to U+21FF) it has; the Liberation
+// faces do not (theirs are small and low), so those come from DejaVu.
+bool font_lends_arrows(std::string_view font);
 
 // Registers the embedded fonts and builds the families, baked at the sizes
 // the window draws most times `pixels_per_point`; the proportional body font

@@ -234,7 +234,9 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
 void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& palette) {
     ImVec2 at = ImGui::GetCursorScreenPos();
     ImVec2 room = ImGui::GetContentRegionAvail();
-    draw_answer_block(app, open, palette, Rect{at.x, at.y, room.x, std::max(room.y, 120.0f)});
+    // The card ends where its block ends (its content scrolls), so that a
+    // short answer block over the tabs keeps its lower edge.
+    draw_answer_block(app, open, palette, Rect{at.x, at.y, room.x, std::max(room.y, kNarrowShortAnswer)});
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 

@@ -93,11 +93,20 @@ struct OpenCapability {
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
     std::string last_set_input;  // the input that a set action changed last
-    // Measured on the last frame: the page's header (title and reading
-    // banner) and the explanation card's content down to its formula.
+    // Measured on the last frames: the page's header (title and reading
+    // banner), and the explanation card's height down to its formula at
+    // each card width it was drawn at, for the explanation it shows now.
     float header_height = 0;
-    float explanation_need = 0;
+    std::vector<std::pair<float, float>> explanation_needs;  // card width, height
+    std::size_t explanation_needs_of = 0;                    // hash of that explanation
 };
+
+// The explanation card's measured height down to its formula at a card
+// `width` wide: the one measured at that width, else at the nearest width
+// measured, else 0.
+float explanation_need_at(const OpenCapability& open, float width);
+// Keeps a height measured at `width`; true when it changed what was known.
+bool note_explanation_need(OpenCapability& open, std::size_t explanation_hash, float width, float need);
 
 struct HomeView {};
 struct ModelView {

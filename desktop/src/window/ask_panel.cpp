@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/layout.hpp"
@@ -38,6 +40,65 @@ void draw_spinner(ImDrawList* painter, ImVec2 centre, float radius, Rgba colour)
     float start = static_cast<float>(ImGui::GetTime()) * 6.0f;
     painter->PathArcTo(centre, radius, start, start + 4.2f, 24);
     painter->PathStroke(packed(colour), 0, 2.0f);
+}
+
+constexpr float kEditorPaddingY = 4.0f;
+constexpr float kCaretWidth = 2.0f;
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+        lines.push_back(text.substr(start, nl - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+float line_width(std::string_view line) {
+    return ImGui::CalcTextSize(line.data(), line.data() + line.size()).x;
+}
+
+// Paints `text` in the current font inside `editor`, shifted so that the
+// end of its last line shows; returns the caret's box there.
+Box paint_text_end_in_view(std::string_view text, const Box& editor, Rgba colour) {
+    std::vector<std::string_view> lines = lines_of(text);
+    const float line_height = ImGui::GetTextLineHeight();
+    const float shift_x = std::max(0.0f, line_width(lines.back()) + kCaretWidth - editor.width());
+    const float shift_y =
+        std::max(0.0f, static_cast<float>(lines.size()) * line_height - (editor.height() - 2.0f * kEditorPaddingY));
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    painter->PushClipRect(ImVec2(editor.x0, editor.y0), ImVec2(editor.x1, editor.y1), true);
+    float y = editor.y0 + kEditorPaddingY - shift_y;
+    for (std::string_view line : lines) {
+        painter->AddText(ImVec2(editor.x0 - shift_x, y), packed(colour), line.data(), line.data() + line.size());
+        y += line_height;
+    }
+    painter->PopClipRect();
+    const float x = editor.x0 - shift_x + line_width(lines.back());
+    y -= line_height;
+    return {x, y, x + kCaretWidth, y + line_height};
+}
+
+// The caret of the box being edited, with the box's own scrolling.
+Box active_caret(std::string_view text, const Box& editor) {
+    ImGuiInputTextState* state = ImGui::GetInputTextState(g_ask_box_id);
+    if (state == nullptr) return {};
+    // The caret counts characters; the text is UTF-8.
+    std::size_t offset = 0;
+    for (int i = 0; i < state->Stb.cursor && offset < text.size(); ++i) {
+        offset += std::max<std::size_t>(1, qv::utf8_offset(text.substr(offset), 1));
+    }
+    std::vector<std::string_view> lines = lines_of(text.substr(0, std::min(offset, text.size())));
+    float scroll_y = 0.0f;
+    ImGuiWindow* parent = ImGui::GetCurrentWindow();
+    char name[256];
+    ImFormatString(name, sizeof name, "%s/%s_%08X", parent->Name, "##composer", g_ask_box_id);
+    if (ImGuiWindow* child = ImGui::FindWindowByName(name)) scroll_y = child->Scroll.y;
+    const float line_height = ImGui::GetTextLineHeight();
+    const float x = editor.x0 + line_width(lines.back()) - state->ScrollX;
+    const float y = editor.y0 + kEditorPaddingY + static_cast<float>(lines.size() - 1) * line_height - scroll_y;
+    return {x, y, x + kCaretWidth, y + line_height};
 }
 
 }  // namespace
@@ -92,12 +153,22 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         // The request stays until the box has the focus: a window that
         // appears in the same frame may take it first.
         if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) ImGui::SetKeyboardFocusHere();
+        // A box that is not being edited would show the start of its text;
+        // it paints the text itself so that the end, where typing goes on,
+        // stays in view (a question typed by a script, one from the history).
+        const bool own_paint = ImGui::GetActiveID() != g_ask_box_id && !app.ask_text.empty();
+        if (own_paint) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));
+        const ImVec2 editor_min = ImGui::GetCursorScreenPos();
         ImGui::InputTextEx("##composer", hint.c_str(), app.ask_text.data(), static_cast<int>(app.ask_text.capacity()) + 1,
                            ImVec2(editor_width, editor_height),
                            static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize,
                            grow_string, &app.ask_text);
+        if (own_paint) ImGui::PopStyleColor();
         if (ImGui::IsItemEdited()) app.history_position.reset();
         if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
+        const Box editor{editor_min.x, editor_min.y, editor_min.x + editor_width, editor_min.y + editor_height};
+        const Box caret = own_paint ? paint_text_end_in_view(app.ask_text, editor, palette.text) : active_caret(app.ask_text, editor);
+        if (!caret.empty()) frame.regions.emplace_back("ask_caret", intersect(caret, editor));
         ImGui::PopStyleColor(2);
         ImGui::PopStyleVar(2);
     }

@@ -13,6 +13,7 @@
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/figures_block.hpp"
+#include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/panels.hpp"
@@ -54,8 +55,6 @@ std::pair<float, std::size_t> fit_figures(float column_width, float area_height,
 }
 
 namespace {
-// The answer block's height in a narrow window that shows its figures.
-constexpr float kNarrowFiguresAnswer = 90.0f;
 // A figures card without its picture: margins, heading, one row of tabs.
 constexpr float kFiguresCardBase = 2.0f * 14.0f + 24.0f + 28.0f + 10.0f;
 }  // namespace
@@ -64,16 +63,39 @@ float figures_card_need(float aspect) {
     return kFiguresCardBase + std::max(150.0f, 300.0f * aspect);
 }
 
+namespace {
+
+// What the block under the narrow layout's tabs needs to be read: the
+// figure 300 points wide, the explanation down to its formula, or an
+// inputs card with two rows; 0 when nothing is known.
+float narrow_below_need(std::uint8_t narrow_tab, std::size_t figure_count, float aspect, const BlockNeeds& needs,
+                        float width) {
+    if (narrow_tab == 1) return figure_count > 0 ? figures_card_need(aspect) : 0.0f;
+    if (narrow_tab == 2) {
+        // Before the card was ever drawn (its need unknown): a few lines.
+        const float need = needs.explanation ? needs.explanation(width) : 0.0f;
+        return need > 0.0f ? need : 150.0f;
+    }
+    // An inputs card that can be used: its header and two rows (the rest scroll).
+    return needs.inputs > 0.0f ? std::min(needs.inputs, inputs_card_height_for_rows(2, false)) : 0.0f;
+}
+
+}  // namespace
+
 BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure_count, float aspect,
-                      std::uint8_t narrow_tab, std::uint8_t wide_tab, float explanation_need) {
+                      std::uint8_t narrow_tab, std::uint8_t wide_tab, const BlockNeeds& needs) {
     const float x0 = area.x0, top = area.y0, x1 = area.x1, y1 = area.y1;
     const float W = x1 - x0, H = y1 - top, E = answer_estimate;
+    auto explanation_need = [&](float width) { return needs.explanation ? needs.explanation(width) : 0.0f; };
     BlockPlan plan;
     if (W < kNarrowBelowWidth) {
         plan.layout = "narrow";
         float U = std::max(130.0f, 0.38f * H);
         float A = std::min(std::clamp(E, 130.0f, std::max(130.0f, U)), std::max(110.0f, H - 252.0f));
-        if (narrow_tab == 1 && figure_count > 0) A = std::max(kNarrowFiguresAnswer, std::min(A, H - 52.0f - figures_card_need(aspect)));
+        // The block under the tabs keeps what it needs to be read; the
+        // answer above gives way, down to a short card that scrolls.
+        const float below_need = narrow_below_need(narrow_tab, figure_count, aspect, needs, W);
+        if (below_need > 0.0f) A = std::max(kNarrowShortAnswer, std::min(A, H - 52.0f - below_need));
         plan.answer = {x0, top, x1, top + A};
         plan.tabs = Box{x0, top + A + 10.0f, x1, top + A + 44.0f};
         Box below{x0, top + A + 52.0f, x1, y1};
@@ -112,17 +134,32 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
         return plan;
     }
     plan.layout = "wide";
-    float F2 = H >= 600.0f ? std::max(0.64f * H, 220.0f) : F1;
-    auto [w, c] = fit_figures(R, F2, figure_count, aspect);
-    float F = F2;
-    if (figure_count == 1 || w >= 250.0f) {
+    // The figures card's height in a column Fh high: all of it, or what
+    // the best fit of the figures takes.
+    auto figures_height = [&](float Fh) {
+        auto [w, c] = fit_figures(R, Fh, figure_count, aspect);
+        if (figure_count != 1 && w < 250.0f) return Fh;
         float r = std::ceil(static_cast<float>(figure_count) / static_cast<float>(c));
-        F = std::min(F2, r * (w * aspect + 24.0f) + 12.0f * (r - 1.0f) + 64.0f + 6.0f);
-    }
-    if (explanation_need > 0.0f) {
-        // The explanation keeps room down to the end of its formula, the
-        // figures card what is left (but never less than a readable figure).
-        F = std::clamp(H - 14.0f - explanation_need, std::min(F, kFiguresCardBase + 240.0f), F);
+        return std::min(Fh, r * (w * aspect + 24.0f) + 12.0f * (r - 1.0f) + 64.0f + 6.0f);
+    };
+    float F = figures_height(H >= 600.0f ? std::max(0.64f * H, 220.0f) : F1);
+    const float right_need = explanation_need(R);
+    if (right_need > 0.0f && H - 14.0f - right_need < F) {
+        // Under the figures the formula would be cut unless the figures
+        // shrink. When the inputs leave room for it, the explanation goes
+        // under them in the left column and the figures keep the right one.
+        const float left_need = explanation_need(L);
+        const float inputs_bottom = top + A + 14.0f + needs.inputs;
+        if (needs.inputs > 0.0f && left_need > 0.0f && y1 - inputs_bottom - 14.0f >= left_need) {
+            plan.inputs->y1 = inputs_bottom;
+            plan.figures = Box{xr, top, xr + R, top + figures_height(H)};
+            plan.explanation = Box{x0, inputs_bottom + 14.0f, x0 + L, y1};
+            return plan;
+        }
+        // Otherwise the explanation keeps room down to the end of its
+        // formula, the figures what is left (but never less than a
+        // readable figure).
+        F = std::clamp(H - 14.0f - right_need, std::min(F, kFiguresCardBase + 240.0f), F);
     }
     plan.figures = Box{xr, top, xr + R, top + F};
     plan.explanation = Box{xr, top + F + 14.0f, x1, y1};
@@ -299,14 +336,25 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     Box clip = panel_clip();
     const float page_top = y;
     float aspect = open.figures.empty() ? 1.0f : open.figures.front().display_height / open.figures.front().display_width;
-    // A narrow window showing its figures: the header goes up out of sight
-    // when the figure would be too small to read (under 300 points wide);
-    // no line of it stays half cut at the top.
-    if (area.width() < kNarrowBelowWidth && open.narrow_tab == 1 && !open.figures.empty()) {
+    // A narrow window: the header goes up out of sight when the block under
+    // the tabs would be too small to read (a figure under 300 points wide,
+    // the formula cut, no two rows of inputs); no line of it stays half cut
+    // at the top.
+    BlockNeeds needs;
+    needs.explanation = [&open](float width) { return explanation_need_at(open, width); };
+    const float L = area.width() < kNarrowBelowWidth ? area.width() : std::min(600.0f, std::max(360.0f, 0.42f * area.width()));
+    needs.inputs = inputs_card_height(open.form, L - 2.0f * kCardMarginX - 6.0f);
+    if (area.width() < kNarrowBelowWidth) {
+        const float below_need = narrow_below_need(open.narrow_tab, open.figures.size(), aspect, needs, area.width());
         float blocks = area.y1 - (y + open.header_height);
-        if (figures_card_need(aspect) + 52.0f + kNarrowFiguresAnswer > blocks) y -= open.header_height;
+        if (below_need > 0.0f && below_need + 52.0f + kNarrowShortAnswer > blocks) y -= open.header_height;
     }
     const float header_top = y;
+    // A header gone up is cut at the blocks' top, not at the panel's edge
+    // (its frame's lower edge would show in the panel's margin).
+    const bool header_up = header_top < area.y0;
+    const Box header_clip = header_up ? Box{clip.x0, area.y0, clip.x1, clip.y1} : clip;
+    if (header_up) ImGui::PushClipRect(ImVec2(header_clip.x0, header_clip.y0), ImVec2(header_clip.x1, header_clip.y1), true);
     float width = area.width();
     ImDrawList* painter = ImGui::GetWindowDrawList();
     // Kicker, title and purpose.
@@ -318,7 +366,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         FontScope font(FontFamily::Bold, 23.0f);
         draw_text_line(painter, open.title, palette.text, true, area.x0, y, 23.0f, width);
     }
-    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, clip);
+    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, header_clip);
     y += title_height + ImGui::GetStyle().ItemSpacing.y;
     bool applies = reading_applies(app, open);
     if (open.cap != nullptr && !open.cap->purpose.empty() && (area.y1 - page_top > 760.0f || !applies)) {
@@ -341,16 +389,17 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     if (applies) {
         Box frame = framed(area.x0, area.x1, y, palette.card, palette.border, ImVec4(16, 16, 8, 8), 12.0f,
                            [&](float) { draw_reading_banner(app, open, palette); });
-        record_region(app.frame_layout, "reading", frame, clip);
+        record_region(app.frame_layout, "reading", frame, header_clip);
         y = frame.y1 + 10.0f;
     }
 
+    if (header_up) ImGui::PopClipRect();
     if (std::abs(y - header_top - open.header_height) > 0.5f) {
         open.header_height = y - header_top;
         if (app.shell != nullptr) app.shell->repaint_after(0.0);
     }
     BlockPlan plan = plan_blocks(Box{area.x0, y, area.x1, area.y1}, estimate_answer_height(open.answer),
-                                 open.figures.size(), aspect, open.narrow_tab, open.wide_tab, open.explanation_need);
+                                 open.figures.size(), aspect, open.narrow_tab, open.wide_tab, needs);
     app.frame_layout.layout = plan.layout;
     in_block("answer", plan.answer, [&] { draw_answer_block(app, open, palette); });
     if (plan.tabs) draw_tab_row(app, palette, *plan.tabs, plan.layout == "narrow", open);

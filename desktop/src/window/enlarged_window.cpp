@@ -1,8 +1,10 @@
 // The enlarged figure inside its modal window: the buttons, the counter and
 // the title in one row, then the figure at the largest size the window
 // allows (rasterised again at that size, the small raster scaled up until
-// the sharp one arrives), then the caption.
+// the sharp one arrives) and the caption, which scroll together when the
+// window is too low for both.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -15,6 +17,11 @@
 namespace desk {
 
 namespace {
+
+Box window_rect() {
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    return {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
+}
 
 // Close; Next and Previous with the counter when there are several figures;
 // then the title. A later button in the row wins when two were clicked.
@@ -70,8 +77,10 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
     FigureOnScreen& figure = open.figures[index];
     const ShownSize shown =
         enlarged_figure_size(content.width(), content.height(), figure.display_width, figure.display_height);
+    const float bar_top = ImGui::GetCursorScreenPos().y;
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + shown.width);
     std::optional<Action> chosen = draw_enlarged_figure_bar(app, open, index, palette, content, shown.width);
+    ImGui::PopTextWrapPos();
     ImGui::Dummy(ImVec2(shown.width, 6.0f - ImGui::GetStyle().ItemSpacing.y));
 
     const float ppp = ImGui::GetIO().DisplayFramebufferScale.x > 0 ? ImGui::GetIO().DisplayFramebufferScale.x : 1.0f;
@@ -80,18 +89,43 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
     request_figure_raster(figure.enlarged_view, figure.figure.svg, request, app.worker_channel,
                           app.shell != nullptr ? app.shell->waker() : nullptr);
 
+    // The figure and its caption scroll together in what the window leaves
+    // under the buttons, so the dialog never runs past the window's edge.
+    const TextStyle caption{FontFamily::Proportional, 13.0f, palette.text_muted};
+    const float caption_height =
+        figure.figure.caption.empty() ? 0.0f : 4.0f + wrapped_size(caption, figure.figure.caption, shown.width).y;
+    const float view_need = shown.height + caption_height;
+    const float used = ImGui::GetCursorScreenPos().y - bar_top;
+    const float room = std::max(content.height() - 2.0f * kEnlargedEdgeGap - 2.0f * kEnlargedPadding - used, 60.0f);
+    const bool scrolls = view_need > room + 0.5f;
+    const float bar_room = scrolls ? ImGui::GetStyle().ScrollbarSize + 4.0f : 0.0f;
+    if (std::optional<float> offset = apply_pending_scroll(app, "enlarged")) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
+    ImGui::BeginChild("enlarged-view", ImVec2(shown.width + bar_room, std::min(view_need, room)), false,
+                      ImGuiWindowFlags_NoBackground);
+    const Box visible = intersect(window_rect(), content);
     const TextureSlot& slot = figure.enlarged_view.texture ? figure.enlarged_view : figure.normal_view;
     if (slot.texture) {
         ImGui::Image(slot.texture->id(), ImVec2(shown.width, shown.height));
-        record_region(app.frame_layout, "enlarged_figure", last_item_box(), content);
-    } else if (!figure.enlarged_view.pending && !figure.normal_view.pending) {
-        styled_text({FontFamily::Proportional, kBodySize, palette.bad}, "This figure could not be drawn.");
+        record_region(app.frame_layout, "enlarged_figure", last_item_box(), visible);
+    } else {
+        ImGui::Dummy(ImVec2(shown.width, shown.height));
+        if (!figure.enlarged_view.pending && !figure.normal_view.pending) {
+            ImGui::SetCursorScreenPos(ImGui::GetItemRectMin());
+            styled_text({FontFamily::Proportional, kBodySize, palette.bad}, "This figure could not be drawn.");
+            ImGui::SetCursorScreenPos(ImVec2(ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y + shown.height));
+        }
     }
     if (!figure.figure.caption.empty()) {
-        ImGui::Dummy(ImVec2(1.0f, 4.0f - ImGui::GetStyle().ItemSpacing.y));
-        styled_text({FontFamily::Proportional, 13.0f, palette.text_muted}, figure.figure.caption, 0.0f, shown.width);
+        ImGui::Dummy(ImVec2(1.0f, 4.0f));
+        styled_text(caption, figure.figure.caption, 0.0f, shown.width);
+        record_region(app.frame_layout, "enlarged_caption", last_item_box(), visible);
     }
-    ImGui::PopTextWrapPos();
+    record_section_position(app, "enlarged", ImGui::GetScrollY());
+    ImGui::EndChild();
+    ImGui::PopStyleVar();
     return chosen;
 }
 

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "desktop/src/math/math_draw.hpp"
 #include "desktop/src/math/math_tree.hpp"
@@ -102,10 +103,9 @@ void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette
     if (ImGui::BeginChild("details", size, false, ImGuiWindowFlags_NoBackground)) {
         float formula_end = draw_body(app, open, palette);
         float need = formula_end > 0.0f ? formula_end + 2.0f * kCardMarginY + 4.0f : 0.0f;
-        if (std::abs(need - open.explanation_need) > 0.5f) {
-            open.explanation_need = need;
-            if (app.shell != nullptr) app.shell->repaint_after(0.0);
-        }
+        const bool explained = open.answer && open.answer->solved && open.answer->explanation;
+        const std::size_t hash = std::hash<std::string>{}(explained ? *open.answer->explanation : std::string());
+        if (note_explanation_need(open, hash, card.w, need) && app.shell != nullptr) app.shell->repaint_after(0.0);
     }
     record_section_position(app, "explanation", ImGui::GetScrollY());
     ImGui::EndChild();

@@ -17,6 +17,10 @@ std::uint32_t raster_width_for(float points, float pixels_per_point) {
 
 ShownSize enlarged_figure_size(float content_width, float content_height, float figure_width, float figure_height) {
     float k = std::min(0.86f * content_width / figure_width, (0.8f * content_height - 90.0f) / figure_height);
+    // A tall figure in a low window is not squeezed below its own size to
+    // fit the height (its text would be smaller than in the card): it keeps
+    // its size as far as the width allows and the view scrolls.
+    k = std::max(k, std::min(1.0f, 0.86f * content_width / figure_width));
     if (!(k >= 0.2f)) k = 0.2f;
     return {k * figure_width, k * figure_height};
 }

@@ -19,8 +19,10 @@ inline constexpr std::uint32_t kRasterWidthMax = 4096;
 // up to a multiple of 48, at most 4096 (300 points at 2 give 624).
 std::uint32_t raster_width_for(float points, float pixels_per_point);
 
-// The size the enlarged figure is shown at in a content area W × H:
-// k = max(min(0.86 W / w, (0.8 H − 90) / h), 0.2) times the figure's size.
+// The size the enlarged figure is shown at in a content area W × H: the
+// largest that fits, k = min(0.86 W / w, (0.8 H − 90) / h), but never below
+// the figure's own size while 0.86 W allows it (the view then scrolls), and
+// at least 0.2.
 struct ShownSize {
     float width = 0, height = 0;
 };

@@ -47,12 +47,17 @@ std::string value_hint(const InputField& input) {
     return input.required ? "" : "default";
 }
 
+float inputs_card_height_for_rows(std::size_t rows, bool find_row) {
+    // A row is 32 high, then the toolkit's 8 between items and 2 more.
+    constexpr float kMargins = 2 * 14.0f, kHeader = 32.0f + 4.0f, kFindRow = 28.0f, kRow = 32.0f + 8.0f + 2.0f;
+    return kMargins + kHeader + (find_row ? kFindRow : 0.0f) + static_cast<float>(rows) * kRow + 8.0f;
+}
+
 float inputs_card_height(const CapabilityForm& form, float list_width) {
-    constexpr float kMargins = 2 * 14.0f, kHeader = 32.0f + 4.0f, kFindRow = 28.0f, kRow = 32.0f + 2.0f;
     std::size_t shown = shown_inputs(form).size();
     auto columns = static_cast<std::size_t>(input_columns(list_width));
     std::size_t rows = form.inputs.empty() ? 1 : (shown + columns - 1) / columns;
-    return kMargins + kHeader + (form.solvable_for_any ? kFindRow : 0.0f) + static_cast<float>(rows) * kRow + 8.0f;
+    return inputs_card_height_for_rows(rows, form.solvable_for_any);
 }
 
 std::string find_entry_text(const InputField& input) { return input.symbol + "   " + input.meaning; }

@@ -44,6 +44,8 @@ std::string value_hint(const InputField& input);
 // The height of an inputs card that shows every row of `form` in a list
 // `list_width` wide (used where the caller gives the card no height).
 float inputs_card_height(const CapabilityForm& form, float list_width);
+// The height of an inputs card with `rows` rows of inputs.
+float inputs_card_height_for_rows(std::size_t rows, bool find_row);
 
 // "{symbol}   {meaning}": one entry of the find box.
 std::string find_entry_text(const InputField& input);

@@ -318,7 +318,7 @@ void draw_enlarged_window(DesktopApp& app, const Palette& palette, const Box& co
         window_action = act::PreviousFigure{};
     }
     bool backdrop_clicked = draw_backdrop("figure-backdrop", app.dark ? 190 : 120, content, "figure-modal", app.dark ? 140 : 40);
-    begin_modal("figure-modal", palette, 20.0f, content, ImVec2(content.width() * 0.8f, content.height() * 0.8f));
+    begin_modal("figure-modal", palette, kEnlargedPadding, content, ImVec2(content.width() * 0.8f, content.height() * 0.8f));
     std::size_t index = *app.enlarged_index;
     std::optional<Action> drawn = draw_enlarged_figure(app, *open, index, palette, content);
     if (drawn && !window_action) window_action = drawn;

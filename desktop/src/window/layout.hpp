@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,11 +99,25 @@ struct BlockPlan {
     std::optional<Box> inputs, figures, explanation;
 };
 
+// What the blocks measured they need, so that the formula and the inputs
+// are not cut where the area has room for them.
+struct BlockNeeds {
+    // The explanation card's height down to the end of its formula for a
+    // card of the given width; 0 when unknown or without a formula.
+    std::function<float(float)> explanation;
+    // The inputs card with every row; 0 when unknown.
+    float inputs = 0;
+};
+
 // The blocks of an open capability in the area (x0, top)–(x1, y1).
 // `aspect` is the first figure's height over its width (unused without
 // figures); the tab fields pick the block under the tabs.
 BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure_count, float aspect,
-                      std::uint8_t narrow_tab, std::uint8_t wide_tab, float explanation_need = 0.0f);
+                      std::uint8_t narrow_tab, std::uint8_t wide_tab, const BlockNeeds& needs = {});
+
+// The answer block's least height in a narrow window that shows its
+// figures or its explanation under the tabs.
+inline constexpr float kNarrowShortAnswer = 90.0f;
 
 // The height a figures card needs to show its selected figure at least
 // 300 points wide (150 high at the least), one row of tabs above it.
@@ -113,6 +128,11 @@ float figures_card_need(float aspect);
 std::pair<float, std::size_t> fit_figures(float column_width, float area_height, std::size_t n, float aspect);
 
 void draw_central_content(DesktopApp& app, const Palette& palette, const Box& area);
+
+// The enlarged figure's modal window: its inner margin, and the least gap
+// it keeps to the window's edges.
+inline constexpr float kEnlargedPadding = 20.0f;
+inline constexpr float kEnlargedEdgeGap = 12.0f;
 
 // The enlarged figure `index` inside its modal window, with previous, next
 // and close; the action its buttons chose, if any.

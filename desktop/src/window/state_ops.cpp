@@ -1,6 +1,7 @@
 // The operations that open capabilities, start computations and submit
 // questions: shared by the window's drawers, the command line and actions.
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/workers.hpp"
@@ -219,6 +220,35 @@ std::optional<float> apply_pending_scroll(DesktopApp& app, std::string_view name
 
 void record_section_position(DesktopApp& app, std::string_view name, float offset) {
     app.frame_layout.scroll_positions[std::string(name)] = offset;
+}
+
+}  // namespace desk
+
+namespace desk {
+
+float explanation_need_at(const OpenCapability& open, float width) {
+    const std::pair<float, float>* nearest = nullptr;
+    for (const auto& entry : open.explanation_needs) {
+        if (nearest == nullptr || std::fabs(entry.first - width) < std::fabs(nearest->first - width)) nearest = &entry;
+    }
+    return nearest != nullptr ? nearest->second : 0.0f;
+}
+
+bool note_explanation_need(OpenCapability& open, std::size_t explanation_hash, float width, float need) {
+    if (explanation_hash != open.explanation_needs_of) {
+        open.explanation_needs.clear();
+        open.explanation_needs_of = explanation_hash;
+    }
+    for (auto& entry : open.explanation_needs) {
+        if (std::fabs(entry.first - width) > 0.5f) continue;
+        const bool changed = std::fabs(entry.second - need) > 0.5f;
+        entry.second = need;
+        return changed;
+    }
+    // A few widths: the columns a window can put the card in.
+    if (open.explanation_needs.size() >= 4) open.explanation_needs.erase(open.explanation_needs.begin());
+    open.explanation_needs.emplace_back(width, need);
+    return true;
 }
 
 }  // namespace desk

@@ -93,9 +93,11 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
     if (outline_button(palette.border, palette.text_muted, "About")) queue_action(app, act::About{});
     record_region(layout, "about_button", last_item_box(), content);
 
-    std::string_view theme_text = app.dark ? "☀  Light" : "☾  Dark";
-    place(x_about - 8.0f - chip_button_width(theme_text), 28.0f);
-    if (outline_button(palette.border, palette.text_muted, theme_text)) {
+    // "☀  Light" and "☾  Dark", the symbols drawn at the size of the word.
+    std::string_view theme_text = app.dark ? "Light" : "Dark";
+    place(x_about - 8.0f - symbol_button_width(theme_text), 28.0f);
+    if (outline_symbol_button(palette.border, palette.text_muted, palette.panel, app.dark ? Symbol::Sun : Symbol::Moon,
+                              theme_text)) {
         queue_action(app, act::Theme{app.dark ? ThemeChoice::Light : ThemeChoice::Dark});
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch the theme");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -25,14 +26,44 @@ struct ButtonLook {
 // A button drawn in one look: the text in the family at `size` points,
 // 12 points of space left and right and 6 above and below, at least
 // `min_size`; true when clicked (never when disabled).
+// A symbol before a button's text, and the colour behind the button (the
+// moon's shadow is painted in it).
+struct LeadSymbol {
+    Symbol symbol;
+    Rgba behind;
+};
+
+// The room a symbol takes before its text: the symbol and two blanks.
+float lead_width(float size) { return 0.85f * size + ImGui::CalcTextSize("  ").x; }
+
+// The symbol as shapes, `size` points across, centred at `centre`: a disc
+// with eight rays, or a crescent (a disc less one shifted up and right).
+void paint_symbol(ImDrawList* painter, const LeadSymbol& lead, ImVec2 centre, float size, Rgba colour) {
+    const ImU32 ink = packed(colour);
+    if (lead.symbol == Symbol::Sun) {
+        painter->AddCircleFilled(centre, 0.22f * size, ink, 16);
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+            const ImVec2 d(std::cos(a), std::sin(a));
+            painter->AddLine(ImVec2(centre.x + d.x * 0.34f * size, centre.y + d.y * 0.34f * size),
+                             ImVec2(centre.x + d.x * 0.5f * size, centre.y + d.y * 0.5f * size), ink, 0.12f * size);
+        }
+        return;
+    }
+    const float r = 0.45f * size;
+    painter->AddCircleFilled(centre, r, ink, 24);
+    painter->AddCircleFilled(ImVec2(centre.x + 0.42f * r, centre.y - 0.22f * r), 0.86f * r, packed(lead.behind), 24);
+}
+
 bool look_button(std::string_view text, FontFamily family, float size, ImVec2 min_size, const ButtonLook& look,
-                 bool enabled, bool hand) {
+                 bool enabled, bool hand, const LeadSymbol* lead = nullptr) {
     std::string label(text);
     std::size_t hidden = label.find("##");
     std::string shown = label.substr(0, hidden);
     FontScope font(family, size);
     ImVec2 text_size = ImGui::CalcTextSize(shown.c_str());
-    ImVec2 button(std::max(min_size.x, text_size.x + 24.0f), std::max(min_size.y, text_size.y + 12.0f));
+    const float lead_room = lead != nullptr ? lead_width(size) : 0.0f;
+    ImVec2 button(std::max(min_size.x, text_size.x + lead_room + 24.0f), std::max(min_size.y, text_size.y + 12.0f));
     if (!enabled) ImGui::BeginDisabled();
     bool clicked = ImGui::InvisibleButton(label.c_str(), button);
     if (!enabled) ImGui::EndDisabled();
@@ -46,7 +77,15 @@ bool look_button(std::string_view text, FontFamily family, float size, ImVec2 mi
         painter->AddRect(ImVec2(min.x + 0.5f, min.y + 0.5f), ImVec2(max.x - 0.5f, max.y - 0.5f), packed(*look.outline),
                          rounding, 0, 1.0f);
     }
-    ImVec2 at(min.x + (button.x - text_size.x) / 2.0f, min.y + (button.y - text_size.y) / 2.0f);
+    ImVec2 at(min.x + (button.x - text_size.x - lead_room) / 2.0f, min.y + (button.y - text_size.y) / 2.0f);
+    if (lead != nullptr) {
+        // Centred on the middle of the capitals, as tall as they are and a little more.
+        const ImFontGlyph* cap = ImGui::GetFont()->FindGlyph('H');
+        const float scale = ImGui::GetFontSize() / ImGui::GetFont()->FontSize;
+        const float middle = cap != nullptr ? at.y + (cap->Y0 + cap->Y1) / 2.0f * scale : at.y + text_size.y / 2.0f;
+        paint_symbol(painter, *lead, ImVec2(at.x + 0.425f * size, middle), 0.85f * size * 1.1f, look.text);
+        at.x += lead_room;
+    }
     painter->AddText(at, packed(look.text), shown.c_str());
     if (hand && hovered && enabled) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     return clicked && enabled;
@@ -82,6 +121,17 @@ void caption_label(Rgba colour, std::string_view text) {
 bool outline_button(Rgba outline, Rgba text_colour, std::string_view text) {
     return look_button(text, FontFamily::Proportional, 13.0f, ImVec2(0, 28), ButtonLook{Rgba{0, 0, 0, 0}, outline, text_colour, 8},
                        true, false);
+}
+
+bool outline_symbol_button(Rgba outline, Rgba text_colour, Rgba behind, Symbol symbol, std::string_view text) {
+    const LeadSymbol lead{symbol, behind};
+    return look_button(text, FontFamily::Proportional, 13.0f, ImVec2(0, 28),
+                       ButtonLook{Rgba{0, 0, 0, 0}, outline, text_colour, 8}, true, false, &lead);
+}
+
+float symbol_button_width(std::string_view text) {
+    FontScope font(FontFamily::Proportional, 13.0f);
+    return ImGui::CalcTextSize(std::string(text).c_str()).x + lead_width(13.0f) + 24.0f;
 }
 
 bool primary_button(const Palette& palette, std::string_view text, bool enabled, float min_width, float min_height) {

@@ -22,6 +22,14 @@ float chip_button_width(std::string_view text);
 void caption_label(Rgba colour, std::string_view text);
 // A secondary button with a transparent fill; true when clicked.
 bool outline_button(Rgba outline, Rgba text_colour, std::string_view text);
+// A symbol that the text fonts draw too small or off their line, drawn as
+// shapes at the size of the text beside it.
+enum class Symbol : unsigned char { Sun, Moon };
+// An outline button with a symbol before its text; `behind` is the colour
+// under the button. True when clicked.
+bool outline_symbol_button(Rgba outline, Rgba text_colour, Rgba behind, Symbol symbol, std::string_view text);
+// The width of that button.
+float symbol_button_width(std::string_view text);
 // The main button of a panel; a disabled one cannot be clicked.
 bool primary_button(const Palette& palette, std::string_view text, bool enabled, float min_width, float min_height);
 
