@@ -56,6 +56,19 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
     return query;
 }
 
+// The words a typed thing's form says: a UTM grid reference is a UTM zone,
+// easting and northing.
+void add_words_of_things(std::vector<std::vector<WordMatch>>& query, const std::vector<TypedThing>& things) {
+    const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
+    if (!grid) return;
+    for (const char* w : {"utm", "easting", "northing", "zone"}) {
+        const bool said = std::any_of(query.begin(), query.end(), [&](const std::vector<WordMatch>& m) {
+            return !m.empty() && m[0].word == w;
+        });
+        if (!said) query.push_back({WordMatch{normalize_word(w), 1.0f}});
+    }
+}
+
 bool is_relation_key(const ModelPack& pack, std::string_view key) {
     return find_relation_by_key(pack, key) != nullptr;
 }
@@ -224,7 +237,12 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     }
     if (!matches.empty()) return decide_from_forms(model, matches, span, tokens);
 
-    std::vector<ScoredCapability> hits = score_capabilities(index, query_words(span));
+    // The typed things are read before the search: a UTM grid reference
+    // ("33T 398600 5157400") says by its form what the question is about.
+    const std::vector<TypedThing> things = read_typed_things(question);
+    std::vector<std::vector<WordMatch>> query = query_words(span);
+    add_words_of_things(query, things);
+    std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (hits.empty()) {
         return ask_refusal(kUnrecognizedFormat,
                            "No capability of this model matches these words. Search the capabilities or use one of "
@@ -234,14 +252,16 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // The values are read from the question with its typed things in the
     // notation the readers read ("52°42'07\"N" as decimal degrees, "1,220 m"
     // as 1220 m) and its numbers of context left out.
-    const std::vector<TypedThing> things = read_typed_things(question);
     const std::string reading_text = reader_form(question, things);
     const std::vector<Token> read_tokens = reading_text == question ? tokens : tokenize_text(reading_text);
     // The degrees-minutes-seconds form only for the few capabilities that read it.
+    // Each form goes to the readers with its own text, so that the lines of
+    // pasted data meet the tokens they were cut into.
     std::optional<std::vector<Token>> dms_tokens;
+    std::string dms_text;
     auto dms_form = [&]() -> const std::vector<Token>& {
         if (!dms_tokens) {
-            const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
+            dms_text = reader_form(question, things, ReaderNotation::Dms);
             dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
         }
         return *dms_tokens;
@@ -260,7 +280,9 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_form() : read_tokens, question);
+        const bool minutes = reads_minutes_of_arc(*p);
+        const std::vector<Token>& form_tokens = minutes ? dms_form() : read_tokens;
+        CandidateReading r = read_input_values(index, pack, *p, form_tokens, minutes ? dms_text : reading_text);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);

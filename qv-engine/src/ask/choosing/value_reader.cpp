@@ -7,6 +7,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
+#include "qv-engine/src/ask/placement/compass_window.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
@@ -39,6 +40,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_call_values(s, c);
     read_pasted_data(s, c);
     read_symbol_values(s, c);
+    read_compass_window(s, c);
     read_stated_points(s, c);
     read_stated_vertices(s, c);
     read_projected_points(s, c);
