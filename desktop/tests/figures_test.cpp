@@ -54,11 +54,11 @@ TEST(FigureSanitize, PathDataIsClippedOrClamped) {
 
 TEST(FigureSanitize, OnlyListedAttributesAfterABlankAndTheDarkGreys) {
     const std::string svg =
-        "<svg width=\"520\" height=\"340\"><rect x=\"1e9\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#85828f\"/>"
-        "<style>.a{stroke:#7f7c8a;fill:#8a879455}</style></svg>";
+        "<svg width=\"520\" height=\"340\"><rect x=\"1e9\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#716e7b\"/>"
+        "<style>.a{stroke:#6b6875;fill:#8a879455}</style></svg>";
     EXPECT_EQ(sanitize_figure_svg(svg, false),
-              "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#85828f\"/>"
-              "<style>.a{stroke:#7f7c8a;fill:#8a879455}</style></svg>");
+              "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#716e7b\"/>"
+              "<style>.a{stroke:#6b6875;fill:#8a879455}</style></svg>");
     EXPECT_EQ(sanitize_figure_svg(svg, true),
               "<svg width=\"520\" height=\"340\"><rect x=\"100000\" data-x=\"1e9\"\tcy=\"1e9\" fill=\"#d2cfdb\"/>"
               "<style>.a{stroke:#d6d3df;fill:#bab7c555}</style></svg>");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace desk {
 namespace {
 
@@ -78,6 +80,18 @@ TEST(QuestionBridge, ReadingWithValuesAndCleanedAlternatives) {
     EXPECT_EQ(reading.needs, (std::vector<std::string>{"a"}));
     EXPECT_FALSE(reading.target);
     EXPECT_TRUE(reading.answered);
+}
+
+TEST(QuestionBridge, AnglesWrittenWithMinutesShowAsPeopleWriteDecimals) {
+    QuestionResult r = reading_of_ask_result(
+        "Distance from 38°53'22.1\"N 77°02'35.5\"W to 48.8566 N 2.3522 E",
+        parse(R"({"capability":"geo_geodesic_midpoint","outcome":"SOLVED","answer":{},"request":{"inputs":)"
+              R"({"lat1":38.889472222222224,"lon1":-77.04319444444444,"lat2":48.8566,"lon2":2.3522},"target":null}})"));
+    ASSERT_TRUE(std::holds_alternative<QuestionReading>(r));
+    std::vector<std::string> shown;
+    for (const ReadValue& v : std::get<QuestionReading>(r).values) shown.push_back(v.name + " " + v.value);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"lat1 38.889472222", "lat2 48.8566", "lon1 -77.043194444", "lon2 2.3522"}));
 }
 
 TEST(QuestionBridge, AmbiguousAndUnreadOutcomes) {

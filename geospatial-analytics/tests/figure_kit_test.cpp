@@ -6,7 +6,7 @@
 
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "geospatial-analytics/src/figures/kit/plot_frame.hpp"
-#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/text_metrics.hpp"
@@ -164,7 +164,8 @@ TEST(FigureKit, CaptionListsAreCapped) {
 
 }  // namespace
 
-// Figure texts write plain digits below a million, grouped from five digits.
+// Figure texts write plain digits below a million, grouped from five digits,
+// and a power of ten from a million on (and below 1e-4).
 TEST(FigureNumbers, PlainBelowAMillion) {
     struct Case {
         double x;
@@ -178,35 +179,70 @@ TEST(FigureNumbers, PlainBelowAMillion) {
         {-338391.2, 6, "-338\u202f391"},
         {0.16642, 4, "0.1664"},
         {0.000123, 4, "0.000123"},
-        {2.5e6, 4, "2.5e+06"},
-        {999999.7, 6, "1e+06"},        // rounding up to a million takes the exponent form
+        {2.5e6, 4, "2.5\u00d710\u2076"},
+        {1.5e6, 7, "1.5\u00d710\u2076"},   // not 1500000, whatever the digits asked for
+        {-1.23456e7, 4, "-1.235\u00d710\u2077"},
+        {3e12, 4, "3\u00d710\u00b9\u00b2"},
+        {999999.7, 6, "1\u00d710\u2076"},  // rounding up to a million takes the power form
         {-1e-15, 6, "0"},
-        {1e-5, 4, "1e-05"},
+        {1e-5, 4, "1\u00d710\u207b\u2075"},
     };
     for (const Case& c : cases) EXPECT_EQ(qv::figure_number(c.x, c.digits), c.text) << c.x;
+
+    // Ticks between a million and ten million follow the same rule.
+    const std::string svg = geo::plot_finish(*geo::plot_new({0, 1}, {1.0e6, 2.0e6}, false), "x", "y", "");
+    EXPECT_NE(svg.find(">1.4\u00d710\u2076</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("1400000"), std::string::npos);
 }
 
 // The placer leaves a free label alone, moves one that meets another text to
 // the nearest free place, and leads back to one it had to carry far.
 TEST(LabelPlacer, NearestFreePlaceOrALeader) {
-    geo::LabelBoard board;
+    qv::LabelBoard board;
     board.canvas = {2, 2, 518, 338};
-    const geo::LabelBox label{100, 100, 140, 110};
-    geo::Placement p = geo::place_label(board, label, false, 14);
+    const qv::LabelBox label{100, 100, 140, 110};
+    qv::Placement p = qv::place_label(board, label, false, 14);
     EXPECT_EQ(p.dx, 0);
     EXPECT_EQ(p.dy, 0);
 
     board.texts.push_back({120, 98, 180, 112});
-    p = geo::place_label(board, label, false, 14);
-    EXPECT_FALSE(geo::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+    p = qv::place_label(board, label, false, 14);
+    EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
     EXPECT_LE(std::hypot(p.dx, p.dy), 24);
     EXPECT_FALSE(p.leader);
 
     // Walled in by texts on every side within reach: carried out with a leader.
     board.texts = {{40, 60, 200, 98}, {40, 112, 200, 150}, {40, 96, 98, 114}, {142, 96, 200, 114}};
-    p = geo::place_label(board, label, false, 14);
+    p = qv::place_label(board, label, false, 14);
     EXPECT_TRUE(p.leader);
-    EXPECT_FALSE(geo::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+    EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
+}
+
+// A label with no clear place near among dense lines keeps its place, and
+// the lines it meets (only those) are cut around it.
+TEST(LabelPlacer, LinesAreCutAroundALabelWithNoClearPlace) {
+    std::string lines;
+    for (int y = 60; y <= 300; y += 9)
+        lines += "<path class=\"qvp-c4\" d=\"M20," + std::to_string(y) + " L500," + std::to_string(y) + "\"/>";
+    const std::string far = "<g transform=\"translate(0,400)\"><path class=\"qvp-c\" d=\"M20,20 L500,20\"/></g>";
+    const std::string label = "<text class=\"qvp-lt\" x=\"200\" y=\"150\">on the lines</text>";
+    const std::string placed = qv::place_figure_labels("<svg width=\"520\" height=\"740\">" + label + lines + far + "</svg>");
+    EXPECT_NE(placed.find(label), std::string::npos) << "the label keeps its place";
+    const std::size_t mask = placed.find("<mask id=\"qv-gap0\" maskUnits=\"userSpaceOnUse\"");
+    ASSERT_NE(mask, std::string::npos) << placed;
+    // The gap covers the label's box, in the lines' own coordinates.
+    EXPECT_NE(placed.find("fill=\"black\"", mask), std::string::npos);
+    std::size_t cut = 0;
+    for (std::size_t at = placed.find(" mask=\"url(#qv-gap0)\""); at != std::string::npos;
+         at = placed.find(" mask=\"url(#qv-gap0)\"", at + 1))
+        ++cut;
+    EXPECT_GE(cut, 1u);
+    EXPECT_LE(cut, 3u) << "only the lines through the label";
+    EXPECT_NE(placed.find("<path class=\"qvp-c\" d=\"M20,20 L500,20\"/>"), std::string::npos) << "a far line stays whole";
+
+    // The same label away from the lines stays as it is, and nothing is cut.
+    const std::string alone = qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + label + "</svg>");
+    EXPECT_EQ(alone, "<svg width=\"520\" height=\"340\">" + label + "</svg>");
 }
 
 TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {
@@ -215,7 +251,7 @@ TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {
         "<text class=\"qvp-lt\" x=\"200\" y=\"105\">first</text><text class=\"qvp-lt\" x=\"205\" y=\"107\">second</text>"
         "<g class=\"qvp-key\"><rect x=\"300\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"316\" "
         "y=\"37\">key</text></g><text class=\"qvp-lt\" x=\"300\" y=\"60\">under the key</text></svg>";
-    const std::string placed = geo::place_figure_labels(svg);
+    const std::string placed = qv::place_figure_labels(svg);
     EXPECT_NE(placed.find("<text class=\"qvp-t\" x=\"90\" y=\"105\""), std::string::npos);
     EXPECT_NE(placed.find("<text class=\"qvp-lt\" x=\"200\" y=\"105\">first"), std::string::npos);
     EXPECT_EQ(placed.find("<text class=\"qvp-lt\" x=\"205\" y=\"107\">second"), std::string::npos) << placed;

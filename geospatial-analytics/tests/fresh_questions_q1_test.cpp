@@ -55,6 +55,8 @@ std::string value_fault(const qv::JsonValue& reply, const qv::JsonMember& want) 
     std::optional<double> w = qv::json_number_f64(want.value);
     if (!x || !w) return want.key + " is not a number: " + qv::json_write(*got);
     if (same_number(*x, *w)) return "";
+    // GeodSolve gives azimuths in (-180, 180], the answer in [0, 360)
+    if (want.key.rfind("azimuth", 0) == 0 && same_number(std::remainder(*x - *w, 360.0), 0.0)) return "";
     std::ostringstream out;
     out.precision(15);
     out << want.key << " = " << *x << ", reference " << *w;

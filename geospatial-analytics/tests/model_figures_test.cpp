@@ -124,8 +124,9 @@ TEST(ModelFigures, ErrorMatrixHoldsItsTable) {
         text += "]";
         const Drawn d = draw("geo_classification_accuracy", {{"matrix", InputValue::json(qv::json_parse(text).value)}});
         ASSERT_EQ(d.figures.size(), 2u);
-        const std::string& svg = d.figures[1].svg;
-        const double height = qv_test::document_height(svg);
+        const std::string& whole = d.figures[1].svg;
+        const double height = qv_test::document_height(whole);
+        const std::string svg = whole.substr(0, whole.find("<mask"));  // what a mask holds is not drawn
         double bottom = 0;
         for (std::size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) {
             const std::size_t y = svg.find(" y=\"", at), h = svg.find(" height=\"", at);

@@ -89,7 +89,7 @@ const std::vector<Row>& rows() {
         {"Area enclosed by 0 N 0 E, 0 N 10 E and 10 N 0 E on GRS80", "geo_geodesic_polygon_area",
          {{"area", 618642563572.6217}, {"perimeter", 3784158.840323823}}},
         {"UTM zone 33 north, easting 400000, northing 5800000 to latitude and longitude on WGS84", "geo_utm_inverse",
-         {{"lat", 52.34117534714299}, {"lon", 13.53212180052679}}, "NEEDS_INPUT"},
+         {{"lat", 52.34117534714299}, {"lon", 13.53212180052679}}},
     };
     return table;
 }

@@ -18,7 +18,7 @@ std::uint64_t fake_now() { return g_fake_now; }
 qv::DomainModel empty_model() { return qv::DomainModel{}; }
 
 TEST(FigureDocument, RootAttributesStyleSheetEscapingAndClipIds) {
-    EXPECT_EQ(qv::figure_style_sheet().size(), 1317u);
+    EXPECT_EQ(qv::figure_style_sheet().size(), 1477u);
     const std::string doc = qv::svg_document("qvm-geo-utm-zone-map", "A & B < C's", "d \"q\"",
                                              "<g clip-path=\"url(#CLIPID)\"/><clipPath id=\"CLIPID\"/>", 12.5);
     const std::string head =

@@ -104,9 +104,10 @@ TEST(GraphFigure, OneWeightedEdgeOnTheEllipse) {
                                qv::fig_graph(context({{"roads", "edges", "A-B 2.5"}}, {output("n", "2")}, "n = 2")));
     EXPECT_EQ(f.title, "The network of roads (2 nodes, 1 edges)");
     EXPECT_EQ(f.caption, "The 1 edges as given (weights written on them), drawn with the nodes on a circle.");
-    // A at the top (300, 56), B at the bottom (300, 274), the weight 4 px right and up of the midpoint.
+    // A at the top (300, 56), B at the bottom (300, 274); the weight, written 4 px right of the
+    // midpoint, would sit on the edge: the label placer moves it clear to the right.
     EXPECT_TRUE(has(f.svg, R"(<line class="qvp-k" x1="300.0" y1="56.0" x2="300.0" y2="274.0"/>)"));
-    EXPECT_TRUE(has(f.svg, R"(<text class="qvp-vt" x="304.0" y="161.0" text-anchor="middle">2.5</text>)"));
+    EXPECT_TRUE(has(f.svg, R"(<text class="qvp-vt" x="316.0" y="161.0" text-anchor="middle">2.5</text>)"));
 }
 
 TEST(GraphFigure, CoordinatesFilledRingedAndNodeValues) {

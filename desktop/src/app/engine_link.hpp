@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/engine/domain_model.hpp"
@@ -17,5 +18,9 @@ std::string engine_find_capabilities(const qv::DomainModel& model, std::string_v
 
 // The AskResult object for a trimmed, non-empty question.
 qv::JsonValue engine_answer_question(const qv::DomainModel& model, std::string_view question);
+
+// The decimal degrees of the angles the question writes with minutes
+// ("38°53'22.1\"N"), as the reader computes them.
+std::vector<double> engine_minute_angles(std::string_view question);
 
 }  // namespace desk

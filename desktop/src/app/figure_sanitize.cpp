@@ -250,9 +250,13 @@ std::string sanitize_figure_svg(std::string_view svg, bool dark) {
     if (dark) {
         // Light enough on the dark card for thin tick labels and grey
         // points scaled down into a small cell.
-        replace_all(out, "#85828f", "#d2cfdb");
-        replace_all(out, "#7f7c8a", "#d6d3df");
+        replace_all(out, "#716e7b", "#d2cfdb");
+        replace_all(out, "#6b6875", "#d6d3df");
         replace_all(out, "#8a8794", "#bab7c5");
+        // Green text, dark enough for the light card, lighter on the dark one.
+        replace_all(out, "#0f8055", "#18a874");
+        // A hollow point has the card's colour.
+        replace_all(out, "#ffffff", "#15151d");
     }
     return out;
 }

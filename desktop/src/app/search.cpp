@@ -4,6 +4,7 @@
 #include <cctype>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "desktop/src/app/compute.hpp"
@@ -267,6 +268,28 @@ void order_as_in_question(std::vector<ReadValue>& values, std::string_view quest
     for (auto& [at, v] : placed) values.push_back(std::move(v));
 }
 
+// An angle the question writes in degrees, minutes and seconds reaches the
+// engine as its exact decimal, seventeen digits long ("38.889472222222224");
+// the reading shows it to a billionth of a degree (0.1 mm), as people write
+// decimal degrees.
+void shorten_minute_angles(std::vector<ReadValue>& values, std::string_view question) {
+    const std::vector<double> angles = engine_minute_angles(question);
+    if (angles.empty()) return;
+    for (ReadValue& v : values) {
+        if (!v.unit.empty()) continue;
+        char* end = nullptr;
+        const double x = std::strtod(v.value.c_str(), &end);
+        if (end == v.value.c_str() || *end != '\0') continue;
+        if (std::find(angles.begin(), angles.end(), x) == angles.end()) continue;
+        char text[48];
+        std::snprintf(text, sizeof text, "%.9f", x);
+        std::string shown = text;
+        while (shown.back() == '0') shown.pop_back();
+        if (shown.back() == '.') shown.pop_back();
+        if (shown.size() < v.value.size()) v.value = shown;
+    }
+}
+
 }  // namespace
 
 QuestionResult reading_of_ask_result(std::string_view question, const JsonValue& ask) {
@@ -311,6 +334,7 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
                 reading.values.push_back({m.key, std::move(value), std::move(unit)});
             }
             order_as_in_question(reading.values, question);
+            shorten_minute_angles(reading.values, question);
         }
         if (const JsonValue* t = request ? qv::json_get(*request, "target") : nullptr;
             t && t->kind == JsonKind::String) {

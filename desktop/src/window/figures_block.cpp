@@ -52,7 +52,9 @@ void draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pale
     ImGui::PopID();
     record_region(app, "figure:" + std::to_string(i + 1), clipped(picture, clip));
     const ImVec2 min(picture.x, picture.y), max(picture.x + pw, picture.y + ph);
-    painter->AddRectFilled(min, max, packed(palette.surface), kFrameRadius);
+    // The card's own colour under the figure, as in the enlarged view: the figure's colours and its label masks are
+    // chosen against it.
+    painter->AddRectFilled(min, max, packed(palette.card), kFrameRadius);
     painter->AddRect(min, max, packed(hovered ? scaled(palette.accent, 0.6f) : palette.border), kFrameRadius, 0, 1.0f);
 
     const float ppp = ImGui::GetIO().DisplayFramebufferScale.x > 0 ? ImGui::GetIO().DisplayFramebufferScale.x : 1.0f;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "geospatial-analytics/src/figures/builders.hpp"
-#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 
 namespace geo {
 
@@ -149,7 +149,7 @@ std::vector<qv::Figure> build_figures(qv::FigureRequest& request) {
         break;
     }
     // Every builder's labels go through the one placer.
-    for (qv::Figure& f : figures) f.svg = place_figure_labels(f.svg);
+    for (qv::Figure& f : figures) f.svg = qv::place_figure_labels(f.svg);
     return figures;
 }
 

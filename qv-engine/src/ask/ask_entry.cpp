@@ -56,6 +56,19 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
     return query;
 }
 
+// The words a typed thing's form says: a UTM grid reference is a UTM zone,
+// easting and northing.
+void add_words_of_things(std::vector<std::vector<WordMatch>>& query, const std::vector<TypedThing>& things) {
+    const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
+    if (!grid) return;
+    for (const char* w : {"utm", "easting", "northing", "zone"}) {
+        const bool said = std::any_of(query.begin(), query.end(), [&](const std::vector<WordMatch>& m) {
+            return !m.empty() && m[0].word == w;
+        });
+        if (!said) query.push_back({WordMatch{normalize_word(w), 1.0f}});
+    }
+}
+
 bool is_relation_key(const ModelPack& pack, std::string_view key) {
     return find_relation_by_key(pack, key) != nullptr;
 }
@@ -136,35 +149,6 @@ void make_ambiguous(JsonValue& record, std::string message) {
     if (!record.members.empty() && record.members.back().key == "answer") record.members.pop_back();
 }
 
-// The words that name one of a capability's inputs or results: the pieces
-// of its symbol and the last head word of its words.
-template <typename Declared>
-WordSet naming_words(const Declared& d) {
-    WordSet words;
-    for (const std::string& piece : split_text(uni_lower(d.symbol), '_')) words.insert(normalize_word(piece));
-    std::vector<Token> tokens = tokenize_text(reader_text(d));
-    std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
-    if (!head.empty()) words.insert(normalize_word(head.back()));
-    return words;
-}
-
-// The question's words of three letters or more that name results of the
-// reading's capability and none of its inputs (an input's word labels a
-// value the question states: "azimuth = 45").
-WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, const WordSet& question) {
-    WordSet named;
-    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
-    if (!p) return named;
-    WordSet input_words;
-    for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
-    for (const ProcedureOutput& out : p->outputs) {
-        for (const std::string& w : naming_words(out)) {
-            if (utf8_length(w) >= 3 && question.count(w) && !input_words.count(w)) named.insert(w);
-        }
-    }
-    return named;
-}
-
 // Of complete readings that tie, one whose results the question names only
 // in part gives way to one that gives every result named ("UTM easting,
 // northing and zone" is no question for the zone alone).
@@ -177,9 +161,8 @@ void keep_readings_giving_all_named(const ModelPack& pack, const std::vector<Tok
     for (const CandidateReading* r : group) named.push_back(named_result_words(pack, *r, question));
     std::vector<const CandidateReading*> kept;
     for (std::size_t i = 0; i < group.size(); ++i) {
-        const bool covered = std::any_of(named.begin(), named.end(), [&](const WordSet& other) {
-            return other.size() > named[i].size() && count_shared_words(named[i], other) == named[i].size();
-        });
+        const bool covered = std::any_of(named.begin(), named.end(),
+                                         [&](const WordSet& other) { return names_fewer_results(named[i], other); });
         if (!covered) kept.push_back(group[i]);
     }
     group = std::move(kept);
@@ -254,7 +237,12 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     }
     if (!matches.empty()) return decide_from_forms(model, matches, span, tokens);
 
-    std::vector<ScoredCapability> hits = score_capabilities(index, query_words(span));
+    // The typed things are read before the search: a UTM grid reference
+    // ("33T 398600 5157400") says by its form what the question is about.
+    const std::vector<TypedThing> things = read_typed_things(question);
+    std::vector<std::vector<WordMatch>> query = query_words(span);
+    add_words_of_things(query, things);
+    std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (hits.empty()) {
         return ask_refusal(kUnrecognizedFormat,
                            "No capability of this model matches these words. Search the capabilities or use one of "
@@ -264,14 +252,16 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // The values are read from the question with its typed things in the
     // notation the readers read ("52°42'07\"N" as decimal degrees, "1,220 m"
     // as 1220 m) and its numbers of context left out.
-    const std::vector<TypedThing> things = read_typed_things(question);
     const std::string reading_text = reader_form(question, things);
     const std::vector<Token> read_tokens = reading_text == question ? tokens : tokenize_text(reading_text);
     // The degrees-minutes-seconds form only for the few capabilities that read it.
+    // Each form goes to the readers with its own text, so that the lines of
+    // pasted data meet the tokens they were cut into.
     std::optional<std::vector<Token>> dms_tokens;
+    std::string dms_text;
     auto dms_form = [&]() -> const std::vector<Token>& {
         if (!dms_tokens) {
-            const std::string dms_text = reader_form(question, things, ReaderNotation::Dms);
+            dms_text = reader_form(question, things, ReaderNotation::Dms);
             dms_tokens = dms_text == question ? tokens : tokenize_text(dms_text);
         }
         return *dms_tokens;
@@ -290,7 +280,9 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
-        CandidateReading r = read_input_values(index, pack, *p, reads_minutes_of_arc(*p) ? dms_form() : read_tokens, question);
+        const bool minutes = reads_minutes_of_arc(*p);
+        const std::vector<Token>& form_tokens = minutes ? dms_form() : read_tokens;
+        CandidateReading r = read_input_values(index, pack, *p, form_tokens, minutes ? dms_text : reading_text);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);

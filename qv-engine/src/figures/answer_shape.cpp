@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -78,7 +79,7 @@ std::optional<std::string> short_value_text(const JsonValue& value) {
 
 std::optional<std::string> output_label(const AnswerOutput& o) {
     const std::string suffix = unit_suffix(o.unit);
-    if (std::optional<double> x = finite_json_number(o.value)) return o.name + " = " + format_significant(*x, 4) + suffix;
+    if (std::optional<double> x = finite_json_number(o.value)) return o.name + " = " + figure_number(*x, 4) + suffix;
     if (o.value.kind == JsonKind::Object) {
         const JsonValue* re = json_get(o.value, "re");
         const JsonValue* im = json_get(o.value, "im");
@@ -92,7 +93,7 @@ std::optional<std::string> output_label(const AnswerOutput& o) {
         std::string text = o.name + " = [";
         for (std::size_t i = 0; i < xs->size() && i < 4; ++i) {
             if (i > 0) text += ", ";
-            text += format_significant((*xs)[i], 4);
+            text += figure_number((*xs)[i], 4);
         }
         if (xs->size() > 4) text += ", ...";
         return text + "]" + suffix;

@@ -51,12 +51,16 @@ void draw_bands(std::string& body, const std::vector<RegionMark>& marks, const A
         i = j + 1;
     }
     const std::size_t m = std::min<std::size_t>(labels.size(), 4);
+    if (m == 0) return;
+    // A key: the label placer keeps other labels off it and leaves it where it is.
+    body += "<g class=\"qvp-key\">";
     for (std::size_t k = 0; k < m; ++k) {
         const double y = 270 - 16 * static_cast<double>(m - 1) + 16 * static_cast<double>(k);
         body += "<rect class=\"" + std::string(kBandClass[k]) + "\" x=\"104\" y=\"" + svg_num1(y - 9) +
                 "\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"120\" y=\"" + svg_num1(y) + "\">" +
                 escape_xml_text(clip_text(labels[k], 40)) + "</text>";
     }
+    body += "</g>";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace qv {
@@ -142,8 +143,8 @@ std::optional<FigureContent> complex_roots_figure(FigureRunBudget& budget, const
         const std::string label = swept_quantity_label(s);
         const auto [lo, hi] = sweep_range(s);
         out.title = "The roots in the complex plane as " + label + " varies";
-        out.caption += " The lines trace each root as " + label + " runs from " + format_significant(lo, 4) + " to " +
-                       format_significant(hi, 4) + " (the other inputs as entered).";
+        out.caption += " The lines trace each root as " + label + " runs from " + figure_number(lo, 4) + " to " +
+                       figure_number(hi, 4) + " (the other inputs as entered).";
     }
     if (unit_circle) out.caption += " Dashed: the unit circle.";
     return out;

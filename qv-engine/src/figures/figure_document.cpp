@@ -2,6 +2,7 @@
 
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/text/num.hpp"
 
 namespace qv {
@@ -11,15 +12,15 @@ namespace {
 constexpr std::string_view kStyleSheet =
     ".qvp-g{stroke:#8a879455;stroke-width:1}"
     ".qvp-f{fill:none;stroke:#8a8794}"
-    ".qvp-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
-    ".qvp-l{fill:#7f7c8a;font-size:15px;font-weight:600}"
+    ".qvp-t{fill:#716e7b;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
+    ".qvp-l{fill:#6b6875;font-size:15px;font-weight:600}"
     ".qvp-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}"
     ".qvp-c2,.qvp-c3,.qvp-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}"
     ".qvp-c2{stroke:#18a874}"
     ".qvp-c3{stroke:#7a5cf0}"
     ".qvp-c4{stroke:#8a8794;stroke-width:1.8}"
     ".qvp-m{fill:#18a874;stroke:#8a8794;stroke-width:1}"
-    ".qvp-mt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;font-weight:600}"
+    ".qvp-mt{fill:#0f8055;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;font-weight:600}"
     ".qvp-d{fill:#e0306f}"
     ".qvp-d2{fill:#18a874}"
     ".qvp-d3{fill:#7a5cf0}"
@@ -32,15 +33,18 @@ constexpr std::string_view kStyleSheet =
     ".qvp-s2{fill:#18a87440}"
     ".qvp-s3{fill:#7a5cf040}"
     ".qvp-s4{fill:#8a879440}"
-    ".qvp-bt{fill:#7f7c8a;font-size:13px;font-weight:600}"
-    ".qvp-lt{fill:#7f7c8a;font-size:13px}"
+    ".qvp-bt{fill:#6b6875;font-size:13px;font-weight:600}"
+    ".qvp-lt{fill:#6b6875;font-size:13px}"
+    ".qvp-in{fill:#111016;font-size:13px;font-weight:600}"
     ".qvp-k{fill:none;stroke:#8a8794;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}"
     ".qvp-kd{fill:#8a8794}"
     ".qvp-ka{fill:#8a879424}"
-    ".qvp-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
+    ".qvp-kw{fill:#ffffff;stroke:#8a8794;stroke-width:1.5}"
+    ".qvp-w3{fill:#7a5cf099;stroke:#7a5cf0;stroke-width:1.5}"
+    ".qvp-vt{fill:#0f8055;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
     ".qvp-hp{fill:#e0306f}"
     ".qvp-hn{fill:#7a5cf0}"
-    ".qvp-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}";
+    ".qvp-ht{fill:#6b6875;font-family:ui-monospace,Menlo,Consolas,monospace}";
 
 // Rounded half away from zero, written without a fraction.
 std::string whole_height_text(double height) {
@@ -144,7 +148,7 @@ bool emit_engine_figure(std::string_view inputs_clause_text, std::string_view sl
     f.slug = std::string(slug_base) + "-live-" + n;
     f.kind = std::string(kind);
     f.title = built->title;
-    f.svg = svg_document(id, built->title, caption, built->body, 340);
+    f.svg = place_figure_labels(svg_document(id, built->title, caption, built->body, 340));
     f.caption = std::move(caption);
     figures.push_back(std::move(f));
     return true;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 
@@ -82,7 +83,7 @@ std::vector<FigureContent> fig_genotypes(FigureRunBudget& budget, const ChooserC
     const std::string label = value_label(ctx.outputs, target);
     const std::string phrase = without_unit_part(label);
     const std::string target_text = target.index ? target.name + "[" + std::to_string(*target.index + 1) + "]" : target.name;
-    const std::string value_text = base ? format_significant(*base, 4) : "";
+    const std::string value_text = base ? figure_number(*base, 4) : "";
 
     const Genotype& g = genotypes.back();
     if (figure_runs_left(budget) >= 2 * g.pairs.size()) {

@@ -7,6 +7,7 @@
 
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -146,7 +147,7 @@ void mark_answer_nodes(const ChooserContext& ctx, Graph& g) {
             if (v.items.size() == g.nodes.size() && !all_named && !g.values) {
                 if (std::optional<std::vector<double>> xs = finite_numbers(v.items)) {
                     NodeValues nv{o.name, {}};
-                    for (double x : *xs) nv.texts.push_back(format_significant(x, 3));
+                    for (double x : *xs) nv.texts.push_back(figure_number(x, 3));
                     g.values = std::move(nv);
                     continue;
                 }
@@ -227,7 +228,7 @@ std::optional<FigureContent> fig_graph(const ChooserContext& ctx) {
             weights = true;
             body += "<text class=\"qvp-vt\" x=\"" + svg_num1((x1 + x2) / 2 + 4) + "\" y=\"" +
                     svg_num1((y1 + y2) / 2 - 4) + "\" text-anchor=\"middle\">" +
-                    escape_xml_text(format_significant(*e.weight, 4)) + "</text>";
+                    escape_xml_text(figure_number(*e.weight, 4)) + "</text>";
         }
     }
     const int r = g.nodes.size() <= 16 ? 13 : 9;
@@ -239,7 +240,7 @@ std::optional<FigureContent> fig_graph(const ChooserContext& ctx) {
                     svg_num1(r + 5) + "\"/>";
         const bool filled = std::find(g.filled.begin(), g.filled.end(), name) != g.filled.end();
         body += "<circle class=\"" + std::string(filled ? "qvp-d" : "qvp-d4") + "\" cx=\"" + svg_num1(x) +
-                "\" cy=\"" + svg_num1(y) + "\" r=\"" + std::to_string(r) + "\"/><text class=\"qvp-bt\" x=\"" +
+                "\" cy=\"" + svg_num1(y) + "\" r=\"" + std::to_string(r) + "\"/><text class=\"qvp-in\" x=\"" +
                 svg_num1(x) + "\" y=\"" + svg_num1(y + 4.5) + "\" text-anchor=\"middle\">" +
                 escape_xml_text(clip_text(name, 4)) + "</text>";
         if (g.values)

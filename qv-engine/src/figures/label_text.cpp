@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -134,13 +135,13 @@ std::string without_unit_part(std::string_view text) {
 
 std::vector<std::string> name_value_texts(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
     std::vector<std::string> out;
-    for (const auto& [name, x] : pairs) out.push_back(name + ": " + (x ? format_significant(*x, 4) : "no answer"));
+    for (const auto& [name, x] : pairs) out.push_back(name + ": " + (x ? figure_number(*x, 4) : "no answer"));
     return out;
 }
 
 std::string complex_text(double re, double im) {
-    if (im == 0) return format_significant(re, 4);
-    return format_significant(re, 4) + (im < 0 ? " - " : " + ") + format_significant(std::fabs(im), 4) + "i";
+    if (im == 0) return figure_number(re, 4);
+    return figure_number(re, 4) + (im < 0 ? " - " : " + ") + figure_number(std::fabs(im), 4) + "i";
 }
 
 std::string computed_title(std::string_view label) {

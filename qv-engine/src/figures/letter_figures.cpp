@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -99,7 +100,7 @@ std::optional<FigureContent> prefix_curve(FigureRunBudget& budget, const Chooser
     out.title = clip_text(without_unit_part(desc), 50) + " for growing prefixes of " + a.name;
     out.caption = upper_first_letter(without_unit_part(desc)) + " for the first 1, 2, ... letters of " + a.name +
                   "; the last point is your full input (" + tracked_output_text(t) + " = " +
-                  format_significant(*base, 4) + ").";
+                  figure_number(*base, 4) + ").";
     return out;
 }
 

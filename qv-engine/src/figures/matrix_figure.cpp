@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -65,7 +66,7 @@ std::string fig_signed_grid(const std::vector<std::vector<double>>& rows, const 
             if (texts) {
                 body += "<text class=\"qvp-ht\" x=\"" + svg_num1(x + h / 2) + "\" y=\"" + svg_num1(y + h / 2 + 0.35 * f) +
                         "\" text-anchor=\"middle\" font-size=\"" + whole(f) + "\">" +
-                        escape_xml_text(format_significant(v, 3)) + "</text>";
+                        escape_xml_text(figure_number(v, 3)) + "</text>";
             }
         }
     }

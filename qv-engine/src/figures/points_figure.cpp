@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -36,7 +37,7 @@ struct Scan {
     std::vector<std::pair<const NamedInput*, TypedInput>> read;  // inputs that converted, in order
 };
 
-std::string f4(double x) { return format_significant(x, 4); }
+std::string f4(double x) { return figure_number(x, 4); }
 
 std::vector<Point> rows_as_points(const std::vector<std::vector<double>>& rows) {
     std::vector<Point> out;

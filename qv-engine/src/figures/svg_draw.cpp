@@ -159,8 +159,10 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
                     escape_xml_text(figure_number(v, 4)) + "</text>";
         }
     }
+    double widest_y_label = 0;
     if (y) {
         for (double v : axis_ticks(*y)) {
+            widest_y_label = std::max(widest_y_label, text_width(figure_number(v, 4), text_style_of_class("qvp-t")));
             const double py = axis_pixel(*y, v);
             body += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
                     "\"/>";
@@ -174,8 +176,10 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
                 escape_xml_text(clip_text(x_title, 62)) + "</text>";
     }
     if (!y_title.empty()) {
-        body += "<text class=\"qvp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-                escape_xml_text(clip_text(y_title, 34)) + "</text>";
+        // Moved left, as far as the edge allows, when the widest tick label would reach it.
+        const double title_x = std::clamp(90 - widest_y_label - 9, 12.0, 16.0);
+        body += "<text class=\"qvp-l\" transform=\"translate(" + svg_num0(title_x) +
+                ",161.0) rotate(-90)\" text-anchor=\"middle\">" + escape_xml_text(clip_text(y_title, 34)) + "</text>";
     }
     svg_note(body, note);
 }
@@ -399,8 +403,13 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
             }
         }
         if (k % stride == 0) {
+            // Cut to the room of its labelled bars, so that neighbours never run together.
+            const double room = G * static_cast<double>(stride) - 8;
+            std::size_t keep = L < 9 ? 12 : 6;
+            std::string label = clip_text(labels[k], keep);
+            while (keep > 3 && text_width(label, text_style_of_class("qvp-t")) > room) label = clip_text(labels[k], --keep);
             body += "<text class=\"qvp-t\" x=\"" + svg_num1(cx) + "\" y=\"298\" text-anchor=\"middle\">" +
-                    escape_xml_text(clip_text(labels[k], L < 9 ? 12 : 6)) + "</text>";
+                    escape_xml_text(label) + "</text>";
         }
     }
     if (series.size() > 1) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -24,7 +25,7 @@ struct SweepSample {
 };
 
 std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? "" : " " + unit; }
-std::string f4(double x) { return format_significant(x, 4); }
+std::string f4(double x) { return figure_number(x, 4); }
 
 std::string short_name(const TrackedOutput& t) {
     return t.index ? t.name + "[" + std::to_string(*t.index + 1) + "]" : t.name;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/figures/logic_text.hpp"
 #include "qv-engine/src/text/num.hpp"
 
@@ -94,7 +95,7 @@ std::optional<FigureContent> assignment_table(FigureRunBudget& budget, const Cho
                   " and your other inputs as entered; " + std::to_string(nonzero_rows(column.rows)) + " of " + count +
                   " give a nonzero value. " + (n <= 4 ? "Ringed row" : "Ringed cell") + ": your " + input.name + " (" +
                   clip_text(input.text, 40) + ") gives " + output.name + " = " +
-                  (base ? format_significant(*base, 4) : "") + ".";
+                  (base ? figure_number(*base, 4) : "") + ".";
     return out;
 }
 
@@ -245,7 +246,7 @@ void value_cell(std::string& body, double v, double rx, double ry, double rw, do
     body += "<rect class=\"" + std::string(v != 0 ? "qvp-b" : "qvp-b4") + "\" x=\"" + svg_num1(rx) + "\" y=\"" +
             svg_num1(ry) + "\" width=\"" + svg_num1(rw) + "\" height=\"" + svg_num1(rh) +
             "\"/><text class=\"qvp-bt\" x=\"" + svg_num1(tx) + "\" y=\"" + svg_num1(ty) +
-            "\" text-anchor=\"middle\" font-size=\"" + svg_num0(f) + "\">" + escape_xml_text(format_significant(v, 4)) +
+            "\" text-anchor=\"middle\" font-size=\"" + svg_num0(f) + "\">" + escape_xml_text(figure_number(v, 4)) +
             "</text>";
 }
 

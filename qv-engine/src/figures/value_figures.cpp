@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -21,7 +22,7 @@ struct ValueSeries {
     std::vector<double> numbers;
 };
 
-std::string f4(double x) { return format_significant(x, 4); }
+std::string f4(double x) { return figure_number(x, 4); }
 bool is_whole(double x) { return x - std::trunc(x) == 0; }
 
 std::vector<ValueSeries> collect_series(const std::vector<AnswerOutput>& outputs) {

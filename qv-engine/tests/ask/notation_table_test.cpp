@@ -330,6 +330,24 @@ constexpr NotationRow kRows[] = {
     {"39.99", ""},
     {"Hi team, start at 35.6812 N, 139.7671 E, go 1,250 km. | Thanks, Joost (ext 118)", "point 35.6812 139.7671; quantity 1250 km; context phone"},
     {"Cheers, Dev (ext 7002)", "context phone"},
+    // where a count starts, as the capabilities count: a zero that states no value
+    {"Which points survive (numbered from 0)?", "context origin"},
+    {"rows and columns counted from 0", "context origin"},
+    {"cell_size=30)  # row 0 = north", "context origin"},
+    {"row 0 north -> accumulation", "context origin"},
+    {"first row 0 is the top", "context origin"},
+    // another origin is a value nothing takes, never context
+    {"numbered from 1", ""},
+    {"row 0 = south", ""},
+    {"from 0.5 to 2", ""},
+    // the form of an asked scale, only in brackets or after "scale"
+    {"What scale is it (1 : S)?", "context asked"},
+    {"at a scale of 1:x", "context asked"},
+    {"Line 1: x = 0, 2, 4", ""},
+    // a letter on a whole number without a mark names a thing
+    {"W1;100;100;42.3", ""},
+    {"blocks S3 and N12", ""},
+    {"N52°42'07\"", "latitude 52.7019444444"},
 };
 
 TEST(NotationTable, EveryRowReadsItsTypedThings) {
@@ -389,6 +407,8 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "122 deg 25 min 9.8 sec west in decimal", "122 deg 25 min 9.8 sec west in decimal"},
     {qv::ReaderNotation::Dms, "Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, "},
     {qv::ReaderNotation::Dms, "at 48.85 N, 2.35 E", "at 48.85 N, 2.35 E"},
+    // a grid reference holds no angle: both forms rewrite it alike
+    {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
 };
 
 TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
@@ -63,12 +63,7 @@ std::int64_t saturating_i64(double v) {
     return static_cast<std::int64_t>(v);
 }
 
-std::string tick_label(double v) {
-    const double r = std::round(v);
-    if (std::fabs(v) >= 1000000 && std::fabs(v) < 10000000 && std::fabs(v - r) < 1e-9 * std::fabs(v))
-        return std::to_string(static_cast<std::int64_t>(r));
-    return qv::figure_number(v, 4);
-}
+std::string tick_label(double v) { return qv::figure_number(v, 4); }
 
 // Every how many x ticks a label is written: long labels (grouped
 // thousands) on close ticks would run together, so every second or third
@@ -319,11 +314,11 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
         // there: then the corner it hides the least of.
         const double height = static_cast<double>(16 * shown + 6);
         double bx = 100, by = 48;
-        std::size_t least = drawing_meeting(frame.body + frame.overlay, {bx, by, bx + widest, by + height});
+        std::size_t least = qv::drawing_meeting(frame.body + frame.overlay, {bx, by, bx + widest, by + height});
         for (const auto& [x, y] : {std::pair{500 - widest, 48.0}, std::pair{100.0, 274 - height},
                                    std::pair{500 - widest, 274 - height}}) {
             if (least == 0) break;
-            const std::size_t n = drawing_meeting(frame.body + frame.overlay, {x, y, x + widest, y + height});
+            const std::size_t n = qv::drawing_meeting(frame.body + frame.overlay, {x, y, x + widest, y + height});
             if (n < least) {
                 least = n;
                 bx = x;

@@ -114,7 +114,7 @@ OptFigure fig_weighted_mean_center(FigureRequest& request) {
         const std::optional<Point> p = frame_pixel(*frame, x[j], y[j]);
         const double r = wmax > 0 ? 3 + 11 * std::sqrt(std::max((*w)[j], 0.0) / wmax) : 4;
         if (p && std::isfinite(r))
-            frame->body += "<circle class=\"qvp-b3\" cx=\"" + svg_num1(p->first) + "\" cy=\"" + svg_num1(p->second) +
+            frame->body += "<circle class=\"qvp-w3\" cx=\"" + svg_num1(p->first) + "\" cy=\"" + svg_num1(p->second) +
                            "\" r=\"" + svg_num1(r) + "\"/>";
         plot_text(*frame, "middle", "qvp-lt", "w = " + fmt4((*w)[j]), x[j], y[j], 0, -(r + 4));
     }

@@ -63,7 +63,7 @@ OptFigure fig_statistic_network(FigureRequest& request) {
             net_draw_node(canvas, i, z > 1.96 ? "qvp-d" : z < -1.96 ? "qvp-d3" : "qvp-d4", false,
                           k + ": y=" + fmt4(v) + ", z=" + fmt4(z));
         } else {
-            net_draw_node(canvas, i, v != 0 ? "qvp-kd" : "qvp-ka", true, k + ": " + (v != 0 ? "B" : "W"));
+            net_draw_node(canvas, i, v != 0 ? "qvp-kd" : "qvp-kw", true, k + ": " + (v != 0 ? "B" : "W"));
         }
     }
     std::string title, caption;
@@ -97,7 +97,7 @@ OptFigure fig_statistic_network(FigureRequest& request) {
                   "returns, coloured hot (z > 1.96) or cold (z < \u22121.96); returned G values: " +
                   format_number_list(*Gs) + ".";
     } else {
-        net_draw_legend(canvas, {{"qvp-kd", "B (1)"}, {"qvp-ka", "W (0)"}});
+        net_draw_legend(canvas, {{"qvp-kd", "B (1)"}, {"qvp-kw", "W (0)"}});
         const auto BB = answer_number(request, "BB"), BW = answer_number(request, "BW"), WW = answer_number(request, "WW"),
                    J = answer_number(request, "J");
         if (!BB || !BW || !WW || *BB != bb || *BW != bw || *WW != ww || !J) return std::nullopt;

@@ -109,9 +109,9 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     if (!alternatives.empty()) json_set(r, "alternatives", json_array(std::move(alternatives)));
     if (!reading.assumed.empty() || !reading.unused.empty()) {
         JsonValue assumed = json_array();
-        std::vector<AssumedInput> notes = reading.assumed;
-        notes.insert(notes.end(), reading.unused.begin(), reading.unused.end());
-        for (const AssumedInput& a : notes) {
+        std::vector<AssumedInput> said = reading.assumed;
+        said.insert(said.end(), reading.unused.begin(), reading.unused.end());
+        for (const AssumedInput& a : said) {
             JsonValue one = json_object();
             json_set(one, "input", json_string(a.symbol));
             json_set(one, "value", json_string(a.value));
@@ -120,6 +120,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         }
         json_set(r, "assumed", std::move(assumed));
     }
+    if (!reading.notes.empty()) json_set(r, "notes", text_list(reading.notes));
 
     if (!reading.complete()) {
         std::vector<std::string> missing;
@@ -148,6 +149,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         std::vector<std::string> assumed;
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
         for (const AssumedInput& a : reading.unused) assumed.push_back(a.why);
+        assumed.insert(assumed.end(), reading.notes.begin(), reading.notes.end());
         answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
     }
     json_set(r, "outcome", json_string(answer.outcome));

@@ -90,6 +90,20 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
     return false;
 }
 
+// "latitude" in "convert the latitude 33 deg 51 min S" or "what's that
+// latitude": a word written right before a value this reading placed, or
+// after "that" or "this", names what the question states.
+bool names_stated_thing(const std::vector<Token>& tokens, const std::vector<bool>& used, bool every_value_placed,
+                        std::string_view word) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
+        const std::size_t v = i + 1;
+        if (tokens[v].kind == TokenKind::Number && ((v < used.size() && used[v]) || every_value_placed)) return true;
+        if (i > 0 && (tokens[i - 1].lower == "that" || tokens[i - 1].lower == "this")) return true;
+    }
+    return false;
+}
+
 // The question gives this input a value (it is not left to a convention).
 bool states_input(const CandidateReading& r, std::string_view symbol) {
     const bool read = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& i) { return i.name == symbol; });
@@ -143,7 +157,7 @@ bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
-    s.candidate.target = find_target_output(c.procedure, c.tokens);
+    s.candidate.target = find_target_output(c.procedure, c.tokens, true);
     if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;
@@ -169,19 +183,28 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
     // a result asked by its own symbol ("-> chi2, p_value") is named in full
     if (question.count(normalize_word(uni_lower(out->symbol)))) return;
+    // one asked in everyday words ("how far": the geodesic distance) is named
+    // by its kind, its modifiers unsaid
+    const std::vector<std::string> asked = target_words(c.tokens);
+    if (std::any_of(asked.begin(), asked.end(), [&](const std::string& w) { return everyday_result_word(c.procedure, w); })) {
+        return;
+    }
     std::size_t pos = 0;
     if (auto w = first_list_topic_word(modifiers, pos, question)) {
-        s.candidate.doubt.push_back("the result is the '" + *w + "' one, which the question does not say");
+        // a word like any other: it refuses only beside a capability that
+        // gives the result it tells apart ("local" G beside the general G)
+        add_doubt_of_word(s.candidate, c.index, *w, "the result is the '" + *w + "' one, which the question does not say");
+        // a word of this capability's own name names no rival against it
+        WordSet own_name;
+        insert_content_words(own_name, c.procedure.name);
+        if (own_name.count(*w)) s.candidate.word_doubts.back().named.clear();
     }
 }
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
-    std::size_t skip = verb < c.tokens.size() && c.tokens[verb].kind == TokenKind::Word &&
-                               is_question_verb(c.tokens[verb].lower)
-                           ? 1
-                           : 0;
+    std::size_t skip = opens_asked_phrase(c.tokens, verb) ? 1 : 0;
     NamePhrase asked;
     if (std::optional<std::size_t> start = asked_after_arrow(c.tokens)) {
         asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
@@ -196,7 +219,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
             continue;
         }
-        add_topic_word(asked_set, w);
+        add_topic_word(asked_set, everyday_result_word(p, normalize_word(w)).value_or(w));
     }
     const WordSet asked_head = asked_set;
     for (const std::string& w : asked.qualifier) {
@@ -263,13 +286,25 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }
-        // "x and y", "M, N": the symbols of this capability's own results
+        // "x and y", "M, N": the symbols of this capability's own results,
+        // or their last piece ("tile x/y" of tile_x, tile_y)
         const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
-            return uni_lower(out.symbol) == uni_lower(word);
+            const std::string symbol = uni_lower(out.symbol);
+            const std::vector<std::string> pieces = split_text(symbol, '_');
+            return symbol == uni_lower(word) || (pieces.size() > 1 && pieces.back() == uni_lower(word));
         });
         if (result_symbol) continue;
         if (utf8_length(w) < 3 && !name_words.count(w)) {
-            s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
+            std::string doubt = "the asked quantity is written as the symbol '" + w + "'";
+            // a short name of another capability ("Gi" beside local Moran's I)
+            // is a word like any other, weighed against that capability
+            const std::optional<float> weight = index_word_weight(c.index, w);
+            if (weight && *weight >= s.specific_word_threshold) {
+                add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
+                s.candidate.word_doubts.back().asked = true;
+            } else {
+                s.candidate.doubt.push_back(std::move(doubt));
+            }
             break;
         }
         bool known = capability_words.count(w) != 0;
@@ -283,7 +318,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
+        if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
+        if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             s.candidate.word_doubts.back().asked = true;

@@ -67,6 +67,22 @@ const std::string* weights_as_given(const ProcedureInput& in, const std::vector<
     return nullptr;
 }
 
+// A choice of two or more words said with a word or two between them:
+// "Earth curvature and refraction" names earth_refraction.
+bool says_words_close(const std::vector<std::string>& label, const std::vector<std::string>& words) {
+    constexpr std::size_t kWindow = 5;
+    if (label.size() < 2) return false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != label[0]) continue;
+        std::size_t next = 1;
+        for (std::size_t k = i + 1; k < words.size() && k < i + kWindow && next < label.size(); ++k) {
+            if (words[k] == label[next]) ++next;
+        }
+        if (next == label.size()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void read_choices(ValueReaderState& s, const ReaderContext& c) {
@@ -109,6 +125,11 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
         }
         if (matched.empty()) {
             if (const std::string* none = weights_as_given(*in, normal)) matched.push_back(none);
+        }
+        if (matched.empty()) {
+            for (const std::string& choice : in->choices) {
+                if (says_words_close(label_words(choice), raw)) matched.push_back(&choice);
+            }
         }
         if (matched.size() == 1) {
             s.filled.insert_or_assign(in->symbol, InputValue::text(*matched[0]));

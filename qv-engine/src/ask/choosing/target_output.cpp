@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 
@@ -37,6 +38,24 @@ bool output_names_word(const ProcedureOutput& out, const std::string& focus) {
     }
     return false;
 }
+
+struct EverydayWord {
+    std::string_view word;
+    std::array<std::string_view, 4> results;  // the result words it stands for, the likeliest first
+};
+
+// How people ask for a result without its name.
+constexpr EverydayWord kEverydayWords[] = {
+    {"far", {"distance", "range", "length", ""}},
+    {"apart", {"distance", "range", "length", ""}},
+    {"away", {"distance", "range", "length", ""}},
+    {"big", {"area", "size", "height", "width"}},
+    {"large", {"area", "size", "height", "width"}},
+    {"wide", {"width", "swath", "", ""}},
+    {"high", {"elevation", "height", "altitude", ""}},
+    {"tall", {"height", "elevation", "", ""}},
+    {"direction", {"azimuth", "bearing", "direction", ""}},
+};
 
 struct TargetCandidate {
     std::size_t score = 0;
@@ -105,6 +124,19 @@ std::optional<std::string> name_path(const Procedure& p, const std::string& focu
 
 }  // namespace
 
+std::optional<std::string> everyday_result_word(const Procedure& p, std::string_view w) {
+    for (const EverydayWord& e : kEverydayWords) {
+        if (e.word != w) continue;
+        for (std::string_view result : e.results) {
+            if (result.empty()) break;
+            for (const ProcedureOutput& out : p.outputs) {
+                if (output_word_set(out).count(std::string(result))) return std::string(result);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> target_words(const std::vector<Token>& tokens) {
     std::vector<std::string> out;
     auto keep = [&out](std::string v) {
@@ -121,9 +153,13 @@ std::vector<std::string> target_words(const std::vector<Token>& tokens) {
     return out;
 }
 
-std::optional<std::string> find_target_output(const Procedure& p, const std::vector<Token>& tokens) {
+std::optional<std::string> find_target_output(const Procedure& p, const std::vector<Token>& tokens, bool everyday) {
     std::vector<std::string> words = target_words(tokens);
     if (words.empty()) return overlap_path(p, tokens);
+    for (std::string& w : words) {
+        if (!everyday) break;
+        if (std::optional<std::string> result = everyday_result_word(p, w)) w = std::move(*result);
+    }
     std::string focus;
     if (words.size() == 1) {
         focus = words[0];

@@ -9,8 +9,17 @@
 
 namespace qv {
 
-// The symbol of the one output the question's words single out, or nothing.
-std::optional<std::string> find_target_output(const Procedure& procedure, const std::vector<Token>& tokens);
+// The symbol of the one output the question's words single out, or nothing;
+// with `everyday`, also by the everyday words below (a documented form
+// names its result).
+std::optional<std::string> find_target_output(const Procedure& procedure, const std::vector<Token>& tokens,
+                                              bool everyday = false);
+
+// The word of one of this capability's results that an everyday word asks
+// for ("how far": its distance, "which direction": its azimuth, "how big":
+// its area), or nothing when the word is none such or the capability gives
+// no result of that kind.
+std::optional<std::string> everyday_result_word(const Procedure& procedure, std::string_view normal_word);
 
 // Asked words in normal form with the pieces of hyphenated words, stop words
 // and dataset words left out; repeats kept.

@@ -7,11 +7,13 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
+#include "qv-engine/src/ask/placement/compass_window.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
+#include "qv-engine/src/ask/placement/stated_formulas.hpp"
 #include "qv-engine/src/ask/placement/stated_numbers.hpp"
 #include "qv-engine/src/ask/placement/stated_points.hpp"
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
@@ -25,6 +27,7 @@ ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure&
     s.used.assign(token_count, false);
     s.pasted.assign(token_count, false);
     s.negated.assign(token_count, false);
+    s.formula.assign(token_count, false);
     // A word of at most 15 capabilities weighs at least ln(N / 15 + 1).
     float n = static_cast<float>(index.capabilities.size());
     s.specific_word_threshold = std::log(n / 15.0f + 1.0f);
@@ -38,6 +41,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_call_values(s, c);
     read_pasted_data(s, c);
     read_symbol_values(s, c);
+    read_compass_window(s, c);
     read_stated_points(s, c);
     read_stated_vertices(s, c);
     read_projected_points(s, c);
@@ -47,6 +51,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     collect_stated_lists(s, c);
     place_stated_lists(s, c);
     skip_list_counts(s, c);
+    read_stated_formulas(s, c);
     place_stated_numbers(s, c);
     read_negations(s, c);
     read_choices(s, c);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -91,6 +92,26 @@ bool is_example_only_name(const AskIndex& index, const Token& t, const std::stri
     return true;
 }
 
+bool is_capitalised_word(const Token& t) {
+    std::u32string cps = code_points(t.text);
+    return t.kind == TokenKind::Word && cps.size() >= 2 && uni_is_uppercase(cps[0]) && !is_acronym(t.text);
+}
+
+// "Half Dome", "Ben Nevis", "Julian Alps": a run of two or more capitalised
+// words, one of which no capability knows, is the name of a place or a
+// person; its words ("half") are no words of the question's subject.
+bool in_proper_name(const AskIndex& index, std::span<const Token> tokens, std::size_t i) {
+    if (!is_capitalised_word(tokens[i])) return false;
+    std::size_t first = i, last = i;
+    while (first > 0 && is_capitalised_word(tokens[first - 1]) && tokens[first].space_before) --first;
+    while (last + 1 < tokens.size() && is_capitalised_word(tokens[last + 1]) && tokens[last + 1].space_before) ++last;
+    if (first == last) return false;
+    for (std::size_t k = first; k <= last; ++k) {
+        if (!index_word_weight(index, normalize_word(without_apostrophes(tokens[k].lower)))) return true;
+    }
+    return false;
+}
+
 // Whether `word` names another capability (its name, key or keywords) or an
 // input or a result of one: only such a word says the question is about
 // something this one lacks. Any other word (a place, a purpose, "true"
@@ -161,6 +182,48 @@ KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const W
         if (phrase.size() >= 2 && says_phrase(phrase, question_phrase)) said = KeywordSaid::WordForWord;
     }
     return said;
+}
+
+// Words outside the asking clause are context, except a word of the name of
+// a capability that takes the very same inputs: the question's values fill
+// both, so the word tells the two apart wherever it is written ("go 300 nmi
+// along the geodesic, ... what's the destination" is no rhumb line).
+bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::size_t p,
+                           const std::vector<bool>& unit_tokens, std::size_t verb, std::size_t clause_end) {
+    std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, c.procedure.inputs);
+    std::erase(sharing, c.procedure.key);
+    if (sharing.empty()) return false;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    auto weight_of = [&](const std::string& w) { return index_word_weight(c.index, w).value_or(0.0f); };
+    std::vector<TopicWord> own_name = list_topic_words(c.procedure.name);
+    for (const std::string& key : sharing) {
+        const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
+        if (!other) continue;
+        WordSet rival_name;
+        for (TopicWord& w : list_topic_words(other->name)) rival_name.insert(std::move(w.word));
+        const auto rival_at = std::find_if(c.index.capabilities.begin(), c.index.capabilities.end(),
+                                           [&](const IndexedCapability& cap) { return cap.key == key; });
+        if (rival_at == c.index.capabilities.end()) continue;
+        const std::size_t rival_position = static_cast<std::size_t>(rival_at - c.index.capabilities.begin());
+        // a word of this capability's own name that the rival never uses,
+        // said as well ("geodesic or rhumb destination"), leaves the two for
+        // the choice between readings
+        const bool own_said = std::any_of(own_name.begin(), own_name.end(), [&](const TopicWord& w) {
+            return question.count(w.word) && !capability_has_word(c.index, rival_position, w.word) &&
+                   weight_of(w.word) >= s.specific_word_threshold;
+        });
+        for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+            if (i >= verb && i < clause_end) continue;
+            const Token& t = c.tokens[i];
+            if (t.kind != TokenKind::Word || unit_tokens[i] || s.pasted[i] || s.negated[i]) continue;
+            const std::string w = normalize_word(without_apostrophes(t.lower));
+            if (!rival_name.count(w) || mentions(c, p, w) || own_said) continue;
+            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -244,18 +307,22 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     auto [verb, clause_end] = question_clause(c.tokens);
+    if (names_a_rival_outside(s, c, p, unit_tokens, verb, clause_end)) return;
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         // a word read as a negated choice ("no row standardisation") is read
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
-        if (s.pasted[i]) continue;
+        if (s.pasted[i] || s.formula[i]) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic
             bool after_how = i > 0 && c.tokens[i - 1].lower == "how";
             if (after_how && (t.lower == "many" || t.lower == "much")) continue;
+            if (in_proper_name(c.index, c.tokens, i)) continue;
             // "how far" asks for a length: no topic word where one is a result
             if (after_how && t.lower == "far" && gives_a_length(c)) continue;
+            // "which direction", "how wide": a result of this capability in everyday words
+            if (everyday_result_word(c.procedure, normalize_word(t.lower))) continue;
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || utf8_length(w) < 2) continue;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
 
 namespace qv {
@@ -21,6 +22,18 @@ constexpr float kSharedInputsLead = 2.0f;
 // Every required input has a value and every stated value has an input.
 bool fills(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
 
+// `o` doubts a word that names the capability `key` (its name or keywords).
+bool doubts_a_word_naming(const CandidateReading& o, const std::string& key) {
+    return std::any_of(o.word_doubts.begin(), o.word_doubts.end(), [&](const WordDoubt& d) {
+        return std::find(d.named.begin(), d.named.end(), key) != d.named.end();
+    });
+}
+
+// `o` doubts a word naming `r`'s capability, and `r` none naming `o`'s.
+bool told_apart_by_name(const CandidateReading& o, const CandidateReading& r) {
+    return doubts_a_word_naming(o, r.key) && !doubts_a_word_naming(r, o.key);
+}
+
 // At least one input came from the question rather than a convention.
 bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
 
@@ -28,7 +41,42 @@ bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.ass
 // the capability).
 bool names_a_result(const CandidateReading& r) { return r.asks_result; }
 
+// The words that name one of a capability's inputs or results: the pieces
+// of its symbol and the last head word of its words.
+template <typename Declared>
+WordSet naming_words(const Declared& d) {
+    WordSet words;
+    for (const std::string& piece : split_text(uni_lower(d.symbol), '_')) words.insert(normalize_word(piece));
+    std::vector<Token> tokens = tokenize_text(reader_text(d));
+    std::vector<std::string> head = read_name_phrase(tokens, 0, tokens.size()).head;
+    if (!head.empty()) words.insert(normalize_word(head.back()));
+    return words;
+}
+
 }  // namespace
+
+bool names_fewer_results(const WordSet& fewer, const WordSet& more) {
+    return more.size() > fewer.size() && count_shared_words(fewer, more) == fewer.size();
+}
+
+WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, const WordSet& question) {
+    WordSet named;
+    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+    if (!p) return named;
+    WordSet input_words;
+    for (const ProcedureInput& in : p->inputs) input_words.merge(naming_words(in));
+    // a result asked in everyday words ("which direction") is named too
+    WordSet asked = question;
+    for (const std::string& w : question) {
+        if (std::optional<std::string> result = everyday_result_word(*p, w)) asked.insert(std::move(*result));
+    }
+    for (const ProcedureOutput& out : p->outputs) {
+        for (const std::string& w : naming_words(out)) {
+            if (utf8_length(w) >= 3 && asked.count(w) && !input_words.count(w)) named.insert(w);
+        }
+    }
+    return named;
+}
 
 bool unsaid_against(const CandidateReading& a, const std::string& b) {
     return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
@@ -53,8 +101,11 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (!p) return nullptr;
         return &read_here.emplace(key, read_input_values(index, pack, *p, tokens, text)).first->second;
     };
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
     auto rival_holds = [&](const CandidateReading& r, const WordDoubt& d, const std::string& key,
                            const std::vector<std::string>& sharing) {
+        const WordSet named_here = named_result_words(pack, r, question);
         const bool in_readings =
             std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
         // A result asked by a word this capability lacks ("easting" of a
@@ -69,18 +120,19 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             if (!rival) return false;
             if (r.score > kSharedInputsLead * rival->score && in_readings) return false;
             if (names_a_result(r) && !names_a_result(*rival)) return false;
+            // the question names results this one gives and the rival lacks
+            // ("which direction ... how far": an azimuth and a range)
+            if (names_fewer_results(named_result_words(pack, *rival, question), named_here)) return false;
             // the rival doubts a word that names this capability ("along the
             // geodesic" read as a rhumb line), or misses a word that tells it
             // from this capability while this one misses none that tells it
             // from the rival: the words tell the two apart
             if (unsaid_against(*rival, r.key) && !unsaid_against(r, key)) return false;
-            return std::none_of(rival->word_doubts.begin(), rival->word_doubts.end(), [&](const WordDoubt& d) {
-                return std::find(d.named.begin(), d.named.end(), r.key) != d.named.end();
-            });
+            return !doubts_a_word_naming(*rival, r.key);
         }
         if (in_readings) return false;
         const CandidateReading* rival = reading_of(key);
-        return rival && fills(*rival);
+        return rival && fills(*rival) && !told_apart_by_name(*rival, r);
     };
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
@@ -92,9 +144,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // accumulation" of one DEM) keeps its words' doubts.
         // A reading that misses a word telling it from this one ("rhumb
         // line" unsaid, beside the geodesic) is told apart already.
+        // One that doubts a word naming this capability ("loxodrome" beside
+        // the geodesic), or gives only some of the results the question
+        // names ("easting, northing and zone" of the zone alone), is too.
+        const WordSet named_here = named_result_words(pack, r, question);
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
             return &o == &r || !fills(o) || r.score > kClearLead * o.score ||
-                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key));
+                   (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || told_apart_by_name(o, r) ||
+                   names_fewer_results(named_result_words(pack, o, question), named_here);
         });
         if (!best) continue;
         const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
@@ -109,9 +166,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         auto named_holds = [&](const std::string& key) {
             auto read = std::find_if(readings.begin(), readings.end(),
                                      [&](const CandidateReading& o) { return o.key == key; });
-            // one that misses a word telling it from this one is told apart
+            // one that misses a word telling it from this one, or doubts a word
+            // naming this one, is told apart
             if (read != readings.end() && unsaid_against(*read, r.key) && !unsaid_against(r, key)) return false;
-            return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read);
+            if (read != readings.end() && told_apart_by_name(*read, r)) return false;
+            // one that leaves stated values unplaced cannot take the question's
+            // typed things: the word names what the question does not give it
+            return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read) &&
+                   read->unread == 0;
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||

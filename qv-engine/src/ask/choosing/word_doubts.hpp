@@ -5,9 +5,17 @@
 #include <vector>
 
 #include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/ask/reader/reading.hpp"
 
 namespace qv {
+
+// The question's words of three letters or more that name results of the
+// reading's capability and none of its inputs (an input's word labels a
+// value the question states: "azimuth = 45").
+WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, const WordSet& question);
+// The results named of one reading are a part of those named of another.
+bool names_fewer_results(const WordSet& fewer, const WordSet& more);
 
 // `a` misses a word that tells it from `b`, the one rival of that doubt
 // ("rhumb line" unsaid, beside the geodesic).

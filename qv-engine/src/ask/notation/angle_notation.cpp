@@ -256,6 +256,8 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     if (style == Marks::Blanks && has_minutes && !h) return std::nullopt;
     if (style == Marks::Colons && !h) return std::nullopt;  // "12:30:45" is a time
     if (spaced_prefix && !after_deg && !has_minutes) return std::nullopt;  // "E 312.40 m" is an easting
+    // a letter on a whole number without a mark names a well or a block ("W1", "S3", "N12")
+    if (before && !spaced_prefix && !after_deg && !has_minutes && deg->integer) return std::nullopt;
     // numbers with blanks between are an angle only with a hemisphere, and
     // not at the end of a run of numbers ("52 42 N", "y 3 9 4 11 W [[...")
     if (style == Marks::Blanks && !before && i >= 2 && t[i - 1] == ' ' && is_digit_at(t, i - 2)) {

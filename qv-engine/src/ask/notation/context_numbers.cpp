@@ -308,6 +308,55 @@ std::optional<TypedThing> read_crs_code(const NotationText& t, std::size_t i) {
 
 }  // namespace
 
+// A zero that says where rows or indices start, as the capabilities count
+// them: "numbered from 0", "rows and columns counted from 0", "count from 0
+// at the top left", "row 0 = north", "row 0 is the north edge". Any other
+// origin ("numbered from 1", "row 0 = south") stays a value nothing takes.
+std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i) {
+    if (t[i] != '0' || is_digit_at(t, i + 1) || (t[i + 1] == '.' && is_digit_at(t, i + 2))) return std::nullopt;
+    const std::string before = word_before(t, i);
+    if (before == "from") {
+        const std::string counted = word_before(t, word_start_before(t, i));
+        if (one_of(counted, {"numbered", "counted", "count", "counting", "numbering", "indexed", "index", "indices"})) {
+            return context_thing(i, i + 1, ContextKind::Origin);
+        }
+        return std::nullopt;
+    }
+    if (before != "row") return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "is") k = skip_blanks(t, k + 2);
+    if (word_at(t, k) == "the") k = skip_blanks(t, k + 3);
+    const std::string side = word_at(t, k);
+    if (side == "north" || side == "top" || side == "northernmost") return context_thing(i, i + 1, ContextKind::Origin);
+    return std::nullopt;
+}
+
+// "1 : S", "1:x", "1 : ?": the form of a scale the question asks for, no value.
+std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i) {
+    if (t[i] != '1' || is_digit_at(t, i + 1) || t[i + 1] == '.') return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    if (t[k] != ':') return std::nullopt;
+    k = skip_blanks(t, k + 1);
+    // asked where a scale is: "(1 : S)", "a scale of 1:x"; "Line 1: x = ..." labels a list
+    std::size_t b = i;
+    while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+    const bool bracketed = b > 0 && t[b - 1] == '(';
+    bool scale_before = false;
+    for (std::size_t w = i, n = 0; n < 3 && w > 0; ++n) {
+        const std::string word = word_before(t, w);
+        if (word.empty()) break;
+        if (word == "scale") scale_before = true;
+        w = word_start_before(t, w);
+    }
+    if (!bracketed && !scale_before) return std::nullopt;
+    if (t[k] == '?') return context_thing(i, k + 1, ContextKind::Asked);
+    if (is_letter_at(t, k) && !is_alnum_at(t, k + 1) && t[skip_blanks(t, k + 1)] != '=') {
+        return context_thing(i, k + 1, ContextKind::Asked);
+    }
+    return std::nullopt;
+}
+
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
     if (is_letter_at(t, i)) {
         if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
@@ -327,6 +376,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
+    if (std::optional<TypedThing> a = read_asked_ratio(t, i)) return a;
     return std::nullopt;
 }
 

@@ -56,6 +56,10 @@ std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
 
+// A zero that says where the capabilities' rows or indices start ("numbered
+// from 0", "row 0 = north"): read before the angles, "0 north" is no latitude.
+std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i);
+
 // The length unit written from i ("m", "metres", "nautical miles"): the
 // reader's symbol and the end of the unit.
 struct UnitWritten {

@@ -243,6 +243,11 @@ std::string block_name(const std::vector<TextLine>& lines, const std::vector<Rea
 // or "251.0 249.5 / 252.3 250.6": two rows at least, all as long, of two
 // numbers or more.
 std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::size_t t) {
+    // the second number of a pair "0/540" starts no rows
+    if (t >= 2 && tokens[t - 1].text == "/" && !tokens[t - 1].space_before && !tokens[t].space_before &&
+        tokens[t - 2].kind == TokenKind::Number) {
+        return std::nullopt;
+    }
     PastedBlock b;
     b.shape = PastedShape::Rows;
     std::size_t k = t, end = t;

@@ -111,13 +111,15 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
     for (const TypedThing& thing : things) {
         if (thing.begin < at || thing.end > text.size()) continue;
         const bool dms = notation == ReaderNotation::Dms;
-        if (dms ? thing.dms_text.empty() && thing.kind != ThingKind::Context : left_as_written(text, thing)) continue;
+        // a grid reference reads the same in both forms: no angle in it
+        const bool whole = thing.kind == ThingKind::Context || thing.kind == ThingKind::Grid;
+        if (dms ? thing.dms_text.empty() && !whole : left_as_written(text, thing)) continue;
         if (is_row_cell(text, thing)) continue;
         out.append(text.substr(at, thing.begin - at));
         // a range "A to B" is written "from A to B", so that its second end
         // and what follows never read as one point ("47 N and 7 E")
         if (thing.kind == ThingKind::Range && thing.joiner == "to" && !follows_from(text, thing.begin)) out += "from ";
-        out += dms && thing.kind != ThingKind::Context ? thing.dms_text : reader_notation(thing);
+        out += dms && !whole ? thing.dms_text : reader_notation(thing);
         at = thing.end;
         if (thing.kind == ThingKind::Context) at = after_leading_label(text, out, at);
         changed = true;

@@ -15,7 +15,8 @@ namespace qv {
 
 enum class ReaderNotation : unsigned char {
     Decimal,  // angles in decimal degrees with their hemisphere
-    Dms,      // angles with minutes in whole degrees, minutes and seconds; nothing else rewritten
+    Dms,      // angles with minutes in whole degrees, minutes and seconds, grid references
+              // as for the decimal form; nothing else rewritten
 };
 
 // The reader's notation of one thing.

@@ -22,6 +22,7 @@ bool starts_thing(const NotationText& t, std::size_t i) {
 std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the W of a watt is no longitude
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
+    if (std::optional<TypedThing> o = read_zero_origin(t, i)) return o;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
@@ -62,6 +63,8 @@ const char* context_name(ContextKind k) {
         case ContextKind::FlightLevel: return "flight level";
         case ContextKind::Code: return "code";
         case ContextKind::Count: return "count";
+        case ContextKind::Origin: return "origin";
+        case ContextKind::Asked: return "asked";
         case ContextKind::None: return "none";
     }
     return "none";

@@ -27,7 +27,9 @@ enum class ThingKind : std::uint8_t {
 enum class Axis : std::uint8_t { None, Latitude, Longitude };
 
 enum class ContextKind : std::uint8_t {
-    None, Date, Time, Price, Phone, Ticket, Problem, FlightLevel, Code, Count
+    None, Date, Time, Price, Phone, Ticket, Problem, FlightLevel, Code, Count,
+    Origin,  // where a count starts: "numbered from 0", "row 0 = north"
+    Asked,   // the form of a value asked for: the "1" of "1 : S"
 };
 
 struct TypedThing {

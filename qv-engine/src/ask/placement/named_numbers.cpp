@@ -107,6 +107,28 @@ std::optional<int> ordinal_value(std::string_view w) {
     return std::nullopt;
 }
 
+// "the second row from the bottom", "third column from the right": an
+// ordinal counted from the south or the east.
+bool counted_from_far_side(const std::vector<Token>& tokens, std::size_t from) {
+    for (std::size_t k = from; k < tokens.size() && k < from + 4; ++k) {
+        const std::string& w = tokens[k].lower;
+        if (w == "bottom" || w == "south" || w == "up" || w == "right" || w == "east" || w == "last" || w == "end") return true;
+        if (tokens[k].text == "." || tokens[k].text == ",") break;
+    }
+    return false;
+}
+
+// "first row is the north edge", "first row = top", "first column: west":
+// where the count starts, said of the grid rather than of a cell.
+bool names_the_first_side(const std::vector<Token>& tokens, std::size_t from) {
+    std::size_t k = from;
+    if (k < tokens.size() && (tokens[k].lower == "is" || tokens[k].text == "=" || tokens[k].text == ":")) ++k;
+    if (k < tokens.size() && tokens[k].lower == "the") ++k;
+    if (k >= tokens.size()) return false;
+    const std::string& w = tokens[k].lower;
+    return w == "north" || w == "northern" || w == "top" || w == "west" || w == "western" || w == "left";
+}
+
 // "a second-order trend surface", "first order": an ordinal joined to the
 // symbol of an integer input gives that input its value.
 void read_ordinal_orders(ValueReaderState& s, const ReaderContext& c) {
@@ -114,6 +136,10 @@ void read_ordinal_orders(ValueReaderState& s, const ReaderContext& c) {
     for (const ProcedureInput& in : c.procedure.inputs) {
         if (in.type != "integer" || s.filled.count(in.symbol)) continue;
         const std::string symbol = uni_lower(in.symbol);
+        // a row or column counted from 0 is one less than its ordinal ("the
+        // fourth row down" is row 3), and only counted from the north or west
+        const bool from_zero = in.meaning.find("(from 0") != std::string::npos;
+        const WordSet words = from_zero ? input_words(in) : WordSet{};
         std::optional<int> found;
         std::size_t at = 0, mentions = 0;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -122,10 +148,19 @@ void read_ordinal_orders(ValueReaderState& s, const ReaderContext& c) {
             const std::string& w = tokens[k].lower;
             if (const std::size_t dash = w.find('-'); dash != std::string::npos && w.substr(dash + 1) == symbol) {
                 v = ordinal_value(w.substr(0, dash));
-            } else if (k + 1 < tokens.size() && tokens[k + 1].lower == symbol) {
+            } else if (k + 1 < tokens.size() &&
+                       (tokens[k + 1].lower == symbol || (from_zero && words.count(normalize_word(tokens[k + 1].lower))))) {
                 v = ordinal_value(w);
             }
             if (!v) continue;
+            if (from_zero) {
+                if (*v == 1 && names_the_first_side(tokens, k + 2)) continue;  // "first row is the north edge"
+                if (counted_from_far_side(tokens, k + 2)) {
+                    mentions = 2;  // which cell is meant is not read
+                    break;
+                }
+                *v -= 1;
+            }
             found = v;
             at = k;
             ++mentions;

@@ -17,6 +17,12 @@
 
 namespace qv {
 
+JsonValue numbers_json(const std::vector<double>& values) {
+    JsonValue a = json_array();
+    for (double v : values) json_push(a, json_from_f64(v));
+    return a;
+}
+
 namespace {
 
 constexpr std::size_t kShortestPrefix = 3;
@@ -117,12 +123,6 @@ const ProcedureInput* input_by_words(const Procedure& p, const FilledInputs& tak
         }
     }
     return ties == 0 ? best : nullptr;
-}
-
-JsonValue numbers_json(const std::vector<double>& values) {
-    JsonValue a = json_array();
-    for (double v : values) json_push(a, json_from_f64(v));
-    return a;
 }
 
 // A number as short as it is written: 2.5, 3 (not 3.0).

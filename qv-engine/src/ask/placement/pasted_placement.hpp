@@ -5,6 +5,9 @@
 
 namespace qv {
 
+// A list of numbers as the JSON array an input takes.
+JsonValue numbers_json(const std::vector<double>& values);
+
 // rows, tables and named rows pasted on lines of their own
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c);
 

@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -155,6 +156,76 @@ bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const Valu
     return true;
 }
 
+// "Distance (m) / ground height (m): 0/540, 250/548, 500/561": pairs written
+// "a/b" after a heading that names both lists, split at its "/". Each half
+// of the heading names the list input whose words it shares most; without a
+// heading that names two lists apart, nothing is read.
+bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t, std::size_t& next) {
+    constexpr std::size_t kMinPairs = 3;
+    const std::vector<Token>& tokens = c.tokens;
+    auto pair_at = [&](std::size_t k) {
+        return k + 2 < tokens.size() && !s.used[k] && tokens[k].kind == TokenKind::Number && tokens[k + 1].text == "/" &&
+               !tokens[k + 1].space_before && tokens[k + 2].kind == TokenKind::Number && !tokens[k + 2].space_before &&
+               !s.used[k + 2];
+    };
+    if (!pair_at(t) || t < 2 || tokens[t - 1].text != ":") return false;
+    std::vector<double> first, second;
+    std::size_t k = t;
+    for (;;) {
+        first.push_back(tokens[k].value);
+        second.push_back(tokens[k + 2].value);
+        k += 3;
+        if (k < tokens.size() && tokens[k].text == "," && pair_at(k + 1)) {
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (first.size() < kMinPairs) return false;
+    // the heading: back from the colon to the start of its sentence
+    std::size_t h = t - 1;
+    while (h > 0 && tokens[h - 1].text != "." && tokens[h - 1].text != "?" && tokens[h - 1].text != ";" &&
+           tokens[h - 1].text != ":") {
+        --h;
+    }
+    std::vector<std::vector<std::string>> halves(1);
+    for (std::size_t j = h; j + 1 < t; ++j) {
+        if (tokens[j].text == "/") {
+            halves.emplace_back();
+        } else if (tokens[j].kind == TokenKind::Word) {
+            halves.back().push_back(normalize_word(tokens[j].lower));
+        }
+    }
+    if (halves.size() != 2) return false;
+    std::vector<const ProcedureInput*> chosen;
+    for (const std::vector<std::string>& half : halves) {
+        const ProcedureInput* best = nullptr;
+        std::size_t best_count = 0;
+        bool tie = false;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type != "vector" || s.filled.count(in.symbol)) continue;
+            const WordSet words = input_words(in);
+            std::size_t count = 0;
+            for (const std::string& w : half) count += words.count(w);
+            if (count > best_count) {
+                best = &in;
+                best_count = count;
+                tie = false;
+            } else if (count == best_count && count > 0) {
+                tie = true;
+            }
+        }
+        if (!best || tie) return false;
+        chosen.push_back(best);
+    }
+    if (chosen[0] == chosen[1]) return false;
+    s.filled.insert_or_assign(chosen[0]->symbol, InputValue::json(numbers_json(first)));
+    s.filled.insert_or_assign(chosen[1]->symbol, InputValue::json(numbers_json(second)));
+    for (std::size_t j = t; j < k; ++j) s.used[j] = true;
+    next = k;
+    return true;
+}
+
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
 // or numbers separated by spaces only, as pasted from a column: "3 4 5".
 std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
@@ -284,14 +355,25 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     bool has_matrix_input = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
                                         [](const ProcedureInput& in) { return in.type == "matrix"; });
     std::size_t paren_lists = std::count_if(tokens.begin(), tokens.end(), starts_with_paren);
+    // classes written "0–150, 150–300" only where bin edges are asked and no
+    // network's edges ("0–1, 1–2") could be meant
+    const bool dashed_classes =
+        std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                    [](const ProcedureInput& in) { return in.type == "vector" && in.symbol.ends_with("edges"); }) &&
+        std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                     [](const ProcedureInput& in) { return in.type == "edges"; });
     bool pairs_doubt = false;
     for (std::size_t t = 0; t < tokens.size();) {
         const Token& tok = tokens[t];
         if (list_capable && !s.used[t]) {
-            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t)) {
+            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes)) {
                 for (std::size_t p : edges->covered) s.used[p] = true;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;
+                continue;
+            }
+            if (std::size_t next = t; read_slash_pairs(s, c, t, next)) {
+                t = next;
                 continue;
             }
             std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <span>
 
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -100,7 +103,8 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
     const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in) &&
                              (!is_projected_coordinate(pack, in) || std::fabs(value) > 360.0);
     bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
-                       : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in);
+                       : unit_is_dimensionless(n.unit) || degrees_for_plain_number(n, in) ||
+                             (n.unit && states_in_coordinate_units(in, n.unit->parsed.dim));
     if (!unit_ok) return false;
     if (in.type == "integer") return is_whole(value) && !n.percent;
     return true;
@@ -639,6 +643,204 @@ bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const st
     return false;
 }
 
+// "the 22 m" after a list that holds 22: the definite article points back
+// at a value already read.
+bool refers_to_stated_value(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t t) {
+    if (t == 0 || tokens[t - 1].lower != "the") return false;
+    for (std::size_t k = 0; k < t; ++k) {
+        if (s.used[k] && tokens[k].kind == TokenKind::Number && tokens[k].value == tokens[t].value) return true;
+    }
+    return false;
+}
+
+// "the fourth row down (row 3, col 2)": a number after the symbol of an
+// input already read with that very value says it again.
+bool restates_filled_input(const ValueReaderState& s, const ReaderContext& c, std::size_t t) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (t == 0 || tokens[t - 1].kind != TokenKind::Word) return false;
+    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[t - 1].text);
+    if (!in) return false;
+    auto it = s.filled.find(in->symbol);
+    if (it == s.filled.end()) return false;
+    const InputValue& v = it->second;
+    if (v.kind() == InputValue::Kind::Integer) return static_cast<double>(v.as_integer()) == tokens[t].value;
+    if (v.kind() == InputValue::Kind::Float) return v.as_float() == tokens[t].value;
+    return false;
+}
+
+// The role of an input of a pair that a question states in the order
+// "first, then second": 1 for observer_height, 2 for target_height, 0 for
+// an input of no such pair.
+int pair_role(std::string_view symbol) {
+    static constexpr std::pair<std::string_view, std::string_view> kRoles[] = {
+        {"observer_", "target_"}, {"origin_", "destination_"}, {"start_", "end_"}};
+    for (const auto& [first, second] : kRoles) {
+        if (symbol.rfind(first, 0) == 0) return 1;
+        if (symbol.rfind(second, 0) == 0) return 2;
+    }
+    return 0;
+}
+
+std::string_view pair_stem(std::string_view symbol) {
+    const std::size_t at = symbol.find('_');
+    return at == std::string_view::npos ? symbol : symbol.substr(at + 1);
+}
+
+// Whether the words around a value name the first role (the observer, the
+// start) or the second (the target, the receiver, the end).
+bool says_role(const StatedNumber& n, int role) {
+    static constexpr std::string_view kFirst[] = {"observer", "eye", "viewer", "transmitter", "start", "origin", "standing"};
+    static constexpr std::string_view kSecond[] = {"target", "receiver", "end", "destination", "far"};
+    for (const ContextWord& w : n.context) {
+        for (std::string_view r : role == 1 ? std::span<const std::string_view>(kFirst) : std::span<const std::string_view>(kSecond)) {
+            if (w.word == r) return true;
+        }
+    }
+    return false;
+}
+
+// Two quantities of one dimension left for the two inputs of a role pair
+// (observer and target height), when the words around them tell neither
+// apart, go in the order written: the first states the first role ("eyes
+// 1.7 m ..., targets 1.7 m tall", "mast 25 m at the start, receiver 15 m
+// above ground"). Words that favour the other order leave both unplaced.
+void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                              const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                              const ModelPack& pack) {
+    if (a.rows_left.size() != 2 || a.columns_left.size() < 2) return;
+    std::size_t r1 = a.rows_left[0], r2 = a.rows_left[1];
+    if (numbers[r2].position < numbers[r1].position) std::swap(r1, r2);
+    std::optional<std::size_t> c1, c2;
+    for (std::size_t cl : a.columns_left) {
+        const int role = pair_role(inputs[cl]->symbol);
+        if (role == 0) continue;
+        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
+        if (slot) return;
+        slot = cl;
+    }
+    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return;
+    for (std::size_t r : {r1, r2}) {
+        const StatedNumber& n = numbers[r];
+        const double value = tokens[n.position].value;
+        if (!n.unit || !kind_dimension(pack, inputs[*c1]->kind)) return;
+        if (!fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) return;
+    }
+    if (m[r1][*c2] > m[r1][*c1] || m[r2][*c1] > m[r2][*c2]) return;
+    if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) return;
+    a.pairs.emplace_back(r1, *c1);
+    a.pairs.emplace_back(r2, *c2);
+    a.rows_left.clear();
+    std::erase(a.columns_left, *c1);
+    std::erase(a.columns_left, *c2);
+}
+
+// Two lengths left for a map distance and the ground distance it stands
+// for: the map's is the shorter, as on every map smaller than the ground
+// ("2.5 nm apart and 9.26 cm apart on the chart"). Words around both that
+// put the shorter one on the ground leave both unplaced.
+void place_map_and_ground(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                          const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                          const ModelPack& pack) {
+    if (a.rows_left.size() != 2) return;
+    std::optional<std::size_t> map, ground;
+    for (std::size_t cl : a.columns_left) {
+        if (inputs[cl]->symbol == "map_distance") map = cl;
+        if (inputs[cl]->symbol == "ground_distance") ground = cl;
+    }
+    if (!map || !ground) return;
+    std::size_t shorter = a.rows_left[0], longer = a.rows_left[1];
+    auto metres = [&](std::size_t r) { return tokens[numbers[r].position].value * numbers[r].unit->parsed.factor; };
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        if (!n.unit || !fits(n, tokens[n.position].value, *inputs[*map], pack) ||
+            !fits(n, tokens[n.position].value, *inputs[*ground], pack)) {
+            return;
+        }
+    }
+    if (metres(shorter) == metres(longer)) return;
+    if (metres(shorter) > metres(longer)) std::swap(shorter, longer);
+    if (m[shorter][*ground] > m[shorter][*map] && m[longer][*map] > m[longer][*ground]) return;
+    a.pairs.emplace_back(shorter, *map);
+    a.pairs.emplace_back(longer, *ground);
+    a.rows_left.clear();
+    std::erase(a.columns_left, *map);
+    std::erase(a.columns_left, *ground);
+}
+
+// The length unit a speed is written in: "nmi" of "nmi/h" and of knots,
+// "mi" of mph, "km" of "km/h".
+std::string length_unit_of_speed(const std::string& speed) {
+    const std::size_t slash = speed.find('/');
+    if (slash != std::string::npos) return speed.substr(0, slash);
+    const std::string u = uni_lower(speed);
+    if (u == "kn" || u == "kt" || u == "kts" || u == "knot" || u == "knots") return "nmi";
+    if (u == "mph") return "mi";
+    return "m";
+}
+
+// A speed and a time, and no length, beside the one length input left: the
+// distance run is the speed times the time ("6.5 knots for 14 hours" is 91
+// nmi), written in the speed's length unit.
+void place_distance_run(ValueReaderState& s, ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                        const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                        const ModelPack& pack) {
+    const Dimension* length = kind_dimension(pack, "length");
+    if (!length || a.rows_left.size() != 2) return;
+    Dimension speed_dim = *length;
+    speed_dim[BaseDimension::time] = Exponent{-1, 1};
+    Dimension time_dim;
+    time_dim[BaseDimension::time] = Exponent{1, 1};
+    // the hours and minutes of a time, written with a unit or as words
+    auto seconds_of = [&](const StatedNumber& n) -> std::optional<double> {
+        if (n.unit) {
+            if (!dimension_eq(n.unit->parsed.dim, time_dim)) return std::nullopt;
+            return n.unit->parsed.factor;
+        }
+        if (n.position + 1 >= tokens.size()) return std::nullopt;
+        const std::string& w = tokens[n.position + 1].lower;
+        if (w == "hour" || w == "hours" || w == "hr" || w == "hrs") return 3600.0;
+        if (w == "minute" || w == "minutes" || w == "min" || w == "mins") return 60.0;
+        return std::nullopt;
+    };
+    std::optional<std::size_t> speed, time;
+    double time_factor = 0.0;
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        if (n.percent || n.sign < 0.0) return;
+        if (n.unit && dimension_eq(n.unit->parsed.dim, speed_dim) && !speed) {
+            speed = r;
+        } else if (std::optional<double> factor = seconds_of(n); factor && !time) {
+            time = r;
+            time_factor = *factor;
+        } else {
+            return;
+        }
+    }
+    if (!speed || !time) return;
+    std::optional<std::size_t> column;
+    for (std::size_t cl : a.columns_left) {
+        const Dimension* dim = kind_dimension(pack, inputs[cl]->kind);
+        if (!dim || !dimension_eq(*dim, *length) || inputs[cl]->type == "vector") continue;
+        if (column) return;
+        column = cl;
+    }
+    if (!column) return;
+    const StatedNumber& v = numbers[*speed];
+    const StatedNumber& t = numbers[*time];
+    const std::string unit = length_unit_of_speed(v.unit->unit_text);
+    const UnitParse parsed = parse_unit(unit);
+    if (!parsed || !dimension_eq(parsed.unit->dim, *length)) return;
+    const double metres = tokens[v.position].value * v.unit->parsed.factor * tokens[t.position].value * time_factor;
+    if (!std::isfinite(metres) || metres <= 0.0) return;
+    // twelve digits: 6.5 kn for 14 h is 91 nmi, not 91.00000000000001
+    char run[40];
+    std::snprintf(run, sizeof run, "%.12g", metres / parsed.unit->factor);
+    s.filled.insert_or_assign(inputs[*column]->symbol, InputValue::text(std::string(run) + " " + unit));
+    if (!t.unit) s.used[t.position + 1] = true;  // "hours" is the time's unit, no word of the question
+    a.rows_left.clear();
+    std::erase(a.columns_left, *column);
+}
+
 }  // namespace
 
 void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
@@ -652,6 +854,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
+        if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
+            s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
+            continue;
+        }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
@@ -761,7 +967,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::optional<std::size_t> only;
         std::size_t takers = 0;
         for (std::size_t cl : a.columns_left) {
-            const bool kind = degrees ? in_degrees(n, *inputs[cl]) : kind_dimension(c.pack, inputs[cl]->kind) != nullptr;
+            const bool kind = degrees ? in_degrees(n, *inputs[cl])
+                                      : kind_dimension(c.pack, inputs[cl]->kind) != nullptr ||
+                                            coordinate_unit_power(*inputs[cl]).has_value();
             if (kind && fits(n, value, *inputs[cl], c.pack)) {
                 only = cl;
                 ++takers;
@@ -776,6 +984,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::erase(a.rows_left, r);
         std::erase(a.columns_left, *only);
     }
+    place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
+    place_distance_run(s, a, numbers, inputs, tokens, c.pack);
+    place_map_and_ground(a, m, numbers, inputs, tokens, c.pack);
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left,
@@ -825,6 +1036,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const ProcedureInput& in = *inputs[col];
         const Token& tok = tokens[n.position];
         InputValue value = InputValue::real(n.sign * tok.value);
+        // a length beside coordinates in another unit would be read wrong
+        if (n.unit && coordinate_unit_power(in) && !lengths_in_one_unit(tokens)) {
+            s.candidate.doubt.push_back(in.symbol + " is in the coordinates' units, but the question writes lengths in more than one unit");
+        }
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
         } else if (n.percent && uni_lower(reader_text(in)).find("percent") == std::string::npos) {

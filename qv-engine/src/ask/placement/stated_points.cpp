@@ -307,7 +307,8 @@ bool is_centre_role_word(std::string_view w) {
 bool is_second_role_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "to",     "end",     "ending",  "destination", "target",  "contact", "arrive",  "arriving", "arrival",
-        "towards", "toward", "second",  "finish",      "finishing", "satellite", "aircraft", "object", "goal"};
+        "towards", "toward", "second",  "finish",      "finishing", "satellite", "aircraft", "object", "goal",
+        "jet",     "airliner", "drone", "helicopter", "balloon"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
@@ -427,11 +428,17 @@ std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoi
         }
         if (placed[k] == pairs.size() && pairs.size() > 1) return std::nullopt;  // two points of one role
     }
+    // a local frame's target named and one point left for its one pair
+    // left: that point is the observer ("a jet over ..." beside the place
+    // where I stand)
+    const std::size_t unnamed = static_cast<std::size_t>(std::count(placed.begin(), placed.end(), pairs.size()));
+    const std::size_t free_pairs = static_cast<std::size_t>(std::count(taken.begin(), taken.end(), false));
+    const bool observer_left = local_frame && unnamed == 1 && free_pairs == 1 && points.size() == pairs.size();
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (placed[k] != pairs.size()) continue;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            // only a role word names a local frame's origin
-            if (taken[i] || pairs[i].origin) continue;
+            // only a role word names a local frame's origin, or the target's
+            if (taken[i] || (pairs[i].origin && !(observer_left && pairs[i].h))) continue;
             placed[k] = i;
             taken[i] = true;
             break;

@@ -32,7 +32,13 @@ struct Interval {
     std::size_t end = 0;
 };
 
-std::optional<Interval> interval_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Interval> interval_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+                                    bool dashes) {
+    // "0–150": two numbers joined by a dash without blanks
+    if (dashes && is_free_number(tokens, used, k) && is_text(tokens, k + 1, "-") && !tokens[k + 1].space_before &&
+        is_free_number(tokens, used, k + 2) && !tokens[k + 2].space_before) {
+        return Interval{tokens[k].value, tokens[k + 2].value, k + 3};
+    }
     if (k < tokens.size() && !used[k] && tokens[k].text.starts_with("[")) {
         if (std::optional<std::pair<double, double>> closed = two_number_list(tokens[k])) {
             return Interval{closed->first, closed->second, k + 1};
@@ -57,8 +63,8 @@ std::size_t after_separator(const std::vector<Token>& tokens, std::size_t end) {
 }  // namespace
 
 std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
-                                            std::size_t t) {
-    std::optional<Interval> first = interval_at(tokens, used, t);
+                                            std::size_t t, bool dashes) {
+    std::optional<Interval> first = interval_at(tokens, used, t, dashes);
     if (!first || !(first->low < first->high)) return std::nullopt;
     ShapedList out;
     out.array = json_array();
@@ -70,7 +76,7 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
     bool closed = tokens[t].kind == TokenKind::List;
     while (!closed && count < kMaxIntervals) {
         std::size_t next = after_separator(tokens, end);
-        std::optional<Interval> more = interval_at(tokens, used, next);
+        std::optional<Interval> more = interval_at(tokens, used, next, dashes);
         // classes that do not join end to end are no partition of the distances
         if (!more || more->low != high || !(more->high > more->low)) break;
         json_push(out.array, json_from_f64(more->high));

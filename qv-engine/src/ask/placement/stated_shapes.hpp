@@ -17,9 +17,10 @@ struct ShapedList {
 };
 
 // Intervals joined end to end from t, "[0, 1.5), [1.5, 3) and [3, 4.5]" (two
-// at least, each wider than nothing), as their edges [0, 1.5, 3, 4.5].
+// at least, each wider than nothing), as their edges [0, 1.5, 3, 4.5]; with
+// `dashes` also "0–150, 150–300, 300–450".
 std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
-                                            std::size_t t);
+                                            std::size_t t, bool dashes = false);
 
 struct ValuedPoints {
     JsonValue x, y, values;

@@ -1,12 +1,14 @@
 // Values written next to their symbol: "lat1 = 29.5", "ellipsoid: GRS80".
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -30,6 +32,8 @@ const ProcedureInput* input_with_own_word(const Procedure& p, const Token& writt
     const std::string word = normalize_word(written.lower);
     const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {
+        // one number names no list or grid ("cell=2.0" beside a DEM "of 900 cells")
+        if (in.type == "vector" || in.type == "matrix") continue;
         if (!input_words(in).count(word)) continue;
         if (found) return nullptr;
         found = &in;
@@ -81,6 +85,8 @@ std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::
     return code;
 }
 
+void read_quoted_code(ValueReaderState& s, const ReaderContext& c);
+
 // "Decode the geohash u4pruydqqvj", "the geohash 'dr5ru7'": a text input's
 // symbol followed by a code, in quotes or not.
 void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
@@ -100,6 +106,31 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
         const std::size_t end = code->end + (quoted ? 1 : 0);
         for (std::size_t j = i; j < end; ++j) s.used[j] = true;
     }
+    read_quoted_code(s, c);
+}
+
+// "Last fix was 'gcpvj0duq'": one code in quotes, where the question names
+// no symbol before it, is the value of the capability's one text input.
+void read_quoted_code(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* text_input = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "text") continue;
+        if (text_input) return;
+        text_input = &in;
+    }
+    if (!text_input || s.filled.count(text_input->symbol)) return;
+    const std::vector<Token>& tokens = c.tokens;
+    std::optional<std::pair<std::size_t, WrittenCode>> found;
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (!is_quote(tokens[k - 1]) || s.used[k - 1]) continue;
+        std::optional<WrittenCode> code = code_at(tokens, s.used, k);
+        if (!code || code->end >= tokens.size() || !is_quote(tokens[code->end])) continue;
+        if (found) return;  // two codes: which one is not said
+        found = std::pair(k, *code);
+    }
+    if (!found) return;
+    s.filled.insert_or_assign(text_input->symbol, InputValue::text(found->second.text));
+    for (std::size_t j = found->first - 1; j <= found->second.end; ++j) s.used[j] = true;
 }
 
 bool is_list_input(const ProcedureInput* in) {
@@ -145,6 +176,51 @@ const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInpu
     return found;
 }
 
+// "xyz=[-2700117.9, -4292747.3, 3855195.5]": a name joining the symbols
+// of scalar inputs, each once, before a list of as many numbers fills them
+// in that order. Lengths without a unit are metres only where the vector
+// is plainly not in degrees (a component beyond 360).
+bool read_joined_symbols(ValueReaderState& s, const ReaderContext& c, const Token& name, const Token& list) {
+    std::optional<JsonValue> parsed = parse_list_value(list.text);
+    if (!parsed) return false;
+    const JsonValue& items = json_unpacked(*parsed);
+    if (items.kind != JsonKind::Array) return false;
+    std::vector<double> values;
+    for (const JsonValue& v : items.items) {
+        std::optional<double> x = json_number_f64(v);
+        if (!x) return false;
+        values.push_back(*x);
+    }
+    std::vector<const ProcedureInput*> parts;
+    std::string_view rest = name.lower;
+    while (!rest.empty() && parts.size() < values.size()) {
+        const ProcedureInput* next = nullptr;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            const std::string symbol = uni_lower(in.symbol);
+            if (in.type != "number" || s.filled.count(in.symbol) || !rest.starts_with(symbol)) continue;
+            if (std::find(parts.begin(), parts.end(), &in) != parts.end()) continue;
+            if (!next || symbol.size() > next->symbol.size()) next = &in;
+        }
+        if (!next) return false;
+        parts.push_back(next);
+        rest.remove_prefix(next->symbol.size());
+    }
+    if (!rest.empty() || parts.size() < 2 || parts.size() != values.size()) return false;
+    double largest = 0.0;
+    for (double v : values) largest = std::max(largest, std::fabs(v));
+    const Dimension* length = kind_dimension(c.pack, "length");
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (!kind_dimension(c.pack, parts[k]->kind)) {
+            s.filled.insert_or_assign(parts[k]->symbol, InputValue::real(values[k]));
+        } else if (largest > 360.0 && length && dimension_eq(*kind_dimension(c.pack, parts[k]->kind), *length)) {
+            s.filled.insert_or_assign(parts[k]->symbol, InputValue::text(number_text(values[k]) + " m"));
+        } else {
+            s.candidate.doubt.push_back(parts[k]->symbol + " needs a unit of its kind");
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
@@ -164,6 +240,14 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
+        if (!in && bare_list && read_joined_symbols(s, c, sym, val)) {
+            s.used[i] = s.used[i + 1] = true;
+            continue;
+        }
+        if (!in && !bare_list && val.kind == TokenKind::List && read_joined_symbols(s, c, sym, val)) {
+            s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+            continue;
+        }
         if (!in) {
             // A value for another capability's input must not be read as one of ours.
             if (index_has_input_symbol(c.index, sym.lower) &&
@@ -220,9 +304,11 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     value = InputValue::text(val.text + " " + unit->unit_text);
                 } else if (!unit && proj) {
                     value = InputValue::text(val.text + " m");  // PROJ's lengths are in metres
-                } else if (!unit && takes_grid_metres(c.pack, *in) && std::fabs(val.value) > 360.0) {
-                    // a projected coordinate without a unit is in the grid's metres
-                    // ("x = -8238310.24"); a small one could as well be an angle
+                } else if (!unit && takes_grid_metres(c.pack, *in) &&
+                           (!is_projected_coordinate(c.pack, *in) || std::fabs(val.value) > 360.0)) {
+                    // a projected coordinate or a cell size without a unit is in the
+                    // grid's metres ("x = -8238310.24", "cell_size=30"); a small
+                    // coordinate could as well be an angle
                     value = InputValue::text(val.text + " m");
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");

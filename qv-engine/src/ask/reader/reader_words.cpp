@@ -72,6 +72,37 @@ bool is_qualifier_marker(std::string_view w) { return in_table(kQualifierMarkers
 bool is_qualifier_filler_word(std::string_view w) { return in_table(kQualifierFillerWords, w); }
 bool is_question_verb(std::string_view w) { return in_table(kQuestionVerbs, w); }
 bool is_non_question_opener(std::string_view w) { return in_table(kNonQuestionOpeners, w); }
+
+std::string_view contraction_base(std::string_view w) {
+    static constexpr std::string_view kClitics[] = {"'s", "'m", "'re", "'ve", "'ll", "'d"};
+    for (std::string_view clitic : kClitics) {
+        if (w.size() > clitic.size() && w.substr(w.size() - clitic.size()) == clitic) {
+            std::string_view base = w.substr(0, w.size() - clitic.size());
+            if (base.find('\'') == std::string_view::npos) return base;
+        }
+    }
+    return w;
+}
+
+namespace {
+
+bool is_request_verb(std::string_view w) { return w == "need" || w == "needs" || w == "want" || w == "wants"; }
+
+// A request verb followed by what is requested, not by an infinitive or a
+// pronoun ("want to meet", "need it").
+bool requests_a_thing(const std::vector<Token>& tokens, std::size_t i) {
+    if (!is_request_verb(tokens[i].lower) || i + 1 >= tokens.size()) return false;
+    const Token& next = tokens[i + 1];
+    return next.kind == TokenKind::Word && !is_phrase_break_word(next.lower) && next.lower != "it" &&
+           next.lower != "this" && next.lower != "that";
+}
+
+}  // namespace
+
+bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    return is_question_verb(contraction_base(tokens[i].lower)) || requests_a_thing(tokens, i);
+}
 bool is_dataset_word(std::string_view w) { return in_table(kDatasetWords, w); }
 
 bool is_sentence_mark(const Token& t) {
@@ -87,6 +118,13 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
         if (t.kind != TokenKind::Word) {
             if (!phrase.head.empty()) break;
             if (t.kind == TokenKind::Number || t.text == "'" || t.text == "%") {
+                ++i;
+                continue;
+            }
+            // "a 3-nearest-neighbour matrix", "an 8-minute catchment": a
+            // number joined to the word after it modifies that word
+            if (t.text == "-" && i > start && tokens[i - 1].kind == TokenKind::Number && !t.space_before &&
+                i + 1 < last && !tokens[i + 1].space_before && tokens[i + 1].kind == TokenKind::Word) {
                 ++i;
                 continue;
             }
@@ -132,10 +170,19 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
     if (tokens.empty()) return {0, 0};
     std::size_t verb = 0;
+    bool found = false;
     for (std::size_t i = tokens.size(); i-- > 0;) {
-        if (tokens[i].kind == TokenKind::Word && is_question_verb(tokens[i].lower)) {
+        if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower))) {
             verb = i;
+            found = true;
             break;
+        }
+    }
+    // a request says what it asks for after its verb ("I need the radii ...")
+    for (std::size_t i = tokens.size(); !found && i-- > 0;) {
+        if (requests_a_thing(tokens, i)) {
+            verb = i;
+            found = true;
         }
     }
     std::size_t end = tokens.size();
@@ -179,10 +226,10 @@ std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
         return read_name_phrase(tokens, *start, clause_end_from(tokens, *start)).head;
     }
     auto [v, e] = question_clause(tokens);
-    if (v < tokens.size() && tokens[v].kind == TokenKind::Word && is_question_verb(tokens[v].lower)) {
-        return read_name_phrase(tokens, v + 1, e).head;
+    if (opens_asked_phrase(tokens, v)) return read_name_phrase(tokens, v + 1, e).head;
+    if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(contraction_base(tokens[0].lower))) {
+        return {};
     }
-    if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(tokens[0].lower)) return {};
     return read_name_phrase(tokens, v, e).head;
 }
 

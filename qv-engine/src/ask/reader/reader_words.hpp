@@ -26,6 +26,13 @@ bool is_qualifier_marker(std::string_view w);
 bool is_qualifier_filler_word(std::string_view w);
 bool is_question_verb(std::string_view w);
 bool is_non_question_opener(std::string_view w);
+// The word a contraction is made on ("what's" what, "I'm" i, "we're" we);
+// any other word as it is.
+std::string_view contraction_base(std::string_view lower_word);
+// The word at `i` opens the asked phrase: a question verb, contracted or not
+// ("what's"), or, in a question that has none, a verb of a request followed
+// by what is requested ("I need the radii ...", "they want UTM").
+bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i);
 // One of the 26 words that name a list as such. The normal form "sery" of
 // "series" counts too, so that the word is a dataset word after normalising.
 bool is_dataset_word(std::string_view w);

@@ -44,6 +44,7 @@ struct CandidateReading {
     std::vector<AssumedInput> assumed;  // inputs the question left to their convention
     // values the question states beside an input that the capability does not use, and why
     std::vector<AssumedInput> unused;
+    std::vector<std::string> notes;     // what the question stated that the answer reads otherwise
     std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
     std::uint64_t unread = 0;        // stated values placed in no input

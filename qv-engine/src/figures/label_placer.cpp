@@ -1,4 +1,4 @@
-#include "geospatial-analytics/src/figures/kit/label_placer.hpp"
+#include "qv-engine/src/figures/label_placer.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -9,12 +9,8 @@
 #include "qv-engine/src/figures/svg_draw.hpp"
 #include "qv-engine/src/figures/text_metrics.hpp"
 
-namespace geo {
+namespace qv {
 
-using qv::FigureFont;
-using qv::text_box;
-using qv::text_style_of_class;
-using qv::TextStyle;
 
 namespace {
 
@@ -165,6 +161,14 @@ struct TextElement {
     bool marker = false;  // the marked point's label: alone, it may step further off a line
 };
 
+// A drawn line (a path, a line, a ring, a frame) and where to mark its tag.
+struct LineElement {
+    std::size_t attribute_at = 0;  // where an attribute goes in its opening tag
+    std::vector<LineSegment> segments;
+    std::optional<Ring> ring;
+    double tx = 0, ty = 0;
+};
+
 struct Group {
     double tx = 0, ty = 0;
     bool key = false;
@@ -175,7 +179,7 @@ std::string replace_number(std::string tag, std::string_view name, double value)
     const std::size_t at = tag.find(key);
     if (at == std::string::npos) return tag;
     const std::size_t from = at + key.size(), end = tag.find('"', from);
-    return tag.substr(0, from) + qv::svg_num1(value) + tag.substr(end);
+    return tag.substr(0, from) + svg_num1(value) + tag.substr(end);
 }
 
 }  // namespace
@@ -228,6 +232,7 @@ Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
             if (!far_hard_free) far_hard_free = o;
         }
     }
+    if (!hard) return {};  // no clear place near: it stays, and the lines give way
     if (near_hard_free) return {near_hard_free->dx, near_hard_free->dy, false};
     if (far_clear) return {far_clear->dx, far_clear->dy, true};
     if (far_hard_free) return {far_hard_free->dx, far_hard_free->dy, true};
@@ -258,6 +263,9 @@ std::string place_figure_labels(std::string_view svg) {
         board.canvas = {2, 2, number_attribute(root, "width", 520) - 2, number_attribute(root, "height", 340) - 2};
     }
     std::vector<TextElement> texts;
+    std::vector<LineElement> line_elements;
+    // Where an attribute goes: before the end of the opening tag (and its "/").
+    auto attribute_place = [&](std::size_t end) { return svg[end - 1] == '/' ? end - 1 : end; };
     std::vector<Group> groups{Group{}};
     std::optional<std::pair<std::size_t, std::size_t>> last_plate;
     std::size_t last_end = std::string_view::npos;
@@ -316,29 +324,49 @@ std::string place_figure_labels(std::string_view svg) {
             const double cx = number_attribute(tag, "cx") + g.tx, cy = number_attribute(tag, "cy") + g.ty,
                          r = number_attribute(tag, "r");
             const LabelBox b{cx - r, cy - r, cx + r, cy + r};
-            if (g.key) board.legends.push_back(b);
-            else if (r <= 16) board.marks.push_back(b);
-            else board.rings.push_back({cx, cy, r});
+            if (g.key) {
+                board.legends.push_back(b);
+            } else if (r <= 16) {
+                board.marks.push_back(b);
+            } else {
+                board.rings.push_back({cx, cy, r});
+                line_elements.push_back({attribute_place(end), {}, Ring{cx, cy, r}, g.tx, g.ty});
+            }
         } else if (starts("<rect")) {
             const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
             const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
             if (g.key) board.legends.push_back(b);
-            if (cls == "qvp-f")  // the plot's frame: its edges are lines
+            if (cls == "qvp-f") {  // the plot's frame: its edges are lines
+                LineElement frame{attribute_place(end), {}, std::nullopt, g.tx, g.ty};
                 for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
-                                             LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}})
+                                             LineSegment{b.x0, b.y1, b.x1, b.y1}, LineSegment{b.x0, b.y0, b.x0, b.y1}}) {
                     board.edges.push_back(e);
+                    frame.segments.push_back(e);
+                }
+                line_elements.push_back(std::move(frame));
+            }
             last_plate = cls == "qvp-ka" ? std::optional(std::make_pair(at, end + 1)) : std::nullopt;
             last_end = end + 1;
             continue;
         } else if (starts("<path") && !g.key && (cls.rfind("qvp-c", 0) == 0 || cls == "qvp-k" || cls == "qvp-f")) {
-            for (const LineSegment& s : path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty))
-                board.lines.push_back(s);
+            LineElement path{attribute_place(end), path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty),
+                             std::nullopt, g.tx, g.ty};
+            for (const LineSegment& s : path.segments) board.lines.push_back(s);
+            line_elements.push_back(std::move(path));
         } else if (starts("<line") && !g.key && cls != "qvp-g") {
-            board.lines.push_back({number_attribute(tag, "x1") + g.tx, number_attribute(tag, "y1") + g.ty,
-                                   number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty});
+            const LineSegment s{number_attribute(tag, "x1") + g.tx, number_attribute(tag, "y1") + g.ty,
+                                number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty};
+            board.lines.push_back(s);
+            line_elements.push_back({attribute_place(end), {s}, std::nullopt, g.tx, g.ty});
         }
         last_plate.reset();
         last_end = std::string_view::npos;
+    }
+    // A label written inside its own disc (a node's number) stays there.
+    for (TextElement& t : texts) {
+        const double cx = (t.box.x0 + t.box.x1) / 2, cy = (t.box.y0 + t.box.y1) / 2;
+        for (const LabelBox& m : board.marks)
+            if (cx > m.x0 && cx < m.x1 && cy > m.y0 && cy < m.y1 && t.box.x1 - t.box.x0 <= m.x1 - m.x0) t.fixed = true;
     }
     for (const TextElement& t : texts)
         if (t.fixed) board.texts.push_back(t.box);
@@ -348,6 +376,7 @@ std::string place_figure_labels(std::string_view svg) {
         std::string text;
     };
     std::vector<Edit> edits;
+    std::vector<LabelBox> gaps;  // where lines are cut for a label
     // The marked point's label first: it names the answer; the others give way.
     std::vector<const TextElement*> order;
     for (const TextElement& t : texts)
@@ -359,6 +388,9 @@ std::string place_figure_labels(std::string_view svg) {
         const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
         const LabelBox placed = moved(t.box, p.dx, p.dy);
         board.texts.push_back(placed);
+        // Where no clear place is near, the label keeps its place and the
+        // lines it meets are cut around it.
+        if (meets_line(board, placed)) gaps.push_back({placed.x0 - 1.5, placed.y0 - 1.5, placed.x1 + 1.5, placed.y1 + 1.5});
         if (p.dx == 0 && p.dy == 0) continue;
         std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
         tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
@@ -367,8 +399,9 @@ std::string place_figure_labels(std::string_view svg) {
             // From the middle of where the label stood to the nearest point of where it is.
             const double ox = (t.box.x0 + t.box.x1) / 2, oy = (t.box.y0 + t.box.y1) / 2;
             const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
-            before = "<path class=\"qvp-f\" d=\"M" + qv::svg_num1(ox - t.tx) + "," + qv::svg_num1(oy - t.ty) + " L" +
-                     qv::svg_num1(lx - t.tx) + "," + qv::svg_num1(ly - t.ty) + "\"/>";
+            before = "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
+                     svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
+            board.lines.push_back({ox, oy, lx, ly});
         }
         if (t.plate) {
             const std::string_view plate = svg.substr(t.plate->first, t.plate->second - t.plate->first);
@@ -378,6 +411,39 @@ std::string place_figure_labels(std::string_view svg) {
             before.clear();
         }
         edits.push_back({t.tag_begin, t.tag_end, before + tag});
+    }
+    if (!gaps.empty()) {
+        // One mask per group offset: the whole plane shown, the gaps hidden.
+        std::string id = "qv";
+        if (const auto labelled = attribute(svg.substr(0, svg.find('>')), "aria-labelledby");
+            labelled && labelled->size() > 2)
+            id = labelled->substr(0, labelled->size() - 2);
+        std::vector<std::pair<double, double>> offsets;
+        for (const LineElement& e : line_elements) {
+            const bool cut = std::any_of(gaps.begin(), gaps.end(), [&](const LabelBox& gap) {
+                if (e.ring) return ring_meets(*e.ring, gap);
+                return std::any_of(e.segments.begin(), e.segments.end(),
+                                   [&](const LineSegment& s) { return segment_meets(s, gap); });
+            });
+            if (!cut) continue;
+            const auto offset = std::make_pair(e.tx, e.ty);
+            std::size_t k = std::find(offsets.begin(), offsets.end(), offset) - offsets.begin();
+            if (k == offsets.size()) offsets.push_back(offset);
+            edits.push_back({e.attribute_at, e.attribute_at, " mask=\"url(#" + id + "-gap" + std::to_string(k) + ")\""});
+        }
+        std::string masks;
+        constexpr std::string_view kPlane = "x=\"-10000\" y=\"-10000\" width=\"20000\" height=\"20000\"";
+        for (std::size_t k = 0; k < offsets.size(); ++k) {
+            masks += "<mask id=\"" + id + "-gap" + std::to_string(k) + "\" maskUnits=\"userSpaceOnUse\" " +
+                     std::string(kPlane) + "><rect " + std::string(kPlane) + " fill=\"white\"/>";
+            for (const LabelBox& gap : gaps)
+                masks += "<rect x=\"" + svg_num1(gap.x0 - offsets[k].first) + "\" y=\"" +
+                         svg_num1(gap.y0 - offsets[k].second) + "\" width=\"" + svg_num1(gap.x1 - gap.x0) +
+                         "\" height=\"" + svg_num1(gap.y1 - gap.y0) + "\" rx=\"2\" fill=\"black\"/>";
+            masks += "</mask>";
+        }
+        const std::size_t close = svg.rfind("</svg>");
+        if (!masks.empty() && close != std::string_view::npos) edits.push_back({close, close, masks});
     }
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
     std::string out;
@@ -392,4 +458,4 @@ std::string place_figure_labels(std::string_view svg) {
     return out;
 }
 
-}  // namespace geo
+}  // namespace qv

@@ -1,11 +1,13 @@
-// The one label placer of the model's figures. Builders write each label
+// The one label placer of every figure. Builders write each label
 // where their geometry puts it; the finished figure then goes through
 // `place_figure_labels`, which measures every text with the metrics of the
 // figure fonts (DejaVu Sans, Sans Bold and Sans Mono) and moves a label that
 // meets another text, the legend or a mark to the first free candidate
 // position around where it stood (one that also meets no line when there is
-// one), drawing a leader line back when it had to go far. Tick labels, axis
-// titles, the note and the legend never move.
+// one), drawing a leader line back when it had to go far. Where a label
+// still meets a line, the lines it meets are cut around it (an SVG mask), so
+// no line runs through a text. Tick labels, axis titles, the note and the
+// legend never move.
 #pragma once
 
 #include <string>
@@ -14,9 +16,9 @@
 
 #include "qv-engine/src/figures/text_metrics.hpp"
 
-namespace geo {
+namespace qv {
 
-using LabelBox = qv::TextBox;
+using LabelBox = TextBox;
 
 struct LineSegment {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -60,4 +62,4 @@ std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box);
 // The pass over a finished figure document.
 std::string place_figure_labels(std::string_view svg);
 
-}  // namespace geo
+}  // namespace qv

@@ -1,0 +1,234 @@
+// Questions worded as people write them: a greeting, a contraction, a request
+// instead of a question, a place's name, a result asked in everyday words
+// ("how far", "which direction", "how big"), a formula written out. Each
+// solves as its capability with the reference values; the words that tell
+// two capabilities filled by the same values apart still refuse; a formula
+// the question states and the capability's definition differs from is said
+// in the answer's notes.
+//
+// Reference values: the closed forms of the radii of curvature (GRS80), of
+// Web Mercator and of local Moran's I and the standard distance, computed
+// apart; the others are the reading set's references for the same inputs
+// (GeographicLib's GeodSolve, GeoConvert, CartConvert and Planimeter,
+// GeodesicProj, PROJ).
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expected {
+    const char* symbol;
+    std::vector<double> values;  // one for a number, several for a list
+};
+
+struct SolvingQuestion {
+    const char* question;
+    const char* key;
+    std::vector<Expected> expected;
+};
+
+bool same_number(const qv::JsonValue& got, double want) {
+    std::optional<double> x = qv::json_number_f64(got);
+    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
+}
+
+// The numbers of a value, a list or a matrix, row after row.
+void flatten(const qv::JsonValue& v, std::vector<const qv::JsonValue*>& out) {
+    if (v.kind != qv::JsonKind::Array) {
+        out.push_back(&v);
+        return;
+    }
+    for (const qv::JsonValue& item : v.items) flatten(item, out);
+}
+
+bool same_values(const qv::JsonValue& got, const std::vector<double>& want) {
+    std::vector<const qv::JsonValue*> numbers;
+    flatten(got, numbers);
+    if (numbers.size() != want.size()) return false;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (!same_number(*numbers[i], want[i])) return false;
+    }
+    return true;
+}
+
+qv::JsonValue expect_solves(const SolvingQuestion& c) {
+    SCOPED_TRACE(c.question);
+    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
+    EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+    for (const Expected& e : c.expected) {
+        const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
+        EXPECT_TRUE(got && same_values(*got, e.values))
+            << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << "\n" << qv::json_write(reply);
+    }
+    return reply;
+}
+
+const char* const kGiWeights =
+    "[[0, 1, 1, 0, 0, 0, 0], [1, 0, 1, 0, 0, 0, 0], [1, 1, 0, 1, 0, 0, 0], [0, 0, 1, 0, 1, 1, 0], "
+    "[0, 0, 0, 1, 0, 1, 1], [0, 0, 0, 1, 1, 0, 1], [0, 0, 0, 0, 1, 1, 0]]";
+
+TEST(EverydayWords, GreetingsContractionsRequestsAndNamesAreContext) {
+    const std::string gi_question = std::string("Hot-spot analysis with Gi*: counts [40, 38, 45, 12, 10, 14, 11], "
+                                                "binary adjacency ") +
+                                    kGiWeights + ". Give the Gi* values and z-scores.";
+    const std::vector<SolvingQuestion> cases = {
+        // a request has no question verb: what follows "I need" is asked
+        {"For a local grid calculation I need the meridian radius and the prime vertical radius at latitude 51.5 on "
+         "GRS80. Cheers",
+         "geo_radii_of_curvature",
+         {{"M", {6374604.305605593}}, {"N", {6391252.98674856}}}},
+        // "we're" opens nothing; "what's" asks
+        {"We're loading map tiles. What's the Web Mercator x and y of 48.8584 N, 2.2945 E?",
+         "geo_web_mercator_forward",
+         {{"x", {255422.57162516622}}, {"y", {6250868.901479604}}}},
+        {"Refugio at 50°56′32″S, 72°59′05″W - what's its UTM zone, easting and northing?",
+         "geo_utm_forward",
+         {{"zone", {18}}, {"easting", {641580.801778131}}, {"northing", {4354666.37201653}}}},
+        // a run of capitalised words with a word no capability knows is a name ("Lost", "Arrow")
+        {"What's the MGRS grid reference, to 1 m, of the Lost Arrow Spire viewpoint at 37.7459 N, 119.5332 W?",
+         "geo_mgrs_encode",
+         {}},
+        // the word of the geodesic names it wherever it is written, and the rhumb line gives way
+        {"Go 300 nmi along the geodesic from 12 N 45 E, initial heading 090. What's the end point?",
+         "geo_geodesic_destination",
+         {{"lat2", {11.953542385324496}}, {"lon2", {50.10122232604636}}}},
+        // "as the crow flies" and "initial bearing" are the geodesic's, not a rhumb line's
+        {"As the crow flies: from 56°47′49″N, 5°00′13″W I go 37.5 km on an initial bearing of 48°. Where do I end up?",
+         "geo_geodesic_destination",
+         {{"lat2", {57.0214356828082}}, {"lon2", {-4.5447810940101}}}},
+        // "the longitude" right before the value it names is no result asked
+        {"Convert the longitude 151 deg 12 min 55.08 sec E to decimal degrees.",
+         "geo_dms_to_decimal",
+         {{"decimal", {151.2153}}}},
+        // "x/y" of a tile: the last piece of its results' symbols
+        {"Which web map tile x/y numbers hold 13°09′47″S, 72°32′44″W at zoom 15?",
+         "geo_web_map_tile",
+         {{"tile_x", {9780}}, {"tile_y", {17592}}}},
+        // a number joined to the asked word ("2-nearest-neighbour") modifies it
+        {"Please build a 2-nearest-neighbour weights matrix for these wells (metres): (0, 0), (120, 40), (250, 10), "
+         "(60, 200), (300, 260), (180, 150). Is the result symmetric?",
+         "geo_knn_weights",
+         {{"W",
+           {0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0,
+            0}}}},
+        // "Gi*" and "hot-spot" name the local statistic; its "local" need not be said
+        {gi_question.c_str(),
+         "geo_local_getis_ord_gi",
+         {{"Zs",
+           {2.42097754120009, 2.42097754120009, 1.82780355674651, -0.77940302608436, -2.42097754120009,
+            -2.42097754120009, -1.82780355674651}}}},
+    };
+    for (const SolvingQuestion& c : cases) expect_solves(c);
+    const qv::JsonValue mgrs = qv::answer_question(
+        geo::domain_model(),
+        "What's the MGRS grid reference, to 1 m, of the Lost Arrow Spire viewpoint at 37.7459 N, 119.5332 W?");
+    const qv::JsonValue* code = geo_test::output_value(mgrs, "mgrs");
+    ASSERT_NE(code, nullptr) << qv::json_write(mgrs);
+    EXPECT_EQ(code->text, "11SKB7680880644");
+}
+
+TEST(EverydayWords, ResultsAskedWithoutTheirNames) {
+    const std::vector<SolvingQuestion> cases = {
+        // "how big": the area
+        {"How big is the cell between 46 and 47°N and 7 and 8°E on WGS84, in km²?",
+         "geo_graticule_cell_area",
+         {{"area", {8532901559.75504}}}},
+        // "how far": the distance from the centre, whatever its modifier ("geodesic")
+        {"Azimuthal equidistant chart centred at 47°34.0'N 052°42.0'W: where does 53°16.0'N 009°03.0'W plot (x, y), "
+         "and how far is it from the centre?",
+         "geo_azimuthal_equidistant_forward",
+         {{"x", {2746256.11355129}}, {"y", {1470647.03928465}}, {"distance", {3115240.81819922}}}},
+        // "which direction": an azimuth, which the east-north-up offsets do not give
+        {"From the summit (53°04′07″N, 4°04′34″W, 1085 m) looking towards the far top (54°27′15″N, 3°12′42″W, "
+         "978 m): which direction do I face, and how far away is it in a straight line?",
+         "geo_look_angles",
+         {{"azimuth", {19.9407517289839}}, {"slant_range", {164432.411519405}}}},
+    };
+    for (const SolvingQuestion& c : cases) expect_solves(c);
+}
+
+// Words that tell apart two capabilities the same values fill still keep the
+// question from solving as the one they argue against.
+TEST(EverydayWords, WordsTellingCapabilitiesApartStillHold) {
+    struct Refused {
+        const char* question;
+        const char* not_key;
+    };
+    const Refused cases[] = {
+        {"Keep a constant heading of 045 from 20 N 60 W for 800 km on GRS80. What's the destination?",
+         "geo_geodesic_destination"},
+        {"What's the grid convergence at 45 N 10 E on the sinusoidal projection with central meridian 0 on WGS84?",
+         "geo_sinusoidal_forward"},
+        // both names written: no choice between them
+        {"Geodesic or rhumb line destination from 20 N 60 W, bearing 045, 800 km on GRS80: what's the end point?",
+         "geo_geodesic_destination"},
+        {"Geodesic or rhumb line destination from 20 N 60 W, bearing 045, 800 km on GRS80: what's the end point?",
+         "geo_rhumb_line_destination"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
+        const bool solved_as_other =
+            qv::json_get_string(reply, "outcome") == "SOLVED" && qv::json_get_string(reply, "capability") == c.not_key;
+        EXPECT_FALSE(solved_as_other) << qv::json_write(reply);
+    }
+}
+
+bool has_text(const qv::JsonValue* list, const std::string& piece) {
+    if (!list) return false;
+    for (const qv::JsonValue& t : list->items) {
+        if (t.text.find(piece) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(EverydayWords, AStatedFormulaIsReadAndADifferingOneIsNoted) {
+    // written in the capability's own symbols: its operators are no words against it
+    expect_solves({"fit T = k * O^alpha * D^beta * d^-gamma by Poisson GLM: T = [809, 263, 754, 129, 264, 156, 299, 95, "
+                   "77, 68], O = [250000, 250000, 120000, 120000, 80000, 80000, 60000, 60000, 300000, 45000], D = "
+                   "[120000, 80000, 250000, 60000, 250000, 120000, 80000, 300000, 45000, 300000], d = [35, 60, 35, 48, "
+                   "60, 52, 25, 90, 110, 110] -> alpha, beta, gamma",
+                   "geo_gravity_model_poisson_fit",
+                   {{"alpha", {0.868874914252203}}, {"beta", {0.799790240641783}}, {"gamma", {1.55327770083869}}}});
+
+    struct Noted {
+        SolvingQuestion question;
+        const char* note;  // a piece of the note
+    };
+    const std::vector<Noted> cases = {
+        // the answer keeps the definition (n - 1) and says the question's n is not used
+        {{"Local Moran's I of y = [8, 6, 6, 3, 2] with W = [[0, 1, 0, 0, 0], [1, 0, 1, 0, 0], [0, 1, 0, 1, 0], [0, 0, "
+          "1, 0, 1], [0, 0, 0, 1, 0]], with the variance divided by n",
+          "geo_local_morans_i",
+          {{"Is", {0.5, 1.0 / 3.0, -1.0 / 12.0, 1.0 / 3.0, 1.0}}}},
+         "scaled by n - 1"},
+        {{"Calculate the standard distance of five crime locations with x coordinates 101, 105, 98, 110, 103 km and "
+          "y coordinates 55, 60, 52, 58, 49 km, divided by n - 1.",
+          "geo_mean_center_standard_distance",
+          {{"std_distance", {5.656854249492381}}}},
+         "divides by n"},
+    };
+    for (const Noted& c : cases) {
+        const qv::JsonValue reply = expect_solves(c.question);
+        const qv::JsonValue* answer = qv::json_get(reply, "answer");
+        EXPECT_TRUE(has_text(qv::json_get(reply, "notes"), c.note)) << qv::json_write(reply);
+        EXPECT_TRUE(answer && has_text(qv::json_get(*answer, "assumptions"), c.note)) << qv::json_write(reply);
+    }
+    // without a stated formula there is no note
+    const qv::JsonValue plain = qv::answer_question(
+        geo::domain_model(),
+        "Local Moran's I of y = [8, 6, 6, 3, 2] with W = [[0, 1, 0, 0, 0], [1, 0, 1, 0, 0], [0, 1, 0, 1, 0], [0, 0, 1, "
+        "0, 1], [0, 0, 0, 1, 0]]");
+    EXPECT_EQ(qv::json_get(plain, "notes"), nullptr) << qv::json_write(plain);
+}
+
+}  // namespace

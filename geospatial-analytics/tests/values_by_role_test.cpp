@@ -1,0 +1,144 @@
+// Values written as people write them, each placed by its type and role:
+// lengths in the coordinates' own units, bare cell sizes in a call, a speed
+// for a time, a map and a ground distance, heights of an observer and a
+// target, a named target in a local frame, a call's joined symbols, a UTM
+// grid reference, a quoted code, tables whose rows are named "W1", distance
+// classes with dashes, "a/b" pairs under a heading, a window by compass
+// labels and rows counted by ordinals. A value that cannot be placed whole
+// leaves the question unsolved, never solved wrong.
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlacedQuestion {
+    const char* question;
+    const char* key;
+    const char* inputs;  // the inputs of the reply, as compact JSON
+};
+
+TEST(ValuesByRole, ReadIntoTheirInputs) {
+    const PlacedQuestion cases[] = {
+        // a length or an area in the coordinates' units, when every length is in one unit
+        {"Distance band weights for the wells, threshold 300 m: (0, 0), (250, 40), (520, 10), (700, 300)",
+         "geo_distance_band_weights",
+         R"({"x":[0.0,250.0,520.0,700.0],"y":[0.0,40.0,10.0,300.0],"threshold":300.0})"},
+        {"Kernel density at (2, 2) of the nests (1, 1), (2, 3), (3, 1), (4, 4), in nm east/north of the buoy, "
+         "Gaussian kernel, bandwidth 1.5 nm",
+         "geo_kernel_density",
+         R"({"x":[1.0,2.0,3.0,4.0],"y":[1.0,3.0,1.0,4.0],"px":2.0,"py":2.0,"bandwidth":1.5,"kernel":"gaussian"})"},
+        {"Nearest neighbour index of the shops (10, 20), (40, 80), (90, 15), (60, 60), (30, 45) in a study area of "
+         "12 000 m²",
+         "geo_nearest_neighbour_index", R"({"x":[10.0,40.0,90.0,60.0,30.0],"y":[20.0,80.0,15.0,60.0,45.0],"area":12000.0})"},
+        // "numbered from 0" says how the capability counts already
+        {"Douglas-Peucker simplification of the line (0, 0), (10, 4), (20, -2), (30, 8), (40, 0) with a tolerance of "
+         "3 m; vertices numbered from 0",
+         "geo_douglas_peucker_simplification",
+         R"({"x":[0.0,10.0,20.0,30.0,40.0],"y":[0.0,4.0,-2.0,8.0,0.0],"tolerance":3.0})"},
+        // a cell size without a unit in a call is in the grid's metres; "cell" names no DEM of "900 cells"
+        {"hillshade(window=[[100, 102, 105], [98, 101, 104], [97, 99, 103]], cell_size=10, sun_azimuth=315, "
+         "sun_altitude=45)",
+         "geo_hillshade",
+         R"({"window":[[100,102,105],[98,101,104],[97,99,103]],"cell_size":"10 m","sun_azimuth":315.0,"sun_altitude":45.0})"},
+        {"flow_dir(dem=[[10, 9, 8], [9, 7, 5], [8, 5, 1]], cell=30)  # row 0 = north", "geo_d8_flow_direction",
+         R"({"dem":[[10,9,8],[9,7,5],[8,5,1]],"cell_size":"30 m"})"},
+        // heights in the order written; "the 150 m" names a height read already; a choice with a word between
+        {"Line of sight from the tower: distances in metres 0, 1000, 2000, 3000; ground heights 120, 140, 135, 150 m "
+         "(the 150 m is a knoll). Tower 30 m at the start, roof 5 m above ground. Include Earth curvature and "
+         "refraction. Which points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,1000.0,2000.0,3000.0],"z":[120.0,140.0,135.0,150.0],"observer_height":"30 m",)"
+         R"("target_height":"5 m","curvature":"earth_refraction"})"},
+        // a speed for a time is the distance run
+        {"Rhumb line destination from 50.1 N 5.2 W on a bearing of 210 degrees at 12 knots for 5 hours on WGS84",
+         "geo_rhumb_line_destination",
+         R"({"lat1":50.1,"lon1":-5.2,"bearing":210.0,"distance":"60 nmi","ellipsoid":"WGS84"})"},
+        // the map's distance is the shorter; the "1" of "(1 : N)" is asked, not stated
+        {"On the plan the wall is 12 cm long; on site it measures 6 m. What scale is the plan (1 : N)?",
+         "geo_map_scale_from_distances", R"({"map_distance":"12 cm","ground_distance":"6 m"})"},
+        // a target named by what it is leaves the other point as the observer
+        {"Spotting at the airfield (53.2361 N, 2.3072 W, 77 m), a jet is over 53.4667 N, 2.2333 W at 10000 m. What "
+         "are the look angles on WGS84?",
+         "geo_look_angles",
+         R"({"lat0":53.2361,"lon0":-2.3072,"h0":"77 m","lat":53.4667,"lon":-2.2333,"h":"10000 m","ellipsoid":"WGS84"})"},
+        {"ecef2geodetic(xyz=[4027893.9, 307045.6, 4919475.2], ellipsoid='WGS84') -> lat, lon, h",
+         "geo_ecef_to_geodetic", R"({"X":"4027893.9 m","Y":"307045.6 m","Z":"4919475.2 m","ellipsoid":"WGS84"})"},
+        {"What latitude and longitude is 32U 691000 5336000 on WGS84?", "geo_utm_inverse",
+         R"({"easting":"691000 m","northing":"5336000 m","zone":32,"hemisphere":"N","ellipsoid":"WGS84"})"},
+        {"Where is the geohash 'u33dc0' (cell centre)?", "geo_geohash_decode", R"({"geohash":"u33dc0"})"},
+        {"Kriging at (250, 250), spherical model, nugget 2, total sill 20, range 400.\nid;x;y;val\nW1;100;100;12\n"
+         "W2;400;150;15\nW3;200;400;11\nW4;350;350;17",
+         "geo_ordinary_kriging",
+         R"({"x":[100.0,400.0,200.0,350.0],"y":[100.0,150.0,400.0,350.0],"z":[12.0,15.0,11.0,17.0],"px":250.0,)"
+         R"("py":250.0,"model":"spherical","nugget":2.0,"sill":20.0,"range":400.0})"},
+        {"Empirical semivariogram, lag classes 0-100, 100-200, 200-300:\nid;x;y;z\nA;0;0;5\nB;80;0;6\nC;0;150;8\n"
+         "D;210;40;7\nE;120;260;9",
+         "geo_empirical_semivariogram",
+         R"({"x":[0.0,80.0,0.0,210.0,120.0],"y":[0.0,0.0,150.0,40.0,260.0],"z":[5.0,6.0,8.0,7.0,9.0],)"
+         R"("bin_edges":[0.0,100.0,200.0,300.0]})"},
+        // the heading says which half of each pair is which
+        {"Line of sight. Height (m) / distance (m): 100/0, 104/100, 112/200, 103/300, 109/400. Observer 2 m, "
+         "target 2 m, no curvature.",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,100.0,200.0,300.0,400.0],"z":[100.0,104.0,112.0,103.0,109.0],"observer_height":"2 m",)"
+         R"("target_height":"2 m","curvature":"none"})"},
+        {"Terrain ruggedness of heights N 815, NE 820, E 818, SE 811, S 807, SW 805, W 809, NW 812, centre 813 (m)",
+         "geo_terrain_ruggedness", R"({"window":[[812.0,815.0,820.0],[809.0,813.0,818.0],[805.0,807.0,811.0]]})"},
+        {"Watershed of this grid (north row first, metres), 10 m cells:\n10 11 12 13\n9 8 7 6\n6 5 4 3\n5 4 3 2\n"
+         "The outlet is in the fourth row down, third column. Cells and area?",
+         "geo_watershed_delineation",
+         R"({"dem":[[10.0,11.0,12.0,13.0],[9.0,8.0,7.0,6.0],[6.0,5.0,4.0,3.0],[5.0,4.0,3.0,2.0]],"cell_size":"10 m",)"
+         R"("row":3,"col":2})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const PlacedQuestion& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
+    }
+}
+
+// Each of these states a value its reading cannot place for sure.
+TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
+    const char* questions[] = {
+        // points in km, a bandwidth in m: the coordinates' unit is not the bandwidth's
+        "Kernel density at (2, 2) of nests (1, 1), (2, 3), (3, 1) in km, Gaussian kernel, bandwidth 500 m",
+        // rows counted from the south, vertices from 1: not how the capabilities count
+        "D8 flow direction of dem=[[10, 9, 8], [9, 7, 5], [8, 5, 1]], cell_size=30 # row 0 = south",
+        "Simplify the line (0, 0), (50, 12), (110, 8), (160, 60), (210, 130) with Douglas-Peucker, tolerance 15 m; "
+        "vertices numbered from 1",
+        // the words put the heights the other way round from their order
+        "Line of sight along distances 0, 1000, 2000, 3000 m with ground heights 120, 140, 135, 150 m: receiver 5 m "
+        "above ground, mast 30 m at the start, earth curvature and refraction on",
+        // a row counted from the bottom; a row stated twice, differently
+        "Watershed of this grid (north row first, metres), 10 m cells:\n10 11 12 13\n9 8 7 6\n6 5 4 3\n5 4 3 2\n"
+        "The outlet is in the second row from the bottom, third column. Cells and area?",
+        "Watershed of this grid (north row first, metres), 10 m cells:\n10 11 12 13\n9 8 7 6\n6 5 4 3\n5 4 3 2\n"
+        "The outlet is in the fourth row down, third column (row 2, col 2). Cells and area?",
+        // a speed and a time beside a distance of their own
+        "Geodesic destination from 45 N 7 E, azimuth 90 degrees, at 80 km/h for 2 h and then 10 km more, WGS84",
+        // a vector small enough to be in degrees is no metres
+        "ecef2geodetic(xyz=[1.5, 2.5, 3.5], ellipsoid='WGS84')",
+        // two quoted codes: which one is meant is not said
+        "Decode 'u33dc0' or 'u33dc1' (cell centre)?",
+        // the tied pairs have no heading that names their lists
+        "Which points are visible? Profile: 0/540, 250/548, 561/500, 552/750. Eyes 1.7 m above the ground, targets "
+        "1.7 m tall, no curvature.",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* question : questions) {
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+}  // namespace

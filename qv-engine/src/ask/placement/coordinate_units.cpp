@@ -1,0 +1,80 @@
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
+namespace qv {
+
+namespace {
+
+// Length units written alone ("in metres", "(km)", "in nm east/north"); a
+// bare "nm" is a nautical mile, since coordinates are never in nanometres.
+std::optional<double> bare_length_unit(std::string_view w) {
+    static constexpr std::pair<std::string_view, double> kUnits[] = {
+        {"m", 1.0},          {"metre", 1.0},       {"metres", 1.0},      {"meter", 1.0},
+        {"meters", 1.0},     {"km", 1000.0},       {"kilometre", 1000.0}, {"kilometres", 1000.0},
+        {"kilometer", 1000.0}, {"kilometers", 1000.0}, {"ft", 0.3048},   {"feet", 0.3048},
+        {"foot", 0.3048},    {"mi", 1609.344},     {"mile", 1609.344},   {"miles", 1609.344},
+        {"nm", 1852.0},      {"nmi", 1852.0},      {"yd", 0.9144},       {"yards", 0.9144},
+    };
+    for (const auto& [name, factor] : kUnits) {
+        if (w == name) return factor;
+    }
+    return std::nullopt;
+}
+
+// The length unit of a column heading "x_m", "dist_km".
+std::optional<double> column_length_unit(std::string_view w) {
+    const std::size_t at = w.rfind('_');
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    return bare_length_unit(w.substr(at + 1));
+}
+
+Dimension length_power(int power) {
+    Dimension d;
+    d[BaseDimension::length] = Exponent{power, 1};
+    return d;
+}
+
+bool same_factor(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
+
+}  // namespace
+
+std::optional<int> coordinate_unit_power(const ProcedureInput& in) {
+    if (in.meaning.find("(square coordinate units)") != std::string::npos) return 2;
+    if (in.meaning.find("(coordinate units)") != std::string::npos) return 1;
+    return std::nullopt;
+}
+
+bool states_in_coordinate_units(const ProcedureInput& in, const Dimension& dim) {
+    const std::optional<int> power = coordinate_unit_power(in);
+    return power && dimension_eq(dim, length_power(*power));
+}
+
+bool lengths_in_one_unit(const std::vector<Token>& tokens) {
+    std::optional<double> seen;
+    bool one = true;
+    auto note = [&](double factor) {
+        if (!seen) seen = factor;
+        one = one && same_factor(factor, *seen);
+    };
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const Token& tok = tokens[t];
+        if (tok.kind == TokenKind::Number) {
+            const std::optional<UnitReading> u = read_unit_tokens(tokens, t);
+            if (!u) continue;
+            if (dimension_eq(u->parsed.dim, length_power(1))) note(u->parsed.factor);
+            if (dimension_eq(u->parsed.dim, length_power(2))) note(std::sqrt(u->parsed.factor));
+            t += u->token_count;
+        } else if (tok.kind == TokenKind::Word) {
+            std::optional<double> factor = bare_length_unit(tok.lower);
+            if (!factor) factor = column_length_unit(tok.lower);
+            if (factor) note(*factor);
+        }
+    }
+    return one;
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+// Inputs measured in the units of the capability's own coordinates (a
+// bandwidth, a distance threshold, a study area): a length or an area
+// written with its unit states them in that unit, as long as the question
+// writes all its lengths in one unit, the coordinates' own.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
+
+namespace qv {
+
+// The power of length the input is measured in: 1 for "(coordinate units)",
+// 2 for "(square coordinate units)", nothing for any other input.
+std::optional<int> coordinate_unit_power(const ProcedureInput& in);
+
+// Whether a quantity of `dim` can state the input as a number in the
+// coordinates' units.
+bool states_in_coordinate_units(const ProcedureInput& in, const Dimension& dim);
+
+// The lengths of the question, one SI factor per length unit written (after
+// a number, as an area's side, alone as "in metres", or as a column's
+// "_m"): whether they are all one unit.
+bool lengths_in_one_unit(const std::vector<Token>& tokens);
+
+}  // namespace qv
