@@ -72,7 +72,7 @@ struct SdlShell : SdlShellBase {
     GlFunctions gl;
 
     std::shared_ptr<Texture> make_texture(const std::string&, int width, int height,
-                                          const std::uint8_t* premultiplied_rgba) override {
+                                          const std::uint8_t* rgba) override {
         unsigned name = 0;
         gl.GenTextures(1, &name);
         gl.BindTexture(kGlTexture2d, name);
@@ -81,7 +81,7 @@ struct SdlShell : SdlShellBase {
         gl.TexParameteri(kGlTexture2d, kGlTexWrapS, kGlClampToEdge);
         gl.TexParameteri(kGlTexture2d, kGlTexWrapT, kGlClampToEdge);
         gl.PixelStorei(kGlUnpackAlignment, 1);
-        gl.TexImage2D(kGlTexture2d, 0, kGlRgba, width, height, 0, kGlRgba, kGlUnsignedByte, premultiplied_rgba);
+        gl.TexImage2D(kGlTexture2d, 0, kGlRgba, width, height, 0, kGlRgba, kGlUnsignedByte, rgba);
         return tracked(std::make_shared<GlTexture>(gl, name));
     }
 };

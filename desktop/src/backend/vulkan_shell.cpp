@@ -216,8 +216,8 @@ std::shared_ptr<Texture> make_vulkan_texture(const VulkanDevice& vk, int width, 
 struct VulkanShell : SdlShellBase {
     VulkanDevice vk;
     std::shared_ptr<Texture> make_texture(const std::string&, int width, int height,
-                                          const std::uint8_t* premultiplied_rgba) override {
-        return tracked(make_vulkan_texture(vk, width, height, premultiplied_rgba));
+                                          const std::uint8_t* rgba) override {
+        return tracked(make_vulkan_texture(vk, width, height, rgba));
     }
 };
 

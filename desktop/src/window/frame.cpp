@@ -11,19 +11,15 @@ namespace desk {
 
 namespace {
 
-// Premultiplies straight alpha; a pixel count that does not match is a
-// broken invariant.
+// The toolkit's renderers blend straight alpha, so the raster goes up as it
+// is: premultiplied pixels would be darkened once more at every soft edge. A
+// pixel count that does not match is a broken invariant.
 std::shared_ptr<Texture> load_figure_texture(Shell* shell, const std::string& name, const RasterImage& image) {
     if (image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         qv::panic("a figure's pixels match its size");
     }
     if (shell == nullptr) return nullptr;
-    std::vector<std::uint8_t> pixels(image.rgba);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        unsigned a = pixels[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
-    }
-    return shell->make_texture(name, static_cast<int>(image.width), static_cast<int>(image.height), pixels.data());
+    return shell->make_texture(name, static_cast<int>(image.width), static_cast<int>(image.height), image.rgba.data());
 }
 
 void apply_computed(DesktopApp& app, Computed message) {

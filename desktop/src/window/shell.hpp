@@ -38,7 +38,7 @@ public:
     // Main thread only.
     virtual void repaint_after(double seconds) = 0;
     virtual std::shared_ptr<Texture> make_texture(const std::string& name, int width, int height,
-                                                  const std::uint8_t* premultiplied_rgba) = 0;
+                                                  const std::uint8_t* rgba) = 0;
     // Asks for a picture of the frame being drawn; it arrives in the app's
     // `picture` before the next frame.
     virtual void request_picture() = 0;
