@@ -166,7 +166,8 @@ TEST_F(WindowFrame, ComputedFiguresTexturesSelectionAndPendingEnlarge) {
         EXPECT_EQ(shown.figures[2].normal_view.current, (RasterKey{3, true}));
         EXPECT_EQ(shell.textures_made, (std::vector<std::string>{"fig-9-1-first", "fig-9-2-first"}));
         auto* texture = static_cast<FakeTexture*>(shown.figures[1].normal_view.texture.get());
-        EXPECT_EQ(texture->pixels, (std::vector<std::uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
+        // straight alpha, as the renderers blend: not darkened by its alpha
+        EXPECT_EQ(texture->pixels, (std::vector<std::uint8_t>{200, 100, 50, 128, 90, 90, 90, 0}));
         app.enlarged_index.reset();
     }
 }
