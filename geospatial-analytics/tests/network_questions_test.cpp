@@ -7,16 +7,11 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct NetworkQuestion {
-    const char* question;
-    const char* key;
-    const char* inputs;  // the inputs of the reply, as compact JSON
-};
 
 std::string_view outcome_of(const qv::JsonValue& reply) {
     const qv::JsonValue* answer = qv::json_get(reply, "answer");
@@ -24,7 +19,7 @@ std::string_view outcome_of(const qv::JsonValue& reply) {
 }
 
 TEST(NetworkQuestions, ReadByRole) {
-    const NetworkQuestion cases[] = {
+    const geo_test::ReadingCase cases[] = {
         // a lone node is the facility; a limit written as "6-minute" and again as "6 min" in the links' unit
         {"Ambulance base at junction 3, 6-minute response target. Links in minutes: 0-1 2, 1-2 3.5, 2-3 1, 3-4 4, "
          "1-4 2.5. Which nodes are reachable within 6 min of the base?",
@@ -75,13 +70,9 @@ TEST(NetworkQuestions, ReadByRole) {
          R"({"coords":[[0.0,0.0],[4.0,0.0],[4.0,3.0],[8.0,3.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,"destination":3.0})"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const NetworkQuestion& c : cases) {
+    for (const geo_test::ReadingCase& c : cases) {
         SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = qv::answer_question(model, c.question);
-        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
-        ASSERT_NE(inputs, nullptr) << qv::json_write(reply);
-        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         // every input filled and every value placed, whatever a word leaves in doubt
         const qv::JsonValue* needs = qv::json_get(reply, "needs");
         EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);

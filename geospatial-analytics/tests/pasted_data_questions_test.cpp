@@ -7,19 +7,14 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct PastedQuestion {
-    const char* question;
-    const char* key;
-    const char* inputs;  // the inputs of the reply, as compact JSON
-};
-
 TEST(PastedDataQuestions, ReadIntoTheirInputs) {
-    const PastedQuestion cases[] = {
+    const geo_test::ReadingCase cases[] = {
         // a table: x and y by name, the measured value after them by its place
         {"IDW estimate at x=300, y=200 with power 2.\nwell;x;y;head_m\nA;100;100;40.5\nB;500;150;38.2\nC;300;400;41.0\n"
          "D;50;300;39.9",
@@ -107,13 +102,9 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
          "geo_segregation_evenness", R"({"x":[100.0,300.0,50.0],"t":[1000.0,800.0,1200.0]})"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const PastedQuestion& c : cases) {
+    for (const geo_test::ReadingCase& c : cases) {
         SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = qv::answer_question(model, c.question);
-        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
-        ASSERT_NE(inputs, nullptr) << qv::json_write(reply);
-        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         const qv::JsonValue* answer = qv::json_get(reply, "answer");
         ASSERT_NE(answer, nullptr) << qv::json_write(reply);
         EXPECT_EQ(qv::json_get_string(*answer, "outcome"), "SOLVED") << qv::json_write(reply);

@@ -10,19 +10,14 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct PlacedQuestion {
-    const char* question;
-    const char* key;
-    const char* inputs;  // the inputs of the reply, as compact JSON
-};
-
 TEST(ValuesByRole, ReadIntoTheirInputs) {
-    const PlacedQuestion cases[] = {
+    const geo_test::ReadingCase cases[] = {
         // a length or an area in the coordinates' units, when every length is in one unit
         {"Distance band weights for the wells, threshold 300 m: (0, 0), (250, 40), (520, 10), (700, 300)",
          "geo_distance_band_weights",
@@ -95,14 +90,10 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          R"("row":3,"col":2})"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const PlacedQuestion& c : cases) {
+    for (const geo_test::ReadingCase& c : cases) {
         SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = qv::answer_question(model, c.question);
-        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
-        ASSERT_NE(inputs, nullptr) << qv::json_write(reply);
-        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
     }
 }
 

@@ -1,0 +1,33 @@
+// Reading a question into a capability's inputs, as the question tests check it.
+#pragma once
+
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace geo_test {
+
+// A question, the capability that must read it, and the inputs it must read
+// (the reply's "inputs" as compact JSON).
+struct ReadingCase {
+    const char* question;
+    const char* key;
+    const char* inputs;
+};
+
+// Asks the question and checks who read it and into what; the reply is
+// returned for the checks a test adds.
+inline qv::JsonValue expect_read_into(const qv::DomainModel& model, const ReadingCase& c) {
+    qv::JsonValue reply = qv::answer_question(model, c.question);
+    EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    EXPECT_NE(inputs, nullptr) << qv::json_write(reply);
+    if (inputs) {
+        EXPECT_EQ(qv::json_write(*inputs), c.inputs);
+    }
+    return reply;
+}
+
+}  // namespace geo_test
