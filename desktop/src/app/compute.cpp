@@ -61,9 +61,11 @@ std::string_view trim_white(std::string_view text) {
     return text;
 }
 
-std::string format_two_decimals(double x) {
+std::string format_two_decimals(double x) { return format_decimals(x, 2); }
+
+std::string format_decimals(double x, int places) {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.2f", x);
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, x);
     std::string s = buffer;
     if (s.find('.') != std::string::npos) {
         while (!s.empty() && s.back() == '0') s.pop_back();

@@ -95,6 +95,8 @@ qv::JsonValue typed_input_value(std::string_view trimmed, std::string_view type)
 
 // Two decimals, trailing zeros and point removed; "" or "-" gives "0".
 std::string format_two_decimals(double x);
+// x to at most `places` decimals, without trailing zeros ("0" for nothing left).
+std::string format_decimals(double x, int places);
 // 12.0 -> 12, -3.0 -> -3; anything else unchanged.
 std::string trim_point_zero(std::string_view text);
 std::string si_unit_of_kind(const qv::ModelPack& pack, std::string_view kind);

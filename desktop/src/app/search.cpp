@@ -4,7 +4,6 @@
 #include <cctype>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "desktop/src/app/compute.hpp"
@@ -281,12 +280,8 @@ void shorten_minute_angles(std::vector<ReadValue>& values, std::string_view ques
         const double x = std::strtod(v.value.c_str(), &end);
         if (end == v.value.c_str() || *end != '\0') continue;
         if (std::find(angles.begin(), angles.end(), x) == angles.end()) continue;
-        char text[48];
-        std::snprintf(text, sizeof text, "%.9f", x);
-        std::string shown = text;
-        while (shown.back() == '0') shown.pop_back();
-        if (shown.back() == '.') shown.pop_back();
-        if (shown.size() < v.value.size()) v.value = shown;
+        std::string shown = format_decimals(x, 9);
+        if (shown.size() < v.value.size()) v.value = std::move(shown);
     }
 }
 

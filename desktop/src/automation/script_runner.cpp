@@ -34,65 +34,6 @@ double seconds_since(Clock::time_point from, Clock::time_point now) {
     return std::chrono::duration<double>(now - from).count();
 }
 
-// The keys of a JSON action object that give its line's arguments, in the
-// line's order; each entry lists alternative keys.
-struct ObjectForm {
-    std::string_view name;
-    std::vector<std::vector<std::string>> arguments;
-};
-
-const std::vector<ObjectForm>& object_forms() {
-    static const std::vector<ObjectForm> forms = {
-        {"ask", {{"question", "text"}}},
-        {"set", {{"input", "symbol"}, {"value"}, {"unit"}}},
-        {"find", {{"symbol", "input"}}},
-        {"search", {{"text", "query"}}},
-        {"choose", {{"index"}}},
-        {"tab", {{"tab", "name"}}},
-        {"theme", {{"theme", "value"}}},
-        {"state", {{"file"}}},
-        {"screenshot", {{"file", "path"}, {"region"}}},
-        {"plan", {{"text", "sentence"}}},
-        {"do", {{"text", "sentence"}}},
-        {"intent", {{"text", "sentence"}}},
-        {"wait", {{"ms"}}},
-        {"scroll", {{"region"}, {"amount", "by"}}},
-        {"resize", {{"size"}}},
-    };
-    return forms;
-}
-
-// The action line an object stands for.
-std::string line_of_object(const qv::JsonValue& object, const std::string& name) {
-    if (name == "open") {
-        if (std::optional<std::string> model = json_text_of_keys(object, {"model"})) {
-            std::optional<std::string> capability = json_text_of_keys(object, {"capability"});
-            return "open " + *model + (capability && !capability->empty() ? "/" + *capability : "");
-        }
-        return "open " + json_text_of_keys(object, {"path"}).value_or("");
-    }
-    if (name == "resize") {
-        const qv::JsonValue* w = qv::json_get(object, "width");
-        const qv::JsonValue* h = qv::json_get(object, "height");
-        if (w && h && w->kind == qv::JsonKind::Number && h->kind == qv::JsonKind::Number) {
-            return "resize " + w->text + "x" + h->text;
-        }
-    }
-    for (const ObjectForm& form : object_forms()) {
-        if (form.name != name) continue;
-        std::string line = name;
-        for (std::size_t i = 0; i < form.arguments.size(); ++i) {
-            std::optional<std::string> text = json_text_of_keys(object, form.arguments[i]);
-            if (!text) continue;
-            // The first argument of a line that takes more is one word.
-            line += " " + (i == 0 && form.arguments.size() > 1 ? quote_action_word(*text) : *text);
-        }
-        return line;
-    }
-    std::optional<std::string> text = json_text_of_keys(object, {"text", "args"});
-    return text ? name + " " + *text : name;
-}
-
 }  // namespace
 
 std::variant<RunStep, std::string> step_from_json(const qv::JsonValue& value) {
