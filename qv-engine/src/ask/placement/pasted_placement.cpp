@@ -50,7 +50,7 @@ HeaderName header_name(std::string_view cell) {
     std::vector<std::string> pieces;
     std::string piece;
     for (char ch : std::string(cell) + " ") {
-        if (ch == '_' || ch == ' ' || ch == '(' || ch == ')' || ch == '/' || ch == '-') {
+        if (ch == '_' || ch == ' ' || ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '/' || ch == '-') {
             if (!piece.empty()) pieces.push_back(piece);
             piece.clear();
         } else {
@@ -343,6 +343,19 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     }
     if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;
     if (columns.empty()) return false;
+    // Lists take plain numbers: columns whose headers give one kind in
+    // different units ("x (m)" beside "y (km)") would mix them unconverted.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        for (std::size_t j = i + 1; j < columns.size(); ++j) {
+            if (!columns[i].name.unit || !columns[j].name.unit) continue;
+            UnitParse a = header_unit(*columns[i].name.unit), b2 = header_unit(*columns[j].name.unit);
+            if (!a || !b2 || !dimension_eq(a.unit->dim, b2.unit->dim)) continue;
+            if (a.unit->factor == b2.unit->factor && a.unit->offset == b2.unit->offset) continue;
+            s.candidate.doubt.push_back("the columns \"" + b.header[columns[i].k].text + "\" and \"" +
+                                        b.header[columns[j].k].text + "\" are in different units");
+            return false;
+        }
+    }
     for (Column& col : columns) {
         if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
     }
@@ -547,7 +560,13 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         }
         bool placed = false;
         switch (b.shape) {
-        case PastedShape::Table: placed = place_table(s, c, b); break;
+        case PastedShape::Table:
+            placed = place_table(s, c, b);
+            // a row that sums up the others is no record: said, never read as data
+            for (const std::vector<PastedCell>& row : b.summary_rows) {
+                if (placed) s.candidate.notes.push_back("the row \"" + row[0].text + "\" sums up the table: left out");
+            }
+            break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
         case PastedShape::Pairs: placed = place_pairs(s, c, b); break;
         case PastedShape::List:
