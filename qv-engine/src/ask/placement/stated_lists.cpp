@@ -613,4 +613,18 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     s.found_lists.clear();
 }
 
+void check_left_out_points(ValueReaderState& s, const ReaderContext& c) {
+    const LeftOutPoints out = left_out_points(c.tokens, s.used);
+    for (const std::string& label : out.labels) {
+        for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+            if (std::find(out.tokens.begin(), out.tokens.end(), k) != out.tokens.end()) continue;
+            const bool named_here = c.tokens[k].text == label ||
+                                    (k + 1 < c.tokens.size() && c.tokens[k].text + c.tokens[k + 1].text == label);
+            if (!named_here) continue;
+            s.candidate.doubt.push_back("the question leaves out " + label + ", which this reading does not");
+            return;
+        }
+    }
+}
+
 }  // namespace qv
