@@ -349,14 +349,19 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             }
             // a rule after the last row belongs to what follows
             while (next > i + 1 && is_rule_line(lines[next - 1].text)) --next;
-            if (b.rows.empty()) {
+            // a summary row without rows to sum up is still no data: a table
+            // of no rows holds it, so that no other reader takes its numbers
+            if (b.rows.empty() && b.summary_rows.empty() && is_summary_row(line.rows[0]) && has_number(line.rows[0])) {
+                b.summary_rows.push_back(line.rows[0]);
+                next = i + 1;
+            } else if (b.rows.empty() && b.summary_rows.empty()) {
                 ++i;
                 continue;
             }
             b.shape = PastedShape::Table;
             b.header = line.rows[0];
             b.name = block_name(lines, read, i);
-            b.value_token = lines[first_row == 0 ? i + 1 : first_row].token_begin;
+            b.value_token = first_row == 0 ? lines[i].token_begin : lines[first_row].token_begin;
         } else if (line.kind == LineKind::Numbers) {
             const std::size_t width = line.rows[0].size();
             b.rows.push_back(line.rows[0]);

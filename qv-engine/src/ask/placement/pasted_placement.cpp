@@ -583,7 +583,8 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         bool placed = false;
         switch (b.shape) {
         case PastedShape::Table:
-            if (!b.rows.empty() && !b.rows[0][0].number) {
+            if (b.rows.empty()) break;  // summary rows alone: nothing to read
+            if (!b.rows[0][0].number) {
                 if (std::optional<PastedBlock> kept = without_left_out_rows(s, c, b)) b = std::move(*kept);
             }
             placed = place_table(s, c, b);
