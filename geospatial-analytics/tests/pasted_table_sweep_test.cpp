@@ -5,6 +5,7 @@
 // and no answer holds a value of a row that sums up the table or that the
 // question leaves out.
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -189,25 +190,25 @@ TEST(PastedTableSweep, LinesWithoutCellsGetAReply) {
     for (const char* q : questions) EXPECT_EQ(unsound_reply(q, false, false), std::nullopt) << q;
 }
 
+// The first 1,500 of the 10,000 questions in a normal run (a few seconds);
+// all of them with QV_PASTED_SWEEP_ALL set.
 TEST(PastedTableSweep, GeneratedTablesGetASoundReply) {
     constexpr std::size_t kQuestions = 10000;
+    constexpr std::size_t kQuickQuestions = 1500;
     constexpr std::size_t kShownFailures = 10;
+    const std::size_t asked = std::getenv("QV_PASTED_SWEEP_ALL") ? kQuestions : kQuickQuestions;
     Generator g(0x5EED5EED2026ULL);
-    std::vector<Generated> questions;
-    std::size_t summaries = 0, left_out = 0;
-    for (std::size_t n = 0; n < kQuestions; ++n) {
-        questions.push_back(generate(g));
-        summaries += questions.back().has_summary;
-        left_out += questions.back().has_left_out;
+    std::size_t summaries = 0, left_out = 0, shown = 0;
+    for (std::size_t n = 0; n < asked; ++n) {
+        const Generated q = generate(g);
+        summaries += q.has_summary;
+        left_out += q.has_left_out;
+        std::optional<std::string> fault = unsound_reply(q.question, q.has_summary, q.has_left_out);
+        if (fault && shown++ < kShownFailures) ADD_FAILURE() << q.question << "\n" << *fault;
     }
     // the sweep holds the rows it checks
     EXPECT_GT(summaries, 0u);
     EXPECT_GT(left_out, 0u);
-    std::size_t shown = 0;
-    for (const Generated& q : questions) {
-        std::optional<std::string> fault = unsound_reply(q.question, q.has_summary, q.has_left_out);
-        if (fault && shown++ < kShownFailures) ADD_FAILURE() << q.question << "\n" << *fault;
-    }
 }
 
 }  // namespace
