@@ -87,6 +87,10 @@ TEST(AskedResults, AResultAskedIsNeverLeftOut) {
     const char* const questions[] = {
         "Which UTM zone and easting hold 50.85 N 1.104 W?",
         "UTM zone, easting and northing of Southampton, 50.85 N 1.104 W, for the survey",
+        // the asked results after a sentence of context, with no asking verb
+        "Site datum on Portsdown Hill, 50.850000 N, 1.104000 W. UTM easting, northing and zone for the site record sheet.",
+        "Site datum on Portsdown Hill, 50.85 N, 1.104 W. UTM easting and northing for the site record sheet.",
+        "Benchmark at 50.85 N, 1.104 W. Easting, northing, zone and hemisphere in UTM for the log.",
     };
     for (const char* q : questions) {
         SCOPED_TRACE(q);

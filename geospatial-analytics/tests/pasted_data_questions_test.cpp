@@ -100,6 +100,18 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
          R"({"x":[0.0,50.0,100.0,0.0,50.0],"y":[0.0,0.0,0.0,50.0,50.0],"z":[52.0,55.0,61.0,54.0,58.0],"order":1})"},
         {"Segregation dissimilarity index:\ntract;minority;total_pop\nA;100;1000\nB;300;800\nC;50;1200",
          "geo_segregation_evenness", R"({"x":[100.0,300.0,50.0],"t":[1000.0,800.0,1200.0]})"},
+        // a rule under the header, lines without cells after the table
+        {"Mean centre and standard distance:\nid;x;y\n=====\nA;1;2\nB;4;5\nC;7;1", "geo_mean_center_standard_distance",
+         R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
+        {"Global Moran's I of the prices, weights as given:\nid,price\n1,8\n2,6\n3,7\n4,3\n"
+         "W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]",
+         "geo_morans_i",
+         R"({"y":[8.0,6.0,7.0,3.0],"W":[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]],"transform":"none"})"},
+        // the same unit in every header, in parentheses or after "_"
+        {"Mean centre and standard distance:\nid;x (m);y (m)\nA;1;2\nB;4;5\nC;7;1", "geo_mean_center_standard_distance",
+         R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
+        {"Mean centre and standard distance:\nid;x_km;y_km\nA;1;2\nB;4;5\nC;7;1", "geo_mean_center_standard_distance",
+         R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -108,6 +120,46 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
         const qv::JsonValue* answer = qv::json_get(reply, "answer");
         ASSERT_NE(answer, nullptr) << qv::json_write(reply);
         EXPECT_EQ(qv::json_get_string(*answer, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// Rows that sum up a table and points the question leaves out are no data:
+// read without them, and said.
+TEST(PastedDataQuestions, SummaryRowsAndLeftOutPointsAreNoData) {
+    struct Case {
+        geo_test::ReadingCase reading;
+        const char* note;
+    };
+    const char* mean_centre = "geo_mean_center_standard_distance";
+    const char* abc = R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})";
+    const char* abc_points = R"({"x":[0.0,3.0,5.0],"y":[0.0,4.0,1.0]})";
+    const Case cases[] = {
+        {{"Mean centre and standard distance:\nid;x;y\nA;1;2\nB;4;5\nC;7;1\nTotal;12;8", mean_centre, abc},
+         "the row \"Total\" sums up the table: left out"},
+        {{"Mean centre and standard distance:\nid;x;y\nA;1;2\nB;4;5\nC;7;1\n-----\nmean;4;2.67", mean_centre, abc},
+         "the row \"mean\" sums up the table: left out"},
+        {{"Mean centre and standard distance:\nid\tx\ty\nA\t1\t2\nB\t4\t5\nC\t7\t1\naverage\t4\t2.67", mean_centre, abc},
+         "the row \"average\" sums up the table: left out"},
+        {{"Mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6); exclude D", mean_centre, abc_points},
+         "point D left out"},
+        {{"Mean centre and standard distance of A(0,0), B(3,4), D(2,6) and C(5,1) without D", mean_centre, abc_points},
+         "point D left out"},
+        {{"What are the mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6), leaving out D?",
+          mean_centre, abc_points},
+         "point D left out"},
+        {{"Mean centre and standard distance of A(0,0), E(9,9), B(3,4) and C(5,1), except E", mean_centre, abc_points},
+         "point E left out"},
+        {{"Mean centre and standard distance:\nid;x;y\nA;1;2\nB;4;5\nE;9;9\nC;7;1\nexclude E", mean_centre, abc},
+         "row E left out"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading.question);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c.reading);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const qv::JsonValue* notes = qv::json_get(reply, "notes");
+        ASSERT_NE(notes, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*notes), qv::json_write(qv::json_array({qv::json_string(c.note)})));
     }
 }
 
@@ -127,6 +179,17 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         "Mean centre and standard distance of the points (1, 2, 3), (4, 5, 6) and (7, 8, 9)",
         // a name no input has and no kind left to take it
         "Camera set-up:\npixel pitch\t4.4 \u00b5m\nshutter\t2 ms\nflying height\t90 m\npixels across track\t6000",
+        // lists take plain numbers: columns of one kind in different units would mix
+        "Mean centre and standard distance:\nid;x (m);y (km)\nA;1;2\nB;4;5\nC;7;1",
+        "Mean centre and standard distance:\nid;x_m;y_km\nA;1;2\nB;4;5\nC;7;1",
+        "Mean centre and standard distance:\nid;x [km];y [m]\nA;1;2\nB;4;5\nC;7;1",
+        // a point to leave out that is not stated, or too few left
+        "Mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6); exclude E",
+        "Mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6) without B and C",
+        "Mean centre and standard distance:\nid;x;y\nA;1;2\nB;4;5\nC;7;1\nD;2;2\nexclude E",
+        // points no reader leaves out
+        "Mean centre and standard distance of the points A(0, 0, 1), B(3, 4, 1), C(5, 1, 2) and D(2, 6, 1) except D",
+        "Geodesic area of the field A 52.0 N 5.0 E, B 52.0 N 5.01 E, C 52.01 N 5.01 E, D 52.01 N 5.0 E without D",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

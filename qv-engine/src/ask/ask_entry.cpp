@@ -384,6 +384,15 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
                               "): choose one.");
         return r;
     }
+    // The question names results the chosen capability does not give and
+    // another does: its answer would leave them out.
+    if (const CandidateReading* fuller = reading_naming_more_results(pack, tokens, t, readings)) {
+        if (!fuller->complete()) return build_ask_answer(model, *fuller, kReadingByReader, alternatives_list(pack, {t.key}));
+        JsonValue r = build_ask_answer(model, t, kReadingByReader, alternatives_list(pack, {fuller->key}), false);
+        make_ambiguous(r, "This could be " + capability_name_and_kind(pack, t.key).first + " or " +
+                              capability_name_and_kind(pack, fuller->key).first + ": choose one.");
+        return r;
+    }
     if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
     // a first-ranked reading that misses a word telling it from the complete
     // one ("rhumb line" unsaid, beside the geodesic) is told apart already

@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
+#include "qv-engine/src/ask/notation/point_exclusions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,11 @@ std::string blocks_text(std::string_view text) {
         out += "{";
         for (std::size_t r = 0; r < b.rows.size(); ++r) out += (r ? ";" : "") + cells_text(b.rows[r]);
         out += "}";
+        if (!b.summary_rows.empty()) {
+            out += "!{";
+            for (std::size_t r = 0; r < b.summary_rows.size(); ++r) out += (r ? ";" : "") + cells_text(b.summary_rows[r]);
+            out += "}";
+        }
     }
     return out;
 }
@@ -77,6 +83,21 @@ TEST(PastedRows, TextToTypedBlocks) {
         // a table stops at the first row of another width or without a number
         {"id;x;y\nA;1;2\nB;3\nC;5;6", "table()['id'|'x'|'y']{'A'|1|2}"},
         {"name;note\nfirst;second", ""},
+        // lines without cells end a table; a rule under the header does not
+        {"a,b\n1,2\nk = 2", "table()['a'|'b']{1|2}"},
+        {"Moran's I\nid,price\n1,8\n2,6\nW = [[0,1],[1,0]]", "table(Moran's I)['id'|'price']{1|8;2|6}"},
+        {"id;x;y\n=====\nA;1;2\nB;4;5", "table()['id'|'x'|'y']{'A'|1|2;'B'|4|5}"},
+        {"x\ty\n---\t---\n1\t2\n=====\n3\t4", "table()['x'|'y']{1|2;3|4}"},
+        {"id;x;y\nA;1;2\n=====\nthanks", "table()['id'|'x'|'y']{'A'|1|2}"},
+        {"id;x;y\n;;;\nA;1;2", ""},
+        {"id;x;y\n\nA;1;2", ""},
+        {"id;x\n=====", ""},
+        // rows that sum up the others are kept apart from the data
+        {"id;x;y\nA;1;2\nB;4;5\nTotal;5;7", "table()['id'|'x'|'y']{'A'|1|2;'B'|4|5}!{'Total'|5|7}"},
+        {"id;x;y\nA;1;2\nB;3;4\nmean;2;3\nMedian:;2;3",
+         "table()['id'|'x'|'y']{'A'|1|2;'B'|3|4}!{'mean'|2|3;'Median:'|2|3}"},
+        {"X;Y\nA;1\nB;2\nsum;3", "table()['X'|'Y']{'A'|1;'B'|2}!{'sum'|3}"},
+        {"site;avg;sum\nA;1;2\nTotals;1;2", "table()['site'|'avg'|'sum']{'A'|1|2}!{'Totals'|1|2}"},  // a header may say them
         // a header row listing the items, rows naming the variables
         {"ward;A;B;C;D\ncount;14;9;22;5", "table()['ward'|'A'|'B'|'C'|'D']{'count'|14|9|22|5}"},
         {"beat\t1\t2\t3\t4\ncount\t40\t38\t45\t12", "table()['beat'|1|2|3|4]{'count'|40|38|45|12}"},
@@ -160,6 +181,33 @@ TEST(PastedRows, RowNamedTables) {
     EXPECT_FALSE(is_row_named_table(first_block("id;x;y\nPS1;0;0\nPS2;420;150")));
     EXPECT_FALSE(is_row_named_table(first_block("site;lat;lon;h\nA;1;2;3")));  // lower-case names head columns
     EXPECT_FALSE(is_row_named_table(first_block("ward;A;B;C\ncount;1;2;3\nsize;4;5;6\nage;7;8;9")));
+}
+
+TEST(PointExclusions, LabelsLeftOut) {
+    struct Case {
+        const char* text;
+        const char* labels;
+    };
+    const Case cases[] = {
+        {"A(0,0), B(3,4), C(5,1) and D(2,6); exclude D", "D"},
+        {"mean centre without C of A(0,0), C(5,1)", "C"},
+        {"all points except B", "B"},
+        {"leaving out D", "D"},
+        {"excluding the points B and C", "B C"},
+        {"but not A, C and E", "A C E"},
+        {"omit point #4", "#4"},
+        {"ignoring P2 & P3", "P2 P3"},
+        {"without any correction", ""},
+        {"exclude the outliers", ""},
+        {"A(0,0), B(3,4)", ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Token> tokens = tokenize_text(c.text);
+        const LeftOutPoints out = left_out_points(tokens, std::vector<bool>(tokens.size(), false));
+        std::string labels;
+        for (const std::string& l : out.labels) labels += (labels.empty() ? "" : " ") + l;
+        EXPECT_EQ(labels, c.labels) << c.text;
+    }
 }
 
 std::string arguments_text(std::string_view text) {

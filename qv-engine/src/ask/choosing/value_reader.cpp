@@ -53,6 +53,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     skip_list_counts(s, c);
     read_stated_formulas(s, c);
     place_stated_numbers(s, c);
+    check_left_out_points(s, c);
     read_negations(s, c);
     read_choices(s, c);
     assume_default_ellipsoid(s, c);

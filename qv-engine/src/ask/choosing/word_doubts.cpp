@@ -7,6 +7,7 @@
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 
 namespace qv {
 
@@ -53,6 +54,19 @@ WordSet naming_words(const Declared& d) {
     return words;
 }
 
+// `r` reads every value `chosen` reads from the question into an input of
+// the same name: the two answer the same data, one with more results.
+bool reads_the_same_values(const CandidateReading& chosen, const CandidateReading& r) {
+    for (const NamedInput& in : chosen.inputs) {
+        const bool assumed = std::any_of(chosen.assumed.begin(), chosen.assumed.end(),
+                                         [&](const AssumedInput& a) { return a.symbol == in.name; });
+        if (assumed) continue;
+        auto same = std::find_if(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& o) { return o.name == in.name; });
+        if (same == r.inputs.end() || input_value_literal(same->value) != input_value_literal(in.value)) return false;
+    }
+    return !chosen.inputs.empty();
+}
+
 }  // namespace
 
 bool names_fewer_results(const WordSet& fewer, const WordSet& more) {
@@ -76,6 +90,20 @@ WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, con
         }
     }
     return named;
+}
+
+const CandidateReading* reading_naming_more_results(const ModelPack& pack, const std::vector<Token>& tokens,
+                                                    const CandidateReading& chosen,
+                                                    const std::vector<CandidateReading>& readings) {
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    const WordSet named = named_result_words(pack, chosen, question);
+    if (named.empty()) return nullptr;
+    for (const CandidateReading& r : readings) {
+        if (r.key == chosen.key || !reads_the_same_values(chosen, r)) continue;
+        if (names_fewer_results(named, named_result_words(pack, r, question))) return &r;
+    }
+    return nullptr;
 }
 
 bool unsaid_against(const CandidateReading& a, const std::string& b) {

@@ -17,6 +17,14 @@ WordSet named_result_words(const ModelPack& pack, const CandidateReading& r, con
 // The results named of one reading are a part of those named of another.
 bool names_fewer_results(const WordSet& fewer, const WordSet& more);
 
+// Another reading whose capability gives every result of `chosen` the
+// question names, and more of them ("UTM easting, northing and zone": the
+// zone alone answers a part of it); nullptr when none, or when the question
+// names no result of `chosen`.
+const CandidateReading* reading_naming_more_results(const ModelPack& pack, const std::vector<Token>& tokens,
+                                                    const CandidateReading& chosen,
+                                                    const std::vector<CandidateReading>& readings);
+
 // `a` misses a word that tells it from `b`, the one rival of that doubt
 // ("rhumb line" unsaid, beside the geodesic).
 bool unsaid_against(const CandidateReading& a, const std::string& b);

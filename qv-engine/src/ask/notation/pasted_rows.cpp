@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "qv-engine/src/text/decimal_text.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 
@@ -154,8 +155,12 @@ bool is_row_name(std::string_view label) {
 // of symbols).
 ReadLine read_line(std::string_view text, bool one_line) {
     ReadLine line;
-    // "T = [809, 263, 754]": an assignment in a call's notation, no row of cells
-    if (text.find_first_of("[]=") != std::string_view::npos) return line;
+    // "T = [809, 263, 754]", "=====", "k = 2": an assignment in a call's
+    // notation or a rule, no row of cells; its one row is empty
+    if (text.find_first_of("[]=") != std::string_view::npos) {
+        line.rows.emplace_back();
+        return line;
+    }
     std::string_view body = text;
     // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values
     for (std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0;
@@ -196,6 +201,22 @@ bool is_header(const std::vector<PastedCell>& cells) {
         if (word_count(c.text) > kLongestHeaderWords || c.text.size() > kLongestHeaderCell) return false;
     }
     return true;
+}
+
+// "=====", "---+---": a line that only rules off the lines around it.
+bool is_rule_line(std::string_view line) {
+    line = trim_white_space(line);
+    return line.size() >= 2 && line.find_first_not_of("=-_+|:~ \t") == std::string_view::npos;
+}
+
+// "Total;12;8", "mean;4;2.67": a row that sums up the rows above it.
+bool is_summary_row(const std::vector<PastedCell>& cells) {
+    if (cells.empty() || cells[0].number) return false;
+    std::string label = uni_lower(cells[0].text);
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    static constexpr std::string_view kSummaries[] = {"total", "totals", "grand total", "subtotal", "sum", "mean",
+                                                      "average", "avg", "median", "overall"};
+    return std::find(std::begin(kSummaries), std::end(kSummaries), label) != std::end(kSummaries);
 }
 
 bool has_number(const std::vector<PastedCell>& cells) {
@@ -308,25 +329,39 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             if (line.label_chars) b.value_token += tokenize_text(lines[i].text.substr(0, line.label_chars)).size();
         } else if (line.kind == LineKind::Cells && is_header(line.rows[0])) {
             const std::size_t width = line.rows[0].size();
-            while (next < lines.size() && read[next].rows[0].size() == width && has_number(read[next].rows[0]) &&
-                   (read[next].kind == LineKind::Cells || read[next].kind == LineKind::Numbers)) {
-                b.rows.push_back(read[next].rows[0]);
-                ++next;
+            std::size_t first_row = 0;
+            for (; next < lines.size(); ++next) {
+                if (is_rule_line(lines[next].text)) continue;  // "=====" under the header
+                if ((read[next].kind != LineKind::Cells && read[next].kind != LineKind::Numbers) ||
+                    read[next].rows[0].size() != width || !has_number(read[next].rows[0])) {
+                    break;
+                }
+                if (first_row == 0) first_row = next;
+                (is_summary_row(read[next].rows[0]) ? b.summary_rows : b.rows).push_back(read[next].rows[0]);
             }
             // "X;Y" over "A;1": a two-column table of one named value per row
             while (width == 2 && next < lines.size() && read[next].kind == LineKind::Pair &&
                    read[next].rows[0][2].text.empty()) {
-                b.rows.push_back({read[next].rows[0][0], read[next].rows[0][1]});
+                if (first_row == 0) first_row = next;
+                std::vector<PastedCell> row{read[next].rows[0][0], read[next].rows[0][1]};
+                (is_summary_row(row) ? b.summary_rows : b.rows).push_back(std::move(row));
                 ++next;
             }
-            if (b.rows.empty()) {
+            // a rule after the last row belongs to what follows
+            while (next > i + 1 && is_rule_line(lines[next - 1].text)) --next;
+            // a summary row without rows to sum up is still no data: a table
+            // of no rows holds it, so that no other reader takes its numbers
+            if (b.rows.empty() && b.summary_rows.empty() && is_summary_row(line.rows[0]) && has_number(line.rows[0])) {
+                b.summary_rows.push_back(line.rows[0]);
+                next = i + 1;
+            } else if (b.rows.empty() && b.summary_rows.empty()) {
                 ++i;
                 continue;
             }
             b.shape = PastedShape::Table;
             b.header = line.rows[0];
             b.name = block_name(lines, read, i);
-            b.value_token = lines[i + 1].token_begin;
+            b.value_token = first_row == 0 ? lines[i].token_begin : lines[first_row].token_begin;
         } else if (line.kind == LineKind::Numbers) {
             const std::size_t width = line.rows[0].size();
             b.rows.push_back(line.rows[0]);

@@ -36,6 +36,9 @@ struct PastedBlock {
     // data rows; a List has one; Pairs rows are the name, the number and
     // the unit as written (empty when none)
     std::vector<std::vector<PastedCell>> rows;
+    // Table only: rows that sum up the others ("Total;12;8"), no data; a
+    // table of summary rows alone has no rows (and its header may be one)
+    std::vector<std::vector<PastedCell>> summary_rows;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value

@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
+#include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -50,7 +51,7 @@ HeaderName header_name(std::string_view cell) {
     std::vector<std::string> pieces;
     std::string piece;
     for (char ch : std::string(cell) + " ") {
-        if (ch == '_' || ch == ' ' || ch == '(' || ch == ')' || ch == '/' || ch == '-') {
+        if (ch == '_' || ch == ' ' || ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '/' || ch == '-') {
             if (!piece.empty()) pieces.push_back(piece);
             piece.clear();
         } else {
@@ -343,6 +344,19 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     }
     if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;
     if (columns.empty()) return false;
+    // Lists take plain numbers: columns whose headers give one kind in
+    // different units ("x (m)" beside "y (km)") would mix them unconverted.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        for (std::size_t j = i + 1; j < columns.size(); ++j) {
+            if (!columns[i].name.unit || !columns[j].name.unit) continue;
+            UnitParse a = header_unit(*columns[i].name.unit), b2 = header_unit(*columns[j].name.unit);
+            if (!a || !b2 || !dimension_eq(a.unit->dim, b2.unit->dim)) continue;
+            if (a.unit->factor == b2.unit->factor && a.unit->offset == b2.unit->offset) continue;
+            s.candidate.doubt.push_back("the columns \"" + b.header[columns[i].k].text + "\" and \"" +
+                                        b.header[columns[j].k].text + "\" are in different units");
+            return false;
+        }
+    }
     for (Column& col : columns) {
         if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
     }
@@ -536,18 +550,49 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// The rows of a table the question names to leave out by their first cell
+// ("exclude B"): the table without them, when every label names a row.
+std::optional<PastedBlock> without_left_out_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const LeftOutPoints out = left_out_points(c.tokens, s.used);
+    if (out.labels.empty()) return std::nullopt;
+    auto labelled = [&](const std::vector<PastedCell>& row, const std::string& label) { return row[0].text == label; };
+    for (const std::string& label : out.labels) {
+        if (std::none_of(b.rows.begin(), b.rows.end(), [&](const auto& row) { return labelled(row, label); })) {
+            s.candidate.doubt.push_back("the row " + label + " to leave out is not in the table");
+            return std::nullopt;
+        }
+    }
+    PastedBlock kept = b;
+    std::erase_if(kept.rows, [&](const std::vector<PastedCell>& row) {
+        return std::any_of(out.labels.begin(), out.labels.end(), [&](const std::string& l) { return labelled(row, l); });
+    });
+    for (std::size_t k : out.tokens) s.used[k] = s.pasted[k] = true;
+    for (const std::string& label : out.labels) s.candidate.notes.push_back("row " + label + " left out");
+    return kept;
+}
+
 }  // namespace
 
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
     if (c.text.empty()) return;
-    for (const PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {
+    for (PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {
         if (b.token_end > s.used.size()) continue;
         if (std::any_of(s.used.begin() + b.token_begin, s.used.begin() + b.token_end, [](bool u) { return u; })) {
             continue;
         }
         bool placed = false;
         switch (b.shape) {
-        case PastedShape::Table: placed = place_table(s, c, b); break;
+        case PastedShape::Table:
+            if (b.rows.empty()) break;  // summary rows alone: nothing to read
+            if (!b.rows[0][0].number) {
+                if (std::optional<PastedBlock> kept = without_left_out_rows(s, c, b)) b = std::move(*kept);
+            }
+            placed = place_table(s, c, b);
+            // a row that sums up the others is no record: said, never read as data
+            for (const std::vector<PastedCell>& row : b.summary_rows) {
+                if (placed) s.candidate.notes.push_back("the row \"" + row[0].text + "\" sums up the table: left out");
+            }
+            break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
         case PastedShape::Pairs: placed = place_pairs(s, c, b); break;
         case PastedShape::List:

@@ -9,10 +9,12 @@
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
+#include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 
 namespace qv {
 
@@ -139,6 +141,43 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         return true;
     }
     return false;
+}
+
+// The labelled points the question names to leave out ("A(0,0), B(3,4),
+// C(5,1) and D(2,6); exclude D"): the run without them, and the tokens that
+// say so. Nothing, with the doubt, when a point to leave out is not among
+// them or too few are left: reading every point would answer another question.
+struct KeptPoints {
+    std::vector<std::size_t> run;
+    std::vector<std::string> left_out;
+    std::vector<std::size_t> tokens;  // the phrase that leaves them out and their points
+};
+
+std::optional<KeptPoints> leave_out_points(ValueReaderState& s, const ReaderContext& c, const std::vector<std::size_t>& run) {
+    KeptPoints kept{run, {}, {}};
+    const LeftOutPoints out = left_out_points(c.tokens, s.used);
+    if (out.labels.empty()) return kept;
+    std::vector<std::string> run_labels;
+    for (std::size_t p : run) run_labels.push_back(label_before(c.tokens, s.used, p));
+    if (std::all_of(run_labels.begin(), run_labels.end(), [](const std::string& l) { return l.empty(); })) return kept;
+    for (const std::string& label : out.labels) {
+        if (std::find(run_labels.begin(), run_labels.end(), label) == run_labels.end()) {
+            s.candidate.doubt.push_back("the point " + label + " to leave out is not among the stated points");
+            return std::nullopt;
+        }
+    }
+    kept.run.clear();
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const bool leave = std::find(out.labels.begin(), out.labels.end(), run_labels[i]) != out.labels.end();
+        (leave ? kept.tokens : kept.run).push_back(run[i]);
+    }
+    if (kept.run.size() < kMinRun) {
+        s.candidate.doubt.push_back("too few points are left once " + join_texts(out.labels, ", ") + " are left out");
+        return std::nullopt;
+    }
+    kept.left_out = out.labels;
+    kept.tokens.insert(kept.tokens.end(), out.tokens.begin(), out.tokens.end());
+    return kept;
 }
 
 // Samples written as points with a value after each fill the coordinate
@@ -386,8 +425,17 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             bool two_lines = unfilled_input(c.procedure, s.filled, "x2", "vector") != nullptr;
             std::vector<std::size_t> labels;
             std::vector<std::size_t> run = point_run(tokens, s.used, t, two_lines, labels);
-            if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, run)) {
+            std::optional<KeptPoints> kept = KeptPoints{run, {}, {}};
+            if (run.size() >= kMinRun) kept = leave_out_points(s, c, run);
+            if (!kept) {
                 for (std::size_t p : run) s.used[p] = true;
+                t = run.back() + 1;
+                continue;
+            }
+            if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, kept->run)) {
+                for (std::size_t p : run) s.used[p] = true;
+                for (std::size_t p : kept->tokens) s.used[p] = s.pasted[p] = true;
+                for (const std::string& label : kept->left_out) s.candidate.notes.push_back("point " + label + " left out");
                 // the labels name the points: no words of the question, no values
                 if (!labels.empty()) {
                     for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
@@ -563,6 +611,20 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         if (!placed) s.candidate.unread += 1;
     }
     s.found_lists.clear();
+}
+
+void check_left_out_points(ValueReaderState& s, const ReaderContext& c) {
+    const LeftOutPoints out = left_out_points(c.tokens, s.used);
+    for (const std::string& label : out.labels) {
+        for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+            if (std::find(out.tokens.begin(), out.tokens.end(), k) != out.tokens.end()) continue;
+            const bool named_here = c.tokens[k].text == label ||
+                                    (k + 1 < c.tokens.size() && c.tokens[k].text + c.tokens[k + 1].text == label);
+            if (!named_here) continue;
+            s.candidate.doubt.push_back("the question leaves out " + label + ", which this reading does not");
+            return;
+        }
+    }
 }
 
 }  // namespace qv

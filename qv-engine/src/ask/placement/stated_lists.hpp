@@ -7,5 +7,8 @@ namespace qv {
 
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
+// Points the question names to leave out ("exclude D") that no reader left
+// out: a doubt, since the values read would hold them.
+void check_left_out_points(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
