@@ -23,6 +23,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the W of a watt is no longitude
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
     if (std::optional<TypedThing> o = read_zero_origin(t, i)) return o;
+    if (std::optional<TypedThing> d = read_direction_notation(t, i)) return d;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
@@ -112,6 +113,7 @@ std::string describe_thing(const TypedThing& thing) {
             return "utm " + std::to_string(thing.zone) + (thing.hemisphere ? " N " : " S ") + short_number(thing.value) +
                    " " + short_number(thing.second);
         case ThingKind::Context: return std::string("context ") + context_name(thing.context);
+        case ThingKind::Refused: return "refused: " + thing.refusal;
     }
     return "";
 }

@@ -1,0 +1,98 @@
+// Directions in the units and words people give them that are not degrees
+// from true north: grads and mils are turned into degrees; a magnetic
+// bearing and a reversed direction are only read to be refused, since no
+// declination is known and no capability takes a direction turned round.
+#include <string>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+bool is_one_of(const std::string& w, std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+        if (w == x) return true;
+    }
+    return false;
+}
+
+// A direction word among the three before i: mils are angles only there.
+bool direction_before(const NotationText& t, std::size_t i) {
+    for (const std::string& w : words_before(t, i, 3)) {
+        if (is_one_of(w, {"azimuth", "bearing", "heading", "course", "direction", "track"})) return true;
+    }
+    return false;
+}
+
+// A plain number from i, with a degree sign after it when there is one.
+std::optional<DigitsRead> direction_number(const NotationText& t, std::size_t i, std::size_t& end) {
+    if (!number_starts_at(t, i)) return std::nullopt;
+    std::optional<DigitsRead> n = read_digits(t, i);
+    if (!n) return std::nullopt;
+    end = n->end;
+    if (t[end] == kDegreeSign) ++end;
+    return n;
+}
+
+std::optional<TypedThing> angle_in_other_units(const NotationText& t, std::size_t i) {
+    std::size_t end = 0;
+    std::optional<DigitsRead> n = direction_number(t, i, end);
+    if (!n || end != n->end) return std::nullopt;
+    const std::size_t k = skip_blanks(t, end);
+    const std::string w = word_at(t, k);
+    // a full turn is 400 grads and 6400 (NATO) mils; the product is taken first so whole values stay whole
+    double turn = 0.0;
+    if (is_one_of(w, {"grad", "grads", "gon", "gons", "gradian", "gradians"})) turn = 400.0;
+    if (is_one_of(w, {"mil", "mils"})) {
+        // without a direction word, "mils" may be thousandths of an inch
+        if (!direction_before(t, i)) return refused_thing(t, i, k + w.size(), "is in mils, which may be an angle or a length");
+        turn = 6400.0;
+    }
+    if (turn == 0.0) return std::nullopt;
+    const double degrees = n->value * 360.0 / turn;
+    if (degrees > 360.0) return refused_thing(t, i, k + w.size(), "is more than a full turn");
+    TypedThing a = typed_thing(ThingKind::Angle, i, k + w.size(), degrees);
+    return a;
+}
+
+std::optional<TypedThing> magnetic(const NotationText& t, std::size_t i) {
+    const std::string w = word_at(t, i);
+    if (w == "magnetic") {
+        // "magnetic bearing 045", "on a magnetic heading of 300°"
+        const std::size_t k = skip_blanks(t, i + w.size());
+        const std::string w2 = word_at(t, k);
+        if (!is_one_of(w2, {"bearing", "bearings", "heading", "course", "azimuth", "north", "track"})) return std::nullopt;
+        return refused_thing(t, i, k + w2.size(), "is a direction from magnetic north, and no declination is known to make it true");
+    }
+    std::size_t end = 0;
+    if (!direction_number(t, i, end)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, end);
+    const std::string after = word_at(t, k);
+    if (after != "magnetic" && after != "mag") return std::nullopt;
+    return refused_thing(t, i, k + after.size(), "is a magnetic bearing, and no declination is known to make it true");
+}
+
+std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
+    const std::string w = word_at(t, i);
+    if (w.empty()) return std::nullopt;
+    const std::size_t k = skip_blanks(t, i + w.size());
+    const std::string w2 = word_at(t, k);
+    const char* why = "turns the direction round, which this reader does not read";
+    if (w == "backwards" || w == "backward") return refused_thing(t, i, i + w.size(), why);
+    if ((w == "opposite" || w == "reverse" || w == "reversed") && is_one_of(w2, {"direction", "way", "heading", "course"})) {
+        return refused_thing(t, i, k + w2.size(), why);
+    }
+    if (w == "in" && w2 == "reverse") return refused_thing(t, i, k + w2.size(), why);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_direction_notation(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> a = angle_in_other_units(t, i)) return a;
+    if (std::optional<TypedThing> m = magnetic(t, i)) return m;
+    return reversed(t, i);
+}
+
+}  // namespace qv
