@@ -208,7 +208,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         }
         if ((t[d] == '-' || t[d] == '+') && is_digit_at(t, d + 1)) {
             // "S -33°30'": a letter and a sign, unless the rest is no angle ("N -148.75 m" is a northing)
-            std::optional<TypedThing> rest = read_angle(t, d, true);
+            std::optional<TypedThing> rest = read_angle(t, d + 1, true);
             bool marked = rest && (rest->kind == ThingKind::Refused || rest->dms);
             for (std::size_t j = d; rest && j < rest->end && !marked; ++j) marked = t[j] == kDegreeSign;
             if (!marked) return std::nullopt;

@@ -76,17 +76,32 @@ bool inches_at(const NotationText& t, std::size_t i) {
     return false;
 }
 
-// Whether the length read over [begin, end) is said to lie downwards:
-// "120 m below the ellipsoid", "18 m under the ground", "at a depth of 120
-// m", "down 18 m".
-bool said_downwards(const NotationText& t, std::size_t begin, std::size_t end) {
+// The start of the word that ends just before i past blanks, if it is `w`.
+std::optional<std::size_t> word_ending_before(const NotationText& t, std::size_t i, std::string_view w) {
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    if (i < w.size()) return std::nullopt;
+    const std::size_t b = i - w.size();
+    if (word_at(t, b) != w) return std::nullopt;
+    return b;
+}
+
+// Whether the length read over [begin, end) is said to lie downwards
+// ("120 m below the ellipsoid", "18 m under the ground", "down 18 m", "at a
+// depth of 120 m"): where the length's reading starts, so that "a depth of"
+// is read with it, or nothing.
+std::optional<std::size_t> said_downwards(const NotationText& t, std::size_t begin, std::size_t end) {
     const std::size_t k = skip_blanks(t, end);
     const std::string after = word_at(t, k);
-    if (after == "below" || after == "beneath") return true;
-    if (after == "under" && word_at(t, skip_blanks(t, k + 5)) == "the") return true;
-    const std::vector<std::string> before = words_before(t, begin, 2);
-    if (!before.empty() && before[0] == "down") return true;
-    return before.size() == 2 && before[0] == "of" && before[1] == "depth";
+    if (after == "below" || after == "beneath") return begin;
+    if (after == "under" && word_at(t, skip_blanks(t, k + 5)) == "the") return begin;
+    if (word_ending_before(t, begin, "down")) return begin;
+    const std::optional<std::size_t> of = word_ending_before(t, begin, "of");
+    const std::optional<std::size_t> depth = of ? word_ending_before(t, *of, "depth") : std::nullopt;
+    if (!depth) return std::nullopt;
+    // "depth" names no input: the phrase reads as the signed length alone
+    if (std::optional<std::size_t> article = word_ending_before(t, *depth, "a")) return *article;
+    if (std::optional<std::size_t> article = word_ending_before(t, *depth, "the")) return *article;
+    return *depth;
 }
 
 }  // namespace
@@ -144,9 +159,10 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
         q.unit = unit->symbol;
         q.end = unit->end;
         q.as_read = !q.grouped && unit->canonical;
-        if (unit->symbol != "nmi/h" && said_downwards(t, i, q.end)) {
+        if (std::optional<std::size_t> from = unit->symbol != "nmi/h" ? said_downwards(t, i, q.end) : std::nullopt) {
+            q.begin = *from;
             if (sign < 0) {
-                return refused_thing(t, i, q.end, "has a minus sign and is said to lie below: it says the sign twice");
+                return refused_thing(t, q.begin, q.end, "has a minus sign and is said to lie below: it says the sign twice");
             }
             q.value = -q.value;
             q.as_read = false;
