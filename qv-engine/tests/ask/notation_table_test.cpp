@@ -369,13 +369,19 @@ constexpr NotationRow kRows[] = {
     {"down 18 m", "quantity -18 m"},
     {"18 m beneath the launch point", "quantity -18 m"},
     {"under 5 km apart", "quantity 5 km"},
+    {"at 120 m depth", "quantity -120 m"},
     {"-120 m below the ellipsoid", "refused: -120 m has a minus sign and is said to lie below: it says the sign twice"},
     // grads and mils in degrees; magnetic and reversed directions refused
     {"azimuth 50 grad", "angle 45"},
     {"bearing 800 mils", "angle 45"},
+    {"azimuth 50grad", "angle 45"},
     {"a 5 mil film", "refused: 5 mil is in mils, which may be an angle or a length"},
     {"bearing 045°M", "refused: 045°M is a magnetic bearing, and no declination is known to make it true"},
     {"045 magnetic", "refused: 045 magnetic is a magnetic bearing, and no declination is known to make it true"},
+    {"045° M", "refused: 045° M is a magnetic bearing, and no declination is known to make it true"},
+    {"045 degrees magnetic", "refused: 045 degrees magnetic is a magnetic bearing, and no declination is known to make it true"},
+    {"045° (magnetic)", "refused: 045° (magnetic) is a magnetic bearing, and no declination is known to make it true"},
+    {"the reciprocal bearing", "refused: reciprocal bearing turns the direction round, which this reader does not read"},
     {"on a magnetic heading of 300°", "refused: magnetic heading is a direction from magnetic north, and no declination is known to make it true"},
     {"100 km backwards", "quantity 100 km; refused: backwards turns the direction round, which this reader does not read"},
     {"in the opposite direction", "refused: opposite direction turns the direction round, which this reader does not read"},
@@ -386,6 +392,7 @@ constexpr NotationRow kRows[] = {
     {"1:2.5M", "scale 2500000"},
     {"1:1m", "refused: 1:1m may be a scale of millions or a length in metres"},
     {"1:250kg", ""},
+    {"a 250k map", "refused: 250k may count thousands or millions, or name a unit"},
     // "in" is inches only where it is no preposition
     {"2 in on the map is 1 mi", "quantity 2 inch; quantity 1 mi"},
     {"1 in to the mile", "quantity 1 inch"},
@@ -397,6 +404,7 @@ constexpr NotationRow kRows[] = {
     {"between 47°N and 46°N", "range latitude 46 47"},
     {"between 46°N and 47°N, 7°E and 8°E", "range latitude 46 47; range longitude 7 8"},
     {"between 46°N and 47°N, 8°E and 7°E", "range latitude 46 47; range longitude 7 8"},
+    {"7°E and 8°E, between 46°N and 47°N", "range longitude 7 8; range latitude 46 47"},
 };
 
 TEST(NotationTable, EveryRowReadsItsTypedThings) {

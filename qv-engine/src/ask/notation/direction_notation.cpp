@@ -35,12 +35,21 @@ std::optional<DigitsRead> direction_number(const NotationText& t, std::size_t i,
     return n;
 }
 
+// The ASCII word written from i, lower-cased, also when it follows a digit
+// without a blank ("50grad"); empty when a letter or digit runs on after it.
+std::string unit_word_at(const NotationText& t, std::size_t i) {
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++] | 0x20));
+    if (is_alnum_at(t, i)) return {};
+    return w;
+}
+
 std::optional<TypedThing> angle_in_other_units(const NotationText& t, std::size_t i) {
     std::size_t end = 0;
     std::optional<DigitsRead> n = direction_number(t, i, end);
     if (!n || end != n->end) return std::nullopt;
     const std::size_t k = skip_blanks(t, end);
-    const std::string w = word_at(t, k);
+    const std::string w = unit_word_at(t, k);
     // a full turn is 400 grads and 6400 (NATO) mils; the product is taken first so whole values stay whole
     double turn = 0.0;
     if (is_one_of(w, {"grad", "grads", "gon", "gons", "gradian", "gradians"})) turn = 400.0;
@@ -65,12 +74,23 @@ std::optional<TypedThing> magnetic(const NotationText& t, std::size_t i) {
         if (!is_one_of(w2, {"bearing", "bearings", "heading", "course", "azimuth", "north", "track"})) return std::nullopt;
         return refused_thing(t, i, k + w2.size(), "is a direction from magnetic north, and no declination is known to make it true");
     }
+    // "045 magnetic", "045° M", "045 degrees magnetic", "045° (magnetic)"
     std::size_t end = 0;
     if (!direction_number(t, i, end)) return std::nullopt;
-    const std::size_t k = skip_blanks(t, end);
+    std::size_t k = skip_blanks(t, end);
+    const bool degree_sign = end > 0 && t[end - 1] == kDegreeSign;
+    if (!degree_sign && is_one_of(word_at(t, k), {"deg", "degree", "degrees"})) {
+        k = skip_blanks(t, k + word_at(t, k).size());
+    }
+    if (degree_sign && t[k] == 'M' && !is_alnum_at(t, k + 1)) {
+        return refused_thing(t, i, k + 1, "is a magnetic bearing, and no declination is known to make it true");
+    }
+    if (t[k] == '(') k = skip_blanks(t, k + 1);
     const std::string after = word_at(t, k);
     if (after != "magnetic" && after != "mag") return std::nullopt;
-    return refused_thing(t, i, k + after.size(), "is a magnetic bearing, and no declination is known to make it true");
+    std::size_t stop = k + after.size();
+    if (t[stop] == ')') ++stop;
+    return refused_thing(t, i, stop, "is a magnetic bearing, and no declination is known to make it true");
 }
 
 std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
@@ -80,7 +100,8 @@ std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
     const std::string w2 = word_at(t, k);
     const char* why = "turns the direction round, which this reader does not read";
     if (w == "backwards" || w == "backward") return refused_thing(t, i, i + w.size(), why);
-    if ((w == "opposite" || w == "reverse" || w == "reversed") && is_one_of(w2, {"direction", "way", "heading", "course"})) {
+    if (is_one_of(w, {"opposite", "reverse", "reversed", "reciprocal"}) &&
+        is_one_of(w2, {"direction", "way", "heading", "course", "bearing", "azimuth"})) {
         return refused_thing(t, i, k + w2.size(), why);
     }
     if (w == "in" && w2 == "reverse") return refused_thing(t, i, k + w2.size(), why);

@@ -69,8 +69,8 @@ bool inches_at(const NotationText& t, std::size_t i) {
     if (c == 0 || c == '\n' || c == ',' || c == ';' || c == ')' || c == '=' || c == '?') return true;
     if (c == '.') return !is_digit_at(t, k + 1);
     const std::string w = word_at(t, k);
-    for (std::string_view x : {"on", "is", "are", "equals", "represents", "corresponds", "to", "and", "long", "wide",
-                               "apart", "across", "measured"}) {
+    for (std::string_view x : {"on", "is", "are", "equals", "represents", "corresponds", "to", "of", "and", "long",
+                               "wide", "apart", "across", "measured"}) {
         if (w == x) return true;
     }
     return false;
@@ -92,7 +92,9 @@ std::optional<std::size_t> word_ending_before(const NotationText& t, std::size_t
 std::optional<std::size_t> said_downwards(const NotationText& t, std::size_t begin, std::size_t end) {
     const std::size_t k = skip_blanks(t, end);
     const std::string after = word_at(t, k);
-    if (after == "below" || after == "beneath") return begin;
+    if (after == "below" || after == "beneath" || after == "deep") return begin;
+    // "at 120 m depth"
+    if (after == "depth" && word_ending_before(t, begin, "at")) return begin;
     if (after == "under" && word_at(t, skip_blanks(t, k + 5)) == "the") return begin;
     if (word_ending_before(t, begin, "down")) return begin;
     const std::optional<std::size_t> of = word_ending_before(t, begin, "of");
@@ -168,6 +170,12 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
             q.as_read = false;
         }
         return q;
+    }
+    // "250k" or "1.5M" standing alone may count thousands or name a unit
+    const char32_t suffix = t[n->end];
+    if (!n->grouped && (suffix == 'k' || suffix == 'K' || suffix == 'M') && !is_alnum_at(t, n->end + 1) &&
+        t[n->end + 1] != '/' && t[n->end + 1] != '-') {
+        return refused_thing(t, i, n->end + 1, "may count thousands or millions, or name a unit");
     }
     if (!n->grouped) return std::nullopt;
     q.kind = ThingKind::Number;

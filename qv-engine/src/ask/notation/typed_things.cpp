@@ -123,9 +123,10 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
             continue;
         }
         const std::size_t next = thing->end;
-        if (thing->kind == ThingKind::Range && thing->signed_ends && !things.empty() &&
-            things.back().kind == ThingKind::Range && things.back().axis != thing->axis && joined(t, last_end, i)) {
-            read_as_band(*thing);
+        if (thing->kind == ThingKind::Range && !things.empty() && things.back().kind == ThingKind::Range &&
+            things.back().axis != thing->axis && joined(t, last_end, i)) {
+            if (thing->signed_ends && !things.back().signed_ends) read_as_band(*thing);
+            if (things.back().signed_ends && !thing->signed_ends) read_as_band(things.back());
         }
         last_end = next;
         thing->begin = t.at[thing->begin];
