@@ -92,7 +92,7 @@ std::optional<std::size_t> word_ending_before(const NotationText& t, std::size_t
 std::optional<std::size_t> said_downwards(const NotationText& t, std::size_t begin, std::size_t end) {
     const std::size_t k = skip_blanks(t, end);
     const std::string after = word_at(t, k);
-    if (after == "below" || after == "beneath" || after == "deep") return begin;
+    if (after == "below" || after == "beneath") return begin;
     // "at 120 m depth"
     if (after == "depth" && word_ending_before(t, begin, "at")) return begin;
     if (after == "under" && word_at(t, skip_blanks(t, k + 5)) == "the") return begin;
