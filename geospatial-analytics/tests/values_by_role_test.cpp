@@ -4,7 +4,9 @@
 // target, a named target in a local frame, a call's joined symbols, a UTM
 // grid reference, a quoted code, tables whose rows are named "W1", distance
 // classes with dashes, "a/b" pairs under a heading, a window by compass
-// labels and rows counted by ordinals. A value that cannot be placed whole
+// labels and rows counted by ordinals; heights below, grads and mils, scales
+// with a suffix, inches and a cell's sides in the order they bound it. A
+// value that cannot be placed whole, or is written with no sound reading,
 // leaves the question unsolved, never solved wrong.
 #include <string>
 
@@ -88,6 +90,41 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          "geo_watershed_delineation",
          R"({"dem":[[10.0,11.0,12.0,13.0],[9.0,8.0,7.0,6.0],[6.0,5.0,4.0,3.0],[5.0,4.0,3.0,2.0]],"cell_size":"10 m",)"
          R"("row":3,"col":2})"},
+        // a height below, a depth and an offset down are negative
+        {"Geocentric ECEF coordinates of 45 N 7 E, height 120 m below the ellipsoid, WGS84", "geo_geodetic_to_ecef",
+         R"({"lat":45.0,"lon":7.0,"h":"-120 m","ellipsoid":"WGS84"})"},
+        {"Geocentric ECEF coordinates of 45 N 7 E at a depth of 120 m, WGS84", "geo_geodetic_to_ecef",
+         R"({"lat":45.0,"lon":7.0,"h":"-120 m","ellipsoid":"WGS84"})"},
+        {"A drone is 145 m east, 62 m north and 18 m below their launch point at 52.2 N 0.12 E, 10 m. What are its "
+         "latitude, longitude and height on WGS84?",
+         "geo_enu_to_geodetic",
+         R"({"lat0":52.2,"lon0":0.12,"h0":"10 m","e":"145 m","n":"62 m","u":"-18 m","ellipsoid":"WGS84"})"},
+        {"Look angles from an observer at 52.2 N 0.12 E, 50 m below the ellipsoid to a target at 52.3 N 0.2 E, 1000 m "
+         "on WGS84",
+         "geo_look_angles",
+         R"({"lat0":52.2,"lon0":0.12,"h0":"-50 m","lat":52.3,"lon":0.2,"h":"1000 m","ellipsoid":"WGS84"})"},
+        // grads and mils are turned into degrees
+        {"Geodesic destination from 52.2 N 0.12 E, azimuth 50 grad, distance 100 km on WGS84", "geo_geodesic_destination",
+         R"({"lat1":52.2,"lon1":0.12,"azimuth":45.0,"distance":"100 km","ellipsoid":"WGS84"})"},
+        {"Geodesic destination from 52.2 N 0.12 E, azimuth 800 mils, distance 100 km on WGS84", "geo_geodesic_destination",
+         R"({"lat1":52.2,"lon1":0.12,"azimuth":45.0,"distance":"100 km","ellipsoid":"WGS84"})"},
+        // a scale's suffix multiplies it; "in" between a length and what it measures is inches
+        {"On a 1:250k map the path measures 4.3 cm. How far is that on the ground?", "geo_map_scale_ground_distance",
+         R"({"map_distance":"4.3 cm","scale":250000.0})"},
+        {"On a 1:1M map the path measures 4.3 cm. How far is that on the ground?", "geo_map_scale_ground_distance",
+         R"({"map_distance":"4.3 cm","scale":1000000.0})"},
+        {"Scale of a map where 2 in on the map is 1 mi on the ground", "geo_map_scale_from_distances",
+         R"({"map_distance":"2 inch","ground_distance":"1 mi"})"},
+        // a cell's sides go south to north and west to east, across the antimeridian too
+        {"Area of the cell between 46°N and 47°N, 7°E and 8°E on WGS84", "geo_graticule_cell_area",
+         R"({"lat1":46.0,"lat2":47.0,"lon1":7.0,"lon2":8.0,"ellipsoid":"WGS84"})"},
+        {"Area of the cell 46–47°S and 7–8°E on WGS84", "geo_graticule_cell_area",
+         R"({"lat1":-47.0,"lat2":-46.0,"lon1":7.0,"lon2":8.0,"ellipsoid":"WGS84"})"},
+        {"Area of the cell 46–47°N and 179°E–179°W on WGS84", "geo_graticule_cell_area",
+         R"({"lat1":46.0,"lat2":47.0,"lon1":179.0,"lon2":181.0,"ellipsoid":"WGS84"})"},
+        // an S whose northing lies outside band S is the southern hemisphere
+        {"What latitude and longitude is UTM 56S 334000 6252000 on WGS84?", "geo_utm_inverse",
+         R"({"easting":"334000 m","northing":"6252000 m","zone":56,"hemisphere":"S","ellipsoid":"WGS84"})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -129,6 +166,43 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
         SCOPED_TRACE(question);
         const qv::JsonValue reply = qv::answer_question(model, question);
         EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// Values written with no sound reading are refused, and the message names them as written.
+TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
+    struct Refusal {
+        const char* question;
+        const char* named;  // the value as written, in the message
+    };
+    const Refusal refusals[] = {
+        // a sign and a hemisphere letter together, in either order
+        {"Web Mercator x and y of -52.2 N 0.12°W", "-52.2 N says the sign twice"},
+        {"Web Mercator x and y of 52.2 N -0.12°E", "-0.12°E says the sign twice"},
+        {"Geodesic destination from -52.2°N, 0.12°E, azimuth 45, distance 100 km on WGS84", "-52.2°N says the sign twice"},
+        {"Web Mercator x and y of N 52.2° W -0.12°", "W -0.12° says the sign twice"},
+        // a band letter its northing contradicts, or an S the northing cannot settle
+        {"What latitude and longitude is 33C 500000 5500000 on WGS84?", "33C 500000 5500000 has a band letter"},
+        {"What latitude and longitude is 33X 500000 9400000 on WGS84?", "33X 500000 9400000 has a band letter"},
+        {"What latitude and longitude is 33S 500000 3900000 on WGS84?", "33S 500000 3900000 may be in band S"},
+        // a magnetic bearing without a declination; a direction turned round
+        {"Geodesic destination from 52.2 N 0.12 E, bearing 045°M, distance 100 km on WGS84", "045°M is a magnetic bearing"},
+        {"Geodesic destination from 52.2 N 0.12 E, bearing 045 magnetic, distance 100 km on WGS84",
+         "045 magnetic is a magnetic bearing"},
+        {"Geodesic destination from 52.2 N 0.12 E, azimuth 45, distance 100 km backwards on WGS84",
+         "backwards turns the direction round"},
+        {"Geodesic destination from 52.2 N 0.12 E, azimuth 45, distance 100 km in the opposite direction on WGS84",
+         "opposite direction turns the direction round"},
+        // a length with a minus sign said to lie below
+        {"Geocentric ECEF coordinates of 45 N 7 E, -120 m below the ellipsoid, WGS84", "-120 m has a minus sign"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.question);
+        const qv::JsonValue reply = qv::answer_question(model, r.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(r.named), std::string::npos)
+            << qv::json_write(reply);
     }
 }
 

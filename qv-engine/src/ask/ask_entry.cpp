@@ -297,6 +297,11 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     for (CandidateReading& r : readings) {
         if (r.negation_doubt) r.doubt.push_back(std::move(*r.negation_doubt));
     }
+    // a value written with no sound reading ("-52.2 N", "045°M") leaves every reading unsolved
+    for (const TypedThing& thing : things) {
+        if (thing.kind != ThingKind::Refused) continue;
+        for (CandidateReading& r : readings) r.doubt.push_back(thing.refusal);
+    }
     for (const std::string& w : question_words(tokens)) {
         if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";

@@ -4,6 +4,7 @@
 // (52:42:07N) or blanks (52 42 07 N); degrees and decimal minutes; the
 // hemisphere as a letter before or after or as a word. Minutes and seconds
 // are below 60, a part before a finer one is whole.
+#include <algorithm>
 #include <cmath>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
@@ -178,7 +179,21 @@ bool letter_mark_ends(const NotationText& t, std::size_t i) {
     return (c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1);
 }
 
+TypedThing sign_said_twice(const NotationText& t, std::size_t begin, std::size_t end) {
+    return refused_thing(t, begin, end, "says the sign twice: with a sign and a hemisphere letter it could be either");
+}
+
+TypedThing magnetic_bearing(const NotationText& t, std::size_t begin, std::size_t end) {
+    return refused_thing(t, begin, end, "is a magnetic bearing, and no declination is known to make it true");
+}
+
 }  // namespace
+
+TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t end, std::string_view why) {
+    TypedThing r = typed_thing(ThingKind::Refused, begin, end, 0.0);
+    r.refusal = text_of(t, begin, end) + " " + std::string(why);
+    return r;
+}
 
 std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too) {
     if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
@@ -191,14 +206,24 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
             ++d;
             spaced_prefix = true;
         }
+        if ((t[d] == '-' || t[d] == '+') && is_digit_at(t, d + 1)) {
+            // "S -33°30'": a letter and a sign, unless the rest is no angle ("N -148.75 m" is a northing)
+            std::optional<TypedThing> rest = read_angle(t, d + 1, true);
+            bool marked = rest && (rest->kind == ThingKind::Refused || rest->dms);
+            for (std::size_t j = d; rest && j < rest->end && !marked; ++j) marked = t[j] == kDegreeSign;
+            if (!marked) return std::nullopt;
+            return sign_said_twice(t, i, rest->end);
+        }
         if (!is_digit_at(t, d)) return std::nullopt;
         const Axis axis = (t[k] == 'N' || t[k] == 'S') ? Axis::Latitude : Axis::Longitude;
         before = HemisphereRead{axis, (t[k] == 'S' || t[k] == 'W') ? -1.0 : 1.0, k + 1};
         k = d;
     }
     double sign = 1.0;
-    if (!before && t[k] == '-' && is_digit_at(t, k + 1)) {
-        sign = -1.0;
+    bool plus = false;
+    if (!before && (t[k] == '-' || t[k] == '+') && is_digit_at(t, k + 1)) {
+        sign = t[k] == '-' ? -1.0 : 1.0;
+        plus = t[k] == '+';
         ++k;
     }
     if (!is_digit_at(t, k) || (k > 0 && (t[k - 1] == '.' || t[k - 1] == ','))) return std::nullopt;
@@ -246,6 +271,10 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         true_bearing = true;
         ++end;
     }
+    // a magnetic bearing "045°M" needs the declination, which no question gives
+    if (style == Marks::Signs && !has_minutes && !before && t[end] == 'M' && !is_alnum_at(t, end + 1)) {
+        return magnetic_bearing(t, i, end + 1);
+    }
     std::optional<HemisphereRead> after;
     if (!before && !true_bearing) {
         std::size_t q = skip_blanks(t, end);
@@ -274,7 +303,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     a.as_read = !has_minutes && !before && style != Marks::Words && !true_bearing;
     a.value = sign * (deg->value + minutes / 60.0 + seconds / 3600.0);
     if (h) {
-        if (sign < 0) return std::nullopt;  // "-35°S" says the sign twice
+        if (sign < 0 || plus) return sign_said_twice(t, i, end);  // "-35°S", "+0.12°W"
         a.axis = h->axis;
         a.hemisphere = true;
         a.value *= h->sign;
@@ -350,7 +379,10 @@ std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
 namespace {
 
 std::optional<TypedThing> range_end(const NotationText& t, std::size_t i) {
-    if (std::optional<TypedThing> a = read_angle(t, i, true)) return a;
+    if (std::optional<TypedThing> a = read_angle(t, i, true)) {
+        if (a->kind == ThingKind::Refused) return std::nullopt;
+        return a;
+    }
     return read_named_angle(t, i);
 }
 
@@ -415,15 +447,35 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     const bool signed_ends = joiner == "and" && before != "between";
     if (signed_ends && (!both_written || !b->named.empty())) return std::nullopt;
     if (!join_axes(*a, *b)) return std::nullopt;
-    TypedThing r = typed_thing(ThingKind::Range, i, b->end, a->value, b->value);
+    // a band or a cell ("46–47°S", "between 8°E and 7°E") has no direction:
+    // its ends go south to north and west to east, the shorter way round
+    // ("179°E–179°W" is 179 to 181); "from A to B" keeps its way
+    std::string first_dms = a->dms_text, second_dms = b->dms_text;
+    bool reordered = false;
+    if (dash || (joiner == "and" && before == "between")) {
+        const bool latitude = a->axis == Axis::Latitude;
+        double east = std::fmod(b->value - a->value + 720.0, 360.0);
+        if (latitude ? b->value < a->value : east > 180.0) {
+            std::swap(a, b);
+            std::swap(first_dms, second_dms);
+            east = 360.0 - east;
+            reordered = true;
+        }
+        if (!latitude && b->value < a->value && east > 0.0 && east <= 180.0) {
+            b->value += 360.0;
+            reordered = true;
+            first_dms.clear();  // the three-part readers take no longitude past 180
+        }
+    }
+    TypedThing r = typed_thing(ThingKind::Range, i, std::max(a->end, b->end), a->value, b->value);
     r.axis = a->axis;
     r.dms = a->dms || b->dms;
     r.joiner = joiner;
     r.signed_ends = signed_ends;
     // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
-    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and";
-    if (both_written && !a->dms_text.empty() && !b->dms_text.empty()) {
-        r.dms_text = a->dms_text + " " + joiner + " " + b->dms_text;
+    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered;
+    if (both_written && !first_dms.empty() && !second_dms.empty()) {
+        r.dms_text = first_dms + " " + joiner + " " + second_dms;
     }
     return r;
 }
@@ -550,6 +602,46 @@ std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t 
     return p;
 }
 
+namespace {
+
+// The latitude of a UTM easting and northing on WGS84 (the series of the
+// inverse transverse Mercator, well within a metre over a zone); NaN where
+// there is none.
+double utm_latitude(double easting, double northing, bool north) {
+    constexpr double a = 6378137.0, f = 1.0 / 298.257223563, k0 = 0.9996;
+    const double e2 = f * (2.0 - f), ep2 = e2 / (1.0 - e2);
+    const double x = easting - 500000.0, y = north ? northing : northing - 10000000.0;
+    const double mu = y / k0 / (a * (1.0 - e2 / 4.0 - 3.0 * e2 * e2 / 64.0 - 5.0 * e2 * e2 * e2 / 256.0));
+    const double e1 = (1.0 - std::sqrt(1.0 - e2)) / (1.0 + std::sqrt(1.0 - e2));
+    const double phi1 = mu + (1.5 * e1 - 27.0 * std::pow(e1, 3) / 32.0) * std::sin(2.0 * mu) +
+                        (21.0 * e1 * e1 / 16.0 - 55.0 * std::pow(e1, 4) / 32.0) * std::sin(4.0 * mu) +
+                        (151.0 * std::pow(e1, 3) / 96.0) * std::sin(6.0 * mu) +
+                        (1097.0 * std::pow(e1, 4) / 512.0) * std::sin(8.0 * mu);
+    if (!(std::fabs(phi1) < 1.5)) return NAN;  // past about 86 degrees the series no longer holds
+    const double s1 = std::sin(phi1), c1 = std::cos(phi1), tan1 = s1 / c1;
+    const double C = ep2 * c1 * c1, T = tan1 * tan1;
+    const double N = a / std::sqrt(1.0 - e2 * s1 * s1), R = a * (1.0 - e2) / std::pow(1.0 - e2 * s1 * s1, 1.5);
+    const double D = x / (N * k0);
+    const double series = D * D / 2.0 -
+                          (5.0 + 3.0 * T + 10.0 * C - 4.0 * C * C - 9.0 * ep2) * std::pow(D, 4) / 24.0 +
+                          (61.0 + 90.0 * T + 298.0 * C + 45.0 * T * T - 252.0 * ep2 - 3.0 * C * C) * std::pow(D, 6) / 720.0;
+    return (phi1 - (N * tan1 / R) * series) * 180.0 / 3.14159265358979323846;
+}
+
+// Whether the latitude band `band` (C to X without I and O, 8 degrees each
+// from 80 S, X 12) holds `lat`, with a margin for rounded coordinates.
+bool band_holds(char32_t band, double lat) {
+    constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
+    const std::size_t index = kBands.find(static_cast<char>(band));
+    if (index == std::string_view::npos || std::isnan(lat)) return false;
+    const double south = -80.0 + 8.0 * static_cast<double>(index);
+    const double north = band == 'X' ? 84.0 : south + 8.0;
+    constexpr double kMargin = 0.05;
+    return lat >= south - kMargin && lat <= north + kMargin;
+}
+
+}  // namespace
+
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i) {
     if (!number_starts_at(t, i)) return std::nullopt;
     std::size_t k = i;
@@ -574,6 +666,21 @@ std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t
     TypedThing g = typed_thing(ThingKind::Grid, i, northing->end, easting->value, northing->value);
     g.zone = zone;
     g.hemisphere = band >= 'N';
+    // "N" alone is also the northern hemisphere, which holds band N: both say north
+    if (band == 'N') return g;
+    const bool fits_north = band_holds(band, utm_latitude(easting->value, northing->value, true));
+    if (band == 'S') {
+        // band S or the southern hemisphere: only a northing outside band S settles it
+        if (fits_north) {
+            return refused_thing(t, i, northing->end,
+                           "may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: its northing fits both");
+        }
+        g.hemisphere = false;
+        return g;
+    }
+    if (!band_holds(band, utm_latitude(easting->value, northing->value, g.hemisphere))) {
+        return refused_thing(t, i, northing->end, "has a band letter that does not hold the latitude its northing gives");
+    }
     return g;
 }
 

@@ -16,6 +16,16 @@ namespace qv {
 // `plain_too`, also an angle that is neither ("46" of "46–47°N", "45°").
 std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too = false);
 
+// A value that has no sound reading, over [begin, end): the doubt its
+// reading carries is the text as written and `why`.
+TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t end, std::string_view why);
+
+// An angle in grads or mils, as degrees ("50 grad", "azimuth 800 mils"); a
+// magnetic bearing ("045 magnetic", "magnetic bearing 045"); a direction
+// said to be reversed ("backwards", "in the opposite direction"). The last
+// two are read only to be refused.
+std::optional<TypedThing> read_direction_notation(const NotationText& t, std::size_t i);
+
 // "the equator", "North Pole", "the prime meridian", "Greenwich", "the antimeridian".
 std::optional<TypedThing> read_named_angle(const NotationText& t, std::size_t i);
 

@@ -85,6 +85,19 @@ std::string word_before(const NotationText& t, std::size_t i) {
     return word_at(t, b);
 }
 
+std::vector<std::string> words_before(const NotationText& t, std::size_t i, std::size_t count) {
+    std::vector<std::string> words;
+    while (words.size() < count) {
+        while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t' || t[i - 1] == ',' || t[i - 1] == ':' || t[i - 1] == '=')) --i;
+        std::size_t b = i;
+        while (b > 0 && t[b - 1] < 0x80 && is_letter_at(t, b - 1)) --b;
+        if (b == i || (b > 0 && is_alnum_at(t, b - 1))) break;
+        words.push_back(word_at(t, b));
+        i = b;
+    }
+    return words;
+}
+
 std::optional<DigitsRead> read_digits(const NotationText& t, std::size_t i) {
     if (!is_digit_at(t, i)) return std::nullopt;
     std::string text;

@@ -39,6 +39,10 @@ std::string word_at(const NotationText& t, std::size_t i);
 // The word that ends just before i (past blanks and one '.', ':' or '#'), lower-cased.
 std::string word_before(const NotationText& t, std::size_t i);
 
+// Up to `count` words before i, nearest first, lower-cased: blanks and the
+// marks , : = between them are passed over; anything else ends the search.
+std::vector<std::string> words_before(const NotationText& t, std::size_t i, std::size_t count);
+
 // A number written with plain digits: "52", "08.4", ".5" is no number here.
 struct DigitsRead {
     double value = 0.0;

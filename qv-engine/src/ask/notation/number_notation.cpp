@@ -60,6 +60,52 @@ bool scale_word_before(const NotationText& t, std::size_t i) {
     return false;
 }
 
+// "in" after a number is inches where it cannot be the preposition: before
+// the end, a mark, or a word that no place or thing follows ("2 in on the
+// map", "1 in to the mile"); "5 in the box" and "1 in 50 000" keep theirs.
+bool inches_at(const NotationText& t, std::size_t i) {
+    const std::size_t k = skip_blanks(t, i + 2);
+    const char32_t c = t[k];
+    if (c == 0 || c == '\n' || c == ',' || c == ';' || c == ')' || c == '=' || c == '?') return true;
+    if (c == '.') return !is_digit_at(t, k + 1);
+    const std::string w = word_at(t, k);
+    for (std::string_view x : {"on", "is", "are", "equals", "represents", "corresponds", "to", "of", "and", "long",
+                               "wide", "apart", "across", "measured"}) {
+        if (w == x) return true;
+    }
+    return false;
+}
+
+// The start of the word that ends just before i past blanks, if it is `w`.
+std::optional<std::size_t> word_ending_before(const NotationText& t, std::size_t i, std::string_view w) {
+    while (i > 0 && (t[i - 1] == ' ' || t[i - 1] == '\t')) --i;
+    if (i < w.size()) return std::nullopt;
+    const std::size_t b = i - w.size();
+    if (word_at(t, b) != w) return std::nullopt;
+    return b;
+}
+
+// Whether the length read over [begin, end) is said to lie downwards
+// ("120 m below the ellipsoid", "18 m under the ground", "down 18 m", "at a
+// depth of 120 m"): where the length's reading starts, so that "a depth of"
+// is read with it, or nothing.
+std::optional<std::size_t> said_downwards(const NotationText& t, std::size_t begin, std::size_t end) {
+    const std::size_t k = skip_blanks(t, end);
+    const std::string after = word_at(t, k);
+    if (after == "below" || after == "beneath") return begin;
+    // "at 120 m depth"
+    if (after == "depth" && word_ending_before(t, begin, "at")) return begin;
+    if (after == "under" && word_at(t, skip_blanks(t, k + 5)) == "the") return begin;
+    if (word_ending_before(t, begin, "down")) return begin;
+    const std::optional<std::size_t> of = word_ending_before(t, begin, "of");
+    const std::optional<std::size_t> depth = of ? word_ending_before(t, *of, "depth") : std::nullopt;
+    if (!depth) return std::nullopt;
+    // "depth" names no input: the phrase reads as the signed length alone
+    if (std::optional<std::size_t> article = word_ending_before(t, *depth, "a")) return *article;
+    if (std::optional<std::size_t> article = word_ending_before(t, *depth, "the")) return *article;
+    return *depth;
+}
+
 }  // namespace
 
 std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i) {
@@ -71,6 +117,7 @@ std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i
         return std::nullopt;
     }
     const std::string l = lower(w);
+    if (w == "in" && inches_at(t, i)) return UnitWritten{"inch", i + 2, false};
     for (const UnitName& u : kUnits) {
         if (u.word ? l != u.first : w != u.first) continue;
         std::size_t end = i + w.size();
@@ -114,7 +161,21 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
         q.unit = unit->symbol;
         q.end = unit->end;
         q.as_read = !q.grouped && unit->canonical;
+        if (std::optional<std::size_t> from = unit->symbol != "nmi/h" ? said_downwards(t, i, q.end) : std::nullopt) {
+            q.begin = *from;
+            if (sign < 0) {
+                return refused_thing(t, q.begin, q.end, "has a minus sign and is said to lie below: it says the sign twice");
+            }
+            q.value = -q.value;
+            q.as_read = false;
+        }
         return q;
+    }
+    // "250k" or "1.5M" standing alone may count thousands or name a unit
+    const char32_t suffix = t[n->end];
+    if (!n->grouped && (suffix == 'k' || suffix == 'K' || suffix == 'M') && !is_alnum_at(t, n->end + 1) &&
+        t[n->end + 1] != '/' && t[n->end + 1] != '-') {
+        return refused_thing(t, i, n->end + 1, "may count thousands or millions, or name a unit");
     }
     if (!n->grouped) return std::nullopt;
     q.kind = ThingKind::Number;
@@ -135,15 +196,29 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
         return std::nullopt;
     }
     std::optional<DigitsRead> n = read_grouped(t, k, true, true);
-    if (!n || !n->integer || is_letter_at(t, n->end) || (t[n->end] == '.' && is_digit_at(t, n->end + 1))) {
+    if (!n) return std::nullopt;
+    // "1:250k" is 1:250 000 and "1:1M" 1:1 000 000; "1:1m" may be a length in metres
+    double value = n->value;
+    std::size_t end = n->end;
+    const char32_t suffix = t[end];
+    const bool multiplied = !n->grouped && (suffix == 'k' || suffix == 'K' || suffix == 'M' || suffix == 'm') &&
+                            !is_alnum_at(t, end + 1);
+    if (multiplied && suffix == 'm') {
+        return refused_thing(t, i, end + 1, "may be a scale of millions or a length in metres");
+    }
+    if (multiplied) {
+        value *= suffix == 'M' ? 1e6 : 1e3;
+        ++end;
+        if (value != std::round(value)) return std::nullopt;
+    } else if (!n->integer || is_letter_at(t, end) || (t[end] == '.' && is_digit_at(t, end + 1))) {
         return std::nullopt;
     }
-    if (mark == ':' && n->value < 100) return std::nullopt;
-    if (mark == '/' && n->value < 1000) return std::nullopt;
-    if (mark == 't' && !(n->value >= 1000 && (n->grouped || scale_word_before(t, i)))) return std::nullopt;
-    TypedThing s = typed_thing(ThingKind::Scale, i, n->end, n->value);
+    if (mark == ':' && value < 100) return std::nullopt;
+    if (mark == '/' && value < 1000) return std::nullopt;
+    if (mark == 't' && !(value >= 1000 && (n->grouped || multiplied || scale_word_before(t, i)))) return std::nullopt;
+    TypedThing s = typed_thing(ThingKind::Scale, i, end, value);
     s.grouped = n->grouped;
-    s.as_read = !n->grouped && mark != '/';
+    s.as_read = !n->grouped && !multiplied && mark != '/';
     return s;
 }
 

@@ -45,7 +45,7 @@ bool stated_at(std::string_view text, std::size_t at, std::size_t end) {
 // Things the reader reads as written, and names standing alone unless
 // stated after "at" or "on".
 bool left_as_written(std::string_view text, const TypedThing& thing) {
-    if (thing.as_read) return true;
+    if (thing.as_read || thing.kind == ThingKind::Refused) return true;
     return thing.kind == ThingKind::Angle && !thing.named.empty() && !stated_at(text, thing.begin, thing.end);
 }
 
@@ -99,7 +99,8 @@ std::string reader_notation(const TypedThing& thing) {
         case ThingKind::Grid:
             return "zone " + std::to_string(thing.zone) + ", hemisphere " + (thing.hemisphere ? "N" : "S") +
                    ", easting " + number_text(thing.value) + " m, northing " + number_text(thing.second) + " m";
-        case ThingKind::Context: return "";
+        case ThingKind::Context:
+        case ThingKind::Refused: return "";
     }
     return "";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
@@ -23,6 +24,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the W of a watt is no longitude
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
     if (std::optional<TypedThing> o = read_zero_origin(t, i)) return o;
+    if (std::optional<TypedThing> d = read_direction_notation(t, i)) return d;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
@@ -70,11 +72,46 @@ const char* context_name(ContextKind k) {
     return "none";
 }
 
+// Whether only blanks, commas and "and" lie between two things.
+bool joined(const NotationText& t, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to;) {
+        if (t[k] == ' ' || t[k] == ',') {
+            ++k;
+        } else if (word_at(t, k) == "and") {
+            k += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A range of the other axis beside a band ("between 46°N and 47°N, 7°E and
+// 8°E") is the cell's other side, not two values after a label: its ends go
+// west to east the shorter way round, as the band's do.
+void read_as_band(TypedThing& r) {
+    const double east = std::fmod(r.second - r.value + 720.0, 360.0);
+    bool reordered = false;
+    if (r.axis == Axis::Latitude ? r.second < r.value : east > 180.0) {
+        std::swap(r.value, r.second);
+        reordered = true;
+    }
+    if (r.axis == Axis::Longitude && r.second < r.value) {
+        r.second += 360.0;
+        reordered = true;
+    }
+    if (reordered) r.dms_text.clear();
+    r.signed_ends = false;
+    r.joiner = "to";
+    r.as_read = false;
+}
+
 }  // namespace
 
 std::vector<TypedThing> read_typed_things(std::string_view text) {
     const NotationText t = make_notation_text(text);
     std::vector<TypedThing> things;
+    std::size_t last_end = 0;  // the last thing's end in characters
     for (std::size_t i = 0; i < t.size();) {
         if (!starts_thing(t, i)) {
             ++i;
@@ -86,6 +123,12 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
             continue;
         }
         const std::size_t next = thing->end;
+        if (thing->kind == ThingKind::Range && !things.empty() && things.back().kind == ThingKind::Range &&
+            things.back().axis != thing->axis && joined(t, last_end, i)) {
+            if (thing->signed_ends && !things.back().signed_ends) read_as_band(*thing);
+            if (things.back().signed_ends && !thing->signed_ends) read_as_band(things.back());
+        }
+        last_end = next;
         thing->begin = t.at[thing->begin];
         thing->end = t.at[thing->end];
         things.push_back(std::move(*thing));
@@ -112,6 +155,7 @@ std::string describe_thing(const TypedThing& thing) {
             return "utm " + std::to_string(thing.zone) + (thing.hemisphere ? " N " : " S ") + short_number(thing.value) +
                    " " + short_number(thing.second);
         case ThingKind::Context: return std::string("context ") + context_name(thing.context);
+        case ThingKind::Refused: return "refused: " + thing.refusal;
     }
     return "";
 }

@@ -22,6 +22,10 @@ enum class ThingKind : std::uint8_t {
     Scale,     // a map scale ("1:25 000", "1/25000", "1 to 24,000"): its denominator
     Grid,      // a UTM grid reference "33T 398600 5157400": zone, band, easting, northing
     Context,   // a number that states no value: a date, a ticket, an extension ...
+    // a value written so that no sound reading exists: a sign and a
+    // hemisphere letter together, a band letter its northing contradicts, a
+    // magnetic bearing, a direction reversed; `refusal` says why
+    Refused,
 };
 
 enum class Axis : std::uint8_t { None, Latitude, Longitude };
@@ -60,6 +64,7 @@ struct TypedThing {
     // minutes and seconds ("50°12'30\"N" for "50°12.5'N"), for the readers
     // that take the three parts; empty for every other thing.
     std::string dms_text;
+    std::string refusal;  // Refused: the doubt the reading carries, naming the value as written
 };
 
 // A thing of `kind` over [begin, end) with its one or two values.

@@ -1,0 +1,119 @@
+// Directions in the units and words people give them that are not degrees
+// from true north: grads and mils are turned into degrees; a magnetic
+// bearing and a reversed direction are only read to be refused, since no
+// declination is known and no capability takes a direction turned round.
+#include <string>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+bool is_one_of(const std::string& w, std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+        if (w == x) return true;
+    }
+    return false;
+}
+
+// A direction word among the three before i: mils are angles only there.
+bool direction_before(const NotationText& t, std::size_t i) {
+    for (const std::string& w : words_before(t, i, 3)) {
+        if (is_one_of(w, {"azimuth", "bearing", "heading", "course", "direction", "track"})) return true;
+    }
+    return false;
+}
+
+// A plain number from i, with a degree sign after it when there is one.
+std::optional<DigitsRead> direction_number(const NotationText& t, std::size_t i, std::size_t& end) {
+    if (!number_starts_at(t, i)) return std::nullopt;
+    std::optional<DigitsRead> n = read_digits(t, i);
+    if (!n) return std::nullopt;
+    end = n->end;
+    if (t[end] == kDegreeSign) ++end;
+    return n;
+}
+
+// The ASCII word written from i, lower-cased, also when it follows a digit
+// without a blank ("50grad"); empty when a letter or digit runs on after it.
+std::string unit_word_at(const NotationText& t, std::size_t i) {
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++] | 0x20));
+    if (is_alnum_at(t, i)) return {};
+    return w;
+}
+
+std::optional<TypedThing> angle_in_other_units(const NotationText& t, std::size_t i) {
+    std::size_t end = 0;
+    std::optional<DigitsRead> n = direction_number(t, i, end);
+    if (!n || end != n->end) return std::nullopt;
+    const std::size_t k = skip_blanks(t, end);
+    const std::string w = unit_word_at(t, k);
+    // a full turn is 400 grads and 6400 (NATO) mils; the product is taken first so whole values stay whole
+    double turn = 0.0;
+    if (is_one_of(w, {"grad", "grads", "gon", "gons", "gradian", "gradians"})) turn = 400.0;
+    if (is_one_of(w, {"mil", "mils"})) {
+        // without a direction word, "mils" may be thousandths of an inch
+        if (!direction_before(t, i)) return refused_thing(t, i, k + w.size(), "is in mils, which may be an angle or a length");
+        turn = 6400.0;
+    }
+    if (turn == 0.0) return std::nullopt;
+    const double degrees = n->value * 360.0 / turn;
+    if (degrees > 360.0) return refused_thing(t, i, k + w.size(), "is more than a full turn");
+    TypedThing a = typed_thing(ThingKind::Angle, i, k + w.size(), degrees);
+    return a;
+}
+
+std::optional<TypedThing> magnetic(const NotationText& t, std::size_t i) {
+    const std::string w = word_at(t, i);
+    if (w == "magnetic") {
+        // "magnetic bearing 045", "on a magnetic heading of 300°"
+        const std::size_t k = skip_blanks(t, i + w.size());
+        const std::string w2 = word_at(t, k);
+        if (!is_one_of(w2, {"bearing", "bearings", "heading", "course", "azimuth", "north", "track"})) return std::nullopt;
+        return refused_thing(t, i, k + w2.size(), "is a direction from magnetic north, and no declination is known to make it true");
+    }
+    // "045 magnetic", "045° M", "045 degrees magnetic", "045° (magnetic)"
+    std::size_t end = 0;
+    if (!direction_number(t, i, end)) return std::nullopt;
+    std::size_t k = skip_blanks(t, end);
+    const bool degree_sign = end > 0 && t[end - 1] == kDegreeSign;
+    if (!degree_sign && is_one_of(word_at(t, k), {"deg", "degree", "degrees"})) {
+        k = skip_blanks(t, k + word_at(t, k).size());
+    }
+    if (degree_sign && t[k] == 'M' && !is_alnum_at(t, k + 1)) {
+        return refused_thing(t, i, k + 1, "is a magnetic bearing, and no declination is known to make it true");
+    }
+    if (t[k] == '(') k = skip_blanks(t, k + 1);
+    const std::string after = word_at(t, k);
+    if (after != "magnetic" && after != "mag") return std::nullopt;
+    std::size_t stop = k + after.size();
+    if (t[stop] == ')') ++stop;
+    return refused_thing(t, i, stop, "is a magnetic bearing, and no declination is known to make it true");
+}
+
+std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
+    const std::string w = word_at(t, i);
+    if (w.empty()) return std::nullopt;
+    const std::size_t k = skip_blanks(t, i + w.size());
+    const std::string w2 = word_at(t, k);
+    const char* why = "turns the direction round, which this reader does not read";
+    if (w == "backwards" || w == "backward") return refused_thing(t, i, i + w.size(), why);
+    if (is_one_of(w, {"opposite", "reverse", "reversed", "reciprocal"}) &&
+        is_one_of(w2, {"direction", "way", "heading", "course", "bearing", "azimuth"})) {
+        return refused_thing(t, i, k + w2.size(), why);
+    }
+    if (w == "in" && w2 == "reverse") return refused_thing(t, i, k + w2.size(), why);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_direction_notation(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> a = angle_in_other_units(t, i)) return a;
+    if (std::optional<TypedThing> m = magnetic(t, i)) return m;
+    return reversed(t, i);
+}
+
+}  // namespace qv
