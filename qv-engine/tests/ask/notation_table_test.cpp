@@ -117,6 +117,8 @@ constexpr NotationRow kRows[] = {
     {"due N", "direction 0"},
     // and nowhere else: hemispheres, places, labels, components, quadrant bearings
     {"the south-west corner", ""},
+    {"a slope facing due south", ""},
+    {"the gully drains towards the north-east", ""},
     {"NE Portland", ""},
     {"NW 812, N 815, NE 820", ""},
     {"420 m east, 315 m north", "quantity 420 m; quantity 315 m"},

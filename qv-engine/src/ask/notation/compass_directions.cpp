@@ -134,6 +134,17 @@ bool names_a_place(const NotationText& t, std::size_t end) {
                       "winds", "coast", "part", "flank", "ridge", "entrance", "gate", "end", "half", "bank"});
 }
 
+// Words before a compass point that make it the way something faces or
+// drains, not a way to go: "a slope facing due south", "drains towards the
+// north-east" state an aspect.
+bool faces_or_drains(const std::string& w) {
+    return one_of(w, {"face",    "faces",   "facing",  "faced",    "slope",  "slopes",  "sloping", "look",
+                      "looks",   "looking", "pointing", "oriented", "orientated",
+                      "aspect",  "exposed", "open",    "opens",    "drain",  "drains",  "draining", "flow",
+                      "flows",   "flowing", "downhill", "downslope", "uphill", "dip",    "dips",    "tilted",
+                      "tilts",   "lean",    "leans",   "leaning",  "wind",   "winds",   "blowing", "blows"});
+}
+
 TypedThing direction_thing(std::size_t begin, std::size_t end, double azimuth, bool noun_before) {
     TypedThing d = typed_thing(ThingKind::Direction, begin, end, azimuth);
     d.needs_noun = !noun_before;
@@ -146,6 +157,7 @@ std::optional<TypedThing> read_compass_direction(const NotationText& t, std::siz
     const std::string w = word_at(t, i);
     // "due east", "towards the south-west": the leading words are the direction's
     if (w == "due" || w == "towards" || w == "toward") {
+        if (faces_or_drains(word_before(t, i))) return std::nullopt;
         std::size_t k = skip_blanks(t, i + w.size());
         if (w != "due" && word_at(t, k) == "the") k = skip_blanks(t, k + 3);
         if (k == i + w.size()) return std::nullopt;
@@ -159,6 +171,7 @@ std::optional<TypedThing> read_compass_direction(const NotationText& t, std::siz
     std::string before = word_before(t, i);
     std::size_t before_start = start_of_word_before(t, i);
     if (before == "of" && before_start < i) before = word_before(t, before_start);
+    if (faces_or_drains(before)) return std::nullopt;
     if (is_direction_noun(before)) return direction_thing(i, c->end, c->azimuth, true);
     if (is_motion_verb(before) && before != "due") return direction_thing(i, c->end, c->azimuth, false);
     // "50 miles NE of ...", "walk 5 km north-east"
