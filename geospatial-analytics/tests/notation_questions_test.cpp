@@ -7,6 +7,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/question_reading.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,64 @@ TEST(NotationQuestions, ContextNumbersAreNotValues) {
         EXPECT_EQ(si_input(reply, "lat"), 52.2);
         EXPECT_EQ(si_input(reply, "lon"), 0.12);
     }
+}
+
+// Notations of values that reach their inputs: hemisphere-first decimal
+// minutes, ellipsoids written apart, UTM zones with their hemisphere, compass
+// directions, one value for two symbols, and the bounds of a scale of values
+// that are no values at all.
+constexpr geo_test::ReadingCase kNotationReadings[] = {
+    {"Web Mercator x and y of N 50° 05.118 E 014° 24.702", "geo_web_mercator_forward", R"({"lat":50.0853,"lon":14.4117})"},
+    {"Geocentric ECEF coordinates of 45 N 7 E, height 1,220 m, GRS 80", "geo_geodetic_to_ecef",
+     R"({"lat":45.0,"lon":7.0,"h":"1220 m","ellipsoid":"GRS80"})"},
+    {"Geocentric ECEF coordinates of 45 N 7 E, height 1,220 m, GRS-80", "geo_geodetic_to_ecef",
+     R"({"lat":45.0,"lon":7.0,"h":"1220 m","ellipsoid":"GRS80"})"},
+    {"Geocentric ECEF coordinates of 45 N 7 E, height 1,220 m, WGS 84", "geo_geodetic_to_ecef",
+     R"({"lat":45.0,"lon":7.0,"h":"1220 m","ellipsoid":"WGS84"})"},
+    {"UTM 18N easting 583960 northing 4507523 to latitude and longitude", "geo_utm_inverse",
+     R"({"easting":"583960 m","northing":"4507523 m","zone":18,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"UTM zone 18S easting 583960 northing 4507523 to latitude and longitude", "geo_utm_inverse",
+     R"({"easting":"583960 m","northing":"4507523 m","zone":18,"hemisphere":"S","ellipsoid":"WGS84"})"},
+    // band S (32 N to 40 N) cannot hold this northing, so the S is the southern hemisphere
+    {"18S 583960 4507523 to latitude and longitude", "geo_utm_inverse",
+     R"({"easting":"583960 m","northing":"4507523 m","zone":18,"hemisphere":"S","ellipsoid":"WGS84"})"},
+    {"destination point 50 miles due east of 40.7128, -74.006", "geo_geodesic_destination",
+     R"({"lat1":40.7128,"lon1":-74.006,"azimuth":90.0,"distance":"50 mi","ellipsoid":"WGS84"})"},
+    {"Starting at 40.7128, -74.006 I walk 5 km north-east. Where do I end up?", "geo_geodesic_destination",
+     R"({"lat1":40.7128,"lon1":-74.006,"azimuth":45.0,"distance":"5 km","ellipsoid":"WGS84"})"},
+    {"From 40.7128, -74.006 steer SSW for 50 nm on a constant course (rhumb line). Where am I?",
+     "geo_rhumb_line_destination", R"({"lat1":40.7128,"lon1":-74.006,"bearing":202.5,"distance":"50 nmi","ellipsoid":"WGS84"})"},
+    {"Transverse Mercator easting and northing of lat 52.5, lon 13.4 with lat0 0, lon0 15, k0 0.9996 on GRS80, FE = FN = 0",
+     "geo_transverse_mercator_forward",
+     R"({"lat":52.5,"lon":13.4,"lat0":0.0,"lon0":15.0,"k0":0.9996,"ellipsoid":"GRS80","FE":"0 m","FN":"0 m"})"},
+    {"Where is the half-way point between 48.8566 N 2.3522 E and 52.52 N 13.405 E?", "geo_geodesic_midpoint",
+     R"({"lat1":48.8566,"lon1":2.3522,"lat2":52.52,"lon2":13.405,"ellipsoid":"WGS84"})"},
+    {"hillshade of window 130 128 127 / 126 124 122 / 121 119 118, cells 10 m, sun azimuth 135° at altitude 30 "
+     "degrees; give the 0-255 hillshade value",
+     "geo_hillshade",
+     R"({"window":[[130.0,128.0,127.0],[126.0,124.0,122.0],[121.0,119.0,118.0]],"cell_size":"10 m","sun_azimuth":135.0,"sun_altitude":30.0})"},
+    // a direction is no value for a capability that takes none
+    {"Running due north along the meridian from 10°00.0'N to 20°00.0'N. Exact distance run along the meridian on "
+     "the WGS84 ellipsoid, please.",
+     "geo_meridian_arc", R"({"lat1":10.0,"lat2":20.0,"ellipsoid":"WGS84"})"},
+};
+
+TEST(NotationQuestions, NotationsReachTheirInputs) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : kNotationReadings) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
+        EXPECT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// Two legs in two directions are no one bearing: the question is refused.
+TEST(NotationQuestions, TwoDirectionsAreNoBearing) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply = qv::answer_question(
+        model, "Starting at 40.7128, -74.006 walk 5 km north-east, then walk 3 km due east. Where do I end up?");
+    EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+    EXPECT_EQ(input_value(reply, "azimuth"), nullptr) << qv::json_write(reply);
 }
 
 }  // namespace

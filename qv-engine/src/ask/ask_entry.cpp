@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
@@ -41,6 +42,18 @@ bool reads_minutes_of_arc(const Procedure& p) {
         return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
     };
     return hemisphere_choice || (gives("minutes") && gives("seconds"));
+}
+
+// The word of the input that takes a direction clockwise from north
+// ("azimuth", "bearing"), or empty: a compass direction of travel in the
+// question is written for this capability as that many degrees.
+std::string_view direction_word(const Procedure& p) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number") continue;
+        if (in.meaning.find("azimuth") != std::string::npos) return "azimuth";
+        if (in.meaning.find("bearing") != std::string::npos) return "bearing";
+    }
+    return {};
 }
 
 std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
@@ -267,6 +280,23 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         return *dms_tokens;
     };
 
+    // The form with compass directions written as degrees, for the few
+    // capabilities that take a direction, one per word of theirs.
+    struct DirectionForm {
+        std::string_view word;
+        std::string text;
+        std::vector<Token> tokens;
+    };
+    std::deque<DirectionForm> direction_forms;  // a deque keeps the forms in place
+    auto direction_form = [&](std::string_view word) -> const DirectionForm& {
+        for (const DirectionForm& f : direction_forms) {
+            if (f.word == word) return f;
+        }
+        std::string text = reader_form(question, things, ReaderNotation::Decimal, word);
+        std::vector<Token> form_tokens = text == reading_text ? read_tokens : tokenize_text(text);
+        return direction_forms.emplace_back(DirectionForm{word, std::move(text), std::move(form_tokens)});
+    };
+
     std::vector<CandidateReading> readings;
     std::vector<std::string> notes;
     if (!pack.relations.empty()) {
@@ -281,8 +311,15 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (!p) continue;
         const bool minutes = reads_minutes_of_arc(*p);
-        const std::vector<Token>& form_tokens = minutes ? dms_form() : read_tokens;
-        CandidateReading r = read_input_values(index, pack, *p, form_tokens, minutes ? dms_text : reading_text);
+        const std::string_view direction = minutes ? std::string_view{} : direction_word(*p);
+        const std::vector<Token>* form_tokens = minutes ? &dms_form() : &read_tokens;
+        const std::string* form_text = minutes ? &dms_text : &reading_text;
+        if (!direction.empty()) {
+            const DirectionForm& form = direction_form(direction);
+            form_text = &form.text;
+            form_tokens = &form.tokens;
+        }
+        CandidateReading r = read_input_values(index, pack, *p, *form_tokens, *form_text);
         r.score = hits[h].score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);

@@ -57,6 +57,13 @@ constexpr NotationRow kRows[] = {
     {"50 12.5 N", "latitude 50.2083333333"},
     {"52° 42.117' N", "latitude 52.70195"},
     {"N50°12.5' W001°06.3'", "point 50.2083333333 -1.105"},
+    // degrees and decimal minutes with the hemisphere first, the minutes' mark optional
+    {"N 50° 05.118 E 014° 24.702", "point 50.0853 14.4117"},
+    {"N50 05.118 E014 24.702", "point 50.0853 14.4117"},
+    {"S 33°52.3' E 151°12.6'", "point -33.8716666667 151.21"},
+    {"N 50° 05.118, W 8° 55' 29\"", "point 50.0853 -8.92472222222"},
+    {"N 50° 05.118", "latitude 50.0853"},
+    {"S 95° 05.1", ""},
     {"Standing on top of Ben Nevis (56°47′49″N, 5°00′13″W): go 37.5 km", "point 56.7969444444 -5.00361111111; quantity 37.5 km"},
     {"We're flying Lisbon (38°46′N 9°08′W) to Reykjavík (64°08′N 21°56′W).", "point 38.7666666667 -9.13333333333; point 64.1333333333 -21.9333333333"},
     {"latitude 38°53'22.1\" N, longitude 77°02'06.9\" W, ellipsoidal height 31.6 m", "latitude 38.8894722222; longitude -77.03525; quantity 31.6 m"},
@@ -80,7 +87,51 @@ constexpr NotationRow kRows[] = {
     {"UTM easting, northing and zone for 50.85 N 1.104 W", "point 50.85 -1.104"},
     {"distance from Paris to Berlin: 48.8566 N 2.3522 E to 52.52 N 13.405 E", "point 48.8566 2.3522; point 52.52 13.405"},
     {"Longyearbyen, 78.2232 N 15.6267 E.", "point 78.2232 15.6267"},
-    {"UTM zone 56 south", "latitude -56"},
+    {"UTM zone 56 south", "utm zone 56 S"},
+    {"UTM 18N", "utm zone 18 N"},
+    {"UTM18N", "utm zone 18 N"},
+    {"zone 18 north", "utm zone 18 N"},
+    {"zone 33 south", "utm zone 33 S"},
+    // an S that may be band S or the south is read only where a northing band S cannot hold settles it
+    {"UTM zone 18S", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it"},
+    {"UTM zone 18S, northing 3 900 000", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it; number 3900000"},
+    {"UTM zone 18S, northing = 6252000", "utm zone 18 S"},
+    {"UTM zone 18S, northing 3900000", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it"},
+    {"WGS 84 / UTM zone 33N", "name WGS84; utm zone 33 N"},
+    // before an easting and a northing the letter is the latitude band, and a band letter is no hemisphere
+    {"zone 18S 583960 4507523", "utm 18 S 583960 4507523"},
+    {"UTM zone 33T", ""},
+    // the ellipsoids written apart, hyphenated or with the whole year
+    {"WGS 84", "name WGS84"},
+    {"WGS-84", "name WGS84"},
+    {"wgs84", "name WGS84"},
+    {"GRS 80", "name GRS80"},
+    {"GRS-80", "name GRS80"},
+    {"WGS 1984", "name WGS84"},
+    {"WGS 85", ""},
+    {"GRS 80.5", ""},
+    {"the half-way point, half way there", "name halfway; name halfway"},
+    // compass points where a direction of travel is meant
+    {"50 miles due east of 40.7128, -74.006", "quantity 50 mi; direction 90"},
+    {"heading NE from the hut", "direction 45"},
+    {"walk 5 km north-east", "quantity 5 km; direction 45"},
+    {"a bearing of south-west", "direction 225"},
+    {"a course of SSW", "direction 202.5"},
+    {"towards the north-north-west", "direction 337.5"},
+    {"due N", "direction 0"},
+    // and nowhere else: hemispheres, places, labels, components, quadrant bearings
+    {"the south-west corner", ""},
+    {"a slope facing due south", ""},
+    {"the gully drains towards the north-east", ""},
+    {"NE Portland", ""},
+    {"NW 812, N 815, NE 820", ""},
+    {"420 m east, 315 m north", "quantity 420 m; quantity 315 m"},
+    // one value for several symbols, whole or not at all
+    {"FE = FN = 0", "shared 0 FE FN"},
+    {"x_0=y_0=0", "shared 0 x_0 y_0"},
+    {"FE = FN = 500 000 m", "shared 500000 FE FN"},
+    {"FE = 0", ""},
+    {"lat1 = lat2 = 45 degrees", ""},
     {"52°61'N", ""},
     {"52°42'75\"N", ""},
     {"91°00'N", ""},
@@ -136,6 +187,7 @@ constexpr NotationRow kRows[] = {
     {"Sydney 5,450,000, Melbourne 5,210,000", "number 5450000; number 5210000"},
     {"x = -289 000 m, y = 6 403 000 m", "quantity -289000 m; quantity 6403000 m"},
     {"5,472 pixels across", "number 5472"},
+    {"the sensor has 8 192 pixels across track", "number 8192"},
     {"1,200 m²", "number 1200"},
     {"node 2 (1,200 m²)", "number 1200"},
     {"1.220 m", "quantity 1.22 m"},
@@ -248,7 +300,7 @@ constexpr NotationRow kRows[] = {
     {"My old Swiss map sheet covers 46–47°N and 7–8°E exactly.", "range latitude 46 47; range longitude 7 8"},
     {"59°00.0'N to 59°30.0'N, 001°00.0'E to 002°00.0'E", "range latitude 59 59.5; range longitude 1 2"},
     {"from 10°00.0'N to 20°00.0'N", "range latitude 10 20"},
-    {"running west along 48°30.0'N from 005°10.0'W to 012°40.0'W", "latitude 48.5; range longitude -5.16666666667 -12.6666666667"},
+    {"running west along 48°30.0'N from 005°10.0'W to 012°40.0'W", "direction 270; latitude 48.5; range longitude -5.16666666667 -12.6666666667"},
     {"the cell from 10.25 S to 10.00 S and from 40.75 W to 40.50 W", "range latitude -10.25 -10; range longitude -40.75 -40.5"},
     {"between 10°N and 20°N", "range latitude 10 20"},
     {"from 0°N to the North Pole", "range latitude 0 90"},
@@ -344,6 +396,13 @@ constexpr NotationRow kRows[] = {
     {"What scale is it (1 : S)?", "context asked"},
     {"at a scale of 1:x", "context asked"},
     {"Line 1: x = 0, 2, 4", ""},
+    // the bounds of a scale of values
+    {"want the 0-255 hillshade", "context legend"},
+    {"on a 0–100 scale", "context legend"},
+    {"(0-255)", "context legend"},
+    {"0-1 2", ""},
+    {"0-255 m", ""},
+    {"0-200 values", ""},
     // a letter on a whole number without a mark names a thing
     {"W1;100;100;42.3", ""},
     {"blocks S3 and N12", ""},
@@ -463,6 +522,14 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "where 2 in on the map", "where 2 inch on the map"},
     {qv::ReaderNotation::Decimal, "UTM 56S 334000 6252000", "UTM zone 56, hemisphere S, easting 334000 m, northing 6252000 m"},
     {qv::ReaderNotation::Decimal, "from -52.2 N", "from -52.2 N"},
+    {qv::ReaderNotation::Decimal, "at N 50° 05.118 E 014° 24.702", "at 50.0853 N, 14.4117 E"},
+    {qv::ReaderNotation::Decimal, "X = 3 980 581.2 m (WGS 84)", "X = 3980581.2 m (WGS84)"},
+    {qv::ReaderNotation::Decimal, "on wgs84", "on wgs84"},
+    {qv::ReaderNotation::Decimal, "UTM 18N easting 583960", "UTM zone 18, hemisphere N easting 583960"},
+    {qv::ReaderNotation::Decimal, "UTM zone 30 north, 630084 E", "UTM zone 30 north, 630084 E"},
+    {qv::ReaderNotation::Decimal, "no false origin, FE = FN = 0.", "no false origin, FE = 0, FN = 0."},
+    {qv::ReaderNotation::Decimal, "the 0-255 hillshade", "the  hillshade"},
+    {qv::ReaderNotation::Decimal, "Where is the half-way point?", "Where is the halfway point?"},
     {qv::ReaderNotation::Dms, "WP2 is at 50°12.5'N.", "WP2 is at 50°12'30\"N."},
     {qv::ReaderNotation::Dms, "at 50°08.4'N 005°03.2'W", "at 50°8'24\"N, 5°3'12\"W"},
     {qv::ReaderNotation::Dms, "52d42m07sN", "52°42'7\"N"},
@@ -473,6 +540,9 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "122 deg 25 min 9.8 sec west in decimal", "122 deg 25 min 9.8 sec west in decimal"},
     {qv::ReaderNotation::Dms, "Convert 40°26'46\"N, ext 2231", "Convert 40°26'46\"N, "},
     {qv::ReaderNotation::Dms, "at 48.85 N, 2.35 E", "at 48.85 N, 2.35 E"},
+    {qv::ReaderNotation::Dms, "at N 50° 05.118 E 014° 24.702", "at 50°5'7.08\"N, 14°24'42.12\"E"},
+    // a number grouped by blanks is read whole in either form, never as its last group
+    {qv::ReaderNotation::Dms, "8 192 pixels across", "8192 pixels across"},
     // a grid reference holds no angle: both forms rewrite it alike
     {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
 };
@@ -480,6 +550,32 @@ constexpr FormRow kForms[] = {
 TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {
     for (const FormRow& row : kForms) {
         EXPECT_EQ(qv::reader_form(row.text, qv::read_typed_things(row.text), row.notation), row.form) << row.text;
+    }
+}
+
+struct DirectionRow {
+    std::string_view word;  // the capability's word for a direction, or empty
+    std::string_view text, form;
+};
+
+// A compass direction is written as degrees only for a capability that takes
+// one, in its own word, and only where the question goes one way.
+constexpr DirectionRow kDirections[] = {
+    {"azimuth", "50 miles due east of 40.7128, -74.006", "50 mi azimuth 90° of 40.7128, -74.006"},
+    {"bearing", "steer SSW for 50 nm", "steer bearing 202.5° for 50 nmi"},
+    {"bearing", "heading NE", "heading 45°"},
+    {"", "50 miles due east of 40.7128, -74.006", "50 mi due east of 40.7128, -74.006"},
+    {"azimuth", "walk 5 km north-east, then head due east", "walk 5 km north-east, then head due east"},
+    {"azimuth", "walk 5 km north-east, then head north-east", "walk 5 km azimuth 45°, then head azimuth 45°"},
+};
+
+TEST(NotationTable, DirectionsAreWrittenForTheCapabilitiesThatTakeThem) {
+    for (const DirectionRow& row : kDirections) {
+        const std::vector<qv::TypedThing> things = qv::read_typed_things(row.text);
+        EXPECT_EQ(qv::reader_form(row.text, things, qv::ReaderNotation::Decimal, row.word), row.form) << row.text;
+        EXPECT_EQ(qv::reader_form(row.text, things, qv::ReaderNotation::Dms, row.word),
+                  qv::reader_form(row.text, things, qv::ReaderNotation::Dms))
+            << row.text;
     }
 }
 

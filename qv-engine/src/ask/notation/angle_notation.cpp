@@ -602,8 +602,6 @@ std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t 
     return p;
 }
 
-namespace {
-
 // The latitude of a UTM easting and northing on WGS84 (the series of the
 // inverse transverse Mercator, well within a metre over a zone); NaN where
 // there is none.
@@ -639,8 +637,6 @@ bool band_holds(char32_t band, double lat) {
     constexpr double kMargin = 0.05;
     return lat >= south - kMargin && lat <= north + kMargin;
 }
-
-}  // namespace
 
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i) {
     if (!number_starts_at(t, i)) return std::nullopt;

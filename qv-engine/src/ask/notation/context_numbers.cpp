@@ -357,6 +357,50 @@ std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i)
     return std::nullopt;
 }
 
+namespace {
+
+// "the 0-255 hillshade", "on a 0–100 scale", "(0-255)": the bounds of a
+// scale that a result is given on, not two values. Only the bounds of the
+// usual scales, and only beside a word of such a scale or in brackets alone.
+std::optional<TypedThing> read_value_scale(const NotationText& t, std::size_t i) {
+    if (t[i] != '0' || is_digit_at(t, i + 1)) return std::nullopt;
+    std::size_t k = i + 1;
+    if (t[k] == '-' || t[k] == kRangeDash) {
+        ++k;
+    } else if (t[k] == '.' && t[k + 1] == '.') {
+        k += 2;
+    } else {
+        const std::size_t w = skip_blanks(t, k);
+        if (w == k || word_at(t, w) != "to") return std::nullopt;
+        k = skip_blanks(t, w + 2);
+    }
+    const std::size_t e = digits_end(t, k);
+    if (e == k || (t[e] == '.' && is_digit_at(t, e + 1)) || is_alnum_at(t, e)) return std::nullopt;
+    std::string top;
+    for (std::size_t p = k; p < e; ++p) top.push_back(static_cast<char>(t[p]));
+    if (!one_of(top, {"1", "10", "100", "255", "1000", "65535"})) return std::nullopt;
+    const std::size_t after = skip_blanks(t, e);
+    if (is_digit_at(t, after)) return std::nullopt;  // "0-1 2" is an edge and its length
+    const std::string next = word_at(t, after);
+    const bool scale_word = one_of(next, {"scale", "range", "hillshade", "shading", "grey", "gray", "greyscale",
+                                          "grayscale", "brightness", "dn", "byte", "value", "values", "levels",
+                                          "intensity", "illumination", "colour", "color", "rating", "score"});
+    bool scale_before = false;
+    for (std::size_t w = i, n = 0; n < 3 && w > 0; ++n) {
+        const std::string word = word_before(t, w);
+        if (word.empty()) break;
+        if (word == "scale" || word == "range") scale_before = true;
+        w = word_start_before(t, w);
+    }
+    std::size_t open = i;
+    while (open > 0 && t[open - 1] == ' ') --open;
+    const bool bracketed = open > 0 && t[open - 1] == '(' && t[after] == ')';
+    if (!scale_word && !scale_before && !bracketed) return std::nullopt;
+    return context_thing(i, e, ContextKind::Legend);
+}
+
+}  // namespace
+
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
     if (is_letter_at(t, i)) {
         if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
@@ -377,6 +421,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
     if (std::optional<TypedThing> a = read_asked_ratio(t, i)) return a;
+    if (std::optional<TypedThing> v = read_value_scale(t, i)) return v;
     return std::nullopt;
 }
 

@@ -16,6 +16,11 @@ namespace qv {
 // `plain_too`, also an angle that is neither ("46" of "46–47°N", "45°").
 std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too = false);
 
+// The latitude of a UTM easting and northing on WGS84 (degrees; NaN where
+// there is none), and whether the latitude band `band` holds `lat`.
+double utm_latitude(double easting, double northing, bool north);
+bool band_holds(char32_t band, double lat);
+
 // A value that has no sound reading, over [begin, end): the doubt its
 // reading carries is the text as written and `why`.
 TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t end, std::string_view why);
@@ -51,6 +56,31 @@ std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t 
 
 // A UTM grid reference as GPS units show it: "33T 398600 5157400".
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i);
+
+// Degrees and decimal minutes with the hemisphere letter first, as GPS
+// receivers and geocaching listings write them: "N 50° 05.118", "E014
+// 24.702", "S 33°52.3'". The minutes need their decimals: "N 50 05" is no angle.
+std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std::size_t i);
+
+// Two of them, or one and another angle of the other axis: "N 50° 05.118 E 014° 24.702".
+std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std::size_t i);
+
+// A UTM zone with its hemisphere: "UTM 18N", "UTM zone 18S", "zone 33 south".
+// A letter before an easting and a northing ("18S 583960 4507523") is a
+// latitude band, left to the grid reference.
+std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i);
+
+// A name written apart or hyphenated: the ellipsoids "WGS 84", "GRS-80",
+// "WGS 1984" (and "wgs84" as written), "half-way" and "half way".
+std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i);
+
+// A compass direction where a direction of travel is meant: "due east",
+// "heading NE", "steer SSW", "towards the south-west", "50 miles north-east
+// of". A letter after a number is a hemisphere, "NE" alone may name a place.
+std::optional<TypedThing> read_compass_direction(const NotationText& t, std::size_t i);
+
+// One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
+std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);
 
 // "1:25 000", "1 : 50 000", "1/25000", "1:63,360", "1 to 24,000".
 std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i);

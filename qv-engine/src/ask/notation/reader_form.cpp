@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 
@@ -74,6 +75,26 @@ bool is_row_cell(std::string_view text, const TypedThing& thing) {
     return (before == '\n' || separates(before)) && separates(after) && (after == '\t' || next != ' ');
 }
 
+// Whether the reader's form writes `thing` anew. The decimal form rewrites
+// what the value readers cannot read as written; the three-part form only
+// angles with minutes, and the things that hold no angle (numbers of
+// context, grid references and zones, names, grouped numbers, shared values).
+bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool directions) {
+    if (thing.kind == ThingKind::Direction) return directions;
+    if (!dms) return !left_as_written(text, thing);
+    if (!thing.dms_text.empty()) return true;
+    switch (thing.kind) {
+        case ThingKind::Context:
+        case ThingKind::Grid: return true;
+        case ThingKind::Name:
+        case ThingKind::Zone:
+        case ThingKind::Shared: return !thing.as_read;
+        case ThingKind::Number: return thing.grouped;
+        case ThingKind::Quantity: return thing.grouped && !thing.radiometric;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 std::string reader_notation(const TypedThing& thing) {
@@ -101,26 +122,40 @@ std::string reader_notation(const TypedThing& thing) {
                    ", easting " + number_text(thing.value) + " m, northing " + number_text(thing.second) + " m";
         case ThingKind::Context:
         case ThingKind::Refused: return "";
+        case ThingKind::Name: return thing.named;
+        case ThingKind::Zone:
+        case ThingKind::Shared: return thing.written;
+        case ThingKind::Direction: return number_text(thing.value) + "\u00b0";
     }
     return "";
 }
 
-std::string reader_form(std::string_view text, const std::vector<TypedThing>& things, ReaderNotation notation) {
+std::string reader_form(std::string_view text, const std::vector<TypedThing>& things, ReaderNotation notation,
+                        std::string_view direction_word) {
+    // directions are written only where one way is meant: "5 km east, then
+    // 3 km north" is two legs, which no capability reads as one bearing
+    std::optional<double> direction;
+    bool one_direction = true;
+    for (const TypedThing& thing : things) {
+        if (thing.kind != ThingKind::Direction) continue;
+        if (direction && *direction != thing.value) one_direction = false;
+        direction = thing.value;
+    }
+    const bool dms = notation == ReaderNotation::Dms;
+    const bool directions = !dms && !direction_word.empty() && one_direction;
     std::string out;
     std::size_t at = 0;
     bool changed = false;
     for (const TypedThing& thing : things) {
         if (thing.begin < at || thing.end > text.size()) continue;
-        const bool dms = notation == ReaderNotation::Dms;
-        // a grid reference reads the same in both forms: no angle in it
-        const bool whole = thing.kind == ThingKind::Context || thing.kind == ThingKind::Grid;
-        if (dms ? thing.dms_text.empty() && !whole : left_as_written(text, thing)) continue;
+        if (!rewritten(text, thing, dms, directions)) continue;
         if (is_row_cell(text, thing)) continue;
         out.append(text.substr(at, thing.begin - at));
         // a range "A to B" is written "from A to B", so that its second end
         // and what follows never read as one point ("47 N and 7 E")
         if (thing.kind == ThingKind::Range && thing.joiner == "to" && !follows_from(text, thing.begin)) out += "from ";
-        out += dms && !whole ? thing.dms_text : reader_notation(thing);
+        if (thing.kind == ThingKind::Direction && thing.needs_noun) out.append(direction_word).append(" ");
+        out += dms && !thing.dms_text.empty() ? thing.dms_text : reader_notation(thing);
         at = thing.end;
         if (thing.kind == ThingKind::Context) at = after_leading_label(text, out, at);
         changed = true;

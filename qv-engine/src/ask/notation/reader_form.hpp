@@ -22,7 +22,11 @@ enum class ReaderNotation : unsigned char {
 // The reader's notation of one thing.
 std::string reader_notation(const TypedThing& thing);
 
+// `direction_word` is the word of the capability's input that takes a
+// direction ("azimuth", "bearing"): a compass direction of travel is then
+// written as that many degrees ("due east" as "azimuth 90°"); without it
+// compass words stay as written.
 std::string reader_form(std::string_view text, const std::vector<TypedThing>& things,
-                        ReaderNotation notation = ReaderNotation::Decimal);
+                        ReaderNotation notation = ReaderNotation::Decimal, std::string_view direction_word = {});
 
 }  // namespace qv

@@ -25,11 +25,18 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
     if (std::optional<TypedThing> o = read_zero_origin(t, i)) return o;
     if (std::optional<TypedThing> d = read_direction_notation(t, i)) return d;
+    // before the angles: the "18N" of "UTM 18N" is a zone, not a latitude
+    if (std::optional<TypedThing> z = read_utm_zone(t, i)) return z;
+    if (std::optional<TypedThing> n = read_spelled_name(t, i)) return n;
+    if (std::optional<TypedThing> s = read_shared_value(t, i)) return s;
+    if (std::optional<TypedThing> d = read_compass_direction(t, i)) return d;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
     if (std::optional<TypedThing> p = read_labelled_pair(t, i)) return p;
     if (std::optional<TypedThing> g = read_grid_reference(t, i)) return g;
+    if (std::optional<TypedThing> p = read_hemisphere_first_point(t, i)) return p;
+    if (std::optional<TypedThing> a = read_hemisphere_first_angle(t, i)) return a;
     if (std::optional<TypedThing> p = read_point(t, i)) return p;
     if (std::optional<TypedThing> a = read_angle(t, i)) return a;
     if (std::optional<TypedThing> n = read_named_angle(t, i)) return n;
@@ -67,6 +74,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::Count: return "count";
         case ContextKind::Origin: return "origin";
         case ContextKind::Asked: return "asked";
+        case ContextKind::Legend: return "legend";
         case ContextKind::None: return "none";
     }
     return "none";
@@ -156,6 +164,10 @@ std::string describe_thing(const TypedThing& thing) {
                    " " + short_number(thing.second);
         case ThingKind::Context: return std::string("context ") + context_name(thing.context);
         case ThingKind::Refused: return "refused: " + thing.refusal;
+        case ThingKind::Name: return "name " + thing.named;
+        case ThingKind::Zone: return "utm zone " + std::to_string(thing.zone) + (thing.hemisphere ? " N" : " S");
+        case ThingKind::Direction: return "direction " + short_number(thing.value);
+        case ThingKind::Shared: return "shared " + short_number(thing.value) + " " + thing.named;
     }
     return "";
 }

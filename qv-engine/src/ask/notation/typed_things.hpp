@@ -26,6 +26,10 @@ enum class ThingKind : std::uint8_t {
     // hemisphere letter together, a band letter its northing contradicts, a
     // magnetic bearing, a direction reversed; `refusal` says why
     Refused,
+    Name,      // a name written apart or hyphenated: "WGS 84" is WGS84, "half-way" is halfway
+    Zone,      // a UTM zone with its hemisphere: "UTM 18N", "zone 33 south"
+    Direction, // a compass direction of travel ("due east", "heading NE"): its azimuth
+    Shared,    // one value given to several symbols at once: "FE = FN = 0"
 };
 
 enum class Axis : std::uint8_t { None, Latitude, Longitude };
@@ -34,6 +38,7 @@ enum class ContextKind : std::uint8_t {
     None, Date, Time, Price, Phone, Ticket, Problem, FlightLevel, Code, Count,
     Origin,  // where a count starts: "numbered from 0", "row 0 = north"
     Asked,   // the form of a value asked for: the "1" of "1 : S"
+    Legend,  // the bounds of a scale of values: "the 0-255 hillshade"
 };
 
 struct TypedThing {
@@ -43,6 +48,7 @@ struct TypedThing {
     // Number and Quantity: the value; Angle: signed decimal degrees; Point:
     // the latitude; Range: the first end; Scale: the denominator; Grid: the easting.
     double value = 0.0;
+    // Direction: the azimuth in degrees clockwise from north; Shared: the value.
     // Point: the longitude; Range: the second end; Grid: the northing.
     double second = 0.0;
     Axis axis = Axis::None;          // Angle and Range
@@ -58,8 +64,14 @@ struct TypedThing {
     std::string joiner;              // Range: the word between the ends ("to", "and")
     bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
     ContextKind context = ContextKind::None;
-    std::string named;               // Angle: the name it was written as ("equator")
-    int zone = 0;                    // Grid: the UTM zone; `axis` unused, `hemisphere` true in the north
+    std::string named;               // Angle: the name it was written as ("equator"); Name: the name read ("WGS84")
+    int zone = 0;                    // Grid and Zone: the UTM zone; `axis` unused, `hemisphere` true in the north
+    // Zone: the text the zone is written as for the reader ("UTM zone 18, hemisphere N");
+    // Shared: the symbols and the value one by one ("FE = 0, FN = 0").
+    std::string written;
+    // Direction: no noun of the question's own stands before it ("due east",
+    // not "heading east"), so the reader's form writes the capability's word.
+    bool needs_noun = false;
     // An angle, point or range with minutes written as whole degrees,
     // minutes and seconds ("50°12'30\"N" for "50°12.5'N"), for the readers
     // that take the three parts; empty for every other thing.

@@ -160,6 +160,11 @@ const ProcedureInput* list_input_by_name(const Procedure& p, const Token& writte
     return ++seen == 1 ? first : seen == 2 ? second : nullptr;
 }
 
+bool is_length(const ModelPack& pack, const Dimension& dim) {
+    const Dimension* length = kind_dimension(pack, "length");
+    return length && dimension_eq(dim, *length);
+}
+
 bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
     return k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number;
 }
@@ -310,6 +315,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     // grid's metres ("x = -8238310.24", "cell_size=30"); a small
                     // coordinate could as well be an angle
                     value = InputValue::text(val.text + " m");
+                } else if (!unit && val.value == 0.0 && is_length(c.pack, *dim)) {
+                    value = InputValue::text(val.text + " m");  // "FE = 0": no length is zero in one unit only
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
                 }

@@ -1,0 +1,108 @@
+// Degrees and decimal minutes with the hemisphere letter first, the form of
+// GPS receivers and geocaching listings: "N 50° 05.118 E 014° 24.702". The
+// minutes may go without their mark there, which the general angle reader
+// does not allow: "50° 05.118" alone could be an angle and a number.
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
+
+namespace qv {
+
+namespace {
+
+bool is_hemisphere_letter(char32_t c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; }
+
+std::string raw_text(const NotationText& t, std::size_t begin, std::size_t end) {
+    std::string out;
+    for (std::size_t k = begin; k < end; ++k) utf8_append(out, t[k]);
+    return out;
+}
+
+// Whole digits without their leading zeros: "014" is "14".
+std::string digits_of(const NotationText& t, std::size_t begin, std::size_t end) {
+    const std::string out = raw_text(t, begin, end);
+    const std::size_t nonzero = out.find_first_not_of('0');
+    if (nonzero == std::string::npos) return "0";
+    return out.substr(nonzero);
+}
+
+// The seconds of a decimal fraction of a minute as exact decimal text: the
+// fraction's digits times 60, "118" (0.118') giving "7.08".
+std::string seconds_of(const std::string& fraction) {
+    if (fraction.empty()) return "0";
+    if (fraction.size() > 15) return {};
+    std::string digits = std::to_string(std::stoull(fraction) * 6ULL);
+    const std::size_t point = fraction.size() - 1;  // 60 / 10^k = 6 / 10^(k-1)
+    if (point == 0) return digits;
+    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
+    digits.insert(digits.size() - point, ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std::size_t i) {
+    if (!is_hemisphere_letter(t[i]) || (i > 0 && is_alnum_at(t, i - 1)) || is_letter_at(t, i + 1)) return std::nullopt;
+    const std::size_t d0 = skip_blanks(t, i + 1);
+    std::optional<DigitsRead> deg = read_digits(t, d0);
+    if (!deg || !deg->integer || deg->int_digits > 3) return std::nullopt;
+    std::size_t k = deg->end;
+    const std::size_t mark = skip_blanks(t, k);
+    const bool degree_sign = t[mark] == kDegreeSign;
+    if (degree_sign) k = mark + 1;
+    const std::size_t m0 = skip_blanks(t, k);
+    // without a degree sign a blank parts the degrees from the minutes: "N50 05.118"
+    if (!degree_sign && m0 == k) return std::nullopt;
+    std::optional<DigitsRead> min = read_digits(t, m0);
+    if (!min || min->integer || min->int_digits > 2 || min->value >= 60.0) return std::nullopt;
+    std::size_t end = min->end;
+    if (t[end] == '\'') ++end;
+    if (is_alnum_at(t, end) || t[end] == '"' || t[end] == kDegreeSign) return std::nullopt;
+    // seconds after decimal minutes, or a unit ("N 50 12.5 m" is a northing), is no such angle
+    const std::size_t after = skip_blanks(t, end);
+    if (t[after] == '"' || read_length_unit(t, after)) return std::nullopt;
+    if (is_digit_at(t, after) && after > end) return std::nullopt;
+
+    const bool latitude = t[i] == 'N' || t[i] == 'S';
+    const bool negative = t[i] == 'S' || t[i] == 'W';
+    const double value = deg->value + min->value / 60.0;
+    if (value > (latitude ? 90.0 : 180.0)) return std::nullopt;
+    TypedThing a = typed_thing(ThingKind::Angle, i, end, negative ? -value : value);
+    a.axis = latitude ? Axis::Latitude : Axis::Longitude;
+    a.hemisphere = true;
+    a.dms = true;
+    // the whole-parts form for the readers of degrees, minutes and seconds
+    std::size_t point = m0;
+    while (is_digit_at(t, point)) ++point;
+    const std::string seconds = seconds_of(raw_text(t, point + 1, min->end));
+    if (!seconds.empty()) {
+        a.dms_text = digits_of(t, d0, deg->end) + "\u00b0" + digits_of(t, m0, point) + "'" + seconds + "\"" +
+                     static_cast<char>(t[i]);
+    }
+    return a;
+}
+
+std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = read_hemisphere_first_angle(t, i);
+    if (!a) return std::nullopt;
+    std::size_t k = skip_blanks(t, a->end);
+    if (t[k] == ',' || t[k] == '/') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "and") k = skip_blanks(t, k + 3);
+    std::optional<TypedThing> b = read_hemisphere_first_angle(t, k);
+    if (!b) b = read_angle(t, k);
+    if (!b || b->axis == Axis::None || b->axis == a->axis) return std::nullopt;
+    TypedThing p = typed_thing(ThingKind::Point, i, b->end, 0.0);
+    p.dms = true;
+    const TypedThing& lat = a->axis == Axis::Latitude ? *a : *b;
+    const TypedThing& lon = a->axis == Axis::Latitude ? *b : *a;
+    p.value = lat.value;
+    p.second = lon.value;
+    const std::string second = !b->dms_text.empty() ? b->dms_text : raw_text(t, b->begin, b->end);
+    if (!a->dms_text.empty()) p.dms_text = a->dms_text + ", " + second;
+    return p;
+}
+
+}  // namespace qv

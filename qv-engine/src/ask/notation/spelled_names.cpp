@@ -1,0 +1,60 @@
+// Names the value readers know as one word, written apart or hyphenated:
+// the ellipsoids "WGS 84", "WGS-84", "WGS 1984", "GRS 80", "GRS-80" (and
+// "WGS84", "wgs84" as written), and "half-way" or "half way" for halfway.
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+std::string lower_letters_at(const NotationText& t, std::size_t i) {
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++] | 0x20));
+    return w;
+}
+
+TypedThing name_thing(std::size_t begin, std::size_t end, std::string name, bool as_read) {
+    TypedThing n = typed_thing(ThingKind::Name, begin, end, 0.0);
+    n.named = std::move(name);
+    n.as_read = as_read;
+    return n;
+}
+
+// "WGS" or "GRS" from i, a blank or hyphen or nothing, and the year in two or four digits.
+std::optional<TypedThing> read_ellipsoid_name(const NotationText& t, std::size_t i) {
+    const std::string letters = lower_letters_at(t, i);
+    if (letters != "wgs" && letters != "grs") return std::nullopt;
+    std::size_t k = i + 3;
+    const bool apart = t[k] == ' ' || t[k] == '-';
+    if (apart) ++k;
+    std::size_t e = k;
+    while (is_digit_at(t, e)) ++e;
+    std::string year;
+    for (std::size_t p = k; p < e; ++p) year.push_back(static_cast<char>(t[p]));
+    if (is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1)) || (t[e] == ',' && is_digit_at(t, e + 1))) {
+        return std::nullopt;
+    }
+    const bool wgs = letters == "wgs";
+    if (wgs ? year != "84" && year != "1984" : year != "80" && year != "1980") return std::nullopt;
+    return name_thing(i, e, wgs ? "WGS84" : "GRS80", !apart && year.size() == 2);
+}
+
+// "half-way" and "half way": the word "halfway".
+std::optional<TypedThing> read_halfway(const NotationText& t, std::size_t i) {
+    if (word_at(t, i) != "half") return std::nullopt;
+    std::size_t k = i + 4;
+    if (t[k] != ' ' && t[k] != '-') return std::nullopt;
+    ++k;
+    if (word_at(t, k) != "way") return std::nullopt;
+    return name_thing(i, k + 3, "halfway", false);
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i) {
+    if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
+    if (std::optional<TypedThing> e = read_ellipsoid_name(t, i)) return e;
+    return read_halfway(t, i);
+}
+
+}  // namespace qv

@@ -1,0 +1,94 @@
+// A UTM zone named with its hemisphere, as coordinate systems are named
+// ("WGS 84 / UTM zone 18N"): "UTM 18N", "UTM zone 18S", "zone 33 south".
+// The letter is a hemisphere only there: before an easting and a northing
+// ("18S 583960 4507523") it is the latitude band of a grid reference, and
+// a band letter other than N or S is never read here.
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+struct HemisphereWritten {
+    bool north = true;
+    std::size_t end = 0;
+    bool as_word = false;  // "north", "south"
+};
+
+std::optional<HemisphereWritten> zone_hemisphere(const NotationText& t, std::size_t k) {
+    if ((t[k] == 'N' || t[k] == 'S') && !is_alnum_at(t, k + 1) && t[k + 1] != '\'' && t[k + 1] != '-') {
+        return HemisphereWritten{t[k] == 'N', k + 1, false};
+    }
+    const std::string w = word_at(t, k);
+    if (w == "north" || w == "south") return HemisphereWritten{w == "north", k + w.size(), true};
+    return std::nullopt;
+}
+
+// The northing the question states ("northing 4507523", "northing: 6 252 000"),
+// wherever it stands.
+std::optional<double> stated_northing(const NotationText& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (k > 0 && is_letter_at(t, k - 1)) continue;
+        if (word_at(t, k) != "northing") continue;
+        std::size_t n = skip_blanks(t, k + 8);
+        while (t[n] == '=' || t[n] == ':' || t[n] == ' ') ++n;
+        if (word_at(t, n) == "of") n = skip_blanks(t, n + 2);
+        std::optional<DigitsRead> d = read_digits(t, n);
+        // digits grouped by spaces ("6 252 000") are not read here: no part of them stands for the whole
+        if (!d || (t[d->end] == ' ' && is_digit_at(t, d->end + 1))) return std::nullopt;
+        return d->value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
+    // "UTM 18N", "UTM18N", "UTM zone 18N", "zone 18N", "zone 18 north"
+    std::size_t k = i;
+    std::string w = word_at(t, k);
+    const bool utm = w == "utm" || (word_at(t, k).empty() && (t[k] | 0x20) == 'u' && (t[k + 1] | 0x20) == 't' &&
+                                    (t[k + 2] | 0x20) == 'm' && is_digit_at(t, k + 3) && !(k > 0 && is_alnum_at(t, k - 1)));
+    if (utm) {
+        k = skip_blanks(t, k + 3);
+        w = word_at(t, k);
+    }
+    const bool zone_word = w == "zone";
+    if (zone_word) k = skip_blanks(t, k + 4);
+    if (!utm && !zone_word) return std::nullopt;
+    std::optional<DigitsRead> zone = read_digits(t, k);
+    if (!zone || !zone->integer || zone->int_digits > 2 || zone->value < 1 || zone->value > 60) return std::nullopt;
+    std::size_t h0 = zone->end;
+    if (t[h0] == ' ') ++h0;
+    std::optional<HemisphereWritten> h = zone_hemisphere(t, h0);
+    if (!h) return std::nullopt;
+    // a letter written on to the zone before an easting and a northing is a latitude band
+    if (!h->as_word) {
+        const std::size_t e0 = skip_blanks(t, h->end);
+        std::optional<DigitsRead> easting = read_digits(t, e0);
+        if (easting && e0 > h->end) {
+            const std::size_t n0 = skip_blanks(t, easting->end);
+            if (n0 > easting->end && is_digit_at(t, n0)) return std::nullopt;
+        }
+    }
+    // "18S" names the southern hemisphere in a system's name, but band S
+    // (32 N to 40 N) in a grid reference: only a northing that band S
+    // cannot hold settles it
+    if (!h->as_word && !h->north) {
+        const std::optional<double> northing = stated_northing(t);
+        if (!northing || band_holds('S', utm_latitude(500000.0, *northing, true))) {
+            return refused_thing(t, i, h->end,
+                                 "may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: "
+                                 "no northing settles it");
+        }
+    }
+    TypedThing z = typed_thing(ThingKind::Zone, i, h->end, 0.0);
+    z.zone = static_cast<int>(zone->value);
+    z.hemisphere = h->north;
+    // "zone 33 south" the value readers read as it stands
+    z.as_read = h->as_word && zone_word;
+    z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (h->north ? "N" : "S");
+    return z;
+}
+
+}  // namespace qv
