@@ -86,4 +86,41 @@ printf '["screenshot ../outside.png"]' >"$work/outside.json"
 status=0; out=$(run --script "$work/outside.json" --headless --out "$work/o") || status=$?
 [ "$status" = 1 ] && grep -q 'is outside the output folder' <<<"$out" || fail "outside: $status $out"
 [ ! -e "$work/outside.png" ] || fail "a file was written outside --out"
+# A plan is read against the window that --open gives, as the run reads it.
+out=$(run --do "double the distance" --plan --open geospatial_analytics/geo_geodesic_destination --headless \
+  --out "$work/plan") || fail "plan with --open: status $?"
+grep -q '"action":"plan double the distance","ok":true,"plan":\["set distance 200000 m"\],"runs":false' <<<"$out" ||
+  fail "plan with --open: $out"
+
+# The interface scale: the same layout in points with every size grown by
+# the scale, the pixels per point reported, and at scale 4 in 640x480 the
+# top bar's buttons apart.
+for scale in 1 2 4; do
+  printf 'open geospatial_analytics/geo_geodesic_destination\nstate\nscreenshot shot.png\n' |
+    run --control --headless --size 640x480 --scale "$scale" --out "$work/scale$scale" >"$work/scale$scale.txt" ||
+    fail "scale $scale: status $?"
+  [ "$(png_size "$work/scale$scale/shot.png")" = "$((640 * scale)) $((480 * scale))" ] ||
+    fail "scale $scale: screenshot is $(png_size "$work/scale$scale/shot.png")"
+done
+python3 - "$work" <<'PY' || fail "interface scale"
+import json, sys
+work = sys.argv[1]
+def state(scale):
+    return json.loads(open(f"{work}/scale{scale}.txt").read().splitlines()[1])["state"]
+one = state(1)
+for scale in (2, 4):
+    s = state(scale)
+    window = s["window"]
+    assert (window["width"], window["height"], window["pixels_per_point"]) == (640, 480, float(scale)), window
+    # Regions are in pixels: each is the scale times its size at scale 1,
+    # give or take the glyphs' whole-pixel advances.
+    assert s["rects"].keys() == one["rects"].keys(), (scale, s["rects"].keys() ^ one["rects"].keys())
+    for name, box in s["rects"].items():
+        for got, base in zip(box, one["rects"][name]):
+            assert abs(got - scale * base) <= 0.04 * scale * base + 2 * scale, (scale, name, box, one["rects"][name])
+    buttons = [s["rects"][n] for n in ("nav_button", "home_button", "theme_button", "about_button")]
+    for i, a in enumerate(buttons):
+        for b in buttons[i + 1:]:
+            assert a[0] + a[2] <= b[0] or b[0] + b[2] <= a[0] or a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1], (scale, a, b)
+PY
 echo "automation under Xvfb: ok"

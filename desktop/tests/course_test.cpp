@@ -65,14 +65,41 @@ TEST_F(CourseRun, CourseFilesThatCannotBeUsedStopWithStatusTwo) {
     EXPECT_FALSE(fs::exists(dir.path / "never"));
 }
 
-TEST_F(CourseRun, AnOnlyThatMatchesNoLessonRunsNothingAndKeepsTheEarlierResults) {
+// The summary of an --only run is that run's own: results of an earlier run
+// in the same folder are not carried over into its lessons or its total.
+TEST_F(CourseRun, AnOnlyRunSumsUpOnlyTheLessonsItRan) {
     fs::path course = write("c/course.json", R"({"lessons": [{"id": "Intro: Geodesy 101"}, {"id": "UTM zones"}]})");
-    write("out/course.json", R"({"lessons": [{"id": "utm-zones", "seconds": 12.5}]})");
+    const std::string earlier =
+        R"({"lessons": [{"id": "intro-geodesy-101", "seconds": 5}, {"id": "utm-zones", "seconds": 12.5}]})";
+    const std::string empty_summary =
+        "{\n  \"course\": null,\n  \"description\": null,\n  \"lessons\": [],\n  \"total_seconds\": 0.0,\n  \"ok\": ";
+    struct Case {
+        const char* only;
+        int status;
+        const char* last_line;
+    } cases[] = {
+        {"rings", 0, "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n"},
+        {"UTM zones", 1, "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n"},
+    };
+    for (const Case& c : cases) {
+        write("out/course.json", earlier);
+        test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string(), "--only", c.only});
+        EXPECT_EQ(r.status, c.status) << c.only;
+        ASSERT_GE(r.out.size(), std::string(c.last_line).size()) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.size() - std::string(c.last_line).size()), c.last_line) << c.only;
+        EXPECT_EQ(test::slurp(dir.path / "out" / "course.json"),
+                  empty_summary + (c.status == 0 ? "true" : "false") + "\n}\n")
+            << c.only;
+    }
     test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string(), "--only", "rings"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "{\"done\":true,\"lessons\":0,\"total_seconds\":12.5,\"ok\":true}\n");
     EXPECT_EQ(r.err, "no lesson has the id \"rings\" (the ids are: intro-geodesy-101, utm-zones)\n");
-    EXPECT_NE(test::slurp(dir.path / "out" / "course.json").find("\"id\": \"utm-zones\""), std::string::npos);
+
+    // An --only without its id is a usage error, not a run of every lesson.
+    r = run({"--course", course.string(), "--out", (dir.path / "fresh").string(), "--only"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("--only needs a lesson id: --only <lesson id>\nusage: ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path / "fresh"));
 }
 
 TEST_F(CourseRun, SeveralOnlyValuesRunTheLessonsThatMatch) {

@@ -62,6 +62,9 @@ TEST(NarrationSettings, MalformedValuesAreRefused) {
         {R"({"pronunciation": 42})", "a pronunciation list is an object {\"written\": \"spoken\"}"},
         {R"({"command": []})", command},
         {R"({"command": [1, 2]})", command},
+        {R"({"command": "espeak-ng -w {wav} --stdin"})", command},
+        {R"({"command": 5})", command},
+        {R"({"command": {"program": "tts"}})", command},
     };
     for (const auto& [json, expected] : cases) EXPECT_EQ(error_of(json), expected) << json;
 }
@@ -132,7 +135,8 @@ TEST(NarrationSettings, PiperCommandAndReasons) {
     NarrationSettings no_program = settings_of(R"({"piper": "/nowhere/piper", "voice": "v.onnx"})", base);
     EXPECT_FALSE(no_program.command);
     EXPECT_EQ(no_program.unspoken_reason, "the Piper program /nowhere/piper is not there");
-    NarrationSettings no_voice = settings_of(R"({"piper": "piper"})", base);
+    // A null command (a lesson dropping its course's) leaves the piper form.
+    NarrationSettings no_voice = settings_of(R"({"piper": "piper", "command": null})", base);
     EXPECT_EQ(no_voice.unspoken_reason, "no voice is given (\"voice\" in the script's narration, or QARVEN_PIPER_VOICE)");
     NarrationSettings missing_voice = settings_of(R"({"piper": "piper", "voice": "/opt/v/en.onnx"})", base);
     EXPECT_EQ(missing_voice.unspoken_reason, "the voice /opt/v/en.onnx is not there");

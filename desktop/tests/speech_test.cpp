@@ -120,6 +120,36 @@ TEST_F(SpeechFixture, WithoutAProgramTheTimeComesFromTheWords) {
     EXPECT_EQ(recorder->narration_texts.at(1).start_frame, 75u);
 }
 
+// Times reach the frame count through 32-bit floats; a half frame missed by
+// a float's error still rounds up, a real fraction below the half does not.
+TEST(VideoTime, FramesRoundHalvesUpThroughFloats) {
+    struct Case {
+        double seconds;
+        std::uint32_t fps;
+        std::uint64_t frames;
+    } cases[] = {
+        {double(2.0f) + double(0.45f), 30, 74},  // 73.4999996: the default pad after a 2 s clip
+        {double(0.45f), 30, 14},                 // 13.4999996
+        {double(599.4125f), 120, 71930},         // 71929.497: a half at the longest hold
+        {2.4496, 30, 73},                        // 73.488
+        {1.0, 30, 30},
+        {0.0, 30, 0},
+        {-1.0, 30, 0},
+        {1e300, 30, UINT64_MAX},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frames_of(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
+}
+
+TEST_F(SpeechFixture, TheDefaultPadEndsANarrationOnTheRoundedFrame) {
+    recorder->narration.pad = 0.45f;
+    settings.unspoken_reason = "no voice is given";
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(say("Drive five km north now")));  // 2.0 s of words
+    EXPECT_EQ(recorder->narration_end_frame, 74u);                                    // 2.45 s at 30 fps
+    EXPECT_EQ(recorder->narration_texts.at(0).end_frame, 69u);                        // 2.3 s
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(say("one")));
+    EXPECT_EQ(recorder->narration_texts.at(1).start_frame, 74u);
+}
+
 // A stand-in text-to-speech program: counts its runs and writes the clip
 // that `clip.wav` holds to the file it is given.
 fs::path stand_in(const fs::path& folder, const std::string& clip) {

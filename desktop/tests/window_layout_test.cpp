@@ -244,7 +244,7 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    install_fonts(io, 4.0f);  // large glyphs tell the faces apart
+    install_fonts(io, 4.0f);  // large glyphs tell the faces apart; baked at the most density, 3
 
     // Each font alone in its own atlas, to compare glyphs with.
     ImFontAtlas alone;
@@ -256,7 +256,8 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
             ImFontConfig config;
             config.FontDataOwnedByAtlas = false;
             single[{std::string(f.name), size}] = alone.AddFontFromMemoryTTF(
-                const_cast<unsigned char*>(f.data), static_cast<int>(f.size), size * 4.0f, &config, ranges);
+                const_cast<unsigned char*>(f.data), static_cast<int>(f.size), size * kMaxGlyphPixelsPerPoint, &config,
+                ranges);
         }
     }
     ASSERT_TRUE(alone.Build());
@@ -303,22 +304,25 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
     EXPECT_EQ(baked_size(font_for(FontFamily::Proportional, 15.5f)), kBodySize);
     EXPECT_EQ(baked_size(font_for(FontFamily::Bold, 20.0f)), kHeadingSize);
     EXPECT_EQ(baked_size(font_for(FontFamily::Bold, 11.5f)), kSmallSize);
+    // Sizes stay in points at 4 pixels per point (an interface scale of 4):
+    // only the glyphs are baked larger, three times.
     io.DisplaySize = ImVec2(400, 300);
-    io.FontGlobalScale = 4.0f;
+    io.DisplayFramebufferScale = ImVec2(4.0f, 4.0f);
     ImGui::NewFrame();
     ImGui::Begin("w");
-    EXPECT_FLOAT_EQ(ImGui::GetFontSize(), kBodySize * 4.0f);
+    EXPECT_FLOAT_EQ(ImGui::GetFontSize(), kBodySize);
     {
         FontScope outer(FontFamily::Bold, 23.0f);
-        EXPECT_FLOAT_EQ(ImGui::GetFontSize(), 23.0f * 4.0f);
+        EXPECT_FLOAT_EQ(ImGui::GetFontSize(), 23.0f);
         EXPECT_EQ(ImGui::GetFont(), font_for(FontFamily::Bold, 22.0f));
+        EXPECT_FLOAT_EQ(ImGui::GetFont()->FontSize, 22.0f * kMaxGlyphPixelsPerPoint);
         {
             FontScope inner(FontFamily::Bold, 11.5f);
-            EXPECT_FLOAT_EQ(ImGui::GetFontSize(), 11.5f * 4.0f);
+            EXPECT_FLOAT_EQ(ImGui::GetFontSize(), 11.5f);
         }
-        EXPECT_FLOAT_EQ(ImGui::GetFontSize(), 23.0f * 4.0f);
+        EXPECT_FLOAT_EQ(ImGui::GetFontSize(), 23.0f);
     }
-    EXPECT_FLOAT_EQ(ImGui::GetFontSize(), kBodySize * 4.0f);
+    EXPECT_FLOAT_EQ(ImGui::GetFontSize(), kBodySize);
     ImGui::End();
     ImGui::EndFrame();
     ImGui::DestroyContext();

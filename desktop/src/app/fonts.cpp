@@ -4,6 +4,7 @@
 #include <imgui_freetype.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -166,9 +167,14 @@ std::span<const std::string_view> family_fonts(FontFamily family) {
 
 void install_fonts(ImGuiIO& io, float pixels_per_point) {
     if (!(pixels_per_point > 0.0f)) pixels_per_point = 1.0f;
+    // The atlas grows with the square of the density: at 4 pixels per point
+    // it would be 4096x12484 (some renderers take no more than 8192), at 3
+    // 4096x7113. Above 3 the glyphs are drawn a little enlarged.
+    pixels_per_point = std::min(pixels_per_point, kMaxGlyphPixelsPerPoint);
     ImFontAtlas& atlas = *io.Fonts;
     atlas.Clear();
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // a quarter less texture at large scales
     InstalledFonts& fonts = installed();
     fonts = {};
     fonts.pixels_per_point = pixels_per_point;

@@ -27,8 +27,12 @@ std::span<const std::string_view> family_fonts(FontFamily family);
 // faces do not (theirs are small and low), so those come from DejaVu.
 bool font_lends_arrows(std::string_view font);
 
+// The most pixels per point that glyphs are baked at.
+inline constexpr float kMaxGlyphPixelsPerPoint = 3.0f;
+
 // Registers the embedded fonts and builds the families, baked at the sizes
-// the window draws most times `pixels_per_point`; the proportional body font
+// the window draws most times `pixels_per_point` (at most
+// kMaxGlyphPixelsPerPoint); sizes stay in points. The proportional body font
 // becomes the toolkit's default. Builds the atlas.
 void install_fonts(ImGuiIO& io, float pixels_per_point);
 

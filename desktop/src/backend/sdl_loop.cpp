@@ -7,6 +7,7 @@
 
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/app/fonts.hpp"
+#include "desktop/src/app/log.hpp"
 
 namespace desk {
 
@@ -80,7 +81,8 @@ void SdlShellBase::repaint_after(double seconds) {
 }
 
 void SdlShellBase::request_size(float width, float height) {
-    if (window != nullptr) SDL_SetWindowSize(window, static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+    if (window != nullptr)
+        SDL_SetWindowSize(window, static_cast<int>(std::lround(width * zoom)), static_cast<int>(std::lround(height * zoom)));
 }
 
 std::optional<std::string> start_sdl_video(SdlShellBase& shell) {
@@ -108,18 +110,56 @@ std::optional<std::string> start_sdl_video(SdlShellBase& shell) {
     return std::nullopt;
 }
 
-void create_toolkit_context(const LaunchSettings& settings) {
+std::optional<std::string> create_sdl_window(SdlShellBase& shell, const LaunchSettings& settings, Uint32 flags) {
+    shell.zoom = settings.scale.value_or(1.0f);
+    auto [w, h] = settings.size.value_or(std::pair<float, float>(1320.0f, 860.0f));
+    int width = static_cast<int>(w * shell.zoom), height = static_cast<int>(h * shell.zoom);
+    int min_width = static_cast<int>(std::lround(640.0f * shell.zoom));
+    int min_height = static_cast<int>(std::lround(480.0f * shell.zoom));
+    // A large scale must not make a window larger than the screen: it then
+    // holds fewer points.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+        min_width = std::min(min_width, usable.w);
+        min_height = std::min(min_height, usable.h);
+    }
+    shell.window = SDL_CreateWindow(app_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (shell.window == nullptr) return std::string("could not create the window: ") + SDL_GetError();
+    SDL_SetWindowMinimumSize(shell.window, min_width, min_height);
+    return std::nullopt;
+}
+
+void create_toolkit_context(SdlShellBase& shell) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing is kept between runs
     io.LogFilename = nullptr;
-    if (settings.scale) io.FontGlobalScale = *settings.scale;
-    install_fonts(io, io.FontGlobalScale);
+    // Glyphs are baked at the pixels they are drawn with, so that scaled
+    // text stays sharp.
+    int w = 0, h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(shell.window, &w, &h);
+    SDL_GetWindowSizeInPixels(shell.window, &pixels_w, &pixels_h);
+    float native = w > 0 && pixels_w > 0 ? static_cast<float>(pixels_w) / static_cast<float>(w) : 1.0f;
+    install_fonts(io, native * shell.zoom);
+}
+
+void apply_zoom(ImGuiIO& io, float zoom) {
+    if (!(zoom > 0.0f) || zoom == 1.0f) return;
+    // A minimised window keeps the last frame's scale: it must not grow again.
+    if (io.DisplaySize.x > 0.0f && io.DisplaySize.y > 0.0f) {
+        io.DisplayFramebufferScale = ImVec2(io.DisplayFramebufferScale.x * zoom, io.DisplayFramebufferScale.y * zoom);
+    }
+    io.DisplaySize = ImVec2(io.DisplaySize.x / zoom, io.DisplaySize.y / zoom);
+    if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(io.MousePos.x / zoom, io.MousePos.y / zoom);
 }
 
 std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app) {
     ImGui_ImplSDL2_NewFrame();
+    apply_zoom(ImGui::GetIO(), shell.zoom);
     app_raw_input_hook(app, ImGui::GetIO());
     ImGui::NewFrame();
     update_frame(app);

@@ -39,6 +39,9 @@ struct SdlShellBase : Shell {
     // event forces the next one; every texture made or released counts.
     PresentGate present_gate;
     bool present_forced = false;
+    // The interface scale (--scale): points are this many of the display's
+    // own units, so every font and size grows with it.
+    float zoom = 1.0f;
     std::shared_ptr<std::uint64_t> texture_generation = std::make_shared<std::uint64_t>(0);
 
     // A texture whose making and release the present gate sees.
@@ -59,9 +62,18 @@ struct SdlShellBase : Shell {
 // repaint event; the error text, or nothing.
 std::optional<std::string> start_sdl_video(SdlShellBase& shell);
 
+// Opens the SDL window at the launch size in points (1320x860 without one)
+// times the interface scale, kept within the display's usable area, and no
+// smaller than 640x480 points; sets the shell's zoom. The error, or nothing.
+std::optional<std::string> create_sdl_window(SdlShellBase& shell, const LaunchSettings& settings, Uint32 flags);
+
 // The toolkit's context for a new window: nothing kept between runs, the
-// interface scale of --scale.
-void create_toolkit_context(const LaunchSettings& settings);
+// fonts baked for the window's pixels per point.
+void create_toolkit_context(SdlShellBase& shell);
+
+// The toolkit's display after the SDL layer's NewFrame, in points of the
+// interface scale: size and pointer divided by it, pixels per point times it.
+void apply_zoom(ImGuiIO& io, float zoom);
 
 // After the renderer's own NewFrame: the app's frame laid out, and the
 // window's fill to clear with when the frame must be drawn and presented;

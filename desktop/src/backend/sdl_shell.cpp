@@ -125,13 +125,8 @@ struct Session {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         }
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        auto [w, h] = settings.size.value_or(std::pair<float, float>(1320.0f, 860.0f));
-        window = SDL_CreateWindow(app_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(w), static_cast<int>(h),
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window == nullptr) return sdl_error("could not create the window");
-        shell.window = window;
-        SDL_SetWindowMinimumSize(window, 640, 480);
+        if (std::optional<std::string> error = create_sdl_window(shell, settings, SDL_WINDOW_OPENGL)) return error;
+        window = shell.window;
         set_window_icon(window);
         context = SDL_GL_CreateContext(window);
         if (context == nullptr) return sdl_error(es ? "no OpenGL ES 3 context" : "no OpenGL 3.3 core context");
@@ -139,7 +134,7 @@ struct Session {
         SDL_GL_SetSwapInterval(1);
         if (!shell.gl.load()) return std::string("the OpenGL library lacks basic entry points");
 
-        create_toolkit_context(settings);
+        create_toolkit_context(shell);
         imgui = true;
         platform = ImGui_ImplSDL2_InitForOpenGL(window, context);
         if (!platform) return std::string("the toolkit's SDL layer did not start");

@@ -348,13 +348,8 @@ struct VulkanSession {
         ::setenv("SDL_VIDEO_X11_WMCLASS", app_id().c_str(), 0);
         if (std::optional<std::string> error = start_sdl_video(shell)) return error;
         sdl = true;
-        auto [w, h] = settings.size.value_or(std::pair<float, float>(1320.0f, 860.0f));
-        window = SDL_CreateWindow(app_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(w), static_cast<int>(h),
-                                  SDL_WINDOW_VULKAN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window == nullptr) return std::string("could not create the window: ") + SDL_GetError();
-        shell.window = window;
-        SDL_SetWindowMinimumSize(window, 640, 480);
+        if (std::optional<std::string> error = create_sdl_window(shell, settings, SDL_WINDOW_VULKAN)) return error;
+        window = shell.window;
         set_window_icon(window);
         if (std::optional<std::string> error = open_device()) return error;
 
@@ -364,7 +359,7 @@ struct VulkanSession {
         wd.PresentMode = VK_PRESENT_MODE_FIFO_KHR;
         make_swapchain();
 
-        create_toolkit_context(settings);
+        create_toolkit_context(shell);
         imgui = true;
         platform = ImGui_ImplSDL2_InitForVulkan(window);
         if (!platform) return std::string("the toolkit's SDL layer did not start");

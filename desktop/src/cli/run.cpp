@@ -74,8 +74,9 @@ void merge_record(Script& script, const std::optional<RecordSetting>& command_li
     if (has_flag(args, "--frames")) script.record->frames = true;
 }
 
-// A plan step needs no window: the sentence is read against the home page and
-// the step's reply and the run's end are written as a scripted run writes them.
+// A plan step on the home page needs no window: the sentence is read against
+// it and the step's reply and the run's end are written as a scripted run
+// writes them.
 int print_sentence_plan(const std::string& sentence) {
     std::string action = "plan " + sentence;
     qv::JsonValue step = qv::json_object();
@@ -132,6 +133,12 @@ int run_main(const Args& args) {
     }
     if (has_flag(args, "--selftest")) std::exit(run_selftest());
     if (std::optional<std::string> course = option_value(args, "--course")) {
+        // An --only without its id would otherwise run every lesson.
+        if (!args.empty() && args.back() == "--only") {
+            std::string message = "--only needs a lesson id: --only <lesson id>\n" + usage_text();
+            std::fwrite(message.data(), 1, message.size(), stderr);
+            std::exit(2);
+        }
         std::exit(run_course(*course, option_value(args, "--out").value_or("course"), only_values(args),
                              has_flag(args, "--headless"), has_flag(args, "--allow-commands")));
     }
@@ -144,7 +151,10 @@ int run_main(const Args& args) {
     std::optional<RecordSetting> record;
     if (std::optional<std::string> file = option_value(args, "--record")) record = record_options(args, *file);
 
-    if (sentence && plan_only && !script_file && !control) std::exit(print_sentence_plan(*sentence));
+    // A plan is read against what the window would show: only the home page
+    // with nothing opened, asked or themed is known without opening one.
+    const bool window_changed = option_value(args, "--open") || option_value(args, "--ask") || option_value(args, "--theme");
+    if (sentence && plan_only && !script_file && !control && !window_changed) std::exit(print_sentence_plan(*sentence));
     if ((script_file || control || screenshot || sentence) && has_flag(args, "--headless")) rerun_headless(args);
     install_panic_hook();
 

@@ -13,6 +13,8 @@ namespace desk {
 
 namespace {
 
+constexpr const char* kCommandIsAList = "\"command\" is a list: the program and its arguments, with {wav} for the file";
+
 using qv::JsonKind;
 using qv::JsonValue;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -201,12 +203,17 @@ std::variant<NarrationSettings, std::string> read_narration_settings(const JsonV
         out.cache_from_file = true;
     } else if (std::optional<std::string> cache = env("QARVEN_TTS_CACHE")) out.cache = *cache;
 
-    if (const JsonValue* command = qv::json_get(o, "command"); command && command->kind == JsonKind::Array) {
+    const JsonValue* command = qv::json_get(o, "command");
+    // A command written as one text (or any other value) would otherwise be
+    // passed over and the video made silent. Null stands for no command, so
+    // that a lesson can drop the command of its course's defaults.
+    if (command && command->kind != JsonKind::Array && command->kind != JsonKind::Null)
+        return std::string(kCommandIsAList);
+    if (command && command->kind == JsonKind::Array) {
         std::vector<std::string> texts;
         for (const JsonValue& item : command->items)
             if (item.kind == JsonKind::String) texts.push_back(item.text);
-        if (texts.empty())
-            return std::string("\"command\" is a list: the program and its arguments, with {wav} for the file");
+        if (texts.empty()) return std::string(kCommandIsAList);
         const JsonValue* name = text_value(o, "voice_name");
         out.voice_name = name ? name->text : texts.front();
         out.command = std::move(texts);

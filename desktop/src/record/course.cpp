@@ -36,18 +36,6 @@ fs::path absolute_or_as_written(const fs::path& path) {
     return ec ? path : canonical;
 }
 
-// The results of lessons that did not run this time are kept from the last
-// summary, so that running a few lessons does not drop the others.
-std::optional<JsonValue> earlier_result(const JsonValue* earlier, const std::string& slug) {
-    const JsonValue* lessons = earlier ? qv::json_get(*earlier, "lessons") : nullptr;
-    if (!lessons || lessons->kind != JsonKind::Array) return std::nullopt;
-    for (const JsonValue& result : lessons->items) {
-        const JsonValue* id = qv::json_get(result, "id");
-        if (id && id->kind == JsonKind::String && id->text == slug) return result;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> colliding_lesson_ids(const std::vector<JsonValue>& lessons) {
@@ -113,15 +101,6 @@ int run_course(const std::string& course_file, const std::string& out, const std
                      path_text(summary_path).c_str());
         return 2;
     }
-    std::optional<JsonValue> earlier;
-    if (!only.empty()) {
-        std::string old_text, ignored;
-        if (read_capped_file(summary_path, kMaxTextFileBytes, old_text, ignored)) {
-            qv::JsonParseResult old_parsed = qv::json_parse(old_text);
-            if (!old_parsed.error) earlier = std::move(old_parsed.value);
-        }
-    }
-
     JsonValue results = qv::json_array();
     bool ok = true;
     std::int64_t succeeded = 0;
@@ -131,12 +110,7 @@ int run_course(const std::string& course_file, const std::string& out, const std
         const std::string slug = slug_of(lesson);
         bool chosen = only.empty();
         for (const std::string& wanted : only) chosen = chosen || lesson_slug(wanted) == slug;
-        if (!chosen) {
-            if (std::optional<JsonValue> kept = earlier_result(earlier ? &*earlier : nullptr, slug)) {
-                qv::json_push(results, std::move(*kept));
-            }
-            continue;
-        }
+        if (!chosen) continue;
         auto result = run_lesson(course, lesson, p, count, course_folder, out_folder, {headless, allow_commands});
         JsonValue line = qv::json_object();
         qv::json_set(line, "lesson", qv::json_string(slug));

@@ -1,5 +1,6 @@
 // The recorder's start, its frame sink and its end: the ffmpeg child that
 // encodes raw frames, the digests and counters, and the report.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -73,7 +74,13 @@ std::uint64_t frames_of(double seconds, std::uint32_t fps) {
     double x = seconds * static_cast<double>(fps);
     if (!(x > 0)) return 0;
     if (x >= 1.8e19) return UINT64_MAX;
-    return static_cast<std::uint64_t>(std::floor(x + 0.5));
+    // Seconds come through 32-bit floats: the pad 0.45 is 0.449999988, and
+    // 2.45 s at 30 fps would give 73.4999996 frames and round down. A half
+    // missed by no more than the floats' precision (a millionth of the
+    // count, at most a hundredth of a frame) rounds away from zero.
+    const double whole = std::floor(x);
+    const double tolerance = std::min(x * 1e-6, 0.01);
+    return static_cast<std::uint64_t>(whole) + (x - whole >= 0.5 - tolerance ? 1u : 0u);
 }
 
 std::uint64_t ramp_of(double seconds, std::uint32_t fps) { return std::max<std::uint64_t>(frames_of(seconds, fps), 1); }
