@@ -1,6 +1,8 @@
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/text_cut.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -186,6 +188,22 @@ void two_run_text(const TextStyle& first, std::string_view first_text, const Tex
         }
     }
     ImGui::Dummy(ImVec2(widest, bottom - at.y));
+}
+
+void fade_scrolled_edges(Rgba fill, float band) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float scroll = window->Scroll.y, most = window->ScrollMax.y;
+    if (most <= 0.0f) return;
+    const ImRect& r = window->InnerClipRect;
+    band = std::min(band, 0.5f * r.GetHeight());
+    const ImU32 solid = packed(fill);
+    const ImU32 clear = packed(Rgba{fill.r, fill.g, fill.b, 0});
+    if (scroll < most - 0.5f) {
+        window->DrawList->AddRectFilledMultiColor(ImVec2(r.Min.x, r.Max.y - band), r.Max, clear, clear, solid, solid);
+    }
+    if (scroll > 0.5f) {
+        window->DrawList->AddRectFilledMultiColor(r.Min, ImVec2(r.Max.x, r.Min.y + band), solid, solid, clear, clear);
+    }
 }
 
 void spinner(float size, Rgba colour) {
