@@ -230,12 +230,15 @@ Result find_symbol(DesktopApp& app, const act::Find& find) {
     return fail("the formula has no symbol \"" + find.symbol + "\"");
 }
 
+// The frames over which a chosen tab's block is brought into view.
+constexpr std::uint8_t kRevealFrames = 4;
+
 // A figure chosen out of the enlarged window is shown: the figures go in
 // front of the block that shares their place under the tabs.
 void show_figures(OpenCapability& open) {
     open.narrow_tab = static_cast<std::uint8_t>(TabName::Figures);
     open.wide_tab = 0;
-    open.reveal_tab_block = true;
+    open.reveal_tab_block = kRevealFrames;
 }
 
 Result choose_figure(DesktopApp& app, const ItemRef& which, bool enlarge) {
@@ -332,7 +335,7 @@ Result show_tab(DesktopApp& app, TabName tab) {
     open->narrow_tab = static_cast<std::uint8_t>(tab);
     if (tab == TabName::Figures) open->wide_tab = 0;
     if (tab == TabName::Explanation) open->wide_tab = 1;
-    open->reveal_tab_block = true;
+    open->reveal_tab_block = kRevealFrames;
     return Result::ok();
 }
 

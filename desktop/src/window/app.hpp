@@ -104,8 +104,8 @@ struct OpenCapability {
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
     // A tab (or a figure) was chosen: a narrow page that scrolls brings the
-    // block under the tabs into view on the next frame.
-    bool reveal_tab_block = false;
+    // block under the tabs into view over the next frames (this many).
+    std::uint8_t reveal_tab_block = 0;
     // A capability opens with every area at its top; a new answer puts the
     // answer, the explanation and the figures back at theirs.
     std::uint8_t scroll_to_top = kEveryArea;

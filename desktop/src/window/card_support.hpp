@@ -67,6 +67,8 @@ void two_run_text(const TextStyle& first, std::string_view first_text, const Tex
 // the area's `fill` fades in over the last `band` points at that edge, so
 // that a line cut there reads as "more below" (or above, once scrolled).
 void fade_scrolled_edges(Rgba fill, float band = 18.0f);
+// The same over the area's child areas too (cards drawn in their own areas).
+void fade_scrolled_edges_over_children(Rgba fill, float band = 18.0f);
 
 // A turning arc `size` points wide at the cursor.
 void spinner(float size, Rgba colour);

@@ -397,7 +397,11 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     }
 
     Box blocks{area.x0, y, area.x1, area.y1};
-    const bool reveal = std::exchange(open.reveal_tab_block, false);
+    // A chosen tab's block is brought into view over a few frames: the
+    // page's length settles once the block has measured what it needs.
+    const bool reveal = open.reveal_tab_block > 0;
+    if (reveal) --open.reveal_tab_block;
+    if (!narrow) open.reveal_tab_block = 0;
     const float estimate = estimate_answer_height(open.answer);
     if (narrow) {
         // What was read stays over the answer: a page too short for its
@@ -418,6 +422,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         const float from = plan.tabs->y0 - 8.0f - area.y0, to = blocks.y1 - area.y0;
         const float target = to - from <= view ? std::clamp(scroll, to - view, from) : from;
         if (std::abs(target - scroll) > 0.5f) ImGui::SetScrollY(target);
+        if (open.reveal_tab_block > 0 && app.shell != nullptr) app.shell->repaint_after(0.0);
     }
     app.frame_layout.layout = plan.layout;
     in_block("answer", plan.answer, [&] { draw_answer_block(app, open, palette); });
@@ -455,6 +460,7 @@ void draw_narrow_page(DesktopApp& app, const Palette& palette, OpenCapability& o
         if (app.unread_question) y = draw_unread_note(app, palette, page, y);
         draw_capability_page(app, palette, open, page, y);
         record_section_position(app, "page", ImGui::GetScrollY());
+        fade_scrolled_edges_over_children(palette.background);
     }
     ImGui::EndChild();
 }
