@@ -189,17 +189,34 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
 }
 
 TEST(FigureSizes, GridOrTabs) {
-    // One figure is a grid of one cell however small the area.
-    FigureGrid one = choose_figure_grid(1, 100, 50, 340.0f / 520.0f);
-    EXPECT_FALSE(one.tabs);
-    EXPECT_EQ(one.columns, 1u);
-    // Three figures in a short area become tabs; in a wide and tall one a grid.
-    EXPECT_TRUE(choose_figure_grid(3, 700, 300, 340.0f / 520.0f).tabs);
-    FigureGrid wide = choose_figure_grid(3, 1200, 900, 340.0f / 520.0f);
-    EXPECT_FALSE(wide.tabs);
-    EXPECT_GE(wide.best_width, 250.0f);
-    // Equal candidates keep the smaller column count.
-    EXPECT_EQ(choose_figure_grid(2, 212, 260, 1.0f).columns, 1u);  // 100 wide either way
+    const float a = 340.0f / 520.0f;
+    struct Case {
+        std::size_t n;
+        float width, height;
+        std::size_t columns;
+        float shown;  // each figure's width
+        bool tabs;
+    };
+    for (const Case& c : {
+             // One figure is a grid of one cell, as wide as the area, however short.
+             Case{1, 100, 50, 1, 100, false},
+             // ... but never more than twice its own width (the list scrolls).
+             Case{1, 1600, 50, 1, 1040, false},
+             // Three that do not all fit in view become tabs, each still card-wide.
+             Case{3, 700, 300, 1, 700, true},
+             // Columns hold the figure at its own size at least: 1200 holds two of 520.
+             Case{3, 1200, 900, 2, 594, false},
+             Case{3, 1200, 700, 2, 594, true},
+             // A figure wider than the area: one column.
+             Case{2, 400, 2000, 1, 400, false},
+         }) {
+        FigureGrid grid = choose_figure_grid(c.n, c.width, c.height, a, 520.0f);
+        SCOPED_TRACE(std::to_string(c.n) + " in " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_FLOAT_EQ(grid.best_width, c.shown);
+        EXPECT_EQ(grid.tabs, c.tabs);
+    }
+    EXPECT_FLOAT_EQ(shown_figure_width(-5.0f, 520.0f), 0.0f);
 
     EXPECT_EQ(figures_empty_text(true, true, true), "Drawing the figures");
     EXPECT_EQ(figures_empty_text(false, false, false), "The figures appear with the answer.");

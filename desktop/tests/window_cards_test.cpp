@@ -287,7 +287,7 @@ protected:
         app.reading_capability = std::pair<std::string, std::string>(std::string(kModelId), "geo_geodesic_destination");
     }
     void banner_frame(float width) {
-        frame([&] { draw_reading_banner(app, open(), palette); }, width);
+        frame([&] { draw_reading_banner(app, open(), palette, width); }, width);
     }
 };
 

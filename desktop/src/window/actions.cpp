@@ -125,6 +125,12 @@ namespace {
 
 // [SECTION] Kinds with branches
 
+// A narrow window's navigation drawer closes once something in it was
+// chosen: what was chosen is under it.
+void close_drawer(DesktopApp& app) {
+    if (app.nav_mode == NavMode::Shown && screen_width() < kNavAutoWidth) app.nav_mode = NavMode::ByWidth;
+}
+
 Result open_model_or_capability(DesktopApp& app, const act::Open& open) {
     auto model = resolve_model_id(open.model);
     if (model.index() == 1) return fail(std::get<ArgError>(model).text);
@@ -133,11 +139,13 @@ Result open_model_or_capability(DesktopApp& app, const act::Open& open) {
         app.view = HomeView{};
         app.opened_capability = std::pair<std::string, std::string>(model_id, "");
         app.unread_question.reset();
+        close_drawer(app);
         return Result::ok();
     }
     auto key = resolve_capability_key(model_id, *open.capability);
     if (key.index() == 1) return fail(std::get<ArgError>(key).text);
     open_capability_clear_search(app, model_id, std::get<0>(key));
+    close_drawer(app);
     return Result::ok();
 }
 
@@ -150,6 +158,7 @@ Result choose_search_result(DesktopApp& app, std::uint64_t index) {
     app.selected_result = static_cast<std::size_t>(index - 1);
     const SearchHit& hit = hits[index - 1];
     open_capability_clear_search(app, hit.model_id, hit.key);
+    close_drawer(app);
     return Result::ok();
 }
 
@@ -221,6 +230,17 @@ Result find_symbol(DesktopApp& app, const act::Find& find) {
     return fail("the formula has no symbol \"" + find.symbol + "\"");
 }
 
+// The frames over which a chosen tab's block is brought into view.
+constexpr std::uint8_t kRevealFrames = 4;
+
+// A figure chosen out of the enlarged window is shown: the figures go in
+// front of the block that shares their place under the tabs.
+void show_figures(OpenCapability& open) {
+    open.narrow_tab = static_cast<std::uint8_t>(TabName::Figures);
+    open.wide_tab = 0;
+    open.reveal_tab_block = kRevealFrames;
+}
+
 Result choose_figure(DesktopApp& app, const ItemRef& which, bool enlarge) {
     auto titles = figure_titles(app);
     if (titles.index() == 1) return fail(std::get<ArgError>(titles).text);
@@ -231,6 +251,7 @@ Result choose_figure(DesktopApp& app, const ItemRef& which, bool enlarge) {
         app.enlarged_index = i;
     } else {
         open_capability_of(app)->selected_figure = i;
+        show_figures(*open_capability_of(app));
     }
     return Result::ok();
 }
@@ -245,6 +266,7 @@ Result step_figure(DesktopApp& app, bool forward) {
     } else {
         OpenCapability* open = open_capability_of(app);
         open->selected_figure = step(open->selected_figure);
+        show_figures(*open);
     }
     return Result::ok();
 }
@@ -313,6 +335,7 @@ Result show_tab(DesktopApp& app, TabName tab) {
     open->narrow_tab = static_cast<std::uint8_t>(tab);
     if (tab == TabName::Figures) open->wide_tab = 0;
     if (tab == TabName::Explanation) open->wide_tab = 1;
+    open->reveal_tab_block = kRevealFrames;
     return Result::ok();
 }
 
@@ -325,7 +348,10 @@ void switch_theme(DesktopApp& app, ThemeChoice choice) {
 void show_navigation(DesktopApp& app, ShowHide show) {
     bool visible = navigation_visible(app.nav_mode, screen_width());
     bool shown = show == ShowHide::Toggle ? !visible : show == ShowHide::Show;
-    app.nav_mode = shown ? NavMode::Shown : NavMode::Hidden;
+    // A narrow window's drawer that closes leaves the panel to the width:
+    // hidden here, at the side again once the window is wide.
+    const bool narrow = screen_width() < kNavAutoWidth;
+    app.nav_mode = shown ? NavMode::Shown : narrow ? NavMode::ByWidth : NavMode::Hidden;
 }
 
 Result scroll(DesktopApp& app, const act::Scroll& s) {
@@ -354,6 +380,11 @@ StepResult apply_action(DesktopApp& app, const Action& action) {
             } else if constexpr (std::is_same_v<A, act::Search>) {
                 app.search_text = a.query;
                 app.selected_result = 0;
+                // The results are shown at every size: a hidden navigation
+                // comes out (over the content in a narrow window).
+                if (!trim_white(a.query).empty() && !navigation_visible(app.nav_mode, screen_width())) {
+                    app.nav_mode = NavMode::Shown;
+                }
                 qv::JsonValue result = qv::json_object();
                 std::size_t hits = search_capabilities(a.query, 60).size();
                 qv::json_set(result, "results", qv::json_from_i64(static_cast<std::int64_t>(hits)));

@@ -217,11 +217,14 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
     ImGui::SetCursorScreenPos(ImVec2(left, body_top));
     if (std::optional<float> offset = apply_pending_scroll(app, "answer")) {
         ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
+    } else if (take_scroll_to_top(open, kAnswerArea)) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));
     }
     std::optional<Rect> copy_rect;
     ImVec2 size(std::max(right - left, 1.0f), std::max(bottom - body_top, 1.0f));
     if (ImGui::BeginChild("answer", size, false, ImGuiWindowFlags_NoBackground)) {
         draw_body(app, open, palette, card.h, copy_rect);
+        fade_scrolled_edges(palette.card);
     }
     record_section_position(app, "answer", ImGui::GetScrollY());
     ImGui::EndChild();

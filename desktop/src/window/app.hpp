@@ -77,6 +77,17 @@ struct FigureOnScreen {
     float display_width = 520, display_height = 340;
 };
 
+// The scroll areas of a capability's page, as bits: those that start at
+// their top the next time they are drawn.
+enum ScrollArea : std::uint8_t {
+    kPageArea = 1,
+    kAnswerArea = 2,
+    kInputsArea = 4,
+    kExplanationArea = 8,
+    kFiguresArea = 16,
+    kEveryArea = 31,
+};
+
 struct OpenCapability {
     std::string key;
     std::string title;
@@ -92,14 +103,23 @@ struct OpenCapability {
     bool off_example = false;
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
+    // A tab (or a figure) was chosen: a narrow page that scrolls brings the
+    // block under the tabs into view over the next frames (this many).
+    std::uint8_t reveal_tab_block = 0;
+    // A capability opens with every area at its top; a new answer puts the
+    // answer, the explanation and the figures back at theirs.
+    std::uint8_t scroll_to_top = kEveryArea;
     std::string last_set_input;  // the input that a set action changed last
-    // Measured on the last frames: the page's header (title and reading
-    // banner), and the explanation card's height down to its formula at
-    // each card width it was drawn at, for the explanation it shows now.
-    float header_height = 0;
+    // Measured on the last frames: the explanation card's height down to
+    // its formula at each card width it was drawn at, for the explanation
+    // it shows now.
     std::vector<std::pair<float, float>> explanation_needs;  // card width, height
     std::size_t explanation_needs_of = 0;                    // hash of that explanation
 };
+
+// True once for each request that `area` starts at its top (the request is
+// taken).
+bool take_scroll_to_top(OpenCapability& open, ScrollArea area);
 
 // The explanation card's measured height down to its formula at a card
 // `width` wide: the one measured at that width, else at the nearest width

@@ -1,6 +1,8 @@
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/text_cut.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -186,6 +188,41 @@ void two_run_text(const TextStyle& first, std::string_view first_text, const Tex
         }
     }
     ImGui::Dummy(ImVec2(widest, bottom - at.y));
+}
+
+namespace {
+
+void paint_fades(ImDrawList* painter, const ImRect& r, float scroll, float most, Rgba fill, float band) {
+    if (most <= 0.0f) return;
+    band = std::min(band, 0.5f * r.GetHeight());
+    const ImU32 solid = packed(fill);
+    const ImU32 clear = packed(Rgba{fill.r, fill.g, fill.b, 0});
+    if (scroll < most - 0.5f) {
+        painter->AddRectFilledMultiColor(ImVec2(r.Min.x, r.Max.y - band), r.Max, clear, clear, solid, solid);
+    }
+    if (scroll > 0.5f) painter->AddRectFilledMultiColor(r.Min, ImVec2(r.Max.x, r.Min.y + band), solid, solid, clear, clear);
+}
+
+}  // namespace
+
+void fade_scrolled_edges(Rgba fill, float band) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    paint_fades(window->DrawList, window->InnerClipRect, window->Scroll.y, window->ScrollMax.y, fill, band);
+}
+
+void fade_scrolled_edges_over_children(Rgba fill, float band) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->ScrollMax.y <= 0.0f) return;
+    const ImRect r = window->InnerClipRect;
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    // A child made last is drawn after the others; it takes no input.
+    ImGui::SetCursorScreenPos(r.Min);
+    if (ImGui::BeginChild("edge-fades", r.GetSize(), false,
+                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar)) {
+        paint_fades(ImGui::GetWindowDrawList(), r, window->Scroll.y, window->ScrollMax.y, fill, band);
+    }
+    ImGui::EndChild();
+    ImGui::SetCursorScreenPos(cursor);
 }
 
 void spinner(float size, Rgba colour) {

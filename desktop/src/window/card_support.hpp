@@ -63,6 +63,13 @@ void styled_text(const TextStyle& style, std::string_view text, float cut_width 
 void two_run_text(const TextStyle& first, std::string_view first_text, const TextStyle& second,
                   std::string_view second_text, float wrap_width, bool one_line);
 
+// Inside a scroll area, before it ends: where more lies beyond an edge,
+// the area's `fill` fades in over the last `band` points at that edge, so
+// that a line cut there reads as "more below" (or above, once scrolled).
+void fade_scrolled_edges(Rgba fill, float band = 18.0f);
+// The same over the area's child areas too (cards drawn in their own areas).
+void fade_scrolled_edges_over_children(Rgba fill, float band = 18.0f);
+
 // A turning arc `size` points wide at the cursor.
 void spinner(float size, Rgba colour);
 

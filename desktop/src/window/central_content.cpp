@@ -17,6 +17,7 @@
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/panels.hpp"
+#include "desktop/src/window/reading_texts.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -66,11 +67,16 @@ float figures_card_need(float aspect) {
 namespace {
 
 // What the block under the narrow layout's tabs needs to be read: the
-// figure 300 points wide, the explanation down to its formula, or an
-// inputs card with two rows; 0 when nothing is known.
+// figures whole (the page scrolls rather than the card), else the figure
+// 300 points wide, the explanation down to its formula, or an inputs card
+// with two rows; 0 when nothing is known.
 float narrow_below_need(std::uint8_t narrow_tab, std::size_t figure_count, float aspect, const BlockNeeds& needs,
-                        float width) {
-    if (narrow_tab == 1) return figure_count > 0 ? figures_card_need(aspect) : 0.0f;
+                        float width, float height) {
+    if (narrow_tab == 1) {
+        if (figure_count == 0) return 0.0f;
+        const float whole = needs.figures ? needs.figures(width, needs.view_height > 0.0f ? needs.view_height : height) : 0.0f;
+        return whole > 0.0f ? whole : figures_card_need(aspect);
+    }
     if (narrow_tab == 2) {
         // Before the card was ever drawn (its need unknown): a few lines.
         const float need = needs.explanation ? needs.explanation(width) : 0.0f;
@@ -94,7 +100,7 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
         float A = std::min(std::clamp(E, 130.0f, std::max(130.0f, U)), std::max(110.0f, H - 252.0f));
         // The block under the tabs keeps what it needs to be read; the
         // answer above gives way, down to a short card that scrolls.
-        const float below_need = narrow_below_need(narrow_tab, figure_count, aspect, needs, W);
+        const float below_need = narrow_below_need(narrow_tab, figure_count, aspect, needs, W, H);
         if (below_need > 0.0f) A = std::max(kNarrowShortAnswer, std::min(A, H - 52.0f - below_need));
         plan.answer = {x0, top, x1, top + A};
         plan.tabs = Box{x0, top + A + 10.0f, x1, top + A + 44.0f};
@@ -137,6 +143,10 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
     // The figures card's height in a column Fh high: all of it, or what
     // the best fit of the figures takes.
     auto figures_height = [&](float Fh) {
+        if (needs.figures) {
+            const float whole = needs.figures(R, Fh);
+            if (whole > 0.0f) return std::min(Fh, whole);
+        }
         auto [w, c] = fit_figures(R, Fh, figure_count, aspect);
         if (figure_count != 1 && w < 250.0f) return Fh;
         float r = std::ceil(static_cast<float>(figure_count) / static_cast<float>(c));
@@ -144,10 +154,13 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
     };
     float F = figures_height(H >= 600.0f ? std::max(0.64f * H, 220.0f) : F1);
     const float right_need = explanation_need(R);
-    if (right_need > 0.0f && H - 14.0f - right_need < F) {
+    const bool formula_cut = right_need > 0.0f && H - 14.0f - right_need < F;
+    const bool figures_cut = needs.figures && needs.figures(R, H) > F + 0.5f;
+    if (formula_cut || figures_cut) {
         // Under the figures the formula would be cut unless the figures
-        // shrink. When the inputs leave room for it, the explanation goes
-        // under them in the left column and the figures keep the right one.
+        // shrink, or the figures would scroll under the explanation. When
+        // the inputs leave room for it, the explanation goes under them in
+        // the left column and the figures keep the right one.
         const float left_need = explanation_need(L);
         const float inputs_bottom = top + A + 14.0f + needs.inputs;
         if (needs.inputs > 0.0f && left_need > 0.0f && y1 - inputs_bottom - 14.0f >= left_need) {
@@ -159,7 +172,7 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
         // Otherwise the explanation keeps room down to the end of its
         // formula, the figures what is left (but never less than a
         // readable figure).
-        F = std::clamp(H - 14.0f - right_need, std::min(F, kFiguresCardBase + 240.0f), F);
+        if (formula_cut) F = std::clamp(H - 14.0f - right_need, std::min(F, kFiguresCardBase + 240.0f), F);
     }
     plan.figures = Box{xr, top, xr + R, top + F};
     plan.explanation = Box{xr, top + F + 14.0f, x1, y1};
@@ -257,7 +270,9 @@ float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area,
             ImGui::PopStyleColor();
             ImGui::Dummy(ImVec2(width, h));
         }
-        text_in(palette.text, FontFamily::Proportional, kBodySize, unread.message, true);
+        const bool navigation_shown = navigation_visible(app.nav_mode, ImGui::GetIO().DisplaySize.x);
+        text_in(palette.text, FontFamily::Proportional, kBodySize, unread_message_text(unread.message, navigation_shown),
+                true);
         if (unread.closest.empty()) return;
         ImGui::Dummy(ImVec2(0.0f, 2.0f - ImGui::GetStyle().ItemSpacing.y));
         // A wrapping row: the label, then one chip per capability.
@@ -297,14 +312,6 @@ float draw_unread_note(DesktopApp& app, const Palette& palette, const Box& area,
     return frame.y1 + 10.0f;
 }
 
-bool reading_applies(const DesktopApp& app, const OpenCapability& open) {
-    if (!app.reading_capability || !app.question_reading || open.model == nullptr) return false;
-    if (app.reading_capability->first != open.model->id || app.reading_capability->second != open.key) return false;
-    auto same = [&](const SearchHit& hit) { return hit.model_id == open.model->id && hit.key == open.key; };
-    const QuestionReading& reading = *app.question_reading;
-    return same(reading.capability) || std::any_of(reading.alternatives.begin(), reading.alternatives.end(), same);
-}
-
 void draw_tab_row(DesktopApp& app, const Palette& palette, const Box& row, bool narrow, const OpenCapability& open) {
     struct TabButton {
         std::string label;
@@ -332,29 +339,25 @@ void draw_tab_row(DesktopApp& app, const Palette& palette, const Box& row, bool 
 // A block drawn in its card at the rectangle the plan gave it.
 Rect card_of(const Box& box) { return Rect{box.x0, box.y0, box.width(), box.height()}; }
 
+// What the block under a narrow page's tabs needs, a few lines at the least.
+float narrow_block_need(const OpenCapability& open, float aspect, const BlockNeeds& needs, float width) {
+    const float below = narrow_below_need(open.narrow_tab, open.figures.size(), aspect, needs, width, needs.view_height);
+    return std::max(below, kNarrowLeastBelow);
+}
+
+// The page of an open capability from `y` down: header, reading banner and
+// the blocks. `area` is the page's own area (in a narrow window the page
+// that scrolls, its bottom where the view ends when nothing is scrolled).
 void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& area, float y) {
     Box clip = panel_clip();
     const float page_top = y;
+    const bool narrow = area.width() < kNarrowBelowWidth;
     float aspect = open.figures.empty() ? 1.0f : open.figures.front().display_height / open.figures.front().display_width;
-    // A narrow window: the header goes up out of sight when the block under
-    // the tabs would be too small to read (a figure under 300 points wide,
-    // the formula cut, no two rows of inputs); no line of it stays half cut
-    // at the top.
     BlockNeeds needs;
     needs.explanation = [&open](float width) { return explanation_need_at(open, width); };
-    const float L = area.width() < kNarrowBelowWidth ? area.width() : std::min(600.0f, std::max(360.0f, 0.42f * area.width()));
+    needs.figures = [&open](float width, float most) { return figures_card_height(open, width, most); };
+    const float L = narrow ? area.width() : std::min(600.0f, std::max(360.0f, 0.42f * area.width()));
     needs.inputs = inputs_card_height(open.form, L - 2.0f * kCardMarginX - 6.0f);
-    if (area.width() < kNarrowBelowWidth) {
-        const float below_need = narrow_below_need(open.narrow_tab, open.figures.size(), aspect, needs, area.width());
-        float blocks = area.y1 - (y + open.header_height);
-        if (below_need > 0.0f && below_need + 52.0f + kNarrowShortAnswer > blocks) y -= open.header_height;
-    }
-    const float header_top = y;
-    // A header gone up is cut at the blocks' top, not at the panel's edge
-    // (its frame's lower edge would show in the panel's margin).
-    const bool header_up = header_top < area.y0;
-    const Box header_clip = header_up ? Box{clip.x0, area.y0, clip.x1, clip.y1} : clip;
-    if (header_up) ImGui::PushClipRect(ImVec2(header_clip.x0, header_clip.y0), ImVec2(header_clip.x1, header_clip.y1), true);
     float width = area.width();
     ImDrawList* painter = ImGui::GetWindowDrawList();
     // Kicker, title and purpose.
@@ -366,7 +369,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         FontScope font(FontFamily::Bold, 23.0f);
         draw_text_line(painter, open.title, palette.text, true, area.x0, y, 23.0f, width);
     }
-    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, header_clip);
+    record_region(app.frame_layout, "capability_name", Box{area.x0, y, area.x1, y + title_height}, clip);
     y += title_height + ImGui::GetStyle().ItemSpacing.y;
     bool applies = reading_applies(app, open);
     if (open.cap != nullptr && !open.cap->purpose.empty() && (area.y1 - page_top > 760.0f || !applies)) {
@@ -388,18 +391,39 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
 
     if (applies) {
         Box frame = framed(area.x0, area.x1, y, palette.card, palette.border, ImVec4(16, 16, 8, 8), 12.0f,
-                           [&](float) { draw_reading_banner(app, open, palette); });
-        record_region(app.frame_layout, "reading", frame, header_clip);
+                           [&](float inner) { draw_reading_banner(app, open, palette, inner); });
+        record_region(app.frame_layout, "reading", frame, clip);
         y = frame.y1 + 10.0f;
     }
 
-    if (header_up) ImGui::PopClipRect();
-    if (std::abs(y - header_top - open.header_height) > 0.5f) {
-        open.header_height = y - header_top;
-        if (app.shell != nullptr) app.shell->repaint_after(0.0);
+    Box blocks{area.x0, y, area.x1, area.y1};
+    // A chosen tab's block is brought into view over a few frames: the
+    // page's length settles once the block has measured what it needs.
+    const bool reveal = open.reveal_tab_block > 0;
+    if (reveal) --open.reveal_tab_block;
+    if (!narrow) open.reveal_tab_block = 0;
+    const float estimate = estimate_answer_height(open.answer);
+    if (narrow) {
+        // What was read stays over the answer: a page too short for its
+        // header and the blocks scrolls as a whole, and its blocks take what
+        // they need (the figures whole), at least the view.
+        needs.view_height = area.height();
+        const float below = narrow_block_need(open, aspect, needs, width);
+        if (blocks.height() < kNarrowShortAnswer + 52.0f + below) {
+            const float answer = std::max(kNarrowShortAnswer, std::min(estimate, 0.5f * area.height()));
+            blocks.y1 = blocks.y0 + std::max(answer + 52.0f + below, area.height());
+        }
     }
-    BlockPlan plan = plan_blocks(Box{area.x0, y, area.x1, area.y1}, estimate_answer_height(open.answer),
-                                 open.figures.size(), aspect, open.narrow_tab, open.wide_tab, needs);
+    BlockPlan plan = plan_blocks(blocks, estimate, open.figures.size(), aspect, open.narrow_tab, open.wide_tab, needs);
+    if (reveal && narrow && plan.tabs) {
+        // A chosen tab brings its block into view: from the tab row down,
+        // or as much of it as the view holds.
+        const float scroll = ImGui::GetScrollY(), view = area.height();
+        const float from = plan.tabs->y0 - 8.0f - area.y0, to = blocks.y1 - area.y0;
+        const float target = to - from <= view ? std::clamp(scroll, to - view, from) : from;
+        if (std::abs(target - scroll) > 0.5f) ImGui::SetScrollY(target);
+        if (open.reveal_tab_block > 0 && app.shell != nullptr) app.shell->repaint_after(0.0);
+    }
     app.frame_layout.layout = plan.layout;
     in_block("answer", plan.answer, [&] { draw_answer_block(app, open, palette); });
     if (plan.tabs) draw_tab_row(app, palette, *plan.tabs, plan.layout == "narrow", open);
@@ -412,14 +436,45 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     if (plan.explanation && !plan.explanation->empty()) {
         draw_explanation_block(app, open, palette, card_of(*plan.explanation));
     }
+    // The page's content ends with its blocks.
+    ImGui::SetCursorScreenPos(ImVec2(area.x0, blocks.y1));
+    ImGui::Dummy(ImVec2(0.0f, 0.0f));
+}
+
+// A narrow window's page in the central area: the note on an unread
+// question, the header and the blocks, scrolling together when they do not
+// fit. A capability opens at the page's top.
+void draw_narrow_page(DesktopApp& app, const Palette& palette, OpenCapability& open, const Box& area) {
+    ImGui::SetCursorScreenPos(ImVec2(area.x0, area.y0));
+    if (std::optional<float> offset = apply_pending_scroll(app, "page")) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
+    } else if (take_scroll_to_top(open, kPageArea)) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));
+    }
+    if (ImGui::BeginChild("page", ImVec2(area.width(), area.height()), false, ImGuiWindowFlags_NoBackground)) {
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        // Less the scroll bar's width while it is shown.
+        const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+        const Box page{origin.x, origin.y, origin.x + width, origin.y + area.height()};
+        float y = page.y0;
+        if (app.unread_question) y = draw_unread_note(app, palette, page, y);
+        draw_capability_page(app, palette, open, page, y);
+        record_section_position(app, "page", ImGui::GetScrollY());
+        fade_scrolled_edges_over_children(palette.background);
+    }
+    ImGui::EndChild();
 }
 
 }  // namespace
 
 void draw_central_content(DesktopApp& app, const Palette& palette, const Box& area) {
+    OpenCapability* open = open_capability_of(app);
+    if (open != nullptr && area.width() < kNarrowBelowWidth) {
+        draw_narrow_page(app, palette, *open, area);
+        return;
+    }
     float y = area.y0;
     if (app.unread_question) y = draw_unread_note(app, palette, area, y);
-    OpenCapability* open = open_capability_of(app);
     if (open == nullptr) {
         in_block("model-page", Box{area.x0, y, area.x1, area.y1}, [&] { draw_model_page(app, palette); });
         return;

@@ -98,6 +98,8 @@ void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette
     ImGui::SetCursorScreenPos(ImVec2(left, top));
     if (std::optional<float> offset = apply_pending_scroll(app, "explanation")) {
         ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
+    } else if (take_scroll_to_top(open, kExplanationArea)) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));
     }
     ImVec2 size(std::max(right - left, 1.0f), std::max(bottom - top, 1.0f));
     if (ImGui::BeginChild("details", size, false, ImGuiWindowFlags_NoBackground)) {
@@ -106,6 +108,7 @@ void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette
         const bool explained = open.answer && open.answer->solved && open.answer->explanation;
         const std::size_t hash = std::hash<std::string>{}(explained ? *open.answer->explanation : std::string());
         if (note_explanation_need(open, hash, card.w, need) && app.shell != nullptr) app.shell->repaint_after(0.0);
+        fade_scrolled_edges(palette.card);
     }
     record_section_position(app, "explanation", ImGui::GetScrollY());
     ImGui::EndChild();

@@ -1,6 +1,7 @@
 #include "desktop/src/window/figures_block.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +22,17 @@ constexpr float kCountSize = 12.5f;
 constexpr float kHintSize = 12.0f;
 constexpr float kTitleSize = 13.5f;
 constexpr float kMissingSize = 13.0f;
-constexpr float kMinPictureHeight = 40.0f;
-constexpr float kMinPictureScale = 0.05f;
 constexpr float kTabGap = 10.0f;
+constexpr float kTabRowHeight = 28.0f;  // one row of pill buttons
 constexpr float kFrameRadius = 10.0f;
 constexpr std::size_t kTabLabelLimit = 35;
 
-// One figure in its cell: the title row (grid only), the framed picture,
-// its raster request, hover and click.
-void draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& palette, std::size_t i, const Rect& cell,
-                      bool with_title, const Rect& clip) {
+// One figure in its cell, from the cell's top: the title row (grid only),
+// then the framed picture, as wide as the cell up to twice the figure's own
+// width, with its own aspect; its raster request, hover and click. Returns
+// the cell's bottom.
+float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& palette, std::size_t i, const Rect& cell,
+                       bool with_title, const Rect& clip) {
     FigureOnScreen& figure = open.figures[i];
     ImDrawList* painter = ImGui::GetWindowDrawList();
     float picture_top = cell.y;
@@ -39,10 +41,8 @@ void draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pale
                        cell.w - 4.0f);
         picture_top += kFigureTitleRow;
     }
-    const float area_w = cell.w;
-    const float area_h = std::max(cell.y + cell.h, picture_top + kMinPictureHeight) - picture_top;
-    const float k = std::max(std::min(area_w / figure.display_width, area_h / figure.display_height), kMinPictureScale);
-    const float pw = figure.display_width * k, ph = figure.display_height * k;
+    const float pw = shown_figure_width(cell.w, figure.display_width);
+    const float ph = pw * figure.display_height / figure.display_width;
     const Rect picture{cell.x + (cell.w - pw) / 2.0f, picture_top, pw, ph};
 
     ImGui::SetCursorScreenPos(ImVec2(picture.x, picture.y));
@@ -81,25 +81,27 @@ void draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pale
         }
     }
     if (clicked) queue_action(app, act::Enlarge{ItemRef(std::uint64_t{i + 1})});
+    return picture_top + ph;
 }
 
 }  // namespace
 
-FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect) {
+float shown_figure_width(float cell_width, float display_width) {
+    return std::max(0.0f, std::min(cell_width, kFigureMostScale * display_width));
+}
+
+FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect, float display_width) {
     FigureGrid grid;
-    bool first = true;
-    for (std::size_t c = 1; c <= n; ++c) {
-        std::size_t r = (n + c - 1) / c;
-        float by_columns = (width - kFigureGap * static_cast<float>(c - 1)) / static_cast<float>(c);
-        float by_rows = ((height - kFigureGap * static_cast<float>(r - 1)) / static_cast<float>(r) - kFigureTitleRow) / aspect;
-        float candidate = std::min(by_columns, by_rows);
-        if (std::isnan(by_rows)) candidate = by_columns;
-        if (first || candidate > grid.best_width) {
-            grid = {c, r, candidate, false};
-            first = false;
-        }
-    }
-    grid.tabs = n > 1 && grid.best_width < kFigureTabsBelowWidth;
+    if (n == 0) return grid;
+    const float own = std::max(display_width, 1.0f);
+    const float fit = std::floor((width + kFigureGap) / (own + kFigureGap));
+    grid.columns = fit >= static_cast<float>(n) ? n : fit >= 1.0f ? static_cast<std::size_t>(fit) : 1;
+    grid.rows = (n + grid.columns - 1) / grid.columns;
+    const float cell = (width - kFigureGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
+    grid.best_width = shown_figure_width(cell, own);
+    const float rows = static_cast<float>(grid.rows);
+    const float all = rows * (kFigureTitleRow + grid.best_width * aspect) + kFigureGap * (rows - 1.0f);
+    grid.tabs = n > 1 && !(all <= height);
     return grid;
 }
 
@@ -158,54 +160,106 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
         return;
     }
 
+    // The figures scroll under the heading when they are taller than the card.
     const float W = right - left, H = std::max(bottom - y, 1.0f);
     const FigureOnScreen& first = open.figures.front();
-    const FigureGrid grid = choose_figure_grid(n, W, H, first.display_height / first.display_width);
+    const FigureGrid grid = choose_figure_grid(n, W, H, first.display_height / first.display_width, first.display_width);
     app.frame_layout.figures_one_at_a_time = grid.tabs;
-    const Rect inner = clipped(Rect{left - 2.0f, y - 2.0f, W + 4.0f, H + 4.0f}, clip);
-    if (grid.tabs) {
-        const std::size_t selected = std::min(open.selected_figure, n - 1);
-        // One row of tabs: the labels are cut shorter until they fit.
-        std::size_t keep = kTabLabelKeep;
-        auto label_of = [&](std::size_t i) { return figure_tab_label(open.figures[i].figure.title, keep); };
-        for (; keep > 6; --keep) {
-            float row = 0.0f;
-            for (std::size_t i = 0; i < n; ++i) row += pill_button_width(label_of(i)) + 6.0f;
-            if (row - 6.0f <= W) break;
-        }
-        float x = left, row_bottom = y;
-        float row_top = y;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::string label = label_of(i);
-            // Tabs that would run past the card start a new row.
-            if (x > left && x + pill_button_width(label) > right) {
-                x = left;
-                row_top = row_bottom + 6.0f;
-            }
-            ImGui::SetCursorScreenPos(ImVec2(x, row_top));
-            ImGui::PushID(static_cast<int>(i));
-            if (pill_button(palette, label, i == selected)) {
-                queue_action(app, act::SelectFigure{ItemRef(std::uint64_t{i + 1})});
-            }
-            ImGui::PopID();
-            Rect tab = last_item_rect();
-            record_region(app, "figure_tab:" + std::to_string(i + 1), clipped(tab, inner));
-            x = tab.x + tab.w + 6.0f;
-            row_bottom = std::max(row_bottom, tab.y + tab.h);
-        }
-        const float cell_top = row_bottom + kTabGap;
-        draw_figure_cell(app, open, palette, selected, Rect{left, cell_top, W, std::max(bottom - cell_top, 1.0f)}, false,
-                         inner);
-    } else {
-        const float cell_w = (W - kFigureGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
-        const float cell_h = (H - kFigureGap * static_cast<float>(grid.rows - 1)) / static_cast<float>(grid.rows);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float cx = left + static_cast<float>(i % grid.columns) * (cell_w + kFigureGap);
-            const float cy = y + static_cast<float>(i / grid.columns) * (cell_h + kFigureGap);
-            draw_figure_cell(app, open, palette, i, Rect{cx, cy, cell_w, cell_h}, true, inner);
-        }
+    ImGui::SetCursorScreenPos(ImVec2(left, y));
+    if (std::optional<float> offset = apply_pending_scroll(app, "figures")) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
+    } else if (take_scroll_to_top(open, kFiguresArea)) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));
     }
+    if (ImGui::BeginChild("figure-list", ImVec2(W, H), false, ImGuiWindowFlags_NoBackground)) {
+        const Rect inner = painter_clip();
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        const float x0 = origin.x, x1 = origin.x + std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+        float end = origin.y;
+        if (grid.tabs) {
+            const std::size_t selected = std::min(open.selected_figure, n - 1);
+            // One row of tabs: the labels are cut shorter until they fit.
+            std::size_t keep = kTabLabelKeep;
+            auto label_of = [&](std::size_t i) { return figure_tab_label(open.figures[i].figure.title, keep); };
+            for (; keep > 6; --keep) {
+                float row = 0.0f;
+                for (std::size_t i = 0; i < n; ++i) row += pill_button_width(label_of(i)) + 6.0f;
+                if (row - 6.0f <= x1 - x0) break;
+            }
+            float x = x0, row_bottom = origin.y;
+            float row_top = origin.y;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string label = label_of(i);
+                // Tabs that would run past the card start a new row.
+                if (x > x0 && x + pill_button_width(label) > x1) {
+                    x = x0;
+                    row_top = row_bottom + 6.0f;
+                }
+                ImGui::SetCursorScreenPos(ImVec2(x, row_top));
+                ImGui::PushID(static_cast<int>(i));
+                if (pill_button(palette, label, i == selected)) {
+                    queue_action(app, act::SelectFigure{ItemRef(std::uint64_t{i + 1})});
+                }
+                ImGui::PopID();
+                Rect tab = last_item_rect();
+                record_region(app, "figure_tab:" + std::to_string(i + 1), clipped(tab, inner));
+                x = tab.x + tab.w + 6.0f;
+                row_bottom = std::max(row_bottom, tab.y + tab.h);
+            }
+            const float cell_top = row_bottom + kTabGap;
+            end = draw_figure_cell(app, open, palette, selected, Rect{x0, cell_top, x1 - x0, 0.0f}, false, inner);
+        } else {
+            const float cell_w = (x1 - x0 - kFigureGap * static_cast<float>(grid.columns - 1)) /
+                                 static_cast<float>(grid.columns);
+            float row_top = origin.y;
+            for (std::size_t i = 0; i < n; i += grid.columns) {
+                float row_bottom = row_top;
+                for (std::size_t j = i; j < std::min(n, i + grid.columns); ++j) {
+                    const float cx = x0 + static_cast<float>(j - i) * (cell_w + kFigureGap);
+                    row_bottom = std::max(row_bottom,
+                                          draw_figure_cell(app, open, palette, j, Rect{cx, row_top, cell_w, 0.0f}, true, inner));
+                }
+                end = row_bottom;
+                row_top = row_bottom + kFigureGap;
+            }
+        }
+        // The list's content ends with its last figure.
+        ImGui::SetCursorScreenPos(ImVec2(x0, end));
+        ImGui::Dummy(ImVec2(0.0f, 0.0f));
+        record_section_position(app, "figures", ImGui::GetScrollY());
+        fade_scrolled_edges(palette.card);
+    }
+    ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(card.x, card.y + card.h));
+}
+
+float figures_grid_height(const OpenCapability& open, const FigureGrid& grid, float width) {
+    const std::size_t n = open.figures.size();
+    if (n == 0 || grid.columns == 0) return 0.0f;
+    const float cell_w = (width - kFigureGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
+    float height = 0.0f;
+    for (std::size_t i = 0; i < n; i += grid.columns) {
+        float row = 0.0f;
+        for (std::size_t j = i; j < std::min(n, i + grid.columns); ++j) {
+            const FigureOnScreen& figure = open.figures[j];
+            row = std::max(row, shown_figure_width(cell_w, figure.display_width) * figure.display_height / figure.display_width);
+        }
+        height += (i == 0 ? 0.0f : kFigureGap) + kFigureTitleRow + row;
+    }
+    return height;
+}
+
+float figures_card_height(const OpenCapability& open, float card_width, float most) {
+    const std::size_t n = open.figures.size();
+    if (n == 0) return 0.0f;
+    const float chrome = 2.0f * kCardMarginY + text_size({FontFamily::Bold, kFiguresHeadingSize, {}}, "Figures").y + 4.0f;
+    const float W = card_width - 2.0f * kCardMarginX;
+    const FigureOnScreen& first = open.figures.front();
+    const FigureGrid grid = choose_figure_grid(n, W, most - chrome, first.display_height / first.display_width, first.display_width);
+    if (!grid.tabs) return chrome + figures_grid_height(open, grid, W);
+    const FigureOnScreen& shown = open.figures[std::min(open.selected_figure, n - 1)];
+    const float w = shown_figure_width(W, shown.display_width);
+    return chrome + kTabRowHeight + kTabGap + w * shown.display_height / shown.display_width;
 }
 
 }  // namespace desk

@@ -1,7 +1,7 @@
 // The figures block of the open capability: a card with the heading
-// "Figures", the count and the hint, then the figures as a grid of
-// thumbnails with titles or, when thumbnails would be too narrow, as tabs
-// with the selected figure drawn large. The choices are plain functions so
+// "Figures", the count and the hint, then the figures as a grid with titles
+// or, when they would not all be in view, as tabs with the selected figure;
+// the figures scroll under the heading. The choices are plain functions so
 // that they can be checked without a window.
 #pragma once
 
@@ -16,22 +16,30 @@ struct OpenCapability;
 struct Palette;
 struct Rect;
 
-// Below this thumbnail width several figures become tabs.
-inline constexpr float kFigureTabsBelowWidth = 250.0f;
 inline constexpr float kFigureGap = 12.0f;
 inline constexpr float kFigureTitleRow = 24.0f;
+
+// A figure is shown at most this many times its own size.
+inline constexpr float kFigureMostScale = 2.0f;
 
 struct FigureGrid {
     std::size_t columns = 1;
     std::size_t rows = 1;
-    float best_width = 0;  // the winning thumbnail width
+    float best_width = 0;  // the width each figure is shown at
     bool tabs = false;
 };
 
-// The column count whose thumbnails are widest in W × H for n figures of
-// height / width `aspect` (the smaller count on a tie), and whether they
-// become tabs (n > 1 and narrower than 250).
-FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect);
+// The width a figure `display_width` wide is shown at in a cell: the cell's
+// width, up to twice the figure's own.
+float shown_figure_width(float cell_width, float display_width);
+
+// The figures of the block in an area W wide and H high (the list scrolls
+// when they are taller): as many columns as hold the first figure at its
+// own size (at least one, at most n), each figure as wide as its cell up to
+// twice its own width; tabs with one figure at a time when several figures
+// would not all be in view. `aspect` and `display_width` are the first
+// figure's.
+FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect, float display_width);
 
 inline constexpr std::size_t kTabLabelKeep = 32;
 
@@ -44,5 +52,12 @@ std::string figure_tab_label(std::string_view title, std::size_t keep = kTabLabe
 std::string_view figures_empty_text(bool computing, bool has_answer, bool solved);
 
 void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card);
+
+// The height of the grid's rows (titles, figures and gaps) `width` wide.
+float figures_grid_height(const OpenCapability& open, const FigureGrid& grid, float width);
+// The height of a figures card `card_width` wide that shows its figures
+// whole, given at most `most`: all of them, or the tab row and the
+// selected one when they become tabs. Needs the toolkit's fonts.
+float figures_card_height(const OpenCapability& open, float card_width, float most);
 
 }  // namespace desk

@@ -27,6 +27,9 @@ void apply_computed(DesktopApp& app, Computed message) {
     if (message.serial != app.compute_serial || open == nullptr) return;
     open->computing = false;
     open->answer = std::move(message.answer);
+    // A new answer is read from its top; the inputs stay where the user
+    // is editing them.
+    open->scroll_to_top |= kAnswerArea | kExplanationArea | kFiguresArea;
     if (open->answer->solved) {
         std::vector<std::string> assumed = reading_assumptions(app, *open);
         open->answer->assumptions.insert(open->answer->assumptions.begin(), assumed.begin(), assumed.end());

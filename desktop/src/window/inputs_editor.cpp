@@ -236,11 +236,14 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
     ImGui::SetCursorScreenPos(ImVec2(left, y));
     if (std::optional<float> offset = apply_pending_scroll(app, "inputs")) {
         ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
+    } else if (take_scroll_to_top(open, kInputsArea)) {
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));
     }
     std::vector<InputRegion> regions;
     ImVec2 size(std::max(right - left, 1.0f), std::max(bottom - y, 1.0f));
     if (ImGui::BeginChild("inputs", size, false, ImGuiWindowFlags_NoBackground)) {
         draw_list(app, open, palette, focus, pending_input, regions, edited);
+        fade_scrolled_edges(palette.card);
     }
     record_section_position(app, "inputs", ImGui::GetScrollY());
     ImGui::EndChild();

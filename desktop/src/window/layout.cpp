@@ -198,7 +198,9 @@ float navigation_slide(DesktopApp& app, bool visible) {
     return *value;
 }
 
-float draw_navigation(DesktopApp& app, const Palette& palette, float slide, const Box& content) {
+// The navigation panel at the left, with its slide; `over` draws it over
+// what was laid out before it (a narrow window's drawer).
+float draw_navigation(DesktopApp& app, const Palette& palette, float slide, const Box& content, bool over) {
     if (slide <= 0.0f) return 0.0f;
     float height = content.y1 - kTopBarHeight;
     ImVec2 pos(content.x0, kTopBarHeight);
@@ -220,12 +222,34 @@ float draw_navigation(DesktopApp& app, const Palette& palette, float slide, cons
         width = ImGui::GetWindowWidth();
         record_region(app.frame_layout, "navigation", window_box(), content);
     }
+    if (over) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     Box box = window_box();
     ImGui::GetWindowDrawList()->PushClipRectFullScreen();
     ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(box.x1 - 1.0f, box.y0), ImVec2(box.x1, box.y1), packed(palette.border));
     ImGui::GetWindowDrawList()->PopClipRect();
     ImGui::End();
     return width;
+}
+
+// A narrow window's navigation: a drawer over the content and the ask
+// panel, on a dimmed backdrop that closes it when clicked.
+void draw_navigation_drawer(DesktopApp& app, const Palette& palette, float slide, const Box& content) {
+    if (slide <= 0.0f) return;
+    ImGui::SetNextWindowPos(ImVec2(content.x0, kTopBarHeight));
+    ImGui::SetNextWindowSize(ImVec2(content.width(), std::max(content.y1 - kTopBarHeight, 1.0f)));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, (app.dark ? 0.45f : 0.25f) * slide));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("nav-backdrop", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor();
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    const bool clicked = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    ImGui::End();
+    draw_navigation(app, palette, slide, content, true);
+    if (clicked) queue_action(app, act::Nav{ShowHide::Hide});
 }
 
 // The ask panel across the bottom, right of the navigation; its height.
@@ -347,6 +371,9 @@ void draw_window(DesktopApp& app) {
     Box content{0.0f, 0.0f, io.DisplaySize.x, io.DisplaySize.y};
     handle_frame_shortcuts(app);
     bool nav_shown = navigation_visible(app.nav_mode, content.width());
+    // Too narrow for a panel at the side: the navigation is a drawer over
+    // the content.
+    const bool drawer = content.width() < kNavAutoWidth;
 
     // Top bar.
     ImGui::SetNextWindowSize(ImVec2(content.width(), kTopBarHeight));
@@ -360,7 +387,7 @@ void draw_window(DesktopApp& app) {
     record_region(app.frame_layout, "top_bar", top, content);
     ImGui::End();
 
-    float nav_width = draw_navigation(app, palette, slide, content);
+    float nav_width = drawer ? 0.0f : draw_navigation(app, palette, slide, content, false);
 
     AskPanelFrame ask;
     ask.ask_focused = ask_box_has_focus();
@@ -387,6 +414,7 @@ void draw_window(DesktopApp& app) {
     draw_central_content(app, palette, Box{central.x0 + 18.0f, central.y0 + 16.0f, central.x1 - 18.0f, central.y1 - 6.0f});
     ImGui::End();
 
+    if (drawer) draw_navigation_drawer(app, palette, slide, content);
     if (app.enlarged_index) draw_enlarged_window(app, palette, content);
     if (app.about_open) draw_about(app, palette, content);
 }

@@ -107,6 +107,13 @@ struct BlockNeeds {
     std::function<float(float)> explanation;
     // The inputs card with every row; 0 when unknown.
     float inputs = 0;
+    // The figures card's height that shows its figures whole in a card of
+    // the given width, given at most the given height; 0 or unset when
+    // unknown.
+    std::function<float(float, float)> figures;
+    // A narrow page's view height (what the figures under its tabs are
+    // chosen for); 0 for the area's own height.
+    float view_height = 0;
 };
 
 // The blocks of an open capability in the area (x0, top)–(x1, y1).
@@ -118,6 +125,8 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
 // The answer block's least height in a narrow window that shows its
 // figures or its explanation under the tabs.
 inline constexpr float kNarrowShortAnswer = 90.0f;
+// The least height a narrow page keeps for the block under its tabs.
+inline constexpr float kNarrowLeastBelow = 120.0f;
 
 // The height a figures card needs to show its selected figure at least
 // 300 points wide (150 high at the least), one row of tabs above it.

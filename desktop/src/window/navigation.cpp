@@ -256,6 +256,7 @@ void draw_navigation_panel(DesktopApp& app, const Palette& palette) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
     ImGui::BeginChild("navigation", ImVec2(0.0f, 0.0f), false);
     draw_capability_list(app, palette, hits, keys);
+    fade_scrolled_edges(palette.panel);
     float offset = ImGui::GetScrollY();
     ImGui::EndChild();
     ImGui::PopStyleColor();

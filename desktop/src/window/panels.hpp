@@ -22,8 +22,9 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
 // What the answer means, the formula typeset, the purpose and the
 // conditions, in the card `card`.
 void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette& palette, const Rect& card);
-// The question's reading over the capability, with the other readings.
-void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette);
+// The question's reading over the capability, with the other readings, in
+// `width` points from the cursor (the inside of its frame).
+void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette, float width);
 // The model's topics and capabilities.
 void draw_model_page(DesktopApp& app, const Palette& palette);
 // The side panel: search box, topics and capabilities.

@@ -148,12 +148,14 @@ void draw_other_readings(DesktopApp& app, const std::vector<std::string>& labels
 
 }  // namespace
 
-void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette) {
+void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& palette, float width) {
     if (!reading_applies(app, open)) return;
     const QuestionReading& reading = *app.question_reading;
     bool primary = reading_is_primary(reading, open);
     float left = ImGui::GetCursorScreenPos().x;
-    float right = left + ImGui::GetContentRegionAvail().x;
+    // The frame's inside, not the panel's: the close button and every line
+    // stay within the frame's margin.
+    float right = left + width;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4.0f));
     draw_question_row(app, palette, app.reading_question, left, right);
     draw_reading_row(reading, primary, open, palette, right);

@@ -74,4 +74,12 @@ bool other_readings_fit(const std::vector<std::string>& labels, float available)
 
 std::string more_readings_text(std::size_t count) { return std::to_string(count) + " more \u25be"; }
 
+std::string unread_message_text(std::string_view message, bool navigation_shown) {
+    constexpr std::string_view kLeft = "search on the left";
+    std::string text(message);
+    const std::size_t at = text.find(kLeft);
+    if (!navigation_shown && at != std::string::npos) text.replace(at, kLeft.size(), "search with \u2630 at the top left");
+    return text;
+}
+
 }  // namespace desk

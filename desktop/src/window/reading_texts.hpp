@@ -38,4 +38,8 @@ bool other_readings_fit(const std::vector<std::string>& labels, float available)
 // "{} more ▾".
 std::string more_readings_text(std::size_t count);
 
+// The unread note's message as the window shows it: while the navigation
+// is not out, "search on the left" says where the search is.
+std::string unread_message_text(std::string_view message, bool navigation_shown);
+
 }  // namespace desk

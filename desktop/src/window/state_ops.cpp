@@ -226,6 +226,12 @@ void record_section_position(DesktopApp& app, std::string_view name, float offse
 
 namespace desk {
 
+bool take_scroll_to_top(OpenCapability& open, ScrollArea area) {
+    if ((open.scroll_to_top & area) == 0) return false;
+    open.scroll_to_top = static_cast<std::uint8_t>(open.scroll_to_top & ~area);
+    return true;
+}
+
 float explanation_need_at(const OpenCapability& open, float width) {
     const std::pair<float, float>* nearest = nullptr;
     for (const auto& entry : open.explanation_needs) {
