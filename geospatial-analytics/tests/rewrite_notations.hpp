@@ -26,12 +26,13 @@ struct Rewrite {
     bool must_refuse = false;  // the text does not settle the value
 };
 
-// The shortest fixed-point text of x (at most 12 decimals, never an exponent).
+// The shortest fixed-point text of x that reads back within 1e-12 of it
+// (relative; never an exponent).
 inline std::string fixed(double x) {
-    char buf[64];
-    for (int decimals = 0; decimals <= 12; ++decimals) {
+    char buf[400];
+    for (int decimals = 0; decimals <= 24; ++decimals) {
         std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-        if (std::fabs(std::strtod(buf, nullptr) - x) <= 1e-12 * std::max(1.0, std::fabs(x))) break;
+        if (std::fabs(std::strtod(buf, nullptr) - x) <= 1e-12 * std::fabs(x)) break;
     }
     std::string s = buf;
     if (s == "-0") s = "0";
@@ -336,7 +337,7 @@ inline std::vector<Rewrite> table_rewrites(const qv::JsonValue& t) {
 inline std::vector<Rewrite> utm_rewrites(const qv::JsonValue& u) {
     const std::string zone = std::to_string(*qv::json_number_i64(*qv::json_get(u, "zone")));
     const bool south = qv::json_get(u, "south")->boolean;
-    const std::string band = qv::json_get_string(u, "band");
+    const std::string band(qv::json_get_string(u, "band"));
     return {
         {"band letter", zone + band},
         {"zone and band letter", "zone " + zone + band},
