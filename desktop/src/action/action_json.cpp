@@ -336,4 +336,17 @@ ArgResult<ScriptStep> parse_action_json(const JsonValue& value) {
     return step;
 }
 
+std::variant<ScriptStep, std::string> read_control_line(std::string_view line) {
+    if (!line.empty() && (line.front() == '{' || line.front() == '"')) {
+        qv::JsonParseResult parsed = qv::json_parse(line);
+        if (parsed.error) return "not valid JSON: " + qv::json_error_text(*parsed.error);
+        ArgResult<ScriptStep> step = parse_action_json(parsed.value);
+        if (const ArgError* e = std::get_if<ArgError>(&step)) return e->text;
+        return std::get<ScriptStep>(std::move(step));
+    }
+    ArgResult<Action> action = parse_action_line(line);
+    if (const ArgError* e = std::get_if<ArgError>(&action)) return e->text;
+    return ScriptStep{std::get<Action>(std::move(action)), std::nullopt, true};
+}
+
 }  // namespace desk

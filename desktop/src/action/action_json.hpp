@@ -3,6 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 
 #include "desktop/src/action/action_args.hpp"
 #include "desktop/src/action/action.hpp"
@@ -17,6 +20,11 @@ struct ScriptStep {
 };
 
 ArgResult<ScriptStep> parse_action_json(const qv::JsonValue& value);
+
+// One trimmed, non-blank control line: JSON when it starts with "{" or a
+// double quote, an action line otherwise; the step, or the error it is
+// answered with.
+std::variant<ScriptStep, std::string> read_control_line(std::string_view line);
 // Which figure or reading an action object means: "index", "number", or
 // words of "title", "name" or "text".
 ArgResult<ItemRef> item_ref_from_json(const qv::JsonValue& object);

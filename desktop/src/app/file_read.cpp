@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "qv-engine/src/text/utf8.hpp"
+
 namespace desk {
 
 namespace {
@@ -54,6 +56,13 @@ bool read_capped_file(const std::filesystem::path& path, std::size_t max_bytes, 
     }
     ::close(fd);
     return true;
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    const std::string& raw = path.native();
+    std::string out;
+    for (std::size_t pos = 0; pos < raw.size();) qv::utf8_append(out, qv::utf8_next(raw, pos));
+    return out;
 }
 
 }  // namespace desk

@@ -14,6 +14,9 @@ inline constexpr std::size_t kMaxTextFileBytes = std::size_t{16} << 20;
 // The whole file into `text`; false with `error` set otherwise: the system's
 // text ("Is a directory (os error 21)" for a folder), or "larger than
 // {} MiB" once `max_bytes` is passed.
+// A path as text, with bytes that are not UTF-8 replaced.
+std::string path_text(const std::filesystem::path& path);
+
 bool read_capped_file(const std::filesystem::path& path, std::size_t max_bytes, std::string& text,
                       std::string& error);
 

@@ -131,14 +131,6 @@ std::vector<std::string> paired_labels(const std::vector<std::pair<std::string, 
     return labels;
 }
 
-std::string ascii_lowercase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 std::vector<float> split_parse_floats(std::string_view text) {
     std::vector<float> numbers;
     for (;;) {

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "desktop/src/app/ascii_text.hpp"
 #include "desktop/src/app/data.hpp"
 #include "qv-engine/src/text/json.hpp"
 
@@ -36,7 +37,6 @@ std::vector<std::string> alternative_names(const std::vector<const SearchHit*>& 
 std::vector<const SearchHit*> collect_hit_refs(const std::vector<SearchHit>& hits);
 // "{second} ({first})" for each pair of texts.
 std::vector<std::string> paired_labels(const std::vector<std::pair<std::string, std::string>>& items);
-std::string ascii_lowercase(std::string_view text);
 std::vector<float> split_parse_floats(std::string_view text);
 
 // [SECTION] Question bridge

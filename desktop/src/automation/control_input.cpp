@@ -46,8 +46,10 @@ std::string with_replacement_characters(std::string_view text, bool& valid) {
     return out;
 }
 
+}  // namespace
+
 // The line's message: the line, or why it cannot be a step.
-ControlInput line_input(std::string line, bool too_long, std::size_t max_line_bytes) {
+ControlInput control_line_input(std::string line, bool too_long, std::size_t max_line_bytes) {
     ControlInput input;
     if (too_long) {
         // Cut at a character boundary so the quoted start stays readable.
@@ -67,8 +69,6 @@ ControlInput line_input(std::string line, bool too_long, std::size_t max_line_by
     return input;
 }
 
-}  // namespace
-
 void control_input_reader(int fd, ControlChannel& channel, Waker* waker, std::size_t max_line_bytes) {
     // Up to one byte past the cap is kept, for the "\r" of a "\r\n" ending;
     // anything beyond marks the line as too long and is dropped.
@@ -78,7 +78,7 @@ void control_input_reader(int fd, ControlChannel& channel, Waker* waker, std::si
     auto deliver = [&](bool at_end_of_line) {
         if (at_end_of_line && !overflow && !line.empty() && line.back() == '\r') line.pop_back();
         bool too_long = overflow || line.size() > max_line_bytes;
-        bool sent = channel.send(line_input(std::move(line), too_long, max_line_bytes));
+        bool sent = channel.send(control_line_input(std::move(line), too_long, max_line_bytes));
         line.clear();
         overflow = false;
         if (sent && waker != nullptr) waker->repaint();

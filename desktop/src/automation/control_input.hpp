@@ -39,6 +39,10 @@ private:
     bool receiver_gone_ = false;
 };
 
+// One line as it arrives (without its line ending): the text, with invalid
+// bytes replaced so that a reply can quote it, or why it cannot be a step.
+ControlInput control_line_input(std::string line, bool too_long, std::size_t max_line_bytes = kMaxControlLineBytes);
+
 // Reads `fd` to its end: one Line per line ("\n" removed, and a "\r" before
 // it), then End. An interrupted read is retried; a read error or a closed
 // descriptor counts as the end. Returns at once when the window has gone.

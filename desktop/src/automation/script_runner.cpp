@@ -405,20 +405,14 @@ bool take_step(AutomationSession& session, DesktopApp& app) {
             read = *input->error;
         } else if (line.empty()) {
             return true;  // a blank line is no step
-        } else if (line.front() == '{' || line.front() == '"') {
-            qv::JsonParseResult parsed = qv::json_parse(line);
-            if (parsed.error) {
-                read = "not valid JSON: " + qv::json_error_text(*parsed.error);
-            } else {
-                read = step_from_json(parsed.value);
-            }
+        } else if (std::variant<ScriptStep, std::string> got = read_control_line(line);
+                   const ScriptStep* read_step = std::get_if<ScriptStep>(&got)) {
+            RunStep run = plain_step(read_step->action);
+            run.hold = read_step->hold;
+            run.wait = read_step->wait;
+            read = std::move(run);
         } else {
-            ArgResult<Action> action = parse_action_line(line);
-            if (const ArgError* e = std::get_if<ArgError>(&action)) {
-                read = e->text;
-            } else {
-                read = plain_step(std::move(std::get<Action>(action)));
-            }
+            read = std::get<std::string>(std::move(got));
         }
         if (const std::string* error = std::get_if<std::string>(&read)) {
             ++session.steps_taken;

@@ -39,14 +39,6 @@ std::string plain_number(double x) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-// A path as text, with bytes that are not UTF-8 replaced.
-std::string path_text(const std::filesystem::path& path) {
-    const std::string& raw = path.native();
-    std::string out;
-    for (std::size_t pos = 0; pos < raw.size();) qv::utf8_append(out, qv::utf8_next(raw, pos));
-    return out;
-}
-
 bool can_examine(const std::filesystem::path& path) {
     std::error_code ec;
     (void)std::filesystem::status(path, ec);

@@ -38,20 +38,6 @@ fs::path absolute_or_as_written(const fs::path& path) {
 
 }  // namespace
 
-std::optional<std::string> colliding_lesson_ids(const std::vector<JsonValue>& lessons) {
-    for (std::size_t i = 0; i < lessons.size(); ++i) {
-        const JsonValue* a = qv::json_get(lessons[i], "id");
-        if (!a || a->kind != JsonKind::String) continue;
-        for (std::size_t j = 0; j < i; ++j) {
-            const JsonValue* b = qv::json_get(lessons[j], "id");
-            if (!b || b->kind != JsonKind::String || lesson_slug(a->text) != lesson_slug(b->text)) continue;
-            return "lessons " + qv::json_write(*b) + " and " + qv::json_write(*a) + " would share the folder \"" +
-                   lesson_slug(a->text) + "\": give ids that differ in more than letter case and punctuation";
-        }
-    }
-    return std::nullopt;
-}
-
 int run_course(const std::string& course_file, const std::string& out, const std::vector<std::string>& only,
                bool headless, bool allow_commands) {
     std::string text, error;
@@ -59,25 +45,18 @@ int run_course(const std::string& course_file, const std::string& out, const std
         std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(), error.c_str());
         return 2;
     }
-    qv::JsonParseResult parsed = qv::json_parse(text);
-    if (parsed.error) {
-        std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(),
-                     qv::json_error_text(*parsed.error).c_str());
+    std::variant<CourseFile, CourseFault> read = read_course(text);
+    if (const CourseFault* fault = std::get_if<CourseFault>(&read)) {
+        if (fault->not_json) {
+            std::fprintf(stderr, "could not read the course %s: %s\n", course_file.c_str(), fault->text.c_str());
+        } else {
+            std::fprintf(stderr, "%s: %s\n", course_file.c_str(), fault->text.c_str());
+        }
         return 2;
     }
-    const JsonValue course = std::move(parsed.value);
+    const JsonValue course = std::move(std::get<CourseFile>(read).course);
+    const std::vector<JsonValue> lessons = std::move(std::get<CourseFile>(read).lessons);
     const fs::path course_folder = absolute_or_as_written(fs::path(course_file).parent_path());
-    const JsonValue* lessons_value = qv::json_get(course, "lessons");
-    if (!lessons_value || lessons_value->kind != JsonKind::Array) {
-        std::fprintf(stderr, "%s: the course has no \"lessons\" list\n", course_file.c_str());
-        return 2;
-    }
-    const std::vector<JsonValue> lessons = lessons_value->items;
-    // Two lessons writing one folder would overwrite each other's files.
-    if (std::optional<std::string> clash = colliding_lesson_ids(lessons)) {
-        std::fprintf(stderr, "%s: %s\n", course_file.c_str(), clash->c_str());
-        return 2;
-    }
     // An --only that names no lesson runs nothing; the note says which ids there are.
     for (const std::string& wanted : only) {
         bool found = false;

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "desktop/src/record/course_file.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 namespace desk {
@@ -36,17 +37,8 @@ std::variant<qv::JsonValue, std::string> run_lesson(const qv::JsonValue& course,
                                                     const std::filesystem::path& out_folder,
                                                     const LessonRunOptions& options);
 
-// Lessons whose ids give the same folder (ids that differ only in letter
-// case or punctuation): "lessons \"One\" and \"one\" would share the
-// folder \"one\"...", or nothing.
-std::optional<std::string> colliding_lesson_ids(const std::vector<qv::JsonValue>& lessons);
-
-// 'Intro: Geodesy 101' gives 'intro-geodesy-101'; nothing left gives "lesson".
-std::string lesson_slug(std::string_view id);
 std::string compose_description(std::string_view description, std::string_view chapters, bool chapters_ok,
                                 std::string_view footer);
-qv::JsonValue merge_objects(const qv::JsonValue* base, const qv::JsonValue* over);
-qv::JsonValue resolve_narration_paths(const qv::JsonValue* narration, const std::filesystem::path& base);
 // `inner` is `outer` or lies below it (both absolute and lexically normal).
 bool path_is_within(const std::filesystem::path& inner, const std::filesystem::path& outer);
 

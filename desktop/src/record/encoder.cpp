@@ -63,13 +63,6 @@ std::optional<std::string> check_working_names(const fs::path& video) {
 
 }  // namespace
 
-std::string path_text(const fs::path& path) {
-    const std::string& raw = path.native();
-    std::string out;
-    for (std::size_t pos = 0; pos < raw.size();) qv::utf8_append(out, qv::utf8_next(raw, pos));
-    return out;
-}
-
 std::uint64_t frames_of(double seconds, std::uint32_t fps) {
     double x = seconds * static_cast<double>(fps);
     if (!(x > 0)) return 0;

@@ -93,26 +93,6 @@ std::string existing_file_name(const fs::path& folder, const std::string& name) 
 
 }  // namespace
 
-std::string lesson_slug(std::string_view id) {
-    std::string_view trimmed = qv::uni_trim_white_space(id);
-    std::string mapped;
-    for (std::size_t pos = 0; pos < trimmed.size();) {
-        char32_t c = qv::utf8_next(trimmed, pos);
-        if (c >= U'A' && c <= U'Z') mapped += static_cast<char>(c - U'A' + 'a');
-        else if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_') mapped += static_cast<char>(c);
-        else mapped += '-';
-    }
-    std::string slug;
-    std::size_t start = 0;
-    while (start <= mapped.size()) {
-        std::size_t dash = mapped.find('-', start);
-        if (dash == std::string::npos) dash = mapped.size();
-        if (dash > start) slug += (slug.empty() ? "" : "-") + mapped.substr(start, dash - start);
-        start = dash + 1;
-    }
-    return slug.empty() ? "lesson" : slug;
-}
-
 std::string compose_description(std::string_view description, std::string_view chapters, bool chapters_ok,
                                 std::string_view footer) {
     std::string out(qv::uni_trim_white_space(description));
@@ -122,27 +102,6 @@ std::string compose_description(std::string_view description, std::string_view c
         out += "\n\nChapters\n" + std::string(c);
     }
     if (!qv::uni_trim_white_space(footer).empty()) out += "\n\n" + std::string(qv::uni_trim_white_space(footer));
-    return out;
-}
-
-JsonValue merge_objects(const JsonValue* base, const JsonValue* over) {
-    JsonValue out = base && base->kind == JsonKind::Object ? *base : qv::json_object();
-    if (over && over->kind == JsonKind::Object) {
-        for (const qv::JsonMember& m : over->members) qv::json_set(out, m.key, m.value);
-    }
-    return out;
-}
-
-JsonValue resolve_narration_paths(const JsonValue* narration, const fs::path& base) {
-    if (!narration) return qv::json_null();
-    JsonValue out = *narration;
-    if (out.kind != JsonKind::Object) return out;
-    for (qv::JsonMember& m : out.members) {
-        if ((m.key == "piper" || m.key == "voice" || m.key == "pronunciations" || m.key == "cache") &&
-            m.value.kind == JsonKind::String) {
-            m.value.text = path_text(resolve_script_path(base, m.value.text));
-        }
-    }
     return out;
 }
 

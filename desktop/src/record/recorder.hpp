@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "desktop/src/action/regions.hpp"
+#include "desktop/src/app/file_read.hpp"
 #include "desktop/src/narrate/narration_settings.hpp"
 #include "qv-engine/src/platform/process.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -172,9 +173,6 @@ std::string video_file_name(const std::filesystem::path& output_file);
 
 // The command that makes the video from a frames folder, run inside it.
 std::string make_video_command(std::uint32_t fps, const std::filesystem::path& output_file);
-
-// A path as text, with bytes that are not UTF-8 replaced.
-std::string path_text(const std::filesystem::path& path);
 
 // n(d): round(d x fps) frames, negatives as 0; a ramp is at least 1 frame.
 std::uint64_t frames_of(double seconds, std::uint32_t fps);

@@ -1,0 +1,18 @@
+// A finding that is no crash (a broken promise of a reader): said on
+// standard error with the input, then abort, so that libFuzzer and the
+// bounded run both stop at it.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace qv_fuzz {
+
+[[noreturn]] inline void finding(std::string_view what, std::string_view detail) {
+    std::fprintf(stderr, "fuzz finding: %.*s\n  %.*s\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+}  // namespace qv_fuzz

@@ -1,0 +1,204 @@
+// Each question of data/rewrite_templates.json is asked as written, then
+// again with one of its values rewritten in another notation of the same
+// value (rewrite_notations.hpp). A rewrite must give the base answer (the
+// same capability and the same values within 1e-7) or be refused: a reader
+// that reads a notation wrong answers another SOLVED value, which is worse
+// than a refusal. Rewrites that do not settle the value (a sign with a
+// hemisphere letter, a magnetic bearing) must be refused.
+//
+// The default run tries a share of the rewrites of each template, every
+// notation of every kind among them; QV_FUZZ_LONG=1 tries them all.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
+#include "geospatial-analytics/tests/rewrite_notations.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::Rewrite;
+
+// Every number within 1e-7 (relative, and absolute near zero), texts alike.
+bool same_value(const qv::JsonValue& a, const qv::JsonValue& b) {
+    if (a.kind == qv::JsonKind::Number && b.kind == qv::JsonKind::Number) {
+        const double x = *qv::json_number_f64(a), y = *qv::json_number_f64(b);
+        return std::fabs(x - y) <= 1e-7 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    }
+    if (a.kind != b.kind) return false;
+    if (a.kind == qv::JsonKind::Array) {
+        if (a.items.size() != b.items.size()) return false;
+        for (std::size_t i = 0; i < a.items.size(); ++i) {
+            if (!same_value(a.items[i], b.items[i])) return false;
+        }
+        return true;
+    }
+    return qv::json_write(a) == qv::json_write(b);
+}
+
+// What differs between two SOLVED replies: the capability, or the first
+// output whose value differs; empty when they agree.
+std::string answer_difference(const qv::JsonValue& base, const qv::JsonValue& got) {
+    if (qv::json_get_string(base, "capability") != qv::json_get_string(got, "capability")) {
+        return "read by " + std::string(qv::json_get_string(got, "capability"));
+    }
+    const qv::JsonValue* a = qv::json_get(*qv::json_get(base, "answer"), "values");
+    const qv::JsonValue* b = qv::json_get(*qv::json_get(got, "answer"), "values");
+    if (!a || !b || a->items.size() != b->items.size()) return "other outputs";
+    for (std::size_t i = 0; i < a->items.size(); ++i) {
+        const qv::JsonValue& x = a->items[i];
+        const qv::JsonValue& y = b->items[i];
+        if (x.items.size() < 2 || y.items.size() < 2 || x.items[0].text != y.items[0].text) return "other outputs";
+        if (!same_value(x.items[1], y.items[1])) {
+            return x.items[0].text + " = " + qv::json_write(y.items[1]) + " instead of " + qv::json_write(x.items[1]);
+        }
+    }
+    return {};
+}
+
+bool long_run() {
+    const char* v = std::getenv("QV_FUZZ_LONG");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+struct Findings {
+    std::size_t asked = 0;
+    std::size_t templates = 0;
+    std::set<std::string> keys;
+    std::vector<std::string> unsolved_bases;
+    std::vector<std::string> wrong;           // another SOLVED value
+    std::vector<std::string> not_refused;     // a contradictory rewrite solved
+};
+
+std::string outcome_of(const qv::JsonValue& reply) { return std::string(qv::json_get_string(reply, "outcome")); }
+
+// Which rewrites a test asks (ctest runs each test in a process of its own).
+enum class Asked { BasesOnly, SameValue, Contradictory };
+
+// Asks every template, and those of its rewrites that `asked` selects.
+Findings ask_rewrites(Asked asked) {
+    Findings f;
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue templates = geo_test::load_json_file(geo_test::test_data_path("rewrite_templates.json"));
+    // The default run tries one rewrite in `stride` of each slot, a
+    // different share for each template, so that every notation is
+    // still tried on some template of its kind.
+    const std::size_t stride = long_run() ? 1 : 3;
+    std::size_t turn = 0;
+    for (const qv::JsonValue& t : templates.items) {
+        ++f.templates;
+        const std::string key(qv::json_get_string(t, "key"));
+        f.keys.insert(key);
+        const std::string_view q = qv::json_get_string(t, "q");
+        const qv::JsonValue& slots = *qv::json_get(t, "slots");
+        std::vector<std::string> texts;
+        for (const qv::JsonValue& slot : slots.items) texts.push_back(geo_test::base_text(slot));
+        const std::string base_question = geo_test::render(q, texts);
+        const qv::JsonValue base = qv::answer_question(model, base_question);
+        ++f.asked;
+        if (outcome_of(base) != "SOLVED" || qv::json_get_string(base, "capability") != key) {
+            f.unsolved_bases.push_back(base_question + "\n    -> " + qv::json_write(base).substr(0, 400));
+            continue;
+        }
+        for (std::size_t i = 0; i < slots.items.size(); ++i) {
+            const std::vector<Rewrite> rewrites = geo_test::rewrites_of(slots.items[i]);
+            for (std::size_t j = 0; j < rewrites.size(); ++j) {
+                if (asked == Asked::BasesOnly || rewrites[j].must_refuse != (asked == Asked::Contradictory)) continue;
+                if ((j + turn) % stride != 0) continue;
+                std::vector<std::string> changed = texts;
+                changed[i] = rewrites[j].text;
+                const std::string question = geo_test::render(q, changed);
+                const qv::JsonValue reply = qv::answer_question(model, question);
+                ++f.asked;
+                if (outcome_of(reply) != "SOLVED") continue;
+                const std::string where = "[" + rewrites[j].notation + "] " + question;
+                if (rewrites[j].must_refuse) {
+                    f.not_refused.push_back(where + "\n    -> solved by " +
+                                            std::string(qv::json_get_string(reply, "capability")));
+                } else if (std::string why = answer_difference(base, reply); !why.empty()) {
+                    f.wrong.push_back(where + "\n    -> " + why);
+                }
+            }
+        }
+        ++turn;
+    }
+    return f;
+}
+
+std::string listed(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "  " + line + "\n";
+    return out;
+}
+
+TEST(RewrittenQuestions, RewritesStateTheSameValue) {
+    struct Case {
+        const char* slot;
+        const char* notation;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"kind": "lat", "value": -33.87})", "DMS with marks", "33°52'12\"S"},
+        {R"({"kind": "lat", "value": -33.87})", "decimal minutes", "33°52.2'S"},
+        {R"({"kind": "lon", "value": 0.12})", "minus sign and its own letter", "-0.12°E"},
+        {R"({"kind": "lon", "value": -0.12})", "letter first", "W0.12"},
+        {R"({"kind": "angle", "value": 45})", "mils", "800 mils"},
+        {R"({"kind": "angle", "value": 45})", "grads", "50 grad"},
+        {R"({"kind": "angle", "value": 45})", "leading zeros", "045"},
+        {R"({"kind": "length", "value": 100000})", "in nmi", "53.9956803456 nmi"},
+        {R"({"kind": "length", "value": 100000})", "thousands space", "100 000 m"},
+        {R"({"kind": "length", "value": 0.0508})", "in in", "2 in"},
+        {R"({"kind": "height", "value": -120})", "below the ellipsoid", "120 m below the ellipsoid"},
+        {R"({"kind": "scale", "value": 250000})", "k suffix", "1:250k"},
+        {R"({"kind": "scale", "value": 1000000})", "M suffix", "1:1M"},
+        {R"({"kind": "scale", "value": 250000})", "thousands comma", "1:250,000"},
+        {R"({"kind": "number", "value": 1500.5})", "thousands comma", "1,500.5"},
+        {R"({"kind": "matrix", "value": [[0, 1], [1, 0]]})", "rows by slashes", "0 1 / 1 0"},
+        {R"({"kind": "utm", "value": {"zone": 56, "south": true, "band": "H"}})", "band letter", "56H"},
+        {R"({"kind": "table", "value": {"columns": ["id", "x", "y"], "rows": [["A", 1, 2000], ["B", 3, 4000]], "lengths": [1, 2]}})",
+         "header units in metres and kilometres", "id;x (m);y (km)\nA;1;2\nB;3;4\n"},
+        {R"({"kind": "table", "value": {"columns": ["id", "x", "y"], "rows": [["A", 1, 2], ["B", 3, 4]], "lengths": [1, 2]}})",
+         "total row", "id;x;y\nA;1;2\nB;3;4\nTotal;4;6\n"},
+    };
+    for (const Case& c : cases) {
+        const qv::JsonValue slot = qv::json_parse(c.slot).value;
+        std::string got = "(no such notation)";
+        for (const Rewrite& r : geo_test::rewrites_of(slot)) {
+            if (r.notation == c.notation) got = r.text;
+        }
+        EXPECT_EQ(got, c.text) << c.slot << " " << c.notation;
+    }
+    EXPECT_EQ(geo_test::render("{0} and {{1}} at {1}", {"A", "B"}), "A and {1} at B");
+}
+
+// Every capability of the pack has questions whose values are rewritten.
+TEST(RewrittenQuestions, TemplatesCoverEveryCapability) {
+    const Findings f = ask_rewrites(Asked::BasesOnly);
+    std::vector<std::string> missing;
+    for (const auto& procedure : geo::domain_model().pack.procedures) {
+        if (!f.keys.count(procedure.key)) missing.push_back(procedure.key);
+    }
+    EXPECT_TRUE(missing.empty()) << listed(missing);
+    EXPECT_TRUE(f.unsolved_bases.empty()) << "base questions that do not solve:\n" << listed(f.unsolved_bases);
+}
+
+TEST(RewrittenQuestions, EveryRewriteGivesTheBaseAnswerOrARefusal) {
+    const Findings f = ask_rewrites(Asked::SameValue);
+    EXPECT_TRUE(f.wrong.empty()) << f.wrong.size() << " rewrites of " << f.asked << " asks solved to another value:\n"
+                                 << listed(f.wrong);
+}
+
+TEST(RewrittenQuestions, ContradictoryNotationsAreRefused) {
+    const Findings f = ask_rewrites(Asked::Contradictory);
+    EXPECT_TRUE(f.not_refused.empty()) << f.not_refused.size() << " rewrites that do not settle a value solved:\n"
+                                       << listed(f.not_refused);
+}
+
+}  // namespace
