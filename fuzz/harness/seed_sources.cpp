@@ -217,11 +217,4 @@ std::vector<std::string> pasted_data_questions() {
     return out;
 }
 
-bool held_until_mended(const std::string& seed) {
-    for (const char* line : {"\n=====\n", "\nk = 2", "\nW = [[0,1],[1,0]]", "\ncontiguity (1 = shares a border)"}) {
-        if (seed.find(line) != std::string::npos) return true;
-    }
-    return false;
-}
-
 }  // namespace qv_fuzz

@@ -38,9 +38,4 @@ std::vector<std::string> markdown_snippets(const std::filesystem::path& path);
 // summary rows, units in headers).
 std::vector<std::string> pasted_data_questions();
 
-// A pasted table with a line of no cells after it (a rule, a setting, a
-// matrix): the reader's known fault, held out of the default bounded run
-// until its mend lands; libFuzzer and the long run still take them.
-bool held_until_mended(const std::string& seed);
-
 }  // namespace qv_fuzz

@@ -18,7 +18,6 @@ std::vector<std::string> target_seeds(bool long_run) {
         if (long_run || i % 2 == 0) seeds.push_back(std::move(reading[i]));
     }
     for (std::string& pasted : pasted_data_questions()) seeds.push_back(std::move(pasted));
-    if (!long_run) std::erase_if(seeds, held_until_mended);
     return seeds;
 }
 
