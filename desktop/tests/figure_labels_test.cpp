@@ -4,14 +4,15 @@
 // text may run off the figure, cross a frame or the legend, be crossed by a
 // line (cutting the line around it does not count as clearing it) or lie on
 // a mark (a point, a bar, an arrow head); an edge's length sits on its own
-// edge alone; no point is cut by the frame its plot is clipped to; and every
+// edge (the line drawn before its plate) alone; no point is cut by the frame its plot is clipped to; and every
 // number follows the figures' one rule: plain digits from 1e-4 up to a
 // million, a power of ten ("1.5×10⁶") beyond, never the e form. Their
 // colours stand out from the card.
 //
 // QV_LABEL_REPORT=1 prints every fault instead of stopping at the first of
 // each figure; QV_LABEL_ONLY=<part of a slug> checks only those figures;
-// QV_LABEL_PNG_DIR=<dir> writes each figure there as shown, in both themes.
+// QV_LABEL_PNG_DIR=<dir> writes each figure there as shown, in both themes,
+// and its document.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,8 +56,9 @@ bool inside(const Box& a, const Box& outer, double margin) {
            a.y1 <= outer.y1 - margin;
 }
 
-// Part of the box within the rectangle and part beyond it: cut by its border.
-bool straddles(const Box& a, const Box& outer) { return overlap(a, outer) && !inside(a, outer, 1); }
+// Part of the box within the rectangle (or touching its border from inside)
+// and part beyond it: cut by its border.
+bool straddles(const Box& a, const Box& outer) { return overlap(a, outer) && !inside(a, outer, 2); }
 
 // ---------------------------------------------------------------------------
 // The document's elements, each as a label meets it
@@ -71,6 +74,7 @@ struct Element {
     Part part = Part::Ground;
     bool in_key = false;
     bool plated = false;  // a text on its own backing: an edge's length
+    std::optional<std::size_t> own;  // a plated text's line: drawn just before its plate
     std::optional<Box> clip;  // the rectangle its group is clipped to
     double tx = 0, ty = 0;  // the translation of its groups
 };
@@ -145,6 +149,7 @@ Document read_document(const std::string& svg) {
     };
     std::vector<Group> groups{Group{}};
     std::size_t last_plate_end = std::string::npos;
+    std::optional<std::size_t> plate_line;
     for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
         const std::size_t close = svg.find('>', at);
         if (close == std::string::npos) break;
@@ -200,26 +205,35 @@ Document read_document(const std::string& svg) {
             if (name == "text") e.content = svg.substr(close + 1, end - close - 1);
         }
         e.plated = name == "text" && last_plate_end == at;
+        if (e.plated) e.own = plate_line;
         last_plate_end = name == "rect" && e.cls == "qvp-ka" ? e.end : std::string::npos;
+        if (last_plate_end != std::string::npos) {
+            const bool after_line = !doc.elements.empty() && doc.elements.back().end == at &&
+                                    doc.elements.back().part == Part::Line;
+            plate_line = after_line ? std::optional(doc.elements.size() - 1) : std::nullopt;
+        }
         doc.elements.push_back(std::move(e));
         at = doc.elements.back().end - 1;
     }
     return doc;
 }
 
-// The document with some of its parts left out and no masks: a line cut
-// around a label still counts as crossing it.
+// The document with some of its parts left out, and no masks on solid
+// lines: a curve cut around a label still counts as crossing it (a dashed
+// reference line may give way to one).
 std::string drawn_without(const Document& doc, const std::function<bool(const Element&)>& drop) {
+    static const std::regex mask(" mask=\"url\\(#[^)]*\\)\"");
     std::string out;
     std::size_t from = 0;
     for (const Element& e : doc.elements) {
-        if (!drop(e)) continue;
+        const bool solid = e.tag.find(" stroke-dasharray=") == std::string::npos;
+        if (!drop(e) && !solid) continue;
         out += doc.svg.substr(from, e.begin - from);
+        if (!drop(e)) out += std::regex_replace(doc.svg.substr(e.begin, e.end - e.begin), mask, "");
         from = e.end;
     }
     out += doc.svg.substr(from);
-    static const std::regex mask(" mask=\"url\\(#[^)]*\\)\"");
-    return std::regex_replace(out, mask, "");
+    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -481,8 +495,10 @@ std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
     }
     auto index_of = [&](const Element& e) { return static_cast<std::size_t>(&e - doc.elements.data()); };
     const Rgba card = palette_for(dark).card;
-    if (const char* dir = std::getenv("QV_LABEL_PNG_DIR"))
+    if (const char* dir = std::getenv("QV_LABEL_PNG_DIR")) {
         render(doc.svg, card, std::string(dir) + "/" + figure.slug + (dark ? "-dark" : "-light") + ".png");
+        std::ofstream(std::string(dir) + "/" + figure.slug + ".svg") << figure.svg;
+    }
     const Pixels no_text = render(drawn_without(doc, [](const Element& e) { return e.part == Part::Text; }), card);
     const Pixels no_line = render(
         drawn_without(doc, [](const Element& e) { return e.part == Part::Text || e.part == Part::Line; }), card);
@@ -513,15 +529,20 @@ std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
                 faults.push_back(quoted + " is crossed by a line (" + std::to_string(n) + " pixels)");
         } else {
             // An edge's length sits on its own edge, never where edges cross.
+            auto meets = [&](const Element& l) {
+                for (const Segment& s : segments_of(l))
+                    if (segment_meets(s, a)) return true;
+                return false;
+            };
             std::size_t lines = 0;
-            for (const Element& l : doc.elements)
-                if (l.part == Part::Line && !l.in_key)
-                    for (const Segment& s : segments_of(l))
-                        if (segment_meets(s, a)) {
-                            ++lines;
-                            break;
-                        }
+            for (const Element& l : doc.elements) lines += l.part == Part::Line && !l.in_key && meets(l);
             if (lines > 1) faults.push_back(quoted + " sits where " + std::to_string(lines) + " lines cross");
+            // (Its line may run along the foot of the digits.)
+            const Box near{a.x0 - 3, a.y0 - 3, a.x1 + 3, a.y1 + 3};
+            bool on_own = false;
+            if (e.own)
+                for (const Segment& s : segments_of(doc.elements[*e.own])) on_own = on_own || segment_meets(s, near);
+            if (e.own && !on_own) faults.push_back(quoted + " is off the line it names");
         }
         if (const std::size_t n = pixels_under(no_line, bare, a); n >= 3)
             faults.push_back(quoted + " lies on a mark (" + std::to_string(n) + " pixels)");

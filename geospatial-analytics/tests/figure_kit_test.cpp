@@ -201,19 +201,19 @@ TEST(LabelPlacer, NearestFreePlaceOrALeader) {
     qv::LabelBoard board;
     board.canvas = {2, 2, 518, 338};
     const qv::LabelBox label{100, 100, 140, 110};
-    qv::Placement p = qv::place_label(board, label, false, 14);
+    qv::Placement p = qv::place_label(board, label, false);
     EXPECT_EQ(p.dx, 0);
     EXPECT_EQ(p.dy, 0);
 
     board.texts.push_back({120, 98, 180, 112});
-    p = qv::place_label(board, label, false, 14);
+    p = qv::place_label(board, label, false);
     EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
     EXPECT_LE(std::hypot(p.dx, p.dy), 24);
     EXPECT_FALSE(p.leader);
 
     // Walled in by texts on every side within reach: carried out with a leader.
     board.texts = {{40, 60, 200, 98}, {40, 112, 200, 150}, {40, 96, 98, 114}, {142, 96, 200, 114}};
-    p = qv::place_label(board, label, false, 14);
+    p = qv::place_label(board, label, false);
     EXPECT_TRUE(p.leader);
     EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
 }
@@ -222,7 +222,7 @@ TEST(LabelPlacer, NearestFreePlaceOrALeader) {
 // the lines it meets (only those) are cut around it.
 TEST(LabelPlacer, LinesAreCutAroundALabelWithNoClearPlace) {
     std::string lines;
-    for (int y = 60; y <= 300; y += 9)
+    for (int y = 20; y <= 300; y += 9)
         lines += "<path class=\"qvp-c4\" d=\"M20," + std::to_string(y) + " L500," + std::to_string(y) + "\"/>";
     const std::string far = "<g transform=\"translate(0,400)\"><path class=\"qvp-c\" d=\"M20,20 L500,20\"/></g>";
     const std::string label = "<text class=\"qvp-lt\" x=\"200\" y=\"150\">on the lines</text>";
