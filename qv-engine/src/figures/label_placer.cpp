@@ -231,8 +231,7 @@ bool meets_lines(const LabelBoard& board, const LabelBox& box, bool plated, bool
     // A plated label (an edge's length) lies on its own line: one line, not two.
     if (plated && !own) own = own_line(board, box);
     for (const LineSegment& s : board.lines)
-        if ((dashed_too || !s.dashed) && segment_meets(s, plated ? box : wide) && (!plated || s.owner != own))
-            return true;
+        if ((dashed_too || !s.dashed) && segment_meets(s, wide) && (!plated || s.owner != own)) return true;
     // Hairlines are thin, but a text that touches a frame reads as cut by it.
     const LabelBox near{box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2};
     for (const LineSegment& s : board.edges)
@@ -322,6 +321,7 @@ std::string place_figure_labels(std::string_view svg) {
     // An edge's length is written as its path, a plate, the text: the path
     // before a plate is the line the plated text names.
     std::optional<std::size_t> last_line, plate_line;
+    std::vector<LabelBox> discs;  // the small circles among the marks
     for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
         const std::size_t end = svg.find('>', at);
         if (end == std::string_view::npos) break;
@@ -388,6 +388,7 @@ std::string place_figure_labels(std::string_view svg) {
                 board.legends.push_back(b);
             } else if (r <= 16) {
                 board.marks.push_back(b);
+                discs.push_back(b);
             } else {
                 board.rings.push_back({cx, cy, r, dashed});
                 line_elements.push_back({attribute_place(end), {}, Ring{cx, cy, r, dashed}, g.tx, g.ty});
@@ -452,7 +453,7 @@ std::string place_figure_labels(std::string_view svg) {
     // A label written inside its own disc (a node's number) stays there.
     for (TextElement& t : texts) {
         const double cx = (t.box.x0 + t.box.x1) / 2, cy = (t.box.y0 + t.box.y1) / 2;
-        for (const LabelBox& m : board.marks)
+        for (const LabelBox& m : discs)
             if (cx > m.x0 && cx < m.x1 && cy > m.y0 && cy < m.y1 && t.box.x1 - t.box.x0 <= m.x1 - m.x0) t.fixed = true;
     }
     for (const TextElement& t : texts)
