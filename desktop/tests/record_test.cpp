@@ -254,8 +254,9 @@ TEST(Pictures, AFourByThreeVideoIsLetterboxedNotStretched) {
     ASSERT_TRUE(std::holds_alternative<RgbaImage>(thumb)) << std::get<std::string>(thumb);
     const RgbaImage& t = std::get<RgbaImage>(thumb);
     ASSERT_EQ(t.width, 1280u);
-    // The frame is 960 wide, x 160 to 1120; the card's gradient is clear at the right.
-    EXPECT_TRUE(near(pixel(t, 1110, 100), white));
+    // The frame is 960 wide, x 160 to 1120; the card's gradient darkens it
+    // a sixth at x 1110 and lies over the background beyond it.
+    EXPECT_GT(pixel(t, 1110, 100)[0], 180);
     EXPECT_TRUE(near(pixel(t, 1130, 100), background));
     EXPECT_TRUE(near(pixel(t, 1275, 700), background));
 
