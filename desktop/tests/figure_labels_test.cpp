@@ -56,8 +56,8 @@ bool inside(const Box& a, const Box& outer, double margin) {
            a.y1 <= outer.y1 - margin;
 }
 
-// Part of the box within the rectangle (or touching its border from inside)
-// and part beyond it: cut by its border.
+// Some of the box within the rectangle (or touching its border from inside)
+// and some beyond it: cut by its border.
 bool straddles(const Box& a, const Box& outer) { return overlap(a, outer) && !inside(a, outer, 2); }
 
 // ---------------------------------------------------------------------------
@@ -66,12 +66,12 @@ bool straddles(const Box& a, const Box& outer) { return overlap(a, outer) && !in
 // Texts; lines (strokes without a fill: curves, rings, frames, leaders);
 // marks (points, bars, arrow heads, filled symbols); ground (grid lines,
 // shaded areas and cells, plates, the legend), which a label may sit on.
-enum class Part { Text, Line, Mark, Ground };
+enum class Role { Text, Line, Mark, Ground };
 
 struct Element {
     std::size_t begin = 0, end = 0;  // from its '<' past its closing tag
     std::string name, cls, tag, content;
-    Part part = Part::Ground;
+    Role role = Role::Ground;
     bool in_key = false;
     bool plated = false;  // a text on its own backing: an edge's length
     std::optional<std::size_t> own;  // a plated text's line: drawn just before its plate
@@ -118,16 +118,16 @@ double number(const std::string& tag, const std::string& name) { return std::ato
 
 bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-Part part_of(const std::string& name, const std::string& cls, const std::string& tag, const std::set<std::string>& strokes) {
+Role role_of(const std::string& name, const std::string& cls, const std::string& tag, const std::set<std::string>& strokes) {
     const bool stroke = strokes.count(cls) > 0 || tag.find(" fill=\"none\"") != std::string::npos;
     const bool filled_mark = starts_with(cls, "qvp-d") || starts_with(cls, "qvp-b") || cls == "qvp-m" ||
                              cls == "qvp-kd" || cls == "qvp-kw" || cls == "qvp-w3";
-    if (name == "text") return Part::Text;
-    if (name == "line") return cls == "qvp-g" ? Part::Ground : Part::Line;
-    if (name == "circle") return number(tag, "r") <= 16 ? Part::Mark : stroke ? Part::Line : Part::Ground;
+    if (name == "text") return Role::Text;
+    if (name == "line") return cls == "qvp-g" ? Role::Ground : Role::Line;
+    if (name == "circle") return number(tag, "r") <= 16 ? Role::Mark : stroke ? Role::Line : Role::Ground;
     if (name == "path" || name == "rect" || name == "ellipse" || name == "polyline" || name == "polygon")
-        return stroke ? Part::Line : filled_mark ? Part::Mark : Part::Ground;
-    return Part::Ground;
+        return stroke ? Role::Line : filled_mark ? Role::Mark : Role::Ground;
+    return Role::Ground;
 }
 
 Document read_document(const std::string& svg) {
@@ -195,8 +195,8 @@ Document read_document(const std::string& svg) {
         e.clip = g.clip;
         e.tx = g.tx;
         e.ty = g.ty;
-        e.part = g.key ? Part::Ground : part_of(name, e.cls, tag, strokes);
-        if (name == "text") e.part = Part::Text;
+        e.role = g.key ? Role::Ground : role_of(name, e.cls, tag, strokes);
+        if (name == "text") e.role = Role::Text;
         if (tag[tag.size() - 2] == '/') {
             e.end = close + 1;
         } else {
@@ -209,7 +209,7 @@ Document read_document(const std::string& svg) {
         last_plate_end = name == "rect" && e.cls == "qvp-ka" ? e.end : std::string::npos;
         if (last_plate_end != std::string::npos) {
             const bool after_line = !doc.elements.empty() && doc.elements.back().end == at &&
-                                    doc.elements.back().part == Part::Line;
+                                    doc.elements.back().role == Role::Line;
             plate_line = after_line ? std::optional(doc.elements.size() - 1) : std::nullopt;
         }
         doc.elements.push_back(std::move(e));
@@ -288,7 +288,7 @@ Measured measure(const Document& doc) {
     for (std::size_t i = 0; i < doc.elements.size(); ++i) {
         const Element& e = doc.elements[i];
         // What the checks look at: texts, points, frames.
-        if (e.part == Part::Text || (e.part == Part::Mark && e.name == "circle") || (e.name == "rect" && e.cls == "qvp-f"))
+        if (e.role == Role::Text || (e.role == Role::Mark && e.name == "circle") || (e.name == "rect" && e.cls == "qvp-f"))
             m.boxes[i] = box_of(ids[i]);
     }
     for (std::size_t i = 0; i < key; ++i)
@@ -479,8 +479,8 @@ std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
     for (std::size_t i = 0; i < doc.elements.size(); ++i) {
         if (!m.boxes[i]) continue;
         const Element& e = doc.elements[i];
-        if (e.part == Part::Text) texts.push_back(i);
-        else if (e.part == Part::Mark) points.push_back(i);
+        if (e.role == Role::Text) texts.push_back(i);
+        else if (e.role == Role::Mark) points.push_back(i);
         else frames.push_back(i);
     }
     // A disc (and the ring around it) that a text is written in: a node's number.
@@ -499,11 +499,11 @@ std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
         render(doc.svg, card, std::string(dir) + "/" + figure.slug + (dark ? "-dark" : "-light") + ".png");
         std::ofstream(std::string(dir) + "/" + figure.slug + ".svg") << figure.svg;
     }
-    const Pixels no_text = render(drawn_without(doc, [](const Element& e) { return e.part == Part::Text; }), card);
+    const Pixels no_text = render(drawn_without(doc, [](const Element& e) { return e.role == Role::Text; }), card);
     const Pixels no_line = render(
-        drawn_without(doc, [](const Element& e) { return e.part == Part::Text || e.part == Part::Line; }), card);
+        drawn_without(doc, [](const Element& e) { return e.role == Role::Text || e.role == Role::Line; }), card);
     const Pixels bare = render(drawn_without(doc, [&](const Element& e) {
-        return e.part == Part::Text || e.part == Part::Line || (e.part == Part::Mark && !holders.count(index_of(e)));
+        return e.role == Role::Text || e.role == Role::Line || (e.role == Role::Mark && !holders.count(index_of(e)));
     }), card);
 
     for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -535,7 +535,7 @@ std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
                 return false;
             };
             std::size_t lines = 0;
-            for (const Element& l : doc.elements) lines += l.part == Part::Line && !l.in_key && meets(l);
+            for (const Element& l : doc.elements) lines += l.role == Role::Line && !l.in_key && meets(l);
             if (lines > 1) faults.push_back(quoted + " sits where " + std::to_string(lines) + " lines cross");
             // (Its line may run along the foot of the digits.)
             const Box near{a.x0 - 3, a.y0 - 3, a.x1 + 3, a.y1 + 3};
