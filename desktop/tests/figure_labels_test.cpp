@@ -1,12 +1,18 @@
 // The texts of the figures as the window renders them: every figure (the
 // model's and the engine's) of every worked example is laid out by librsvg
-// with the figure fonts, and no two texts may overlap, no text may cross the
-// legend or be crossed by a line, and every number follows the figures' one
-// rule: plain digits from 1e-4 up to a million, a power of ten ("1.5×10⁶")
-// beyond, never the e form. Their colours stand out from the card.
+// with the figure fonts, in both themes, and no two texts may overlap; no
+// text may run off the figure, cross a frame or the legend, be crossed by a
+// line (cutting the line around it does not count as clearing it) or lie on
+// a mark (a point, a bar, an arrow head); an edge's length sits on its own
+// edge (the line drawn before its plate) alone; no point is cut by the frame its plot is clipped to; and every
+// number follows the figures' one rule: plain digits from 1e-4 up to a
+// million, a power of ten ("1.5×10⁶") beyond, never the e form. Their
+// colours stand out from the card.
 //
-// QV_LABEL_REPORT=1 prints every collision instead of stopping at the first
-// of each figure.
+// QV_LABEL_REPORT=1 prints every fault instead of stopping at the first of
+// each figure; QV_LABEL_ONLY=<part of a slug> checks only those figures;
+// QV_LABEL_PNG_DIR=<dir> writes each figure there as shown, in both themes,
+// and its document.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -15,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <regex>
 #include <string>
@@ -42,74 +51,41 @@ bool overlap(const Box& a, const Box& b) {
     return a.x0 < b.x1 + kGap && b.x0 < a.x1 + kGap && a.y0 < b.y1 + kGap && b.y0 < a.y1 + kGap;
 }
 
-struct Text {
-    std::string content;
-    Box box;
-    bool in_legend = false;
-};
-
-struct Measured {
-    std::vector<Text> texts;
-    std::vector<Box> legends;
-};
-
-// Gives each text and legend group an id and asks the renderer for its ink
-// rectangle in the figure's own pixels.
-Measured measure(const std::string& svg) {
-    std::string tagged;
-    std::vector<std::string> contents;
-    std::vector<bool> in_legend;
-    std::size_t legends = 0, legend_end = 0;
-    for (std::size_t at = 0;;) {
-        const std::size_t t = svg.find("<text", at), g = svg.find("<g class=\"qvp-key\"", at);
-        const std::size_t next = std::min(t, g);
-        if (next == std::string::npos) {
-            tagged += svg.substr(at);
-            break;
-        }
-        tagged += svg.substr(at, next - at);
-        if (next == t) {
-            const std::size_t open_end = svg.find('>', t), close = svg.find("</text>", t);
-            contents.push_back(svg.substr(open_end + 1, close - open_end - 1));
-            in_legend.push_back(t < legend_end);
-            tagged += "<text id=\"qvlabel" + std::to_string(contents.size() - 1) + "\"";
-            at = t + 5;
-        } else {
-            tagged += "<g id=\"qvkey" + std::to_string(legends++) + "\"";
-            legend_end = svg.find("</g>", g);
-            at = g + 2;
-        }
-    }
-    Measured m;
-    GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(tagged.data()), tagged.size(), &error);
-    if (!handle) {
-        ADD_FAILURE() << "the figure does not load";
-        if (error) g_error_free(error);
-        return m;
-    }
-    gdouble w = 520, h = 340;
-    rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
-    const RsvgRectangle viewport{0, 0, w, h};
-    auto box_of = [&](const std::string& id) -> std::optional<Box> {
-        RsvgRectangle ink{}, logical{};
-        if (!rsvg_handle_get_geometry_for_layer(handle, ("#" + id).c_str(), &viewport, &ink, &logical, nullptr))
-            return std::nullopt;
-        if (ink.width <= 0 || ink.height <= 0) return std::nullopt;
-        return Box{ink.x, ink.y, ink.x + ink.width, ink.y + ink.height};
-    };
-    for (std::size_t i = 0; i < contents.size(); ++i)
-        if (const auto b = box_of("qvlabel" + std::to_string(i))) m.texts.push_back({contents[i], *b, in_legend[i]});
-    for (std::size_t i = 0; i < legends; ++i)
-        if (const auto b = box_of("qvkey" + std::to_string(i))) m.legends.push_back(*b);
-    g_object_unref(handle);
-    return m;
+bool inside(const Box& a, const Box& outer, double margin) {
+    return a.x0 >= outer.x0 + margin && a.x1 <= outer.x1 - margin && a.y0 >= outer.y0 + margin &&
+           a.y1 <= outer.y1 - margin;
 }
 
+// Some of the box within the rectangle (or touching its border from inside)
+// and some beyond it: cut by its border.
+bool straddles(const Box& a, const Box& outer) { return overlap(a, outer) && !inside(a, outer, 2); }
+
+// ---------------------------------------------------------------------------
+// The document's elements, each as a label meets it
+
+// Texts; lines (strokes without a fill: curves, rings, frames, leaders);
+// marks (points, bars, arrow heads, filled symbols); ground (grid lines,
+// shaded areas and cells, plates, the legend), which a label may sit on.
+enum class Role { Text, Line, Mark, Ground };
+
+struct Element {
+    std::size_t begin = 0, end = 0;  // from its '<' past its closing tag
+    std::string name, cls, tag, content;
+    Role role = Role::Ground;
+    bool in_key = false;
+    bool plated = false;  // a text on its own backing: an edge's length
+    std::optional<std::size_t> own;  // a plated text's line: drawn just before its plate
+    std::optional<Box> clip;  // the rectangle its group is clipped to
+    double tx = 0, ty = 0;  // the translation of its groups
+};
+
+struct Document {
+    std::string svg;
+    std::vector<Element> elements;
+};
+
 // The classes of strokes without a fill (the document's style sheet says
-// which): curves, rings, frames, leaders. Grid lines are left out: faint
-// furniture that a label may sit on.
+// which). Grid lines are left out: faint furniture that a label may sit on.
 std::set<std::string> stroke_classes(const std::string& svg) {
     std::set<std::string> out;
     const std::size_t from = svg.find("<style>"), to = svg.find("</style>");
@@ -131,40 +107,194 @@ std::set<std::string> stroke_classes(const std::string& svg) {
     return out;
 }
 
-// The document without its texts, and, when `lines` is false, without its
-// stroked lines as well.
-std::string without(const std::string& svg, bool lines) {
+std::string attribute(const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + name.size() + 3;
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+double number(const std::string& tag, const std::string& name) { return std::atof(attribute(tag, name).c_str()); }
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+Role role_of(const std::string& name, const std::string& cls, const std::string& tag, const std::set<std::string>& strokes) {
+    const bool stroke = strokes.count(cls) > 0 || tag.find(" fill=\"none\"") != std::string::npos;
+    const bool filled_mark = starts_with(cls, "qvp-d") || starts_with(cls, "qvp-b") || cls == "qvp-m" ||
+                             cls == "qvp-kd" || cls == "qvp-kw" || cls == "qvp-w3";
+    if (name == "text") return Role::Text;
+    if (name == "line") return cls == "qvp-g" ? Role::Ground : Role::Line;
+    if (name == "circle") return number(tag, "r") <= 16 ? Role::Mark : stroke ? Role::Line : Role::Ground;
+    if (name == "path" || name == "rect" || name == "ellipse" || name == "polyline" || name == "polygon")
+        return stroke ? Role::Line : filled_mark ? Role::Mark : Role::Ground;
+    return Role::Ground;
+}
+
+Document read_document(const std::string& svg) {
+    Document doc{svg, {}};
     const std::set<std::string> strokes = stroke_classes(svg);
-    auto is_line = [&](const std::string& tag) {
-        const std::size_t c = tag.find(" class=\"");
-        const std::string cls = c == std::string::npos ? "" : tag.substr(c + 8, tag.find('"', c + 8) - c - 8);
-        if (cls == "qvp-g") return false;
-        return tag.rfind("<line", 0) == 0 || tag.find(" fill=\"none\"") != std::string::npos || strokes.count(cls) > 0;
-    };
-    std::string out;
-    for (std::size_t at = 0;;) {
-        const std::size_t open = svg.find('<', at);
-        if (open == std::string::npos) {
-            out += svg.substr(at);
-            return out;
-        }
-        out += svg.substr(at, open - at);
-        const std::size_t end = svg.find('>', open);
-        const std::string tag = svg.substr(open, end - open + 1);
-        const std::size_t name_end = tag.find_first_of(" />", 1);
-        const std::string name = tag.substr(1, name_end - 1);
-        const bool drop = name == "text" || (!lines && (name == "path" || name == "line" || name == "polyline" ||
-                                                        name == "circle" || name == "rect" || name == "ellipse") &&
-                                                 is_line(tag));
-        if (!drop) {
-            out += tag;
-            at = end + 1;
-        } else if (tag[tag.size() - 2] == '/') {
-            at = end + 1;
-        } else {
-            at = svg.find("</" + name + ">", end) + name.size() + 3;
-        }
+    std::map<std::string, Box> clip_rects;
+    for (std::size_t at = svg.find("<clipPath"); at != std::string::npos; at = svg.find("<clipPath", at + 1)) {
+        const std::string open = svg.substr(at, svg.find('>', at) - at + 1);
+        const std::size_t rect = svg.find("<rect", at);
+        if (rect == std::string::npos || rect > svg.find("</clipPath>", at)) continue;
+        const std::string r = svg.substr(rect, svg.find('>', rect) - rect + 1);
+        const double x = number(r, "x"), y = number(r, "y");
+        clip_rects[attribute(open, "id")] = {x, y, x + number(r, "width"), y + number(r, "height")};
     }
+    struct Group {
+        double tx = 0, ty = 0;
+        bool key = false;
+        std::optional<Box> clip;
+    };
+    std::vector<Group> groups{Group{}};
+    std::size_t last_plate_end = std::string::npos;
+    std::optional<std::size_t> plate_line;
+    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+        const std::size_t close = svg.find('>', at);
+        if (close == std::string::npos) break;
+        const std::string tag = svg.substr(at, close - at + 1);
+        const std::string name = tag.substr(1, tag.find_first_of(" />", 1) - 1);
+        if (name == "/g") {
+            if (groups.size() > 1) groups.pop_back();
+            continue;
+        }
+        if (name.empty() || name[0] == '/' || name[0] == '!' || name[0] == '?' || name == "svg") continue;
+        if (name == "style" || name == "desc" || name == "title" || name == "defs" || name == "clipPath" ||
+            name == "mask" || name == "linearGradient") {
+            const std::size_t end = svg.find("</" + name + ">", close);
+            if (tag[tag.size() - 2] != '/' && end != std::string::npos) at = end;
+            continue;
+        }
+        const Group& g = groups.back();
+        if (name == "g") {
+            Group inner = g;
+            const std::string t = attribute(tag, "transform");
+            if (starts_with(t, "translate(")) {
+                char* rest = nullptr;
+                inner.tx += std::strtod(t.c_str() + 10, &rest);
+                if (*rest == ',' || *rest == ' ') inner.ty += std::strtod(rest + 1, nullptr);
+            }
+            inner.key = inner.key || attribute(tag, "class") == "qvp-key";
+            const std::string clip = attribute(tag, "clip-path");
+            if (starts_with(clip, "url(#")) {
+                const auto r = clip_rects.find(clip.substr(5, clip.size() - 6));
+                if (r != clip_rects.end())
+                    inner.clip = Box{r->second.x0 + inner.tx, r->second.y0 + inner.ty, r->second.x1 + inner.tx,
+                                     r->second.y1 + inner.ty};
+            }
+            if (tag[tag.size() - 2] != '/') groups.push_back(inner);
+            continue;
+        }
+        Element e;
+        e.begin = at;
+        e.name = name;
+        e.tag = tag;
+        e.cls = attribute(tag, "class");
+        e.in_key = g.key;
+        e.clip = g.clip;
+        e.tx = g.tx;
+        e.ty = g.ty;
+        e.role = g.key ? Role::Ground : role_of(name, e.cls, tag, strokes);
+        if (name == "text") e.role = Role::Text;
+        if (tag[tag.size() - 2] == '/') {
+            e.end = close + 1;
+        } else {
+            const std::size_t end = svg.find("</" + name + ">", close);
+            e.end = end == std::string::npos ? close + 1 : end + name.size() + 3;
+            if (name == "text") e.content = svg.substr(close + 1, end - close - 1);
+        }
+        e.plated = name == "text" && last_plate_end == at;
+        if (e.plated) e.own = plate_line;
+        last_plate_end = name == "rect" && e.cls == "qvp-ka" ? e.end : std::string::npos;
+        if (last_plate_end != std::string::npos) {
+            const bool after_line = !doc.elements.empty() && doc.elements.back().end == at &&
+                                    doc.elements.back().role == Role::Line;
+            plate_line = after_line ? std::optional(doc.elements.size() - 1) : std::nullopt;
+        }
+        doc.elements.push_back(std::move(e));
+        at = doc.elements.back().end - 1;
+    }
+    return doc;
+}
+
+// The document with some of its parts left out, and no masks on solid
+// lines: a curve cut around a label still counts as crossing it (a dashed
+// reference line may give way to one).
+std::string drawn_without(const Document& doc, const std::function<bool(const Element&)>& drop) {
+    static const std::regex mask(" mask=\"url\\(#[^)]*\\)\"");
+    std::string out;
+    std::size_t from = 0;
+    for (const Element& e : doc.elements) {
+        const bool solid = e.tag.find(" stroke-dasharray=") == std::string::npos;
+        if (!drop(e) && !solid) continue;
+        out += doc.svg.substr(from, e.begin - from);
+        if (!drop(e)) out += std::regex_replace(doc.svg.substr(e.begin, e.end - e.begin), mask, "");
+        from = e.end;
+    }
+    out += doc.svg.substr(from);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Measuring and rendering with librsvg
+
+struct Measured {
+    std::vector<std::optional<Box>> boxes;  // each element's ink, unclipped
+    std::vector<Box> legends;
+};
+
+// Gives each element and legend group an id and asks the renderer for its
+// ink rectangle in the figure's own pixels, with nothing clipped.
+Measured measure(const Document& doc) {
+    std::string tagged;
+    std::size_t from = 0, key = 0;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < doc.elements.size(); ++i) {
+        const Element& e = doc.elements[i];
+        const std::string own = attribute(e.tag, "id");
+        ids.push_back(own.empty() ? "qve" + std::to_string(i) : own);
+        tagged += doc.svg.substr(from, e.begin + 1 + e.name.size() - from);
+        if (own.empty()) tagged += " id=\"" + ids.back() + "\"";
+        from = e.begin + 1 + e.name.size();
+    }
+    tagged += doc.svg.substr(from);
+    for (std::size_t at = tagged.find("<g class=\"qvp-key\""); at != std::string::npos;
+         at = tagged.find("<g class=\"qvp-key\"", at + 1))
+        tagged.insert(at + 2, " id=\"qvkey" + std::to_string(key++) + "\"");
+    static const std::regex clip(" clip-path=\"url\\(#[^)]*\\)\"");
+    tagged = std::regex_replace(tagged, clip, "");
+
+    Measured m;
+    m.boxes.resize(doc.elements.size());
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(tagged.data()), tagged.size(), &error);
+    if (!handle) {
+        ADD_FAILURE() << "the figure does not load";
+        if (error) g_error_free(error);
+        return m;
+    }
+    gdouble w = 520, h = 340;
+    rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
+    const RsvgRectangle viewport{0, 0, w, h};
+    auto box_of = [&](const std::string& id) -> std::optional<Box> {
+        RsvgRectangle ink{}, logical{};
+        if (!rsvg_handle_get_geometry_for_layer(handle, ("#" + id).c_str(), &viewport, &ink, &logical, nullptr))
+            return std::nullopt;
+        if (ink.width <= 0 || ink.height <= 0) return std::nullopt;
+        return Box{ink.x, ink.y, ink.x + ink.width, ink.y + ink.height};
+    };
+    for (std::size_t i = 0; i < doc.elements.size(); ++i) {
+        const Element& e = doc.elements[i];
+        // What the checks look at: texts, points, frames.
+        if (e.role == Role::Text || (e.role == Role::Mark && e.name == "circle") || (e.name == "rect" && e.cls == "qvp-f"))
+            m.boxes[i] = box_of(ids[i]);
+    }
+    for (std::size_t i = 0; i < key; ++i)
+        if (const auto b = box_of("qvkey" + std::to_string(i))) m.legends.push_back(*b);
+    g_object_unref(handle);
+    return m;
 }
 
 struct Pixels {
@@ -172,7 +302,8 @@ struct Pixels {
     std::vector<std::uint32_t> argb;
 };
 
-Pixels render(const std::string& svg) {
+// On the card's colour; written to `png` as well when one is named.
+Pixels render(const std::string& svg, const Rgba& ground, const std::string& png = "") {
     Pixels p;
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
@@ -186,6 +317,8 @@ Pixels render(const std::string& svg) {
     p.height = static_cast<int>(std::ceil(h));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
     cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, ground.r / 255.0, ground.g / 255.0, ground.b / 255.0);
+    cairo_paint(cr);
     const RsvgRectangle viewport{0, 0, w, h};
     rsvg_handle_render_document(handle, cr, &viewport, nullptr);
     cairo_surface_flush(surface);
@@ -196,6 +329,7 @@ Pixels render(const std::string& svg) {
         for (int x = 0; x < p.width; ++x)
             p.argb[static_cast<std::size_t>(y) * p.width + x] =
                 *reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride + 4 * x);
+    if (!png.empty()) cairo_surface_write_to_png(surface, png.c_str());
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
@@ -203,18 +337,18 @@ Pixels render(const std::string& svg) {
 }
 
 // Pixels inside a text's ink box (less a pixel's margin, where a leader
-// line ends) that a line changes visibly: the lines drawn under the text.
-std::size_t line_pixels_under(const Pixels& with_lines, const Pixels& without_lines, const Box& box) {
-    if (with_lines.argb.size() != without_lines.argb.size()) return 0;
+// line ends) that the drawing changes visibly between two renderings.
+std::size_t pixels_under(const Pixels& with, const Pixels& without, const Box& box) {
+    if (with.argb.size() != without.argb.size()) return 0;
     std::size_t n = 0;
     const int x0 = std::max(0, static_cast<int>(std::ceil(box.x0 + 1))),
-              x1 = std::min(with_lines.width, static_cast<int>(std::floor(box.x1 - 1)));
+              x1 = std::min(with.width, static_cast<int>(std::floor(box.x1 - 1)));
     const int y0 = std::max(0, static_cast<int>(std::ceil(box.y0 + 1))),
-              y1 = std::min(with_lines.height, static_cast<int>(std::floor(box.y1 - 1)));
+              y1 = std::min(with.height, static_cast<int>(std::floor(box.y1 - 1)));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const std::uint32_t a = with_lines.argb[static_cast<std::size_t>(y) * with_lines.width + x],
-                                b = without_lines.argb[static_cast<std::size_t>(y) * with_lines.width + x];
+            const std::uint32_t a = with.argb[static_cast<std::size_t>(y) * with.width + x],
+                                b = without.argb[static_cast<std::size_t>(y) * with.width + x];
             int most = 0;
             for (int shift = 0; shift < 32; shift += 8)
                 most = std::max(most, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
@@ -222,6 +356,62 @@ std::size_t line_pixels_under(const Pixels& with_lines, const Pixels& without_li
         }
     return n;
 }
+
+// ---------------------------------------------------------------------------
+// Straight lines through a plated label
+
+struct Segment {
+    double x0, y0, x1, y1;
+};
+
+// The straight pieces of a line element (moves and lines of a path, a line).
+std::vector<Segment> segments_of(const Element& e) {
+    std::vector<Segment> out;
+    if (e.name == "line") {
+        out.push_back({number(e.tag, "x1") + e.tx, number(e.tag, "y1") + e.ty, number(e.tag, "x2") + e.tx,
+                       number(e.tag, "y2") + e.ty});
+        return out;
+    }
+    if (e.name != "path") return out;
+    const std::string d = attribute(e.tag, "d");
+    std::optional<std::pair<double, double>> last;
+    for (std::size_t i = 0; i < d.size();) {
+        const char c = d[i];
+        if (c != 'M' && c != 'L') {
+            if (c != ' ') return out;  // curves and arcs: the straight part read so far
+            ++i;
+            continue;
+        }
+        char* end = nullptr;
+        const double x = std::strtod(d.c_str() + i + 1, &end);
+        const double y = std::strtod(end + 1, &end);
+        i = static_cast<std::size_t>(end - d.c_str());
+        const std::pair<double, double> p{x + e.tx, y + e.ty};
+        if (c == 'L' && last) out.push_back({last->first, last->second, p.first, p.second});
+        last = p;
+    }
+    return out;
+}
+
+bool segment_meets(const Segment& s, const Box& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x0 - b.x0, b.x1 - s.x0, s.y0 - b.y0, b.y1 - s.y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
 
 // A number written in the e form (figure texts use a power of ten), or
 // with a power of ten though it lies between 1e-4 and a million.
@@ -270,40 +460,114 @@ const std::vector<qv::Figure>& shown_example_figures() {
     return all;
 }
 
+// What is wrong with the labels of one figure as the window shows it in
+// one theme: each text against the others, the figure's edge, the plot's
+// frame, the legend, the lines and the marks; each point against the frame
+// its plot is clipped to.
+std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
+    std::vector<std::string> faults;
+    const Document doc = read_document(sanitize_figure_svg(figure.svg, dark));
+    const Measured m = measure(doc);
+    gdouble width = 520, height = 340;
+    {
+        const std::size_t root = doc.svg.find("<svg");
+        const std::string tag = doc.svg.substr(root, doc.svg.find('>', root) - root + 1);
+        width = number(tag, "width");
+        height = number(tag, "height");
+    }
+    std::vector<std::size_t> texts, frames, points;
+    for (std::size_t i = 0; i < doc.elements.size(); ++i) {
+        if (!m.boxes[i]) continue;
+        const Element& e = doc.elements[i];
+        if (e.role == Role::Text) texts.push_back(i);
+        else if (e.role == Role::Mark) points.push_back(i);
+        else frames.push_back(i);
+    }
+    // A disc (and the ring around it) that a text is written in: a node's number.
+    std::set<std::size_t> holders;
+    for (std::size_t t : texts) {
+        const Box& b = *m.boxes[t];
+        const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+        for (std::size_t p : points) {
+            const Box& d = *m.boxes[p];
+            if (cx > d.x0 && cx < d.x1 && cy > d.y0 && cy < d.y1 && b.x1 - b.x0 <= d.x1 - d.x0) holders.insert(p);
+        }
+    }
+    auto index_of = [&](const Element& e) { return static_cast<std::size_t>(&e - doc.elements.data()); };
+    const Rgba card = palette_for(dark).card;
+    if (const char* dir = std::getenv("QV_LABEL_PNG_DIR")) {
+        render(doc.svg, card, std::string(dir) + "/" + figure.slug + (dark ? "-dark" : "-light") + ".png");
+        std::ofstream(std::string(dir) + "/" + figure.slug + ".svg") << figure.svg;
+    }
+    const Pixels no_text = render(drawn_without(doc, [](const Element& e) { return e.role == Role::Text; }), card);
+    const Pixels no_line = render(
+        drawn_without(doc, [](const Element& e) { return e.role == Role::Text || e.role == Role::Line; }), card);
+    const Pixels bare = render(drawn_without(doc, [&](const Element& e) {
+        return e.role == Role::Text || e.role == Role::Line || (e.role == Role::Mark && !holders.count(index_of(e)));
+    }), card);
+
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const Element& e = doc.elements[texts[k]];
+        const Box& a = *m.boxes[texts[k]];
+        const std::string quoted = "\"" + e.content + "\"";
+        if (const auto x = exponent_out_of_rule(e.content)) faults.push_back(quoted + " writes " + *x + " against the number rule");
+        for (std::size_t j = k + 1; j < texts.size(); ++j)
+            if (overlap(a, *m.boxes[texts[j]]))
+                faults.push_back(quoted + " overlaps \"" + doc.elements[texts[j]].content + "\"");
+        if (!inside(a, Box{0, 0, width, height}, 0.5)) faults.push_back(quoted + " runs off the figure's edge");
+        if (!e.in_key) {
+            for (std::size_t f : frames)
+                if (straddles(a, *m.boxes[f])) {
+                    faults.push_back(quoted + " crosses a frame");
+                    break;
+                }
+            for (const Box& key : m.legends)
+                if (overlap(a, key)) faults.push_back(quoted + " crosses the legend");
+        }
+        if (!e.plated) {
+            if (const std::size_t n = pixels_under(no_text, no_line, a); n >= 3)
+                faults.push_back(quoted + " is crossed by a line (" + std::to_string(n) + " pixels)");
+        } else {
+            // An edge's length sits on its own edge, never where edges cross.
+            auto meets = [&](const Element& l) {
+                for (const Segment& s : segments_of(l))
+                    if (segment_meets(s, a)) return true;
+                return false;
+            };
+            std::size_t lines = 0;
+            for (const Element& l : doc.elements) lines += l.role == Role::Line && !l.in_key && meets(l);
+            if (lines > 1) faults.push_back(quoted + " sits where " + std::to_string(lines) + " lines cross");
+            // (Its line may run along the foot of the digits.)
+            const Box near{a.x0 - 3, a.y0 - 3, a.x1 + 3, a.y1 + 3};
+            bool on_own = false;
+            if (e.own)
+                for (const Segment& s : segments_of(doc.elements[*e.own])) on_own = on_own || segment_meets(s, near);
+            if (e.own && !on_own) faults.push_back(quoted + " is off the line it names");
+        }
+        if (const std::size_t n = pixels_under(no_line, bare, a); n >= 3)
+            faults.push_back(quoted + " lies on a mark (" + std::to_string(n) + " pixels)");
+    }
+    for (std::size_t p : points) {
+        const Element& e = doc.elements[p];
+        if (e.name == "circle" && e.clip && straddles(*m.boxes[p], *e.clip))
+            faults.push_back("the point at (" + attribute(e.tag, "cx") + ", " + attribute(e.tag, "cy") +
+                             ") is cut by the frame");
+    }
+    return faults;
+}
+
 TEST(FigureLabels, WorkedExampleTextsStandApart) {
     ASSERT_TRUE(force_figure_fonts());
     const bool report = std::getenv("QV_LABEL_REPORT") != nullptr;
     std::size_t figures = 0;
-    {
-        for (const qv::Figure& f : shown_example_figures()) {
-            SCOPED_TRACE(f.slug);
-            figures += f.slug.find("-live-") == std::string::npos;
-            const Measured m = measure(f.svg);
-            if (const char* dump = std::getenv("QV_LABEL_DUMP"); dump && f.slug == dump)
-                for (const Text& t : m.texts)
-                    std::printf("%7.1f %7.1f %7.1f %7.1f %s\n", t.box.x0, t.box.y0, t.box.x1, t.box.y1, t.content.c_str());
-            EXPECT_FALSE(m.texts.empty());
-            bool clear = true;
-            const Pixels lines = render(without(f.svg, true)), bare = render(without(f.svg, false));
-            for (std::size_t i = 0; i < m.texts.size() && (clear || report); ++i) {
-                const Text& a = m.texts[i];
-                if (const auto e = exponent_out_of_rule(a.content))
-                    ADD_FAILURE() << "\"" << a.content << "\" writes " << *e << " against the number rule";
-                for (std::size_t j = i + 1; j < m.texts.size(); ++j)
-                    if (overlap(a.box, m.texts[j].box)) {
-                        ADD_FAILURE() << "\"" << a.content << "\" overlaps \"" << m.texts[j].content << "\"";
-                        clear = false;
-                    }
-                if (const std::size_t n = line_pixels_under(lines, bare, a.box); n >= 3) {
-                    ADD_FAILURE() << "\"" << a.content << "\" is crossed by a line (" << n << " pixels)";
-                    clear = false;
-                }
-                for (const Box& key : m.legends)
-                    if (!a.in_legend && overlap(a.box, key)) {
-                        ADD_FAILURE() << "\"" << a.content << "\" crosses the legend";
-                        clear = false;
-                    }
-            }
+    for (const qv::Figure& f : shown_example_figures()) {
+        figures += f.slug.find("-live-") == std::string::npos;
+        if (const char* only = std::getenv("QV_LABEL_ONLY"); only && f.slug.find(only) == std::string::npos) continue;
+        EXPECT_NE(f.svg.find("<text"), std::string::npos) << f.slug;
+        for (const bool dark : {false, true}) {
+            const std::vector<std::string> faults = label_faults(f, dark);
+            for (std::size_t i = 0; i < faults.size() && (report || i == 0); ++i)
+                ADD_FAILURE() << f.slug << (dark ? " (dark): " : " (light): ") << faults[i];
         }
     }
     EXPECT_EQ(figures, 94u);  // the model's own; the engine's come with them

@@ -66,6 +66,30 @@ TEST(FigureSanitize, OnlyListedAttributesAfterABlankAndTheDarkGreys) {
     EXPECT_EQ(sanitize_figure_svg("<a x=\"1e9", false), "<a x=\"1e9");
 }
 
+// The dark card turns a shading round: its faintest cells are the darkest.
+TEST(FigureSanitize, TheDarkThemeSaysWhereTheShadingIsBright) {
+    struct Case {
+        std::string text, dark;
+    };
+    const std::vector<Case> cases = {
+        {"kriging estimate: light 9.456 to dark 19.48", "kriging estimate: dark 9.456 to light 19.48"},
+        {"shaded by its value (light -3 to dark 1.5×10⁶). Marked", "shaded by its value (dark -3 to light 1.5×10⁶). Marked"},
+        {"light 1 to dark 2; light 3 to dark 4", "dark 1 to light 2; dark 3 to light 4"},
+        // Not a shading's range.
+        {"highlight 3 to dark 4", "highlight 3 to dark 4"},
+        {"light grey lines", "light grey lines"},
+        {"light 9.456 to da...", "light 9.456 to da..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shade_range_for_theme(c.text, false), c.text);
+        EXPECT_EQ(shade_range_for_theme(c.text, true), c.dark);
+    }
+    const std::string svg = "<svg width=\"520\" height=\"340\"><text class=\"qvp-lt\" x=\"504\" y=\"37\" "
+                            "text-anchor=\"end\">light 1 to dark 2</text></svg>";
+    EXPECT_NE(sanitize_figure_svg(svg, true).find(">dark 1 to light 2<"), std::string::npos);
+    EXPECT_EQ(sanitize_figure_svg(svg, false), svg);
+}
+
 TEST(FigureRaster, PixelSizesAndTheCap) {
     struct Case {
         float w, h, scale;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -223,6 +224,53 @@ TEST(Pictures, TheThumbnailMomentMovesOffAFadeToTheFirstStillFrame) {
     EXPECT_NEAR(first_still_moment(*ffmpeg, video, 0.35, 10), 1.0, 1e-9);
     EXPECT_EQ(first_still_moment(*ffmpeg, video, 1.45, 10), 1.45);  // still already: kept
     EXPECT_EQ(first_still_moment(*ffmpeg, dir.path / "none.mp4", 0.35, 10), 0.35);
+}
+
+// A 4:3 recording keeps its shape in the 16:9 thumbnail and contact-sheet
+// tiles: the frame in the middle, the sides in the background colour.
+TEST(Pictures, AFourByThreeVideoIsLetterboxedNotStretched) {
+    std::optional<std::string> ffmpeg = ffmpeg_available();
+    if (!ffmpeg) GTEST_SKIP() << "ffmpeg is needed";
+    TempDir dir;
+    const fs::path video = dir.path / "square.mp4";
+    auto r = start(video, 10, false, solid(160, 120, 255));
+    for (int f = 0; f < 10; ++f) ASSERT_EQ(compose_frame(*r), std::nullopt);
+    auto report = record_stop(std::move(r));
+    ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);
+
+    auto pixel = [](const RgbaImage& p, std::uint32_t x, std::uint32_t y) {
+        const std::size_t at = (std::size_t(y) * p.width + x) * 4;
+        return std::array<int, 3>{p.rgba[at], p.rgba[at + 1], p.rgba[at + 2]};
+    };
+    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(got[c] - want[c]) > 3) return false;
+        return true;
+    };
+    const std::array<int, 3> background{0x0b, 0x0b, 0x10}, white{255, 255, 255};
+
+    ASSERT_EQ(draw_thumbnail(*ffmpeg, video, 0.5, "Shape", "", dir.path, dir.path / "thumb.png"), std::nullopt);
+    auto thumb = read_png_picture(dir.path / "thumb.png");
+    ASSERT_TRUE(std::holds_alternative<RgbaImage>(thumb)) << std::get<std::string>(thumb);
+    const RgbaImage& t = std::get<RgbaImage>(thumb);
+    ASSERT_EQ(t.width, 1280u);
+    // The frame is 960 wide, x 160 to 1120; the card's gradient darkens it
+    // a sixth at x 1110 and lies over the background beyond it.
+    EXPECT_GT(pixel(t, 1110, 100)[0], 180);
+    EXPECT_TRUE(near(pixel(t, 1130, 100), background));
+    EXPECT_TRUE(near(pixel(t, 1275, 700), background));
+
+    ASSERT_EQ(draw_contact_sheet(*ffmpeg, video, 1.0, dir.path, dir.path / "sheet.png"), std::nullopt);
+    auto sheet = read_png_picture(dir.path / "sheet.png");
+    ASSERT_TRUE(std::holds_alternative<RgbaImage>(sheet)) << std::get<std::string>(sheet);
+    const RgbaImage& s = std::get<RgbaImage>(sheet);
+    // The first tile spans x 8 to 392; its 288-wide frame x 56 to 344.
+    for (std::uint32_t y : {20u, 110u, 210u}) {
+        EXPECT_TRUE(near(pixel(s, 50, y), background)) << y;
+        EXPECT_TRUE(near(pixel(s, 60, y), white)) << y;
+        EXPECT_TRUE(near(pixel(s, 340, y), white)) << y;
+        EXPECT_TRUE(near(pixel(s, 350, y), background)) << y;
+    }
 }
 
 }  // namespace

@@ -38,12 +38,21 @@ TEST(FigureKit, PlotNewRanges) {
         EXPECT_NEAR(f->y.min, c.y0, 1e-12);
         EXPECT_NEAR(f->y.max, c.y1, 1e-12);
     }
-    // Fitted frames: a zero flow has no place on a log axis; one value spans a decade.
+    // Fitted frames: a zero flow has no place on a log axis; one value spans
+    // a decade. The ends are padded by 6 %, or by a twentieth of the decades
+    // shown when that is more, so that the end points keep clear of the frame.
     EXPECT_FALSE(geo::plot_new_fit({1, 2}, {0, 5}, false));
     const std::optional<PlotFrame> fit = geo::plot_new_fit({1, 2}, {5}, false);
     ASSERT_TRUE(fit);
-    EXPECT_DOUBLE_EQ(fit->y.min, 5 / 1.06);
-    EXPECT_DOUBLE_EQ(fit->y.max, 50 * 1.06);
+    EXPECT_DOUBLE_EQ(fit->y.min, 5 / std::pow(10.0, 0.05));
+    EXPECT_DOUBLE_EQ(fit->y.max, 50 * std::pow(10.0, 0.05));
+    const std::optional<PlotFrame> close = geo::plot_new_fit({1, 2}, {5, 6}, false);
+    ASSERT_TRUE(close);
+    EXPECT_DOUBLE_EQ(close->y.min, 5 / 1.06);
+    EXPECT_DOUBLE_EQ(close->y.max, 6 * 1.06);
+    const std::optional<PlotFrame> ranks = geo::plot_new_fit({1, 1000}, {3, 4}, true);
+    ASSERT_TRUE(ranks);
+    EXPECT_NEAR(ranks->x.max, 1000 * std::pow(1000.0, 0.05), 1e-9);
 }
 
 // A span beyond the double range would put every mark at a NaN pixel: no frame.
@@ -201,28 +210,28 @@ TEST(LabelPlacer, NearestFreePlaceOrALeader) {
     qv::LabelBoard board;
     board.canvas = {2, 2, 518, 338};
     const qv::LabelBox label{100, 100, 140, 110};
-    qv::Placement p = qv::place_label(board, label, false, 14);
+    qv::Placement p = qv::place_label(board, label, false);
     EXPECT_EQ(p.dx, 0);
     EXPECT_EQ(p.dy, 0);
 
     board.texts.push_back({120, 98, 180, 112});
-    p = qv::place_label(board, label, false, 14);
+    p = qv::place_label(board, label, false);
     EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
     EXPECT_LE(std::hypot(p.dx, p.dy), 24);
     EXPECT_FALSE(p.leader);
 
     // Walled in by texts on every side within reach: carried out with a leader.
     board.texts = {{40, 60, 200, 98}, {40, 112, 200, 150}, {40, 96, 98, 114}, {142, 96, 200, 114}};
-    p = qv::place_label(board, label, false, 14);
+    p = qv::place_label(board, label, false);
     EXPECT_TRUE(p.leader);
     EXPECT_FALSE(qv::meets_hard(board, {100 + p.dx, 100 + p.dy, 140 + p.dx, 110 + p.dy}));
 }
 
-// A label with no clear place near among dense lines keeps its place, and
+// A label with no clear place at all among dense lines keeps its place, and
 // the lines it meets (only those) are cut around it.
 TEST(LabelPlacer, LinesAreCutAroundALabelWithNoClearPlace) {
     std::string lines;
-    for (int y = 60; y <= 300; y += 9)
+    for (int y = 20; y <= 300; y += 9)
         lines += "<path class=\"qvp-c4\" d=\"M20," + std::to_string(y) + " L500," + std::to_string(y) + "\"/>";
     const std::string far = "<g transform=\"translate(0,400)\"><path class=\"qvp-c\" d=\"M20,20 L500,20\"/></g>";
     const std::string label = "<text class=\"qvp-lt\" x=\"200\" y=\"150\">on the lines</text>";
@@ -243,6 +252,59 @@ TEST(LabelPlacer, LinesAreCutAroundALabelWithNoClearPlace) {
     // The same label away from the lines stays as it is, and nothing is cut.
     const std::string alone = qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + label + "</svg>");
     EXPECT_EQ(alone, "<svg width=\"520\" height=\"340\">" + label + "</svg>");
+}
+
+// A solid curve is never cut for a label: the label goes to a clear place,
+// far off with a leader if need be. A dashed reference line gives way to a
+// label near its place. A bar is a mark. An edge's length keeps to its own
+// edge, off the crossing of another. A marked point's long label that finds
+// no clear place keeps its value alone.
+TEST(LabelPlacer, CurvesBarsEdgesAndTheMarkedPoint) {
+    auto placed = [](const std::string& body) {
+        return qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + body + "</svg>");
+    };
+    // Six solid lines 9 apart under the label: no clear place within 24.
+    std::string curves;
+    for (int y = 126; y <= 171; y += 9)
+        curves += "<path class=\"qvp-c\" d=\"M20," + std::to_string(y) + " L500," + std::to_string(y) + "\"/>";
+    const std::string label = "<text class=\"qvp-lt\" x=\"200\" y=\"150\">on the curves</text>";
+    std::string out = placed(curves + label);
+    EXPECT_EQ(out.find(" mask="), std::string::npos) << out;
+    EXPECT_EQ(out.find(label), std::string::npos) << "moved";
+    EXPECT_NE(out.find("<path class=\"qvp-f\""), std::string::npos) << "with a leader: " << out;
+
+    std::string dashed = curves;
+    for (std::size_t at = dashed.find("<path "); at != std::string::npos; at = dashed.find("<path ", at + 1))
+        dashed.insert(at + 6, "stroke-dasharray=\"4 4\" ");
+    out = placed(dashed + label);
+    EXPECT_NE(out.find(" mask="), std::string::npos) << "the dashed lines give way: " << out;
+    EXPECT_EQ(out.find("<path class=\"qvp-f\""), std::string::npos) << out;
+
+    const std::string on_bar = "<text class=\"qvp-bt\" x=\"150\" y=\"100\" text-anchor=\"middle\">12</text>";
+    out = placed("<rect class=\"qvp-b\" x=\"130\" y=\"95\" width=\"40\" height=\"150\"/>" + on_bar);
+    EXPECT_EQ(out.find(on_bar), std::string::npos) << "moved off the bar: " << out;
+
+    // Two diagonals crossing at (260, 220); the length of the second is written there.
+    const std::string edges =
+        "<path class=\"qvp-c4\" d=\"M160,120 L360,320\"/>"
+        "<path class=\"qvp-c4\" d=\"M360,120 L160,320\"/><rect class=\"qvp-ka\" x=\"252\" y=\"208\" "
+        "width=\"16\" height=\"16\" rx=\"3\"/><text class=\"qvp-vt\" x=\"260\" y=\"220\" text-anchor=\"middle\">6</text>";
+    out = placed(edges);
+    const std::string opening = "<text class=\"qvp-vt\" x=\"";
+    const std::size_t text = out.find(opening);
+    ASSERT_NE(text, std::string::npos);
+    const double x = std::atof(out.c_str() + text + opening.size()),
+                 y = std::atof(out.c_str() + out.find(" y=\"", text) + 4);
+    EXPECT_FALSE(x == 260 && y == 220) << "off the crossing: " << out;
+    EXPECT_NEAR(x + y, 480, 10) << "on its own edge, x + y = 480: " << out;
+
+    // A long marked label in a plot of upright solid lines 100 apart: its value fits between two.
+    std::string lines;
+    for (int x = 10; x <= 510; x += 100)
+        lines += "<path class=\"qvp-c2\" d=\"M" + std::to_string(x) + ",0 L" + std::to_string(x) + ",340\"/>";
+    out = placed(lines + "<text class=\"qvp-mt\" x=\"60\" y=\"160\">v = 1.5 at a long input name = 20 and more</text>");
+    EXPECT_NE(out.find(">v = 1.5</text>"), std::string::npos) << out;
+    EXPECT_EQ(out.find(" mask="), std::string::npos) << out;
 }
 
 TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {

@@ -227,11 +227,15 @@ TEST(FigureKit, BarChartScalesAndHighlights) {
     const std::string log_chart = qv::fig_bar_chart({"a", "b"}, {{"", {1.0, 50000.0}}}, {}, "", "", "");
     EXPECT_NE(log_chart.find(">10\u202f000<"), std::string::npos);  // decade ticks, plain below a million
     const std::string signed_chart = qv::fig_bar_chart({"a", "b", "c"}, {{"", {-2.0, 3.0, 1.0}}}, {2}, "", "", "");
-    // Axis -2.3 .. 3.3: the zero baseline at 278 - 234 * 2.3 / 5.6 = 181.9.
-    // Bars at most 60 wide; the negative bar hangs from the baseline, its label below it.
-    EXPECT_NE(signed_chart.find("<rect class=\"qvp-b4\" x=\"134.0\" y=\"181.9\" width=\"59.0\" height=\"83.6\"/>"
-                                "<text class=\"qvp-bt\" x=\"164.0\" y=\"278.5\" text-anchor=\"middle\">-2</text>"),
-              std::string::npos);
+    // 22 px above the tallest bar and below the lowest for their values: the
+    // 5 units of the bars take 190 px, so the axis runs -2.579 .. 3.579 and
+    // the zero baseline is at 278 - 22 - 2 * 38 = 180.
+    // Bars at most 60 wide; the negative bar hangs from the baseline, its
+    // label below it, inside the frame (278).
+    EXPECT_NE(signed_chart.find("<rect class=\"qvp-b4\" x=\"134.0\" y=\"180.0\" width=\"59.0\" height=\"76.0\"/>"
+                                "<text class=\"qvp-bt\" x=\"164.0\" y=\"269.0\" text-anchor=\"middle\">-2</text>"),
+              std::string::npos)
+        << signed_chart;
     EXPECT_NE(signed_chart.find("<rect class=\"qvp-b\" x=\"406.0\""), std::string::npos);
     EXPECT_EQ(qv::fig_bar_chart({}, {}, {}, "", "", ""), "");
     const auto [stacked, height] = qv::stack_panels({"CLIPID", "a", "CLIPID"});

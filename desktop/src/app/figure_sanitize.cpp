@@ -226,6 +226,23 @@ std::string sanitize_path_data(std::string_view d) {
     return out.empty() ? std::string("M0,0") : out;
 }
 
+std::string shade_range_for_theme(std::string_view text, bool dark) {
+    std::string out(text);
+    if (!dark) return out;
+    // "light A to dark B" -> "dark A to light B": on the dark card the
+    // faintest cells are the darkest and the strongest the brightest.
+    constexpr std::string_view kLight = "light ", kMiddle = " to dark ";
+    for (std::size_t at = out.find(kLight); at != std::string::npos; at = out.find(kLight, at + 1)) {
+        if (at > 0 && is_name_char(out[at - 1])) continue;
+        const std::size_t low = at + kLight.size();
+        const std::size_t gap = out.find(' ', low);
+        if (gap == std::string::npos || gap == low || out.compare(gap, kMiddle.size(), kMiddle) != 0) continue;
+        out.replace(gap, kMiddle.size(), " to light ");
+        out.replace(at, kLight.size(), "dark ");
+    }
+    return out;
+}
+
 std::string sanitize_figure_svg(std::string_view svg, bool dark) {
     std::string out;
     out.reserve(svg.size());
@@ -257,6 +274,7 @@ std::string sanitize_figure_svg(std::string_view svg, bool dark) {
         replace_all(out, "#0f8055", "#18a874");
         // A hollow point has the card's colour.
         replace_all(out, "#ffffff", "#15151d");
+        out = shade_range_for_theme(out, true);
     }
     return out;
 }

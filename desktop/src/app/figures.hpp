@@ -66,6 +66,10 @@ std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, flo
 // The SVG text with its coordinate attributes limited, and in the dark
 // theme the three greys of the figure style lightened.
 std::string sanitize_figure_svg(std::string_view svg, bool dark);
+// A shading's range as the theme shows it: the figures say "light A to
+// dark B", which the dark theme turns round ("dark A to light B"). For the
+// figure's texts and its caption.
+std::string shade_range_for_theme(std::string_view text, bool dark);
 // Every number token of an attribute value through clamp_number_token.
 std::string clamp_numbers_in_text(std::string_view value);
 // Appends one number token: copied unless it reads beyond ±100000; an

@@ -3,6 +3,7 @@
 // explanation and the enlarged figure.
 #include <algorithm>
 
+#include "desktop/src/app/figures.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/window/actions.hpp"
 
@@ -123,7 +124,7 @@ JsonValue figures_object(const DesktopApp& app, const OpenCapability& open) {
         qv::json_set(item, "index", count(i + 1));
         qv::json_set(item, "title", text(figure.title));
         qv::json_set(item, "kind", text(figure.slug));
-        qv::json_set(item, "caption", text(figure.caption));
+        qv::json_set(item, "caption", text(shade_range_for_theme(figure.caption, app.dark)));
         qv::json_push(items, std::move(item));
     }
     JsonValue f = qv::json_object();
@@ -168,7 +169,7 @@ JsonValue enlarged_object(const DesktopApp& app, const OpenCapability& open) {
     qv::json_set(e, "index", count(i + 1));
     qv::json_set(e, "of", count(n));
     qv::json_set(e, "title", text(open.figures[i].figure.title));
-    qv::json_set(e, "caption", text(open.figures[i].figure.caption));
+    qv::json_set(e, "caption", text(shade_range_for_theme(open.figures[i].figure.caption, app.dark)));
     return e;
 }
 

@@ -23,6 +23,15 @@ namespace {
 
 constexpr double kGrabSeconds = 120.0;
 
+// A frame grab's filter: the video's frame fitted inside w x h with its own
+// aspect, the rest filled with the background (a 4:3 recording is not
+// stretched to 16:9). RGB before the padding, so the fill is exact.
+std::string letterboxed(int w, int h) {
+    const std::string size = std::to_string(w) + ":" + std::to_string(h);
+    return "scale=" + size + ":force_original_aspect_ratio=decrease,format=rgb24,pad=" + size +
+           ":(ow-iw)/2:(oh-ih)/2:color=0x0b0b10";
+}
+
 std::string three_decimals(double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.3f", x);
@@ -43,8 +52,8 @@ std::variant<fs::path, std::string> working_png(const fs::path& folder, const st
 }
 
 std::variant<RgbaImage, std::string> grab_once(const std::string& ffmpeg, const fs::path& video, double t,
-                                               const char* scale, const fs::path& folder, const std::string& stem,
-                                               bool& nothing_written) {
+                                               const std::string& scale, const fs::path& folder,
+                                               const std::string& stem, bool& nothing_written) {
     auto file = working_png(folder, stem);
     if (std::string* e = std::get_if<std::string>(&file)) return *e;
     const fs::path& png = std::get<fs::path>(file);
@@ -70,7 +79,7 @@ std::variant<RgbaImage, std::string> grab_once(const std::string& ffmpeg, const 
 // A time near the end can fall after the last frame that a seek reaches;
 // ffmpeg then ends well but writes nothing, and the grab steps back.
 std::variant<RgbaImage, std::string> grab(const std::string& ffmpeg, const fs::path& video, double t,
-                                          const char* scale, const fs::path& folder, const std::string& stem) {
+                                          const std::string& scale, const fs::path& folder, const std::string& stem) {
     for (int tries = 0;; ++tries) {
         bool nothing_written = false;
         auto picture = grab_once(ffmpeg, video, t, scale, folder, stem, nothing_written);
@@ -188,7 +197,7 @@ std::string thumbnail_svg(std::string_view title, std::string_view kicker) {
 std::optional<std::string> draw_thumbnail(const std::string& ffmpeg, const fs::path& video, double at,
                                           std::string_view title, std::string_view kicker, const fs::path& work_folder,
                                           const fs::path& out) {
-    auto frame = grab(ffmpeg, video, at, "scale=1280:720", work_folder, "thumb-frame");
+    auto frame = grab(ffmpeg, video, at, letterboxed(1280, 720), work_folder, "thumb-frame");
     if (std::string* e = std::get_if<std::string>(&frame)) return *e;
     RgbaImage picture = std::get<RgbaImage>(std::move(frame));
     std::optional<RgbaImage> card = render_svg(thumbnail_svg(title, kicker), 1280, 720);
@@ -221,7 +230,7 @@ std::optional<std::string> draw_contact_sheet(const std::string& ffmpeg, const f
         double t = std::round(seconds / 24 * (k + 0.5) * 1000) / 1000;
         char stem[16];
         std::snprintf(stem, sizeof stem, "sheet%02d", k);
-        auto frame = grab(ffmpeg, video, t, "scale=384:216", work_folder, stem);
+        auto frame = grab(ffmpeg, video, t, letterboxed(384, 216), work_folder, stem);
         if (std::string* e = std::get_if<std::string>(&frame)) return *e;
         const int c = k % 6, r = k / 6;
         draw_over(canvas, std::get<RgbaImage>(frame), 8 + 392 * c, 8 + 254 * r, 1.0f);

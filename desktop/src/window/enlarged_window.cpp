@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "desktop/src/app/figures.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/figure_rasters.hpp"
@@ -92,8 +93,9 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
     // The figure and its caption scroll together in what the window leaves
     // under the buttons, so the dialog never runs past the window's edge.
     const TextStyle caption{FontFamily::Proportional, 13.0f, palette.text_muted};
+    const std::string caption_text = shade_range_for_theme(figure.figure.caption, app.dark);
     const float caption_height =
-        figure.figure.caption.empty() ? 0.0f : 4.0f + wrapped_size(caption, figure.figure.caption, shown.width).y;
+        caption_text.empty() ? 0.0f : 4.0f + wrapped_size(caption, caption_text, shown.width).y;
     const float view_need = shown.height + caption_height;
     const float used = ImGui::GetCursorScreenPos().y - bar_top;
     const float room = std::max(content.height() - 2.0f * kEnlargedEdgeGap - 2.0f * kEnlargedPadding - used, 60.0f);
@@ -118,9 +120,9 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
             ImGui::SetCursorScreenPos(ImVec2(ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y + shown.height));
         }
     }
-    if (!figure.figure.caption.empty()) {
+    if (!caption_text.empty()) {
         ImGui::Dummy(ImVec2(1.0f, 4.0f));
-        styled_text(caption, figure.figure.caption, 0.0f, shown.width);
+        styled_text(caption, caption_text, 0.0f, shown.width);
         record_region(app.frame_layout, "enlarged_caption", last_item_box(), visible);
     }
     record_section_position(app, "enlarged", ImGui::GetScrollY());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/src/app/figures.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
@@ -76,7 +77,7 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         if (!figure.figure.caption.empty()) {
             ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-            ImGui::SetTooltip("%s", figure.figure.caption.c_str());
+            ImGui::SetTooltip("%s", shade_range_for_theme(figure.figure.caption, app.dark).c_str());
             ImGui::PopTextWrapPos();
         }
     }

@@ -69,17 +69,22 @@ std::string fig_axes_plot(double lo, double hi, const std::vector<PlotCurve>& cu
                           const std::vector<RegionMark>& marks, std::string_view x_title, std::string_view y_title,
                           const MarkerPoint& marker, std::string_view marker_text, std::string_view answer_text,
                           bool margin, bool log_x_allowed) {
+    // A curve of a few samples shows them as dots: the ends need the margin
+    // too, or the frame cuts their dots in half.
+    bool pad_x = margin;
+    for (const PlotCurve& c : curves)
+        pad_x = pad_x || std::count_if(c.points.begin(), c.points.end(), [](const CurvePoint& p) { return p.has_value(); }) <= 12;
     AxisScale x{lo, hi, 96, 504, false};
     if (lo > 0 && log_x_allowed && hi > lo) {
         x.log = true;
-        if (margin) {
+        if (pad_x) {
             x.lo = lo / 1.3;
             x.hi = hi * 1.3;
         }
     } else {
         const bool equal = lo == hi;
         widen_degenerate(x.lo, x.hi);
-        if (margin || equal) {
+        if (pad_x || equal) {
             const double s = x.hi - x.lo;
             x.lo -= 0.06 * s;
             x.hi += 0.06 * s;

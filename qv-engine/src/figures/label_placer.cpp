@@ -158,7 +158,12 @@ struct TextElement {
     LabelBox box;
     double tx = 0, ty = 0;
     bool fixed = false;
-    bool marker = false;  // the marked point's label: alone, it may step further off a line
+    bool marker = false;  // the marked point's label: placed first
+    std::optional<std::size_t> own;  // a plated label's line
+    std::size_t content_end = 0;  // where its text ends (its closing tag)
+    std::string content;
+    TextStyle style;
+    std::string anchor;
 };
 
 // A drawn line (a path, a line, a ring, a frame) and where to mark its tag.
@@ -198,43 +203,87 @@ bool meets_hard(const LabelBoard& board, const LabelBox& box) {
     return false;
 }
 
-bool meets_line(const LabelBoard& board, const LabelBox& box) {
+namespace {
+
+// The line a plated label lies on: the one passing nearest its middle.
+std::optional<std::size_t> own_line(const LabelBoard& board, const LabelBox& box) {
+    std::optional<std::size_t> own;
+    double nearest = 0;
+    const double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+    for (const LineSegment& s : board.lines) {
+        if (!segment_meets(s, box)) continue;
+        const double dx = s.x1 - s.x0, dy = s.y1 - s.y0, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((cx - s.x0) * dx + (cy - s.y0) * dy) / len2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(s.x0 + t * dx - cx, s.y0 + t * dy - cy);
+        if (!own || d < nearest) {
+            own = s.owner;
+            nearest = d;
+        }
+    }
+    return own;
+}
+
+// `own`: for a plated label, the one line it may lie on.
+bool meets_lines(const LabelBoard& board, const LabelBox& box, bool plated, bool dashed_too,
+                 std::optional<std::size_t> own = std::nullopt) {
     // Strokes are up to 6 px wide (the heaviest streams): the box keeps that clear of their centre lines.
     const LabelBox wide{box.x0 - 3, box.y0 - 3, box.x1 + 3, box.y1 + 3};
+    // A plated label (an edge's length) lies on its own line: one line, not two.
+    if (plated && !own) own = own_line(board, box);
     for (const LineSegment& s : board.lines)
-        if (segment_meets(s, wide)) return true;
+        if ((dashed_too || !s.dashed) && segment_meets(s, wide) && (!plated || s.owner != own)) return true;
+    // Hairlines are thin, but a text that touches a frame reads as cut by it.
+    const LabelBox near{box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2};
     for (const LineSegment& s : board.edges)
-        if (segment_meets(s, box)) return true;
+        if (segment_meets(s, near)) return true;
     for (const Ring& r : board.rings)
-        if (ring_meets(r, wide)) return true;
+        if ((dashed_too || !r.dashed) && ring_meets(r, plated ? box : wide)) return true;
     return false;
 }
 
-Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated, double line_reach) {
+}  // namespace
+
+bool meets_line(const LabelBoard& board, const LabelBox& box, bool plated) {
+    return meets_lines(board, box, plated, true);
+}
+
+Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
+                      std::optional<std::size_t> own) {
     const bool hard = meets_hard(board, box);
-    if (!hard && (plated || !meets_line(board, box))) return {};
-    std::optional<Offset> near_hard_free, far_clear, far_hard_free;
+    if (plated && !own) own = own_line(board, box);
+    if (!hard && !meets_lines(board, box, plated, true, own)) return {};
+    // Best first: clear of every line near where it stood; clear of the
+    // solid ones near (a dashed reference line or ring gives way); clear
+    // far off, with a leader; clear of the solid ones far off; then, for a
+    // label that meets a text or a mark, any free place.
+    std::optional<Offset> near_solid_clear, near_hard_free, far_clear, far_solid_clear, far_hard_free;
+    if (!hard && !meets_lines(board, box, plated, false, own)) near_solid_clear = Offset{0, 0, 0};
     for (const Offset& o : candidates()) {
-        // A label that only meets a line moves a little or not at all.
-        if (!hard && o.distance > line_reach) break;
+        if (o.distance > kNear && near_solid_clear) break;
         const LabelBox b = moved(box, o.dx, o.dy);
         if (!within(b, board.canvas) || meets_hard(board, b)) continue;
-        const bool clear = plated || !meets_line(board, b);
+        const bool solid_clear = !meets_lines(board, b, plated, false, own);
+        // Moved off its own line, a plated label would name another.
+        if (plated && own && own_line(board, b) != own) continue;
+        const bool clear = solid_clear && !meets_lines(board, b, plated, true, own);
         if (o.distance <= kNear) {
             if (clear) return {o.dx, o.dy, false};
+            if (solid_clear && !near_solid_clear) near_solid_clear = o;
             if (!near_hard_free) near_hard_free = o;
+        } else if (clear) {
+            far_clear = o;
+            break;
         } else {
-            if (near_hard_free) break;
-            if (clear) {
-                far_clear = o;
-                break;
-            }
+            if (solid_clear && !far_solid_clear) far_solid_clear = o;
             if (!far_hard_free) far_hard_free = o;
         }
     }
-    if (!hard) return {};  // no clear place near: it stays, and the lines give way
-    if (near_hard_free) return {near_hard_free->dx, near_hard_free->dy, false};
+    // A line through a label hides both: a clear place, however far, is better.
+    if (near_solid_clear) return {near_solid_clear->dx, near_solid_clear->dy, false};
     if (far_clear) return {far_clear->dx, far_clear->dy, true};
+    if (far_solid_clear) return {far_solid_clear->dx, far_solid_clear->dy, true};
+    if (!hard) return {};  // no clear place at all: it stays, and the lines give way
+    if (near_hard_free) return {near_hard_free->dx, near_hard_free->dy, false};
     if (far_hard_free) return {far_hard_free->dx, far_hard_free->dy, true};
     return {};
 }
@@ -269,6 +318,10 @@ std::string place_figure_labels(std::string_view svg) {
     std::vector<Group> groups{Group{}};
     std::optional<std::pair<std::size_t, std::size_t>> last_plate;
     std::size_t last_end = std::string_view::npos;
+    // An edge's length is written as its path, a plate, the text: the path
+    // before a plate is the line the plated text names.
+    std::optional<std::size_t> last_line, plate_line;
+    std::vector<LabelBox> discs;  // the small circles among the marks
     for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
         const std::size_t end = svg.find('>', at);
         if (end == std::string_view::npos) break;
@@ -280,6 +333,7 @@ std::string place_figure_labels(std::string_view svg) {
                     tag[name.size()] == '/');
         };
         const std::string cls = attribute(tag, "class").value_or("");
+        const bool dashed = attribute(tag, "stroke-dasharray").has_value();
         if (starts("<clipPath")) {
             const std::size_t close = svg.find("</clipPath>", at);
             if (close == std::string_view::npos) break;
@@ -306,13 +360,19 @@ std::string place_figure_labels(std::string_view svg) {
             t.tag = std::string(tag);
             t.tx = g.tx;
             t.ty = g.ty;
-            if (last_plate && last_end == at) t.plate = last_plate;
+            if (last_plate && last_end == at) {
+                t.plate = last_plate;
+                t.own = plate_line;
+            }
             TextStyle style = text_style_of_class(cls);
             if (const auto s = attribute(tag, "style"); s && s->rfind("font-size:", 0) == 0)
                 style.size = std::atof(s->c_str() + 10);
             const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
-            t.box = text_box(decoded(svg.substr(end + 1, close - end - 1)), style, x, y,
-                             attribute(tag, "text-anchor").value_or("start"));
+            t.content_end = close;
+            t.content = std::string(svg.substr(end + 1, close - end - 1));
+            t.style = style;
+            t.anchor = attribute(tag, "text-anchor").value_or("start");
+            t.box = text_box(decoded(t.content), style, x, y, t.anchor);
             const bool turned = attribute(tag, "transform").has_value();
             t.marker = cls == "qvp-mt";
             t.fixed = turned || g.key || cls == "qvp-t" || cls == "qvp-l" || y - g.ty <= 42;
@@ -328,14 +388,16 @@ std::string place_figure_labels(std::string_view svg) {
                 board.legends.push_back(b);
             } else if (r <= 16) {
                 board.marks.push_back(b);
+                discs.push_back(b);
             } else {
-                board.rings.push_back({cx, cy, r});
-                line_elements.push_back({attribute_place(end), {}, Ring{cx, cy, r}, g.tx, g.ty});
+                board.rings.push_back({cx, cy, r, dashed});
+                line_elements.push_back({attribute_place(end), {}, Ring{cx, cy, r, dashed}, g.tx, g.ty});
             }
         } else if (starts("<rect")) {
             const double x = number_attribute(tag, "x") + g.tx, y = number_attribute(tag, "y") + g.ty;
             const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
             if (g.key) board.legends.push_back(b);
+            else if (cls.rfind("qvp-b", 0) == 0 && cls.size() <= 6) board.marks.push_back(b);  // a bar
             if (cls == "qvp-f") {  // the plot's frame: its edges are lines
                 LineElement frame{attribute_place(end), {}, std::nullopt, g.tx, g.ty};
                 for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
@@ -346,26 +408,52 @@ std::string place_figure_labels(std::string_view svg) {
                 line_elements.push_back(std::move(frame));
             }
             last_plate = cls == "qvp-ka" ? std::optional(std::make_pair(at, end + 1)) : std::nullopt;
+            plate_line = cls == "qvp-ka" && last_end == at ? last_line : std::nullopt;
             last_end = end + 1;
+            last_line.reset();
             continue;
+        } else if (starts("<path") && !g.key && (cls.rfind("qvp-d", 0) == 0 || cls == "qvp-m" || cls == "qvp-kd")) {
+            // A filled symbol (an arrow's head): its bounding box, when it is small enough to be one.
+            const std::vector<LineSegment> outline = path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty);
+            if (!outline.empty()) {
+                LabelBox b{outline[0].x0, outline[0].y0, outline[0].x0, outline[0].y0};
+                for (const LineSegment& s : outline)
+                    for (const auto& [x, y] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+                        b.x0 = std::min(b.x0, x);
+                        b.y0 = std::min(b.y0, y);
+                        b.x1 = std::max(b.x1, x);
+                        b.y1 = std::max(b.y1, y);
+                    }
+                if (b.x1 - b.x0 <= 40 && b.y1 - b.y0 <= 40) board.marks.push_back(b);
+            }
         } else if (starts("<path") && !g.key && (cls.rfind("qvp-c", 0) == 0 || cls == "qvp-k" || cls == "qvp-f")) {
             LineElement path{attribute_place(end), path_segments(attribute(tag, "d").value_or(""), g.tx, g.ty),
                              std::nullopt, g.tx, g.ty};
-            for (const LineSegment& s : path.segments) board.lines.push_back(s);
+            for (LineSegment s : path.segments) {
+                s.owner = line_elements.size();
+                s.dashed = dashed;
+                board.lines.push_back(s);
+            }
             line_elements.push_back(std::move(path));
+            last_plate.reset();
+            last_line = line_elements.size() - 1;
+            last_end = end + 1;
+            continue;
         } else if (starts("<line") && !g.key && cls != "qvp-g") {
             const LineSegment s{number_attribute(tag, "x1") + g.tx, number_attribute(tag, "y1") + g.ty,
-                                number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty};
+                                number_attribute(tag, "x2") + g.tx, number_attribute(tag, "y2") + g.ty,
+                                line_elements.size(), dashed};
             board.lines.push_back(s);
             line_elements.push_back({attribute_place(end), {s}, std::nullopt, g.tx, g.ty});
         }
         last_plate.reset();
+        last_line.reset();
         last_end = std::string_view::npos;
     }
     // A label written inside its own disc (a node's number) stays there.
     for (TextElement& t : texts) {
         const double cx = (t.box.x0 + t.box.x1) / 2, cy = (t.box.y0 + t.box.y1) / 2;
-        for (const LabelBox& m : board.marks)
+        for (const LabelBox& m : discs)
             if (cx > m.x0 && cx < m.x1 && cy > m.y0 && cy < m.y1 && t.box.x1 - t.box.x0 <= m.x1 - m.x0) t.fixed = true;
     }
     for (const TextElement& t : texts)
@@ -378,19 +466,33 @@ std::string place_figure_labels(std::string_view svg) {
     std::vector<Edit> edits;
     std::vector<LabelBox> gaps;  // where lines are cut for a label
     // The marked point's label first: it names the answer; the others give way.
-    std::vector<const TextElement*> order;
-    for (const TextElement& t : texts)
+    std::vector<TextElement*> order;
+    for (TextElement& t : texts)
         if (!t.fixed && t.marker) order.push_back(&t);
-    for (const TextElement& t : texts)
+    for (TextElement& t : texts)
         if (!t.fixed && !t.marker) order.push_back(&t);
-    for (const TextElement* tp : order) {
-        const TextElement& t = *tp;
-        const Placement p = place_label(board, t.box, t.plate.has_value(), t.marker ? kNear : 14);
+    for (TextElement* tp : order) {
+        TextElement& t = *tp;
+        Placement p = place_label(board, t.box, t.plate.has_value(), t.own);
+        // The marked point's label ("v = 1.5 at x = 2") that finds no place
+        // clear of the lines whole keeps its value alone, when that does.
+        if (const std::size_t at = t.content.find(" at "); t.marker && at != std::string::npos &&
+                                                           meets_line(board, moved(t.box, p.dx, p.dy), false)) {
+            const double x = number_attribute(t.tag, "x") + t.tx, y = number_attribute(t.tag, "y") + t.ty;
+            const LabelBox shorter = text_box(decoded(t.content.substr(0, at)), t.style, x, y, t.anchor);
+            const Placement q = place_label(board, shorter, false);
+            const LabelBox b = moved(shorter, q.dx, q.dy);
+            if (!meets_line(board, b, false) && !meets_hard(board, b)) {
+                edits.push_back({t.tag_end, t.content_end, t.content.substr(0, at)});
+                t.box = shorter;
+                p = q;
+            }
+        }
         const LabelBox placed = moved(t.box, p.dx, p.dy);
         board.texts.push_back(placed);
         // Where no clear place is near, the label keeps its place and the
         // lines it meets are cut around it.
-        if (meets_line(board, placed)) gaps.push_back({placed.x0 - 1.5, placed.y0 - 1.5, placed.x1 + 1.5, placed.y1 + 1.5});
+        if (meets_line(board, placed, false)) gaps.push_back({placed.x0 - 1.5, placed.y0 - 1.5, placed.x1 + 1.5, placed.y1 + 1.5});
         if (p.dx == 0 && p.dy == 0) continue;
         std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
         tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
@@ -401,7 +503,7 @@ std::string place_figure_labels(std::string_view svg) {
             const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
             before = "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
                      svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";
-            board.lines.push_back({ox, oy, lx, ly});
+            board.lines.push_back({ox, oy, lx, ly, line_elements.size() + edits.size() + 1});
         }
         if (t.plate) {
             const std::string_view plate = svg.substr(t.plate->first, t.plate->second - t.plate->first);

@@ -4,12 +4,15 @@
 // figure fonts (DejaVu Sans, Sans Bold and Sans Mono) and moves a label that
 // meets another text, the legend or a mark to the first free candidate
 // position around where it stood (one that also meets no line when there is
-// one), drawing a leader line back when it had to go far. Where a label
-// still meets a line, the lines it meets are cut around it (an SVG mask), so
-// no line runs through a text. Tick labels, axis titles, the note and the
+// one, however far, when the line is solid), drawing a leader line back
+// when it had to go far. Where a label still meets a line (an edge's length
+// its own edge, a dashed reference line, or a label with no clear place at
+// all), the lines it meets are cut around it (an SVG mask), so no line runs
+// through a text. Tick labels, axis titles, the note and the
 // legend never move.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +25,13 @@ using LabelBox = TextBox;
 
 struct LineSegment {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::size_t owner = 0;  // the drawn line it is part of
+    bool dashed = false;     // a reference line, which may give way to a label
 };
 
 struct Ring {
     double cx = 0, cy = 0, r = 0;
+    bool dashed = false;
 };
 
 // What a label must not meet (texts, legends, marks) and what it should
@@ -42,7 +48,9 @@ struct LabelBoard {
 
 bool boxes_meet(const LabelBox& a, const LabelBox& b, double gap);
 bool meets_hard(const LabelBoard& board, const LabelBox& box);
-bool meets_line(const LabelBoard& board, const LabelBox& box);
+// A plated label meets a line only where a second line comes in: it lies
+// on its own.
+bool meets_line(const LabelBoard& board, const LabelBox& box, bool plated);
 
 struct Placement {
     double dx = 0, dy = 0;  // the move from where the label stood
@@ -50,10 +58,14 @@ struct Placement {
 };
 
 // The first free position for a label standing at `box`: where it stands
-// when it meets nothing; else candidates around it, nearest first. A plated
-// label (text on its own backing, an edge length) may lie on lines; a label
-// that meets only lines moves at most line_reach pixels to leave them.
-Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated, double line_reach);
+// when it meets nothing; else candidates around it, nearest first, one
+// clear of solid lines before one that only misses texts and marks, however
+// far (a dashed line or a ring, for reference, may be cut around a label
+// near its place). A plated label (text on its own backing, an edge length)
+// may lie on its own line (`own`, the owner of its segments; when none is
+// given, the line passing nearest its middle) and keeps to it.
+Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
+                      std::optional<std::size_t> own = std::nullopt);
 
 // How many lines, rings and marks of an SVG fragment meet a box: where a
 // legend would hide the least.

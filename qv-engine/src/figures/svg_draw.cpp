@@ -144,19 +144,38 @@ std::vector<double> axis_ticks(const AxisScale& a) {
     return ticks;
 }
 
+std::string clip_to_width(std::string_view text, std::string_view cls, double width) {
+    const TextStyle style = text_style_of_class(cls);
+    std::string out(text);
+    for (std::size_t keep = utf8_length(text); keep > 3 && text_width(out, style) > width;)
+        out = clip_text(text, --keep);
+    return out;
+}
+
 void svg_note(std::string& body, std::string_view note) {
     if (note.empty()) return;
-    body += "<text class=\"qvp-mt\" x=\"96\" y=\"20\">" + escape_xml_text(note) + "</text>";
+    // Held inside the figure's right edge.
+    body += "<text class=\"qvp-mt\" x=\"96\" y=\"20\">" + escape_xml_text(clip_to_width(note, "qvp-mt", 420)) +
+            "</text>";
 }
 
 void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::optional<AxisScale>& y,
                std::string_view x_title, std::string_view y_title, std::string_view note) {
     if (x) {
+        double last_right = -1e9;
         for (double v : axis_ticks(*x)) {
-            const std::string px = svg_num1(axis_pixel(*x, v));
+            const double at = axis_pixel(*x, v);
+            const std::string px = svg_num1(at);
+            const std::string label = figure_number(v, 4);
             body += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
-            body += "<text class=\"qvp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
-                    escape_xml_text(figure_number(v, 4)) + "</text>";
+            // A label at the frame's end is moved in, whole, from the figure's
+            // edge; one that would then meet its neighbour keeps its grid line only.
+            const double half = text_width(label, text_style_of_class("qvp-t")) / 2;
+            const double centre = std::clamp(at, 4 + half, 516 - half);
+            if (centre - half < last_right + 6) continue;
+            last_right = centre + half;
+            body += "<text class=\"qvp-t\" x=\"" + svg_num1(centre) + "\" y=\"298\" text-anchor=\"middle\">" +
+                    escape_xml_text(label) + "</text>";
         }
     }
     double widest_y_label = 0;
@@ -173,13 +192,14 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
     body += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
     if (!x_title.empty()) {
         body += "<text class=\"qvp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-                escape_xml_text(clip_text(x_title, 62)) + "</text>";
+                escape_xml_text(clip_to_width(clip_text(x_title, 62), "qvp-l", 432)) + "</text>";
     }
     if (!y_title.empty()) {
         // Moved left, as far as the edge allows, when the widest tick label would reach it.
         const double title_x = std::clamp(90 - widest_y_label - 9, 12.0, 16.0);
         body += "<text class=\"qvp-l\" transform=\"translate(" + svg_num0(title_x) +
-                ",161.0) rotate(-90)\" text-anchor=\"middle\">" + escape_xml_text(clip_text(y_title, 34)) + "</text>";
+                ",161.0) rotate(-90)\" text-anchor=\"middle\">" +
+                escape_xml_text(clip_to_width(clip_text(y_title, 34), "qvp-l", 310)) + "</text>";
     }
     svg_note(body, note);
 }
@@ -354,6 +374,13 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
         y.log = true;
         y.hi = (value_labels.staggered ? 2.0 : 1.3) * (vmin >= vmax ? 10 * vmin : vmax);
         y.lo = vmin / 1.3;
+        if (value_labels.shown) {
+            // Room in pixels for the values over the tallest bars, as on a linear axis.
+            const double line = value_labels.staggered ? 34 : 22;
+            const double top = vmin >= vmax ? 10 * vmin : vmax;
+            const double decades = std::log10(top / y.lo);
+            y.hi = std::max(y.hi, top * std::pow(10.0, line * decades / (234 - line)));
+        }
     } else {
         double top = std::max(vmax, 0.0);
         double bottom = std::min(vmin, 0.0);
@@ -366,6 +393,17 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
         const double margin = 0.06 * (top - bottom);
         y.hi = top + (value_labels.staggered ? 2.5 : 1.0) * margin;
         y.lo = bottom - margin;
+        if (value_labels.shown) {
+            // The values over the bars (and under those below zero) keep
+            // inside the frame: room in pixels, whatever the range.
+            const double line = value_labels.staggered ? 34 : 22;
+            const double span = y.hi - y.lo;
+            const double above = std::max(line, 234 * (y.hi - top) / span);
+            const double below = std::max(vmin < 0 ? line : 0.0, 234 * (bottom - y.lo) / span);
+            const double unit = (top - bottom) / (234 - above - below);
+            y.hi = top + above * unit;
+            y.lo = bottom - below * unit;
+        }
     }
     // Values near the double range overflow the axis: no frame, no chart.
     if (!std::isfinite(y.hi - y.lo) || !std::isfinite(y.lo) || !std::isfinite(y.hi)) return {};

@@ -61,6 +61,9 @@ using CurvePoint = std::optional<std::pair<double, double>>;
 std::vector<double> axis_ticks(const AxisScale& axis);
 void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::optional<AxisScale>& y,
                std::string_view x_title, std::string_view y_title, std::string_view note);
+// The text cut with "..." until it is no wider than `width` in the style of
+// the class.
+std::string clip_to_width(std::string_view text, std::string_view cls, double width);
 void svg_note(std::string& body, std::string_view note);
 std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisScale& x, const AxisScale& y);
 

@@ -2,6 +2,7 @@
 // round the point, and the MGRS 100 km squares inside its grid zone. Every
 // label is what the model returns for a sampled point; only the 6 by 8 degree
 // layout of the grid lines is the figure's own.
+#include <algorithm>
 #include <cmath>
 
 #include "geospatial-analytics/src/figures/builders.hpp"
@@ -75,7 +76,19 @@ OptFigure fig_utm_zones(FigureRequest& request) {
     for (double x = xmin; x <= xmax + 1e-9; x += 6) plot_path(*frame, {{x, ymin}, {x, ymax}}, 3, "");
     for (double y = ymin; y <= ymax + 1e-9; y += 8) plot_path(*frame, {{xmin, y}, {xmax, y}}, 3, "");
     for (const LabelledSample& s : samples) plot_text(*frame, "middle", "qvp-lt", s.label, s.x, s.y, 0, 5);
-    plot_dashed_path(*frame, {{*cm, ymin}, {*cm, ymax}}, 1, "central meridian " + format_degrees(*cm));
+    // The central meridian runs through the middle of its zone's cells: it
+    // leaves a gap at each of their labels rather than crossing them.
+    const double gap = 14 * (frame->y.max - frame->y.min) / 234;
+    std::vector<double> breaks;
+    for (const LabelledSample& s : samples)
+        if (std::fabs(s.x - *cm) < 1e-9) breaks.push_back(s.y);
+    std::sort(breaks.begin(), breaks.end());
+    double from = ymin;
+    for (double y : breaks) {
+        if (y - gap > from) plot_dashed_path(*frame, {{*cm, from}, {*cm, y - gap}}, 1, "central meridian " + format_degrees(*cm));
+        from = std::max(from, y + gap);
+    }
+    if (ymax > from) plot_dashed_path(*frame, {{*cm, from}, {*cm, ymax}}, 1, "central meridian " + format_degrees(*cm));
     plot_marker(*frame, "", *lon, *lat);
     const std::string note = format_degrees(*lat) + ", " + format_degrees(*lon) + ": zone " + fmt6(*zone) + *band;
     const std::string body = plot_finish(std::move(*frame), "longitude [\u00b0]", "latitude [\u00b0]", note);

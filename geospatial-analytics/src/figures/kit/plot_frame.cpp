@@ -146,13 +146,19 @@ std::optional<PlotFrame> plot_new_fit(const std::vector<double>& xs, const std::
     PlotAxis x;
     if (log_x) {
         if (!(x0 > 0)) return std::nullopt;
-        x = PlotAxis{x0 / 1.06, (x1 > x0 ? x1 : 10 * x0) * 1.06, 0, 0, true, false};
+        const double x_top = x1 > x0 ? x1 : 10 * x0;
+        const double x_pad = std::max(1.06, std::pow(x_top / x0, 0.05));
+        x = PlotAxis{x0 / x_pad, x_top * x_pad, 0, 0, true, false};
     } else {
         if (!(x0 < x1) || !std::isfinite(x1 - x0)) widen(x0, x1);
         const double s = x1 - x0;
         x = PlotAxis{x0 - 0.04 * s, x1 + 0.04 * s};
     }
-    PlotAxis y{y0 / 1.06, (y1 > y0 ? y1 : 10 * y0) * 1.06, 0, 0, true, false};
+    const double y_top = y1 > y0 ? y1 : 10 * y0;
+    // 6 % of the end values, but at least a twentieth of the decades shown
+    // (about 12 pixels), so that the end points keep clear of the frame.
+    const double y_pad = std::max(1.06, std::pow(y_top / y0, 0.05));
+    PlotAxis y{y0 / y_pad, y_top * y_pad, 0, 0, true, false};
     return frame_of(x, y);
 }
 
