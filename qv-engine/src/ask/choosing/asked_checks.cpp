@@ -158,8 +158,9 @@ bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
 // be only a heading ("Homework: ...", "Dam crest at ...", "Ferry flight,
 // ..."). Where the question names this capability's result elsewhere and
 // that phrase shares no word with it, a word of the phrase that no
-// capability uses names no result anyone computes: it is context. One
-// beside the result's own words ("UTM zone and timezone") is asked.
+// capability uses names no result anyone computes: the phrase is context
+// from that word on. One beside the result's own words ("UTM zone and
+// timezone") is asked.
 bool heads_context(const AskIndex& index, const CandidateReading& r, std::string_view word, bool opened_by_verb,
                    bool head_names_target) {
     if (!r.target || opened_by_verb || head_names_target) return false;
@@ -339,7 +340,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
-        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) known = true;
+        // the rest of such a heading tells its story, not what is asked
+        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             s.candidate.word_doubts.back().asked = true;
