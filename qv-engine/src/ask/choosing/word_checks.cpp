@@ -37,7 +37,7 @@ bool is_choosing_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
-// Whether the operation word (or "+", "/") at `i` computes with what it
+// Whether the operation word (or "+") at `i` computes with what it
 // joins. One that joins a result of this capability to another ("the
 // geohash, plus the longitude of the cell centre") lists what is asked;
 // "times" after a word ("drive times") is a noun. A number beside it always
@@ -418,9 +418,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             continue;  // a starred name such as Gi*, not a product
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && pairs_words(c.tokens, i)) {
             continue;
-        } else if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+") &&
+        } else if (t.kind == TokenKind::Symbol && t.text == "+" &&
                    !operates(c.tokens, i, "plus", [&](std::string_view o) { return mentions(c, p, o); })) {
-            continue;  // "dissimilarity / gini / theil H", "best 2 sites + total weighted distance": a list
+            continue;  // "best 2 sites + total weighted distance": a list; "lat / lon" may still be a ratio
         } else if (t.kind == TokenKind::Symbol &&
                    (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {
             s.candidate.doubt.push_back(not_mentioned(t.text));
