@@ -36,12 +36,13 @@ struct SolvingQuestion {
     std::vector<Expected> values;
 };
 
-bool same_number(const qv::JsonValue& got, double want) {
+bool same_number(const qv::JsonValue& got, double want, double rel) {
     std::optional<double> x = qv::json_number_f64(got);
-    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
+    return x && std::fabs(*x - want) <= std::max(rel * std::fabs(want), 1e-7);
 }
 
-void expect_solves(const qv::DomainModel& model, const SolvingQuestion& c) {
+// `rel`: the relative tolerance of the reference values
+void expect_solves(const qv::DomainModel& model, const SolvingQuestion& c, double rel = 1e-9) {
     SCOPED_TRACE(c.question);
     const qv::JsonValue reply = qv::answer_question(model, c.question);
     ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
@@ -49,7 +50,7 @@ void expect_solves(const qv::DomainModel& model, const SolvingQuestion& c) {
     for (const Expected& e : c.values) {
         const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
         ASSERT_NE(got, nullptr) << e.symbol;
-        EXPECT_TRUE(same_number(*got, e.value)) << e.symbol << " = " << qv::json_write(*got) << ", reference " << e.value;
+        EXPECT_TRUE(same_number(*got, e.value, rel)) << e.symbol << " = " << qv::json_write(*got) << ", reference " << e.value;
     }
 }
 
@@ -139,6 +140,85 @@ TEST(ContextWords, WordsOfAnotherCapabilityStillHold) {
             qv::json_get_string(reply, "outcome") == "SOLVED" && qv::json_get_string(reply, "capability") == c.not_key;
         EXPECT_FALSE(solved_as_other) << qv::json_write(reply);
     }
+}
+
+// Words that say which or how many, a model restated in its own symbols, a
+// result listed with "plus", "+" or "/", "times" as a noun, a hyphenated
+// name, and an acronym of a capability whose reading does not take the asked
+// words: none argues for another capability, so none refuses.
+TEST(ContextWords, WordsThatArgueForNoRivalDoNotRefuse) {
+    const std::vector<SolvingQuestion> cases = {
+        // "every" and "itself" are in the name of D8 flow direction
+        {"D8 flow accumulation of every cell (counting the cell itself) for the DEM [[9, 8, 7], [8, 6, 5], [7, 5, 2]], "
+         "cellsize 2 m",
+         "geo_d8_flow_accumulation",
+         {{"max_accumulation", 9.0}}},
+        {"give me a 9-char geohash for the gauging station at lat 64.1466 lon -21.9426, plus the longitude of the cell "
+         "centre",
+         "geo_geohash_encode",
+         {{"lon_center", -21.942594051361084}}},
+        {"Fire station at node 0, 8-minute response target. Road links:\nfrom;to;minutes\n0;1;2.5\n1;2;3.0\n0;3;4.0\n"
+         "3;4;2.0\n2;4;1.5\n4;5;3.5\n2;6;4.0\nWhich nodes are within 8 min, how many, and what's the longest of those "
+         "travel times?",
+         "geo_service_area",
+         {{"count", 5.0}, {"farthest", 6.0}}},
+        {"Ten bus shelters at (0,0), (1.5,3.1), (2.2,1.4), (4.8,0.6), (5.3,2.7), (7.9,3.5), (8.6,1.2), (3.7,5.4), "
+         "(6.4,4.9) and (9,6), in km. Draw a grid of 3 columns by 2 rows over the rectangle that just contains all the "
+         "shelters, count shelters per cell and do a chi-squared test against an even spread. What are chi-squared and "
+         "the degrees of freedom?",
+         "geo_quadrat_test",
+         {{"chi2", 2.0}, {"df", 5.0}}},
+        {"Spatial interaction model, Poisson GLM with log link: ln T = ln k + alpha ln O + beta ln D - gamma ln d. "
+         "Shopping trips T = [382, 555, 772, 208, 833, 344, 791, 333]; origin population O = [1500, 2200, 900, 3100, "
+         "1800, 2600, 1200, 2000]; destination floorspace D = [800, 1900, 1400, 600, 2500, 1100, 1700, 950]; distance "
+         "d (km) = [3.2, 5.8, 2.1, 7.4, 4.5, 6.3, 2.8, 5.1]. Report k and the distance-decay gamma.",
+         "geo_gravity_model_poisson_fit",
+         {{"k", 0.34425676378837616}, {"gamma", 0.8416084514991304}}},
+        // GPS is a keyword of the ECEF conversion, which gives no zone
+        {"GPS fix: which UTM zone is 45 N 7 E in?", "geo_utm_zone", {{"zone", 32.0}, {"central_meridian", 9.0}}},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    // the reference values of these questions are given to about 1e-6
+    for (const SolvingQuestion& c : cases) expect_solves(model, c, 1e-6);
+}
+
+// A word that changes the asked result still refuses, where the same question
+// without it solves: an operation on the result, one joining a quantity this
+// capability does not give, a modifier naming another result ("total" sill,
+// not the partial one), a result no capability computes.
+TEST(ContextWords, WordsThatChangeTheAskedResultStillRefuse) {
+    const char* const refused[] = {
+        "what is twice the geodesic distance from 48.8566, 2.3522 to 52.52, 13.405 on WGS84?",
+        "give me a 9-char geohash for lat 64.1466 lon -21.9426, plus the offset of the cell",
+        "Fit an exponential variogram model to my experimental semivariogram. Lags (m): 50, 100, 150, 200, 250, 300, "
+        "350, 400. Semivariance: 2.695, 3.735, 4.306, 4.619, 4.791, 4.885, 4.937, 4.965. What nugget and total sill "
+        "come out?",
+        "what is the timezone at 45 N 7 E?",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* question : refused) {
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+    // the same questions without the word solve
+    for (const char* question : {"what is the geodesic distance from 48.8566, 2.3522 to 52.52, 13.405 on WGS84?",
+                                 "give me a 9-char geohash for lat 64.1466 lon -21.9426"}) {
+        SCOPED_TRACE(question);
+        EXPECT_EQ(qv::json_get_string(qv::answer_question(model, question), "outcome"), "SOLVED");
+    }
+}
+
+// A refusal names its real causes: the words of a heading ("Homework: ...")
+// are not among them.
+TEST(ContextWords, AHeadingIsNoCauseOfARefusal) {
+    const qv::JsonValue reply = qv::answer_question(
+        geo::domain_model(),
+        "Homework: a pixel over farmland has red reflectance 0.12 and near-infrared reflectance 0.31. Work out the NDVI "
+        "and the soil-adjusted vegetation index SAVI with L = 0.5.");
+    const std::string text = qv::json_write(reply);
+    EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << text;
+    EXPECT_EQ(text.find("homework"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -154,8 +154,9 @@ TEST(ValueReader, AskedQuantity) {
         {kGeodesic, "What is the latitude of the start point?", "{}", 0, "the asked quantity is the input lat1"},
         {kElevation, "What is the elevation?", "{}", 0, "the result is the 'weighted' one, which the question does not say"},
         {kAlbers, "Given two points, lat = 40", R"({"lat":40.0})", 0, "the question does not say which quantity it asks for"},
-        {kAlbers, "What is the northing of the river?", "{}", 0,
-         "the question asks about a result of 'river', which this capability does not name"},
+        // what the result is of names another capability's quantity
+        {kAlbers, "What is the northing of the elevation?", "{}", 0,
+         "the question asks about a result of 'elevation', which this capability does not name"},
         {kAlbers, "What is the elevation?", "{}", 0, "the asked 'elevation' is not a word of this capability"},
     };
     for (const Case& c : cases) check(c);
@@ -163,6 +164,10 @@ TEST(ValueReader, AskedQuantity) {
     EXPECT_FALSE(has_doubt(read(kAlbers, "Compute x and y for lat = 40"), "the asked quantity is written as the symbol 'x'"));
     EXPECT_FALSE(has_doubt(read(kAlbers, "What is the scale-northing?"),
                            "the asked 'scale-northing' is not a word of this capability"));
+    // what it is of, in words no capability uses, is context
+    for (const std::string& d : read(kAlbers, "What is the northing of the river?").doubt) {
+        EXPECT_EQ(d.find("river"), std::string::npos) << d;
+    }
 }
 
 TEST(ValueReader, CapabilityWords) {

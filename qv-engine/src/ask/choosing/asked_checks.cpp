@@ -154,6 +154,22 @@ bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
     return false;
 }
 
+// A question with no asking verb is read from its first phrase, which may
+// be only a heading ("Homework: ...", "Dam crest at ...", "Ferry flight,
+// ..."). Where the question names this capability's result elsewhere and
+// that phrase shares no word with it, a word of the phrase that no
+// capability uses names no result anyone computes: the phrase is context
+// from that word on. One beside the result's own words ("UTM zone and
+// timezone") is asked.
+bool heads_context(const AskIndex& index, const CandidateReading& r, std::string_view word, bool opened_by_verb,
+                   bool head_names_target) {
+    if (!r.target || opened_by_verb || head_names_target) return false;
+    for (const std::string& piece : hyphen_parts(word)) {
+        if (index_word_weight(index, piece)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
@@ -212,6 +228,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
     }
     if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+    const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
 
     WordSet asked_set;
     for (const std::string& w : asked.head) {
@@ -229,6 +246,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     }
 
     const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
+    bool head_names_target = false;
     if (s.candidate.target) {
         WordSet target_words;
         if (target) {
@@ -238,7 +256,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         std::size_t overlap = count_shared_words(asked_set, target_words);
         // the head of the asked phrase ("the halfway point") names the
         // result; its qualifier ("... on the WGS84 ellipsoid") may not
-        if (count_shared_words(asked_head, target_words) > 0) s.candidate.asks_result = true;
+        head_names_target = count_shared_words(asked_head, target_words) > 0;
+        if (head_names_target) s.candidate.asks_result = true;
         s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
         for (const ProcedureInput& in : p.inputs) {
             const WordSet own = own_label_words(in);
@@ -321,6 +340,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
+        // the rest of such a heading tells its story, not what is asked
+        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             s.candidate.word_doubts.back().asked = true;
@@ -347,6 +368,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                 labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) {
                 continue;
             }
+            // what the result is of ("of the soil samples", "for the
+            // conservation area") is context unless it names another
+            // capability's quantity
+            if (!word_argues_for_a_rival(c, s.specific_word_threshold, piece)) continue;
             add_doubt_of_word(s.candidate, c.index, piece,
                               "the question asks about a result of '" + piece + "', which this capability does not name");
             return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
@@ -24,6 +25,48 @@ constexpr std::size_t kMaxOtherKeys = 64;
 
 bool is_operation_word(std::string_view w) {
     return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
+}
+
+// Words that say which or how many ("every cell", "the cell itself", "the
+// first row", "one station"): they pick among what is given and name nothing
+// computed, though the texts of capabilities use them ("of every cell").
+bool is_choosing_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "every", "each", "all", "both", "either", "any", "itself", "themselves", "first", "second", "third",
+        "last", "one", "two", "three", "four", "five", "other", "another", "same", "whole", "own", "only"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+// Whether the operation word (or "+") at `i` computes with what it
+// joins. One that joins a result of this capability to another ("the
+// geohash, plus the longitude of the cell centre") lists what is asked;
+// "times" after a word ("drive times") is a noun. A number beside it always
+// operates.
+bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
+              const std::function<bool(std::string_view)>& own_word) {
+    const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
+    const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
+    if (number_before || number_after) return true;
+    if (w == "times") {
+        const bool noun = i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower != "many" &&
+                          !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                            (tokens[i + 1].lower == "the" || tokens[i + 1].lower == "as"));
+        return !noun;
+    }
+    if (w == "plus") {
+        std::size_t k = i + 1;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_stop_word(tokens[k].lower)) ++k;
+        // the words up to the end of the joined phrase are all this capability's
+        bool listed = false;
+        for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
+            const std::string n = normalize_word(without_apostrophes(tokens[k].lower));
+            if (is_stop_word(n)) continue;
+            if (!own_word(n)) return true;
+            listed = true;
+        }
+        return !listed;
+    }
+    return true;
 }
 
 // At least 2 characters, each an upper-case letter or a digit.
@@ -226,7 +269,29 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
     return false;
 }
 
+// A word the capability at `p` does not use that names another capability,
+// or an input or a result of one, specifically enough (used by at most
+// about 15 capabilities): the question's values may be that one's.
+bool argues_for_a_rival(const ReaderContext& c, std::size_t p, float threshold, std::string_view word) {
+    if (is_choosing_word(word)) return false;
+    const std::string w(word);
+    std::optional<float> weight = index_word_weight(c.index, w);
+    return weight && *weight >= threshold && !mentions(c, p, w) && names_another_quantity(c.index, p, w);
+}
+
+std::size_t capability_position(const AskIndex& index, std::string_view key) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+        if (index.capabilities[i].key == key) return i;
+    }
+    return index.capabilities.size();
+}
+
 }  // namespace
+
+bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word) {
+    const std::size_t p = capability_position(c.index, c.procedure.key);
+    return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word);
+}
 
 WordSet asked_unit_words(const std::vector<Token>& tokens) {
     WordSet words;
@@ -287,13 +352,7 @@ bool is_request_word(std::string_view w) {
 }
 
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
-    std::size_t p = c.index.capabilities.size();
-    for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
-        if (c.index.capabilities[i].key == c.procedure.key) {
-            p = i;
-            break;
-        }
-    }
+    const std::size_t p = capability_position(c.index, c.procedure.key);
     if (p == c.index.capabilities.size()) return;
     std::vector<bool> unit_tokens = unit_token_flags(c.tokens);
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
@@ -329,22 +388,27 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 // a role word places a point or a node; it never points away
                 if (!acronym && (is_role_word(w) || is_request_word(w))) continue;
-                if (acronym || is_operation_word(w)) {
+                // a piece of a hyphenated name ("chi-squared", "R-squared") is
+                // part of that name, not an operation
+                const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
+                                       operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); });
+                if (acronym || operation) {
                     if (!mentions(c, p, w)) {
-                        // an acronym is a word like any other ("GPS", "API");
-                        // an operation changes what is computed
-                        if (acronym) {
-                            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
-                        } else {
+                        // an acronym is a word like any other ("GPS", "API"):
+                        // one that no other capability uses is context; an
+                        // operation changes what is computed
+                        if (!acronym) {
                             s.candidate.doubt.push_back(not_mentioned(w));
+                            return;
                         }
-                        return;
+                        if (index_word_weight(c.index, w)) {
+                            add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
+                            return;
+                        }
                     }
                     continue;
                 }
-                std::optional<float> weight = index_word_weight(c.index, w);
-                if (weight && *weight >= s.specific_word_threshold && !mentions(c, p, w) &&
-                    names_another_quantity(c.index, p, w)) {
+                if (argues_for_a_rival(c, p, s.specific_word_threshold, w)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }
@@ -354,6 +418,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             continue;  // a starred name such as Gi*, not a product
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && pairs_words(c.tokens, i)) {
             continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "+" &&
+                   !operates(c.tokens, i, "plus", [&](std::string_view o) { return mentions(c, p, o); })) {
+            continue;  // "best 2 sites + total weighted distance": a list; "lat / lon" may still be a ratio
         } else if (t.kind == TokenKind::Symbol &&
                    (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {
             s.candidate.doubt.push_back(not_mentioned(t.text));

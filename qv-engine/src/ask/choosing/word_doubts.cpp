@@ -35,6 +35,12 @@ bool told_apart_by_name(const CandidateReading& o, const CandidateReading& r) {
     return doubts_a_word_naming(o, r.key) && !doubts_a_word_naming(r, o.key);
 }
 
+// `o` doubts a word asked for ("the asked 'utm' is not a word of this
+// capability"): the question asks for something it does not give.
+bool doubts_the_asked(const CandidateReading& o) {
+    return std::any_of(o.word_doubts.begin(), o.word_doubts.end(), [](const WordDoubt& d) { return d.asked; });
+}
+
 // At least one input came from the question rather than a convention.
 bool states_an_input(const CandidateReading& r) { return r.inputs.size() > r.assumed.size(); }
 
@@ -198,6 +204,12 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             // naming this one, is told apart
             if (read != readings.end() && unsaid_against(*read, r.key) && !unsaid_against(r, key)) return false;
             if (read != readings.end() && told_apart_by_name(*read, r)) return false;
+            // the question names a result of this capability in words that
+            // one does not use ("GPS fix: which UTM zone ..."): what is asked
+            // tells the two apart, and the word is context
+            if (read != readings.end() && !named_here.empty() && doubts_the_asked(*read) && !doubts_the_asked(r)) {
+                return false;
+            }
             // one that leaves stated values unplaced cannot take the question's
             // typed things: the word names what the question does not give it
             return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read) &&
