@@ -79,4 +79,27 @@ inline ChildRun run_program(const std::vector<std::string>& args, const std::map
     return run;
 }
 
+// Shell scripts standing in for programs, found first on PATH while this
+// lives, with the time limit of the programs' "are you there" probes set to
+// `probe_seconds`.
+struct ProgramsOnPath {
+    TempDir dir;
+    std::string old_path;
+    explicit ProgramsOnPath(double probe_seconds) {
+        const char* path = std::getenv("PATH");
+        old_path = path ? path : "/usr/bin:/bin";
+        ::setenv("PATH", (dir.path.string() + ":" + old_path).c_str(), 1);
+        ::setenv("QARVEN_PROBE_TIMEOUT", std::to_string(probe_seconds).c_str(), 1);
+    }
+    ~ProgramsOnPath() {
+        ::setenv("PATH", old_path.c_str(), 1);
+        ::unsetenv("QARVEN_PROBE_TIMEOUT");
+    }
+    void add(const std::string& name, const std::string& script) {
+        const std::filesystem::path program = dir.path / name;
+        std::ofstream(program) << "#!/bin/sh\n" << script;
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+};
+
 }  // namespace desk::test

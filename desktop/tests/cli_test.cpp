@@ -74,9 +74,12 @@ TEST_F(CommandLine, UnreadableScriptExitsTwoBeforeAnyWindow) {
     }
 }
 
-// A script that is a folder, or that never ends or passes the size cap, is
-// refused with the reason and without reading on.
-TEST_F(CommandLine, ScriptThatIsAFolderOrTooLargeIsRefused) {
+// A script that is a folder, a FIFO (no writer ever comes) or a device, or
+// that passes the size cap, is refused with the reason and without waiting
+// or reading on.
+TEST_F(CommandLine, ScriptThatIsNoOrdinaryFileOrTooLargeIsRefused) {
+    std::filesystem::path fifo = dir.path / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::path big = dir.path / "big.json";
     {
         std::ofstream out(big);
@@ -88,7 +91,8 @@ TEST_F(CommandLine, ScriptThatIsAFolderOrTooLargeIsRefused) {
     };
     const Case cases[] = {
         {dir.path.string(), "Is a directory (os error 21)"},
-        {"/dev/zero", "larger than 16 MiB"},
+        {fifo.string(), "not an ordinary file (a FIFO)"},
+        {"/dev/zero", "not an ordinary file (a device)"},
         {big.string(), "larger than 16 MiB"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // and the lesson helpers (slugs, descriptions, merged settings).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "desktop/src/record/course.hpp"
@@ -141,19 +143,31 @@ TEST_F(CourseRun, LessonsThatCannotStartFailAndTheCourseGoesOn) {
               "\"ok\": false\n}\n");
 }
 
-// Files the course names are read to a limit; a folder is named as one.
-TEST_F(CourseRun, ACourseOrLessonFileThatNeverEndsIsRefused) {
-    test::ChildRun r = run({"--course", "/dev/zero", "--out", (dir.path / "o").string()});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "could not read the course /dev/zero: larger than 16 MiB\n");
-    r = run({"--course", dir.path.string(), "--out", (dir.path / "o").string()});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "could not read the course " + dir.path.string() + ": Is a directory (os error 21)\n");
+// Only ordinary files are read as a course or a lesson's script: a FIFO
+// would block until a writer came, a device such as /dev/zero never ends;
+// a folder is named as one.
+TEST_F(CourseRun, ACourseOrLessonFileThatIsNoOrdinaryFileIsRefused) {
+    const fs::path fifo = dir.path / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> refused[] = {
+        {fifo.string(), "not an ordinary file (a FIFO)"},
+        {"/dev/zero", "not an ordinary file (a device)"},
+        {dir.path.string(), "Is a directory (os error 21)"}};
+    for (const auto& [file, reason] : refused) {
+        test::ChildRun r = run({"--course", file, "--out", (dir.path / "o").string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "could not read the course " + file + ": " + reason + "\n");
+    }
 
-    fs::path course = write("c/course.json", R"({"lessons": [{"id": "Zero", "script": "/dev/zero"}]})");
-    r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
+    fs::path course = write("c/course.json", R"({"lessons": [{"id": "Zero", "script": "/dev/zero"},
+        {"id": "Fifo", "script": ")" + fifo.string() + R"("}]})");
+    test::ChildRun r = run({"--course", course.string(), "--out", (dir.path / "out").string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("\"error\":\"lesson zero: could not read /dev/zero: larger than 16 MiB\""), std::string::npos)
+    EXPECT_NE(r.out.find("\"error\":\"lesson zero: could not read /dev/zero: not an ordinary file (a device)\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"error\":\"lesson fifo: could not read " + fifo.string() + ": not an ordinary file (a FIFO)\""),
+              std::string::npos)
         << r.out;
 }
 

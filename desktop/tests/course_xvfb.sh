@@ -90,6 +90,31 @@ grep -q '^{"lesson":"utm-zones","ok":false,"error":"ffmpeg is needed for a cours
   "$work/course2.txt" || fail "course without ffmpeg: $(cat "$work/course2.txt")"
 [ -s "$work/out2/utm-zones/utm-zones_frames/frames.txt" ] || fail "no frames folder without ffmpeg"
 
+# An encoder that ends with status 0 but leaves its video cut short, as on
+# a full disk: the recording fails, the lesson says why, and no video stays.
+mkdir -p "$work/cutshort"
+cat >"$work/cutshort/ffmpeg" <<'SH'
+#!/bin/sh
+cat >/dev/null
+for last; do :; done
+printf '\0\0\0\10ftyp\0\0\1\0mdat' >"$last"
+SH
+chmod +x "$work/cutshort/ffmpeg"
+cat >"$work/cutshort/course.json" <<'JSON'
+{"defaults": {"size": "640x480", "renderer": "glow", "record": {"fps": 5, "hold": 0.2}},
+ "lessons": [{"id": "Cut", "steps": ["home"]}]}
+JSON
+status=0
+QARVEN_FFMPEG="$work/cutshort/ffmpeg" timeout 300 "$program" --course "$work/cutshort/course.json" --out "$work/out3" \
+  --headless >"$work/course3.txt" || status=$?
+[ "$status" = 1 ] || fail "course with a cut-short video: status $status $(cat "$work/course3.txt")"
+grep -qF '"lesson":"cut","ok":false,"error":"lesson cut: step 3: record stop (ffmpeg could not write ' \
+  "$work/course3.txt" || fail "course with a cut-short video: $(cat "$work/course3.txt")"
+grep -qF '(it ended with status 0, but the video is not whole: it ends inside its \"mdat\" box)); the log is ' \
+  "$work/course3.txt" || fail "course with a cut-short video: $(cat "$work/course3.txt")"
+grep -qF '"lessons": [],' "$work/out3/course.json" || fail "course.json: $(cat "$work/out3/course.json")"
+[ ! -e "$work/out3/cut/cut.mp4" ] || fail "a cut-short video was kept"
+
 # A script recorded as frames only: the frames folder and its concat list.
 # The file named on the command line is the user's own: it may lie outside
 # --out, as a screenshot's may.

@@ -2,6 +2,7 @@
 // own command, and the piper command with its voice.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 
@@ -141,6 +142,28 @@ TEST(NarrationSettings, PiperCommandAndReasons) {
     NarrationSettings missing_voice = settings_of(R"({"piper": "piper", "voice": "/opt/v/en.onnx"})", base);
     EXPECT_EQ(missing_voice.unspoken_reason, "the voice /opt/v/en.onnx is not there");
     EXPECT_EQ(missing_voice.voice_name, "");
+}
+
+// The piper on the PATH is asked for "--help" as a speech program runs
+// (PATH, HOME and the locale only), and only for the probe's time limit.
+TEST(NarrationSettings, ThePiperOnThePathIsAskedBrieflyWithAFewVariables) {
+    test::ProgramsOnPath programs(0.3);
+    const std::filesystem::path seen = programs.dir.path / "env.txt";
+    programs.add("piper", "env > '" + seen.string() + "'\n");
+    ::setenv("QARVEN_TEST_SECRET", "s3cret", 1);
+    NarrationSettings found = settings_of("{}", "/work/demo", {{"QARVEN_PIPER_VOICE", "/nowhere/v.onnx"}});
+    ::unsetenv("QARVEN_TEST_SECRET");
+    EXPECT_EQ(found.unspoken_reason, "the voice /nowhere/v.onnx is not there");  // piper itself was found
+    const std::string env = test::slurp(seen);
+    EXPECT_NE(env.find("PATH="), std::string::npos) << env;
+    EXPECT_EQ(env.find("QARVEN_TEST_SECRET"), std::string::npos) << env;
+
+    programs.add("piper", "exec sleep 30\n");
+    const auto t0 = std::chrono::steady_clock::now();
+    NarrationSettings stalled = settings_of("{}", "/work/demo", {{"QARVEN_PIPER_VOICE", "/nowhere/v.onnx"}});
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    EXPECT_FALSE(stalled.command);
+    EXPECT_EQ(stalled.unspoken_reason, "the Piper program piper (on the PATH) did not answer \"--help\" within 0.3 s");
 }
 
 TEST(NarrationSettings, PathsAndVoiceNames) {

@@ -367,6 +367,59 @@ TEST(RecorderFiles, AnFfmpegThatStopsReadingFailsTheRecording) {
     EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"ffmpeg"}));
 }
 
+// An encoder that takes every frame and then never ends is ended at the
+// stall limit once it writes nothing, and the recording fails.
+TEST(RecorderFiles, AnEncoderThatNeverEndsFailsTheStop) {
+    TempDir dir;
+    StandInFfmpeg ffmpeg(dir.path, "cat >/dev/null\nexec sleep 30\n");
+    auto r = start(dir.path / "v.mp4", 5, false, solid(64, 48, 90));
+    r->frame_stall_seconds = 0.3;
+    ASSERT_EQ(record_hold(*r, 1.0f), std::nullopt);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto report = record_stop(std::move(r));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    ASSERT_TRUE(std::holds_alternative<std::string>(report));
+    EXPECT_EQ(std::get<std::string>(report),
+              "ffmpeg could not write " + (dir.path / "v.mp4").string() + " (it wrote nothing for 0.3 s and was ended)");
+    EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"ffmpeg"}));
+}
+
+// An encoder that ends with status 0 has not always written a whole video
+// (on a full disk ffmpeg says so and still exits with 0): the stop fails,
+// and the earlier video stays.
+TEST(RecorderFiles, AVideoThatIsNotWholeFailsTheStopThoughTheEncoderSaidZero) {
+    // The stand-in takes the frames, then writes the given bytes into the
+    // file named last on its command line.
+    const std::string take = "cat >/dev/null\nfor last; do :; done\n";
+    const struct {
+        std::string script, why;
+    } cases[] = {
+        // Cut short inside the media data, as by a full disk.
+        {take + "printf '\\0\\0\\0\\10ftyp\\0\\0\\1\\0mdat' >\"$last\"\n",
+         "it ended with status 0, but the video is not whole: it ends inside its \"mdat\" box"},
+        {take + "printf '\\0\\0\\0\\10ftyp\\0\\0\\0\\10mdat' >\"$last\"\n",
+         "it ended with status 0, but the video is not whole: it has no index (no \"moov\" box)"},
+        {take, "it ended with status 0, but the video is not whole: it is empty"},
+        {take + "printf '\\0\\0\\0\\10ftyp\\0\\0\\0\\10moov' >\"$last\"\n"
+                "echo '[mp4 @ 0x1] Error writing trailer of '\"$last\"': No space left on device' >&2\n",
+         "[mp4 @ 0x1] Error writing trailer of "},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        StandInFfmpeg ffmpeg(dir.path, c.script);
+        { std::ofstream(dir.path / "v.mp4") << "earlier"; }
+        auto r = start(dir.path / "v.mp4", 5, false, solid(64, 48, 90));
+        ASSERT_EQ(record_hold(*r, 0.4f), std::nullopt);
+        auto report = record_stop(std::move(r));
+        ASSERT_TRUE(std::holds_alternative<std::string>(report)) << c.script;
+        const std::string& error = std::get<std::string>(report);
+        const std::string lead = "ffmpeg could not write " + (dir.path / "v.mp4").string() + " (";
+        EXPECT_EQ(error.substr(0, lead.size() + c.why.size()), lead + c.why) << error;
+        EXPECT_EQ(slurp(dir.path / "v.mp4"), "earlier");
+        EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"ffmpeg", "v.mp4"}));
+    }
+}
+
 // A name whose working files would be too long for the folder is refused
 // before anything is recorded.
 TEST(RecorderFiles, ANameTooLongForTheWorkingFilesIsRefusedAtTheStart) {

@@ -660,5 +660,33 @@ TEST_F(RecordedRun, AScriptThatEndsWhileRecordingStopsItAndReportsAFailedStop) {
     EXPECT_EQ(exit_status(), 1);
 }
 
+// Whether ffmpeg is there is asked off the window's thread: an ffmpeg on
+// the PATH that never answers holds up no frame, and once the probe's time
+// limit has passed the recording goes to a frames folder.
+TEST_F(RecordedRun, AnFfmpegThatNeverAnswersHoldsUpNoFrame) {
+    test::ProgramsOnPath programs(1.0);
+    programs.add("ffmpeg", "exec sleep 30\n");
+    ::unsetenv("QARVEN_FFMPEG");
+    test::TempDir dir;
+    start(script_session({plain_step(act::RecordStart{"v.mp4", 10})}, dir.path));
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point t0 = Steady::now();
+    double longest = 0;
+    for (int i = 0; i < 3000 && !done(); ++i) {
+        const Steady::time_point f0 = Steady::now();
+        frame();
+        longest = std::max(longest, std::chrono::duration<double>(Steady::now() - f0).count());
+        shell.advance(0.03);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(done());
+    EXPECT_GT(std::chrono::duration<double>(Steady::now() - t0).count(), 0.9);  // the probe was waited for
+    EXPECT_LT(longest, 0.5);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(field(0, "recording"), (dir.path / "v.mp4").string()) << replies[0];
+    EXPECT_NE(replies[1].find("\"note\":\"ffmpeg was not found"), std::string::npos) << replies[1];
+    EXPECT_TRUE(fs::exists(dir.path / "v_frames" / "frames.txt"));
+}
+
 }  // namespace
 }  // namespace desk

@@ -302,8 +302,9 @@ TEST_F(SpeechFixture, ACacheNamedInAFileStaysInsideTheOutputFolder) {
     EXPECT_TRUE(std::holds_alternative<qv::JsonValue>(say("Ring road")));
 }
 
-// Files that a script names are read to a limit, and a folder is named as one.
-TEST(NarrationFiles, APronunciationListThatNeverEndsOrIsAFolderIsRefused) {
+// A pronunciation list must be an ordinary file: a FIFO would block the
+// run, a device never ends; a folder is named as one.
+TEST(NarrationFiles, APronunciationListThatIsNoOrdinaryFileIsRefused) {
     TempDir dir;
     auto error_for = [&](const std::string& file) {
         qv::JsonValue o = qv::json_object();
@@ -311,7 +312,9 @@ TEST(NarrationFiles, APronunciationListThatNeverEndsOrIsAFolderIsRefused) {
         auto read = read_narration_settings(&o, dir.path, [](const char*) { return std::nullopt; });
         return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : std::string("read");
     };
-    EXPECT_EQ(error_for("/dev/zero"), "could not read /dev/zero: larger than 16 MiB");
+    ASSERT_EQ(::mkfifo((dir.path / "words.json").c_str(), 0600), 0);
+    EXPECT_EQ(error_for("words.json"), "could not read " + dir.path.string() + "/words.json: not an ordinary file (a FIFO)");
+    EXPECT_EQ(error_for("/dev/zero"), "could not read /dev/zero: not an ordinary file (a device)");
     EXPECT_EQ(error_for("."), "could not read " + dir.path.string() + "/.: Is a directory (os error 21)");
 }
 

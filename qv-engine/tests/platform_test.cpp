@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <pthread.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -149,6 +150,52 @@ TEST(ChildProcess, AChildThatNeverReadsIsNoticedInTime) {
     // A child that reads it all gets all of it.
     run = qv::run_captured("sh", {"-c", "wc -c >&2"}, narration, 10);
     EXPECT_EQ(qv::last_error_line(std::get<qv::CapturedRun>(run).err_text), "200000");
+}
+
+// A child past its limit is asked to end and killed only when it will not;
+// one that shows progress earns its limit again.
+TEST(ChildProcess, ALimitedWaitEndsAStalledChildGentlyFirst) {
+    struct Case {
+        const char* script;
+        qv::WaitLimit limit;
+        bool timed_out;
+        qv::ChildExit exit;
+    };
+    const Case cases[] = {
+        {"exec sleep 5", {0.2, nullptr, 2.0}, true, {true, SIGTERM}},
+        {"trap '' TERM; exec sleep 5", {0.2, nullptr, 0.3}, true, {true, SIGKILL}},
+        {"sleep 0.8; exit 3", {0.3, [] { return true; }, 0.3}, false, {false, 3}},
+        {"sleep 0.8; exit 3", {0.3, [] { return false; }, 0.0}, true, {true, SIGKILL}},
+    };
+    for (const Case& c : cases) {
+        auto started = qv::spawn_child({"sh", {"-c", c.script}, qv::ChildStream::Null, qv::ChildStream::Null,
+                                        qv::ChildStream::Null, std::nullopt});
+        ASSERT_TRUE(std::holds_alternative<qv::Child>(started));
+        const auto t0 = std::chrono::steady_clock::now();
+        auto waited = qv::wait_child(std::get<qv::Child>(started), c.limit, nullptr, nullptr);
+        ASSERT_TRUE(std::holds_alternative<qv::ChildDone>(waited)) << c.script;
+        const qv::ChildDone& done = std::get<qv::ChildDone>(waited);
+        EXPECT_EQ(done.timed_out, c.timed_out) << c.script;
+        EXPECT_EQ(done.exit.signalled, c.exit.signalled) << c.script;
+        EXPECT_EQ(done.exit.code, c.exit.code) << c.script;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.5) << c.script;
+    }
+}
+
+// A child that fills its error output before it reads its input is read
+// meanwhile, so the writer never stalls on it.
+TEST(ChildProcess, AWriteReadsTheChildsErrorOutputMeanwhile) {
+    auto started = qv::spawn_child({"sh", {"-c", "head -c 200000 /dev/zero >&2; cat >/dev/null"},
+                                    qv::ChildStream::Pipe, qv::ChildStream::Null, qv::ChildStream::Pipe, std::nullopt});
+    ASSERT_TRUE(std::holds_alternative<qv::Child>(started));
+    qv::Child& child = std::get<qv::Child>(started);
+    const std::string frame(1 << 20, 'x');
+    std::string said;
+    EXPECT_EQ(qv::write_to_child(child, frame.data(), frame.size(), 1.0, &said), std::nullopt);
+    child.close_input();
+    auto done = qv::wait_child(child, 10.0, nullptr, &said);
+    EXPECT_FALSE(std::get<qv::ChildDone>(done).timed_out);
+    EXPECT_EQ(said.size(), 200000u);
 }
 
 TEST(ChildProcess, AMinimalEnvironmentKeepsOnlyPathHomeAndLocale) {

@@ -19,6 +19,7 @@
 #include "desktop/src/app/search.hpp"
 #include "desktop/src/record/cards.hpp"
 #include "desktop/src/record/compose.hpp"
+#include "desktop/src/record/ffmpeg_probe.hpp"
 #include "desktop/src/record/speech_clips.hpp"
 #include "desktop/src/window/app.hpp"
 #include "qv-engine/src/text/json_pretty.hpp"
@@ -328,9 +329,12 @@ void start_step(AutomationSession& session, DesktopApp& app, const RunStep& step
                     }
                     path = std::get<std::filesystem::path>(std::move(file));
                 }
+                // Whether ffmpeg is there is asked now, off the window's
+                // thread, while the window settles.
+                std::shared_ptr<FfmpegProbe> probe = path.empty() || session.frames ? nullptr : FfmpegProbe::start();
                 settle_then(session, app,
                             follow::TakePicture{StartRecordingUse{std::move(path), session.fps, session.pointer,
-                                                                  session.frames, step.trusted_path}});
+                                                                  session.frames, step.trusted_path, std::move(probe)}});
             } else if constexpr (std::is_same_v<A, act::RecordStop>) {
                 if (!session.recorder) {
                     write_control_reply(session, app, StepResult::fail("nothing is being recorded"));
@@ -543,13 +547,19 @@ StepResult save_screenshot(const DesktopApp& app, const ScreenshotUse& use, cons
     return StepResult::ok(std::move(result));
 }
 
+// A recording's start that still waits for the answer whether ffmpeg is there.
+bool waits_for_ffmpeg(const phase::Picture& p) {
+    const StartRecordingUse* start = std::get_if<StartRecordingUse>(&p.use);
+    return start != nullptr && start->ffmpeg && !start->ffmpeg->done();
+}
+
 StepResult start_recording(AutomationSession& session, const DesktopApp& app, const StartRecordingUse& use,
                            const WindowPicture& picture) {
     auto checked = color_image_to_rgba(picture);
     if (const std::string* error = std::get_if<std::string>(&checked)) return StepResult::fail(*error);
     RecordOptions options{use.file, use.fps, use.pointer, use.frames, app.dark, std::nullopt};
     if (!use.trusted_path) options.inside = session.out_dir;
-    auto started = record_start(options, std::get<WindowPicture>(std::move(checked)));
+    auto started = record_start(options, std::get<WindowPicture>(std::move(checked)), use.ffmpeg);
     if (std::string* error = std::get_if<std::string>(&started)) return StepResult::fail(*error);
     session.recorder = std::get<std::unique_ptr<Recorder>>(std::move(started));
     session.recorder->narration = clone_narration_settings(session.narration);
@@ -596,6 +606,13 @@ void picture_wait(AutomationSession& session, DesktopApp& app, phase::Picture p,
         return;
     }
     if (!p.requested) {
+        if (waits_for_ffmpeg(p)) {
+            // The picture is asked for once the answer is in; its wait
+            // counts from then.
+            p.since = now_of(app);
+            session.phase = std::move(p);
+            return;
+        }
         if (app.shell != nullptr) app.shell->request_picture();
         p.requested = true;
     } else if (seconds_since(p.since, now_of(app)) > kPictureTimeoutSeconds) {
@@ -668,6 +685,8 @@ void run_script_frame(AutomationSession& session, DesktopApp& app) {
     // Control mode polls its channel; a line that has just been taken may
     // have others waiting behind it, so the next frame comes at once.
     if (std::holds_alternative<phase::Next>(session.phase) && !session.script_mode && !took_input) {
+        app.shell->repaint_after(kControlPollSeconds);
+    } else if (const auto* p = std::get_if<phase::Picture>(&session.phase); p && waits_for_ffmpeg(*p)) {
         app.shell->repaint_after(kControlPollSeconds);
     } else if (const auto* s = std::get_if<phase::Settle>(&session.phase)) {
         // A settling step needs its frames, then only time: frames drawn

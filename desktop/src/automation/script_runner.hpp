@@ -61,6 +61,7 @@ struct StartRecordingUse {
     bool pointer = true;
     bool frames = false;
     bool trusted_path = false;  // the command line's own file: its frames folder is not held to the output folder
+    std::shared_ptr<FfmpegProbe> ffmpeg;  // asked while the window settles; none when no encoder is wanted
 };
 struct HeldNext;
 // The picture after a recorded step, filmed for `seconds`, then the result;

@@ -68,8 +68,17 @@ void read_piper(const JsonValue& o, const std::filesystem::path& base, const Env
     else if (std::optional<std::string> v = env("QARVEN_PIPER_VOICE")) voice = *v;
 
     if (!program) {
-        if (std::holds_alternative<qv::SpawnError>(qv::run_child("piper", {"--help"}, qv::ChildStreams::Discard))) {
+        // Asked as a speech program is run (PATH, HOME and the locale only),
+        // and only for a few seconds: a piper that hangs must not hold the run.
+        const double limit = qv::probe_seconds();
+        auto probe = qv::run_captured("piper", {"--help"}, std::nullopt, limit, qv::minimal_environment());
+        if (std::holds_alternative<qv::SpawnError>(probe)) {
             out.unspoken_reason = kNoProgram;
+            return;
+        }
+        if (std::get<qv::CapturedRun>(probe).done.timed_out) {
+            out.unspoken_reason = "the Piper program piper (on the PATH) did not answer \"--help\" within " +
+                                  plain_number(limit) + " s";
             return;
         }
         program = "piper";

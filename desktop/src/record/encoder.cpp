@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <system_error>
 
 #include <unistd.h>
 
 #include "desktop/src/app/output_files.hpp"
 #include "desktop/src/record/compose.hpp"
+#include "desktop/src/record/ffmpeg_probe.hpp"
 #include "desktop/src/record/frames_folder.hpp"
 #include "desktop/src/record/loudness.hpp"
 #include "desktop/src/record/narration_track.hpp"
@@ -24,12 +27,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The encoder gets this long to finish the video once its input has ended.
-constexpr double kEncoderFinishSeconds = 600.0;
+// An encoder past its time limit is asked to end, and killed when it has
+// not ended this much later.
+constexpr double kEncoderEndGraceSeconds = 2.0;
+
+// The end of the encoder's error output that is kept to read its failure.
+constexpr std::size_t kEncoderErrorKept = 64 << 10;
 
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 std::string os_error(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
+
+// 30 gives "30", 0.3 gives "0.3".
+std::string plain_seconds(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", seconds);
+    return buf;
+}
+
+// The encoder's error output reaches ours as before, and its end is kept.
+void take_encoder_output(FfmpegPipe& pipe, std::string_view said) {
+    if (said.empty()) return;
+    std::fwrite(said.data(), 1, said.size(), stderr);
+    std::fflush(stderr);
+    pipe.err_text.append(said);
+    if (pipe.err_text.size() > kEncoderErrorKept) pipe.err_text.erase(0, pipe.err_text.size() - kEncoderErrorKept);
+}
 
 // The side files a new recording rewrites: stale ones from an earlier run
 // must not outlive it and be listed as this run's.
@@ -123,19 +146,21 @@ std::optional<std::string> ffmpeg_available() {
         (void)fs::status(env, ec);
         if (!ec && fs::exists(env, ec)) return std::string(env);
     }
-    auto probe = qv::run_child("ffmpeg", {"-version"}, qv::ChildStreams::Discard);
-    if (const qv::ChildExit* e = std::get_if<qv::ChildExit>(&probe); e && !e->signalled && e->code == 0) {
-        return std::string("ffmpeg");
-    }
+    auto probe = qv::run_captured("ffmpeg", {"-version"}, std::nullopt, qv::probe_seconds());
+    const qv::CapturedRun* run = std::get_if<qv::CapturedRun>(&probe);
+    if (run && !run->done.timed_out && !run->done.exit.signalled && run->done.exit.code == 0) return std::string("ffmpeg");
     return std::nullopt;
 }
 
-std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture) {
+std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture,
+                                                                  const std::shared_ptr<FfmpegProbe>& probe) {
     FrameSink sink = NoOutput{};
     if (!options.output_file.empty()) {
         if (std::optional<std::string> e = check_working_names(options.output_file)) return *e;
         // Frames only need no encoder: it is not looked for.
-        std::optional<std::string> ffmpeg = options.frames_only ? std::nullopt : ffmpeg_available();
+        std::optional<std::string> ffmpeg = options.frames_only ? std::nullopt
+                                            : probe                ? probe->wait()
+                                                                   : ffmpeg_available();
         remove_stale_side_files(options.output_file);
         if (ffmpeg && !options.frames_only) {
             std::error_code ec;
@@ -154,13 +179,13 @@ std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOp
                          "-f", "mp4", path_text(part)};
             spec.in = qv::ChildStream::Pipe;
             spec.out = qv::ChildStream::Null;
-            spec.err = qv::ChildStream::Inherit;
+            spec.err = qv::ChildStream::Pipe;  // read for failures, and passed on
             auto started = qv::spawn_child(spec);
             if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&started)) {
                 fs::remove(part, ec);
                 return "could not start ffmpeg: " + e->message;
             }
-            sink = FfmpegPipe{std::get<qv::Child>(std::move(started)), options.output_file, part};
+            sink = FfmpegPipe{std::get<qv::Child>(std::move(started)), options.output_file, part, {}};
         } else {
             const fs::path video_folder =
                 options.output_file.has_parent_path() ? options.output_file.parent_path() : fs::path(".");
@@ -189,11 +214,16 @@ std::optional<std::string> feed_ffmpeg(Recorder& r, std::vector<std::uint8_t> pi
     if (r.sink_failure) return r.sink_failure;
     if (FfmpegPipe* pipe = std::get_if<FfmpegPipe>(&r.sink)) {
         if (pipe->child.in_fd < 0) return std::string("ffmpeg is closed");
-        if (std::optional<std::string> e =
-                qv::write_to_child(pipe->child, pixels.data(), pixels.size(), r.frame_stall_seconds)) {
+        std::string said;
+        std::optional<std::string> e =
+            qv::write_to_child(pipe->child, pixels.data(), pixels.size(), r.frame_stall_seconds, &said);
+        take_encoder_output(*pipe, said);
+        if (e) {
             // The encoder is ended now and its working file removed: waiting
             // for it to finish would hang with it.
-            (void)qv::wait_child(pipe->child, 0.0, nullptr, nullptr);
+            said.clear();
+            (void)qv::wait_child(pipe->child, qv::WaitLimit{0.0, nullptr, kEncoderEndGraceSeconds}, nullptr, &said);
+            take_encoder_output(*pipe, said);
             std::error_code ec;
             fs::remove(pipe->part_file, ec);
             r.sink = NoOutput{};
@@ -213,21 +243,48 @@ std::optional<std::string> feed_ffmpeg(Recorder& r, std::vector<std::uint8_t> pi
 
 namespace {
 
+// True each time the file has changed (size or time of change) since the
+// last ask: an encoder that still writes its video is still working.
+std::function<bool()> file_changes(const fs::path& file) {
+    auto state = [file] {
+        std::error_code ec;
+        return std::pair<std::uintmax_t, fs::file_time_type>{fs::file_size(file, ec), fs::last_write_time(file, ec)};
+    };
+    auto last = std::make_shared<std::pair<std::uintmax_t, fs::file_time_type>>(state());
+    return [state, last] {
+        auto now = state();
+        if (now == *last) return false;
+        *last = now;
+        return true;
+    };
+}
+
 std::optional<std::string> finish_ffmpeg_sink(Recorder& r, FfmpegPipe& pipe, qv::JsonValue& report) {
     pipe.child.close_input();
-    std::string ignored;
-    auto waited = qv::wait_child(pipe.child, kEncoderFinishSeconds, nullptr, &ignored);
+    // Bounded like the frame writes: an encoder that writes nothing to its
+    // video for the stall limit is ended, however long it has worked.
+    std::string said;
+    auto waited = qv::wait_child(pipe.child,
+                                 qv::WaitLimit{r.frame_stall_seconds, file_changes(pipe.part_file), kEncoderEndGraceSeconds},
+                                 nullptr, &said);
+    take_encoder_output(pipe, said);
     std::error_code ec;
     if (qv::SpawnError* e = std::get_if<qv::SpawnError>(&waited)) {
         fs::remove(pipe.part_file, ec);
         return "ffmpeg: " + e->message;
     }
     const qv::ChildDone& done = std::get<qv::ChildDone>(waited);
-    if (done.timed_out || done.exit.signalled || done.exit.code != 0) {
+    std::optional<std::string> how;
+    if (done.timed_out) {
+        how = "it wrote nothing for " + plain_seconds(r.frame_stall_seconds) + " s and was ended";
+    } else if (done.exit.signalled || done.exit.code != 0) {
+        how = qv::exit_status_text(done.exit);
+    } else {
+        how = unfinished_video(pipe.part_file, pipe.err_text);
+    }
+    if (how) {
         fs::remove(pipe.part_file, ec);
-        std::string how = done.timed_out ? "it did not finish within " + std::to_string(int(kEncoderFinishSeconds)) + " s"
-                                         : qv::exit_status_text(done.exit);
-        return "ffmpeg could not write " + path_text(pipe.output_file) + " (" + how + ")";
+        return "ffmpeg could not write " + path_text(pipe.output_file) + " (" + *how + ")";
     }
     // The narration goes into the working video, and the whole video
     // replaces an earlier one only then: a failure leaves neither a silent

@@ -23,6 +23,8 @@
 
 namespace desk {
 
+class FfmpegProbe;
+
 // An RGBA image, rows from the top, 4 bytes a pixel.
 using RgbaImage = WindowPicture;
 
@@ -80,6 +82,9 @@ struct RecordOptions {
 struct FfmpegPipe {
     qv::Child child;
     std::filesystem::path output_file, part_file;
+    // Its error output so far (the end of it), passed on to ours as it
+    // comes: it may name a failure that its exit status does not.
+    std::string err_text;
 };
 
 struct FramesFolder {
@@ -136,17 +141,23 @@ struct Recorder {
     std::vector<ChapterMark> chapter_marks;
     NarrationSettings narration;  // empty until the runner gives it its copy
     std::uint64_t unspoken_count = 0;
-    // A frame write that makes no progress this long fails the recording.
+    // A frame write that makes no progress this long fails the recording,
+    // and so does an encoder that writes nothing this long once its input
+    // has ended.
     double frame_stall_seconds = 30.0;
     // Why the frame sink was given up: the recording fails with it.
     std::optional<std::string> sink_failure;
 };
 
 // The ffmpeg program to run: QARVEN_FFMPEG when that file exists, else
-// "ffmpeg" when it runs with "-version" and exits with 0; else none.
+// "ffmpeg" when it runs with "-version" and exits with 0 within the probe's
+// time limit; else none.
 std::optional<std::string> ffmpeg_available();
 
-std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture);
+// `ffmpeg`: whether ffmpeg is there, asked before (off the window's
+// thread); none: asked here.
+std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture,
+                                                                  const std::shared_ptr<FfmpegProbe>& ffmpeg = nullptr);
 
 // Hands one composed frame with its key to the sink.
 std::optional<std::string> feed_ffmpeg(Recorder& recorder, std::vector<std::uint8_t> pixels, std::string key);
@@ -154,6 +165,11 @@ std::optional<std::string> feed_ffmpeg(Recorder& recorder, std::vector<std::uint
 // Ends the recording: owed frames, the video, the side files and the sound
 // track. The JSON report, or the error text.
 std::variant<qv::JsonValue, std::string> record_stop(std::unique_ptr<Recorder> recorder);
+
+// Why a video that the encoder wrote (and ended with status 0) is not
+// whole: a failure named in its error output, or an MP4 file whose boxes
+// do not fill it or that has no index ("moov"); none when it is whole.
+std::optional<std::string> unfinished_video(const std::filesystem::path& video, std::string_view err_text);
 
 // The digest of one frame's bytes.
 std::uint64_t frame_digest(const std::uint8_t* bytes, std::size_t n);

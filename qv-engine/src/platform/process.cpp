@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -201,18 +203,41 @@ std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec) {
     return child;
 }
 
-std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size, double stall_seconds) {
+namespace {
+
+// Reads what the child's error output holds now, without waiting; closes
+// it at its end.
+void drain_error_output(Child& child, std::string* err_text) {
+    char buffer[65536];
+    while (child.err_fd >= 0) {
+        pollfd fd{child.err_fd, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0 || fd.revents == 0) return;
+        ssize_t got = ::read(child.err_fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            close_fd(child.err_fd);
+            return;
+        }
+        if (err_text != nullptr) err_text->append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size, double stall_seconds,
+                                          std::string* err_text) {
     if (child.in_fd < 0) return system_error_text(EPIPE);
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     Steady::time_point stall = deadline_after(stall_seconds);
     while (done < size) {
+        drain_error_output(child, err_text);
         ssize_t n = ::write(child.in_fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             if (Steady::now() >= stall) return "it took no data for " + seconds_text(stall_seconds) + " s";
-            pollfd fd{child.in_fd, POLLOUT, 0};
-            if (::poll(&fd, 1, std::max(milliseconds_until(stall), 1)) < 0 && errno != EINTR) {
+            pollfd fds[2] = {{child.in_fd, POLLOUT, 0}, {child.err_fd, POLLIN, 0}};
+            if (::poll(fds, child.err_fd >= 0 ? 2 : 1, std::max(milliseconds_until(stall), 1)) < 0 && errno != EINTR) {
                 return system_error_text(errno);
             }
             continue;
@@ -221,13 +246,60 @@ std::optional<std::string> write_to_child(Child& child, const void* data, std::s
         done += static_cast<std::size_t>(n);
         stall = deadline_after(stall_seconds);
     }
+    drain_error_output(child, err_text);
     return std::nullopt;
 }
+
+namespace {
+
+// Ends a child that outlived its limit: SIGTERM first when it is given a
+// grace, SIGKILL when it is still there after it.
+ChildExit end_child(Child& child, double grace_seconds) {
+    int status = 0;
+    if (grace_seconds > 0 && ::kill(child.pid, SIGTERM) == 0) {
+        const Steady::time_point deadline = deadline_after(grace_seconds);
+        for (;;) {
+            pid_t rc = ::waitpid(child.pid, &status, WNOHANG);
+            if (rc == child.pid) {
+                child.waited = true;
+                return exit_of(status);
+            }
+            if ((rc < 0 && errno != EINTR) || Steady::now() >= deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ::kill(child.pid, SIGKILL);
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    child.waited = true;
+    return exit_of(status);
+}
+
+}  // namespace
 
 std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
                                                const std::function<void(std::string_view)>& on_out,
                                                std::string* err_text) {
-    const Steady::time_point deadline = deadline_after(seconds);
+    return wait_child(child, WaitLimit{seconds, nullptr, 0}, on_out, err_text);
+}
+
+std::variant<ChildDone, SpawnError> wait_child(Child& child, const WaitLimit& limit,
+                                               const std::function<void(std::string_view)>& on_out,
+                                               std::string* err_text) {
+    Steady::time_point deadline = deadline_after(limit.seconds);
+    // Progress is looked for about once a second, and often enough to be
+    // seen within a short limit.
+    const double look = std::min(1.0, limit.seconds / 3);
+    Steady::time_point next_look = deadline_after(look);
+    // A child that shows progress earns the whole limit again.
+    auto deadline_passed = [&] {
+        const Steady::time_point now = Steady::now();
+        if (limit.progressed && now >= next_look) {
+            next_look = deadline_after(look);
+            if (limit.progressed()) deadline = deadline_after(limit.seconds);
+        }
+        return now >= deadline;
+    };
     bool timed_out = false;
     char buffer[65536];
     // Read both pipes to their ends (or the time limit) before waiting.
@@ -236,12 +308,11 @@ std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
         int n = 0;
         if (child.out_fd >= 0) fds[n++] = {child.out_fd, POLLIN, 0};
         if (child.err_fd >= 0) fds[n++] = {child.err_fd, POLLIN, 0};
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
-        if (left <= 0) {
+        if (deadline_passed()) {
             timed_out = true;
             break;
         }
-        int rc = ::poll(fds, static_cast<nfds_t>(n), static_cast<int>(std::min<long long>(left, 1000)));
+        int rc = ::poll(fds, static_cast<nfds_t>(n), std::max(milliseconds_until(deadline), 1));
         if (rc < 0 && errno == EINTR) continue;
         if (rc < 0) return SpawnError{system_error_text(errno)};
         for (int i = 0; i < n; ++i) {
@@ -270,19 +341,16 @@ std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
             child.waited = true;
             return ChildDone{exit_of(status), false};
         }
-        if (Steady::now() >= deadline) {
+        if (deadline_passed()) {
             timed_out = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::kill(child.pid, SIGKILL);
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    child.waited = true;
+    ChildExit ended = end_child(child, limit.term_grace_seconds);
     close_fd(child.out_fd);
     close_fd(child.err_fd);
-    return ChildDone{exit_of(status), true};
+    return ChildDone{ended, true};
 }
 
 namespace {
@@ -354,6 +422,15 @@ std::vector<std::string> environment_with(std::string_view name, std::string_vie
     }
     env.push_back(prefix + std::string(value));
     return env;
+}
+
+double probe_seconds() {
+    if (const char* env = std::getenv("QARVEN_PROBE_TIMEOUT")) {
+        char* end = nullptr;
+        double x = std::strtod(env, &end);
+        if (end != env && *end == '\0' && x > 0 && std::isfinite(x)) return x;
+    }
+    return 5.0;
 }
 
 std::string exit_status_text(const ChildExit& exit) {

@@ -86,9 +86,11 @@ std::variant<Child, SpawnError> spawn_child(const ChildSpec& spec);
 // Writes all bytes to the child's standard input; the system's error text
 // on failure (a child that has ended gives the broken-pipe text). A child
 // that takes none of the bytes for `stall_seconds` fails the write with
-// "it took no data for {} s".
+// "it took no data for {} s". When its error output is piped, it is read
+// meanwhile and appended to `err_text` (or dropped when that is null), so
+// a child never blocks on it while the writer waits.
 std::optional<std::string> write_to_child(Child& child, const void* data, std::size_t size,
-                                          double stall_seconds = 30.0);
+                                          double stall_seconds = 30.0, std::string* err_text = nullptr);
 
 // How a child ended within its time limit.
 struct ChildDone {
@@ -104,6 +106,23 @@ std::variant<ChildDone, SpawnError> wait_child(Child& child, double seconds,
                                                const std::function<void(std::string_view)>& on_out,
                                                std::string* err_text);
 
+// How long a child may take, for a child that may work for long but must
+// not hang.
+struct WaitLimit {
+    double seconds = 0;
+    // Asked about once a second (a third of a shorter limit): true when the
+    // child has shown progress
+    // since the last ask (it wrote to its file, say); the limit then
+    // counts again from that moment. None: the limit counts from the start.
+    std::function<bool()> progressed;
+    // At the limit the child is asked to end (SIGTERM) and killed (SIGKILL)
+    // when it has not ended this many seconds later; 0: killed at once.
+    double term_grace_seconds = 0;
+};
+std::variant<ChildDone, SpawnError> wait_child(Child& child, const WaitLimit& limit,
+                                               const std::function<void(std::string_view)>& on_out,
+                                               std::string* err_text);
+
 // Runs a child with `input` on its standard input (none: the null device),
 // its standard output discarded and its error captured; waits at most
 // `seconds`, the writing of the input included (a child that never reads
@@ -115,6 +134,10 @@ struct CapturedRun {
 std::variant<CapturedRun, SpawnError> run_captured(const std::string& program, const std::vector<std::string>& args,
                                                    const std::optional<std::string>& input, double seconds,
                                                    const std::optional<std::vector<std::string>>& env = std::nullopt);
+
+// How long a program asked whether it is there ("-version", "--help") may
+// take: QARVEN_PROBE_TIMEOUT seconds when that is a positive number, else 5.
+double probe_seconds();
 
 // "exit status: 1", or "signal: 9 (SIGKILL)".
 std::string exit_status_text(const ChildExit& exit);
