@@ -1,14 +1,18 @@
 // The control-line reader: each line of the input as control mode takes it
 // (invalid UTF-8 replaced, trimmed, then JSON or an action line) to a step.
-// Each step read is written back as its one-line text, as the reply quotes it.
+// Each step read is written back as its one-line text, as the reply quotes it,
+// and an action read from a line reads back from that text unchanged.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "desktop/src/action/action.hpp"
 #include "desktop/src/action/action_args.hpp"
 #include "desktop/src/action/action_json.hpp"
+#include "desktop/src/action/action_line.hpp"
 #include "desktop/src/automation/control_input.hpp"
 #include "fuzz/harness/target.hpp"
 
@@ -25,7 +29,15 @@ void read_one_line(std::string line) {
     const desk::ScriptStep* step = std::get_if<desk::ScriptStep>(&read);
     if (!step) return;
     // The reply quotes the step by its one-line text.
-    (void)desk::action_text(step->action);
+    const std::string written = desk::action_text(step->action);
+    if (text.front() == '{' || text.front() == '"') return;
+    desk::ArgResult<desk::Action> again = desk::parse_action_line(written);
+    const desk::Action* reread = std::get_if<desk::Action>(&again);
+    if (!reread || desk::action_text(*reread) != written) {
+        std::fprintf(stderr, "the line \"%.*s\" is written as \"%s\", which does not read back to it\n",
+                     static_cast<int>(text.size()), text.data(), written.c_str());
+        std::abort();
+    }
 }
 
 }  // namespace

@@ -112,8 +112,52 @@ TEST(ActionLine, EveryKindReadsBackFromItsText) {
         seen[std::get<Action>(first).index()] = true;
     }
     for (std::size_t kind = 0; kind < seen.size(); ++kind) EXPECT_TRUE(seen[kind]) << "kind " << kind;
-    // A set input with a blank is written without its quotes: it reads back otherwise.
-    EXPECT_EQ(read_back(action_text(std::get<Action>(parse_action_line("set \"lat 1\" 5")))), "set lat 1 5");
+    // A set input or screenshot file with a blank keeps its quotes, so it reads back whole.
+    EXPECT_EQ(read_back("set \"lat 1\" 5"), "set \"lat 1\" 5");
+    EXPECT_EQ(read_back("screenshot \"my shot.png\" answer"), "screenshot \"my shot.png\" answer");
+}
+
+// Texts holding a double quote and regions written with blanks: each is
+// written in a form the line reader reads back to the same action.
+TEST(ActionLine, QuotedTextsAndRegionsReadBackFromTheirText) {
+    struct Case {
+        const char* input;    // an action line, or a JSON object
+        const char* written;  // its text
+    };
+    const Case cases[] = {
+        {"caption a\"b", "caption a\"b"},
+        {"caption Say \"cheese\" 2s", "caption Say \"cheese\" 2s"},
+        {"caption 5\" 3s 2s", "caption 5\" 3s 2s"},
+        {"caption Hello there", "caption \"Hello there\""},
+        {"title The \"Week\" | Maps 1s", "title The \"Week\" | Maps 1s"},
+        {"title Week 1 | \"Maps\"", "title Week 1 | \"Maps\""},
+        {"title a | b | c", "title \"a | b | c\""},
+        {R"({"action": "caption", "text": "It's \"here\"", "seconds": 2})", "caption It's \"here\" 2s"},
+        {R"({"action": "title", "title": "The \"end\"", "subtitle": "Maps"})", "title The \"end\" | Maps"},
+        {R"({"action": "highlight", "region": "10, 20, 30, 40"})", "highlight 10,20,30,40"},
+        {R"({"action": "highlight", "region": "answer card", "seconds": 1.5})", "highlight answercard 1.5s"},
+        {R"({"action": "zoom", "region": " 0, 0,640, 480 "})", "zoom 0,0,640,480"},
+    };
+    for (const Case& c : cases) {
+        std::variant<ScriptStep, std::string> first = read_control_line(c.input);
+        ASSERT_TRUE(std::holds_alternative<ScriptStep>(first)) << c.input;
+        const Action& action = std::get<ScriptStep>(first).action;
+        const std::string text = action_text(action);
+        EXPECT_EQ(text, c.written) << c.input;
+        ArgResult<Action> again = parse_action_line(text);
+        ASSERT_TRUE(std::holds_alternative<Action>(again)) << text;
+        const Action& back = std::get<Action>(again);
+        ASSERT_EQ(back.index(), action.index()) << text;
+        if (const auto* a = std::get_if<act::Caption>(&action)) {
+            EXPECT_EQ(std::get<act::Caption>(back).text, a->text) << text;
+            EXPECT_EQ(std::get<act::Caption>(back).seconds, a->seconds) << text;
+        } else if (const auto* t = std::get_if<act::Title>(&action)) {
+            EXPECT_EQ(std::get<act::Title>(back).title, t->title) << text;
+            EXPECT_EQ(std::get<act::Title>(back).subtitle, t->subtitle) << text;
+            EXPECT_EQ(std::get<act::Title>(back).seconds, t->seconds) << text;
+        }
+        EXPECT_EQ(action_text(back), text) << c.input;
+    }
 }
 
 TEST(ActionLine, FloatsAndSecondsAreWrittenShortest) {
@@ -214,7 +258,7 @@ TEST(ActionObject, ObjectsReadAsActions) {
         {R"({"action": "scroll", "region": "answer", "by": 120})", "scroll answer 120"},
         {R"({"action": "scroll", "amount": "top"})", "error: scroll needs \"region\""},
         {R"({"action": "scroll", "region": "answer"})", "error: scroll needs \"amount\""},
-        {R"({"action": "highlight", "region": "10, 20, 30, 40"})", "highlight 10, 20, 30, 40"},
+        {R"({"action": "highlight", "region": "10, 20, 30, 40"})", "highlight 10,20,30,40"},
         {R"({"action": "highlight"})", "error: highlight needs \"region\""},
         {R"({"action": "caption"})", "caption \"\""},
         {R"({"action": "chapter", "text": " "})", "error: chapter needs \"title\""},

@@ -253,7 +253,7 @@ TEST(JsonSteps, ObjectsStringsAndTheirErrors) {
     EXPECT_EQ(step("{\"action\": \"home\", \"hold\": 2}"), "home hold 2");
     EXPECT_EQ(step("{\"action\": \"home\", \"hold\": \"2\"}"), "error: \"hold\" is seconds of video, 0 to 600");
     EXPECT_EQ(step("{\"action\": \"ask\", \"wait\": false, \"question\": \"x\"}"), "ask x nowait");
-    EXPECT_EQ(step("{\"action\": \"screenshot\", \"file\": \"a b.png\", \"wait\": false}"), "screenshot a b.png");
+    EXPECT_EQ(step("{\"action\": \"screenshot\", \"file\": \"a b.png\", \"wait\": false}"), "screenshot \"a b.png\"");
     EXPECT_EQ(step("{\"action\": \"set\", \"input\": \"distance\", \"value\": 120, \"unit\": \"km\"}"),
               "set distance 120 km");
     EXPECT_EQ(step("{\"action\": \"open\", \"model\": \"geospatial_analytics\", \"capability\": \"geo_utm_zone\"}"),

@@ -30,6 +30,25 @@ const char* tab_word(TabName t) {
     return "inputs";
 }
 
+// A free text with optional seconds (caption, title) in a form the line
+// reader gives back: between double quotes, or bare when the text holds a
+// double quote, as the reader reads no escapes. Every text the line reader
+// makes has one of these forms; a text from an object that starts with a
+// double quote has neither and keeps the quoted one.
+std::string free_text_arg(const std::string& text, std::optional<float> seconds) {
+    const std::string quoted = "\"" + text + "\"" + format_seconds_arg(seconds);
+    if (text.find('"') == std::string::npos || text.front() == '"') return quoted;
+    return text + format_seconds_arg(seconds);
+}
+
+// A region as the line reader gives it back: its ASCII blanks removed.
+std::string region_arg(const std::string& region) {
+    std::string out;
+    for (char c : region)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') out += c;
+    return out;
+}
+
 }  // namespace
 
 std::string float_arg_text(float x) {
@@ -52,7 +71,7 @@ std::string action_text(const Action& action) {
             },
             [](const act::Ask& a) -> std::string { return "ask " + a.question; },
             [](const act::Set& a) -> std::string {
-                return "set " + a.input + " " + a.value + (a.unit ? " " + *a.unit : std::string());
+                return "set " + quote_action_word(a.input) + " " + a.value + (a.unit ? " " + *a.unit : std::string());
             },
             [](const act::Find& a) -> std::string { return "find " + a.symbol; },
             [](const act::Compute&) -> std::string { return "compute"; },
@@ -86,7 +105,7 @@ std::string action_text(const Action& action) {
             [](const act::Wait& a) -> std::string { return "wait " + std::to_string(a.ms); },
             [](const act::WaitIdle&) -> std::string { return "wait idle"; },
             [](const act::Screenshot& a) -> std::string {
-                return "screenshot " + a.file + (a.region ? " " + *a.region : std::string());
+                return "screenshot " + quote_action_word(a.file) + (a.region ? " " + *a.region : std::string());
             },
             [](const act::CopyAnswer&) -> std::string { return "copy answer"; },
             [](const act::State& a) -> std::string { return a.file ? "state " + *a.file : "state"; },
@@ -98,20 +117,20 @@ std::string action_text(const Action& action) {
             },
             [](const act::RecordStop&) -> std::string { return "record stop"; },
             [](const act::Caption& a) -> std::string {
-                return "caption \"" + a.text + "\"" + format_seconds_arg(a.seconds);
+                return "caption " + free_text_arg(a.text, a.seconds);
             },
             [](const act::Title& a) -> std::string {
-                return "title \"" + a.title + (a.subtitle.empty() ? std::string() : " | " + a.subtitle) + "\"" +
-                       format_seconds_arg(a.seconds);
+                return "title " +
+                       free_text_arg(a.title + (a.subtitle.empty() ? std::string() : " | " + a.subtitle), a.seconds);
             },
             [](const act::Narrate& a) -> std::string { return "narrate " + a.text; },
             [](const act::Chapter& a) -> std::string { return "chapter " + a.title; },
             [](const act::Zoom& a) -> std::string {
-                return a.region ? "zoom " + *a.region + format_seconds_arg(a.seconds)
+                return a.region ? "zoom " + region_arg(*a.region) + format_seconds_arg(a.seconds)
                                 : "zoom out" + format_seconds_arg(a.seconds);
             },
             [](const act::Highlight& a) -> std::string {
-                return "highlight " + a.region + format_seconds_arg(a.seconds);
+                return "highlight " + region_arg(a.region) + format_seconds_arg(a.seconds);
             },
         },
         action);
