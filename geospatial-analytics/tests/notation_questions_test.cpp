@@ -134,6 +134,20 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      "degrees; give the 0-255 hillshade value",
      "geo_hillshade",
      R"({"window":[[130.0,128.0,127.0],[126.0,124.0,122.0],[121.0,119.0,118.0]],"cell_size":"10 m","sun_azimuth":135.0,"sun_altitude":30.0})"},
+    // two standard parallels with one hemisphere letter, or each with its own and a degree mark
+    {"Lambert conformal conic on GRS80, standard parallels 33 and 45 N, latitude of origin 23 N, central meridian "
+     "96 W: x and y of 39.7392 N 104.9903 W",
+     "geo_lambert_conformal_conic_forward",
+     R"({"lat":39.7392,"lon":-104.9903,"lat1":33.0,"lat2":45.0,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+    {"Albers equal-area conic on GRS80: standard parallels 18°S and 36°S, latitude of origin 0°, central meridian "
+     "132°E. Project 30 S 140 E.",
+     "geo_albers_equal_area_forward",
+     R"({"lat":-30.0,"lon":140.0,"lat1":-18.0,"lat2":-36.0,"lat0":0.0,"lon0":132.0,"ellipsoid":"GRS80"})"},
+    {"3.2 inches on an old sheet (1:63,360): how far is that on the ground in km?", "geo_map_scale_ground_distance",
+     R"({"map_distance":"3.2 inch","scale":63360.0})"},
+    {"Geodesic destination from 33.8 S 151.2 E on WGS84, initial azimuth 112.5 degrees, 500 statute miles. Where "
+     "do I end up?",
+     "geo_geodesic_destination", R"({"lat1":-33.8,"lon1":151.2,"azimuth":112.5,"distance":"500 mi","ellipsoid":"WGS84"})"},
     // a direction is no value for a capability that takes none
     {"Running due north along the meridian from 10°00.0'N to 20°00.0'N. Exact distance run along the meridian on "
      "the WGS84 ellipsoid, please.",

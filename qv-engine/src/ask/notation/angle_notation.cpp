@@ -399,6 +399,11 @@ bool join_axes(TypedThing& a, TypedThing& b) {
     return std::fabs(bare.value) <= (bare.axis == Axis::Latitude ? 90.0 : 180.0);
 }
 
+// A word naming several values of one axis: "standard parallels 33 and 45 N".
+bool plural_axis_word(std::string_view w) {
+    return w == "parallels" || w == "latitudes" || w == "meridians" || w == "longitudes";
+}
+
 bool hemisphere_negative(const NotationText& t, const TypedThing& a) {
     // the sign of a zero end ("0°S") is lost in the value; the text keeps it
     for (std::size_t k = a.begin; k < a.end; ++k) {
@@ -415,6 +420,7 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     const std::string before = word_before(t, i);
     std::size_t k = skip_blanks(t, a->end);
     std::string joiner;
+    bool shared_letter = false;
     const bool dash = t[k] == kRangeDash || (t[k] == '-' && k == a->end);
     if (dash) {
         if (!a->named.empty()) return std::nullopt;
@@ -422,20 +428,22 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         k = skip_blanks(t, k + 1);
     } else {
         const std::string w = word_at(t, k);
-        // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere
-        const bool lettered_pair = w == "and" && before != "between" && a->hemisphere && a->named.empty();
-        if (w == "to" || (w == "and" && (before == "between" || lettered_pair))) {
+        bool degree = false;
+        for (std::size_t j = a->begin; j < a->end; ++j) degree = degree || t[j] == kDegreeSign;
+        // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere;
+        // "parallels 40° and 60°N", "parallels 33 and 45 N": one letter for both,
+        // where a plural of the axis says the first is of it too ("elevation
+        // 30° and 45°N" is no pair)
+        const bool pair = w == "and" && before != "between" && a->named.empty();
+        shared_letter = pair && !a->hemisphere && plural_axis_word(before);
+        if (w == "to" || (w == "and" && (before == "between" || (pair && a->hemisphere) || shared_letter))) {
             joiner = w;
             k = skip_blanks(t, k + w.size());
         } else {
             return std::nullopt;
         }
         // a plain number is an end only beside a dash: "from 10 to 20 N" may be anything
-        if (!a->hemisphere && !a->dms && a->named.empty()) {
-            bool degree = false;
-            for (std::size_t j = a->begin; j < a->end; ++j) degree = degree || t[j] == kDegreeSign;
-            if (!degree) return std::nullopt;
-        }
+        if (!a->hemisphere && !a->dms && a->named.empty() && !degree && !shared_letter) return std::nullopt;
     }
     std::optional<TypedThing> b = range_end(t, k);
     if (!b) return std::nullopt;
@@ -445,7 +453,7 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     if (a->named.empty() && a->hemisphere && hemisphere_negative(t, *a) && a->value == 0) a->value = -0.0;
     const bool both_written = a->hemisphere && b->hemisphere;
     const bool signed_ends = joiner == "and" && before != "between";
-    if (signed_ends && (!both_written || !b->named.empty())) return std::nullopt;
+    if (signed_ends && ((!both_written && !(shared_letter && b->hemisphere)) || !b->named.empty())) return std::nullopt;
     if (!join_axes(*a, *b)) return std::nullopt;
     // a band or a cell ("46–47°S", "between 8°E and 7°E") has no direction:
     // its ends go south to north and west to east, the shorter way round
@@ -471,9 +479,14 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     r.axis = a->axis;
     r.dms = a->dms || b->dms;
     r.joiner = joiner;
-    r.signed_ends = signed_ends;
+    // after "standard parallels", the inputs' own name, the pair is written
+    // signed, as the value readers place a pair by its label; one letter for
+    // both is written on each end elsewhere ("33 N and 45 N")
+    const bool standard = words_before(t, i, 2) == std::vector<std::string>{"parallels", "standard"};
+    r.signed_ends = signed_ends && (standard || !shared_letter);
     // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
-    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered;
+    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered &&
+                !(signed_ends && standard);
     if (both_written && !first_dms.empty() && !second_dms.empty()) {
         r.dms_text = first_dms + " " + joiner + " " + second_dms;
     }

@@ -33,6 +33,8 @@ constexpr UnitName kUnits[] = {
     {"mile", "", "mi", true},       {"miles", "", "mi", true},      {"foot", "", "ft", true},
     {"feet", "", "ft", true},       {"yard", "", "yd", true},       {"yards", "", "yd", true},
     {"knot", "", "nmi/h", true},    {"knots", "", "nmi/h", true},
+    // the land mile said apart from the nautical one
+    {"statute", "mile", "mi", true}, {"statute", "miles", "mi", true},
 };
 
 // The word or symbol that starts at i as written (letters only).
