@@ -148,6 +148,12 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
     {"Geodesic destination from 33.8 S 151.2 E on WGS84, initial azimuth 112.5 degrees, 500 statute miles. Where "
      "do I end up?",
      "geo_geodesic_destination", R"({"lat1":-33.8,"lon1":151.2,"azimuth":112.5,"distance":"500 mi","ellipsoid":"WGS84"})"},
+    // the equator named where a latitude is stated
+    {"Mercator on the GRS80 ellipsoid, central meridian 3°W, true scale along the equator: what is the scale factor "
+     "at 55.95N 3.19W?",
+     "geo_mercator_forward", R"({"lat":55.95,"lon":-3.19,"lon0":-3.0,"lat_ts":0.0,"ellipsoid":"GRS80"})"},
+    {"How long is the arc along the equator from 10°E to 25°E on WGS84?", "geo_parallel_arc",
+     R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
     // a direction is no value for a capability that takes none
     {"Running due north along the meridian from 10°00.0'N to 20°00.0'N. Exact distance run along the meridian on "
      "the WGS84 ellipsoid, please.",
