@@ -314,6 +314,13 @@ constexpr NotationRow kRows[] = {
     {"0°S–10°S", "range latitude -10 -0"},
     {"0–1 3.2", ""},
     {"from 10 to 20", ""},
+    // plain ends after the label of their axis, whole or not at all
+    {"lat 40 to 41 N, lon -74 to -73", "range latitude 40 41; range longitude -74 -73"},
+    {"latitude 10 to 20", "range latitude 10 20"},
+    {"lat 40 to 41 E", "longitude 41"},
+    {"lon -74 to 73 E", "longitude 73"},
+    {"latitude 10 to 20 km", "quantity 20 km"},
+    {"lat 95 to 96", ""},
     {"standard parallels 18 deg S and 36 deg S", "range latitude -18 -36"},
     {"standard parallels 29°30'N and 45°30'N", "range latitude 29.5 45.5"},
     // one letter for two values where a plural of the axis names both
@@ -506,6 +513,7 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "On my 1:25 000 map, 4.3 cm", "On my 1:25000 map, 4.3 cm"},
     {qv::ReaderNotation::Decimal, "covers 46–47°N and 7–8°E", "covers from 46 N to 47 N and from 7 E to 8 E"},
     {qv::ReaderNotation::Decimal, "from the equator to 45°N", "from 0 N to 45 N"},
+    {qv::ReaderNotation::Decimal, "cell lat 40 to 41 N, lon -74 to -73", "cell lat from 40 N to 41 N, lon from 74 W to 73 W"},
     {qv::ReaderNotation::Decimal, "59°00.0'N to 59°30.0'N, 001°00.0'E", "from 59 N to 59.5 N, 1 E"},
     {qv::ReaderNotation::Decimal, "true scale at the equator, 2 km from the equator", "true scale at 0 N, 2 km from the equator"},
     {qv::ReaderNotation::Decimal, "true scale at the equator (latitude 0)", "true scale at the equator (latitude 0)"},

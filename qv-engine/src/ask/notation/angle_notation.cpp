@@ -418,6 +418,10 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     std::optional<TypedThing> a = range_end(t, i);
     if (!a) return std::nullopt;
     const std::string before = word_before(t, i);
+    // "lat 40 to 41 N", "lon -74 to -73": the label names the axis of both ends
+    const Axis label_axis = is_word(before, {"lat", "latitude", "latitudes"})               ? Axis::Latitude
+                            : is_word(before, {"lon", "long", "lng", "longitude", "longitudes"}) ? Axis::Longitude
+                                                                                             : Axis::None;
     std::size_t k = skip_blanks(t, a->end);
     std::string joiner;
     bool shared_letter = false;
@@ -442,19 +446,35 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         } else {
             return std::nullopt;
         }
-        // a plain number is an end only beside a dash: "from 10 to 20 N" may be anything
-        if (!a->hemisphere && !a->dms && a->named.empty() && !degree && !shared_letter) return std::nullopt;
+        // a plain number is an end only beside a dash or after its axis: "from
+        // 10 to 20 N" may be anything, "lat 40 to 41 N" is not
+        const bool labelled = w == "to" && label_axis != Axis::None;
+        if (!a->hemisphere && !a->dms && a->named.empty() && !degree && !shared_letter && !labelled) return std::nullopt;
     }
     std::optional<TypedThing> b = range_end(t, k);
     if (!b) return std::nullopt;
     if (!b->hemisphere && !b->dms && b->named.empty() && joiner != "to") return std::nullopt;
     if (!a->named.empty() && !b->named.empty()) return std::nullopt;
-    if (!dash && !b->hemisphere) return std::nullopt;
+    const bool labelled = joiner == "to" && label_axis != Axis::None;
+    if (!dash && !b->hemisphere && !labelled) return std::nullopt;
+    if (labelled) {
+        // ends with a unit after them are lengths: "lat 40 to 41 km" is no range
+        const std::size_t after = skip_blanks(t, b->end);
+        if (read_length_unit(t, after) || t[after] == '%') return std::nullopt;
+        if (!a->hemisphere && !b->hemisphere) {
+            if (!a->named.empty() || !b->named.empty()) return std::nullopt;
+            a->axis = b->axis = label_axis;
+            a->hemisphere = b->hemisphere = true;
+            const double limit = label_axis == Axis::Latitude ? 90.0 : 180.0;
+            if (std::fabs(a->value) > limit || std::fabs(b->value) > limit) return std::nullopt;
+        }
+    }
     if (a->named.empty() && a->hemisphere && hemisphere_negative(t, *a) && a->value == 0) a->value = -0.0;
     const bool both_written = a->hemisphere && b->hemisphere;
     const bool signed_ends = joiner == "and" && before != "between";
     if (signed_ends && ((!both_written && !(shared_letter && b->hemisphere)) || !b->named.empty())) return std::nullopt;
     if (!join_axes(*a, *b)) return std::nullopt;
+    if (labelled && a->axis != label_axis) return std::nullopt;
     // a band or a cell ("46–47°S", "between 8°E and 7°E") has no direction:
     // its ends go south to north and west to east, the shorter way round
     // ("179°E–179°W" is 179 to 181); "from A to B" keeps its way
