@@ -156,6 +156,11 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
     {"area of 1x1 degree cell, lat 40 to 41 N, lon -74 to -73, wgs84", "geo_graticule_cell_area",
      R"({"lat1":40.0,"lat2":41.0,"lon1":-74.0,"lon2":-73.0,"ellipsoid":"WGS84"})"},
+    // lengths south and west are negative east and north coordinates
+    {"Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point is "
+     "12.40 m west, 3.85 m south and 0.62 m up. Latitude, longitude and height?",
+     "geo_enu_to_geodetic",
+     R"({"lat0":51.178882,"lon0":-1.826215,"h0":"148.72 m","e":"-12.4 m","n":"-3.85 m","u":"0.62 m","ellipsoid":"WGS84"})"},
     // a direction is no value for a capability that takes none
     {"Running due north along the meridian from 10°00.0'N to 20°00.0'N. Exact distance run along the meridian on "
      "the WGS84 ellipsoid, please.",
@@ -169,6 +174,16 @@ TEST(NotationQuestions, NotationsReachTheirInputs) {
         const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         EXPECT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
     }
+}
+
+// A length along a diagonal is no east or north coordinate: the question is refused.
+TEST(NotationQuestions, DiagonalLengthIsNoComponent) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply = qv::answer_question(
+        model, "Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point "
+               "is 12.40 m east, 3.85 m north-west and 0.62 m up. Latitude, longitude and height?");
+    EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+    EXPECT_EQ(input_value(reply, "n"), nullptr) << qv::json_write(reply);
 }
 
 // Two legs in two directions are no one bearing: the question is refused.

@@ -612,4 +612,30 @@ TEST(NotationTable, DirectionsAreWrittenForTheCapabilitiesThatTakeThem) {
     }
 }
 
+struct ComponentRow {
+    std::string_view text, components, plain;  // the form with components and without
+};
+
+// For a capability that takes east and north coordinates a length south or
+// west is a negative component and one along a diagonal none at all; every
+// other capability reads the directions as written.
+constexpr ComponentRow kComponents[] = {
+    {"12.40 m east, 3.85 m south and 0.62 m up", "12.40 m east, -3.85 m north and 0.62 m up",
+     "12.40 m east, 3.85 m south and 0.62 m up"},
+    {"8,400 m west, 2,150 m north", "-8400 m east, 2150 m north", "8400 m west, 2150 m north"},
+    {"3.85 m north-west", "3.85 m northwest", "3.85 m north-west"},
+    {"3.85 m south-east of the datum", "3.85 m southeast of the datum", "3.85 m south-east of the datum"},
+    // a sign and a direction against it are left for the reader to refuse
+    {"-3.85 m south", "-3.85 m south", "-3.85 m south"},
+    {"3.85 m southbound", "3.85 m southbound", "3.85 m southbound"},
+};
+
+TEST(NotationTable, LengthsSouthAndWestAreNegativeComponents) {
+    for (const ComponentRow& row : kComponents) {
+        const std::vector<qv::TypedThing> things = qv::read_typed_things(row.text);
+        EXPECT_EQ(qv::reader_form(row.text, things, qv::ReaderNotation::Decimal, {}, true), row.components) << row.text;
+        EXPECT_EQ(qv::reader_form(row.text, things), row.plain) << row.text;
+    }
+}
+
 }  // namespace

@@ -133,7 +133,7 @@ std::string reader_notation(const TypedThing& thing) {
 }
 
 std::string reader_form(std::string_view text, const std::vector<TypedThing>& things, ReaderNotation notation,
-                        std::string_view direction_word) {
+                        std::string_view direction_word, bool components) {
     // directions are written only where one way is meant: "5 km east, then
     // 3 km north" is two legs, which no capability reads as one bearing
     std::optional<double> direction;
@@ -150,6 +150,15 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
     bool changed = false;
     for (const TypedThing& thing : things) {
         if (thing.begin < at || thing.end > text.size()) continue;
+        if (components && !dms && !thing.against.empty() && thing.against_end <= text.size()) {
+            out.append(text.substr(at, thing.begin - at));
+            TypedThing component = thing;
+            if (thing.against == "north" || thing.against == "east") component.value = -thing.value;
+            out += reader_notation(component) + " " + thing.against;
+            at = thing.against_end;
+            changed = true;
+            continue;
+        }
         if (!rewritten(text, thing, dms, directions)) continue;
         if (is_row_cell(text, thing)) continue;
         out.append(text.substr(at, thing.begin - at));

@@ -139,6 +139,7 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
         last_end = next;
         thing->begin = t.at[thing->begin];
         thing->end = t.at[thing->end];
+        if (!thing->against.empty()) thing->against_end = t.at[thing->against_end];
         things.push_back(std::move(*thing));
         i = next;
     }
