@@ -156,6 +156,10 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
     {"area of 1x1 degree cell, lat 40 to 41 N, lon -74 to -73, wgs84", "geo_graticule_cell_area",
      R"({"lat1":40.0,"lat2":41.0,"lon1":-74.0,"lon2":-73.0,"ellipsoid":"WGS84"})"},
+    // the hemisphere of a zone in words; the N labelling a northing is none
+    {"UTM zone 56 in the southern hemisphere, easting 334786 m, N 6252361 m, GRS80. Latitude and longitude?",
+     "geo_utm_inverse",
+     R"({"easting":"334786 m","northing":"6252361 m","zone":56,"hemisphere":"S","ellipsoid":"GRS80"})"},
     // lengths south and west are negative east and north coordinates
     {"Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point is "
      "12.40 m west, 3.85 m south and 0.62 m up. Latitude, longitude and height?",
@@ -184,6 +188,19 @@ TEST(NotationQuestions, DiagonalLengthIsNoComponent) {
                "is 12.40 m east, 3.85 m north-west and 0.62 m up. Latitude, longitude and height?");
     EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
     EXPECT_EQ(input_value(reply, "n"), nullptr) << qv::json_write(reply);
+}
+
+// The letter labelling a northing is no hemisphere, and the southern
+// hemisphere said of no zone is no sign: neither question is answered.
+TEST(NotationQuestions, HemisphereIsReadOnlyWhereItIsSaid) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue labelled =
+        qv::answer_question(model, "UTM zone 56, easting 334786 m, N = 6252361 m, GRS80. Latitude and longitude?");
+    EXPECT_NE(outcome_of(labelled), "SOLVED") << qv::json_write(labelled);
+    EXPECT_EQ(input_value(labelled, "hemisphere"), nullptr) << qv::json_write(labelled);
+    const qv::JsonValue unsigned_south =
+        qv::answer_question(model, "Web Mercator x and y of 33.9, 151.2 in the southern hemisphere");
+    EXPECT_NE(outcome_of(unsigned_south), "SOLVED") << qv::json_write(unsigned_south);
 }
 
 // Two legs in two directions are no one bearing: the question is refused.

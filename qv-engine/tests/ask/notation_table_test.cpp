@@ -92,6 +92,12 @@ constexpr NotationRow kRows[] = {
     {"UTM18N", "utm zone 18 N"},
     {"zone 18 north", "utm zone 18 N"},
     {"zone 33 south", "utm zone 33 S"},
+    {"zone 56, southern hemisphere", "utm zone 56 S"},
+    {"zone 33 in the northern hemisphere", "utm zone 33 N"},
+    {"zone 56 (southern hemisphere)", "utm zone 56 S"},
+    // the southern hemisphere of no zone may be a latitude's missing sign
+    {"33.9, 151.2 in the southern hemisphere", "refused: southern hemisphere may give the sign of a latitude written without one, which this reader does not read"},
+    {"zone 56 (southern hemisphere", "refused: southern hemisphere may give the sign of a latitude written without one, which this reader does not read"},
     // an S that may be band S or the south is read only where a northing band S cannot hold settles it
     {"UTM zone 18S", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it"},
     {"UTM zone 18S, northing 3 900 000", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it; number 3900000"},
@@ -560,6 +566,7 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "on wgs84", "on wgs84"},
     {qv::ReaderNotation::Decimal, "UTM 18N easting 583960", "UTM zone 18, hemisphere N easting 583960"},
     {qv::ReaderNotation::Decimal, "UTM zone 30 north, 630084 E", "UTM zone 30 north, 630084 E"},
+    {qv::ReaderNotation::Decimal, "in zone 56, southern hemisphere, on GRS 80", "in zone 56, hemisphere S, on GRS80"},
     {qv::ReaderNotation::Decimal, "no false origin, FE = FN = 0.", "no false origin, FE = 0, FN = 0."},
     {qv::ReaderNotation::Decimal, "the 0-255 hillshade", "the  hillshade"},
     {qv::ReaderNotation::Decimal, "Where is the half-way point?", "Where is the halfway point?"},
