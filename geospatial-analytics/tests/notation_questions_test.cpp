@@ -160,6 +160,10 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
     {"UTM zone 56 in the southern hemisphere, easting 334786 m, N 6252361 m, GRS80. Latitude and longitude?",
      "geo_utm_inverse",
      R"({"easting":"334786 m","northing":"6252361 m","zone":56,"hemisphere":"S","ellipsoid":"GRS80"})"},
+    {"The UTM coordinates of a point are E = 334 786 m, N = 6 252 361 m in zone 56, southern hemisphere, on the "
+     "GRS 80 ellipsoid. Find its latitude and longitude.",
+     "geo_utm_inverse",
+     R"({"easting":"334786 m","northing":"6252361 m","zone":56,"hemisphere":"S","ellipsoid":"GRS80"})"},
     // lengths south and west are negative east and north coordinates
     {"Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point is "
      "12.40 m west, 3.85 m south and 0.62 m up. Latitude, longitude and height?",

@@ -198,6 +198,32 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     return q;
 }
 
+std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::size_t i) {
+    if ((t[i] != 'E' && t[i] != 'N') || is_alnum_at(t, i + 1) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    double sign = 1.0;
+    if (t[k] == '-' && is_digit_at(t, k + 1)) {
+        sign = -1.0;
+        ++k;
+    }
+    // one value follows its label, so blanks group it as a scale's do: "E 652 469.0"
+    std::optional<DigitsRead> n = read_grouped(t, k, true, true);
+    if (!n || n->value < 10000.0) return std::nullopt;
+    const std::size_t after = skip_blanks(t, n->end);
+    if (t[n->end] == kDegreeSign || t[n->end] == '\'' || is_letter_at(t, n->end)) return std::nullopt;
+    TypedThing c = typed_thing(ThingKind::Number, i, n->end, sign * n->value);
+    c.grouped = n->grouped;
+    c.named = t[i] == 'E' ? "easting" : "northing";
+    if (std::optional<UnitWritten> unit = read_length_unit(t, after)) {
+        if (unit->symbol != "m" && unit->symbol != "km" && unit->symbol != "ft") return std::nullopt;
+        c.kind = ThingKind::Quantity;
+        c.unit = unit->symbol;
+        c.end = unit->end;
+    }
+    return c;
+}
+
 std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
     if (!number_starts_at(t, i) || t[i] != '1' || is_digit_at(t, i + 1) || t[i + 1] == '.') return std::nullopt;
     std::size_t k = skip_blanks(t, i + 1);

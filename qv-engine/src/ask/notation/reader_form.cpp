@@ -101,10 +101,10 @@ bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool di
 
 std::string reader_notation(const TypedThing& thing) {
     switch (thing.kind) {
-        case ThingKind::Number: return number_text(thing.value);
+        case ThingKind::Number: return (thing.named.empty() ? "" : thing.named + " ") + number_text(thing.value);
         case ThingKind::Quantity:
             if (thing.radiometric) return number_text(thing.value);
-            return number_text(thing.value) + " " + thing.unit;
+            return (thing.named.empty() ? "" : thing.named + " ") + number_text(thing.value) + " " + thing.unit;
         case ThingKind::Angle:
             if (thing.axis == Axis::None) return number_text(thing.value) + "\u00b0";
             return signed_angle(thing.value, thing.axis);

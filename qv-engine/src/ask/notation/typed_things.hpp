@@ -64,7 +64,8 @@ struct TypedThing {
     std::string joiner;              // Range: the word between the ends ("to", "and")
     bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
     ContextKind context = ContextKind::None;
-    std::string named;               // Angle: the name it was written as ("equator"); Name: the name read ("WGS84")
+    std::string named;               // Angle: the name it was written as ("equator"); Name: the name read ("WGS84");
+                                     // Number and Quantity: the coordinate a letter before it names ("easting")
     int zone = 0;                    // Grid and Zone: the UTM zone; `axis` unused, `hemisphere` true in the north
     // Zone: the text the zone is written as for the reader ("UTM zone 18, hemisphere N");
     // Shared: the symbols and the value one by one ("FE = 0, FN = 0").
