@@ -271,6 +271,9 @@ constexpr NotationRow kRows[] = {
     {"9.87 W·m⁻²·sr⁻¹·μm⁻¹", "quantity 9.87 W/(m^2 sr um)"},
     {"7.6 W per square metre per steradian per micrometre", "quantity 7.6 W/(m^2 sr um)"},
     {"1549 W/(m² µm)", "quantity 1549 W/(m^2 um)"},
+    {"10.5 W/(m2 sr um)", "quantity 10.5 W/(m^2 sr um)"},
+    {"1536 W/(m2 um)", "quantity 1536 W/(m^2 um)"},
+    {"9.87 W/(m2 sr um2)", ""},
     // another prefix, or no micrometre, is no unit read: "9.87 W" stays a longitude
     {"9.87 W/(m² sr nm)", ""},
     {"9.87 W/m²", ""},
@@ -638,6 +641,8 @@ constexpr ComponentRow kComponents[] = {
     {"12.40 m east, 3.85 m south and 0.62 m up", "12.40 m east, -3.85 m north and 0.62 m up",
      "12.40 m east, 3.85 m south and 0.62 m up"},
     {"8,400 m west, 2,150 m north", "-8400 m east, 2150 m north", "8400 m west, 2150 m north"},
+    {"12.8 m south and 1.4 m down from the base", "-12.8 m north and -1.4 m up from the base",
+     "12.8 m south and 1.4 m down from the base"},
     {"3.85 m north-west", "3.85 m northwest", "3.85 m north-west"},
     {"3.85 m south-east of the datum", "3.85 m southeast of the datum", "3.85 m south-east of the datum"},
     // a sign and a direction against it are left for the reader to refuse

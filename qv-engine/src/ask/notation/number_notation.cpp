@@ -171,7 +171,7 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
             q.value = -q.value;
             q.as_read = false;
         } else if (unit->symbol != "nmi/h" && sign > 0) {
-            // "3.85 m south", "2,150 m west": a component against its axis;
+            // "3.85 m south", "2,150 m west", "1.4 m down": a component against its axis;
             // "3.85 m north-west" lies along no axis and is no component at all
             const std::size_t w = skip_blanks(t, q.end);
             const std::string word = word_at(t, w);
@@ -180,8 +180,8 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
             if (second == "east" || second == "west") {
                 q.against = word + second;
                 q.against_end = w + word.size() + 1 + second.size();
-            } else if ((word == "south" || word == "west") && t[w + word.size()] != '-') {
-                q.against = word == "south" ? "north" : "east";
+            } else if ((word == "south" || word == "west" || word == "down") && t[w + word.size()] != '-') {
+                q.against = word == "south" ? "north" : word == "west" ? "east" : "up";
                 q.against_end = w + word.size();
             }
         }

@@ -153,7 +153,7 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
         if (components && !dms && !thing.against.empty() && thing.against_end <= text.size()) {
             out.append(text.substr(at, thing.begin - at));
             TypedThing component = thing;
-            if (thing.against == "north" || thing.against == "east") component.value = -thing.value;
+            if (thing.against == "north" || thing.against == "east" || thing.against == "up") component.value = -thing.value;
             out += reader_notation(component) + " " + thing.against;
             at = thing.against_end;
             changed = true;

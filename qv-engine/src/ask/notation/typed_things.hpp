@@ -78,9 +78,9 @@ struct TypedThing {
     // that take the three parts; empty for every other thing.
     std::string dms_text;
     std::string refusal;  // Refused: the doubt the reading carries, naming the value as written
-    // Quantity: a length said to lie south or west ("3.85 m south"), which a
-    // capability taking east and north coordinates reads as a negative north
-    // or east one: the component it is ("north", "east") and the end of the
+    // Quantity: a length said to lie south, west or down ("3.85 m south"), which
+    // a capability taking east and north coordinates reads as a negative north,
+    // east or up one: the component it is ("north", "east", "up") and the end of the
     // word; or said to lie along a diagonal ("3.85 m north-west"), which is no
     // component: the direction as one word ("northwest"), so that no
     // component is read from its parts.
