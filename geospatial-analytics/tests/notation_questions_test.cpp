@@ -134,6 +134,41 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      "degrees; give the 0-255 hillshade value",
      "geo_hillshade",
      R"({"window":[[130.0,128.0,127.0],[126.0,124.0,122.0],[121.0,119.0,118.0]],"cell_size":"10 m","sun_azimuth":135.0,"sun_altitude":30.0})"},
+    // two standard parallels with one hemisphere letter, or each with its own and a degree mark
+    {"Lambert conformal conic on GRS80, standard parallels 33 and 45 N, latitude of origin 23 N, central meridian "
+     "96 W: x and y of 39.7392 N 104.9903 W",
+     "geo_lambert_conformal_conic_forward",
+     R"({"lat":39.7392,"lon":-104.9903,"lat1":33.0,"lat2":45.0,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+    {"Albers equal-area conic on GRS80: standard parallels 18°S and 36°S, latitude of origin 0°, central meridian "
+     "132°E. Project 30 S 140 E.",
+     "geo_albers_equal_area_forward",
+     R"({"lat":-30.0,"lon":140.0,"lat1":-18.0,"lat2":-36.0,"lat0":0.0,"lon0":132.0,"ellipsoid":"GRS80"})"},
+    {"3.2 inches on an old sheet (1:63,360): how far is that on the ground in km?", "geo_map_scale_ground_distance",
+     R"({"map_distance":"3.2 inch","scale":63360.0})"},
+    {"Geodesic destination from 33.8 S 151.2 E on WGS84, initial azimuth 112.5 degrees, 500 statute miles. Where "
+     "do I end up?",
+     "geo_geodesic_destination", R"({"lat1":-33.8,"lon1":151.2,"azimuth":112.5,"distance":"500 mi","ellipsoid":"WGS84"})"},
+    // the equator named where a latitude is stated
+    {"Mercator on the GRS80 ellipsoid, central meridian 3°W, true scale along the equator: what is the scale factor "
+     "at 55.95N 3.19W?",
+     "geo_mercator_forward", R"({"lat":55.95,"lon":-3.19,"lon0":-3.0,"lat_ts":0.0,"ellipsoid":"GRS80"})"},
+    {"How long is the arc along the equator from 10°E to 25°E on WGS84?", "geo_parallel_arc",
+     R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
+    {"area of 1x1 degree cell, lat 40 to 41 N, lon -74 to -73, wgs84", "geo_graticule_cell_area",
+     R"({"lat1":40.0,"lat2":41.0,"lon1":-74.0,"lon2":-73.0,"ellipsoid":"WGS84"})"},
+    // the hemisphere of a zone in words; the N labelling a northing is none
+    {"UTM zone 56 in the southern hemisphere, easting 334786 m, N 6252361 m, GRS80. Latitude and longitude?",
+     "geo_utm_inverse",
+     R"({"easting":"334786 m","northing":"6252361 m","zone":56,"hemisphere":"S","ellipsoid":"GRS80"})"},
+    {"The UTM coordinates of a point are E = 334 786 m, N = 6 252 361 m in zone 56, southern hemisphere, on the "
+     "GRS 80 ellipsoid. Find its latitude and longitude.",
+     "geo_utm_inverse",
+     R"({"easting":"334786 m","northing":"6252361 m","zone":56,"hemisphere":"S","ellipsoid":"GRS80"})"},
+    // lengths south and west are negative east and north coordinates
+    {"Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point is "
+     "12.40 m west, 3.85 m south and 0.62 m up. Latitude, longitude and height?",
+     "geo_enu_to_geodetic",
+     R"({"lat0":51.178882,"lon0":-1.826215,"h0":"148.72 m","e":"-12.4 m","n":"-3.85 m","u":"0.62 m","ellipsoid":"WGS84"})"},
     // a direction is no value for a capability that takes none
     {"Running due north along the meridian from 10°00.0'N to 20°00.0'N. Exact distance run along the meridian on "
      "the WGS84 ellipsoid, please.",
@@ -147,6 +182,29 @@ TEST(NotationQuestions, NotationsReachTheirInputs) {
         const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         EXPECT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
     }
+}
+
+// A length along a diagonal is no east or north coordinate: the question is refused.
+TEST(NotationQuestions, DiagonalLengthIsNoComponent) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply = qv::answer_question(
+        model, "Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point "
+               "is 12.40 m east, 3.85 m north-west and 0.62 m up. Latitude, longitude and height?");
+    EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+    EXPECT_EQ(input_value(reply, "n"), nullptr) << qv::json_write(reply);
+}
+
+// The letter labelling a northing is no hemisphere, and the southern
+// hemisphere said of no zone is no sign: neither question is answered.
+TEST(NotationQuestions, HemisphereIsReadOnlyWhereItIsSaid) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue labelled =
+        qv::answer_question(model, "UTM zone 56, easting 334786 m, N = 6252361 m, GRS80. Latitude and longitude?");
+    EXPECT_NE(outcome_of(labelled), "SOLVED") << qv::json_write(labelled);
+    EXPECT_EQ(input_value(labelled, "hemisphere"), nullptr) << qv::json_write(labelled);
+    const qv::JsonValue unsigned_south =
+        qv::answer_question(model, "Web Mercator x and y of 33.9, 151.2 in the southern hemisphere");
+    EXPECT_NE(outcome_of(unsigned_south), "SOLVED") << qv::json_write(unsigned_south);
 }
 
 // Two legs in two directions are no one bearing: the question is refused.

@@ -929,7 +929,6 @@ TODAY = {
     98: ("NEEDS_INPUT", "it needs: swir1, swir2"),
     102: ("NEEDS_INPUT", "it needs: radiance, esun; 2 stated value(s) could not be placed; the question asks about '/', which this capability does not mention"),
     104: ("NEEDS_INPUT", "it needs: radiance; 1 stated value(s) could not be placed; the question does not name a result this capability gives; the asked quantity is written as the symbol 'l'"),
-    106: ("NEEDS_INPUT", "it needs: radiance; 1 stated value(s) could not be placed; the question asks about '/', which this capability does not mention; the asked quantity is the input radiance"),
     107: ("NEEDS_INPUT", "the words before 8.95 describe a result, not radiance; the question does not name a result this capability gives"),
     108: ("NEEDS_INPUT", "it needs: radiance; 1 stated value(s) could not be placed; the question does not name a result this capability gives; the asked quantity is written as the symbol 'l'"),
     110: ("NEEDS_INPUT", "it needs: altitude; 1 stated value(s) could not be placed; the words before 2.4 describe a result, not pixel_pitch"),

@@ -56,6 +56,17 @@ std::string_view direction_word(const Procedure& p) {
     return {};
 }
 
+// Whether the capability takes a point as east and north coordinates: a
+// length said to lie south or west is then a negative one of them.
+bool takes_components(const Procedure& p) {
+    auto takes = [&](std::string_view meaning) {
+        return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+            return in.type == "number" && in.meaning == meaning;
+        });
+    };
+    return takes("east coordinate") && takes("north coordinate");
+}
+
 std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
     WordSet taken;
@@ -281,20 +292,23 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     };
 
     // The form with compass directions written as degrees, for the few
-    // capabilities that take a direction, one per word of theirs.
+    // capabilities that take a direction, one per word of theirs; and the
+    // form with lengths south and west written as negative components, for
+    // the capabilities that take east and north coordinates.
     struct DirectionForm {
         std::string_view word;
+        bool components = false;
         std::string text;
         std::vector<Token> tokens;
     };
     std::deque<DirectionForm> direction_forms;  // a deque keeps the forms in place
-    auto direction_form = [&](std::string_view word) -> const DirectionForm& {
+    auto direction_form = [&](std::string_view word, bool components) -> const DirectionForm& {
         for (const DirectionForm& f : direction_forms) {
-            if (f.word == word) return f;
+            if (f.word == word && f.components == components) return f;
         }
-        std::string text = reader_form(question, things, ReaderNotation::Decimal, word);
+        std::string text = reader_form(question, things, ReaderNotation::Decimal, word, components);
         std::vector<Token> form_tokens = text == reading_text ? read_tokens : tokenize_text(text);
-        return direction_forms.emplace_back(DirectionForm{word, std::move(text), std::move(form_tokens)});
+        return direction_forms.emplace_back(DirectionForm{word, components, std::move(text), std::move(form_tokens)});
     };
 
     std::vector<CandidateReading> readings;
@@ -312,10 +326,11 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (!p) continue;
         const bool minutes = reads_minutes_of_arc(*p);
         const std::string_view direction = minutes ? std::string_view{} : direction_word(*p);
+        const bool components = !minutes && takes_components(*p);
         const std::vector<Token>* form_tokens = minutes ? &dms_form() : &read_tokens;
         const std::string* form_text = minutes ? &dms_text : &reading_text;
-        if (!direction.empty()) {
-            const DirectionForm& form = direction_form(direction);
+        if (!direction.empty() || components) {
+            const DirectionForm& form = direction_form(direction, components);
             form_text = &form.text;
             form_tokens = &form.tokens;
         }

@@ -92,6 +92,12 @@ constexpr NotationRow kRows[] = {
     {"UTM18N", "utm zone 18 N"},
     {"zone 18 north", "utm zone 18 N"},
     {"zone 33 south", "utm zone 33 S"},
+    {"zone 56, southern hemisphere", "utm zone 56 S"},
+    {"zone 33 in the northern hemisphere", "utm zone 33 N"},
+    {"zone 56 (southern hemisphere)", "utm zone 56 S"},
+    // the southern hemisphere of no zone may be a latitude's missing sign
+    {"33.9, 151.2 in the southern hemisphere", "refused: southern hemisphere may give the sign of a latitude written without one, which this reader does not read"},
+    {"zone 56 (southern hemisphere", "refused: southern hemisphere may give the sign of a latitude written without one, which this reader does not read"},
     // an S that may be band S or the south is read only where a northing band S cannot hold settles it
     {"UTM zone 18S", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it"},
     {"UTM zone 18S, northing 3 900 000", "refused: UTM zone 18S may be in band S (32\u00b0N to 40\u00b0N) or in the southern hemisphere: no northing settles it; number 3900000"},
@@ -143,6 +149,12 @@ constexpr NotationRow kRows[] = {
     {"52 42 N", ""},
     {"12:30", "context time"},
     {"E 312.40 m, N -148.75 m", "quantity 312.4 m; quantity -148.75 m"},
+    // a letter before a grid coordinate names it, and blanks group the one value after it
+    {"E = 334 786 m, N = 6 252 361 m", "quantity 334786 m (easting); quantity 6252361 m (northing)"},
+    {"E 652 469.0, N 6 862 035.3", "number 652469 (easting); number 6862035.3 (northing)"},
+    {"false E 700000, false N 6600000", "number 700000 (easting); number 6600000 (northing)"},
+    {"E 9999 m", "quantity 9999 m"},
+    {"E 14.4117", ""},
     {"-35°S", "refused: -35°S says the sign twice: with a sign and a hemisphere letter it could be either"},
     {"5d", ""},
     {"-35.4, 149.0, altitude 650 m", "point -35.4 149 height 650 m"},
@@ -225,6 +237,8 @@ constexpr NotationRow kRows[] = {
     {"2.5 nmi", "quantity 2.5 nmi"},
     {"91 nautical miles", "quantity 91 nmi"},
     {"1 nautical mile", "quantity 1 nmi"},
+    {"500 statute miles", "quantity 500 mi"},
+    {"1 statute mile", "quantity 1 mi"},
     {"6.5 knots", "quantity 6.5 nmi/h"},
     {"12 kn", "quantity 12 nmi/h"},
     {"12 kts", "quantity 12 nmi/h"},
@@ -257,6 +271,9 @@ constexpr NotationRow kRows[] = {
     {"9.87 W·m⁻²·sr⁻¹·μm⁻¹", "quantity 9.87 W/(m^2 sr um)"},
     {"7.6 W per square metre per steradian per micrometre", "quantity 7.6 W/(m^2 sr um)"},
     {"1549 W/(m² µm)", "quantity 1549 W/(m^2 um)"},
+    {"10.5 W/(m2 sr um)", "quantity 10.5 W/(m^2 sr um)"},
+    {"1536 W/(m2 um)", "quantity 1536 W/(m^2 um)"},
+    {"9.87 W/(m2 sr um2)", ""},
     // another prefix, or no micrometre, is no unit read: "9.87 W" stays a longitude
     {"9.87 W/(m² sr nm)", ""},
     {"9.87 W/m²", ""},
@@ -280,6 +297,8 @@ constexpr NotationRow kRows[] = {
     {"1/25000", "scale 25000"},
     {"1:63,360", "scale 63360"},
     {"1 to 24,000", "scale 24000"},
+    {"an old sheet (1:63,360)", "scale 63360"},
+    {"(1:63,360, 1:50,000)", "scale 63360; scale 50000"},
     {"1:75 000", "scale 75000"},
     {"1:100 000", "scale 100000"},
     {"1:1,000,000", "scale 1000000"},
@@ -310,8 +329,22 @@ constexpr NotationRow kRows[] = {
     {"0°S–10°S", "range latitude -10 -0"},
     {"0–1 3.2", ""},
     {"from 10 to 20", ""},
+    // plain ends after the label of their axis, whole or not at all
+    {"lat 40 to 41 N, lon -74 to -73", "range latitude 40 41; range longitude -74 -73"},
+    {"latitude 10 to 20", "range latitude 10 20"},
+    {"lat 40 to 41 E", "longitude 41"},
+    {"lon -74 to 73 E", "longitude 73"},
+    {"latitude 10 to 20 km", "quantity 20 km"},
+    {"lat 95 to 96", ""},
     {"standard parallels 18 deg S and 36 deg S", "range latitude -18 -36"},
     {"standard parallels 29°30'N and 45°30'N", "range latitude 29.5 45.5"},
+    // one letter for two values where a plural of the axis names both
+    {"standard parallels 33 and 45 N", "range latitude 33 45"},
+    {"standard parallels 40° and 60°N", "range latitude 40 60"},
+    {"the meridians 80 and 79 W", "range longitude -80 -79"},
+    {"standard parallels -18 and 36 S", "latitude -36"},
+    {"elevation 30° and 45°N", "latitude 45"},
+    {"points 10 and 20 N", "latitude 20"},
     {"18 S and 36 E", "point -18 36"},
     {"46–47", ""},
     {"10°N–11°E", "latitude 10; longitude 11"},
@@ -495,12 +528,27 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "On my 1:25 000 map, 4.3 cm", "On my 1:25000 map, 4.3 cm"},
     {qv::ReaderNotation::Decimal, "covers 46–47°N and 7–8°E", "covers from 46 N to 47 N and from 7 E to 8 E"},
     {qv::ReaderNotation::Decimal, "from the equator to 45°N", "from 0 N to 45 N"},
+    {qv::ReaderNotation::Decimal, "cell lat 40 to 41 N, lon -74 to -73", "cell lat from 40 N to 41 N, lon from 74 W to 73 W"},
     {qv::ReaderNotation::Decimal, "59°00.0'N to 59°30.0'N, 001°00.0'E", "from 59 N to 59.5 N, 1 E"},
     {qv::ReaderNotation::Decimal, "true scale at the equator, 2 km from the equator", "true scale at 0 N, 2 km from the equator"},
     {qv::ReaderNotation::Decimal, "true scale at the equator (latitude 0)", "true scale at the equator (latitude 0)"},
+    {qv::ReaderNotation::Decimal, "true scale along the equator", "true scale along 0 N"},
+    {qv::ReaderNotation::Decimal, "standard parallel the equator", "standard parallel 0 N"},
+    {qv::ReaderNotation::Decimal, "a line parallel to the equator", "a line parallel to the equator"},
+    {qv::ReaderNotation::Decimal, "central meridian Greenwich", "central meridian Greenwich"},
+    {qv::ReaderNotation::Decimal, "a flat the equator", "a flat the equator"},
     {qv::ReaderNotation::Decimal, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
     {qv::ReaderNotation::Decimal, "points 52.5163, 13.3777 → 52.5206, 13.4094", "points 52.5163 N, 13.3777 E → 52.5206 N, 13.4094 E"},
     {qv::ReaderNotation::Decimal, "standard parallels 18 deg S and 36 deg S", "standard parallels -18 and -36"},
+    // a pair named by "standard parallels" is written signed; one letter for both goes on each end
+    {qv::ReaderNotation::Decimal, "standard parallels 29.5°N and 45.5°N", "standard parallels 29.5 and 45.5"},
+    {qv::ReaderNotation::Decimal, "standard parallels 18°S and 36°S", "standard parallels -18 and -36"},
+    {qv::ReaderNotation::Decimal, "standard parallels 33 and 45 N", "standard parallels 33 and 45"},
+    {qv::ReaderNotation::Decimal, "the parallels 33 and 45 N", "the parallels 33 N and 45 N"},
+    {qv::ReaderNotation::Decimal, "the parallels 35° N and 36° N", "the parallels 35° N and 36° N"},
+    // no exponents: "1:500 000" is "1:500000", never "1:5e+05"
+    {qv::ReaderNotation::Decimal, "on the 1:500 000 chart", "on the 1:500000 chart"},
+    {qv::ReaderNotation::Decimal, "a 1 000 000 m leg", "a 1000000 m leg"},
     {qv::ReaderNotation::Decimal, "Convert 52°42'07\"N to decimal", "Convert 52.70194444444445 N to decimal"},
     {qv::ReaderNotation::Decimal, "run 245 nm", "run 245 nmi"},
     {qv::ReaderNotation::Decimal, "x/y of -33.8568, 151.2153 (lat, long).", "x/y of 33.8568 S, 151.2153 E."},
@@ -527,6 +575,9 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "on wgs84", "on wgs84"},
     {qv::ReaderNotation::Decimal, "UTM 18N easting 583960", "UTM zone 18, hemisphere N easting 583960"},
     {qv::ReaderNotation::Decimal, "UTM zone 30 north, 630084 E", "UTM zone 30 north, 630084 E"},
+    {qv::ReaderNotation::Decimal, "in zone 56, southern hemisphere, on GRS 80", "in zone 56, hemisphere S, on GRS80"},
+    {qv::ReaderNotation::Decimal, "E = 334 786 m, N = 6 252 361 m", "easting 334786 m, northing 6252361 m"},
+    {qv::ReaderNotation::Decimal, "false E 700000", "false easting 700000"},
     {qv::ReaderNotation::Decimal, "no false origin, FE = FN = 0.", "no false origin, FE = 0, FN = 0."},
     {qv::ReaderNotation::Decimal, "the 0-255 hillshade", "the  hillshade"},
     {qv::ReaderNotation::Decimal, "Where is the half-way point?", "Where is the halfway point?"},
@@ -576,6 +627,34 @@ TEST(NotationTable, DirectionsAreWrittenForTheCapabilitiesThatTakeThem) {
         EXPECT_EQ(qv::reader_form(row.text, things, qv::ReaderNotation::Dms, row.word),
                   qv::reader_form(row.text, things, qv::ReaderNotation::Dms))
             << row.text;
+    }
+}
+
+struct ComponentRow {
+    std::string_view text, components, plain;  // the form with components and without
+};
+
+// For a capability that takes east and north coordinates a length south or
+// west is a negative component and one along a diagonal none at all; every
+// other capability reads the directions as written.
+constexpr ComponentRow kComponents[] = {
+    {"12.40 m east, 3.85 m south and 0.62 m up", "12.40 m east, -3.85 m north and 0.62 m up",
+     "12.40 m east, 3.85 m south and 0.62 m up"},
+    {"8,400 m west, 2,150 m north", "-8400 m east, 2150 m north", "8400 m west, 2150 m north"},
+    {"12.8 m south and 1.4 m down from the base", "-12.8 m north and -1.4 m up from the base",
+     "12.8 m south and 1.4 m down from the base"},
+    {"3.85 m north-west", "3.85 m northwest", "3.85 m north-west"},
+    {"3.85 m south-east of the datum", "3.85 m southeast of the datum", "3.85 m south-east of the datum"},
+    // a sign and a direction against it are left for the reader to refuse
+    {"-3.85 m south", "-3.85 m south", "-3.85 m south"},
+    {"3.85 m southbound", "3.85 m southbound", "3.85 m southbound"},
+};
+
+TEST(NotationTable, LengthsSouthAndWestAreNegativeComponents) {
+    for (const ComponentRow& row : kComponents) {
+        const std::vector<qv::TypedThing> things = qv::read_typed_things(row.text);
+        EXPECT_EQ(qv::reader_form(row.text, things, qv::ReaderNotation::Decimal, {}, true), row.components) << row.text;
+        EXPECT_EQ(qv::reader_form(row.text, things), row.plain) << row.text;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "qv-engine/src/ask/choosing/choices.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -88,10 +89,23 @@ bool says_words_close(const std::vector<std::string>& label, const std::vector<s
 void read_choices(ValueReaderState& s, const ReaderContext& c) {
     std::vector<const ProcedureInput*> inputs = unfilled_choice_inputs(c.procedure, s.filled);
     if (inputs.empty()) return;
-    // a letter read as part of a value ("N 5812000", "33 S 151 E") is no choice
+    // a letter read as part of a value ("N 5812000", "33 S 151 E") is no
+    // choice, nor one that labels a value: "N = 6252361 m", "E: 334786",
+    // "N 6252361 m" name a northing and an easting, no hemisphere
+    auto labels_value = [&](std::size_t i) {
+        const Token& t = c.tokens[i];
+        if (t.kind != TokenKind::Word || t.text.size() != 1 || std::string_view("NSEW").find(t.text[0]) == std::string_view::npos) {
+            return false;
+        }
+        std::size_t k = i + 1;
+        const bool marked = k < c.tokens.size() && (c.tokens[k].text == "=" || c.tokens[k].text == ":");
+        if (marked) ++k;
+        if (k >= c.tokens.size() || c.tokens[k].kind != TokenKind::Number) return false;
+        return marked || std::fabs(c.tokens[k].value) >= 10000.0;
+    };
     std::vector<Token> free_tokens;
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
-        if (!s.used[i]) free_tokens.push_back(c.tokens[i]);
+        if (!s.used[i] && !labels_value(i)) free_tokens.push_back(c.tokens[i]);
     }
     std::vector<std::string> raw = question_words(free_tokens);
     std::vector<std::string> normal = normal_words(raw);

@@ -399,6 +399,11 @@ bool join_axes(TypedThing& a, TypedThing& b) {
     return std::fabs(bare.value) <= (bare.axis == Axis::Latitude ? 90.0 : 180.0);
 }
 
+// A word naming several values of one axis: "standard parallels 33 and 45 N".
+bool plural_axis_word(std::string_view w) {
+    return w == "parallels" || w == "latitudes" || w == "meridians" || w == "longitudes";
+}
+
 bool hemisphere_negative(const NotationText& t, const TypedThing& a) {
     // the sign of a zero end ("0°S") is lost in the value; the text keeps it
     for (std::size_t k = a.begin; k < a.end; ++k) {
@@ -413,8 +418,13 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     std::optional<TypedThing> a = range_end(t, i);
     if (!a) return std::nullopt;
     const std::string before = word_before(t, i);
+    // "lat 40 to 41 N", "lon -74 to -73": the label names the axis of both ends
+    const Axis label_axis = is_word(before, {"lat", "latitude", "latitudes"})               ? Axis::Latitude
+                            : is_word(before, {"lon", "long", "lng", "longitude", "longitudes"}) ? Axis::Longitude
+                                                                                             : Axis::None;
     std::size_t k = skip_blanks(t, a->end);
     std::string joiner;
+    bool shared_letter = false;
     const bool dash = t[k] == kRangeDash || (t[k] == '-' && k == a->end);
     if (dash) {
         if (!a->named.empty()) return std::nullopt;
@@ -422,31 +432,49 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         k = skip_blanks(t, k + 1);
     } else {
         const std::string w = word_at(t, k);
-        // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere
-        const bool lettered_pair = w == "and" && before != "between" && a->hemisphere && a->named.empty();
-        if (w == "to" || (w == "and" && (before == "between" || lettered_pair))) {
+        bool degree = false;
+        for (std::size_t j = a->begin; j < a->end; ++j) degree = degree || t[j] == kDegreeSign;
+        // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere;
+        // "parallels 40° and 60°N", "parallels 33 and 45 N": one letter for both,
+        // where a plural of the axis says the first is of it too ("elevation
+        // 30° and 45°N" is no pair)
+        const bool pair = w == "and" && before != "between" && a->named.empty();
+        shared_letter = pair && !a->hemisphere && plural_axis_word(before);
+        if (w == "to" || (w == "and" && (before == "between" || (pair && a->hemisphere) || shared_letter))) {
             joiner = w;
             k = skip_blanks(t, k + w.size());
         } else {
             return std::nullopt;
         }
-        // a plain number is an end only beside a dash: "from 10 to 20 N" may be anything
-        if (!a->hemisphere && !a->dms && a->named.empty()) {
-            bool degree = false;
-            for (std::size_t j = a->begin; j < a->end; ++j) degree = degree || t[j] == kDegreeSign;
-            if (!degree) return std::nullopt;
-        }
+        // a plain number is an end only beside a dash or after its axis: "from
+        // 10 to 20 N" may be anything, "lat 40 to 41 N" is not
+        const bool labelled = w == "to" && label_axis != Axis::None;
+        if (!a->hemisphere && !a->dms && a->named.empty() && !degree && !shared_letter && !labelled) return std::nullopt;
     }
     std::optional<TypedThing> b = range_end(t, k);
     if (!b) return std::nullopt;
     if (!b->hemisphere && !b->dms && b->named.empty() && joiner != "to") return std::nullopt;
     if (!a->named.empty() && !b->named.empty()) return std::nullopt;
-    if (!dash && !b->hemisphere) return std::nullopt;
+    const bool labelled = joiner == "to" && label_axis != Axis::None;
+    if (!dash && !b->hemisphere && !labelled) return std::nullopt;
+    if (labelled) {
+        // ends with a unit after them are lengths: "lat 40 to 41 km" is no range
+        const std::size_t after = skip_blanks(t, b->end);
+        if (read_length_unit(t, after) || t[after] == '%') return std::nullopt;
+        if (!a->hemisphere && !b->hemisphere) {
+            if (!a->named.empty() || !b->named.empty()) return std::nullopt;
+            a->axis = b->axis = label_axis;
+            a->hemisphere = b->hemisphere = true;
+            const double limit = label_axis == Axis::Latitude ? 90.0 : 180.0;
+            if (std::fabs(a->value) > limit || std::fabs(b->value) > limit) return std::nullopt;
+        }
+    }
     if (a->named.empty() && a->hemisphere && hemisphere_negative(t, *a) && a->value == 0) a->value = -0.0;
     const bool both_written = a->hemisphere && b->hemisphere;
     const bool signed_ends = joiner == "and" && before != "between";
-    if (signed_ends && (!both_written || !b->named.empty())) return std::nullopt;
+    if (signed_ends && ((!both_written && !(shared_letter && b->hemisphere)) || !b->named.empty())) return std::nullopt;
     if (!join_axes(*a, *b)) return std::nullopt;
+    if (labelled && a->axis != label_axis) return std::nullopt;
     // a band or a cell ("46–47°S", "between 8°E and 7°E") has no direction:
     // its ends go south to north and west to east, the shorter way round
     // ("179°E–179°W" is 179 to 181); "from A to B" keeps its way
@@ -471,9 +499,14 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     r.axis = a->axis;
     r.dms = a->dms || b->dms;
     r.joiner = joiner;
-    r.signed_ends = signed_ends;
+    // after "standard parallels", the inputs' own name, the pair is written
+    // signed, as the value readers place a pair by its label; one letter for
+    // both is written on each end elsewhere ("33 N and 45 N")
+    const bool standard = words_before(t, i, 2) == std::vector<std::string>{"parallels", "standard"};
+    r.signed_ends = signed_ends && (standard || !shared_letter);
     // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
-    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered;
+    r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered &&
+                !(signed_ends && standard);
     if (both_written && !first_dms.empty() && !second_dms.empty()) {
         r.dms_text = first_dms + " " + joiner + " " + second_dms;
     }

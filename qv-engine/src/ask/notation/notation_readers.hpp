@@ -85,6 +85,11 @@ std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i
 // "1:25 000", "1 : 50 000", "1/25000", "1:63,360", "1 to 24,000".
 std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i);
 
+// A grid coordinate after its one-letter label: "E = 334 786 m", "N 6 862 035.3",
+// "false E 700000" (an easting or northing of 10 000 or more; an angle after
+// the letter is a hemisphere's, read before).
+std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::size_t i);
+
 // A grouped number or a number with a unit of length or speed.
 std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i);
 

@@ -181,7 +181,8 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
         if (is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1))) return std::nullopt;
     }
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
-    if (sep == ',' && t.depth[i] > 0 && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
+    // a scale's denominator is no list item: "(1:63,360)"
+    if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
     // blanks before two groups or more: "3 645 000" ends in zeros, "12 345 678 m"
     // has its unit, "50 100 150 200" is a list
     if (sep == ' ' && groups >= 2 && !last_zeros && !spaced_hundreds) {
@@ -202,8 +203,11 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
 }
 
 std::string number_text(double x) {
-    char buffer[40];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    // without an exponent: the value readers take "500000", not "5e+05"
+    char buffer[400];
+    const bool plain = std::fabs(x) >= 1e-6 && std::fabs(x) < 1e15;
+    auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed)
+                           : std::to_chars(buffer, buffer + sizeof buffer, x);
     if (ec != std::errc()) return "nan";
     return std::string(buffer, end);
 }

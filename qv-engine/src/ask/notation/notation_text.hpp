@@ -66,13 +66,14 @@ bool number_starts_at(const NotationText& t, std::size_t i);
 // outside brackets and away from other commas written without a space (a
 // CSV row); spaces group only numbers that are no part of a run of numbers,
 // and a first group of three digits ("812 820") only before a word or unit,
-// unless `spaced_hundreds` (a scale's "1:100 000"). A first group of three
+// unless `spaced_hundreds` (a scale's "1:100 000", which groups by commas in
+// brackets too: "(1:63,360)"). A first group of three
 // digits before further groups that are not all zeros ("500,200,100") is a
 // list written without blanks.
 std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, bool allow_plain,
                                        bool spaced_hundreds = false);
 
-// The shortest text that reads back as `x`.
+// The shortest text that reads back as `x`, without an exponent from 1e-6 to 1e15.
 std::string number_text(double x);
 
 }  // namespace qv

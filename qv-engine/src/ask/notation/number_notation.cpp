@@ -33,6 +33,8 @@ constexpr UnitName kUnits[] = {
     {"mile", "", "mi", true},       {"miles", "", "mi", true},      {"foot", "", "ft", true},
     {"feet", "", "ft", true},       {"yard", "", "yd", true},       {"yards", "", "yd", true},
     {"knot", "", "nmi/h", true},    {"knots", "", "nmi/h", true},
+    // the land mile said apart from the nautical one
+    {"statute", "mile", "mi", true}, {"statute", "miles", "mi", true},
 };
 
 // The word or symbol that starts at i as written (letters only).
@@ -168,6 +170,20 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
             }
             q.value = -q.value;
             q.as_read = false;
+        } else if (unit->symbol != "nmi/h" && sign > 0) {
+            // "3.85 m south", "2,150 m west", "1.4 m down": a component against its axis;
+            // "3.85 m north-west" lies along no axis and is no component at all
+            const std::size_t w = skip_blanks(t, q.end);
+            const std::string word = word_at(t, w);
+            const bool cardinal = word == "north" || word == "south" || word == "east" || word == "west";
+            const std::string second = cardinal && t[w + word.size()] == '-' ? word_at(t, w + word.size() + 1) : "";
+            if (second == "east" || second == "west") {
+                q.against = word + second;
+                q.against_end = w + word.size() + 1 + second.size();
+            } else if ((word == "south" || word == "west" || word == "down") && t[w + word.size()] != '-') {
+                q.against = word == "south" ? "north" : word == "west" ? "east" : "up";
+                q.against_end = w + word.size();
+            }
         }
         return q;
     }
@@ -180,6 +196,32 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     if (!n->grouped) return std::nullopt;
     q.kind = ThingKind::Number;
     return q;
+}
+
+std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::size_t i) {
+    if ((t[i] != 'E' && t[i] != 'N') || is_alnum_at(t, i + 1) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 1);
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    double sign = 1.0;
+    if (t[k] == '-' && is_digit_at(t, k + 1)) {
+        sign = -1.0;
+        ++k;
+    }
+    // one value follows its label, so blanks group it as a scale's do: "E 652 469.0"
+    std::optional<DigitsRead> n = read_grouped(t, k, true, true);
+    if (!n || n->value < 10000.0) return std::nullopt;
+    const std::size_t after = skip_blanks(t, n->end);
+    if (t[n->end] == kDegreeSign || t[n->end] == '\'' || is_letter_at(t, n->end)) return std::nullopt;
+    TypedThing c = typed_thing(ThingKind::Number, i, n->end, sign * n->value);
+    c.grouped = n->grouped;
+    c.named = t[i] == 'E' ? "easting" : "northing";
+    if (std::optional<UnitWritten> unit = read_length_unit(t, after)) {
+        if (unit->symbol != "m" && unit->symbol != "km" && unit->symbol != "ft") return std::nullopt;
+        c.kind = ThingKind::Quantity;
+        c.unit = unit->symbol;
+        c.end = unit->end;
+    }
+    return c;
 }
 
 std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {

@@ -1,5 +1,5 @@
 // Units of spectral radiance and irradiance after a number, in the ways
-// people write them: "W/(m² sr µm)", "W m-2 sr-1 um-1", "W·m⁻²·sr⁻¹·µm⁻¹",
+// people write them: "W/(m² sr µm)", "W/(m2 sr um)", "W m-2 sr-1 um-1", "W·m⁻²·sr⁻¹·µm⁻¹",
 // "W per square metre per steradian per micrometre". The capabilities take
 // these values as plain numbers in exactly these units, so only a unit made
 // of a watt, a square metre, a micrometre and at most one steradian is read;
@@ -46,6 +46,11 @@ Part read_part(const NotationText& t, std::size_t i, std::size_t& end) {
         return true;
     };
     if ((w == "w" || w == "watt" || w == "watts") && after_word(w.size())) return Part::Watt;
+    // "m2" written as one word, as plain keyboards write it: "W/(m2 sr um)"
+    if (t[i] == 'm' && t[i + 1] == '2' && !is_alnum_at(t, i + 2) && !(i > 0 && is_alnum_at(t, i - 1))) {
+        end = i + 2;
+        return Part::SquareMetre;
+    }
     if (w == "m") {
         const std::size_t k = skip_power(t, i + 1, '2', 0x00B2);
         if (k == i + 1) return Part::None;

@@ -26,18 +26,20 @@ bool follows_from(std::string_view text, std::size_t at) {
     return last == "from" && (before.size() == 4 || !std::isalpha(static_cast<unsigned char>(before[before.size() - 5])));
 }
 
-// Whether the word before `at` is "at" or "on" and no bracket follows the
-// thing ending at `end`: "true scale at the equator" states latitude 0, "at
-// the equator (latitude 0)" states it twice, "how far from the equator"
-// names where a distance starts.
+// Whether the word before `at` states the place or the value and no
+// bracket follows the thing ending at `end`: "true scale at the equator",
+// "along the equator" and "standard parallel the equator" state latitude 0,
+// "at the equator (latitude 0)" states it twice, "how far from the equator"
+// names where a distance starts. "central meridian Greenwich" stays words: a
+// capability centred on Greenwich by its own convention takes no meridian.
 bool stated_at(std::string_view text, std::size_t at, std::size_t end) {
     std::string_view before = text.substr(0, at);
     while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
-    if (before.size() < 2) return false;
-    std::string last(before.substr(before.size() - 2));
+    std::size_t b = before.size();
+    while (b > 0 && std::isalpha(static_cast<unsigned char>(before[b - 1]))) --b;
+    std::string last(before.substr(b));
     for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (last != "at" && last != "on") return false;
-    if (before.size() > 2 && std::isalpha(static_cast<unsigned char>(before[before.size() - 3]))) return false;
+    if (last != "at" && last != "on" && last != "along" && last != "parallel") return false;
     std::string_view after = text.substr(end);
     while (!after.empty() && after.front() == ' ') after.remove_prefix(1);
     return after.empty() || after.front() != '(';
@@ -99,10 +101,10 @@ bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool di
 
 std::string reader_notation(const TypedThing& thing) {
     switch (thing.kind) {
-        case ThingKind::Number: return number_text(thing.value);
+        case ThingKind::Number: return (thing.named.empty() ? "" : thing.named + " ") + number_text(thing.value);
         case ThingKind::Quantity:
             if (thing.radiometric) return number_text(thing.value);
-            return number_text(thing.value) + " " + thing.unit;
+            return (thing.named.empty() ? "" : thing.named + " ") + number_text(thing.value) + " " + thing.unit;
         case ThingKind::Angle:
             if (thing.axis == Axis::None) return number_text(thing.value) + "\u00b0";
             return signed_angle(thing.value, thing.axis);
@@ -131,7 +133,7 @@ std::string reader_notation(const TypedThing& thing) {
 }
 
 std::string reader_form(std::string_view text, const std::vector<TypedThing>& things, ReaderNotation notation,
-                        std::string_view direction_word) {
+                        std::string_view direction_word, bool components) {
     // directions are written only where one way is meant: "5 km east, then
     // 3 km north" is two legs, which no capability reads as one bearing
     std::optional<double> direction;
@@ -148,6 +150,15 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
     bool changed = false;
     for (const TypedThing& thing : things) {
         if (thing.begin < at || thing.end > text.size()) continue;
+        if (components && !dms && !thing.against.empty() && thing.against_end <= text.size()) {
+            out.append(text.substr(at, thing.begin - at));
+            TypedThing component = thing;
+            if (thing.against == "north" || thing.against == "east" || thing.against == "up") component.value = -thing.value;
+            out += reader_notation(component) + " " + thing.against;
+            at = thing.against_end;
+            changed = true;
+            continue;
+        }
         if (!rewritten(text, thing, dms, directions)) continue;
         if (is_row_cell(text, thing)) continue;
         out.append(text.substr(at, thing.begin - at));

@@ -25,8 +25,11 @@ std::string reader_notation(const TypedThing& thing);
 // `direction_word` is the word of the capability's input that takes a
 // direction ("azimuth", "bearing"): a compass direction of travel is then
 // written as that many degrees ("due east" as "azimuth 90°"); without it
-// compass words stay as written.
+// compass words stay as written. With `components` (a capability that takes
+// east and north coordinates) a length said to lie south, west or down is
+// written as a negative north, east or up one ("3.85 m south" as "-3.85 m north").
 std::string reader_form(std::string_view text, const std::vector<TypedThing>& things,
-                        ReaderNotation notation = ReaderNotation::Decimal, std::string_view direction_word = {});
+                        ReaderNotation notation = ReaderNotation::Decimal, std::string_view direction_word = {},
+                        bool components = false);
 
 }  // namespace qv

@@ -40,6 +40,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> p = read_point(t, i)) return p;
     if (std::optional<TypedThing> a = read_angle(t, i)) return a;
     if (std::optional<TypedThing> n = read_named_angle(t, i)) return n;
+    if (std::optional<TypedThing> c = read_lettered_coordinate(t, i)) return c;
     if (std::optional<TypedThing> s = read_scale(t, i)) return s;
     if (std::optional<TypedThing> c = read_context_number(t, i)) return c;
     if (std::optional<TypedThing> q = read_quantity(t, i)) return q;
@@ -139,6 +140,7 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
         last_end = next;
         thing->begin = t.at[thing->begin];
         thing->end = t.at[thing->end];
+        if (!thing->against.empty()) thing->against_end = t.at[thing->against_end];
         things.push_back(std::move(*thing));
         i = next;
     }
@@ -147,8 +149,11 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
 
 std::string describe_thing(const TypedThing& thing) {
     switch (thing.kind) {
-        case ThingKind::Number: return "number " + short_number(thing.value);
-        case ThingKind::Quantity: return "quantity " + short_number(thing.value) + " " + thing.unit;
+        case ThingKind::Number:
+            return "number " + short_number(thing.value) + (thing.named.empty() ? "" : " (" + thing.named + ")");
+        case ThingKind::Quantity:
+            return "quantity " + short_number(thing.value) + " " + thing.unit +
+                   (thing.named.empty() ? "" : " (" + thing.named + ")");
         case ThingKind::Angle:
             return std::string(axis_name(thing.axis)) + " " + short_number(thing.value) +
                    (thing.named.empty() ? "" : " (" + thing.named + ")");

@@ -64,7 +64,8 @@ struct TypedThing {
     std::string joiner;              // Range: the word between the ends ("to", "and")
     bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader
     ContextKind context = ContextKind::None;
-    std::string named;               // Angle: the name it was written as ("equator"); Name: the name read ("WGS84")
+    std::string named;               // Angle: the name it was written as ("equator"); Name: the name read ("WGS84");
+                                     // Number and Quantity: the coordinate a letter before it names ("easting")
     int zone = 0;                    // Grid and Zone: the UTM zone; `axis` unused, `hemisphere` true in the north
     // Zone: the text the zone is written as for the reader ("UTM zone 18, hemisphere N");
     // Shared: the symbols and the value one by one ("FE = 0, FN = 0").
@@ -77,6 +78,14 @@ struct TypedThing {
     // that take the three parts; empty for every other thing.
     std::string dms_text;
     std::string refusal;  // Refused: the doubt the reading carries, naming the value as written
+    // Quantity: a length said to lie south, west or down ("3.85 m south"), which
+    // a capability taking east and north coordinates reads as a negative north,
+    // east or up one: the component it is ("north", "east", "up") and the end of the
+    // word; or said to lie along a diagonal ("3.85 m north-west"), which is no
+    // component: the direction as one word ("northwest"), so that no
+    // component is read from its parts.
+    std::string against;
+    std::size_t against_end = 0;
 };
 
 // A thing of `kind` over [begin, end) with its one or two values.

@@ -24,6 +24,27 @@ std::optional<HemisphereWritten> zone_hemisphere(const NotationText& t, std::siz
     return std::nullopt;
 }
 
+// The hemisphere in words after a zone: "zone 56, southern hemisphere",
+// "zone 56 in the northern hemisphere", "zone 56 (southern hemisphere)".
+std::optional<HemisphereWritten> hemisphere_in_words(const NotationText& t, std::size_t k) {
+    k = skip_blanks(t, k);
+    const bool bracket = t[k] == '(';
+    if (t[k] == ',' || bracket) k = skip_blanks(t, k + 1);
+    for (std::string_view skip : {"in", "the"}) {
+        if (word_at(t, k) == skip) k = skip_blanks(t, k + skip.size());
+    }
+    const std::string w = word_at(t, k);
+    if (w != "northern" && w != "southern") return std::nullopt;
+    const std::size_t h = skip_blanks(t, k + w.size());
+    if (word_at(t, h) != "hemisphere") return std::nullopt;
+    std::size_t end = h + 10;
+    if (bracket) {
+        if (t[end] != ')') return std::nullopt;
+        ++end;
+    }
+    return HemisphereWritten{w == "northern", end, true};
+}
+
 // The northing the question states ("northing 4507523", "northing: 6 252 000"),
 // wherever it stands.
 std::optional<double> stated_northing(const NotationText& t) {
@@ -47,6 +68,13 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     // "UTM 18N", "UTM18N", "UTM zone 18N", "zone 18N", "zone 18 north"
     std::size_t k = i;
     std::string w = word_at(t, k);
+    // the southern hemisphere said of no zone may be the sign of a latitude
+    // written without one ("33.9, 151.2 in the southern hemisphere"), which
+    // no number says: refused rather than read as north
+    if (w == "southern" && !(i > 0 && is_alnum_at(t, i - 1)) && word_at(t, skip_blanks(t, i + 8)) == "hemisphere") {
+        return refused_thing(t, i, skip_blanks(t, i + 8) + 10,
+                             "may give the sign of a latitude written without one, which this reader does not read");
+    }
     const bool utm = w == "utm" || (word_at(t, k).empty() && (t[k] | 0x20) == 'u' && (t[k + 1] | 0x20) == 't' &&
                                     (t[k + 2] | 0x20) == 'm' && is_digit_at(t, k + 3) && !(k > 0 && is_alnum_at(t, k - 1)));
     if (utm) {
@@ -61,6 +89,8 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     std::size_t h0 = zone->end;
     if (t[h0] == ' ') ++h0;
     std::optional<HemisphereWritten> h = zone_hemisphere(t, h0);
+    const bool in_words = !h;
+    if (!h) h = hemisphere_in_words(t, zone->end);
     if (!h) return std::nullopt;
     // a letter written on to the zone before an easting and a northing is a latitude band
     if (!h->as_word) {
@@ -86,7 +116,7 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     z.zone = static_cast<int>(zone->value);
     z.hemisphere = h->north;
     // "zone 33 south" the value readers read as it stands
-    z.as_read = h->as_word && zone_word;
+    z.as_read = h->as_word && zone_word && !in_words;
     z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (h->north ? "N" : "S");
     return z;
 }
