@@ -608,7 +608,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             if (in.required) break;
             ++cursor;
         }
-        if (!placed) s.candidate.unread += 1;
+        if (!placed) leave_unplaced(s.candidate, {list.start, json_write(list.array), "list"});
     }
     s.found_lists.clear();
 }
