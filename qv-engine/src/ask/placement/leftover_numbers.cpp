@@ -23,7 +23,7 @@ bool numbers_work(std::string_view w) {
     return one_of(w, {"question", "q", "problem", "exercise", "lab", "task", "part", "step", "homework",
                       "assignment", "worksheet", "example", "lesson", "chapter", "section", "page", "exam", "quiz",
                       "test", "figure", "fig", "table", "appendix", "week", "practical", "tutorial", "module",
-                      "activity", "case"});
+                      "activity", "case", "grade", "class"});
 }
 
 // Words after which a whole number names a place of the story ("ward 14").
@@ -115,12 +115,46 @@ bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
     const double v = tokens[position].value;
     if (!is_whole(v) || v < 0.0 || v > 9.0) return false;
     const std::size_t next = position + 1;
+    // "0/1 weights", "a 0/1 matrix": the two values of a binary scale
+    auto binary = [&](std::size_t a) {
+        return a + 2 < tokens.size() && tokens[a].kind == TokenKind::Number && tokens[a].text == "0" &&
+               tokens[a + 1].text == "/" && tokens[a + 2].kind == TokenKind::Number && tokens[a + 2].text == "1";
+    };
+    if (binary(position) || (position >= 2 && binary(position - 2))) return true;
     if (next + 1 < tokens.size() && tokens[next].text == "=" && tokens[next + 1].kind == TokenKind::Word) return true;
     if (is_word(tokens, next) && one_of(tokens[next].lower, {"means", "meaning", "denotes", "indicates", "marks"})) {
         return true;
     }
     return position >= 2 && tokens[position - 1].text == "(" && next < tokens.size() && tokens[next].text == ")" &&
            tokens[position - 2].kind == TokenKind::Word && !is_stop_word(tokens[position - 2].lower);
+}
+
+// "8th birthday", "on the 21st": a whole number with an ordinal ending
+// written on to it, and the word after it.
+std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (next >= tokens.size() || tokens[next].space_before || tokens[next].kind != TokenKind::Word) return std::nullopt;
+    const std::string& w = tokens[next].lower;
+    if (w != "st" && w != "nd" && w != "rd" && w != "th") return std::nullopt;
+    return next + 1;
+}
+
+// "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
+// grid, no value of its own.
+bool is_grid_size(const std::vector<Token>& tokens, std::size_t position) {
+    auto whole_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k].value);
+    };
+    auto cross = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].lower == "x" || tokens[k].text == "\u00d7" || tokens[k].lower == "by");
+    };
+    std::size_t first = position;
+    if (position >= 2 && cross(position - 1) && whole_at(position - 2)) first = position - 2;
+    if (!whole_at(first) || !cross(first + 1) || !whole_at(first + 2)) return false;
+    const std::size_t after = first + 3;
+    return after < tokens.size() &&
+           one_of(tokens[after].lower, {"grid", "dem", "window", "matrix", "raster", "neighbourhood", "neighborhood",
+                                        "kernel", "block", "cells", "array", "moving"});
 }
 
 // "-2(D+E) x 100", "* 100", "d^-2": a number inside arithmetic the
@@ -176,6 +210,13 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         if (numbers_place(*w)) return *w + " number";
     }
     if (is_legend_value(tokens, position)) return "legend value";
+    if (is_grid_size(tokens, position)) return "grid size";
+    if (std::optional<std::size_t> after = ordinal_end(tokens, position)) {
+        if (*after >= tokens.size() || tokens[*after].kind != TokenKind::Word || !own_word(tokens[*after].lower)) {
+            return "ordinal";
+        }
+        return {};
+    }
     if (std::optional<std::string> counted = counted_after(tokens, position)) {
         bool shared = false;
         for (std::size_t k = position + 1; k < tokens.size() && k <= position + 3 && is_word(tokens, k); ++k) {
@@ -197,7 +238,9 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
-    if (in_arithmetic(c.tokens, n.position)) {
+    const std::string context =
+        n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim)) ? std::string() : context_of_number(c.tokens, n.position, p);
+    if (context.empty() && in_arithmetic(c.tokens, n.position)) {
         v.kind = "formula";
         return v;
     }
@@ -217,15 +260,15 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const double value = tok.value;
-    const std::string context = n.percent ? std::string() : context_of_number(c.tokens, n.position, p);
     v.kind = context.empty() ? std::string("number") : context;
-    // a legend's value is named by a weaker sign ("1 = ...") than a count
-    // or a numbering: another reading that places it still holds it
-    v.named = !context.empty() && context != "legend value";
+    // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
+    // "45th") than a count or a numbering: another reading that places it
+    // still holds it
+    v.named = !context.empty() && context != "legend value" && context != "ordinal";
     if (!context.empty()) {
         // people and things counted give way to an open count of the
         // capability's own: the words may name it otherwise
-        const bool counted = context != "legend value" && context.find(" number") == std::string::npos;
+        const bool counted = context != "legend value" && context != "ordinal" && context.find(" number") == std::string::npos;
         const bool place_number = context.find(" number") != std::string::npos &&
                                   numbers_place(context.substr(0, context.find(' ')));
         bool open_count = false;

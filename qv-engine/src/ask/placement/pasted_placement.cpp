@@ -602,10 +602,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         }
-        if (!placed) {
-            const std::string name = b.name.empty() ? std::string("pasted rows") : b.name;
-            leave_unplaced(s.candidate, {b.token_begin, name, "table"});
-        }
+        if (!placed) leave_unplaced(s.candidate, {b.token_begin, "the pasted rows", "table"});
         for (std::size_t k = b.token_begin; k < b.token_end; ++k) s.used[k] = s.pasted[k] = true;
         if (placed) {
             for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = true;
