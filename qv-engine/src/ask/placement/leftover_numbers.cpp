@@ -50,13 +50,15 @@ bool is_plural_noun(std::string_view w) {
     return end != "ss" && end != "us" && end != "is";
 }
 
-// Every word the capability uses for its inputs and results, and its name.
-WordSet capability_words(const Procedure& p) {
+// The words of the capability's inputs; with `all`, of its results and its
+// name too.
+WordSet capability_words(const Procedure& p, bool all) {
     WordSet set;
     for (const ProcedureInput& in : p.inputs) {
         const WordSet words = input_words(in);
         set.insert(words.begin(), words.end());
     }
+    if (!all) return set;
     for (const ProcedureOutput& out : p.outputs) {
         insert_content_words(set, reader_text(out));
         set.insert(normalize_word(uni_lower(out.symbol)));
@@ -196,16 +198,25 @@ std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
             if (d && dimension_eq(*d, dim)) return out.kind;
         }
     }
-    return "quantity";
+    // else the first by name of the pack's kinds (its map has no order)
+    std::string name;
+    for (const auto& [key, kind] : pack.kinds) {
+        if (!is_dimensionless(kind.dim) && dimension_eq(kind.dim, dim) && (name.empty() || key < name)) name = key;
+    }
+    return name.empty() ? std::string("quantity") : name;
 }
 
 }  // namespace
 
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
     if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};
-    const WordSet own = capability_words(p);
+    // a numbering word names a value only where it names an input ("zone
+    // 33"); "Problem 29" numbers the work even for the "direct problem"
+    const WordSet inputs = capability_words(p, false);
+    const WordSet own = capability_words(p, true);
     auto own_word = [&](const std::string& w) { return own.count(normalize_word(without_apostrophes(w))) != 0; };
-    if (std::optional<std::string> w = numbering_word(tokens, position); w && !own_word(*w)) {
+    auto input_word = [&](const std::string& w) { return inputs.count(normalize_word(without_apostrophes(w))) != 0; };
+    if (std::optional<std::string> w = numbering_word(tokens, position); w && !input_word(*w)) {
         if (numbers_work(*w)) return (*w == "q" ? std::string("question") : *w) + " number";
         if (numbers_place(*w)) return *w + " number";
     }
@@ -279,10 +290,12 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     // a plain number competes with every plain input, open or filled, and
-    // with an open input of any kind (its unit may be unwritten)
+    // with an open input of any kind (its unit may be unwritten) or an open
+    // list (a short run of data is no list the reader finds)
     for (const ProcedureInput& in : p.inputs) {
-        if (!takes_number(in)) continue;
         const bool open = !s.filled.count(in.symbol);
+        if (in.type == "vector" && open) return v;
+        if (!takes_number(in)) continue;
         if (fits_plain_input(c.pack, in, value, n.percent) || open) return v;
     }
     v.set_aside = true;
