@@ -328,6 +328,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         readings.push_back(std::move(r));
     }
     hold_values_rivals_place(readings);
+    set_aside_context_things(readings, things, question);
     lift_word_doubts(index, pack, read_tokens, readings, question);
     if (readings.size() >= 2) sort_readings(readings);
 
