@@ -328,8 +328,8 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         readings.push_back(std::move(r));
     }
     hold_values_rivals_place(readings);
-    set_aside_context_things(readings, things, question);
     lift_word_doubts(index, pack, read_tokens, readings, question);
+    set_aside_context_things(readings, things, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula

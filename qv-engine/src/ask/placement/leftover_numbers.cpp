@@ -175,6 +175,17 @@ bool in_arithmetic(const std::vector<Token>& tokens, std::size_t position) {
     return next < tokens.size() && (op(next, next + 1) || (tokens[next].text == "(" && !tokens[next].space_before));
 }
 
+// "MGRS grid reference of a point (1 m)": a quantity the name fixes.
+bool name_states_quantity(const Procedure& p, const Dimension& dim) {
+    const std::vector<Token> tokens = tokenize_text(p.name);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> u = read_unit_tokens(tokens, t);
+        if (u && dimension_eq(u->parsed.dim, dim)) return true;
+    }
+    return false;
+}
+
 bool fits_plain_input(const ModelPack& pack, const ProcedureInput& in, double value, bool percent) {
     if (in.type != "number" && in.type != "integer" && !in.type.empty()) return false;
     if (kind_dimension(pack, in.kind)) return false;
@@ -259,12 +270,30 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         const Dimension& dim = n.unit->parsed.dim;
         v.kind = kind_named_for(c.pack, dim);
         // a quantity competes with every input of its kind, open or filled,
-        // and with lists of that kind
-        for (const ProcedureInput& in : p.inputs) {
-            const Dimension* d = kind_dimension(c.pack, in.kind);
-            if ((d && dimension_eq(*d, dim)) || states_in_coordinate_units(in, dim) ||
-                (takes_number(in) && takes_grid_metres(c.pack, in))) {
-                return v;
+        // and with lists of that kind; with one of its results ("610 NM"
+        // beside a midpoint may be the distance asked or stated); with the
+        // quantity the capability's name fixes ("(1 m)"); and, times or over
+        // another quantity stated, with an input ("80 km/h for 2 h")
+        auto input_takes = [&](const Dimension& x) {
+            for (const ProcedureInput& in : p.inputs) {
+                const Dimension* d = kind_dimension(c.pack, in.kind);
+                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x) ||
+                    (takes_number(in) && takes_grid_metres(c.pack, in))) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (input_takes(dim)) return v;
+        for (const ProcedureOutput& out : p.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (d && dimension_eq(*d, dim)) return v;
+        }
+        if (name_states_quantity(p, dim)) return v;
+        for (const Dimension& other : n.stated_with) {
+            for (const std::optional<Dimension>& x :
+                 {add_dimensions(dim, other), subtract_dimensions(dim, other), subtract_dimensions(other, dim)}) {
+                if (x && !is_dimensionless(*x) && input_takes(*x)) return v;
             }
         }
         v.set_aside = true;
@@ -289,12 +318,13 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         v.set_aside = !((counted || place_number) && open_count);
         return v;
     }
-    // a plain number competes with every plain input, open or filled, and
-    // with an open input of any kind (its unit may be unwritten) or an open
-    // list (a short run of data is no list the reader finds)
+    // a plain number competes with every plain input, open or filled, with
+    // an open input of any kind (its unit may be unwritten) or an open list
+    // (a short run of data is no list the reader finds), and with a network
+    // (a node its edges leave out)
     for (const ProcedureInput& in : p.inputs) {
         const bool open = !s.filled.count(in.symbol);
-        if (in.type == "vector" && open) return v;
+        if (in.type == "edges" || ((in.type == "vector" || in.type == "matrix") && open)) return v;
         if (!takes_number(in)) continue;
         if (fits_plain_input(c.pack, in, value, n.percent) || open) return v;
     }

@@ -18,6 +18,7 @@ struct UnplacedNumber {
     std::optional<UnitReading> unit;
     bool percent = false;
     const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
+    std::vector<Dimension> stated_with;  // the dimensions of the other quantities the question states
 };
 
 // What the question says the number is, read from the words beside it:

@@ -1054,7 +1054,13 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     // inputs filled as well as the open ones
     for (std::size_t r : a.rows_left) {
         const StatedNumber& n = numbers[r];
-        leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis}));
+        std::vector<Dimension> others;
+        for (std::size_t o = 0; o < numbers.size(); ++o) {
+            if (o != r && numbers[o].unit && !is_dimensionless(numbers[o].unit->parsed.dim)) {
+                others.push_back(numbers[o].unit->parsed.dim);
+            }
+        }
+        leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
 }
 
