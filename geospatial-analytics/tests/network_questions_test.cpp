@@ -76,7 +76,7 @@ TEST(NetworkQuestions, ReadByRole) {
         // every input filled and every value placed, whatever a word leaves in doubt
         const qv::JsonValue* needs = qv::json_get(reply, "needs");
         EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);
-        EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not be placed"), std::string::npos);
+        EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not place"), std::string::npos);
     }
 }
 

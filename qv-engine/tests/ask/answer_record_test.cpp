@@ -54,6 +54,28 @@ TEST(AnswerRecord, IncompleteReading) {
               R"([{"capability":"geo_tile_index","name":"Web Mercator tile index"},{"capability":"nope","name":""}])");
 }
 
+TEST(AnswerRecord, LeftoverValuesAreNamed) {
+    qv::CandidateReading r = albers_reading();
+    r.left_over = {{3, "14", "number", false}, {5, "3", "question number", true}, {9, "2231 m", "length", false}};
+    r.unread = 2;
+    qv::JsonValue a = qv::build_ask_answer(qv_test::ask_model(), r, qv::kReadingByReader, {});
+    EXPECT_NE(qv::json_get(a, "message")->text.find("completely (could not place 14 and 2231 m)."), std::string::npos)
+        << qv::json_get(a, "message")->text;
+    EXPECT_EQ(qv_test::texts_of(*qv::json_get(a, "notes")), (Keys{"Not used: 3 (question number)"}));
+
+    // set aside, the values are said beside the answer, after the reading's own notes
+    r.left_over = {{3, "14", "people", true}, {5, "3", "question number", true}};
+    r.unread = 0;
+    r.notes = {"a note of the reader"};
+    a = qv::build_ask_answer(qv_test::ask_model(), r, qv::kReadingByReader, {});
+    EXPECT_EQ(qv::json_get(a, "outcome")->text, "SOLVED");
+    const Keys said{"a note of the reader", "Not used: 14 (people), 3 (question number)"};
+    EXPECT_EQ(qv_test::texts_of(*qv::json_get(a, "notes")), said);
+    const Keys assumptions = qv_test::texts_of(*qv::json_get(*qv::json_get(a, "answer"), "assumptions"));
+    ASSERT_GE(assumptions.size(), 2u);
+    EXPECT_EQ(Keys(assumptions.begin(), assumptions.begin() + 2), said);
+}
+
 TEST(AnswerRecord, CompleteReadingIsSolved) {
     qv::JsonValue a = qv::build_ask_answer(qv_test::ask_model(), albers_reading(), qv::kReadingByForm, {});
     EXPECT_EQ(keys_of(a), (Keys{"capability", "name", "kind", "inputs", "target", "request", "reading", "outcome",

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,30 @@ TEST(AskEntry, ChoiceAmongReadings) {
     qv::JsonValue r = qv::choose_reading(model, *index, cases[7].readings);
     EXPECT_EQ(qv::json_write(*qv::json_get(r, "alternatives")),
               R"([{"capability":"geo_albers_equal_area_forward","name":"Albers equal-area conic projection: coordinates and scale factors"}])");
+}
+
+TEST(AskEntry, ValueSetAsideByKindIsHeldWhenAnotherReadingPlacesIt) {
+    auto reading = [](std::string key, std::vector<qv::LeftoverValue> left) {
+        qv::CandidateReading r;
+        r.key = std::move(key);
+        r.left_over = std::move(left);
+        return r;
+    };
+    const qv::LeftoverValue by_kind{4, "610 nmi", "length", true, false};
+    const qv::LeftoverValue named{1, "7", "people", true, true};
+    std::vector<qv::CandidateReading> readings{reading("midpoint", {by_kind, named}), reading("destination", {named}),
+                                               reading("midpoint", {by_kind})};
+    qv::hold_values_rivals_place(readings);
+    EXPECT_EQ(readings[0].unread, 1u);  // the destination places 610 nmi
+    EXPECT_FALSE(readings[0].left_over[0].set_aside);
+    EXPECT_TRUE(readings[0].left_over[1].set_aside);  // "7 pax" stays aside whoever reads it
+    EXPECT_EQ(readings[1].unread, 0u);
+
+    // no other capability places it: it stays aside
+    std::vector<qv::CandidateReading> alone{reading("midpoint", {by_kind}), reading("destination", {by_kind})};
+    qv::hold_values_rivals_place(alone);
+    EXPECT_EQ(alone[0].unread, 0u);
+    EXPECT_EQ(alone[1].unread, 0u);
 }
 
 }  // namespace

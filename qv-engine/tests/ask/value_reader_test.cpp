@@ -188,6 +188,53 @@ TEST(ValueReader, CapabilityWords) {
     for (const std::string& d : r.doubt) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
 }
 
+// Every value left over, as "text (kind)" with "aside" when set aside.
+std::vector<std::string> left_over_of(const qv::CandidateReading& r) {
+    std::vector<std::string> out;
+    for (const qv::LeftoverValue& v : r.left_over) out.push_back(v.text + " (" + v.kind + ")" + (v.set_aside ? " aside" : ""));
+    return out;
+}
+
+TEST(ValueReader, LeftoverNumbersCompeteOnlyForInputsTheyCouldFill) {
+    struct LeftoverCase {
+        const char* key;
+        const char* question;
+        std::vector<std::string> left_over;
+    };
+    const char* start = "Destination from lat1 = 52.2, lon1 = 0.12, azimuth 45 degrees, distance 100 km";
+    auto q = [&](const char* tail) { return std::string(start) + tail; };
+    const std::string questions[] = {
+        q(". Homework question 3."), q(", Problem 29."), q(", 14 of us."), q(", 7 pax."), q(" across 8 fields."),
+        q(", for my 8th birthday."), q(" (1 = a road)."), q(" and 2 h."),
+        // could fill an input: a second length, a plain number beside filled plain inputs,
+        // a term of a formula, a count named by the capability's own word
+        q(" and 30 km."), q(" and 7."), q(" x 100."), q(" and 8 degrees."),
+    };
+    const std::vector<std::string> expected[] = {
+        {"3 (question number) aside"}, {"29 (problem number) aside"}, {"14 (people) aside"}, {"7 (people) aside"},
+        {"8 (fields) aside"}, {"8 (ordinal) aside"}, {"1 (legend value) aside"}, {"2 h (time) aside"},
+        {"30 km (length)"}, {"7 (number)"}, {"100 (formula)"}, {"8 (number)"},
+    };
+    for (std::size_t i = 0; i < std::size(questions); ++i) {
+        qv::CandidateReading r = read(kGeodesic, questions[i].c_str());
+        SCOPED_TRACE(questions[i]);
+        EXPECT_EQ(inputs_json(r), R"({"lat1":52.2,"lon1":0.12,"azimuth":45.0,"distance":"100 km","ellipsoid":"WGS84"})");
+        EXPECT_EQ(left_over_of(r), expected[i]);
+        const bool aside = expected[i][0].ends_with(" aside");
+        EXPECT_EQ(r.unread, aside ? 0u : 1u);
+    }
+}
+
+TEST(ValueReader, CountsGiveWayToAnOpenCountOfTheCapability) {
+    // an open whole-number input (the zoom) may be what "12 friends" states; "question 3" numbers work alone
+    qv::CandidateReading r = read(kTile, "Tile at latitude 40 longitude 50 for 12 friends");
+    EXPECT_EQ(left_over_of(r), std::vector<std::string>{"12 (people)"});
+    EXPECT_EQ(r.unread, 1u);
+    r = read(kTile, "Question 3: tile at latitude 40 longitude 50");
+    EXPECT_EQ(left_over_of(r), std::vector<std::string>{"3 (question number) aside"});
+    EXPECT_EQ(r.unread, 0u);
+}
+
 TEST(ValueReader, SameArgumentsGiveEqualReadings) {
     const char* q = "What is the weighted mean elevation of 3, 4, 5 with weights 1, 2, 3 and 9 km?";
     qv::CandidateReading a = read(kElevation, q), b = read(kElevation, q);

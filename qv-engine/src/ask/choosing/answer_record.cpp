@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 
@@ -16,6 +17,22 @@ JsonValue text_list(const std::vector<std::string>& texts) {
 }
 
 JsonValue optional_text(const std::optional<std::string>& t) { return t ? json_string(*t) : json_null(); }
+
+// "could not place 14 and 2231": the values that could have filled an input.
+std::string could_not_place(const CandidateReading& reading) {
+    std::vector<std::string> values;
+    for (const LeftoverValue& v : reading.left_over) {
+        if (!v.set_aside) values.push_back(v.text);
+    }
+    // a count without its values comes only from a reader that names none
+    if (values.size() != reading.unread) return std::to_string(reading.unread) + " stated value(s) could not be placed";
+    std::string said = "could not place ";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) said += i + 1 == values.size() ? " and " : ", ";
+        said += values[i];
+    }
+    return said;
+}
 
 }  // namespace
 
@@ -120,14 +137,14 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         }
         json_set(r, "assumed", std::move(assumed));
     }
-    if (!reading.notes.empty()) json_set(r, "notes", text_list(reading.notes));
+    std::vector<std::string> notes = reading.notes;
+    if (std::optional<std::string> aside = set_aside_note(reading)) notes.push_back(std::move(*aside));
+    if (!notes.empty()) json_set(r, "notes", text_list(notes));
 
     if (!reading.complete()) {
         std::vector<std::string> missing;
         if (!reading.needs.empty()) missing.push_back("it needs: " + join_texts(reading.needs, ", "));
-        if (reading.unread != 0) {
-            missing.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
-        }
+        if (reading.unread != 0) missing.push_back(could_not_place(reading));
         for (const std::string& d : reading.doubt) missing.push_back(d);
         json_set(r, "outcome", json_string(std::string(kNeedsInput)));
         json_set(r, "needs", text_list(reading.needs));
@@ -149,7 +166,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         std::vector<std::string> assumed;
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
         for (const AssumedInput& a : reading.unused) assumed.push_back(a.why);
-        assumed.insert(assumed.end(), reading.notes.begin(), reading.notes.end());
+        assumed.insert(assumed.end(), notes.begin(), notes.end());
         answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
     }
     json_set(r, "outcome", json_string(answer.outcome));

@@ -23,6 +23,10 @@ constexpr float kSharedInputsLead = 2.0f;
 // Every required input has a value and every stated value has an input.
 bool fills(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
 
+// A rival takes the question's typed things only when it leaves none over,
+// not even one it sets aside as context.
+bool fills_whole(const CandidateReading& r) { return r.needs.empty() && r.left_over.empty(); }
+
 // `o` doubts a word that names the capability `key` (its name or keywords).
 bool doubts_a_word_naming(const CandidateReading& o, const std::string& key) {
     return std::any_of(o.word_doubts.begin(), o.word_doubts.end(), [&](const WordDoubt& d) {
@@ -147,7 +151,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // as completely, however the two score.
         if (d.asked) {
             const CandidateReading* rival = reading_of(key);
-            if (rival && fills(*rival)) return true;
+            if (rival && fills_whole(*rival)) return true;
         }
         if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
             const CandidateReading* rival = reading_of(key);
@@ -166,7 +170,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         }
         if (in_readings) return false;
         const CandidateReading* rival = reading_of(key);
-        return rival && fills(*rival) && !told_apart_by_name(*rival, r);
+        return rival && fills_whole(*rival) && !told_apart_by_name(*rival, r);
     };
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.
@@ -183,7 +187,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // names ("easting, northing and zone" of the zone alone), is too.
         const WordSet named_here = named_result_words(pack, r, question);
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
-            return &o == &r || !fills(o) || r.score > kClearLead * o.score ||
+            return &o == &r || !fills_whole(o) || r.score > kClearLead * o.score ||
                    (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || told_apart_by_name(o, r) ||
                    names_fewer_results(named_result_words(pack, o, question), named_here);
         });
@@ -213,7 +217,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             // one that leaves stated values unplaced cannot take the question's
             // typed things: the word names what the question does not give it
             return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read) &&
-                   read->unread == 0;
+                   read->left_over.empty();
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||

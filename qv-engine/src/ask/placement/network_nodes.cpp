@@ -570,7 +570,7 @@ void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
         for (std::size_t k : l.covered) s.used[k] = true;
     }
     if (!s.edge_unit.empty() && s.edge_unit != limits[0].unit) {
-        s.candidate.unread += 1;
+        leave_unplaced(s.candidate, {limits[0].covered.front(), json_float_text(limits[0].value) + " " + limits[0].unit, "limit"});
         s.candidate.doubt.push_back("the limit is in " + limits[0].unit + " and the network's lengths in " +
                                     s.edge_unit);
         return;

@@ -521,7 +521,7 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
         if (!run) continue;
         if (!x || !y || !v) {
             for (std::size_t k : run->covered) s.used[k] = true;
-            s.candidate.unread += 1;
+            leave_unplaced(s.candidate, {t, c.tokens[t].text + " ...", "points"});
             return;
         }
         s.filled.insert_or_assign(x->symbol, InputValue::json(numbers_json(run->columns[0])));
@@ -602,7 +602,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         }
-        if (!placed) s.candidate.unread += 1;
+        if (!placed) leave_unplaced(s.candidate, {b.token_begin, "the pasted rows", "table"});
         for (std::size_t k = b.token_begin; k < b.token_end; ++k) s.used[k] = s.pasted[k] = true;
         if (placed) {
             for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = true;

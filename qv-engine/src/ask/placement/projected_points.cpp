@@ -197,7 +197,8 @@ void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
             // first: neither value is read
             if (before->lower == uni_lower(xy->x->symbol) || before->lower == uni_lower(xy->y->symbol)) {
                 for (std::size_t k : p->tokens) s.used[k] = true;
-                s.candidate.unread += 2;
+                leave_unplaced(s.candidate, {p->tokens.front(), p->x_text, "x"});
+                leave_unplaced(s.candidate, {p->tokens.back(), p->y_text, "y"});
                 continue;
             }
             if (names_another_point(before->lower) || c.index.input_symbols.count(before->lower)) continue;

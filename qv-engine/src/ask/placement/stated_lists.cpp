@@ -545,6 +545,15 @@ bool named_only_elsewhere(const ScoreMatrix& m, std::size_t row, std::size_t col
     return false;
 }
 
+// A long list named by its start: "[[530,210],[610,260],...]".
+std::string list_in_brief(std::string written) {
+    constexpr std::size_t kShown = 24;
+    if (written.size() <= kShown + 8) return written;
+    std::size_t cut = written.rfind(',', kShown);
+    if (cut == std::string::npos || cut == 0) cut = kShown;
+    return written.substr(0, cut + 1) + "...";
+}
+
 }  // namespace
 
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
@@ -608,7 +617,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             if (in.required) break;
             ++cursor;
         }
-        if (!placed) s.candidate.unread += 1;
+        if (!placed) leave_unplaced(s.candidate, {list.start, list_in_brief(json_write(list.array)), "list"});
     }
     s.found_lists.clear();
 }

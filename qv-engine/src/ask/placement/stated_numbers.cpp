@@ -10,6 +10,7 @@
 #include <span>
 
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -178,6 +179,7 @@ std::vector<DmsPart> dms_parts(const std::vector<Token>& tokens) {
 // the angle, so "45°30' latitude" never reads as latitude 30 (or 45).
 void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vector<DmsPart>& parts) {
     static constexpr std::string_view kPartWords[] = {"", "degree", "minute", "second"};
+    static constexpr std::string_view kPartMarks[] = {"", "\u00b0", "'", "\""};
     for (std::size_t t = 0; t < parts.size(); ++t) {
         if (parts[t] == NotDms || s.used[t]) continue;
         const ProcedureInput* target = nullptr;
@@ -187,7 +189,7 @@ void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vec
         double value = c.tokens[t].value;
         bool ok = target && !kind_dimension(c.pack, target->kind) && (target->type != "integer" || is_whole(value));
         if (!ok) {
-            s.candidate.unread += 1;
+            leave_unplaced(s.candidate, {t, c.tokens[t].text + std::string(kPartMarks[parts[t]]), "angle"});
             continue;
         }
         s.filled.insert_or_assign(target->symbol, target->type == "integer"
@@ -991,7 +993,6 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left,
                   [&](std::size_t r) { return restates_named_quantity(c.procedure, numbers[r], tokens); });
-    s.candidate.unread += a.rows_left.size();
 
     const std::vector<std::string> asked = words_after_question_words(tokens);
     for (auto [r, col] : a.pairs) {
@@ -1048,6 +1049,18 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             value = InputValue::integer(saturating_integer(tok.value));
         }
         s.filled.insert_or_assign(in.symbol, std::move(value));
+    }
+    // weighed once every value is stored: a leftover competes with the
+    // inputs filled as well as the open ones
+    for (std::size_t r : a.rows_left) {
+        const StatedNumber& n = numbers[r];
+        std::vector<Dimension> others;
+        for (std::size_t o = 0; o < numbers.size(); ++o) {
+            if (o != r && numbers[o].unit && !is_dimensionless(numbers[o].unit->parsed.dim)) {
+                others.push_back(numbers[o].unit->parsed.dim);
+            }
+        }
+        leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
 }
 

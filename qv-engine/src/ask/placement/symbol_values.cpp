@@ -258,7 +258,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             if (index_has_input_symbol(c.index, sym.lower) &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
                 s.used[i + 2] = true;
-                s.candidate.unread += 1;
+                leave_unplaced(s.candidate, {i + 2, val.text, sym.lower});
             }
             continue;
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qv-engine/src/engine/engine.hpp"
@@ -36,6 +37,17 @@ struct WordDoubt {
     bool asked = false;               // the word is asked for ("easting" of a zone): a result, not context
 };
 
+// A stated value that no input received: where it stands, as written, and
+// what it is. A value that could have filled an input of the capability
+// blocks the reading; any other is context, set aside and said in the notes.
+struct LeftoverValue {
+    std::size_t position = 0;  // its first token in the tokens the reader read
+    std::string text;          // as written, with its unit: "14", "2231 m", "[1, 2]"
+    std::string kind;          // what it is: a quantity kind ("length"), "number", "people", "question number"
+    bool set_aside = false;    // context: it could fill no input of the capability
+    bool named = false;        // the words beside it say what it is ("14 of us", "question 3")
+};
+
 struct CandidateReading {
     std::string key;
     std::vector<NamedInput> inputs;
@@ -47,7 +59,8 @@ struct CandidateReading {
     std::vector<std::string> notes;     // what the question stated that the answer reads otherwise
     std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
-    std::uint64_t unread = 0;        // stated values placed in no input
+    std::uint64_t unread = 0;        // stated values placed in no input that could fill one
+    std::vector<LeftoverValue> left_over;  // every stated value placed in no input, in reading order
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
     bool negations_weighed = false;  // the reader weighed the question's negating words for this capability
     // a negation of this capability's words, doubted once the words are weighed
@@ -57,5 +70,12 @@ struct CandidateReading {
 
     bool complete() const { return needs.empty() && unread == 0 && doubt.empty(); }
 };
+
+// Counts a value no input received: one that could fill an input in
+// `unread`, every one in `left_over`.
+inline void leave_unplaced(CandidateReading& r, LeftoverValue v) {
+    if (!v.set_aside) r.unread += 1;
+    r.left_over.push_back(std::move(v));
+}
 
 }  // namespace qv

@@ -1,0 +1,81 @@
+#include "qv-engine/src/ask/choosing/set_aside_values.hpp"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+bool leaves_over(const CandidateReading& r, const std::string& text) {
+    return std::any_of(r.left_over.begin(), r.left_over.end(),
+                       [&](const LeftoverValue& v) { return v.text == text; });
+}
+
+// What a number of context is, as the note says it; empty for what is no
+// value (the "1" of an asked "1 : S").
+std::string_view context_label(ContextKind kind) {
+    switch (kind) {
+    case ContextKind::Date: return "date";
+    case ContextKind::Time: return "time";
+    case ContextKind::Price: return "price";
+    case ContextKind::Phone: return "phone number";
+    case ContextKind::Ticket: return "ticket number";
+    case ContextKind::Problem: return "question number";
+    case ContextKind::FlightLevel: return "flight level";
+    case ContextKind::Code: return "code";
+    case ContextKind::Count: return "people";
+    case ContextKind::Legend: return "scale of values";
+    case ContextKind::Origin:
+    case ContextKind::Asked:
+    case ContextKind::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void set_aside_context_things(std::vector<CandidateReading>& readings, const std::vector<TypedThing>& things,
+                              std::string_view question) {
+    std::vector<LeftoverValue> said;
+    for (const TypedThing& t : things) {
+        const std::string_view label = context_label(t.context);
+        if (t.kind != ThingKind::Context || label.empty() || t.end > question.size() || t.begin >= t.end) continue;
+        std::string_view text = question.substr(t.begin, t.end - t.begin);
+        // "question 4", "ext. 2231": the number, its naming word said by the label
+        const bool named_by_word = t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
+                                   t.context == ContextKind::Phone;
+        if (const std::size_t digit = text.find_first_of("0123456789"); named_by_word && digit != std::string_view::npos) {
+            text.remove_prefix(digit);
+        }
+        said.push_back(LeftoverValue{0, std::string(text), std::string(label), true, true});
+    }
+    if (said.empty()) return;
+    for (CandidateReading& r : readings) r.left_over.insert(r.left_over.begin(), said.begin(), said.end());
+}
+
+void hold_values_rivals_place(std::vector<CandidateReading>& readings) {
+    for (CandidateReading& r : readings) {
+        for (LeftoverValue& v : r.left_over) {
+            if (!v.set_aside || v.named) continue;
+            const bool placed_elsewhere = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
+                return &o != &r && o.key != r.key && !leaves_over(o, v.text);
+            });
+            if (!placed_elsewhere) continue;
+            v.set_aside = false;
+            r.unread += 1;
+        }
+    }
+}
+
+std::optional<std::string> set_aside_note(const CandidateReading& reading) {
+    std::string said;
+    for (const LeftoverValue& v : reading.left_over) {
+        if (!v.set_aside) continue;
+        said += said.empty() ? "Not used: " : ", ";
+        said += v.text + " (" + v.kind + ")";
+    }
+    if (said.empty()) return std::nullopt;
+    return said;
+}
+
+}  // namespace qv

@@ -1,0 +1,335 @@
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+
+namespace qv {
+
+namespace {
+
+bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+bool is_whole(double x) { return std::isfinite(x) && x - std::trunc(x) == 0.0; }
+
+// Words after which a whole number numbers a piece of work, not a value.
+bool numbers_work(std::string_view w) {
+    return one_of(w, {"question", "q", "problem", "exercise", "lab", "task", "part", "step", "homework",
+                      "assignment", "worksheet", "example", "lesson", "chapter", "section", "page", "exam", "quiz",
+                      "test", "figure", "fig", "table", "appendix", "week", "practical", "tutorial", "module",
+                      "activity", "case", "grade", "class"});
+}
+
+// Words after which a whole number names a place of the story ("ward 14").
+bool numbers_place(std::string_view w) {
+    return one_of(w, {"ward", "district", "borough", "precinct", "parcel", "lot", "sheet", "room", "building",
+                      "house", "apartment", "flat", "unit", "floor", "storey", "gate", "platform", "pier", "bay"});
+}
+
+// Words that say the number counts the people asking or travelling.
+bool counts_people(std::string_view w) {
+    return one_of(w, {"pax", "people", "persons", "person", "friends", "kids", "children", "students", "pupils",
+                      "volunteers", "members", "colleagues", "guests", "passengers", "adults", "hikers", "walkers",
+                      "riders", "crew", "participants", "learners", "classmates"});
+}
+
+// A noun written in its plural ("villages", "plots", "setts") or one whose
+// plural is itself.
+bool is_plural_noun(std::string_view w) {
+    if (one_of(w, {"sheep", "deer", "fish", "cattle", "staff", "men", "women", "geese", "mice", "teeth", "feet"})) {
+        return true;
+    }
+    if (w.size() < 4 || w.back() != 's') return false;
+    const std::string_view end = w.substr(w.size() - 2);
+    return end != "ss" && end != "us" && end != "is";
+}
+
+// The words of the capability's inputs; with `all`, of its results and its
+// name too.
+WordSet capability_words(const Procedure& p, bool all) {
+    WordSet set;
+    for (const ProcedureInput& in : p.inputs) {
+        const WordSet words = input_words(in);
+        set.insert(words.begin(), words.end());
+    }
+    if (!all) return set;
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(set, reader_text(out));
+        set.insert(normalize_word(uni_lower(out.symbol)));
+    }
+    insert_content_words(set, p.name);
+    return set;
+}
+
+bool is_word(const std::vector<Token>& tokens, std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word;
+}
+
+// The word that numbers the value at `position`: "question 3", "Problem
+// no. 29", "lab #4", "ward 14".
+std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t k = position;
+    auto skip = [&](auto&& pred) {
+        while (k > 0 && pred(tokens[k - 1])) --k;
+    };
+    skip([](const Token& t) { return t.text == "#" || t.text == "." || t.text == ":"; });
+    if (k > 0 && (tokens[k - 1].lower == "no" || tokens[k - 1].lower == "number" || tokens[k - 1].lower == "nr")) {
+        --k;
+        skip([](const Token& t) { return t.text == "." || t.text == "#"; });
+    }
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return std::nullopt;
+    return tokens[k - 1].lower;
+}
+
+// "14 of us", "7 pax", "8 fields", "12 orchid plants": the people or the
+// things the number counts, as written. The number must stand alone: a
+// count "per" something, or one of several values in a row, is data.
+std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (!is_word(tokens, next)) return std::nullopt;
+    if (position > 0 && (tokens[position - 1].lower == "per" || tokens[position - 1].text == "/")) return std::nullopt;
+    if (tokens[next].lower == "of" && is_word(tokens, next + 1) &&
+        (tokens[next + 1].lower == "us" || tokens[next + 1].lower == "them")) {
+        return std::string("people");
+    }
+    // up to two words of description before the noun: "7 pitfall plots"
+    for (std::size_t k = next; k < next + 3 && is_word(tokens, k); ++k) {
+        const std::string& w = tokens[k].lower;
+        // a unit or a multiple is no thing counted: "45 degrees", "3 times the distance"
+        if (is_stop_word(w) || w == "times" || parse_unit(tokens[k].text)) return std::nullopt;
+        if (counts_people(w) || is_plural_noun(w)) {
+            if (k + 1 < tokens.size() && (tokens[k + 1].lower == "per" || tokens[k + 1].text == "/")) return std::nullopt;
+            return counts_people(w) ? std::string("people") : w;
+        }
+    }
+    return std::nullopt;
+}
+
+// "(1 = shares a border)", "1 means the wards touch", "black (1)": a value
+// of a legend that says what the data's numbers stand for.
+bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
+    const double v = tokens[position].value;
+    if (!is_whole(v) || v < 0.0 || v > 9.0) return false;
+    const std::size_t next = position + 1;
+    // "0/1 weights", "a 0/1 matrix": the two values of a binary scale
+    auto binary = [&](std::size_t a) {
+        return a + 2 < tokens.size() && tokens[a].kind == TokenKind::Number && tokens[a].text == "0" &&
+               tokens[a + 1].text == "/" && tokens[a + 2].kind == TokenKind::Number && tokens[a + 2].text == "1";
+    };
+    if (binary(position) || (position >= 2 && binary(position - 2))) return true;
+    if (next + 1 < tokens.size() && tokens[next].text == "=" && tokens[next + 1].kind == TokenKind::Word) return true;
+    if (is_word(tokens, next) && one_of(tokens[next].lower, {"means", "meaning", "denotes", "indicates", "marks"})) {
+        return true;
+    }
+    return position >= 2 && tokens[position - 1].text == "(" && next < tokens.size() && tokens[next].text == ")" &&
+           tokens[position - 2].kind == TokenKind::Word && !is_stop_word(tokens[position - 2].lower);
+}
+
+// "8th birthday", "on the 21st": a whole number with an ordinal ending
+// written on to it, and the word after it.
+std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (next >= tokens.size() || tokens[next].space_before || tokens[next].kind != TokenKind::Word) return std::nullopt;
+    const std::string& w = tokens[next].lower;
+    if (w != "st" && w != "nd" && w != "rd" && w != "th") return std::nullopt;
+    return next + 1;
+}
+
+// "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
+// grid, no value of its own.
+bool is_grid_size(const std::vector<Token>& tokens, std::size_t position) {
+    auto whole_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k].value);
+    };
+    auto cross = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].lower == "x" || tokens[k].text == "\u00d7" || tokens[k].lower == "by");
+    };
+    std::size_t first = position;
+    if (position >= 2 && cross(position - 1) && whole_at(position - 2)) first = position - 2;
+    if (!whole_at(first) || !cross(first + 1) || !whole_at(first + 2)) return false;
+    const std::size_t after = first + 3;
+    return after < tokens.size() &&
+           one_of(tokens[after].lower, {"grid", "dem", "window", "matrix", "raster", "neighbourhood", "neighborhood",
+                                        "kernel", "block", "cells", "array", "moving"});
+}
+
+// "-2(D+E) x 100", "* 100", "d^-2": a number inside arithmetic the
+// question writes out, a term of a formula the reader has not read.
+bool in_arithmetic(const std::vector<Token>& tokens, std::size_t position) {
+    // "+" joins terms, not "7 pax + 3 crew": a word on its far side is no term
+    auto op = [&](std::size_t k, std::size_t beyond) {
+        const Token& t = tokens[k];
+        if (t.text == "+") {
+            return beyond >= tokens.size() || tokens[beyond].kind != TokenKind::Word || utf8_length(tokens[beyond].text) == 1;
+        }
+        return one_of(t.text, {"*", "/", "^", "\u00d7", "\u00b7", "\u2212"}) || t.lower == "x" || t.lower == "times";
+    };
+    if (position > 0 && op(position - 1, position >= 2 ? position - 2 : tokens.size())) return true;
+    const std::size_t next = position + 1;
+    return next < tokens.size() && (op(next, next + 1) || (tokens[next].text == "(" && !tokens[next].space_before));
+}
+
+// "MGRS grid reference of a point (1 m)": a quantity the name fixes.
+bool name_states_quantity(const Procedure& p, const Dimension& dim) {
+    const std::vector<Token> tokens = tokenize_text(p.name);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> u = read_unit_tokens(tokens, t);
+        if (u && dimension_eq(u->parsed.dim, dim)) return true;
+    }
+    return false;
+}
+
+bool fits_plain_input(const ModelPack& pack, const ProcedureInput& in, double value, bool percent) {
+    if (in.type != "number" && in.type != "integer" && !in.type.empty()) return false;
+    if (kind_dimension(pack, in.kind)) return false;
+    return in.type != "integer" || (is_whole(value) && !percent);
+}
+
+bool takes_number(const ProcedureInput& in) {
+    return in.type == "number" || in.type == "integer" || in.type.empty();
+}
+
+// A kind of the pack with this dimension, by the first input or result of
+// any capability that has one, so the name is the same on every run.
+std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
+    for (const Procedure& p : pack.procedures) {
+        for (const ProcedureInput& in : p.inputs) {
+            const Dimension* d = kind_dimension(pack, in.kind);
+            if (d && dimension_eq(*d, dim)) return in.kind;
+        }
+        for (const ProcedureOutput& out : p.outputs) {
+            const Dimension* d = kind_dimension(pack, out.kind);
+            if (d && dimension_eq(*d, dim)) return out.kind;
+        }
+    }
+    // else the first by name of the pack's kinds (its map has no order)
+    std::string name;
+    for (const auto& [key, kind] : pack.kinds) {
+        if (!is_dimensionless(kind.dim) && dimension_eq(kind.dim, dim) && (name.empty() || key < name)) name = key;
+    }
+    return name.empty() ? std::string("quantity") : name;
+}
+
+}  // namespace
+
+std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};
+    // a numbering word names a value only where it names an input ("zone
+    // 33"); "Problem 29" numbers the work even for the "direct problem"
+    const WordSet inputs = capability_words(p, false);
+    const WordSet own = capability_words(p, true);
+    auto own_word = [&](const std::string& w) { return own.count(normalize_word(without_apostrophes(w))) != 0; };
+    auto input_word = [&](const std::string& w) { return inputs.count(normalize_word(without_apostrophes(w))) != 0; };
+    if (std::optional<std::string> w = numbering_word(tokens, position); w && !input_word(*w)) {
+        if (numbers_work(*w)) return (*w == "q" ? std::string("question") : *w) + " number";
+        if (numbers_place(*w)) return *w + " number";
+    }
+    if (is_legend_value(tokens, position)) return "legend value";
+    if (is_grid_size(tokens, position)) return "grid size";
+    if (std::optional<std::size_t> after = ordinal_end(tokens, position)) {
+        if (*after >= tokens.size() || tokens[*after].kind != TokenKind::Word || !own_word(tokens[*after].lower)) {
+            return "ordinal";
+        }
+        return {};
+    }
+    if (std::optional<std::string> counted = counted_after(tokens, position)) {
+        bool shared = false;
+        for (std::size_t k = position + 1; k < tokens.size() && k <= position + 3 && is_word(tokens, k); ++k) {
+            shared = shared || own_word(tokens[k].lower);
+            if (tokens[k].lower == *counted) break;
+        }
+        if (!shared) return *counted;
+    }
+    return {};
+}
+
+LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+    const Token& tok = c.tokens[n.position];
+    LeftoverValue v;
+    v.position = n.position;
+    v.text = tok.text + (n.percent ? " %" : n.unit ? " " + n.unit->unit_text : std::string());
+    if (n.axis) {
+        v.kind = n.axis;  // a coordinate with its hemisphere letter is never context
+        return v;
+    }
+    const Procedure& p = c.procedure;
+    const std::string context =
+        n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim)) ? std::string() : context_of_number(c.tokens, n.position, p);
+    if (context.empty() && in_arithmetic(c.tokens, n.position)) {
+        v.kind = "formula";
+        return v;
+    }
+    if (n.unit && !is_dimensionless(n.unit->parsed.dim)) {
+        const Dimension& dim = n.unit->parsed.dim;
+        v.kind = kind_named_for(c.pack, dim);
+        // a quantity competes with every input of its kind, open or filled,
+        // and with lists of that kind; with one of its results ("610 NM"
+        // beside a midpoint may be the distance asked or stated); with the
+        // quantity the capability's name fixes ("(1 m)"); and, times or over
+        // another quantity stated, with an input ("80 km/h for 2 h")
+        auto input_takes = [&](const Dimension& x) {
+            for (const ProcedureInput& in : p.inputs) {
+                const Dimension* d = kind_dimension(c.pack, in.kind);
+                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x) ||
+                    (takes_number(in) && takes_grid_metres(c.pack, in))) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (input_takes(dim)) return v;
+        for (const ProcedureOutput& out : p.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (d && dimension_eq(*d, dim)) return v;
+        }
+        if (name_states_quantity(p, dim)) return v;
+        for (const Dimension& other : n.stated_with) {
+            for (const std::optional<Dimension>& x :
+                 {add_dimensions(dim, other), subtract_dimensions(dim, other), subtract_dimensions(other, dim)}) {
+                if (x && !is_dimensionless(*x) && input_takes(*x)) return v;
+            }
+        }
+        v.set_aside = true;
+        return v;
+    }
+    const double value = tok.value;
+    v.kind = context.empty() ? std::string("number") : context;
+    // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
+    // "45th") than a count or a numbering: another reading that places it
+    // still holds it
+    v.named = !context.empty() && context != "legend value" && context != "ordinal";
+    if (!context.empty()) {
+        // people and things counted give way to an open count of the
+        // capability's own: the words may name it otherwise
+        const bool counted = context != "legend value" && context != "ordinal" && context.find(" number") == std::string::npos;
+        const bool place_number = context.find(" number") != std::string::npos &&
+                                  numbers_place(context.substr(0, context.find(' ')));
+        bool open_count = false;
+        for (const ProcedureInput* in : unfilled_number_inputs(p, s.filled)) {
+            open_count = open_count || (in->type == "integer" && fits_plain_input(c.pack, *in, value, false));
+        }
+        v.set_aside = !((counted || place_number) && open_count);
+        return v;
+    }
+    // a plain number competes with every plain input, open or filled, with
+    // an open input of any kind (its unit may be unwritten) or an open list
+    // (a short run of data is no list the reader finds), and with a network
+    // (a node its edges leave out)
+    for (const ProcedureInput& in : p.inputs) {
+        const bool open = !s.filled.count(in.symbol);
+        if (in.type == "edges" || ((in.type == "vector" || in.type == "matrix") && open)) return v;
+        if (!takes_number(in)) continue;
+        if (fits_plain_input(c.pack, in, value, n.percent) || open) return v;
+    }
+    v.set_aside = true;
+    return v;
+}
+
+}  // namespace qv

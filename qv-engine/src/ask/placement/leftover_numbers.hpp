@@ -1,0 +1,37 @@
+// A stated number that no input took, weighed once placement is done: a
+// value that could still compete for an input of the capability, or context
+// the question states beside the data (people counted, a question's number,
+// a legend value, a quantity of a kind no input takes).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+struct UnplacedNumber {
+    std::size_t position = 0;
+    std::optional<UnitReading> unit;
+    bool percent = false;
+    const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
+    std::vector<Dimension> stated_with;  // the dimensions of the other quantities the question states
+};
+
+// What the question says the number is, read from the words beside it:
+// "question number" ("Homework question 3", "Problem 29"), "people" ("14
+// of us", "7 pax"), the things counted ("six villages" has no number, "8
+// fields" does), "legend value" ("(1 = shares a border)", "black (1)").
+// Empty when the words say nothing, or when they are words of the
+// capability ("5 clusters" for a clustering is its input).
+std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
+
+// The leftover as the reading keeps it: set aside when it could fill no
+// input of the capability that is open or filled by another value.
+// Run after every value of the pass is stored in `s.filled`.
+LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
+
+}  // namespace qv
