@@ -329,8 +329,8 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         if (p) read_procedure(p, hits[h].score);
     }
     // A reading held back only because the question does not say the word
-    // that tells it from a rival brings the rival in, at its own rank: the
-    // question may fit the rival that its words ranked lower ("distance
+    // that tells it from a rival brings the rival in, ranked just below it:
+    // the question may fit the rival that its words ranked lower ("distance
     // between A and B" is the geodesic one, not the rhumb line).
     for (std::size_t i = 0, read = readings.size(); i < read; ++i) {
         for (const WordDoubt& d : readings[i].word_doubts) {
@@ -339,8 +339,10 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
                                            [&](const CandidateReading& r) { return r.key == d.rivals[0]; });
             const Procedure* rival = find_procedure_by_key(pack.procedures, d.rivals[0]);
             if (known || !rival) continue;
-            const float hit_score = readings[i].score - readings[i].reader_score;
-            read_procedure(rival, hit_score);
+            const float bringer = readings[i].score;
+            read_procedure(rival, bringer - readings[i].reader_score);
+            CandidateReading& brought = readings.back();
+            brought.score = std::min(brought.score, std::nextafter(bringer, 0.0f));
         }
     }
     lift_word_doubts(index, pack, read_tokens, readings, question);

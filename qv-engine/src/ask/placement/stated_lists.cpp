@@ -110,6 +110,21 @@ bool longitude_said_first(const std::vector<Token>& tokens) {
     return false;
 }
 
+// The question places its pairs on the earth: it names an ellipsoid, the
+// geodesic, latitudes, longitudes or degrees. Bare pairs may be planar ("the
+// triangle (0,0), (10,0), (3,2)").
+bool says_the_earth(const std::vector<Token>& tokens) {
+    static constexpr std::string_view kPrefixes[] = {"wgs", "grs", "ellipsoid", "geodesic", "lat", "lon",
+                                                     "degree", "deg", "°"};
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) continue;
+        for (std::string_view p : kPrefixes) {
+            if (std::string_view(t.lower).starts_with(p)) return true;
+        }
+    }
+    return false;
+}
+
 // Points written as pairs fill the first unfilled pair of coordinate lists
 // (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
 // (px and py) of a capability that asks for one. False when nothing fits.
@@ -129,7 +144,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
     // question writes its pairs the other way round ("lon/lat", "x, y")
     if (const ProcedureInput* lats = unfilled_input(c.procedure, s.filled, "lats", "vector")) {
         const ProcedureInput* lons = unfilled_input(c.procedure, s.filled, "lons", "vector");
-        if (!lons) return false;
+        if (!lons || !says_the_earth(c.tokens)) return false;
         const bool lon_first = longitude_said_first(c.tokens);
         JsonValue la = json_array(), lo = json_array();
         for (std::size_t p : run) {
