@@ -98,6 +98,23 @@ TEST(ComputeBridge, SolvedAnswerWithMeaningsTitleAndExplanation) {
     EXPECT_GE(a.elapsed_ms, 0.0);
 }
 
+TEST(ComputeBridge, AskedOutputOfAProcedureLeadsTheShownValues) {
+    std::optional<CapabilityForm> form = capability_form_in(fixture_model().pack, force_model_catalog(0),
+                                                            "geospatial_analytics", "geo_map_scale_ground_distance");
+    ASSERT_TRUE(form);
+    ComputeRequest request = request_of(*form);
+    request.target = "ground_km";
+    const ComputeResult asked = compute_capability(fixture_entry(), request);
+    ASSERT_TRUE(asked.answer.solved) << asked.answer.message;
+    ASSERT_EQ(asked.answer.values.size(), 2u);
+    EXPECT_EQ(asked.answer.values[0].symbol, "ground_km");
+    EXPECT_EQ(asked.answer.values[0].text, "2.1");
+    EXPECT_EQ(asked.answer.values[1].symbol, "ground_distance");
+    // every input still goes out: the target names an output
+    EXPECT_EQ(asked.request_json,
+              R"({"key":"geo_map_scale_ground_distance","inputs":{"map_distance":"0.042 m","scale":"50000"},"target":"ground_km"})");
+}
+
 TEST(ComputeBridge, InputMeaningWinsAndUnitOneIsShownEmpty) {
     ComputeRequest request{"geo_fixture_echo", {field("map_distance", "m", "3", "m"), field("share", "1", "0.5")},
                            std::nullopt};

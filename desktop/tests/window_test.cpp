@@ -353,6 +353,37 @@ TEST_F(WindowFrame, OpeningRefusesOtherModelsAndUnknownKeysAndResetsTheView) {
     EXPECT_EQ(app.opened_capability, (std::pair<std::string, std::string>(std::string(kModelId), "geo_geodesic_destination")));
 }
 
+TEST_F(WindowFrame, AReadingsAskedOutputBecomesTheProceduresTarget) {
+    struct Case {
+        const char* key;     // the capability opened
+        const char* target;  // the reading's target
+        std::optional<std::string> form_target;
+    };
+    const Case cases[] = {
+        {"geo_geodesic_midpoint", "distance", "distance"},  // an output: sent so that it leads
+        {"geo_geodesic_midpoint", "lat1", std::nullopt},    // an input is never a procedure's target
+        {"geo_rhumb_line_inverse", "distance", std::nullopt},  // another capability than the one read
+    };
+    for (const Case& c : cases) {
+        QuestionReading reading;
+        reading.capability.key = "geo_geodesic_midpoint";
+        reading.capability.model_id = kModelId;
+        reading.values = {{"lat1", "40.7128", ""}, {"lon1", "-74.006", ""}, {"lat2", "51.5074", ""},
+                          {"lon2", "-0.1278", ""}};
+        reading.target = c.target;
+        app.question_reading = reading;
+        open_capability_with_reading(app, kModelId, c.key);
+        const OpenCapability* open = open_capability_of(app);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->form.target, c.form_target) << c.key << " " << c.target;
+        for (const InputField& input : open->form.inputs) {
+            if (input.symbol == "lat1" && std::string_view(c.key) == "geo_geodesic_midpoint") {
+                EXPECT_EQ(input.value, "40.7128");
+            }
+        }
+    }
+}
+
 TEST_F(WindowFrame, AReadingFillsTheInputsItNames) {
     QuestionReading reading;
     reading.capability.key = "geo_geodesic_destination";

@@ -83,8 +83,8 @@ namespace {
 
 // Rules of the points reader and of the word checks that met on questions of
 // their own: two grid names before a pair label it in their order, one name
-// alone leaves the pair unread, and a plain "distance" names no rhumb line
-// where the geodesic midpoint gives a distance too.
+// alone leaves the pair unread, and a plain "distance" names no rhumb line:
+// it is the geodesic's.
 TEST(ReadingRuleInteractions, NamesBeforeAPairAndResultsTwoCapabilitiesShare) {
     const qv::DomainModel& model = geo::domain_model();
     // invproj -f %.12f +proj=merc +a=6378137 +b=6378137 <<< "500000 4500000"
@@ -95,11 +95,12 @@ TEST(ReadingRuleInteractions, NamesBeforeAPairAndResultsTwoCapabilitiesShare) {
     ASSERT_TRUE(lon && lat) << qv::json_write(pair);
     EXPECT_NEAR(*qv::json_number_f64(*lon), 4.491576420598, 1e-9);
     EXPECT_NEAR(*qv::json_number_f64(*lat), 37.435607202745, 1e-9);
-    for (const char* question : {"web mercator y of 500000, 4500000", "distance from 40.7 N 74 W to 51.5 N 0.1 W"}) {
-        SCOPED_TRACE(question);
-        const qv::JsonValue reply = qv::answer_question(model, question);
-        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-    }
+    const qv::JsonValue lone = qv::answer_question(model, "web mercator y of 500000, 4500000");
+    EXPECT_NE(qv::json_get_string(lone, "outcome"), "SOLVED") << qv::json_write(lone);
+    // the distance alone is the geodesic's, never the rhumb line's
+    const qv::JsonValue distance = qv::answer_question(model, "distance from 40.7 N 74 W to 51.5 N 0.1 W");
+    EXPECT_EQ(qv::json_get_string(distance, "capability"), "geo_geodesic_midpoint") << qv::json_write(distance);
+    EXPECT_EQ(qv::json_get_string(distance, "target"), "distance");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desktop/src/app/compute.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -244,6 +245,13 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
         row.value = *primary;
         row.unit = text_or_empty(qv::json_get(ans, "unit"));
         rows.push_back(std::move(row));
+    }
+
+    // The output the request asks for leads (a procedure computes them all;
+    // the asked one is what the question wanted).
+    if (request.target) {
+        auto asked = std::find_if(rows.begin(), rows.end(), [&](const RawRow& r) { return r.name == *request.target; });
+        if (asked != rows.end()) std::rotate(rows.begin(), asked, asked + 1);
     }
 
     std::size_t position = model_position(model);

@@ -79,6 +79,12 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
         for (const InputField& input : form.inputs) {
             if (input.symbol == *reading.target) form.target = input.symbol;
         }
+    } else if (reading.target && same) {
+        // A procedure computes every output: the asked one is sent as the
+        // target so that it leads the answer. A symbol of an input is no output.
+        const bool names_input = std::any_of(form.inputs.begin(), form.inputs.end(),
+                                             [&](const InputField& input) { return input.symbol == *reading.target; });
+        if (!names_input) form.target = reading.target;
     }
     const std::optional<std::string> target = form.target;
     auto read_value = [&](const std::string& symbol) -> const ReadValue* {

@@ -319,12 +319,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         readings = std::move(formula.readings);
         notes = std::move(formula.notes);
     }
-    const float best = hits[0].score;
-    for (std::size_t h = 0; h < hits.size() && h < kMaxHitsRead; ++h) {
-        if (hits[h].score < kHitScoreCut * best) break;
-        if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
-        const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
-        if (!p) continue;
+    auto read_procedure = [&](const Procedure* p, float hit_score) {
         const bool minutes = reads_minutes_of_arc(*p);
         const std::string_view direction = minutes ? std::string_view{} : direction_word(*p);
         const bool components = !minutes && takes_components(*p);
@@ -336,11 +331,35 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
             form_tokens = &form.tokens;
         }
         CandidateReading r = read_input_values(index, pack, *p, *form_tokens, *form_text);
-        r.score = hits[h].score + r.reader_score;
+        r.score = hit_score + r.reader_score;
         for (const std::string& note : notes) {
             if (note.rfind("the wording", 0) == 0) r.doubt.push_back(note);
         }
         readings.push_back(std::move(r));
+    };
+    const float best = hits[0].score;
+    for (std::size_t h = 0; h < hits.size() && h < kMaxHitsRead; ++h) {
+        if (hits[h].score < kHitScoreCut * best) break;
+        if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
+        const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
+        if (p) read_procedure(p, hits[h].score);
+    }
+    // A reading held back only because the question does not say the word
+    // that tells it from a rival brings the rival in, ranked just below it:
+    // the question may fit the rival that its words ranked lower ("distance
+    // between A and B" is the geodesic one, not the rhumb line).
+    for (std::size_t i = 0, read = readings.size(); i < read; ++i) {
+        for (const WordDoubt& d : readings[i].word_doubts) {
+            if (!d.unsaid || d.rivals.empty()) continue;
+            const bool known = std::any_of(readings.begin(), readings.end(),
+                                           [&](const CandidateReading& r) { return r.key == d.rivals[0]; });
+            const Procedure* rival = find_procedure_by_key(pack.procedures, d.rivals[0]);
+            if (known || !rival) continue;
+            const float bringer = readings[i].score;
+            read_procedure(rival, bringer - readings[i].reader_score);
+            CandidateReading& brought = readings.back();
+            brought.score = std::min(brought.score, std::nextafter(bringer, 0.0f));
+        }
     }
     hold_values_rivals_place(readings);
     lift_word_doubts(index, pack, read_tokens, readings, question);

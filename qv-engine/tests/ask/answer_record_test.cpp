@@ -87,10 +87,15 @@ TEST(AnswerRecord, CompleteReadingIsSolved) {
     EXPECT_EQ(qv::json_get(a, "target")->text, "y");
     EXPECT_EQ(qv::json_write(*qv::json_get(a, "request")),
               R"({"key":"geo_albers_equal_area_forward","inputs":{"lat":40.0,"lon":-100.0,"lat1":29.5,"lat2":45.5,)"
-              R"("lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"},"target":null})");
-    Keys answer_keys = keys_of(*qv::json_get(a, "answer"));
+              R"("lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"},"target":"y"})");
+    const qv::JsonValue& answer = *qv::json_get(a, "answer");
+    Keys answer_keys = keys_of(answer);
     ASSERT_GE(answer_keys.size(), 4u);
     EXPECT_EQ(Keys(answer_keys.begin(), answer_keys.begin() + 4), (Keys{"outcome", "message", "value", "unit"}));
+    // the fixture's run gives x alone: an asked output the answer lacks
+    // leaves the procedure's own primary value in place
+    EXPECT_EQ(qv::json_get(answer, "solved_for")->text, "x");
+    EXPECT_EQ(qv::json_write(*qv::json_get(answer, "values")), R"([["x",1.5,"m"]])");
 }
 
 TEST(AnswerRecord, RepeatedSymbolKeepsFirstPlaceAndLastValue) {

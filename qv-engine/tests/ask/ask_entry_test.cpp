@@ -95,7 +95,7 @@ TEST(AskEntry, ReaderAnswers) {
     EXPECT_EQ(text(r, "reading"), "reader");
     EXPECT_EQ(text(r, "target"), "tx");
     EXPECT_EQ(qv::json_write(*qv::json_get(r, "inputs")), R"({"lat":40.0,"lon":-100.0,"zoom":12})");
-    EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(r, "request"), "target")), "null");
+    EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(r, "request"), "target")), R"("tx")");
 
     // Every value is read, but the words say more than this capability
     // reads. The ellipsoid named is one of its own choices, and "lat" labels

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
@@ -32,6 +33,32 @@ std::string could_not_place(const CandidateReading& reading) {
         said += values[i];
     }
     return said;
+}
+
+// The procedure output the reading asks for, when the reading names one.
+const ProcedureOutput* asked_output(const ModelPack& pack, const CandidateReading& reading) {
+    const Procedure* p = find_procedure_by_key(pack.procedures, reading.key);
+    if (!p || !reading.target) return nullptr;
+    for (const ProcedureOutput& out : p->outputs) {
+        if (out.symbol == *reading.target) return &out;
+    }
+    return nullptr;
+}
+
+// The asked output becomes the answer's primary value and leads its values,
+// the others following in their order: the question's own result comes first.
+void lead_with_output(EngineAnswer& answer, const ProcedureOutput& asked) {
+    auto it = std::find_if(answer.values.begin(), answer.values.end(),
+                           [&](const AnswerValue& v) { return v.name == asked.symbol; });
+    if (it == answer.values.end()) return;
+    std::rotate(answer.values.begin(), it, it + 1);
+    const AnswerValue& lead = answer.values.front();
+    std::optional<double> x = json_number_f64(lead.value);
+    answer.value = x && std::isfinite(*x) ? x : std::nullopt;
+    answer.unit = lead.unit;
+    answer.solved_for = asked.symbol;
+    answer.target = asked.symbol;
+    answer.phrase = asked.meaning;
 }
 
 }  // namespace
@@ -113,7 +140,11 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     JsonValue request = json_object();
     json_set(request, "key", json_string(reading.key));
     json_set(request, "inputs", inputs);
-    json_set(request, "target", formula ? optional_text(reading.target) : json_null());
+    // A procedure computes all its outputs: the target it is sent with says
+    // which of them the question asked for.
+    const ProcedureOutput* asked = formula ? nullptr : asked_output(pack, reading);
+    json_set(request, "target",
+             formula ? optional_text(reading.target) : asked ? json_string(asked->symbol) : json_null());
 
     JsonValue r = json_object();
     json_set(r, "capability", json_string(reading.key));
@@ -163,6 +194,7 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
     EngineAnswer answer = solve_capability(model, reading.key, reading.inputs,
                                            formula ? reading.target : std::optional<std::string>());
     if (answer.outcome == kSolved) {
+        if (asked) lead_with_output(answer, *asked);
         std::vector<std::string> assumed;
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
         for (const AssumedInput& a : reading.unused) assumed.push_back(a.why);

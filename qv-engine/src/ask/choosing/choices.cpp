@@ -190,6 +190,45 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.assumed.push_back({ellipsoid->symbol, "WGS84", std::string(kNoEllipsoidNamed)});
 }
 
+void assume_angle_axis(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* axis = nullptr;
+    const ProcedureInput* angle = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const bool open = !s.filled.count(in.symbol);
+        if (in.type == "choice" && in.choices == std::vector<std::string>{"latitude", "longitude"}) {
+            if (!open) return;
+            axis = &in;
+        } else if (open && in.required) {
+            return;  // only the axis may be left to assume
+        } else if (!open && in.type == "number") {
+            if (angle) return;
+            angle = &in;
+        }
+    }
+    if (!axis || !angle) return;
+    // a word that says or hints which of the two the angle is leaves it to the
+    // question's own reading
+    static const WordSet kAxisWords = {"lat", "latitude", "lon", "long", "longitude", "lng", "north", "south",
+                                       "east", "west", "northing", "easting", "meridian", "parallel", "n",
+                                       "s", "e", "w", "northern", "southern", "eastern", "western"};
+    for (const std::string& w : question_words(c.tokens)) {
+        if (kAxisWords.count(uni_lower(w)) || kAxisWords.count(normalize_word(w))) return;
+    }
+    const InputValue& value = s.filled.at(angle->symbol);
+    double x = value.kind() == InputValue::Kind::Float     ? value.as_float()
+               : value.kind() == InputValue::Kind::Integer ? static_cast<double>(value.as_integer())
+                                                           : std::nan("");
+    if (!(std::fabs(x) <= 180.0)) return;
+    const bool latitude = std::fabs(x) <= 90.0;
+    const std::string choice = latitude ? "latitude" : "longitude";
+    s.filled.insert_or_assign(axis->symbol, InputValue::text(choice));
+    s.candidate.assumed.push_back(
+        {axis->symbol, choice,
+         latitude ? "a latitude, since the question does not say which (as a longitude the degrees, minutes and "
+                    "seconds are the same, and the letter E or W)"
+                  : "a longitude, since the question does not say which and a latitude is at most 90 degrees"});
+}
+
 void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
     WordSet question;
     bool question_built = false;

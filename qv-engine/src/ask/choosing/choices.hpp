@@ -8,6 +8,10 @@ namespace qv {
 
 void read_choices(ValueReaderState& s, const ReaderContext& c);
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c);
+// An angle to be written with a hemisphere letter whose question does not
+// say whether it is a latitude or a longitude: a latitude when it can be
+// one, else a longitude; the reading says which it took.
+void assume_angle_axis(ValueReaderState& s, const ReaderContext& c);
 void collect_inputs(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv

@@ -57,6 +57,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_negations(s, c);
     read_choices(s, c);
     assume_default_ellipsoid(s, c);
+    assume_angle_axis(s, c);
     collect_inputs(s, c);
     note_unused_values(s, c);
     check_target_output(s, c);

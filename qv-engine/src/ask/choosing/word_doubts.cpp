@@ -186,8 +186,10 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // the geodesic), or gives only some of the results the question
         // names ("easting, northing and zone" of the zone alone), is too.
         const WordSet named_here = named_result_words(pack, r, question);
+        // One held back by a doubt that no word lifts (points read as two
+        // lists) cannot be chosen, and competes with nothing.
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
-            return &o == &r || !fills_whole(o) || r.score > kClearLead * o.score ||
+            return &o == &r || !fills_whole(o) || o.doubt.size() > o.word_doubts.size() || r.score > kClearLead * o.score ||
                    (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || told_apart_by_name(o, r) ||
                    names_fewer_results(named_result_words(pack, o, question), named_here);
         });

@@ -95,6 +95,36 @@ const ProcedureInput* unfilled_input(const Procedure& procedure, const FilledInp
     return nullptr;
 }
 
+// The question names the longitude (or x) before the latitude (or y): its
+// pairs are written longitude first.
+bool longitude_said_first(const std::vector<Token>& tokens) {
+    static const WordSet kLatitude = {"lat", "latitude", "latitudes", "y"};
+    static const WordSet kLongitude = {"lon", "long", "lng", "longitude", "longitudes", "x"};
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        for (const std::string& piece : split_text(t.lower, '/')) {
+            if (kLatitude.count(piece)) return false;
+            if (kLongitude.count(piece)) return true;
+        }
+    }
+    return false;
+}
+
+// The question places its pairs on the earth: it names an ellipsoid, the
+// geodesic, latitudes, longitudes or degrees. Bare pairs may be planar ("the
+// triangle (0,0), (10,0), (3,2)").
+bool says_the_earth(const std::vector<Token>& tokens) {
+    static constexpr std::string_view kPrefixes[] = {"wgs", "grs", "ellipsoid", "geodesic", "lat", "lon",
+                                                     "degree", "deg", "°"};
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) continue;
+        for (std::string_view p : kPrefixes) {
+            if (std::string_view(t.lower).starts_with(p)) return true;
+        }
+    }
+    return false;
+}
+
 // Points written as pairs fill the first unfilled pair of coordinate lists
 // (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
 // (px and py) of a capability that asks for one. False when nothing fits.
@@ -108,6 +138,22 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         auto [a, b] = *point_pair(c.tokens[run[0]]);
         s.filled.insert_or_assign(px->symbol, InputValue::real(a));
         s.filled.insert_or_assign(py->symbol, InputValue::real(b));
+        return true;
+    }
+    // corners of a polygon on the ellipsoid: latitude first, unless the
+    // question writes its pairs the other way round ("lon/lat", "x, y")
+    if (const ProcedureInput* lats = unfilled_input(c.procedure, s.filled, "lats", "vector")) {
+        const ProcedureInput* lons = unfilled_input(c.procedure, s.filled, "lons", "vector");
+        if (!lons || !says_the_earth(c.tokens)) return false;
+        const bool lon_first = longitude_said_first(c.tokens);
+        JsonValue la = json_array(), lo = json_array();
+        for (std::size_t p : run) {
+            auto [a, b] = *point_pair(c.tokens[p]);
+            json_push(la, json_from_f64(lon_first ? b : a));
+            json_push(lo, json_from_f64(lon_first ? a : b));
+        }
+        s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(la)));
+        s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lo)));
         return true;
     }
     for (auto [xs, ys] : kListPairs) {
