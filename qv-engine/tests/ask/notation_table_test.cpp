@@ -461,6 +461,8 @@ constexpr NotationRow kRows[] = {
     {"2 in each row", ""},
     {"4 in all", ""},
     {"46.2 in degrees", ""},
+    {"30 in nautical miles", ""},
+    {"counts 250, 80, 120 in tracts", ""},
     // before any other word it may be either, and is never read as a bare length
     {"a 3 in pipe", "refused: 3 in may be a length in inches or a number followed by the word \"in\""},
     {"with 196.850393701 in cells", "refused: 196.850393701 in may be a length in inches or a number followed by the word \"in\""},

@@ -87,7 +87,16 @@ InAfterNumber read_in_after_number(const NotationText& t, std::size_t i) {
           "utm", "wgs", "exact", "straight"}) {
         if (w == x) return InAfterNumber::Preposition;
     }
-    return w.empty() ? InAfterNumber::Preposition : InAfterNumber::Ambiguous;
+    // "in nautical miles", "in km": the unit a value is asked in
+    if (w.empty() || read_length_unit(t, k)) return InAfterNumber::Preposition;
+    // the last of a list of numbers ("counts 250, 80, 120 in tracts"): its
+    // neighbours carry no unit, so neither does it
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    while (b > 0 && (is_digit_at(t, b - 1) || t[b - 1] == '.')) --b;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    if (b > 1 && t[b - 1] == ',' && is_digit_at(t, b - 2)) return InAfterNumber::Preposition;
+    return InAfterNumber::Ambiguous;
 }
 
 // The start of the word that ends just before i past blanks, if it is `w`.
