@@ -101,6 +101,18 @@ TEST(AskedResults, AResultAskedIsNeverLeftOut) {
     }
 }
 
+// "How many" asks for a count: a direction code does not answer it, while the
+// same DEM asked for its directions is still read as D8 flow direction.
+TEST(AskedResults, ACountIsNotAnsweredByACode) {
+    const char* dem = "the DEM [[12, 11, 9], [10, 8, 6], [9, 7, 3]] with 30 meters cells";
+    const qv::JsonValue counted =
+        qv::answer_question(geo::domain_model(), std::string("How many cells drain through each cell of ") + dem + "?");
+    EXPECT_FALSE(qv::json_get_string(counted, "outcome") == "SOLVED" &&
+                 qv::json_get_string(counted, "capability") == "geo_d8_flow_direction")
+        << qv::json_write(counted);
+    expect_solves({(std::string("Which way does each cell of ") + dem + " drain?").c_str(), "geo_d8_flow_direction", {}});
+}
+
 }  // namespace
 
 namespace {

@@ -195,6 +195,13 @@ TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
          "opposite direction turns the direction round"},
         // a length with a minus sign said to lie below
         {"Geocentric ECEF coordinates of 45 N 7 E, -120 m below the ellipsoid, WGS84", "-120 m has a minus sign"},
+        // "in" before a noun may be inches or the preposition: never a bare length
+        {"Hillshade of the elevation window [[50, 52, 55], [48, 51, 54], [47, 49, 53]] with 196.850393701 in cells "
+         "under a sun at azimuth 300 and altitude 40 degrees?",
+         "196.850393701 in may be a length in inches"},
+        // a count asked of a capability whose result is a code
+        {"How many cells drain through each cell of the DEM [[12, 11, 9], [10, 8, 6], [9, 7, 3]] with 30 meters cells?",
+         "asks how many cells, and direction is a code, not a count"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const Refusal& r : refusals) {

@@ -488,8 +488,17 @@ constexpr NotationRow kRows[] = {
     // "in" is inches only where it is no preposition
     {"2 in on the map is 1 mi", "quantity 2 inch; quantity 1 mi"},
     {"1 in to the mile", "quantity 1 inch"},
-    {"a 3 in pipe", ""},
     {"1 in 50 000", "number 50000"},
+    {"3 in long", "quantity 3 inch"},
+    {"7 in total", ""},
+    {"2 in each row", ""},
+    {"4 in all", ""},
+    {"46.2 in degrees", ""},
+    {"30 in nautical miles", ""},
+    {"counts 250, 80, 120 in tracts", ""},
+    // before any other word it may be either, and is never read as a bare length
+    {"a 3 in pipe", "refused: 3 in may be a length in inches or a number followed by the word \"in\""},
+    {"with 196.850393701 in cells", "refused: 196.850393701 in may be a length in inches or a number followed by the word \"in\""},
     // a band or a cell goes south to north and west to east, the shorter way round
     {"46–47°S", "range latitude -47 -46"},
     {"179°E–179°W", "range longitude 179 181"},

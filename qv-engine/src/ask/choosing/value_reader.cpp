@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
@@ -64,6 +65,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
+    check_counted_result(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }

@@ -62,20 +62,43 @@ bool scale_word_before(const NotationText& t, std::size_t i) {
     return false;
 }
 
+enum class InAfterNumber { Inches, Preposition, Ambiguous };
+
 // "in" after a number is inches where it cannot be the preposition: before
-// the end, a mark, or a word that no place or thing follows ("2 in on the
-// map", "1 in to the mile"); "5 in the box" and "1 in 50 000" keep theirs.
-bool inches_at(const NotationText& t, std::size_t i) {
+// the end, a mark, or a word that says a measure ("2 in on the map", "1 in to
+// the mile", "3 in long"). It is the preposition before a number, a
+// determiner, a fixed phrase or a unit the value is asked in ("1 in 50 000",
+// "5 in the box", "7 in total", "46.2 in degrees"). Before any other word
+// ("196.85 in cells") it may be either: the value is refused, never read bare.
+InAfterNumber read_in_after_number(const NotationText& t, std::size_t i) {
     const std::size_t k = skip_blanks(t, i + 2);
     const char32_t c = t[k];
-    if (c == 0 || c == '\n' || c == ',' || c == ';' || c == ')' || c == '=' || c == '?') return true;
-    if (c == '.') return !is_digit_at(t, k + 1);
+    if (c == 0 || c == '\n' || c == ',' || c == ';' || c == ')' || c == '=' || c == '?') return InAfterNumber::Inches;
+    if (c == '.') return is_digit_at(t, k + 1) ? InAfterNumber::Preposition : InAfterNumber::Inches;
+    if (is_digit_at(t, k) || c == '-' || c == '(' || c == '[') return InAfterNumber::Preposition;
     const std::string w = word_at(t, k);
     for (std::string_view x : {"on", "is", "are", "equals", "represents", "corresponds", "to", "of", "and", "long",
                                "wide", "apart", "across", "measured"}) {
-        if (w == x) return true;
+        if (w == x) return InAfterNumber::Inches;
     }
-    return false;
+    for (std::string_view x :
+         {"the", "a", "an", "this", "that", "these", "those", "each", "every", "all", "any", "some", "its", "their",
+          "our", "my", "your", "his", "her", "which", "what", "whose", "total", "order", "reverse", "turn", "between",
+          "degrees", "degree", "deg", "radians", "grads", "mils", "decimal", "decimals", "dms", "minutes", "seconds",
+          "metres", "meters", "m", "km", "kilometres", "kilometers", "feet", "ft", "miles", "mi", "yards", "epsg",
+          "utm", "wgs", "exact", "straight"}) {
+        if (w == x) return InAfterNumber::Preposition;
+    }
+    // "in nautical miles", "in km": the unit a value is asked in
+    if (w.empty() || read_length_unit(t, k)) return InAfterNumber::Preposition;
+    // the last of a list of numbers ("counts 250, 80, 120 in tracts"): its
+    // neighbours carry no unit, so neither does it
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    while (b > 0 && (is_digit_at(t, b - 1) || t[b - 1] == '.')) --b;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    if (b > 1 && t[b - 1] == ',' && is_digit_at(t, b - 2)) return InAfterNumber::Preposition;
+    return InAfterNumber::Ambiguous;
 }
 
 // The start of the word that ends just before i past blanks, if it is `w`.
@@ -119,7 +142,7 @@ std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i
         return std::nullopt;
     }
     const std::string l = lower(w);
-    if (w == "in" && inches_at(t, i)) return UnitWritten{"inch", i + 2, false};
+    if (w == "in" && read_in_after_number(t, i) == InAfterNumber::Inches) return UnitWritten{"inch", i + 2, false};
     for (const UnitName& u : kUnits) {
         if (u.word ? l != u.first : w != u.first) continue;
         std::size_t end = i + w.size();
@@ -186,6 +209,9 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
             }
         }
         return q;
+    }
+    if (word_at(t, k) == "in" && !is_letter_at(t, k + 2) && read_in_after_number(t, k) == InAfterNumber::Ambiguous) {
+        return refused_thing(t, i, k + 2, "may be a length in inches or a number followed by the word \"in\"");
     }
     // "250k" or "1.5M" standing alone may count thousands or name a unit
     const char32_t suffix = t[n->end];
