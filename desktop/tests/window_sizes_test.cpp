@@ -78,7 +78,7 @@ TEST_F(WindowSizes, WhatWasReadStaysOverTheAnswerAndNothingOverlaps) {
         const char* note;  // the region that says how it was read
     };
     // Read only partly (the engine would not answer it), and not read at all.
-    const Case cases[] = {{"Distance from 52°42'07\"N 8°55'29\"W to 53°20'N 6°15'W", "reading"},
+    const Case cases[] = {{"Distance from 52°42'07\"N 8°55'29\"W to 53°20'N 6°15'W, and twice the distance", "reading"},
                           {"What is the weather in Dublin tomorrow?", "not_read"}};
     for (ImVec2 screen : {ImVec2(640, 480), ImVec2(800, 600)}) {
         for (bool dark : {false, true}) {

@@ -44,7 +44,8 @@ bool same_value(const qv::JsonValue& a, const qv::JsonValue& b) {
 }
 
 // What differs between two SOLVED replies: the capability, or the first
-// output whose value differs; empty when they agree.
+// output whose value differs; empty when they agree. Outputs are matched by
+// name: the asked one leads, so a rewording may list them in another order.
 std::string answer_difference(const qv::JsonValue& base, const qv::JsonValue& got) {
     if (qv::json_get_string(base, "capability") != qv::json_get_string(got, "capability")) {
         return "read by " + std::string(qv::json_get_string(got, "capability"));
@@ -52,12 +53,15 @@ std::string answer_difference(const qv::JsonValue& base, const qv::JsonValue& go
     const qv::JsonValue* a = qv::json_get(*qv::json_get(base, "answer"), "values");
     const qv::JsonValue* b = qv::json_get(*qv::json_get(got, "answer"), "values");
     if (!a || !b || a->items.size() != b->items.size()) return "other outputs";
-    for (std::size_t i = 0; i < a->items.size(); ++i) {
-        const qv::JsonValue& x = a->items[i];
-        const qv::JsonValue& y = b->items[i];
-        if (x.items.size() < 2 || y.items.size() < 2 || x.items[0].text != y.items[0].text) return "other outputs";
-        if (!same_value(x.items[1], y.items[1])) {
-            return x.items[0].text + " = " + qv::json_write(y.items[1]) + " instead of " + qv::json_write(x.items[1]);
+    for (const qv::JsonValue& x : a->items) {
+        if (x.items.size() < 2) return "other outputs";
+        const qv::JsonValue* y = nullptr;
+        for (const qv::JsonValue& candidate : b->items) {
+            if (candidate.items.size() >= 2 && candidate.items[0].text == x.items[0].text) y = &candidate;
+        }
+        if (!y) return "other outputs";
+        if (!same_value(x.items[1], y->items[1])) {
+            return x.items[0].text + " = " + qv::json_write(y->items[1]) + " instead of " + qv::json_write(x.items[1]);
         }
     }
     return {};
