@@ -144,20 +144,6 @@ std::string without_leading_zeros(std::string digits) {
     return digits.substr(nonzero);
 }
 
-// The seconds of the fraction of a minute written as decimal digits, as
-// exact decimal text: "5" (0.5') gives "30", "117" (0.117') gives "7.02".
-std::string seconds_of_fraction(const std::string& fraction) {
-    if (fraction.empty() || fraction.size() > 15) return fraction.empty() ? "0" : "";
-    unsigned long long n = std::stoull(fraction) * 6ULL;
-    std::string digits = std::to_string(n);
-    const std::size_t point = fraction.size() - 1;  // 60 / 10^k = 6 / 10^(k-1)
-    if (point == 0) return digits;
-    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
-    digits.insert(digits.size() - point, ".");
-    while (digits.back() == '0') digits.pop_back();
-    if (digits.back() == '.') digits.pop_back();
-    return digits;
-}
 
 // The whole-parts form "D°M'S\"H" of an angle written with minutes.
 std::string dms_form(const std::string& deg, const std::string& min, const std::string& sec, const char* hemisphere,
@@ -188,6 +174,21 @@ TypedThing magnetic_bearing(const NotationText& t, std::size_t begin, std::size_
 }
 
 }  // namespace
+
+// The seconds of the fraction of a minute written as decimal digits, as
+// exact decimal text: "5" (0.5') gives "30", "117" (0.117') gives "7.02".
+std::string seconds_of_fraction(const std::string& fraction) {
+    if (fraction.empty() || fraction.size() > 15) return fraction.empty() ? "0" : "";
+    unsigned long long n = std::stoull(fraction) * 6ULL;
+    std::string digits = std::to_string(n);
+    const std::size_t point = fraction.size() - 1;  // 60 / 10^k = 6 / 10^(k-1)
+    if (point == 0) return digits;
+    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
+    digits.insert(digits.size() - point, ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits;
+}
 
 TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t end, std::string_view why) {
     TypedThing r = typed_thing(ThingKind::Refused, begin, end, 0.0);

@@ -27,20 +27,6 @@ std::string digits_of(const NotationText& t, std::size_t begin, std::size_t end)
     return out.substr(nonzero);
 }
 
-// The seconds of a decimal fraction of a minute as exact decimal text: the
-// fraction's digits times 60, "118" (0.118') giving "7.08".
-std::string seconds_of(const std::string& fraction) {
-    if (fraction.empty()) return "0";
-    if (fraction.size() > 15) return {};
-    std::string digits = std::to_string(std::stoull(fraction) * 6ULL);
-    const std::size_t point = fraction.size() - 1;  // 60 / 10^k = 6 / 10^(k-1)
-    if (point == 0) return digits;
-    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
-    digits.insert(digits.size() - point, ".");
-    while (digits.back() == '0') digits.pop_back();
-    if (digits.back() == '.') digits.pop_back();
-    return digits;
-}
 
 }  // namespace
 
@@ -77,7 +63,7 @@ std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std
     // the whole-parts form for the readers of degrees, minutes and seconds
     std::size_t point = m0;
     while (is_digit_at(t, point)) ++point;
-    const std::string seconds = seconds_of(raw_text(t, point + 1, min->end));
+    const std::string seconds = seconds_of_fraction(raw_text(t, point + 1, min->end));
     if (!seconds.empty()) {
         a.dms_text = digits_of(t, d0, deg->end) + "\u00b0" + digits_of(t, m0, point) + "'" + seconds + "\"" +
                      static_cast<char>(t[i]);

@@ -16,6 +16,11 @@ namespace qv {
 // `plain_too`, also an angle that is neither ("46" of "46–47°N", "45°").
 std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too = false);
 
+// The seconds of a decimal fraction of a minute as exact decimal text: the
+// fraction's digits times 60, "5" (0.5') giving "30", "117" (0.117') "7.02";
+// empty when the fraction is too long to hold.
+std::string seconds_of_fraction(const std::string& fraction);
+
 // The latitude of a UTM easting and northing on WGS84 (degrees; NaN where
 // there is none), and whether the latitude band `band` holds `lat`.
 double utm_latitude(double easting, double northing, bool north);
