@@ -105,6 +105,7 @@ ArgResult<Action> read_narrate(const JsonValue& o) {
 
 ArgResult<Action> read_open(const JsonValue& o) {
     if (std::optional<std::string> model = text_of(o, {"model"})) {
+        if (trim_space(*model).empty()) return needs("open needs \"model\" (and \"capability\") or \"path\"");
         std::optional<std::string> capability = text_of(o, {"capability"});
         if (capability && capability->empty()) capability.reset();
         return Action(act::Open{*model, capability});

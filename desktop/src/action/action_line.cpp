@@ -59,6 +59,8 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
         act::Open open;
         std::size_t slash = path.find('/');
         open.model = std::string(trim_space(path.substr(0, slash)));
+        // "open /" names no model: nothing to open, and no line to write it back as
+        if (open.model.empty()) return ArgError{"give a model, or model/capability"};
         if (slash != std::string_view::npos) {
             std::string_view capability = trim_space(path.substr(slash + 1));
             if (!capability.empty()) open.capability.emplace(capability);
