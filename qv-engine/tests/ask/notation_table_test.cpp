@@ -482,6 +482,10 @@ constexpr NotationRow kRows[] = {
     {"1:50K", "scale 50000"},
     {"1:1M", "scale 1000000"},
     {"1:2.5M", "scale 2500000"},
+    // and with the multiplier in words
+    {"at 1:1 million", "scale 1000000"},
+    {"1 : 2.5 million", "scale 2500000"},
+    {"1:250 thousand", "scale 250000"},
     {"1:1m", "refused: 1:1m may be a scale of millions or a length in metres"},
     {"1:250kg", ""},
     {"a 250k map", "refused: 250k may count thousands or millions, or name a unit"},

@@ -274,19 +274,29 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
     if (multiplied && suffix == 'm') {
         return refused_thing(t, i, end + 1, "may be a scale of millions or a length in metres");
     }
+    // "1:1 million", "1 : 250 thousand": the multiplier said in words
+    const std::size_t w = skip_blanks(t, end);
+    const std::string said = multiplied || n->grouped || w == end ? std::string() : word_at(t, w);
+    const double times = said == "million" ? 1e6 : said == "thousand" ? 1e3 : 0.0;
     if (multiplied) {
         value *= suffix == 'M' ? 1e6 : 1e3;
         ++end;
+        if (value != std::round(value)) return std::nullopt;
+    } else if (times != 0.0) {
+        value *= times;
+        end = w + said.size();
         if (value != std::round(value)) return std::nullopt;
     } else if (!n->integer || is_letter_at(t, end) || (t[end] == '.' && is_digit_at(t, end + 1))) {
         return std::nullopt;
     }
     if (mark == ':' && value < 100) return std::nullopt;
     if (mark == '/' && value < 1000) return std::nullopt;
-    if (mark == 't' && !(value >= 1000 && (n->grouped || multiplied || scale_word_before(t, i)))) return std::nullopt;
+    if (mark == 't' && !(value >= 1000 && (n->grouped || multiplied || times != 0.0 || scale_word_before(t, i)))) {
+        return std::nullopt;
+    }
     TypedThing s = typed_thing(ThingKind::Scale, i, end, value);
     s.grouped = n->grouped;
-    s.as_read = !n->grouped && !multiplied && mark != '/';
+    s.as_read = !n->grouped && !multiplied && times == 0.0 && mark != '/';
     return s;
 }
 
