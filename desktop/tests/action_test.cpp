@@ -117,6 +117,9 @@ TEST(ActionLine, EveryKindReadsBackFromItsText) {
     // A set input or screenshot file with a blank keeps its quotes, so it reads back whole.
     EXPECT_EQ(read_back("set \"lat 1\" 5"), "set \"lat 1\" 5");
     EXPECT_EQ(read_back("screenshot \"my shot.png\" answer"), "screenshot \"my shot.png\" answer");
+    // A value that begins with "=" keeps it: the reader takes one "=" as the separator.
+    EXPECT_EQ(read_back("set lat0 =====5"), "set lat0 = ====5");
+    EXPECT_EQ(read_back("set lat0 = ====5"), "set lat0 = ====5");
 }
 
 // Texts holding a double quote and regions written with blanks: each is

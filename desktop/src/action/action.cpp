@@ -71,7 +71,10 @@ std::string action_text(const Action& action) {
             },
             [](const act::Ask& a) -> std::string { return "ask " + a.question; },
             [](const act::Set& a) -> std::string {
-                return "set " + quote_action_word(a.input) + " " + a.value + (a.unit ? " " + *a.unit : std::string());
+                // the reader takes one "=" after the input as a separator, so a
+                // value that begins with one is written after an "=" of its own
+                const std::string separator = !a.value.empty() && a.value[0] == '=' ? " = " : " ";
+                return "set " + quote_action_word(a.input) + separator + a.value + (a.unit ? " " + *a.unit : std::string());
             },
             [](const act::Find& a) -> std::string { return "find " + a.symbol; },
             [](const act::Compute&) -> std::string { return "compute"; },
