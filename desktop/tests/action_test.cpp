@@ -120,6 +120,8 @@ TEST(ActionLine, EveryKindReadsBackFromItsText) {
     // A value that begins with "=" keeps it: the reader takes one "=" as the separator.
     EXPECT_EQ(read_back("set lat0 =====5"), "set lat0 = ====5");
     EXPECT_EQ(read_back("set lat0 = ====5"), "set lat0 = ====5");
+    // A region is read without its blanks, the words that undo a zoom too.
+    EXPECT_EQ(read_back("zoom OU\tT 2s"), read_back("zoom out 2s"));
 }
 
 // Texts holding a double quote and regions written with blanks: each is

@@ -172,9 +172,12 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
         const TextWithSeconds& t = std::get<TextWithSeconds>(read);
         if (verb == "zoom") {
             if (t.text.empty()) return ArgError{"zoom <region> [seconds], or zoom out [seconds]"};
-            std::string l = ascii_lowercase(t.text);
+            // a region is read with its blanks taken out, so the words that
+            // undo the zoom are too: "zoom OU T" can be written back only as "zoom OUT"
+            const std::string region = words_joined(t.text);
+            const std::string l = ascii_lowercase(region);
             if (l == "out" || l == "reset" || l == "window") return Action(act::Zoom{std::nullopt, t.seconds});
-            return Action(act::Zoom{words_joined(t.text), t.seconds});
+            return Action(act::Zoom{region, t.seconds});
         }
         if (t.text.empty()) return ArgError{"highlight <region> [seconds]"};
         return Action(act::Highlight{words_joined(t.text), t.seconds});
