@@ -41,6 +41,20 @@ std::string free_text_arg(const std::string& text, std::optional<float> seconds)
     return text + format_seconds_arg(seconds);
 }
 
+// A title and its line under it, joined by a bar. Written bare (the text
+// holds a double quote), a line under it such as "2s" would be read back as
+// the title's seconds, so the bar then goes without blanks: "W|2s" reads
+// back as the title "W" over the line "2s".
+std::string title_arg(const act::Title& a) {
+    if (a.subtitle.empty()) return free_text_arg(a.title, a.seconds);
+    std::string written = free_text_arg(a.title + " | " + a.subtitle, a.seconds);
+    if (a.seconds) return written;
+    const ArgResult<TextWithSeconds> read = split_action_words(written);
+    const auto* text = std::get_if<TextWithSeconds>(&read);
+    if (text && !text->seconds) return written;
+    return free_text_arg(a.title + "|" + a.subtitle, a.seconds);
+}
+
 // A region as the line reader gives it back: its ASCII blanks removed.
 std::string region_arg(const std::string& region) {
     std::string out;
@@ -122,10 +136,7 @@ std::string action_text(const Action& action) {
             [](const act::Caption& a) -> std::string {
                 return "caption " + free_text_arg(a.text, a.seconds);
             },
-            [](const act::Title& a) -> std::string {
-                return "title " +
-                       free_text_arg(a.title + (a.subtitle.empty() ? std::string() : " | " + a.subtitle), a.seconds);
-            },
+            [](const act::Title& a) -> std::string { return "title " + title_arg(a); },
             [](const act::Narrate& a) -> std::string { return "narrate " + a.text; },
             [](const act::Chapter& a) -> std::string { return "chapter " + a.title; },
             [](const act::Zoom& a) -> std::string {
