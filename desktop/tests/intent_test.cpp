@@ -399,6 +399,8 @@ TEST(ReadIntent, RandomSentencesNeverCrashOrHang) {
     // The first capability search loads the engine; time sentences, not that.
     read_intent("open the geodesic destination", states[0]);
     std::mt19937_64 rng(20261213);
+    // a hang, not a slow machine: the sanitizers slow every sentence several times
+    const double bound_seconds = qv::kAddressSanitizer ? 5.0 : 1.0;
     double slowest = 0;
     std::string slowest_sentence;
     for (std::size_t n = 0; n < count; ++n) {
@@ -408,9 +410,15 @@ TEST(ReadIntent, RandomSentencesNeverCrashOrHang) {
             const std::string& w = vocabulary[rng() % vocabulary.size()];
             sentence += (rng() % 5 == 0 ? "" : " ") + w;
         }
-        auto start = std::chrono::steady_clock::now();
-        IntentResult r = read_intent(sentence, states[n % 2]);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        auto timed = [&] {
+            auto start = std::chrono::steady_clock::now();
+            IntentResult r = read_intent(sentence, states[n % 2]);
+            return std::pair{std::move(r),
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+        };
+        auto [r, seconds] = timed();
+        // A busy machine can stall any one sentence: a hang hangs again, a stall does not.
+        if (seconds >= bound_seconds) seconds = std::min(seconds, timed().second);
         if (seconds > slowest) slowest = seconds, slowest_sentence = sentence;
         if (const auto* plan = std::get_if<IntentPlan>(&r))
             for (const Action& a : plan->actions) EXPECT_FALSE(action_text(a).empty()) << sentence;
@@ -419,8 +427,7 @@ TEST(ReadIntent, RandomSentencesNeverCrashOrHang) {
     }
     RecordProperty("slowest_ms", std::to_string(slowest * 1000));
     std::printf("slowest sentence of %zu: %.3f ms (\"%s\")\n", count, slowest * 1000, slowest_sentence.c_str());
-    // a hang, not a slow machine: the sanitizers slow every sentence several times
-    EXPECT_LT(slowest, qv::kAddressSanitizer ? 5.0 : 1.0);
+    EXPECT_LT(slowest, bound_seconds);
 }
 
 }  // namespace

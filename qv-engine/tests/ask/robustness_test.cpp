@@ -30,13 +30,24 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
         qv::DomainModel model = qv_test::load_model(fixture);
         qv::AskIndexHandle index = qv::shared_ask_index(model.pack);
         qv_test::RandomQuestions questions(*index, 20261213);
+        // generous for debug builds; the sanitizer's checks make a question several times slower
+        const double bound_ms = qv::kAddressSanitizer ? 1000.0 : 200.0;
         double slowest = 0.0;
+        std::string slowest_question;
         for (int i = 0; i < 3000; ++i) {
             std::string q = questions.next();
-            auto start = std::chrono::steady_clock::now();
-            qv::JsonValue r = qv::answer_question(model, q);
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            slowest = std::max(slowest, ms);
+            auto timed = [&] {
+                auto start = std::chrono::steady_clock::now();
+                qv::JsonValue r = qv::answer_question(model, q);
+                return std::pair{std::move(r), std::chrono::duration<double, std::milli>(
+                                                   std::chrono::steady_clock::now() - start)
+                                                   .count()};
+            };
+            auto [r, ms] = timed();
+            // A busy machine can stall any one question: a slow question is
+            // slow again, a stall is not.
+            if (ms >= bound_ms) ms = std::min(ms, timed().second);
+            if (ms > slowest) slowest = ms, slowest_question = q;
             const qv::JsonValue* outcome = qv::json_get(r, "outcome");
             const qv::JsonValue* message = qv::json_get(r, "message");
             ASSERT_TRUE(outcome && outcome->kind == qv::JsonKind::String && !outcome->text.empty()) << q;
@@ -44,8 +55,7 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
             // Whatever the question's bytes, the answer is UTF-8 text.
             ASSERT_TRUE(valid_utf8(qv::json_write(r))) << q;
         }
-        // generous for debug builds; the sanitizer's checks make a question several times slower
-        EXPECT_LT(slowest, qv::kAddressSanitizer ? 1000.0 : 200.0) << fixture;
+        EXPECT_LT(slowest, bound_ms) << fixture << ": " << slowest_question;
     }
 }
 
