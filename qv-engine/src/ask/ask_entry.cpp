@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
+#include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -476,6 +477,9 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // a first-ranked reading that misses a word telling it from the complete
     // one ("rhumb line" unsaid, beside the geodesic) is told apart already
     const bool top_told_apart = unsaid_against(top, t.key) && !unsaid_against(t, top.key);
+    // one that asks for a value the complete one reads from the question
+    // asks for what the question says already
+    if (asks_a_stated_value(top, t)) return build_ask_answer(model, t, kReadingByReader, {});
     if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }

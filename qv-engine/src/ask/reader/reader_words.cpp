@@ -167,6 +167,34 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
     return phrase;
 }
 
+namespace {
+
+// The last sentence of a question that asks with no verb, as a name and a
+// question mark after what it states ("... measures 15.4 cm. Ground
+// distance?"): where that name starts.
+std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
+    std::size_t mark = tokens.size();
+    while (mark > 0 && tokens[mark - 1].kind == TokenKind::Symbol && !is_sentence_mark(tokens[mark - 1])) --mark;
+    if (mark == 0 || tokens[mark - 1].text != "?") return std::nullopt;
+    std::size_t start = mark - 1;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    // a question of one sentence says its values with its name; only one
+    // after the statements is the asked name alone
+    if (start == 0 || start + 1 >= mark) return std::nullopt;
+    for (std::size_t i = start; i + 1 < mark; ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
+        if (t.kind == TokenKind::Word && (is_question_verb(contraction_base(t.lower)) || requests_a_thing(tokens, i))) {
+            return std::nullopt;
+        }
+    }
+    const Token& first = tokens[start];
+    if (first.kind != TokenKind::Word || is_non_question_opener(contraction_base(first.lower))) return std::nullopt;
+    return start;
+}
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
     if (tokens.empty()) return {0, 0};
     std::size_t verb = 0;
@@ -184,6 +212,9 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
             verb = i;
             found = true;
         }
+    }
+    if (!found) {
+        if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start;
     }
     std::size_t end = tokens.size();
     for (std::size_t i = verb + 1; i < tokens.size(); ++i) {
@@ -227,6 +258,7 @@ std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
     }
     auto [v, e] = question_clause(tokens);
     if (opens_asked_phrase(tokens, v)) return read_name_phrase(tokens, v + 1, e).head;
+    if (bare_asked_phrase(tokens) == v) return read_name_phrase(tokens, v, e).head;
     if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(contraction_base(tokens[0].lower))) {
         return {};
     }
