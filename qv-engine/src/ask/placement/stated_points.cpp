@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 
+#include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -366,6 +367,79 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
     return PointRole::None;
 }
 
+// The role said by the words right after a point, to the end of its clause:
+// "46.56 N 8.33 E, h = 1930 m, is my local ENU origin" names the origin.
+PointRole role_after(const std::vector<Token>& tokens, std::size_t last) {
+    std::size_t seen = 0;
+    for (std::size_t k = last + 1; k < tokens.size() && seen < 6; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
+        if (t.kind != TokenKind::Word) continue;
+        ++seen;
+        if (is_first_role_word(t.lower) || is_second_role_word(t.lower)) break;
+        if (is_centre_role_word(t.lower)) return PointRole::Centre;
+    }
+    return PointRole::None;
+}
+
+bool is_filler_before_point(std::string_view w) {
+    return w == "at" || w == "is" || w == "located" || w == "lies" || w == "sits" || w == "stands" || w == "position";
+}
+
+bool names_a_role(std::string_view w) {
+    return is_first_role_word(w) || is_second_role_word(w) || is_centre_role_word(w);
+}
+
+// The words that name a point where the question writes "the corner
+// reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
+// that place it, back to the clause's start or another value.
+std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first) {
+    std::size_t k = first;
+    while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," ||
+                     (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
+        --k;
+    }
+    std::vector<std::size_t> names;
+    if (k == first) return names;
+    for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
+        const Token& t = tokens[k - 1];
+        if (t.kind != TokenKind::Word || t.lower == "and" || names_a_role(t.lower)) break;
+        if (t.text.size() >= 3 && !is_stop_word(t.lower)) names.push_back(k - 1);
+    }
+    return names;
+}
+
+// The role a point's name is given elsewhere in the question: "the radar
+// is at ..., the reflector is at ... to see the reflector" makes the
+// reflector the second point. Names given two roles give none.
+PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first) {
+    const std::vector<std::size_t> names = point_name_words(tokens, first);
+    PointRole found = PointRole::None;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word) continue;
+        const bool is_name = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
+            return n != k && tokens[n].lower == tokens[k].lower;
+        });
+        if (!is_name || std::find(names.begin(), names.end(), k) != names.end()) continue;
+        // the nearest role word among the three words before it ("to see the reflector")
+        PointRole role = PointRole::None;
+        for (std::size_t j = k, words = 0; j > 0 && words < 3; --j) {
+            const Token& w = tokens[j - 1];
+            if (w.kind != TokenKind::Word) break;
+            ++words;
+            if (is_first_role_word(w.lower)) role = PointRole::First;
+            else if (is_second_role_word(w.lower)) role = PointRole::Second;
+            else if (is_centre_role_word(w.lower)) role = PointRole::Centre;
+            if (role != PointRole::None) break;
+        }
+        if (role == PointRole::None) continue;
+        if (found != PointRole::None && found != role) return PointRole::None;
+        found = role;
+    }
+    return found;
+}
+
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
                                        const std::vector<bool>& used) {
     std::vector<StatedPoint> points;
@@ -386,6 +460,8 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         }
         read_height_after(index, tokens, used, *p);
         p->role = role_before(tokens, p->first, stop);
+        if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
+        if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
         stop = last_token(*p) + 1;
         t = stop;
         points.push_back(std::move(*p));

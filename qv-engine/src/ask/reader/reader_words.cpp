@@ -169,6 +169,14 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
 
 namespace {
 
+// A verb's word used as a noun after a determiner: "the find", "a run".
+bool after_determiner(const std::vector<Token>& tokens, std::size_t i) {
+    if (i == 0) return false;
+    const std::string& w = tokens[i - 1].lower;
+    return w == "the" || w == "a" || w == "an" || w == "this" || w == "that" || w == "my" || w == "our" ||
+           w == "each" || w == "every";
+}
+
 // The last sentence of a question that asks with no verb, as a name and a
 // question mark after what it states ("... measures 15.4 cm. Ground
 // distance?"): where that name starts.
@@ -184,12 +192,15 @@ std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
     for (std::size_t i = start; i + 1 < mark; ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
-        if (t.kind == TokenKind::Word && (is_question_verb(contraction_base(t.lower)) || requests_a_thing(tokens, i))) {
+        if (t.kind == TokenKind::Word && ((is_question_verb(contraction_base(t.lower)) && !after_determiner(tokens, i)) ||
+                                          requests_a_thing(tokens, i))) {
             return std::nullopt;
         }
     }
     const Token& first = tokens[start];
     if (first.kind != TokenKind::Word || is_non_question_opener(contraction_base(first.lower))) return std::nullopt;
+    // "Values?" names nothing: the question asks what its first words name
+    if (read_name_phrase(tokens, start, mark - 1).head.empty()) return std::nullopt;
     return start;
 }
 
@@ -200,7 +211,8 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
     std::size_t verb = 0;
     bool found = false;
     for (std::size_t i = tokens.size(); i-- > 0;) {
-        if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower))) {
+        if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower)) &&
+            !after_determiner(tokens, i)) {
             verb = i;
             found = true;
             break;
