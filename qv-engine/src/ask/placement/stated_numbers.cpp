@@ -10,6 +10,7 @@
 #include <span>
 
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -892,6 +893,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+        if (!n.unit && !n.percent) n.unit = declared_unit(c.index, tokens, t);
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));

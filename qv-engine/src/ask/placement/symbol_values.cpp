@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -296,6 +297,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (!bare_list && is_point_height(c.procedure, *in) && follows_written_point(tokens, i)) continue;
         const Dimension* dim = kind_dimension(c.pack, in->kind);
         std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
+        std::optional<UnitReading> declared = unit ? std::nullopt : declared_unit(c.index, tokens, i + 2);
         std::optional<InputValue> value;
         switch (val.kind) {
         case TokenKind::Word:
@@ -347,6 +349,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     // grid's metres ("x = -8238310.24", "cell_size=30"); a small
                     // coordinate could as well be an angle
                     value = InputValue::text(val.text + " m");
+                } else if (declared && dimension_eq(declared->parsed.dim, *dim)) {
+                    value = InputValue::text(val.text + " " + declared->unit_text);  // "Z = 4801629.6 (metres)"
                 } else if (!unit && val.value == 0.0 && is_length(c.pack, *dim)) {
                     value = InputValue::text(val.text + " m");  // "FE = 0": no length is zero in one unit only
                 } else {
