@@ -338,15 +338,16 @@ std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i)
     std::size_t k = skip_blanks(t, i + 1);
     if (t[k] != ':') return std::nullopt;
     k = skip_blanks(t, k + 1);
-    // asked where a scale is: "(1 : S)", "a scale of 1:x"; "Line 1: x = ..." labels a list
+    // asked where a scale is: "(1 : S)", "a scale of 1:x", "as a fraction, 1:n";
+    // "Line 1: x = ..." labels a list
     std::size_t b = i;
     while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
     const bool bracketed = b > 0 && t[b - 1] == '(';
     bool scale_before = false;
-    for (std::size_t w = i, n = 0; n < 3 && w > 0; ++n) {
+    for (std::size_t w = b > 0 && t[b - 1] == ',' ? b - 1 : i, n = 0; n < 3 && w > 0; ++n) {
         const std::string word = word_before(t, w);
         if (word.empty()) break;
-        if (word == "scale") scale_before = true;
+        if (word == "scale" || word == "fraction") scale_before = true;  // "as a representative fraction, 1:n"
         w = word_start_before(t, w);
     }
     if (!bracketed && !scale_before) return std::nullopt;

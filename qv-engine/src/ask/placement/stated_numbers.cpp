@@ -737,6 +737,31 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     std::erase(a.columns_left, *c2);
 }
 
+// A map distance placed longer than the ground distance it stands for is
+// no map's: the two go back to be placed by their lengths below ("850
+// metres apart on the ground are 3.4 cm apart on my plan").
+void unplace_longer_map_distance(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                                 const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    std::optional<std::size_t> map, ground;
+    for (std::size_t i = 0; i < a.pairs.size(); ++i) {
+        if (inputs[a.pairs[i].second]->symbol == "map_distance") map = i;
+        if (inputs[a.pairs[i].second]->symbol == "ground_distance") ground = i;
+    }
+    if (!map || !ground) return;
+    const StatedNumber& on_map = numbers[a.pairs[*map].first];
+    const StatedNumber& on_ground = numbers[a.pairs[*ground].first];
+    if (!on_map.unit || !on_ground.unit) return;
+    const double map_metres = tokens[on_map.position].value * on_map.unit->parsed.factor;
+    const double ground_metres = tokens[on_ground.position].value * on_ground.unit->parsed.factor;
+    if (!(map_metres > ground_metres)) return;
+    for (std::size_t i : {std::max(*map, *ground), std::min(*map, *ground)}) {
+        a.rows_left.push_back(a.pairs[i].first);
+        a.columns_left.push_back(a.pairs[i].second);
+        a.pairs.erase(a.pairs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::sort(a.rows_left.begin(), a.rows_left.end());
+}
+
 // Two lengths left for a map distance and the ground distance it stands
 // for: the map's is the shorter, as on every map smaller than the ground
 // ("2.5 nm apart and 9.26 cm apart on the chart"). Words around both that
@@ -744,6 +769,7 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
 void place_map_and_ground(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
                           const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
                           const ModelPack& pack) {
+    unplace_longer_map_distance(a, numbers, inputs, tokens);
     if (a.rows_left.size() != 2) return;
     std::optional<std::size_t> map, ground;
     for (std::size_t cl : a.columns_left) {

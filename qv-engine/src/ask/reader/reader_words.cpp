@@ -29,9 +29,10 @@ constexpr std::array<std::string_view, 5> kQualifierMarkers = {"of", "in", "for"
 constexpr std::array<std::string_view, 10> kQualifierFillerWords = {"a", "an", "of", "the", "its",
                                                                     "for", "this", "each", "these", "their"};
 
-constexpr std::array<std::string_view, 20> kQuestionVerbs = {
+constexpr std::array<std::string_view, 21> kQuestionVerbs = {
     "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
-    "estimate", "evaluate", "calculate", "determine", "build", "construct", "create", "run", "perform", "apply"};
+    "estimate", "evaluate", "calculate", "determine", "build", "construct", "create", "run", "perform", "apply",
+    "write"};
 
 constexpr std::array<std::string_view, 50> kNonQuestionOpeners = {
     "verify", "check", "show", "prove", "decide", "test", "confirm", "is", "are", "does",
