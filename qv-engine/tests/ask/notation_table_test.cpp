@@ -428,7 +428,15 @@ constexpr NotationRow kRows[] = {
     // the form of an asked scale, only in brackets or after "scale"
     {"What scale is it (1 : S)?", "context asked"},
     {"at a scale of 1:x", "context asked"},
+    {"as a representative fraction, 1:n.", "context asked"},
     {"Line 1: x = 0, 2, 4", ""},
+    // the size of a grid cell in degrees: the cell's edges are its values
+    {"a 1° x 1° grid cell", "context cell size"},
+    {"0.5° × 0.5° cells", "context cell size"},
+    {"a 1 by 1 degree square", "context cell size"},
+    {"the 0.25-degree grid cell", "context cell size"},
+    {"1° x 2°", ""},
+    {"a 0.25-degree turn", ""},
     // the bounds of a scale of values
     {"want the 0-255 hillshade", "context legend"},
     {"on a 0–100 scale", "context legend"},

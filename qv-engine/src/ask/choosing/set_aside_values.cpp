@@ -25,6 +25,7 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::Code: return "code";
     case ContextKind::Count: return "people";
     case ContextKind::Legend: return "scale of values";
+    case ContextKind::CellSize: return "cell size";
     case ContextKind::Origin:
     case ContextKind::Asked:
     case ContextKind::None: break;
