@@ -646,6 +646,45 @@ bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const st
     return false;
 }
 
+// "along the 60°N parallel ... the radius of the 60°N parallel": one value
+// written twice, which one input alone takes, is stated once. The later
+// one's row is cleared so that it does not rival the first; the rows
+// cleared, each with the row it repeats.
+std::vector<std::pair<std::size_t, std::size_t>> clear_restated_values(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                                                                       const std::vector<const ProcedureInput*>& inputs,
+                                                                       const std::vector<Token>& tokens, const ModelPack& pack) {
+    auto only_taker = [&](std::size_t r) -> std::optional<std::size_t> {
+        std::optional<std::size_t> only;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (!fits(numbers[r], tokens[numbers[r].position].value, *inputs[col], pack)) continue;
+            if (only) return std::nullopt;
+            only = col;
+        }
+        return only;
+    };
+    auto same = [&](const StatedNumber& a, const StatedNumber& b) {
+        const std::string ua = a.unit ? a.unit->unit_text : std::string(), ub = b.unit ? b.unit->unit_text : std::string();
+        // only a value its notation marks (a hemisphere, a unit): a plain "1"
+        // is said for many reasons
+        const bool marked = a.axis || (a.unit && !is_dimensionless(a.unit->parsed.dim));
+        return marked && tokens[a.position].value == tokens[b.position].value && a.axis == b.axis && a.sign == b.sign &&
+               a.percent == b.percent && ua == ub && !a.named && !b.named;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> cleared;
+    for (std::size_t q = 1; q < numbers.size(); ++q) {
+        const std::optional<std::size_t> col = only_taker(q);
+        if (!col) continue;
+        for (std::size_t r = 0; r < q; ++r) {
+            if (!same(numbers[r], numbers[q]) || only_taker(r) != col) continue;
+            if (std::any_of(cleared.begin(), cleared.end(), [&](const auto& c) { return c.first == r; })) continue;
+            std::fill(m[q].begin(), m[q].end(), 0.0f);
+            cleared.emplace_back(q, r);
+            break;
+        }
+    }
+    return cleared;
+}
+
 // "the 22 m" after a list that holds 22: the definite article points back
 // at a value already read.
 bool refers_to_stated_value(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t t) {
@@ -941,7 +980,13 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
     prefer_labelled_inputs(m, numbers, inputs, tokens, c);
+    const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
+    // a value said again is read once its first saying is placed
+    for (const auto& [again, first] : restated) {
+        const bool placed = std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == first; });
+        if (placed) std::erase(a.rows_left, again);
+    }
 
     // A lone number goes to the one required input left when nothing in the
     // question speaks against it.
