@@ -430,6 +430,15 @@ constexpr NotationRow kRows[] = {
     {"at a scale of 1:x", "context asked"},
     {"as a representative fraction, 1:n.", "context asked"},
     {"Line 1: x = 0, 2, 4", ""},
+    // numbers that date, place or describe a flight, not values
+    {"a notebook from 1953 (page 47)", "context date; context problem"},
+    {"surveyed in 1987.", "context date"},
+    {"in 1987 m", "quantity 1987 m"},
+    {"from 1953 to", ""},
+    {"FL390-410", "context flight level"},
+    {"FL370, M.80", "context flight level; context mach"},
+    {"M0.82", "context mach"},
+    {"for field 18 of the flight plan", "context numbering"},
     // the size of a grid cell in degrees: the cell's edges are its values
     {"a 1° x 1° grid cell", "context cell size"},
     {"0.5° × 0.5° cells", "context cell size"},

@@ -26,6 +26,8 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::Count: return "people";
     case ContextKind::Legend: return "scale of values";
     case ContextKind::CellSize: return "cell size";
+    case ContextKind::Mach: return "Mach number";
+    case ContextKind::Numbering: return "numbering";
     case ContextKind::Origin:
     case ContextKind::Asked:
     case ContextKind::None: break;
@@ -44,7 +46,7 @@ void set_aside_context_things(std::vector<CandidateReading>& readings, const std
         std::string_view text = question.substr(t.begin, t.end - t.begin);
         // "question 4", "ext. 2231": the number, its naming word said by the label
         const bool named_by_word = t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
-                                   t.context == ContextKind::Phone;
+                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering;
         if (const std::size_t digit = text.find_first_of("0123456789"); named_by_word && digit != std::string_view::npos) {
             text.remove_prefix(digit);
         }

@@ -79,6 +79,8 @@ const char* context_name(ContextKind k) {
         case ContextKind::Asked: return "asked";
         case ContextKind::Legend: return "legend";
         case ContextKind::CellSize: return "cell size";
+        case ContextKind::Mach: return "mach";
+        case ContextKind::Numbering: return "numbering";
         case ContextKind::None: return "none";
     }
     return "none";
