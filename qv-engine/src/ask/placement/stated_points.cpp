@@ -540,6 +540,57 @@ bool says_latitude_first(const std::vector<Token>& tokens) {
     return lat_first;
 }
 
+// Whether the question says its pairs are longitude first: "lon/lat",
+// "longitude, latitude", "x/y", "(x, y)".
+bool says_longitude_first(const std::vector<Token>& tokens) {
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j >= tokens.size()) break;
+        const std::string& a = tokens[k].lower;
+        const std::string& b = tokens[j].lower;
+        if ((is_lon_label(a) && is_lat_label(b)) || (a == "x" && b == "y")) return true;
+    }
+    return false;
+}
+
+// Corners written as bare pairs, one after another with semicolons between:
+// "51.5000,-0.1200; 51.5030,-0.1150; 51.5010,-0.1080". Only one such run, of
+// three pairs or more, each pair a number, a comma and a number.
+struct BarePairRun {
+    std::vector<std::pair<double, double>> pairs;
+    std::vector<std::size_t> tokens;
+};
+
+std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+    std::optional<BarePairRun> found;
+    for (std::size_t t = 0; t + 2 < tokens.size();) {
+        BarePairRun run;
+        std::size_t k = t;
+        while (k + 2 < tokens.size() && !used[k] && !used[k + 2] && tokens[k].kind == TokenKind::Number &&
+               tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number) {
+            run.pairs.emplace_back(tokens[k].value, tokens[k + 2].value);
+            run.tokens.insert(run.tokens.end(), {k, k + 1, k + 2});
+            k += 3;
+            if (k < tokens.size() && tokens[k].text == ";") {
+                run.tokens.push_back(k);
+                ++k;
+            } else {
+                break;
+            }
+        }
+        // a run stands alone: no number written on to either end of it
+        const bool alone = (t == 0 || tokens[t - 1].kind != TokenKind::Number) &&
+                           (k >= tokens.size() || tokens[k].kind != TokenKind::Number);
+        if (run.pairs.size() >= 3 && alone) {
+            if (found) return std::nullopt;  // two runs: which are the corners is not said
+            found = std::move(run);
+        }
+        t = std::max(k, t + 1);
+    }
+    return found;
+}
+
 }  // namespace
 
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
@@ -550,6 +601,22 @@ void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
         return;
     }
     std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    if (points.empty()) {
+        std::optional<BarePairRun> run = semicolon_pairs(c.tokens, s.used);
+        if (!run) return;
+        const bool lon_first = says_longitude_first(c.tokens);
+        JsonValue lat_list = json_array(), lon_list = json_array();
+        for (auto [a, b] : run->pairs) {
+            const double lat = lon_first ? b : a, lon = lon_first ? a : b;
+            if (std::fabs(lat) > 90.0 || std::fabs(lon) > 360.0) return;
+            json_push(lat_list, json_from_f64(lat));
+            json_push(lon_list, json_from_f64(lon));
+        }
+        s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
+        s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
+        for (std::size_t j : run->tokens) s.used[j] = true;
+        return;
+    }
     if (points.size() < 3) return;
     const bool bracketed_in_order = says_latitude_first(c.tokens);
     for (const StatedPoint& p : points) {
