@@ -6,6 +6,8 @@ namespace qv {
 
 namespace {
 
+constexpr float kRivalHoldsRatio = 2.0f;
+
 bool leaves_over(const CandidateReading& r, const std::string& text) {
     return std::any_of(r.left_over.begin(), r.left_over.end(),
                        [&](const LeftoverValue& v) { return v.text == text; });
@@ -60,8 +62,9 @@ void hold_values_rivals_place(std::vector<CandidateReading>& readings) {
     for (CandidateReading& r : readings) {
         for (LeftoverValue& v : r.left_over) {
             if (!v.set_aside || v.named) continue;
+            // a rival the question's words rank far below is no reading of it
             const bool placed_elsewhere = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
-                return &o != &r && o.key != r.key && !leaves_over(o, v.text);
+                return &o != &r && o.key != r.key && !leaves_over(o, v.text) && o.score * kRivalHoldsRatio >= r.score;
             });
             if (!placed_elsewhere) continue;
             v.set_aside = false;
