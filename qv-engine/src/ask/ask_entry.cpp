@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
+#include "qv-engine/src/ask/choosing/written_values.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -365,6 +366,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     hold_values_rivals_place(readings);
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
+    name_values_as_written(readings, things, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula
