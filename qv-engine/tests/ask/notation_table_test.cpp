@@ -439,6 +439,11 @@ constexpr NotationRow kRows[] = {
     {"FL370, M.80", "context flight level; context mach"},
     {"M0.82", "context mach"},
     {"for field 18 of the flight plan", "context numbering"},
+    // the shortest line by its other names
+    {"along a great circle", "name geodesic"},
+    {"the great-circle route", "name geodesic"},
+    {"along a great ellipse", "name geodesic"},
+    {"a great distance", ""},
     // the size of a grid cell in degrees: the cell's edges are its values
     {"a 1° x 1° grid cell", "context cell size"},
     {"0.5° × 0.5° cells", "context cell size"},

@@ -62,9 +62,14 @@ void hold_values_rivals_place(std::vector<CandidateReading>& readings) {
     for (CandidateReading& r : readings) {
         for (LeftoverValue& v : r.left_over) {
             if (!v.set_aside || v.named) continue;
-            // a rival the question's words rank far below is no reading of it
+            // a quantity with its unit ("10.2 km each") that a rival the
+            // question's words rank far below places tells nothing of this
+            // reading; a plain number may still change what is meant ("row 0
+            // = south")
+            const bool quantity = v.text.find(' ') != std::string::npos;
             const bool placed_elsewhere = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
-                return &o != &r && o.key != r.key && !leaves_over(o, v.text) && o.score * kRivalHoldsRatio >= r.score;
+                return &o != &r && o.key != r.key && !leaves_over(o, v.text) &&
+                       (!quantity || o.score * kRivalHoldsRatio >= r.score);
             });
             if (!placed_elsewhere) continue;
             v.set_aside = false;

@@ -17,9 +17,23 @@ bool joins_the_run(const AskIndex& index, const Token& t) {
 
 std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
     if (t >= tokens.size() || tokens[t].kind != TokenKind::Number || read_value_unit(index, tokens, t)) return std::nullopt;
+    // the bare numbers of the run before this one
+    std::size_t numbers = 1;
+    for (std::size_t k = t; k > 0; --k) {
+        const Token& tok = tokens[k - 1];
+        if (tok.kind == TokenKind::Number) {
+            if (read_value_unit(index, tokens, k - 1)) break;
+            ++numbers;
+        } else if (!joins_the_run(index, tok)) {
+            break;
+        }
+    }
     for (std::size_t k = t + 1; k < tokens.size(); ++k) {
         const Token& tok = tokens[k];
-        if (tok.text == "(" || tok.lower == "in") {
+        // "in nautical miles" after a value asks for the result's unit; only
+        // a bracket declares the values' own
+        if (tok.text == "(") {
+            if (numbers < 2) return std::nullopt;
             std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
             if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
             // the unit stands alone: a bracket, a comma or the sentence's end follows
@@ -32,6 +46,7 @@ std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vecto
         }
         if (tok.kind == TokenKind::Number) {
             if (read_value_unit(index, tokens, k) || (k + 1 < tokens.size() && tokens[k + 1].text == "%")) return std::nullopt;
+            ++numbers;
             continue;
         }
         if (!joins_the_run(index, tok)) return std::nullopt;

@@ -11,9 +11,9 @@
 
 namespace qv {
 
-// The unit of the bare number at t when the run of bare numbers it stands
-// in ends in a unit written alone, in brackets or after "in": "X 4075539.5,
-// Y 931735.3, Z 4801629.6 (metres, GRS80)", "dx 12, dy 30 in metres".
+// The unit of the bare number at t when the run of two or more bare numbers
+// it stands in ends in a unit written alone in brackets: "X 4075539.5,
+// Y 931735.3, Z 4801629.6 (metres, GRS80)".
 std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t);
 
 }  // namespace qv

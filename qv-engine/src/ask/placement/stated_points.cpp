@@ -368,19 +368,21 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
 }
 
 // The role said by the words right after a point, to the end of its clause:
-// "46.56 N 8.33 E, h = 1930 m, is my local ENU origin" names the origin.
+// "46.56 N 8.33 E, h = 1930 m, is my local ENU origin." names the origin. A
+// clause that goes on to another value ("..., with the centre at 40 N")
+// names that value's role, not this point's.
 PointRole role_after(const std::vector<Token>& tokens, std::size_t last) {
     std::size_t seen = 0;
-    for (std::size_t k = last + 1; k < tokens.size() && seen < 6; ++k) {
+    PointRole role = PointRole::None;
+    for (std::size_t k = last + 1; k < tokens.size(); ++k) {
         const Token& t = tokens[k];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
-        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
-        if (t.kind != TokenKind::Word) continue;
-        ++seen;
-        if (is_first_role_word(t.lower) || is_second_role_word(t.lower)) break;
-        if (is_centre_role_word(t.lower)) return PointRole::Centre;
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return PointRole::None;
+        if (t.kind != TokenKind::Word || role != PointRole::None) continue;
+        if (++seen > 6 || is_first_role_word(t.lower) || is_second_role_word(t.lower)) return PointRole::None;
+        if (is_centre_role_word(t.lower)) role = PointRole::Centre;
     }
-    return PointRole::None;
+    return role;
 }
 
 bool is_filler_before_point(std::string_view w) {

@@ -200,6 +200,27 @@ std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
     }
     const Token& first = tokens[start];
     if (first.kind != TokenKind::Word || is_non_question_opener(contraction_base(first.lower))) return std::nullopt;
+    // "when", "who", "why" ask what no name of a result says
+    if (first.lower == "when" || first.lower == "who" || first.lower == "why" || first.lower == "whose" ||
+        first.lower == "whom") {
+        return std::nullopt;
+    }
+    // "Where does it arrive?", "Where should I be now (rhumb line)?": a
+    // place, named by the words after the verb and its subject; "Where am
+    // I?" names none
+    if (first.lower == "where") {
+        static constexpr std::string_view kFillers[] = {
+            "where", "am", "is", "are", "was", "were", "does", "do", "did", "will", "would", "should", "shall",
+            "can", "could", "might", "must", "be", "i", "we", "it", "they", "you", "he", "she", "us", "that",
+            "this", "now", "then", "exactly", "precisely", "roughly", "approximately"};
+        while (start + 1 < mark && (tokens[start].text == "(" ||
+                                    (tokens[start].kind == TokenKind::Word &&
+                                     std::find(std::begin(kFillers), std::end(kFillers), tokens[start].lower) !=
+                                         std::end(kFillers)))) {
+            ++start;
+        }
+        if (start + 1 >= mark || tokens[start].kind != TokenKind::Word) return std::nullopt;
+    }
     // "Values?" names nothing: the question asks what its first words name
     if (read_name_phrase(tokens, start, mark - 1).head.empty()) return std::nullopt;
     return start;
