@@ -64,10 +64,18 @@ TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
         {"My app stores places as geohashes, and my route (did it 4 times last week) starts at 'gcpvj0duq'. What are the centre coordinates?",
          "geo_geohash_decode",
          R"({"geohash":"gcpvj0duq"})"},
-        // 'the find' names a thing, not a question's verb
-        {"Trench datum: 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m on WGS84. A find lies 12.40 m east, 3.85 m south and 0.62 m above the datum. Latitude of the find?",
+        // 'the find' names a thing, not a question's verb; a trench's datum is no figure of the Earth
+        {"Trench datum: 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m. A find lies 12.40 m east, 3.85 m south and 0.62 m above the datum. Latitude of the find?",
          "geo_enu_to_geodetic",
          R"({"lat0":51.178882,"lon0":-1.826215,"h0":"148.72 m","e":"12.40 m","n":"-3.85 m","u":"0.62 m","ellipsoid":"WGS84"})"},
+        // the shortest line by another name, a short form of a word
+        {"We sail from the origin 36.85 S, 174.78 E. Course 065 degrees, distance 850 nautical miles along a great "
+         "ellipse on WGS84. Destination latitude and longitude, and the final heading?",
+         "geo_geodesic_destination",
+         R"({"lat1":-36.85,"lon1":174.78,"azimuth":65.0,"distance":"850 nmi","ellipsoid":"WGS84"})"},
+        {"geohash with 9 chars for 35.6586,139.7454 please, plus center and error",
+         "geo_geohash_encode",
+         R"({"lat":35.6586,"lon":139.7454,"precision":9})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -93,6 +101,9 @@ TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
         // two parallels: a value said again must be the same value
         "How long is the arc of the 60\u00b0N parallel from 005\u00b0W to 010\u00b0E, and the radius of the "
         "61\u00b0N parallel?",
+        // a datum that may be another figure of the Earth
+        "Station at 51.178882 N, 1.826215 W, height 148.72 m on the local datum. A point lies 12.40 m east and "
+        "3.85 m north of it. Latitude of the point?",
         // a cell's size without its edges
         "Area of a 1\u00b0 x 1\u00b0 grid cell whose corner is at 10\u00b0N 20\u00b0E on WGS84?",
     };

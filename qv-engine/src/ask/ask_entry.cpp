@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
@@ -478,7 +479,8 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
     // a first-ranked reading that misses a word telling it from the complete
     // one ("rhumb line" unsaid, beside the geodesic) is told apart already
-    const bool top_told_apart = unsaid_against(top, t.key) && !unsaid_against(t, top.key);
+    const bool top_told_apart = (unsaid_against(top, t.key) && !unsaid_against(t, top.key)) ||
+                                said_word_names_rival(top, t.key);
     // one that asks for a value the complete one reads from the question
     // asks for what the question says already
     if (asks_a_stated_value(top, t)) return build_ask_answer(model, t, kReadingByReader, {});

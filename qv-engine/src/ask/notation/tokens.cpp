@@ -344,6 +344,7 @@ std::string american_spelling(std::string word) {
     for (const auto& [british, american] : kWords) {
         if (word == british) return std::string(american);
     }
+    if (word == "char") return "character";  // "9 chars": the short form people type
     // -ise, -ised, -ising, -isation, -iser: standardise, normalise, randomisation
     static constexpr std::string_view kKeep[] = {"precise", "concise", "exercise", "expertise", "otherwise",
                                                  "likewise", "clockwise", "premise", "promise", "compromise",
