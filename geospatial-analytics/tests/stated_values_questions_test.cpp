@@ -101,6 +101,8 @@ TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
         // two parallels: a value said again must be the same value
         "How long is the arc of the 60\u00b0N parallel from 005\u00b0W to 010\u00b0E, and the radius of the "
         "61\u00b0N parallel?",
+        // bare pairs with nothing to say they are on the Earth may be a plane's
+        "Area of the polygon with vertices 0,0; 10,0; 10,5; 0,5 (metres)",
         // a datum that may be another figure of the Earth
         "Station at 51.178882 N, 1.826215 W, height 148.72 m on the local datum. A point lies 12.40 m east and "
         "3.85 m north of it. Latitude of the point?",

@@ -564,7 +564,19 @@ struct BarePairRun {
     std::vector<std::size_t> tokens;
 };
 
+// Whether the question says its pairs are on the Earth: a latitude or
+// longitude, an ellipsoid or a geodesic named ("(WGS84)"); bare pairs are
+// otherwise as likely a plane's x and y.
+bool says_geographic(const std::vector<Token>& tokens) {
+    return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        const std::string& w = t.lower;
+        return is_lat_label(w) || is_lon_label(w) || w == "wgs84" || w == "grs80" || w == "ellipsoid" ||
+               w == "ellipsoidal" || w == "geodesic" || w == "latitudes" || w == "longitudes";
+    });
+}
+
 std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+    if (!says_geographic(tokens)) return std::nullopt;
     std::optional<BarePairRun> found;
     for (std::size_t t = 0; t + 2 < tokens.size();) {
         BarePairRun run;
