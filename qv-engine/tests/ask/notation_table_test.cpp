@@ -439,6 +439,8 @@ constexpr NotationRow kRows[] = {
     {"FL370, M.80", "context flight level; context mach"},
     {"M0.82", "context mach"},
     {"for field 18 of the flight plan", "context numbering"},
+    {"a field 120 m long", "quantity 120 m"},
+    {"(see table 2)", "context numbering"},
     // the shortest line by its other names
     {"along a great circle", "name geodesic"},
     {"the great-circle route", "name geodesic"},

@@ -205,7 +205,7 @@ std::optional<ContextKind> naming_word(const std::string& w) {
     }
     if (w == "fl") return ContextKind::FlightLevel;
     // the place of a value on a form or in a document: "field 18 of the flight plan"
-    if (one_of(w, {"field", "item", "box", "section", "figure", "fig", "table", "slide", "paragraph"})) {
+    if (one_of(w, {"field", "item", "section", "figure", "fig", "table", "slide", "paragraph"})) {
         return ContextKind::Numbering;
     }
     return std::nullopt;
@@ -251,6 +251,15 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
         const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
                             t[k] == '\n' || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
         if (!closes) return std::nullopt;
+    } else if (*kind == ContextKind::Numbering) {
+        // "field 18 of the plan", "(table 2)"; "a field 120 m long" states a length
+        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        const std::size_t k = skip_blanks(t, end);
+        const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
+                            t[k] == '\n' || t[k] == '?';
+        if (!closes && !one_of(word_at(t, k), {"of", "in", "on", "and", "for", "from", "is", "shows", "gives"})) {
+            return std::nullopt;
+        }
     } else if (t[end] == '-' && is_alnum_at(t, end + 1)) {
         std::size_t e = end + 1;
         while (is_alnum_at(t, e)) ++e;
