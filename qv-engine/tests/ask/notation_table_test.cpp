@@ -441,6 +441,10 @@ constexpr NotationRow kRows[] = {
     {"for field 18 of the flight plan", "context numbering"},
     {"a field 120 m long", "quantity 120 m"},
     {"(see table 2)", "context numbering"},
+    // a range whose second end carries its own label
+    {"between the equator and latitude 30°N", "range latitude 0 30"},
+    {"from 10°S to latitude 20°S", "range latitude -10 -20"},
+    {"from 10°S to longitude 20°E", "latitude -10; longitude 20"},
     // the shortest line by its other names
     {"along a great circle", "name geodesic"},
     {"the great-circle route", "name geodesic"},
