@@ -11,7 +11,10 @@
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
+#include "qv-engine/src/ask/choosing/stated_results.hpp"
+#include "qv-engine/src/ask/choosing/written_values.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -364,6 +367,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     hold_values_rivals_place(readings);
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
+    name_values_as_written(readings, things, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula
@@ -475,7 +479,11 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
     // a first-ranked reading that misses a word telling it from the complete
     // one ("rhumb line" unsaid, beside the geodesic) is told apart already
-    const bool top_told_apart = unsaid_against(top, t.key) && !unsaid_against(t, top.key);
+    const bool top_told_apart = (unsaid_against(top, t.key) && !unsaid_against(t, top.key)) ||
+                                said_word_names_rival(top, t.key);
+    // one that asks for a value the complete one reads from the question
+    // asks for what the question says already
+    if (asks_a_stated_value(top, t)) return build_ask_answer(model, t, kReadingByReader, {});
     if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }

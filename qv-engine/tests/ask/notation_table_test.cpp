@@ -428,7 +428,35 @@ constexpr NotationRow kRows[] = {
     // the form of an asked scale, only in brackets or after "scale"
     {"What scale is it (1 : S)?", "context asked"},
     {"at a scale of 1:x", "context asked"},
+    {"as a representative fraction, 1:n.", "context asked"},
     {"Line 1: x = 0, 2, 4", ""},
+    // numbers that date, place or describe a flight, not values
+    {"a notebook from 1953 (page 47)", "context date; context problem"},
+    {"surveyed in 1987.", "context date"},
+    {"in 1987 m", "quantity 1987 m"},
+    {"from 1953 to", ""},
+    {"FL390-410", "context flight level"},
+    {"FL370, M.80", "context flight level; context mach"},
+    {"M0.82", "context mach"},
+    {"for field 18 of the flight plan", "context numbering"},
+    {"a field 120 m long", "quantity 120 m"},
+    {"(see table 2)", "context numbering"},
+    // a range whose second end carries its own label
+    {"between the equator and latitude 30°N", "range latitude 0 30"},
+    {"from 10°S to latitude 20°S", "range latitude -10 -20"},
+    {"from 10°S to longitude 20°E", "latitude -10; longitude 20"},
+    // the shortest line by its other names
+    {"along a great circle", "name geodesic"},
+    {"the great-circle route", "name geodesic"},
+    {"along a great ellipse", "name geodesic"},
+    {"a great distance", ""},
+    // the size of a grid cell in degrees: the cell's edges are its values
+    {"a 1° x 1° grid cell", "context cell size"},
+    {"0.5° × 0.5° cells", "context cell size"},
+    {"a 1 by 1 degree square", "context cell size"},
+    {"the 0.25-degree grid cell", "context cell size"},
+    {"1° x 2°", ""},
+    {"a 0.25-degree turn", ""},
     // the bounds of a scale of values
     {"want the 0-255 hillshade", "context legend"},
     {"on a 0–100 scale", "context legend"},

@@ -27,6 +27,12 @@ std::string could_not_place(const CandidateReading& reading) {
     }
     // a count without its values comes only from a reader that names none
     if (values.size() != reading.unread) return std::to_string(reading.unread) + " stated value(s) could not be placed";
+    // a point's latitude and longitude, named as written, are one text
+    std::vector<std::string> named;
+    for (std::string& v : values) {
+        if (std::find(named.begin(), named.end(), v) == named.end()) named.push_back(std::move(v));
+    }
+    values = std::move(named);
     std::string said = "could not place ";
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) said += i + 1 == values.size() ? " and " : ", ";

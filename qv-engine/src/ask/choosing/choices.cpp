@@ -169,6 +169,13 @@ bool names_some_figure_of_the_earth(std::string_view w) {
     return false;
 }
 
+bool is_survey_datum_word(const std::string& before, const std::string& two_before) {
+    static constexpr std::string_view kWords[] = {"trench", "site", "survey", "temporary", "vertical", "height",
+                                                  "levelling", "leveling", "chart", "tidal", "excavation"};
+    if (std::find(std::begin(kWords), std::end(kWords), before) != std::end(kWords)) return true;
+    return before == "the" && (two_before == "above" || two_before == "below");
+}
+
 }  // namespace
 
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
@@ -183,8 +190,15 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (!ellipsoid) return;
-    for (const std::string& w : question_words(c.tokens)) {
-        if (names_some_figure_of_the_earth(w)) return;
+    const std::vector<std::string> words = question_words(c.tokens);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!names_some_figure_of_the_earth(words[i])) continue;
+        // a survey's own reference point ("the trench datum", "0.62 m above
+        // the datum") names no figure of the Earth
+        if (words[i] == "datum" && i > 0 && is_survey_datum_word(words[i - 1], i > 1 ? words[i - 2] : std::string())) {
+            continue;
+        }
+        return;
     }
     s.filled.insert_or_assign(ellipsoid->symbol, InputValue::text("WGS84"));
     s.candidate.assumed.push_back({ellipsoid->symbol, "WGS84", std::string(kNoEllipsoidNamed)});

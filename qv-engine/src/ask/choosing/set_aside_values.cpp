@@ -6,6 +6,8 @@ namespace qv {
 
 namespace {
 
+constexpr float kRivalHoldsRatio = 2.0f;
+
 bool leaves_over(const CandidateReading& r, const std::string& text) {
     return std::any_of(r.left_over.begin(), r.left_over.end(),
                        [&](const LeftoverValue& v) { return v.text == text; });
@@ -25,6 +27,9 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::Code: return "code";
     case ContextKind::Count: return "people";
     case ContextKind::Legend: return "scale of values";
+    case ContextKind::CellSize: return "cell size";
+    case ContextKind::Mach: return "Mach number";
+    case ContextKind::Numbering: return "numbering";
     case ContextKind::Origin:
     case ContextKind::Asked:
     case ContextKind::None: break;
@@ -43,7 +48,7 @@ void set_aside_context_things(std::vector<CandidateReading>& readings, const std
         std::string_view text = question.substr(t.begin, t.end - t.begin);
         // "question 4", "ext. 2231": the number, its naming word said by the label
         const bool named_by_word = t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
-                                   t.context == ContextKind::Phone;
+                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering;
         if (const std::size_t digit = text.find_first_of("0123456789"); named_by_word && digit != std::string_view::npos) {
             text.remove_prefix(digit);
         }
@@ -57,8 +62,14 @@ void hold_values_rivals_place(std::vector<CandidateReading>& readings) {
     for (CandidateReading& r : readings) {
         for (LeftoverValue& v : r.left_over) {
             if (!v.set_aside || v.named) continue;
+            // a quantity with its unit ("10.2 km each") that a rival the
+            // question's words rank far below places tells nothing of this
+            // reading; a plain number may still change what is meant ("row 0
+            // = south")
+            const bool quantity = v.text.find(' ') != std::string::npos;
             const bool placed_elsewhere = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
-                return &o != &r && o.key != r.key && !leaves_over(o, v.text);
+                return &o != &r && o.key != r.key && !leaves_over(o, v.text) &&
+                       (!quantity || o.score * kRivalHoldsRatio >= r.score);
             });
             if (!placed_elsewhere) continue;
             v.set_aside = false;

@@ -452,8 +452,17 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         const bool labelled = w == "to" && label_axis != Axis::None;
         if (!a->hemisphere && !a->dms && a->named.empty() && !degree && !shared_letter && !labelled) return std::nullopt;
     }
+    // "between the equator and latitude 30°N", "from 10°S to latitude 20°S":
+    // the second end's own label; two labelled values joined by "and" alone
+    // stay two values
+    const std::string second_label = joiner == "to" || before == "between" ? word_at(t, k) : std::string();
+    const Axis second_axis = is_word(second_label, {"lat", "latitude"})                     ? Axis::Latitude
+                             : is_word(second_label, {"lon", "long", "lng", "longitude"}) ? Axis::Longitude
+                                                                                          : Axis::None;
+    if (second_axis != Axis::None) k = skip_blanks(t, k + second_label.size());
     std::optional<TypedThing> b = range_end(t, k);
     if (!b) return std::nullopt;
+    if (second_axis != Axis::None && (!b->hemisphere || b->axis != second_axis)) return std::nullopt;
     if (!b->hemisphere && !b->dms && b->named.empty() && joiner != "to") return std::nullopt;
     if (!a->named.empty() && !b->named.empty()) return std::nullopt;
     const bool labelled = joiner == "to" && label_axis != Axis::None;

@@ -96,6 +96,26 @@ std::optional<TypedThing> read_month_date(const NotationText& t, std::size_t i) 
     return std::nullopt;
 }
 
+// A year after the words that date things: "a notebook from 1953 (page
+// 47)", "surveyed in 1987.", "since 2004 and". No input takes a year; a
+// number with anything but a clause's end or a joining word after it is
+// left to be read as a value.
+std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
+    const std::size_t e = digits_end(t, i);
+    if (e - i != 4 || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
+    const double year = read_digits(t, i)->value;
+    if (year < 1800 || year > 2099) return std::nullopt;
+    if (!one_of(word_before(t, i), {"in", "from", "since", "circa", "dated", "year", "until"})) return std::nullopt;
+    const std::size_t k = skip_blanks(t, e);
+    const char32_t c = t[k];
+    const bool closes = c == 0 || c == '.' || c == ',' || c == ';' || c == ':' || c == '(' || c == ')' || c == '!' ||
+                        c == '?' || c == '\n';
+    if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"})) {
+        return std::nullopt;
+    }
+    return context_thing(i, e, ContextKind::Date);
+}
+
 // "14:30", "09:15:00 UTC", "10am", "2 pm", "0600Z", "1430 UTC".
 std::optional<TypedThing> read_time(const NotationText& t, std::size_t i) {
     const std::size_t e = digits_end(t, i);
@@ -184,6 +204,10 @@ std::optional<ContextKind> naming_word(const std::string& w) {
         return ContextKind::Problem;
     }
     if (w == "fl") return ContextKind::FlightLevel;
+    // the place of a value on a form or in a document: "field 18 of the flight plan"
+    if (one_of(w, {"field", "item", "section", "figure", "fig", "table", "slide", "paragraph"})) {
+        return ContextKind::Numbering;
+    }
     return std::nullopt;
 }
 
@@ -227,6 +251,15 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
         const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
                             t[k] == '\n' || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
         if (!closes) return std::nullopt;
+    } else if (*kind == ContextKind::Numbering) {
+        // "field 18 of the plan", "(table 2)"; "a field 120 m long" states a length
+        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        const std::size_t k = skip_blanks(t, end);
+        const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
+                            t[k] == '\n' || t[k] == '?';
+        if (!closes && !one_of(word_at(t, k), {"of", "in", "on", "and", "for", "from", "is", "shows", "gives"})) {
+            return std::nullopt;
+        }
     } else if (t[end] == '-' && is_alnum_at(t, end + 1)) {
         std::size_t e = end + 1;
         while (is_alnum_at(t, e)) ++e;
@@ -338,15 +371,16 @@ std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i)
     std::size_t k = skip_blanks(t, i + 1);
     if (t[k] != ':') return std::nullopt;
     k = skip_blanks(t, k + 1);
-    // asked where a scale is: "(1 : S)", "a scale of 1:x"; "Line 1: x = ..." labels a list
+    // asked where a scale is: "(1 : S)", "a scale of 1:x", "as a fraction, 1:n";
+    // "Line 1: x = ..." labels a list
     std::size_t b = i;
     while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
     const bool bracketed = b > 0 && t[b - 1] == '(';
     bool scale_before = false;
-    for (std::size_t w = i, n = 0; n < 3 && w > 0; ++n) {
+    for (std::size_t w = b > 0 && t[b - 1] == ',' ? b - 1 : i, n = 0; n < 3 && w > 0; ++n) {
         const std::string word = word_before(t, w);
         if (word.empty()) break;
-        if (word == "scale") scale_before = true;
+        if (word == "scale" || word == "fraction") scale_before = true;  // "as a representative fraction, 1:n"
         w = word_start_before(t, w);
     }
     if (!bracketed && !scale_before) return std::nullopt;
@@ -406,8 +440,19 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
         if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
         // "FL370" is one word: a flight level
         if (t[i] == 'F' && t[i + 1] == 'L' && is_digit_at(t, i + 2) && !(i > 0 && is_alnum_at(t, i - 1))) {
-            const std::size_t e = digits_end(t, i + 2);
+            std::size_t e = digits_end(t, i + 2);
+            // a band of levels: "FL390-410", "FL350/370"
+            if ((t[e] == '-' || t[e] == kRangeDash || t[e] == '/') && digits_end(t, e + 1) == e + 4) e += 4;
             if (!is_alnum_at(t, e)) return context_thing(i, e, ContextKind::FlightLevel);
+        }
+        // "M.80", "M0.82": a cruise Mach number, beside a flight level in a flight plan
+        if (t[i] == 'M' && !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t k = i + 1;
+            if (t[k] == '0') ++k;
+            if (t[k] == '.' && is_digit_at(t, k + 1)) {
+                const std::size_t e = digits_end(t, k + 1);
+                if (!is_alnum_at(t, e) && !(t[e] == '.' && is_digit_at(t, e + 1))) return context_thing(i, e, ContextKind::Mach);
+            }
         }
         return std::nullopt;
     }
@@ -415,6 +460,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> c = read_code(t, i)) return c;
     if (!number_starts_at(t, i) && !(i > 0 && t[i - 1] == '+')) return std::nullopt;
     if (std::optional<TypedThing> d = read_date(t, i)) return d;
+    if (std::optional<TypedThing> y = read_year(t, i)) return y;
     if (std::optional<TypedThing> h = read_time(t, i)) return h;
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;

@@ -106,6 +106,9 @@ std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
 
+// The size of a grid cell in degrees ("1° x 1°", "a 0.25-degree cell"): context.
+std::optional<TypedThing> read_cell_size(const NotationText& t, std::size_t i);
+
 // A zero that says where the capabilities' rows or indices start ("numbered
 // from 0", "row 0 = north"): read before the angles, "0 north" is no latitude.
 std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i);

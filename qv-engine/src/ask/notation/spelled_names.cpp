@@ -1,6 +1,7 @@
 // Names the value readers know as one word, written apart or hyphenated:
 // the ellipsoids "WGS 84", "WGS-84", "WGS 1984", "GRS 80", "GRS-80" (and
-// "WGS84", "wgs84" as written), and "half-way" or "half way" for halfway.
+// "WGS84", "wgs84" as written), "half-way" or "half way" for halfway, and
+// "great circle" or "great ellipse" for the geodesic.
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -49,11 +50,25 @@ std::optional<TypedThing> read_halfway(const NotationText& t, std::size_t i) {
     return name_thing(i, k + 3, "halfway", false);
 }
 
+// "great circle", "great-circle", "great ellipse", "orthodrome": the
+// shortest line, the geodesic, as against the rhumb line.
+std::optional<TypedThing> read_great_circle(const NotationText& t, std::size_t i) {
+    if (word_at(t, i) == "orthodrome") return name_thing(i, i + 10, "geodesic", false);
+    if (word_at(t, i) != "great") return std::nullopt;
+    std::size_t k = i + 5;
+    if (t[k] != ' ' && t[k] != '-') return std::nullopt;
+    ++k;
+    const std::string w = word_at(t, k);
+    if (w != "circle" && w != "ellipse") return std::nullopt;
+    return name_thing(i, k + w.size(), "geodesic", false);
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i) {
     if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
     if (std::optional<TypedThing> e = read_ellipsoid_name(t, i)) return e;
+    if (std::optional<TypedThing> g = read_great_circle(t, i)) return g;
     return read_halfway(t, i);
 }
 

@@ -344,6 +344,7 @@ std::string american_spelling(std::string word) {
     for (const auto& [british, american] : kWords) {
         if (word == british) return std::string(american);
     }
+    if (word == "char") return "character";  // "9 chars": the short form people type
     // -ise, -ised, -ising, -isation, -iser: standardise, normalise, randomisation
     static constexpr std::string_view kKeep[] = {"precise", "concise", "exercise", "expertise", "otherwise",
                                                  "likewise", "clockwise", "premise", "promise", "compromise",
@@ -393,6 +394,10 @@ std::string normalize_word(std::string_view word) {
     if (word == "times") return std::string(word);
     const std::size_t chars = utf8_length(word);
     if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+    // "geohashes", "meshes", "classes": the plural's "es" goes with its "s"
+    if (chars > 5 && (word.ends_with("shes") || word.ends_with("sses"))) {
+        return american_spelling(std::string(word.substr(0, word.size() - 2)));
+    }
     if (chars >= 4 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") &&
         !word.ends_with("is")) {
         return american_spelling(std::string(word.substr(0, word.size() - 1)));

@@ -30,6 +30,8 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> n = read_spelled_name(t, i)) return n;
     if (std::optional<TypedThing> s = read_shared_value(t, i)) return s;
     if (std::optional<TypedThing> d = read_compass_direction(t, i)) return d;
+    // before the angles: the "1°" of "1° x 1°" is no latitude
+    if (std::optional<TypedThing> c = read_cell_size(t, i)) return c;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
@@ -76,6 +78,9 @@ const char* context_name(ContextKind k) {
         case ContextKind::Origin: return "origin";
         case ContextKind::Asked: return "asked";
         case ContextKind::Legend: return "legend";
+        case ContextKind::CellSize: return "cell size";
+        case ContextKind::Mach: return "mach";
+        case ContextKind::Numbering: return "numbering";
         case ContextKind::None: return "none";
     }
     return "none";

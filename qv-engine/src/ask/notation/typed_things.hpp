@@ -39,6 +39,9 @@ enum class ContextKind : std::uint8_t {
     Origin,  // where a count starts: "numbered from 0", "row 0 = north"
     Asked,   // the form of a value asked for: the "1" of "1 : S"
     Legend,  // the bounds of a scale of values: "the 0-255 hillshade"
+    CellSize,  // the size of a grid cell in degrees: "1° x 1°"
+    Mach,      // a cruise Mach number: "M.80"
+    Numbering, // a value's place on a form or in a text: "field 18", "table 2"
 };
 
 struct TypedThing {

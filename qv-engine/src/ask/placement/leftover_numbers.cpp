@@ -168,6 +168,10 @@ bool in_arithmetic(const std::vector<Token>& tokens, std::size_t position) {
         if (t.text == "+") {
             return beyond >= tokens.size() || tokens[beyond].kind != TokenKind::Word || utf8_length(tokens[beyond].text) == 1;
         }
+        // "4 times last week" counts; "4 times 3", "3 times the distance" multiply
+        if (t.lower == "times" && beyond < tokens.size() && tokens[beyond].kind == TokenKind::Word) {
+            return one_of(tokens[beyond].lower, {"the", "a", "an", "its", "this", "that", "as"});
+        }
         return one_of(t.text, {"*", "/", "^", "\u00d7", "\u00b7", "\u2212"}) || t.lower == "x" || t.lower == "times";
     };
     if (position > 0 && op(position - 1, position >= 2 ? position - 2 : tokens.size())) return true;

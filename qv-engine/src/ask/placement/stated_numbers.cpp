@@ -10,6 +10,7 @@
 #include <span>
 
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -645,6 +646,45 @@ bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const st
     return false;
 }
 
+// "along the 60°N parallel ... the radius of the 60°N parallel": one value
+// written twice, which one input alone takes, is stated once. The later
+// one's row is cleared so that it does not rival the first; the rows
+// cleared, each with the row it repeats.
+std::vector<std::pair<std::size_t, std::size_t>> clear_restated_values(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                                                                       const std::vector<const ProcedureInput*>& inputs,
+                                                                       const std::vector<Token>& tokens, const ModelPack& pack) {
+    auto only_taker = [&](std::size_t r) -> std::optional<std::size_t> {
+        std::optional<std::size_t> only;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (!fits(numbers[r], tokens[numbers[r].position].value, *inputs[col], pack)) continue;
+            if (only) return std::nullopt;
+            only = col;
+        }
+        return only;
+    };
+    auto same = [&](const StatedNumber& a, const StatedNumber& b) {
+        const std::string ua = a.unit ? a.unit->unit_text : std::string(), ub = b.unit ? b.unit->unit_text : std::string();
+        // only a value its notation marks (a hemisphere, a unit): a plain "1"
+        // is said for many reasons
+        const bool marked = a.axis || (a.unit && !is_dimensionless(a.unit->parsed.dim));
+        return marked && tokens[a.position].value == tokens[b.position].value && a.axis == b.axis && a.sign == b.sign &&
+               a.percent == b.percent && ua == ub && !a.named && !b.named;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> cleared;
+    for (std::size_t q = 1; q < numbers.size(); ++q) {
+        const std::optional<std::size_t> col = only_taker(q);
+        if (!col) continue;
+        for (std::size_t r = 0; r < q; ++r) {
+            if (!same(numbers[r], numbers[q]) || only_taker(r) != col) continue;
+            if (std::any_of(cleared.begin(), cleared.end(), [&](const auto& c) { return c.first == r; })) continue;
+            std::fill(m[q].begin(), m[q].end(), 0.0f);
+            cleared.emplace_back(q, r);
+            break;
+        }
+    }
+    return cleared;
+}
+
 // "the 22 m" after a list that holds 22: the definite article points back
 // at a value already read.
 bool refers_to_stated_value(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t t) {
@@ -736,6 +776,31 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     std::erase(a.columns_left, *c2);
 }
 
+// A map distance placed longer than the ground distance it stands for is
+// no map's: the two go back to be placed by their lengths below ("850
+// metres apart on the ground are 3.4 cm apart on my plan").
+void unplace_longer_map_distance(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                                 const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    std::optional<std::size_t> map, ground;
+    for (std::size_t i = 0; i < a.pairs.size(); ++i) {
+        if (inputs[a.pairs[i].second]->symbol == "map_distance") map = i;
+        if (inputs[a.pairs[i].second]->symbol == "ground_distance") ground = i;
+    }
+    if (!map || !ground) return;
+    const StatedNumber& on_map = numbers[a.pairs[*map].first];
+    const StatedNumber& on_ground = numbers[a.pairs[*ground].first];
+    if (!on_map.unit || !on_ground.unit) return;
+    const double map_metres = tokens[on_map.position].value * on_map.unit->parsed.factor;
+    const double ground_metres = tokens[on_ground.position].value * on_ground.unit->parsed.factor;
+    if (!(map_metres > ground_metres)) return;
+    for (std::size_t i : {std::max(*map, *ground), std::min(*map, *ground)}) {
+        a.rows_left.push_back(a.pairs[i].first);
+        a.columns_left.push_back(a.pairs[i].second);
+        a.pairs.erase(a.pairs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::sort(a.rows_left.begin(), a.rows_left.end());
+}
+
 // Two lengths left for a map distance and the ground distance it stands
 // for: the map's is the shorter, as on every map smaller than the ground
 // ("2.5 nm apart and 9.26 cm apart on the chart"). Words around both that
@@ -743,6 +808,7 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
 void place_map_and_ground(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
                           const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
                           const ModelPack& pack) {
+    unplace_longer_map_distance(a, numbers, inputs, tokens);
     if (a.rows_left.size() != 2) return;
     std::optional<std::size_t> map, ground;
     for (std::size_t cl : a.columns_left) {
@@ -892,6 +958,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+        if (!n.unit && !n.percent) n.unit = declared_unit(c.index, tokens, t);
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));
@@ -913,7 +980,13 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
     prefer_labelled_inputs(m, numbers, inputs, tokens, c);
+    const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
+    // a value said again is read once its first saying is placed
+    for (const auto& [again, first] : restated) {
+        const bool placed = std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == first; });
+        if (placed) std::erase(a.rows_left, again);
+    }
 
     // A lone number goes to the one required input left when nothing in the
     // question speaks against it.

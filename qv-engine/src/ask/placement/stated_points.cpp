@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 
+#include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -366,6 +367,81 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
     return PointRole::None;
 }
 
+// The role said by the words right after a point, to the end of its clause:
+// "46.56 N 8.33 E, h = 1930 m, is my local ENU origin." names the origin. A
+// clause that goes on to another value ("..., with the centre at 40 N")
+// names that value's role, not this point's.
+PointRole role_after(const std::vector<Token>& tokens, std::size_t last) {
+    std::size_t seen = 0;
+    PointRole role = PointRole::None;
+    for (std::size_t k = last + 1; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return PointRole::None;
+        if (t.kind != TokenKind::Word || role != PointRole::None) continue;
+        if (++seen > 6 || is_first_role_word(t.lower) || is_second_role_word(t.lower)) return PointRole::None;
+        if (is_centre_role_word(t.lower)) role = PointRole::Centre;
+    }
+    return role;
+}
+
+bool is_filler_before_point(std::string_view w) {
+    return w == "at" || w == "is" || w == "located" || w == "lies" || w == "sits" || w == "stands" || w == "position";
+}
+
+bool names_a_role(std::string_view w) {
+    return is_first_role_word(w) || is_second_role_word(w) || is_centre_role_word(w);
+}
+
+// The words that name a point where the question writes "the corner
+// reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
+// that place it, back to the clause's start or another value.
+std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first) {
+    std::size_t k = first;
+    while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," ||
+                     (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
+        --k;
+    }
+    std::vector<std::size_t> names;
+    if (k == first) return names;
+    for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
+        const Token& t = tokens[k - 1];
+        if (t.kind != TokenKind::Word || t.lower == "and" || names_a_role(t.lower)) break;
+        if (t.text.size() >= 3 && !is_stop_word(t.lower)) names.push_back(k - 1);
+    }
+    return names;
+}
+
+// The role a point's name is given elsewhere in the question: "the radar
+// is at ..., the reflector is at ... to see the reflector" makes the
+// reflector the second point. Names given two roles give none.
+PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first) {
+    const std::vector<std::size_t> names = point_name_words(tokens, first);
+    PointRole found = PointRole::None;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word) continue;
+        const bool is_name = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
+            return n != k && tokens[n].lower == tokens[k].lower;
+        });
+        if (!is_name || std::find(names.begin(), names.end(), k) != names.end()) continue;
+        // the nearest role word among the three words before it ("to see the reflector")
+        PointRole role = PointRole::None;
+        for (std::size_t j = k, words = 0; j > 0 && words < 3; --j) {
+            const Token& w = tokens[j - 1];
+            if (w.kind != TokenKind::Word) break;
+            ++words;
+            if (is_first_role_word(w.lower)) role = PointRole::First;
+            else if (is_second_role_word(w.lower)) role = PointRole::Second;
+            else if (is_centre_role_word(w.lower)) role = PointRole::Centre;
+            if (role != PointRole::None) break;
+        }
+        if (role == PointRole::None) continue;
+        if (found != PointRole::None && found != role) return PointRole::None;
+        found = role;
+    }
+    return found;
+}
+
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
                                        const std::vector<bool>& used) {
     std::vector<StatedPoint> points;
@@ -386,6 +462,8 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         }
         read_height_after(index, tokens, used, *p);
         p->role = role_before(tokens, p->first, stop);
+        if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
+        if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
         stop = last_token(*p) + 1;
         t = stop;
         points.push_back(std::move(*p));
@@ -464,6 +542,69 @@ bool says_latitude_first(const std::vector<Token>& tokens) {
     return lat_first;
 }
 
+// Whether the question says its pairs are longitude first: "lon/lat",
+// "longitude, latitude", "x/y", "(x, y)".
+bool says_longitude_first(const std::vector<Token>& tokens) {
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j >= tokens.size()) break;
+        const std::string& a = tokens[k].lower;
+        const std::string& b = tokens[j].lower;
+        if ((is_lon_label(a) && is_lat_label(b)) || (a == "x" && b == "y")) return true;
+    }
+    return false;
+}
+
+// Corners written as bare pairs, one after another with semicolons between:
+// "51.5000,-0.1200; 51.5030,-0.1150; 51.5010,-0.1080". Only one such run, of
+// three pairs or more, each pair a number, a comma and a number.
+struct BarePairRun {
+    std::vector<std::pair<double, double>> pairs;
+    std::vector<std::size_t> tokens;
+};
+
+// Whether the question says its pairs are on the Earth: a latitude or
+// longitude, an ellipsoid or a geodesic named ("(WGS84)"); bare pairs are
+// otherwise as likely a plane's x and y.
+bool says_geographic(const std::vector<Token>& tokens) {
+    return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        const std::string& w = t.lower;
+        return is_lat_label(w) || is_lon_label(w) || w == "wgs84" || w == "grs80" || w == "ellipsoid" ||
+               w == "ellipsoidal" || w == "geodesic" || w == "latitudes" || w == "longitudes";
+    });
+}
+
+std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+    if (!says_geographic(tokens)) return std::nullopt;
+    std::optional<BarePairRun> found;
+    for (std::size_t t = 0; t + 2 < tokens.size();) {
+        BarePairRun run;
+        std::size_t k = t;
+        while (k + 2 < tokens.size() && !used[k] && !used[k + 2] && tokens[k].kind == TokenKind::Number &&
+               tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number) {
+            run.pairs.emplace_back(tokens[k].value, tokens[k + 2].value);
+            run.tokens.insert(run.tokens.end(), {k, k + 1, k + 2});
+            k += 3;
+            if (k < tokens.size() && tokens[k].text == ";") {
+                run.tokens.push_back(k);
+                ++k;
+            } else {
+                break;
+            }
+        }
+        // a run stands alone: no number written on to either end of it
+        const bool alone = (t == 0 || tokens[t - 1].kind != TokenKind::Number) &&
+                           (k >= tokens.size() || tokens[k].kind != TokenKind::Number);
+        if (run.pairs.size() >= 3 && alone) {
+            if (found) return std::nullopt;  // two runs: which are the corners is not said
+            found = std::move(run);
+        }
+        t = std::max(k, t + 1);
+    }
+    return found;
+}
+
 }  // namespace
 
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
@@ -474,6 +615,22 @@ void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
         return;
     }
     std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    if (points.empty()) {
+        std::optional<BarePairRun> run = semicolon_pairs(c.tokens, s.used);
+        if (!run) return;
+        const bool lon_first = says_longitude_first(c.tokens);
+        JsonValue lat_list = json_array(), lon_list = json_array();
+        for (auto [a, b] : run->pairs) {
+            const double lat = lon_first ? b : a, lon = lon_first ? a : b;
+            if (std::fabs(lat) > 90.0 || std::fabs(lon) > 360.0) return;
+            json_push(lat_list, json_from_f64(lat));
+            json_push(lon_list, json_from_f64(lon));
+        }
+        s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
+        s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
+        for (std::size_t j : run->tokens) s.used[j] = true;
+        return;
+    }
     if (points.size() < 3) return;
     const bool bracketed_in_order = says_latitude_first(c.tokens);
     for (const StatedPoint& p : points) {

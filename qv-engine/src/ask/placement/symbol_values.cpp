@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -228,6 +229,35 @@ bool read_joined_symbols(ValueReaderState& s, const ReaderContext& c, const Toke
 
 }  // namespace
 
+namespace {
+
+// The height input of a latitude and longitude pair: h with lat and lon,
+// h0 with lat0 and lon0.
+bool is_point_height(const Procedure& p, const ProcedureInput& in) {
+    if (in.symbol.empty() || in.symbol[0] != 'h' || in.symbol.size() > 2) return false;
+    const std::string suffix = in.symbol.substr(1);
+    auto has = [&](const std::string& symbol) {
+        return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& i) { return i.symbol == symbol; });
+    };
+    return has("lat" + suffix) && has("lon" + suffix) && has("lat" + std::string(suffix.empty() ? "0" : "")) &&
+           has("h" + std::string(suffix.empty() ? "0" : ""));
+}
+
+// Whether the symbol at i comes right after a point written with its
+// hemispheres or in brackets ("8.33 E, h = ...", "(46.5, 8.3), h = ...").
+bool follows_written_point(const std::vector<Token>& tokens, std::size_t i) {
+    std::size_t k = i;
+    if (k > 0 && tokens[k - 1].text == ",") --k;
+    if (k < 2) return false;
+    const Token& before = tokens[k - 1];
+    if (before.kind == TokenKind::List) return true;
+    const bool letter = before.text == "E" || before.text == "W" || before.lower == "east" || before.lower == "west" ||
+                        before.text == "N" || before.text == "S" || before.lower == "north" || before.lower == "south";
+    return letter && tokens[k - 2].kind == TokenKind::Number;
+}
+
+}  // namespace
+
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     std::unordered_map<std::string, std::size_t> stem_seen;
@@ -262,8 +292,12 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             }
             continue;
         }
+        // "46.56 N 8.33 E, h = 1930 m": the height of the point before it,
+        // which the point reader gives to that point's own pair
+        if (!bare_list && is_point_height(c.procedure, *in) && follows_written_point(tokens, i)) continue;
         const Dimension* dim = kind_dimension(c.pack, in->kind);
         std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
+        std::optional<UnitReading> declared = unit ? std::nullopt : declared_unit(c.index, tokens, i + 2);
         std::optional<InputValue> value;
         switch (val.kind) {
         case TokenKind::Word:
@@ -315,6 +349,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     // grid's metres ("x = -8238310.24", "cell_size=30"); a small
                     // coordinate could as well be an angle
                     value = InputValue::text(val.text + " m");
+                } else if (declared && dimension_eq(declared->parsed.dim, *dim)) {
+                    value = InputValue::text(val.text + " " + declared->unit_text);  // "Z = 4801629.6 (metres)"
                 } else if (!unit && val.value == 0.0 && is_length(c.pack, *dim)) {
                     value = InputValue::text(val.text + " m");  // "FE = 0": no length is zero in one unit only
                 } else {

@@ -14,6 +14,8 @@ bool ends_context_scan(const Token& t) {
         std::string_view(".?!;,").find(t.text) != std::string_view::npos) {
         return true;
     }
+    // a dash set apart between clauses: "63 mm on it -- real length?"
+    if (t.kind == TokenKind::Symbol && (t.text == "--" || t.text == "\u2014" || (t.text == "-" && t.space_before))) return true;
     return t.lower == "and";
 }
 

@@ -29,9 +29,10 @@ constexpr std::array<std::string_view, 5> kQualifierMarkers = {"of", "in", "for"
 constexpr std::array<std::string_view, 10> kQualifierFillerWords = {"a", "an", "of", "the", "its",
                                                                     "for", "this", "each", "these", "their"};
 
-constexpr std::array<std::string_view, 20> kQuestionVerbs = {
+constexpr std::array<std::string_view, 21> kQuestionVerbs = {
     "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
-    "estimate", "evaluate", "calculate", "determine", "build", "construct", "create", "run", "perform", "apply"};
+    "estimate", "evaluate", "calculate", "determine", "build", "construct", "create", "run", "perform", "apply",
+    "write"};
 
 constexpr std::array<std::string_view, 50> kNonQuestionOpeners = {
     "verify", "check", "show", "prove", "decide", "test", "confirm", "is", "are", "does",
@@ -167,12 +168,73 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
     return phrase;
 }
 
+namespace {
+
+// A verb's word used as a noun after a determiner: "the find", "a run".
+bool after_determiner(const std::vector<Token>& tokens, std::size_t i) {
+    if (i == 0) return false;
+    const std::string& w = tokens[i - 1].lower;
+    return w == "the" || w == "a" || w == "an" || w == "this" || w == "that" || w == "my" || w == "our" ||
+           w == "each" || w == "every";
+}
+
+// The last sentence of a question that asks with no verb, as a name and a
+// question mark after what it states ("... measures 15.4 cm. Ground
+// distance?"): where that name starts.
+std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
+    std::size_t mark = tokens.size();
+    while (mark > 0 && tokens[mark - 1].kind == TokenKind::Symbol && !is_sentence_mark(tokens[mark - 1])) --mark;
+    if (mark == 0 || tokens[mark - 1].text != "?") return std::nullopt;
+    std::size_t start = mark - 1;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    // a question of one sentence says its values with its name; only one
+    // after the statements is the asked name alone
+    if (start == 0 || start + 1 >= mark) return std::nullopt;
+    for (std::size_t i = start; i + 1 < mark; ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
+        if (t.kind == TokenKind::Word && ((is_question_verb(contraction_base(t.lower)) && !after_determiner(tokens, i)) ||
+                                          requests_a_thing(tokens, i))) {
+            return std::nullopt;
+        }
+    }
+    const Token& first = tokens[start];
+    if (first.kind != TokenKind::Word || is_non_question_opener(contraction_base(first.lower))) return std::nullopt;
+    // "when", "who", "why" ask what no name of a result says
+    if (first.lower == "when" || first.lower == "who" || first.lower == "why" || first.lower == "whose" ||
+        first.lower == "whom") {
+        return std::nullopt;
+    }
+    // "Where does it arrive?", "Where should I be now (rhumb line)?": a
+    // place, named by the words after the verb and its subject; "Where am
+    // I?" names none
+    if (first.lower == "where") {
+        static constexpr std::string_view kFillers[] = {
+            "where", "am", "is", "are", "was", "were", "does", "do", "did", "will", "would", "should", "shall",
+            "can", "could", "might", "must", "be", "i", "we", "it", "they", "you", "he", "she", "us", "that",
+            "this", "now", "then", "exactly", "precisely", "roughly", "approximately"};
+        while (start + 1 < mark && (tokens[start].text == "(" ||
+                                    (tokens[start].kind == TokenKind::Word &&
+                                     std::find(std::begin(kFillers), std::end(kFillers), tokens[start].lower) !=
+                                         std::end(kFillers)))) {
+            ++start;
+        }
+        if (start + 1 >= mark || tokens[start].kind != TokenKind::Word) return std::nullopt;
+    }
+    // "Values?" names nothing: the question asks what its first words name
+    if (read_name_phrase(tokens, start, mark - 1).head.empty()) return std::nullopt;
+    return start;
+}
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
     if (tokens.empty()) return {0, 0};
     std::size_t verb = 0;
     bool found = false;
     for (std::size_t i = tokens.size(); i-- > 0;) {
-        if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower))) {
+        if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower)) &&
+            !after_determiner(tokens, i)) {
             verb = i;
             found = true;
             break;
@@ -184,6 +246,9 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
             verb = i;
             found = true;
         }
+    }
+    if (!found) {
+        if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start;
     }
     std::size_t end = tokens.size();
     for (std::size_t i = verb + 1; i < tokens.size(); ++i) {
@@ -227,6 +292,7 @@ std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
     }
     auto [v, e] = question_clause(tokens);
     if (opens_asked_phrase(tokens, v)) return read_name_phrase(tokens, v + 1, e).head;
+    if (bare_asked_phrase(tokens) == v) return read_name_phrase(tokens, v, e).head;
     if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(contraction_base(tokens[0].lower))) {
         return {};
     }

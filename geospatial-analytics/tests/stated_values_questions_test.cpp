@@ -1,0 +1,147 @@
+// Values as people state them beside the capability's own: points with
+// their heights and roles, a unit written once, map scales and their
+// lengths, a grid cell's size, a value said twice, and numbers of context.
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/question_reading.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
+    const geo_test::ReadingCase cases[] = {
+        // points: a height after each, a role after the point or by its name said elsewhere
+        {"Dam crest at 46.5630 N 8.3300 E, h = 1930 m, is my local ENU origin. The gauging weir is at 46.5702 N 8.3421 E, h = 1790 m. ENU coordinates of the weir?",
+         "geo_geodetic_to_enu",
+         R"({"lat0":46.563,"lon0":8.33,"h0":"1930 m","lat":46.5702,"lon":8.3421,"h":"1790 m","ellipsoid":"WGS84"})"},
+        {"The weather radar is at 47.3769 N 8.5417 E, 408 m ellipsoidal height, and the corner reflector on the mast is at 47.3497 N 8.4920 E, 870 m. At what azimuth and elevation angle must the radar point to see the reflector?",
+         "geo_look_angles",
+         R"({"lat0":47.3769,"lon0":8.5417,"h0":"408 m","lat":47.3497,"lon":8.492,"h":"870 m","ellipsoid":"WGS84"})"},
+        // a unit written once for a run of bare numbers
+        {"Convert geocentric coordinates X 4075539.5, Y 931735.3, Z 4801629.6 (metres, GRS80 ellipsoid) to geodetic latitude, longitude and ellipsoidal height.",
+         "geo_ecef_to_geodetic",
+         R"({"X":"4075539.5 m","Y":"931735.3 m","Z":"4801629.6 m","ellipsoid":"GRS80"})"},
+        // map scales: a stated scale is not asked; a bare asked name; lengths by their size
+        {"On the 1:2,500 site plan the east section of trench 3 measures 13.7 cm. What's that on the ground?",
+         "geo_map_scale_ground_distance",
+         R"({"map_distance":"13.7 cm","scale":2500.0})"},
+        {"On the 1:500 000 VFR chart the leg from the VOR to the field measures 15.4 cm. Ground distance?",
+         "geo_map_scale_ground_distance",
+         R"({"map_distance":"15.4 cm","scale":500000.0})"},
+        {"Two junctions that are 850 metres apart on the ground are 3.4 cm apart on my printed plan. What scale is the plan?",
+         "geo_map_scale_from_distances",
+         R"({"map_distance":"3.4 cm","ground_distance":"850 m"})"},
+        {"A river that is 12 kilometres long measures 24 cm on an atlas map. Write the scale of the map as a representative fraction, 1:n.",
+         "geo_map_scale_from_distances",
+         R"({"map_distance":"24 cm","ground_distance":"12 km"})"},
+        {"map is 1:50000, the transect line measures 63 mm on it -- real length on the ground?",
+         "geo_map_scale_ground_distance",
+         R"({"map_distance":"63 mm","scale":50000.0})"},
+        // a cell size in degrees, a value said twice, corners as bare pairs
+        {"Area of a 1° x 1° grid cell spanning 10–11°N and 20–21°E on WGS84?",
+         "geo_graticule_cell_area",
+         R"({"lat1":10.0,"lat2":11.0,"lon1":20.0,"lon2":21.0,"ellipsoid":"WGS84"})"},
+        {"Along the 60°N parallel from 005°W to 010°E: how long is that arc of the parallel, and what's the radius of the 60°N parallel itself?",
+         "geo_parallel_arc",
+         R"({"lat":60.0,"lon1":-5.0,"lon2":10.0,"ellipsoid":"WGS84"})"},
+        {"Area of the boundary with vertices 51.5000,-0.1200; 51.5030,-0.1150; 51.5010,-0.1080; 51.4975,-0.1120 (WGS84), in square metres.",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[51.5,51.503,51.501,51.4975],"lons":[-0.12,-0.115,-0.108,-0.112],"ellipsoid":"WGS84"})"},
+        // numbers of context: flight levels, Mach, years, a form's field, a count of times
+        {"EINN-CYYR planning, FL390-410, M.80. From Shannon 52°42'07\"N 008°55'29\"W I take up an initial true course of 287° and fly 610 NM along the geodesic (WGS84). What's the lat/long at that point?",
+         "geo_geodesic_destination",
+         R"({"lat1":52.70194444444445,"lon1":-8.924722222222222,"azimuth":287.0,"distance":"610 nmi","ellipsoid":"WGS84"})"},
+        {"Found my grandfather's notebook from 1953 (page 47): the summit is at 27°59′17″ N. What's that in decimal degrees?",
+         "geo_dms_to_decimal",
+         R"({"degrees":27,"minutes":59,"seconds":17.0,"hemisphere":"N"})"},
+        {"Convert latitude -33.9461 to degrees, minutes and seconds for field 18 of the flight plan.",
+         "geo_decimal_to_dms",
+         R"({"decimal":-33.9461,"axis":"latitude"})"},
+        {"My app stores places as geohashes, and my route (did it 4 times last week) starts at 'gcpvj0duq'. What are the centre coordinates?",
+         "geo_geohash_decode",
+         R"({"geohash":"gcpvj0duq"})"},
+        // 'the find' names a thing, not a question's verb; a trench's datum is no figure of the Earth
+        {"Trench datum: 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m. A find lies 12.40 m east, 3.85 m south and 0.62 m above the datum. Latitude of the find?",
+         "geo_enu_to_geodetic",
+         R"({"lat0":51.178882,"lon0":-1.826215,"h0":"148.72 m","e":"12.40 m","n":"-3.85 m","u":"0.62 m","ellipsoid":"WGS84"})"},
+        // the shortest line by another name, a short form of a word
+        {"We sail from the origin 36.85 S, 174.78 E. Course 065 degrees, distance 850 nautical miles along a great "
+         "ellipse on WGS84. Destination latitude and longitude, and the final heading?",
+         "geo_geodesic_destination",
+         R"({"lat1":-36.85,"lon1":174.78,"azimuth":65.0,"distance":"850 nmi","ellipsoid":"WGS84"})"},
+        {"geohash with 9 chars for 35.6586,139.7454 please, plus center and error",
+         "geo_geohash_encode",
+         R"({"lat":35.6586,"lon":139.7454,"precision":9})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// Readings the words do not settle are refused, never guessed.
+TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
+    const char* questions[] = {
+        // two points, neither named as the origin
+        "The dam is at 46.5630 N 8.3300 E, h = 1930 m. The weir is at 46.5702 N 8.3421 E, h = 1790 m. ENU coordinates?",
+        // each name given both roles
+        "The radar is at 47.3769 N 8.5417 E, 408 m, and the reflector is at 47.3497 N 8.4920 E, 870 m. Point the "
+        "radar to the reflector and the reflector to the radar: azimuth and elevation?",
+        // a unit written for one number of the run only
+        "Convert geocentric X 4075539.5 m, Y 931735.3, Z 4801629.6 (GRS80 ellipsoid) to geodetic latitude, "
+        "longitude and height.",
+        // the words put the shorter length on the ground
+        "The map distance is 5 km and it stands for 2 cm on the ground. What scale is the map?",
+        // two parallels: a value said again must be the same value
+        "How long is the arc of the 60\u00b0N parallel from 005\u00b0W to 010\u00b0E, and the radius of the "
+        "61\u00b0N parallel?",
+        // bare pairs with nothing to say they are on the Earth may be a plane's
+        "Area of the polygon with vertices 0,0; 10,0; 10,5; 0,5 (metres)",
+        // a datum that may be another figure of the Earth
+        "Station at 51.178882 N, 1.826215 W, height 148.72 m on the local datum. A point lies 12.40 m east and "
+        "3.85 m north of it. Latitude of the point?",
+        // a cell's size without its edges
+        "Area of a 1\u00b0 x 1\u00b0 grid cell whose corner is at 10\u00b0N 20\u00b0E on WGS84?",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+TEST(StatedValuesQuestions, PolygonCornersAreLongitudeFirstWhereTheQuestionSaysSo) {
+    const geo_test::ReadingCase c{
+        "Area of the polygon with vertices -0.1200,51.5000; -0.1150,51.5030; -0.1080,51.5010 given as lon/lat "
+        "(WGS84)?",
+        "geo_geodesic_polygon_area", R"({"lats":[51.5,51.503,51.501],"lons":[-0.12,-0.115,-0.108],"ellipsoid":"WGS84"})"};
+    geo_test::expect_read_into(geo::domain_model(), c);
+}
+
+TEST(StatedValuesQuestions, ContextIsSaidAndValuesLeftOverAreNamedAsWritten) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue cell = qv::answer_question(model, "Area of a 1\u00b0 x 1\u00b0 grid cell spanning 10\u201311\u00b0N and 20\u201321\u00b0E on WGS84?");
+    const qv::JsonValue* notes = qv::json_get(cell, "notes");
+    ASSERT_NE(notes, nullptr) << qv::json_write(cell);
+    ASSERT_EQ(notes->items.size(), 1u);
+    EXPECT_EQ(notes->items[0].text, "Not used: 1\u00b0 x 1\u00b0 (cell size)");
+
+    // the readers meet 52.70194444444445; the person wrote 52\u00b042'07"N
+    const qv::JsonValue refused = qv::answer_question(
+        model, "The dam is at 52\u00b042'07\"N 8\u00b055'29\"W, 120 m. The weir is at 52\u00b043'00\"N 8\u00b054'00\"W, 100 m. "
+               "ENU coordinates?");
+    const std::string message(qv::json_get_string(refused, "message"));
+    EXPECT_NE(message.find("could not place 52\u00b042'07\"N 8\u00b055'29\"W, 120 m, 52\u00b043'00\"N 8\u00b054'00\"W and 100 m"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("52.70194"), std::string::npos) << message;
+}
+
+}  // namespace
