@@ -84,9 +84,11 @@ std::vector<CoordinatePair> coordinate_pairs(const Procedure& p) {
         pairs.push_back(pair);
     }
     const bool plain = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return !c.origin; });
-    if (!plain) {
-        // a projection's centre alone (an inverse projection) is no point;
-        // a local frame's origin alone is the one point of the question
+    const bool frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.h; });
+    if (!plain && frame) {
+        // a local frame's origin alone is the one point of the question; a
+        // projection's centre alone (an inverse projection) stays a centre,
+        // which only a centre word names
         std::erase_if(pairs, [](const CoordinatePair& c) { return !c.h; });
         for (CoordinatePair& c : pairs) c.origin = false;
     }
@@ -346,7 +348,9 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
         }
-        if (is_centre_role_word(t.lower)) return PointRole::Centre;
+        // "no false origin" names the false easting and northing, no centre
+        const bool false_origin = t.lower == "origin" && k >= 2 && tokens[k - 2].lower == "false";
+        if (is_centre_role_word(t.lower) && !false_origin) return PointRole::Centre;
         if (is_second_role_word(t.lower)) return PointRole::Second;
         if (is_first_role_word(t.lower)) {
             // "centred on home port, St John's, 47 N 52 W": a centre word
