@@ -87,6 +87,23 @@ std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::
 
 void read_quoted_code(ValueReaderState& s, const ReaderContext& c);
 
+// The word is written as one of the capability's input or output symbols
+// ("x", "lat") and is none of its choices' values.
+bool names_own_symbol(const Procedure& p, const Token& word) {
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (uni_lower(choice) == word.lower) return false;
+        }
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        if (uni_lower(in.symbol) == word.lower) return true;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (uni_lower(out.symbol) == word.lower) return true;
+    }
+    return false;
+}
+
 // "Decode the geohash u4pruydqqvj", "the geohash 'dr5ru7'": a text input's
 // symbol followed by a code, in quotes or not.
 void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
@@ -268,6 +285,9 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         switch (val.kind) {
         case TokenKind::Word:
             if (in->type != "choice" && in->type != "text") break;
+            // "GRS80 ellipsoid: x, y for ...": a symbol of the capability
+            // after the colon is what is asked, not the choice's value
+            if (in->type == "choice" && names_own_symbol(c.procedure, val)) break;
             if (ends_word_value(tokens, i + 3)) {
                 value = InputValue::text(val.text);
             } else {
