@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -362,6 +363,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         }
     }
     hold_values_rivals_place(readings);
+    hold_agreed_meridian_rivals_take(readings);
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
     if (readings.size() >= 2) sort_readings(readings);

@@ -49,6 +49,7 @@ struct StatedPoint {
     std::vector<std::size_t> tokens;    // every token the point spans
     std::size_t first = 0;
     PointRole role = PointRole::None;
+    bool centre_only = false;  // written so that only a centre word makes it a point
 };
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view symbol) {
@@ -259,6 +260,26 @@ std::optional<StatedPoint> bare_triple(const AskIndex& index, const std::vector<
     return p;
 }
 
+// "origin 0°, 0°": two angles in degrees joined by a comma, latitude first
+// as a bracketed pair is; read only where a centre word names the point
+// ("standard parallels 30°, 60°" are two latitudes).
+std::optional<StatedPoint> degree_pair(const std::vector<Token>& tokens, std::size_t t) {
+    if (t + 4 >= tokens.size() || tokens[t].kind != TokenKind::Number || !is_degree_mark(tokens[t + 1].text) ||
+        tokens[t + 2].text != "," || tokens[t + 3].kind != TokenKind::Number || !is_degree_mark(tokens[t + 4].text)) {
+        return std::nullopt;
+    }
+    if (hemisphere_at(tokens, t) || hemisphere_at(tokens, t + 3)) return std::nullopt;
+    // a third angle makes a list
+    if (t + 6 < tokens.size() && tokens[t + 5].text == "," && tokens[t + 6].kind == TokenKind::Number) return std::nullopt;
+    StatedPoint p;
+    p.lat = tokens[t].value;
+    p.lon = tokens[t + 3].value;
+    p.tokens = {t, t + 1, t + 2, t + 3, t + 4};
+    p.first = t;
+    p.centre_only = true;
+    return p;
+}
+
 std::size_t last_token(const StatedPoint& p) {
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
     if (!p.height_tokens.empty()) last = std::max(last, p.height_tokens.back());
@@ -383,13 +404,18 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         if (!p) p = lettered_point(tokens, t);
         if (!p) p = bracketed_point(index, tokens, t);
         if (!p) p = bare_triple(index, tokens, t);
+        if (!p) p = degree_pair(tokens, t);
         bool free = p && std::none_of(p->tokens.begin(), p->tokens.end(), [&](std::size_t k) { return used[k]; });
         if (!free || std::fabs(p->lat) > 90.0 || std::fabs(p->lon) > 360.0) {
             ++t;
             continue;
         }
-        read_height_after(index, tokens, used, *p);
         p->role = role_before(tokens, p->first, stop);
+        if (p->centre_only && p->role != PointRole::Centre) {
+            ++t;
+            continue;
+        }
+        read_height_after(index, tokens, used, *p);
         stop = last_token(*p) + 1;
         t = stop;
         points.push_back(std::move(*p));
