@@ -151,6 +151,8 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
         const Token& t = tokens[i];
         // a colon after a value closes it: "sun elevation 52 degrees: reflectance?"
         if (ends_context_scan(t) || t.text == ":" || labels_next_value(tokens, i, input_symbols)) break;
+        // "500 000 m (no false northing)": what follows "no" is another input, left at its default
+        if (t.lower == "no" || t.lower == "without") break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken == 1 ? 1.5f : 0.5f);
