@@ -169,6 +169,15 @@ bool names_some_figure_of_the_earth(std::string_view w) {
     return false;
 }
 
+// "site datum", "datum point": a surveyor's reference mark on the ground,
+// which names no figure of the Earth.
+bool names_survey_mark(const std::vector<std::string>& words, std::size_t k) {
+    if (words[k] != "datum") return false;
+    if (k > 0 && words[k - 1] == "site") return true;
+    static const WordSet kMarks = {"point", "peg", "mark", "marker", "pin", "station"};
+    return k + 1 < words.size() && kMarks.count(words[k + 1]);
+}
+
 }  // namespace
 
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
@@ -183,8 +192,11 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (!ellipsoid) return;
-    for (const std::string& w : question_words(c.tokens)) {
-        if (names_some_figure_of_the_earth(w)) return;
+    const std::vector<std::string> words = question_words(c.tokens);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (!names_some_figure_of_the_earth(words[k])) continue;
+        if (names_survey_mark(words, k)) continue;
+        return;
     }
     s.filled.insert_or_assign(ellipsoid->symbol, InputValue::text("WGS84"));
     s.candidate.assumed.push_back({ellipsoid->symbol, "WGS84", std::string(kNoEllipsoidNamed)});
