@@ -85,14 +85,20 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
 // The words a typed thing's form says: a UTM grid reference is a UTM zone,
 // easting and northing.
 void add_words_of_things(std::vector<std::vector<WordMatch>>& query, const std::vector<TypedThing>& things) {
-    const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
-    if (!grid) return;
-    for (const char* w : {"utm", "easting", "northing", "zone"}) {
+    auto add = [&](const char* w) {
         const bool said = std::any_of(query.begin(), query.end(), [&](const std::vector<WordMatch>& m) {
             return !m.empty() && m[0].word == w;
         });
         if (!said) query.push_back({WordMatch{normalize_word(w), 1.0f}});
-    }
+    };
+    // a reference system's code written bare ("3857 to lat lon") names it as "EPSG" does
+    const bool code = std::any_of(things.begin(), things.end(), [](const TypedThing& t) {
+        return t.kind == ThingKind::Name && t.named.rfind("EPSG:", 0) == 0;
+    });
+    if (code) add("epsg");
+    const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
+    if (!grid) return;
+    for (const char* w : {"utm", "easting", "northing", "zone"}) add(w);
 }
 
 bool is_relation_key(const ModelPack& pack, std::string_view key) {

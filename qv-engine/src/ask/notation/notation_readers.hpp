@@ -84,6 +84,10 @@ std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i
 // of". A letter after a number is a hemisphere, "NE" alone may name a place.
 std::optional<TypedThing> read_compass_direction(const NotationText& t, std::size_t i);
 
+// A reference system's code written bare at one end of a conversion: "3857
+// to lat lon", "from 4326 to 3857", the name "EPSG:3857" (900913 is 3857 too).
+std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t i);
+
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);
 
