@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/reader/choice_names.hpp"
 
 namespace qv {
 
@@ -139,6 +140,9 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
         }
         if (matched.empty()) {
             if (const std::string* none = weights_as_given(*in, normal)) matched.push_back(none);
+        }
+        if (matched.empty()) {
+            if (const std::string* other = choice_named_otherwise(*in, raw)) matched.push_back(other);
         }
         if (matched.empty()) {
             for (const std::string& choice : in->choices) {
