@@ -32,6 +32,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> s = read_shared_value(t, i)) return s;
     if (std::optional<TypedThing> d = read_compass_direction(t, i)) return d;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
+    if (std::optional<TypedThing> r = read_parallel_pair(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
     if (std::optional<TypedThing> p = read_labelled_pair(t, i)) return p;
