@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
@@ -248,6 +249,20 @@ void assume_angle_axis(ValueReaderState& s, const ReaderContext& c) {
 void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
     WordSet question;
     bool question_built = false;
+    // a word as often written as the inputs given their values use it ("false"
+    // of a false easting read) says nothing of an optional one left at its
+    // default (the false northing); written once more, it may
+    std::map<std::string, std::size_t> read_words;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (!s.filled.count(in.symbol)) continue;
+        for (const std::string& w : content_words(reader_text(in))) ++read_words[w];
+    }
+    std::map<std::string, std::size_t> written;
+    for (const std::string& w : normal_words(question_words(c.tokens))) ++written[w];
+    auto accounted = [&](const std::string& w) {
+        auto r = read_words.find(w);
+        return r != read_words.end() && written[w] <= r->second;
+    };
     for (const ProcedureInput& in : c.procedure.inputs) {
         auto it = s.filled.find(in.symbol);
         if (it != s.filled.end()) {
@@ -265,7 +280,7 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
             question_built = true;
         }
         for (const std::string& w : content_words(reader_text(in))) {
-            if (is_dataset_word(w) || !question.count(w)) continue;
+            if (is_dataset_word(w) || !question.count(w) || accounted(w)) continue;
             std::optional<float> weight = index_word_weight(c.index, w);
             if (!weight || !(*weight >= s.specific_word_threshold)) continue;
             s.candidate.doubt.push_back("the question mentions '" + w + "' of the optional input " + in.symbol +
