@@ -87,6 +87,13 @@ TEST(ProjectionParameters, ReadIntoTheirInputs) {
         {"3857 to lat lon: x=-8238310.24 y=4970071.58", "geo_web_mercator_inverse",
          R"({"x":"-8238310.24 m","y":"4970071.58 m"})"},
         {"convert 40.7128, -74.006 from 4326 to 3857", "geo_web_mercator_forward", R"({"lat":40.7128,"lon":-74.006})"},
+        // a datum fixes its ellipsoid: NAD83 is on GRS80
+        {"Albers equal area (NAD83 conus): std parallels 29.5N & 45.5N, lat of origin 23N, central meridian 96W -- "
+         "project 40N 100W",
+         "geo_albers_equal_area_forward",
+         R"({"lat":40.0,"lon":-100.0,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+        {"UTM easting and northing of 52.5 N 13.4 E in ETRS 89", "geo_utm_forward",
+         R"({"lat":52.5,"lon":13.4,"ellipsoid":"GRS80"})"},
         // projections by their other names, and distortion asked as "how distorted"
         {"How distorted is the plate carrée at 50°N, 0°E? the maximum angular deformation and the area scale "
          "factor, on a sphere",
@@ -139,9 +146,15 @@ TEST(ProjectionParameters, WhatDiffersFromTheConventionIsRefused) {
     EXPECT_NE(std::string(qv::json_get_string(other_meridian, "message")).find("could not place 10"), std::string::npos)
         << qv::json_write(other_meridian);
 
-    const qv::JsonValue datum = qv::answer_question(
-        model, "Site datum on ED50 at 50.85 N, 1.104 W. UTM easting, northing and zone for the record sheet.");
-    EXPECT_NE(outcome_of(datum), "SOLVED") << qv::json_write(datum);
+    // a datum on another ellipsoid, however written, is never solved on WGS84
+    for (const char* datum_question :
+         {"Site datum on ED50 at 50.85 N, 1.104 W. UTM easting, northing and zone for the record sheet.",
+          "Project 52.5 N 13.4 E to UTM easting and northing on ED-50", "UTM easting and northing of 52.5 N 13.4 E (NAD-27)"}) {
+        const qv::JsonValue datum = qv::answer_question(model, datum_question);
+        const qv::JsonValue* inputs = qv::json_get(datum, "inputs");
+        ASSERT_NE(inputs, nullptr) << qv::json_write(datum);
+        EXPECT_EQ(qv::json_get(*inputs, "ellipsoid"), nullptr) << datum_question << "\n" << qv::json_write(datum);
+    }
 
     // a pair of degrees that no centre word names is no point: "parallels 30°, 60°" are two latitudes
     const qv::JsonValue parallels = qv::answer_question(

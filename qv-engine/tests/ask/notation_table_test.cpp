@@ -291,6 +291,13 @@ constexpr NotationRow kRows[] = {
     {"x = 3857, y = 4326", ""},
     {"3857 m to the north", "quantity 3857 m"},
     {"from 2154 to 4326", "name EPSG:4326"},
+    // a datum written apart or hyphenated is one name, never a code set aside
+    {"on ED-50", "name ED50"},
+    {"NAD 1983 data", "name NAD83"},
+    {"(NAD-27)", "name NAD27"},
+    {"ETRS 89", "name ETRS89"},
+    {"GDA2020", "name GDA2020"},
+    {"Ed 50 times", ""},
     {"5m", "quantity 5 m"},
     {"5km", "quantity 5 km"},
     {"120 km/h", ""},

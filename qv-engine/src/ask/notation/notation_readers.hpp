@@ -47,7 +47,7 @@ std::optional<TypedThing> read_point(const NotationText& t, std::size_t i);
 // "between 44°30' S and 41°15' S", "59°00.0'N to 59°30.0'N".
 std::optional<TypedThing> read_range(const NotationText& t, std::size_t i);
 
-// Two latitudes after "standard parallels", a comma between: "standard
+// Two latitudes after "standard parallels", a comma or "&" between: "standard
 // parallels 29.5°, 45.5°" reads as the signed pair "29.5 and 45.5".
 std::optional<TypedThing> read_parallel_pair(const NotationText& t, std::size_t i);
 

@@ -1,5 +1,5 @@
-// Two standard parallels written with a comma between: "standard parallels
-// 29.5°, 45.5°", "standard parallels 29°30′N, 45°30′N". After the inputs'
+// Two standard parallels written with a comma or "&" between: "standard
+// parallels 29.5°, 45.5°", "std parallels 29.5N & 45.5N". After the inputs'
 // own name the pair reads as two signed latitudes, as "29.5 and 45.5" does.
 #include <cmath>
 
@@ -8,11 +8,12 @@
 namespace qv {
 
 std::optional<TypedThing> read_parallel_pair(const NotationText& t, std::size_t i) {
-    if (words_before(t, i, 2) != std::vector<std::string>{"parallels", "standard"}) return std::nullopt;
+    const std::vector<std::string> label = words_before(t, i, 2);
+    if (label.size() != 2 || label[0] != "parallels" || (label[1] != "standard" && label[1] != "std")) return std::nullopt;
     std::optional<TypedThing> a = read_angle(t, i, true);
     if (!a || a->kind != ThingKind::Angle || a->axis == Axis::Longitude || !a->named.empty()) return std::nullopt;
     std::size_t k = skip_blanks(t, a->end);
-    if (t[k] != ',') return std::nullopt;
+    if (t[k] != ',' && t[k] != '&') return std::nullopt;
     k = skip_blanks(t, k + 1);
     std::optional<TypedThing> b = read_angle(t, k, true);
     if (!b || b->kind != ThingKind::Angle || b->axis == Axis::Longitude || !b->named.empty()) return std::nullopt;

@@ -14,7 +14,8 @@ struct OtherName {
     std::string_view name;
 };
 
-// Names of map projections as textbooks and GIS packages write them.
+// Names of map projections as textbooks and GIS packages write them, and
+// the datums that fix an ellipsoid.
 constexpr OtherName kOtherNames[] = {
     {"equirectangular", "plate carree"},
     {"equirectangular", "plate carrée"},
@@ -25,6 +26,12 @@ constexpr OtherName kOtherNames[] = {
     {"sinusoidal", "sanson flamsteed"},
     {"mollweide", "homolographic"},
     {"mollweide", "homalographic"},
+    // datums whose ellipsoid is GRS80 by definition
+    {"GRS80", "nad83"},
+    {"GRS80", "etrs89"},
+    {"GRS80", "gda94"},
+    {"GRS80", "gda2020"},
+    {"GRS80", "rgf93"},
 };
 
 bool has_choice(const ProcedureInput& in, std::string_view choice) {

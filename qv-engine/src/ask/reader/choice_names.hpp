@@ -1,5 +1,6 @@
 // The other names people give a choice's value: "plate carrée" is the
-// equirectangular projection, "Sanson-Flamsteed" the sinusoidal one.
+// equirectangular projection, "Sanson-Flamsteed" the sinusoidal one, and a
+// datum its ellipsoid ("NAD83" is on GRS80).
 #pragma once
 
 #include <string>
