@@ -50,6 +50,9 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i);
 // Two latitudes after "standard parallels", a comma or "&" between: "standard
 // parallels 29.5°, 45.5°" reads as the signed pair "29.5 and 45.5".
 std::optional<TypedThing> read_parallel_pair(const NotationText& t, std::size_t i);
+// Whether the words before i are "standard parallels" (or "std parallels"),
+// with "at", "of" or "are" after them.
+bool after_standard_parallels(const NotationText& t, std::size_t i);
 
 // A signed decimal latitude and longitude with the height beside it:
 // "-35.4, 149.0, altitude 650 m".

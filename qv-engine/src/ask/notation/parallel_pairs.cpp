@@ -7,9 +7,14 @@
 
 namespace qv {
 
+bool after_standard_parallels(const NotationText& t, std::size_t i) {
+    std::vector<std::string> label = words_before(t, i, 3);
+    if (!label.empty() && (label[0] == "at" || label[0] == "of" || label[0] == "are")) label.erase(label.begin());
+    return label.size() >= 2 && label[0] == "parallels" && (label[1] == "standard" || label[1] == "std");
+}
+
 std::optional<TypedThing> read_parallel_pair(const NotationText& t, std::size_t i) {
-    const std::vector<std::string> label = words_before(t, i, 2);
-    if (label.size() != 2 || label[0] != "parallels" || (label[1] != "standard" && label[1] != "std")) return std::nullopt;
+    if (!after_standard_parallels(t, i)) return std::nullopt;
     std::optional<TypedThing> a = read_angle(t, i, true);
     if (!a || a->kind != ThingKind::Angle || a->axis == Axis::Longitude || !a->named.empty()) return std::nullopt;
     std::size_t k = skip_blanks(t, a->end);
