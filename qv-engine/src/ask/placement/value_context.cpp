@@ -141,6 +141,9 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
     for (std::size_t i = first; i-- > 0 && taken < 6;) {
         const Token& t = tokens[i];
         if (ends_context_scan(t)) break;
+        // a colon before the value's own words ends a heading ("Inverse
+        // Lambert conic: easting 700000"); one right before it labels it ("lat: 40")
+        if (t.text == ":" && taken > 0) break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken <= 2 ? 1.0f : 0.8f);
