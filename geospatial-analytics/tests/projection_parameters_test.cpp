@@ -61,6 +61,16 @@ TEST(ProjectionParameters, ReadIntoTheirInputs) {
          "x and y of 40 N 100 W on GRS80",
          "geo_albers_equal_area_forward",
          R"({"lat":40.0,"lon":-100.0,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+        {"Exam Q7: Using the Lambert Conformal Conic with standard parallels at 20°N and 60°N, central meridian "
+         "100°W, latitude of origin 40°N, on the GRS 80 ellipsoid, compute the easting and northing of 35°N, 75°W.",
+         "geo_lambert_conformal_conic_forward",
+         R"({"lat":35.0,"lon":-75.0,"lat1":20.0,"lat2":60.0,"lat0":40.0,"lon0":-100.0,"ellipsoid":"GRS80"})"},
+        // a heading before a colon describes neither an input nor a result
+        {"Inverse Lambert conformal conic: E 700000, N 6600000, GRS80, standard parallels 44 N and 49 N, origin "
+         "46.5 N 3 E, false easting 700 km, false northing 6600 km",
+         "geo_lambert_conformal_conic_inverse",
+         R"({"x":"700000 m","y":"6600000 m","lat1":44.0,"lat2":49.0,"lat0":46.5,"lon0":3.0,"ellipsoid":"GRS80",)"
+         R"("FE":"700 km","FN":"6600 km"})"},
         // "origin 0°, 0°" is a centre; the plate carrée is the equirectangular projection
         {"Plate carrée on a sphere of radius 6 371 007 m, standard parallel the equator, origin 0°, 0°: project "
          "the plot at -12.5, 130.8.",

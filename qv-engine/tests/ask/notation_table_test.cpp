@@ -570,6 +570,8 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "a line through Greenwich", "a line through Greenwich"},
     {qv::ReaderNotation::Decimal, "standard parallels 29.5°, 45.5°, origin 23", "standard parallels 29.5 and 45.5, origin 23"},
     {qv::ReaderNotation::Decimal, "standard parallels 18°S, 36°S", "standard parallels -18 and -36"},
+    {qv::ReaderNotation::Decimal, "std parallels 29.5N & 45.5N", "std parallels 29.5 and 45.5"},
+    {qv::ReaderNotation::Decimal, "standard parallels at 20°N and 60°N", "standard parallels at 20 and 60"},
     {qv::ReaderNotation::Decimal, "standard parallels 29.5°, 45.5°, 50°", "standard parallels 29.5°, 45.5°, 50°"},
     {qv::ReaderNotation::Decimal, "3857 to lat lon: x=1 y=2", "EPSG:3857 to lat lon: x=1 y=2"},
     {qv::ReaderNotation::Decimal, "a flat the equator", "a flat the equator"},
