@@ -104,6 +104,13 @@ TEST(ProjectionParameters, ReadIntoTheirInputs) {
          R"({"lat":40.0,"lon":-100.0,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
         {"UTM easting and northing of 52.5 N 13.4 E in ETRS 89", "geo_utm_forward",
          R"({"lat":52.5,"lon":13.4,"ellipsoid":"GRS80"})"},
+        // PROJ strings, the scale factor as "+k" among them
+        {"+proj=lcc +lat_1=33 +lat_2=45 +lat_0=23 +lon_0=-96 +ellps=GRS80: project lat 40, lon -100",
+         "geo_lambert_conformal_conic_forward",
+         R"({"lat":40.0,"lon":-100.0,"lat1":33.0,"lat2":45.0,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+        {"+proj=tmerc +lat_0=0 +lon_0=9 +k=0.9996 +x_0=500000 +y_0=0 +ellps=WGS84 -- forward 48.1 N 11.6 E",
+         "geo_transverse_mercator_forward",
+         R"({"lat":48.1,"lon":11.6,"lat0":0.0,"lon0":9.0,"k0":0.9996,"ellipsoid":"WGS84","FE":"500000 m","FN":"0 m"})"},
         // projections by their other names, and distortion asked as "how distorted"
         {"How distorted is the plate carrée at 50°N, 0°E? the maximum angular deformation and the area scale "
          "factor, on a sphere",

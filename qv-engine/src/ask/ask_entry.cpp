@@ -96,6 +96,13 @@ void add_words_of_things(std::vector<std::vector<WordMatch>>& query, const std::
         return t.kind == ThingKind::Name && t.named.rfind("EPSG:", 0) == 0;
     });
     if (code) add("epsg");
+    // a projection named by its short name ("+proj=lcc") is searched by its name
+    for (const TypedThing& t : things) {
+        if (t.kind != ThingKind::Name || !t.named.ends_with(" projection")) continue;
+        for (const std::string& w : label_words(t.named)) {
+            if (!is_stop_word(w)) add(w.c_str());
+        }
+    }
     const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
     if (!grid) return;
     for (const char* w : {"utm", "easting", "northing", "zone"}) add(w);

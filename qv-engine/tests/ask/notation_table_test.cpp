@@ -574,6 +574,11 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "standard parallels at 20°N and 60°N", "standard parallels at 20 and 60"},
     {qv::ReaderNotation::Decimal, "standard parallels 29.5°, 45.5°, 50°", "standard parallels 29.5°, 45.5°, 50°"},
     {qv::ReaderNotation::Decimal, "3857 to lat lon: x=1 y=2", "EPSG:3857 to lat lon: x=1 y=2"},
+    // a PROJ string: the projection by its name, each parameter without its "+"
+    {qv::ReaderNotation::Decimal, "+proj=lcc +lat_1=33 +lon_0=-96 +ellps=GRS80",
+     "Lambert conformal conic projection lat_1=33 lon_0=-96 ellps=GRS80"},
+    {qv::ReaderNotation::Decimal, "+proj=stere +lat_0=90", "proj=stere lat_0=90"},
+    {qv::ReaderNotation::Decimal, "x +5 m, a+b=c", "x +5 m, a+b=c"},
     {qv::ReaderNotation::Decimal, "a flat the equator", "a flat the equator"},
     {qv::ReaderNotation::Decimal, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
     {qv::ReaderNotation::Decimal, "points 52.5163, 13.3777 → 52.5206, 13.4094", "points 52.5163 N, 13.3777 E → 52.5206 N, 13.4094 E"},

@@ -95,6 +95,10 @@ std::optional<TypedThing> read_compass_direction(const NotationText& t, std::siz
 // to lat lon", "from 4326 to 3857", the name "EPSG:3857" (900913 is 3857 too).
 std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t i);
 
+// A parameter of a PROJ string: "+proj=lcc" as the projection it names
+// ("Lambert conformal conic projection"), the "+" of "+lat_1=33" as nothing.
+std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t i);
+
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);
 

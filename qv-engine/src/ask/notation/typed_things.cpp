@@ -29,6 +29,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> z = read_utm_zone(t, i)) return z;
     if (std::optional<TypedThing> n = read_spelled_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_bare_crs_code(t, i)) return n;
+    if (std::optional<TypedThing> n = read_proj_parameter(t, i)) return n;
     if (std::optional<TypedThing> s = read_shared_value(t, i)) return s;
     if (std::optional<TypedThing> d = read_compass_direction(t, i)) return d;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;

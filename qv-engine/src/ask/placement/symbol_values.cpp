@@ -259,6 +259,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (s.used[bare_list ? i + 1 : i + 2]) continue;
         if (!bare_list && sign.text != "=" && sign.text != ":") continue;
         const ProcedureInput* in = input_with_symbol(c.procedure, sym.text);
+        // PROJ writes the scale factor "k" as well as "k_0": read so only beside its other parameters
+        if (!in && proj && sym.lower == "k") in = input_with_symbol(c.procedure, "k0");
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
