@@ -111,6 +111,11 @@ TEST(ProjectionParameters, ReadIntoTheirInputs) {
         {"+proj=tmerc +lat_0=0 +lon_0=9 +k=0.9996 +x_0=500000 +y_0=0 +ellps=WGS84 -- forward 48.1 N 11.6 E",
          "geo_transverse_mercator_forward",
          R"({"lat":48.1,"lon":11.6,"lat0":0.0,"lon0":9.0,"k0":0.9996,"ellipsoid":"WGS84","FE":"500000 m","FN":"0 m"})"},
+        // an exam's Greek symbols, with degree signs after the values
+        {"Problem 3: Albers conic equal-area, GRS80, φ1 = 29.5°, φ2 = 45.5°, φ0 = 23°, λ0 = −96°. Find x, y for "
+         "φ = 35°, λ = −75°.",
+         "geo_albers_equal_area_forward",
+         R"({"lat":35.0,"lon":-75.0,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
         // projections by their other names, and distortion asked as "how distorted"
         {"How distorted is the plate carrée at 50°N, 0°E? the maximum angular deformation and the area scale "
          "factor, on a sphere",
@@ -172,6 +177,12 @@ TEST(ProjectionParameters, WhatDiffersFromTheConventionIsRefused) {
         ASSERT_NE(inputs, nullptr) << qv::json_write(datum);
         EXPECT_EQ(qv::json_get(*inputs, "ellipsoid"), nullptr) << datum_question << "\n" << qv::json_write(datum);
     }
+
+    // a degree sign with a hemisphere after a symbol's value is not read without its sign
+    const qv::JsonValue west = qv::answer_question(
+        model, "Albers equal-area conic on GRS80, lat1 = 29.5°, lat2 = 45.5°, lat0 = 23°, lon0 = 96° W. Find x, y "
+               "for lat = 35°, lon = -75°.");
+    EXPECT_NE(outcome_of(west), "SOLVED") << qv::json_write(west);
 
     // a pair of degrees that no centre word names is no point: "parallels 30°, 60°" are two latitudes
     const qv::JsonValue parallels = qv::answer_question(

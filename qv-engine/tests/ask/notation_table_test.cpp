@@ -579,6 +579,9 @@ constexpr FormRow kForms[] = {
      "Lambert conformal conic projection lat_1=33 lon_0=-96 ellps=GRS80"},
     {qv::ReaderNotation::Decimal, "+proj=stere +lat_0=90", "proj=stere lat_0=90"},
     {qv::ReaderNotation::Decimal, "x +5 m, a+b=c", "x +5 m, a+b=c"},
+    // Greek symbols given their values
+    {qv::ReaderNotation::Decimal, "φ1 = 29.5°, φ₀ = 23°, λ0 = −96°, φ = 35°", "lat1 = 29.5°, lat0 = 23°, lon0 = −96°, lat = 35°"},
+    {qv::ReaderNotation::Decimal, "λ1 = 10, the φ angle", "λ1 = 10, the φ angle"},
     {qv::ReaderNotation::Decimal, "a flat the equator", "a flat the equator"},
     {qv::ReaderNotation::Decimal, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
     {qv::ReaderNotation::Decimal, "points 52.5163, 13.3777 → 52.5206, 13.4094", "points 52.5163 N, 13.3777 E → 52.5206 N, 13.4094 E"},

@@ -99,6 +99,10 @@ std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t 
 // ("Lambert conformal conic projection"), the "+" of "+lat_1=33" as nothing.
 std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t i);
 
+// A latitude or longitude symbol written as its Greek letter before its
+// value: "φ1 = 29.5°" as "lat1", "λ0 = −96°" as "lon0".
+std::optional<TypedThing> read_greek_symbol(const NotationText& t, std::size_t i);
+
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);
 

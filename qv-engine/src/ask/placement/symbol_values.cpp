@@ -87,6 +87,21 @@ std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::
 
 void read_quoted_code(ValueReaderState& s, const ReaderContext& c);
 
+// "lat1 = 29.5°": a degree sign after the value of an input in decimal degrees.
+bool degrees_for_degrees(const ProcedureInput& in, const UnitReading& unit, const std::vector<Token>& tokens,
+                         std::size_t at) {
+    if (unit.token_count != 1 || at >= tokens.size()) return false;
+    // "96° W" carries a sign this reader does not give the value: it stays refused
+    if (at + 1 < tokens.size() && tokens[at + 1].kind == TokenKind::Word) {
+        const std::string& w = tokens[at + 1].lower;
+        if (w == "n" || w == "s" || w == "e" || w == "w" || w == "north" || w == "south" || w == "east" || w == "west") {
+            return false;
+        }
+    }
+    const std::string& mark = tokens[at].text;
+    return (mark == "\u00b0" || mark == "\u00ba") && uni_lower(in.meaning).find("decimal degrees") != std::string::npos;
+}
+
 // The word is written as one of the capability's input or output symbols
 // ("x", "lat") and is none of its choices' values.
 bool names_own_symbol(const Procedure& p, const Token& word) {
@@ -342,7 +357,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
                 }
-            } else if (!unit || is_dimensionless(unit->parsed.dim)) {
+            } else if (!unit || is_dimensionless(unit->parsed.dim) || degrees_for_degrees(*in, *unit, tokens, i + 3)) {
+                if (unit && degrees_for_degrees(*in, *unit, tokens, i + 3)) s.used[i + 3] = true;
                 if (i + 3 < tokens.size() && tokens[i + 3].text == "%") {
                     s.used[i + 3] = true;
                     value = InputValue::real(val.value / 100.0);
