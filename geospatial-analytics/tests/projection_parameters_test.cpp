@@ -116,6 +116,10 @@ TEST(ProjectionParameters, ReadIntoTheirInputs) {
          "φ = 35°, λ = −75°.",
          "geo_albers_equal_area_forward",
          R"({"lat":35.0,"lon":-75.0,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+        // the central meridian of an azimuthal projection is its centre's longitude
+        {"orthographic projection centered on the north pole, sphere radius 6371 km, central meridian 0: x and y "
+         "of 60 N 45 E",
+         "geo_orthographic_forward", R"({"lat":60.0,"lon":45.0,"lat0":90.0,"lon0":0.0,"R":"6371 km"})"},
         // projections by their other names, and distortion asked as "how distorted"
         {"How distorted is the plate carrée at 50°N, 0°E? the maximum angular deformation and the area scale "
          "factor, on a sphere",
@@ -177,6 +181,12 @@ TEST(ProjectionParameters, WhatDiffersFromTheConventionIsRefused) {
         ASSERT_NE(inputs, nullptr) << qv::json_write(datum);
         EXPECT_EQ(qv::json_get(*inputs, "ellipsoid"), nullptr) << datum_question << "\n" << qv::json_write(datum);
     }
+
+    // a centre and another central meridian: which is meant is not said
+    const qv::JsonValue two_meridians = qv::answer_question(
+        model, "orthographic projection centred on 40 N 100 W, central meridian 0, sphere radius 6371 km: x and y "
+               "of 45 N 90 W");
+    EXPECT_NE(outcome_of(two_meridians), "SOLVED") << qv::json_write(two_meridians);
 
     // a degree sign with a hemisphere after a symbol's value is not read without its sign
     const qv::JsonValue west = qv::answer_question(
