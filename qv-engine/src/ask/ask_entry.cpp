@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -87,14 +88,27 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
 // The words a typed thing's form says: a UTM grid reference is a UTM zone,
 // easting and northing.
 void add_words_of_things(std::vector<std::vector<WordMatch>>& query, const std::vector<TypedThing>& things) {
-    const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
-    if (!grid) return;
-    for (const char* w : {"utm", "easting", "northing", "zone"}) {
+    auto add = [&](const char* w) {
         const bool said = std::any_of(query.begin(), query.end(), [&](const std::vector<WordMatch>& m) {
             return !m.empty() && m[0].word == w;
         });
         if (!said) query.push_back({WordMatch{normalize_word(w), 1.0f}});
+    };
+    // a reference system's code written bare ("3857 to lat lon") names it as "EPSG" does
+    const bool code = std::any_of(things.begin(), things.end(), [](const TypedThing& t) {
+        return t.kind == ThingKind::Name && t.named.rfind("EPSG:", 0) == 0;
+    });
+    if (code) add("epsg");
+    // a projection named by its short name ("+proj=lcc") is searched by its name
+    for (const TypedThing& t : things) {
+        if (t.kind != ThingKind::Name || !t.named.ends_with(" projection")) continue;
+        for (const std::string& w : label_words(t.named)) {
+            if (!is_stop_word(w)) add(w.c_str());
+        }
     }
+    const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
+    if (!grid) return;
+    for (const char* w : {"utm", "easting", "northing", "zone"}) add(w);
 }
 
 bool is_relation_key(const ModelPack& pack, std::string_view key) {
@@ -365,6 +379,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         }
     }
     hold_values_rivals_place(readings);
+    hold_agreed_meridian_rivals_take(readings);
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
     name_values_as_written(readings, things, question);

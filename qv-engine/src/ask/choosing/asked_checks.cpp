@@ -125,6 +125,21 @@ std::vector<std::string> capabilities_giving(const ModelPack& pack, std::string_
 
 bool stop_or_dataset(std::string_view w) { return is_stop_word(w) || is_dataset_word(w); }
 
+// "north" in "North polar stereographic ...": the value the question gives
+// one of the capability's choices states that choice; it is not asked.
+bool states_a_choice(const Procedure& p, const CandidateReading& r, std::string_view word) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "choice" || !states_input(r, in.symbol)) continue;
+        for (const NamedInput& read : r.inputs) {
+            if (read.name == in.symbol && read.value.kind() == InputValue::Kind::Text &&
+                uni_lower(read.value.as_text()) == word) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
     for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
         if (!piece.empty()) set.insert(normalize_word(piece));
@@ -236,6 +251,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
             continue;
         }
+        if (states_a_choice(p, s.candidate, w)) continue;
         add_topic_word(asked_set, everyday_result_word(p, normalize_word(w)).value_or(w));
     }
     const WordSet asked_head = asked_set;
@@ -301,7 +317,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const WordSet asked_units = asked_unit_words(c.tokens);
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
-        if (stop_or_dataset(w) || asked_units.count(w)) continue;
+        if (stop_or_dataset(w) || asked_units.count(w) || states_a_choice(p, s.candidate, word)) continue;
         if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
             continue;
         }

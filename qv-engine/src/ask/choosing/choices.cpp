@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/reader/choice_names.hpp"
 
 namespace qv {
 
@@ -141,6 +143,9 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
             if (const std::string* none = weights_as_given(*in, normal)) matched.push_back(none);
         }
         if (matched.empty()) {
+            if (const std::string* other = choice_named_otherwise(*in, raw)) matched.push_back(other);
+        }
+        if (matched.empty()) {
             for (const std::string& choice : in->choices) {
                 if (says_words_close(label_words(choice), raw)) matched.push_back(&choice);
             }
@@ -176,6 +181,15 @@ bool is_survey_datum_word(const std::string& before, const std::string& two_befo
     return before == "the" && (two_before == "above" || two_before == "below");
 }
 
+// "site datum", "datum point": a surveyor's reference mark on the ground,
+// which names no figure of the Earth.
+bool names_survey_mark(const std::vector<std::string>& words, std::size_t k) {
+    if (words[k] != "datum") return false;
+    if (k > 0 && words[k - 1] == "site") return true;
+    static const WordSet kMarks = {"point", "peg", "mark", "marker", "pin", "station"};
+    return k + 1 < words.size() && kMarks.count(words[k + 1]);
+}
+
 }  // namespace
 
 void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
@@ -198,6 +212,7 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
         if (words[i] == "datum" && i > 0 && is_survey_datum_word(words[i - 1], i > 1 ? words[i - 2] : std::string())) {
             continue;
         }
+        if (names_survey_mark(words, i)) continue;
         return;
     }
     s.filled.insert_or_assign(ellipsoid->symbol, InputValue::text("WGS84"));
@@ -246,6 +261,20 @@ void assume_angle_axis(ValueReaderState& s, const ReaderContext& c) {
 void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
     WordSet question;
     bool question_built = false;
+    // a word as often written as the inputs given their values use it ("false"
+    // of a false easting read) says nothing of an optional one left at its
+    // default (the false northing); written once more, it may
+    std::map<std::string, std::size_t> read_words;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (!s.filled.count(in.symbol)) continue;
+        for (const std::string& w : content_words(reader_text(in))) ++read_words[w];
+    }
+    std::map<std::string, std::size_t> written;
+    for (const std::string& w : normal_words(question_words(c.tokens))) ++written[w];
+    auto accounted = [&](const std::string& w) {
+        auto r = read_words.find(w);
+        return r != read_words.end() && written[w] <= r->second;
+    };
     for (const ProcedureInput& in : c.procedure.inputs) {
         auto it = s.filled.find(in.symbol);
         if (it != s.filled.end()) {
@@ -263,7 +292,7 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
             question_built = true;
         }
         for (const std::string& w : content_words(reader_text(in))) {
-            if (is_dataset_word(w) || !question.count(w)) continue;
+            if (is_dataset_word(w) || !question.count(w) || accounted(w)) continue;
             std::optional<float> weight = index_word_weight(c.index, w);
             if (!weight || !(*weight >= s.specific_word_threshold)) continue;
             s.candidate.doubt.push_back("the question mentions '" + w + "' of the optional input " + in.symbol +

@@ -55,6 +55,7 @@ constexpr EverydayWord kEverydayWords[] = {
     {"high", {"elevation", "height", "altitude", ""}},
     {"tall", {"height", "elevation", "", ""}},
     {"direction", {"azimuth", "bearing", "direction", ""}},
+    {"distorted", {"distortion", "", "", ""}},
 };
 
 struct TargetCandidate {

@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/reader/choice_names.hpp"
 
 namespace qv {
 
@@ -119,7 +120,7 @@ bool names_a_choice(const Procedure& p, std::string_view word) {
             if (normalize_word(uni_lower(choice)) == word) return true;
         }
     }
-    return false;
+    return in_other_choice_name(p, word);
 }
 
 // A name written with a capital ("Sydney", "Tokyo") that only the example

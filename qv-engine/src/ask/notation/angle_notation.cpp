@@ -512,7 +512,7 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     // after "standard parallels", the inputs' own name, the pair is written
     // signed, as the value readers place a pair by its label; one letter for
     // both is written on each end elsewhere ("33 N and 45 N")
-    const bool standard = words_before(t, i, 2) == std::vector<std::string>{"parallels", "standard"};
+    const bool standard = after_standard_parallels(t, i);
     r.signed_ends = signed_ends && (standard || !shared_letter);
     // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
     r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered &&

@@ -46,10 +46,15 @@ std::size_t after_word(const NotationText& t, std::size_t i) {
     return k;
 }
 
-// "7 June", "7 June 2024", "June 7", "June 7, 2024", "2024-06-07", "07/06/2024".
+// "7 June", "7 June 2024", "June 7", "June 7, 2024", "2024-06-07", "07/06/2024",
+// and a decade, "the 1990s", "1880's" (its "s" is no hemisphere).
 std::optional<TypedThing> read_date(const NotationText& t, std::size_t i) {
     const std::size_t e = digits_end(t, i);
     const std::size_t n = e - i;
+    if (n == 4 && t[e - 1] == '0' && (t[i] == '1' || t[i] == '2')) {
+        const std::size_t s = t[e] == '\'' || t[e] == U'\u2019' ? e + 1 : e;
+        if (t[s] == 's' && !is_alnum_at(t, s + 1)) return context_thing(i, s + 1, ContextKind::Date);
+    }
     if (n == 4 && t[e] == '-' && is_digit_at(t, e + 1) && is_digit_at(t, e + 2) && t[e + 3] == '-' &&
         is_digit_at(t, e + 4) && is_digit_at(t, e + 5) && !is_digit_at(t, e + 6)) {
         return context_thing(i, e + 6, ContextKind::Date);

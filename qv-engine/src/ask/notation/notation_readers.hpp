@@ -47,6 +47,13 @@ std::optional<TypedThing> read_point(const NotationText& t, std::size_t i);
 // "between 44°30' S and 41°15' S", "59°00.0'N to 59°30.0'N".
 std::optional<TypedThing> read_range(const NotationText& t, std::size_t i);
 
+// Two latitudes after "standard parallels", a comma or "&" between: "standard
+// parallels 29.5°, 45.5°" reads as the signed pair "29.5 and 45.5".
+std::optional<TypedThing> read_parallel_pair(const NotationText& t, std::size_t i);
+// Whether the words before i are "standard parallels" (or "std parallels"),
+// with "at", "of" or "are" after them.
+bool after_standard_parallels(const NotationText& t, std::size_t i);
+
 // A signed decimal latitude and longitude with the height beside it:
 // "-35.4, 149.0, altitude 650 m".
 std::optional<TypedThing> read_point_with_height(const NotationText& t, std::size_t i);
@@ -83,6 +90,18 @@ std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i
 // "heading NE", "steer SSW", "towards the south-west", "50 miles north-east
 // of". A letter after a number is a hemisphere, "NE" alone may name a place.
 std::optional<TypedThing> read_compass_direction(const NotationText& t, std::size_t i);
+
+// A reference system's code written bare at one end of a conversion: "3857
+// to lat lon", "from 4326 to 3857", the name "EPSG:3857" (900913 is 3857 too).
+std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t i);
+
+// A parameter of a PROJ string: "+proj=lcc" as the projection it names
+// ("Lambert conformal conic projection"), the "+" of "+lat_1=33" as nothing.
+std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t i);
+
+// A latitude or longitude symbol written as its Greek letter before its
+// value: "φ1 = 29.5°" as "lat1", "λ0 = −96°" as "lon0".
+std::optional<TypedThing> read_greek_symbol(const NotationText& t, std::size_t i);
 
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);

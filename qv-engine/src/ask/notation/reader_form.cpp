@@ -30,8 +30,9 @@ bool follows_from(std::string_view text, std::size_t at) {
 // bracket follows the thing ending at `end`: "true scale at the equator",
 // "along the equator" and "standard parallel the equator" state latitude 0,
 // "at the equator (latitude 0)" states it twice, "how far from the equator"
-// names where a distance starts. "central meridian Greenwich" stays words: a
-// capability centred on Greenwich by its own convention takes no meridian.
+// names where a distance starts. "central meridian Greenwich" states
+// longitude 0, which a capability centred on Greenwich by its own convention
+// reads as its own.
 bool stated_at(std::string_view text, std::size_t at, std::size_t end) {
     std::string_view before = text.substr(0, at);
     while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
@@ -39,7 +40,7 @@ bool stated_at(std::string_view text, std::size_t at, std::size_t end) {
     while (b > 0 && std::isalpha(static_cast<unsigned char>(before[b - 1]))) --b;
     std::string last(before.substr(b));
     for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (last != "at" && last != "on" && last != "along" && last != "parallel") return false;
+    if (last != "at" && last != "on" && last != "along" && last != "parallel" && last != "meridian") return false;
     std::string_view after = text.substr(end);
     while (!after.empty() && after.front() == ' ') after.remove_prefix(1);
     return after.empty() || after.front() != '(';

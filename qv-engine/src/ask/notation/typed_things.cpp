@@ -28,11 +28,15 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the "18N" of "UTM 18N" is a zone, not a latitude
     if (std::optional<TypedThing> z = read_utm_zone(t, i)) return z;
     if (std::optional<TypedThing> n = read_spelled_name(t, i)) return n;
+    if (std::optional<TypedThing> n = read_bare_crs_code(t, i)) return n;
+    if (std::optional<TypedThing> n = read_proj_parameter(t, i)) return n;
+    if (std::optional<TypedThing> n = read_greek_symbol(t, i)) return n;
     if (std::optional<TypedThing> s = read_shared_value(t, i)) return s;
     if (std::optional<TypedThing> d = read_compass_direction(t, i)) return d;
     // before the angles: the "1°" of "1° x 1°" is no latitude
     if (std::optional<TypedThing> c = read_cell_size(t, i)) return c;
     if (std::optional<TypedThing> r = read_range(t, i)) return r;
+    if (std::optional<TypedThing> r = read_parallel_pair(t, i)) return r;
     if (std::optional<TypedThing> p = read_point_with_height(t, i)) return p;
     if (std::optional<TypedThing> p = read_chained_point(t, i)) return p;
     if (std::optional<TypedThing> p = read_labelled_pair(t, i)) return p;

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
-#include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
 namespace qv {
@@ -281,8 +280,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         auto input_takes = [&](const Dimension& x) {
             for (const ProcedureInput& in : p.inputs) {
                 const Dimension* d = kind_dimension(c.pack, in.kind);
-                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x) ||
-                    (takes_number(in) && takes_grid_metres(c.pack, in))) {
+                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x)) {
                     return true;
                 }
             }

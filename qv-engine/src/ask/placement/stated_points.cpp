@@ -50,6 +50,7 @@ struct StatedPoint {
     std::vector<std::size_t> tokens;    // every token the point spans
     std::size_t first = 0;
     PointRole role = PointRole::None;
+    bool centre_only = false;  // written so that only a centre word makes it a point
 };
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view symbol) {
@@ -85,9 +86,11 @@ std::vector<CoordinatePair> coordinate_pairs(const Procedure& p) {
         pairs.push_back(pair);
     }
     const bool plain = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return !c.origin; });
-    if (!plain) {
-        // a projection's centre alone (an inverse projection) is no point;
-        // a local frame's origin alone is the one point of the question
+    const bool frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.h; });
+    if (!plain && frame) {
+        // a local frame's origin alone is the one point of the question; a
+        // projection's centre alone (an inverse projection) stays a centre,
+        // which only a centre word names
         std::erase_if(pairs, [](const CoordinatePair& c) { return !c.h; });
         for (CoordinatePair& c : pairs) c.origin = false;
     }
@@ -258,6 +261,26 @@ std::optional<StatedPoint> bare_triple(const AskIndex& index, const std::vector<
     return p;
 }
 
+// "origin 0°, 0°": two angles in degrees joined by a comma, latitude first
+// as a bracketed pair is; read only where a centre word names the point
+// ("standard parallels 30°, 60°" are two latitudes).
+std::optional<StatedPoint> degree_pair(const std::vector<Token>& tokens, std::size_t t) {
+    if (t + 4 >= tokens.size() || tokens[t].kind != TokenKind::Number || !is_degree_mark(tokens[t + 1].text) ||
+        tokens[t + 2].text != "," || tokens[t + 3].kind != TokenKind::Number || !is_degree_mark(tokens[t + 4].text)) {
+        return std::nullopt;
+    }
+    if (hemisphere_at(tokens, t) || hemisphere_at(tokens, t + 3)) return std::nullopt;
+    // a third angle makes a list
+    if (t + 6 < tokens.size() && tokens[t + 5].text == "," && tokens[t + 6].kind == TokenKind::Number) return std::nullopt;
+    StatedPoint p;
+    p.lat = tokens[t].value;
+    p.lon = tokens[t + 3].value;
+    p.tokens = {t, t + 1, t + 2, t + 3, t + 4};
+    p.first = t;
+    p.centre_only = true;
+    return p;
+}
+
 std::size_t last_token(const StatedPoint& p) {
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
     if (!p.height_tokens.empty()) last = std::max(last, p.height_tokens.back());
@@ -347,7 +370,9 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
         }
-        if (is_centre_role_word(t.lower)) return PointRole::Centre;
+        // "no false origin" names the false easting and northing, no centre
+        const bool false_origin = t.lower == "origin" && k >= 2 && tokens[k - 2].lower == "false";
+        if (is_centre_role_word(t.lower) && !false_origin) return PointRole::Centre;
         if (is_second_role_word(t.lower)) return PointRole::Second;
         if (is_first_role_word(t.lower)) {
             // "centred on home port, St John's, 47 N 52 W": a centre word
@@ -455,13 +480,18 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         if (!p) p = lettered_point(tokens, t);
         if (!p) p = bracketed_point(index, tokens, t);
         if (!p) p = bare_triple(index, tokens, t);
+        if (!p) p = degree_pair(tokens, t);
         bool free = p && std::none_of(p->tokens.begin(), p->tokens.end(), [&](std::size_t k) { return used[k]; });
         if (!free || std::fabs(p->lat) > 90.0 || std::fabs(p->lon) > 360.0) {
             ++t;
             continue;
         }
-        read_height_after(index, tokens, used, *p);
         p->role = role_before(tokens, p->first, stop);
+        if (p->centre_only && p->role != PointRole::Centre) {
+            ++t;
+            continue;
+        }
+        read_height_after(index, tokens, used, *p);
         if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
         if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
         stop = last_token(*p) + 1;

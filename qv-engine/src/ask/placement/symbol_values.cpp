@@ -88,6 +88,38 @@ std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::
 
 void read_quoted_code(ValueReaderState& s, const ReaderContext& c);
 
+// "lat1 = 29.5°": a degree sign after the value of an input in decimal degrees.
+bool degrees_for_degrees(const ProcedureInput& in, const UnitReading& unit, const std::vector<Token>& tokens,
+                         std::size_t at) {
+    if (unit.token_count != 1 || at >= tokens.size()) return false;
+    // "96° W" carries a sign this reader does not give the value: it stays refused
+    if (at + 1 < tokens.size() && tokens[at + 1].kind == TokenKind::Word) {
+        const std::string& w = tokens[at + 1].lower;
+        if (w == "n" || w == "s" || w == "e" || w == "w" || w == "north" || w == "south" || w == "east" || w == "west") {
+            return false;
+        }
+    }
+    const std::string& mark = tokens[at].text;
+    return (mark == "\u00b0" || mark == "\u00ba") && uni_lower(in.meaning).find("decimal degrees") != std::string::npos;
+}
+
+// The word is written as one of the capability's input or output symbols
+// ("x", "lat") and is none of its choices' values.
+bool names_own_symbol(const Procedure& p, const Token& word) {
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (uni_lower(choice) == word.lower) return false;
+        }
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        if (uni_lower(in.symbol) == word.lower) return true;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (uni_lower(out.symbol) == word.lower) return true;
+    }
+    return false;
+}
+
 // "Decode the geohash u4pruydqqvj", "the geohash 'dr5ru7'": a text input's
 // symbol followed by a code, in quotes or not.
 void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
@@ -272,6 +304,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (s.used[bare_list ? i + 1 : i + 2]) continue;
         if (!bare_list && sign.text != "=" && sign.text != ":") continue;
         const ProcedureInput* in = input_with_symbol(c.procedure, sym.text);
+        // PROJ writes the scale factor "k" as well as "k_0": read so only beside its other parameters
+        if (!in && proj && sym.lower == "k") in = input_with_symbol(c.procedure, "k0");
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
@@ -302,6 +336,9 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         switch (val.kind) {
         case TokenKind::Word:
             if (in->type != "choice" && in->type != "text") break;
+            // "GRS80 ellipsoid: x, y for ...": a symbol of the capability
+            // after the colon is what is asked, not the choice's value
+            if (in->type == "choice" && names_own_symbol(c.procedure, val)) break;
             if (ends_word_value(tokens, i + 3)) {
                 value = InputValue::text(val.text);
             } else {
@@ -356,7 +393,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
                 }
-            } else if (!unit || is_dimensionless(unit->parsed.dim)) {
+            } else if (!unit || is_dimensionless(unit->parsed.dim) || degrees_for_degrees(*in, *unit, tokens, i + 3)) {
+                if (unit && degrees_for_degrees(*in, *unit, tokens, i + 3)) s.used[i + 3] = true;
                 if (i + 3 < tokens.size() && tokens[i + 3].text == "%") {
                     s.used[i + 3] = true;
                     value = InputValue::real(val.value / 100.0);

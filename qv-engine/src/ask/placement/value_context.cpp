@@ -143,6 +143,9 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
     for (std::size_t i = first; i-- > 0 && taken < 6;) {
         const Token& t = tokens[i];
         if (ends_context_scan(t)) break;
+        // a colon before the value's own words ends a heading ("Inverse
+        // Lambert conic: easting 700000"); one right before it labels it ("lat: 40")
+        if (t.text == ":" && taken > 0) break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken <= 2 ? 1.0f : 0.8f);
@@ -153,6 +156,8 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
         const Token& t = tokens[i];
         // a colon after a value closes it: "sun elevation 52 degrees: reflectance?"
         if (ends_context_scan(t) || t.text == ":" || labels_next_value(tokens, i, input_symbols)) break;
+        // "500 000 m (no false northing)": what follows "no" is another input, left at its default
+        if (t.lower == "no" || t.lower == "without") break;
         if (t.kind != TokenKind::Word) continue;
         ++taken;
         take_word(out, t, taken == 1 ? 1.5f : 0.5f);
