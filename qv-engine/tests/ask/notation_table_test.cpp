@@ -475,6 +475,9 @@ constexpr NotationRow kRows[] = {
     {"the 0.25-degree grid cell", "context cell size"},
     {"1° x 2°", ""},
     {"a 0.25-degree turn", ""},
+    {"on a 0.25° grid", "context cell size"},
+    {"a 1 degree cell", "context cell size"},
+    {"turn 10° left", ""},
     // the bounds of a scale of values
     {"want the 0-255 hillshade", "context legend"},
     {"on a 0–100 scale", "context legend"},

@@ -1,5 +1,5 @@
 // The size of a grid cell in degrees: "1° x 1°", "0.5° × 0.5°", "1 by 1
-// degree", "a 0.25-degree grid cell". No capability takes such a size; the
+// degree", "a 0.25-degree grid cell", "a 0.25° grid". No capability takes such a size; the
 // cell's edges are what the question states as values, so the size is
 // context, said beside the answer.
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
@@ -41,8 +41,12 @@ std::optional<TypedThing> read_cell_size(const NotationText& t, std::size_t i) {
         c.context = ContextKind::CellSize;
         return c;
     }
-    // "a 0.25-degree grid cell": the size written before the cell's name
-    if (!a_deg || t[a->end] != '-') return std::nullopt;
+    // "a 0.25-degree grid cell", "a 0.25° grid", "a 1 degree cell": the size
+    // written before the cell's name
+    if (!a_deg) return std::nullopt;
+    const bool before_a_name = t[a->end] == '-' || t[a->end] == kDegreeSign ||
+                               word_at(t, skip_blanks(t, a->end)) == "degree";
+    if (!before_a_name) return std::nullopt;
     if (!names_a_cell(word_at(t, skip_blanks(t, *a_deg)))) return std::nullopt;
     TypedThing c = typed_thing(ThingKind::Context, i, *a_deg, 0.0);
     c.context = ContextKind::CellSize;

@@ -199,6 +199,14 @@ bool takes_number(const ProcedureInput& in) {
     return in.type == "number" || in.type == "integer" || in.type.empty();
 }
 
+// A plain input in decimal degrees ("latitude (decimal degrees)") takes an
+// angle: "central meridian 10°" beside one competes with it.
+bool takes_degrees(const ModelPack& pack, const ProcedureInput& in, const Dimension& dim) {
+    if (!takes_number(in) || kind_dimension(pack, in.kind)) return false;
+    if (!dimension_eq(dim, whole_dimension({0, 0, 0, 0, 0, 0, 0, 1}))) return false;
+    return uni_lower(in.meaning).find("degree") != std::string::npos;
+}
+
 // A kind of the pack with this dimension, by the first input or result of
 // any capability that has one, so the name is the same on every run.
 std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
@@ -280,7 +288,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         auto input_takes = [&](const Dimension& x) {
             for (const ProcedureInput& in : p.inputs) {
                 const Dimension* d = kind_dimension(c.pack, in.kind);
-                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x)) {
+                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x) || takes_degrees(c.pack, in, x)) {
                     return true;
                 }
             }
