@@ -478,6 +478,137 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
     }
 }
 
+// ---- ranges and counts of every node
+
+// The last node of a range from 0 at k: "0 to 6", "0-6", "0–6", "0..6";
+// the tokens it takes. An edge with its length ("0-6 9", "0-6: 9") and a
+// trip ("from 0 to 6") are no range.
+std::optional<std::pair<std::size_t, std::vector<std::size_t>>> node_range_at(const std::vector<Token>& tokens,
+                                                                            const std::vector<bool>& used,
+                                                                            std::size_t k) {
+    if (k + 2 >= tokens.size() || used[k] || used[k + 1] || used[k + 2] || !is_node_number(tokens[k]) ||
+        tokens[k].value != 0.0) {
+        return std::nullopt;
+    }
+    if (k > 0 && (tokens[k - 1].lower == "from" || tokens[k - 1].lower == "between")) return std::nullopt;
+    const Token& mark = tokens[k + 1];
+    const Token& last = tokens[k + 2];
+    std::optional<double> n;
+    if ((mark.lower == "to" || mark.text == "-") && is_node_number(last)) {
+        n = last.value;
+    } else if (mark.text == "." && !mark.space_before && !last.space_before && last.text.size() >= 2 &&
+               last.text[0] == '.' && last.text.find_first_not_of("0123456789", 1) == std::string::npos &&
+               last.text.size() <= 4) {
+        n = std::stod(last.text.substr(1));  // "0..6" reads 0, ".", .6
+    }
+    if (!n || *n < 1.0) return std::nullopt;
+    const std::size_t after = k + 3;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return std::nullopt;
+    // "0-6: 9, 1-2: 4" is an edge; "0-6: 40, 25, 60" names the nodes of a list, "0-6: 0-1 5" those of edges
+    if (mark.text == "-" && is_text(tokens, after, ":") && after + 1 < tokens.size() &&
+        tokens[after + 1].kind == TokenKind::Number && !is_text(tokens, after + 2, "-")) {
+        const bool list = is_text(tokens, after + 2, ",") && after + 3 < tokens.size() &&
+                          tokens[after + 3].kind == TokenKind::Number && !is_text(tokens, after + 4, "-");
+        if (!list) return std::nullopt;
+    }
+    return std::make_pair(static_cast<std::size_t>(*n) + 1, std::vector<std::size_t>{k, k + 1, k + 2});
+}
+
+// A plural just before k ("zones 0-5", "towns, 0-5", "stations numbered 0
+// to 6", "airports (0-4)"), in normal form; empty when there is none.
+std::string plural_before(const std::vector<Token>& tokens, std::size_t k) {
+    std::size_t p = k;
+    while (p > 0 && (tokens[p - 1].text == "," || tokens[p - 1].text == "(" || tokens[p - 1].lower == "numbered" ||
+                     tokens[p - 1].lower == "labelled" || tokens[p - 1].lower == "labeled") &&
+           k - p < 2) {
+        --p;
+    }
+    if (p == 0 || tokens[p - 1].kind != TokenKind::Word) return {};
+    const std::string normal = normal_at(tokens, p - 1);
+    const std::string& lower = tokens[p - 1].lower;
+    if (lower.size() < 4 || lower.back() != 's' || normal == lower || is_stop_word(normal)) return {};
+    // "edges 0-4, 1-2": the ends of a link, not the nodes' name
+    static const std::array<std::string, 8> kLinks = {normalize_word("edge"), normalize_word("link"),
+                                                      normalize_word("road"), normalize_word("street"),
+                                                      normalize_word("route"), normalize_word("segment"),
+                                                      normalize_word("leg"), normalize_word("arc")};
+    if (std::find(kLinks.begin(), kLinks.end(), normal) != kLinks.end()) return {};
+    return normal;
+}
+
+// "at one of the nodes 0-4", "any of nodes 0 to 5", "among nodes 0-4":
+// the range before k is the one the question chooses from.
+bool chooses_among(const std::vector<Token>& tokens, std::size_t k) {
+    constexpr std::size_t kReach = 4;
+    for (std::size_t j = k; j > 0 && k - j < kReach; --j) {
+        const std::string& w = tokens[j - 1].lower;
+        if (w == "among" || w == "amongst") return true;
+        if (w == "of" && j >= 2 && (tokens[j - 2].lower == "one" || tokens[j - 2].lower == "any")) return true;
+    }
+    return false;
+}
+
+// Every node the capability's one list of candidate nodes.
+void fill_every_candidate(ValueReaderState& s, const ReaderContext& c, std::size_t nodes) {
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    if (nodes == 0 || in.node_lists != 1 || !input_words(*in.node_list).count("candidate")) return;
+    std::vector<double> all;
+    for (std::size_t n = 0; n < nodes; ++n) all.push_back(static_cast<double>(n));
+    s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(all)));
+}
+
+// "nodes 0 to 6", "Zones 0-5 have populations ...", "(0-6)", "per node
+// 0..6:": a range of every node of the stated network names them and states
+// no value; the plural before it names the nodes from then on ("hospitals
+// in towns 2 and 5"). A range that is not every node is left to be placed.
+void read_node_ranges(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
+    if (nodes == 0) return;
+    const std::vector<Token>& tokens = c.tokens;
+    const std::vector<bool> unused(tokens.size(), false);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        auto range = node_range_at(tokens, unused, k);
+        if (!range || range->first != nodes) continue;
+        // a range after its word may have been read as the numbering of a list ("demand at nodes 0-4: ...")
+        const bool fresh = std::none_of(range->second.begin(), range->second.end(), [&](std::size_t p) { return s.used[p]; });
+        if (!fresh && !(k > 0 && tokens[k - 1].kind == TokenKind::Word)) continue;
+        for (std::size_t p : range->second) s.used[p] = true;
+        if (std::string noun = plural_before(tokens, k); !noun.empty()) words.own.insert(noun);
+        if (chooses_among(tokens, k)) fill_every_candidate(s, c, nodes);
+    }
+}
+
+// "seven stations", "7 stops", "our 6-node network": a count of every node
+// of the stated network before the plural it counts (or a "-node" compound)
+// is no value; the plural names the nodes from then on. A count of anything
+// else is left to be placed.
+void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
+    if (nodes == 0) return;
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::optional<int> n = count_at(tokens, s.used, k);
+        if (!n || static_cast<std::size_t>(*n) != nodes || s.used[k + 1]) continue;
+        // a value of a list or a sum ("3 and 6 beds", "(6 GPs)") is no count of the nodes
+        if (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol ||
+                      tokens[k - 1].lower == "and" || tokens[k - 1].lower == "or")) {
+            continue;
+        }
+        if (tokens[k + 1].text == "-" && !tokens[k + 1].space_before && k + 2 < tokens.size() &&
+            !tokens[k + 2].space_before && tokens[k + 2].kind == TokenKind::Word && !s.used[k + 2] &&
+            network_unit_name(tokens[k + 2].lower).empty() && words.names(normal_at(tokens, k + 2))) {
+            s.used[k] = true;  // "6-node"
+            continue;
+        }
+        const Token& noun = tokens[k + 1];
+        const std::string normal = normal_at(tokens, k + 1);
+        if (noun.kind != TokenKind::Word || !noun.space_before || noun.lower.size() < 4 || noun.lower.back() != 's' ||
+            normal == noun.lower || is_stop_word(normal) || !network_unit_name(noun.lower).empty()) {
+            continue;
+        }
+        s.used[k] = true;
+        words.own.insert(normal);
+    }
+}
+
 // ---- how many facilities
 
 // "Choose 2 depot sites", "Two ambulance posts", "install one siren",
@@ -606,6 +737,8 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     const std::size_t nodes = stated_node_count(s, c.procedure);
     NodeWords words;
     read_enumerations(s, c, words, nodes);
+    read_node_ranges(s, c, words, nodes);
+    read_node_counts(s, c, words, nodes);
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
     place_lone_nodes(s, c, sets);

@@ -540,6 +540,7 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
     if (!edges) return;
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<WrittenEdges> w = written_edges_at(c.tokens, s.used, t);
+        if (!w && !unfilled_of_type(c.procedure, s.filled, "matrix")) w = listed_edges_at(c.tokens, s.used, t);
         if (!w) w = waypoint_edges_at(c.tokens, s.used, t);
         if (!w) w = plain_edges_at(c.tokens, s.used, t);
         if (!w) continue;

@@ -1,0 +1,75 @@
+// Networks written as people write them: edges as a list of rows or with a
+// colon before each length, the nodes named by a range or a count of every
+// node, and a range the question chooses among. What does not name every
+// node of the stated network is never read as naming them.
+#include <string>
+#include <string_view>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string_view outcome_of(const qv::JsonValue& reply) {
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
+}
+
+TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
+    const geo_test::ReadingCase cases[] = {
+        // a list of rows with its labels and unit before it
+        {"fire station at node 2. edges [from, to, km]: [[0, 1, 1.2], [1, 2, 0.9], [2, 3, 1.6], [1, 3, 2.4]]. how "
+         "many nodes lie within 2 km network distance, station included?",
+         "geo_service_area", R"({"edges":"0-1 1.2; 1-2 0.9; 2-3 1.6; 1-3 2.4","source":2.0,"cutoff":2.0})"},
+        // a count of every node as a compound
+        {"Shimbel index for our 5-node network: 0-1 3, 1-2 1, 2-3 4, 3-4 2, 0-4 5.", "geo_shimbel_index",
+         R"({"edges":"0-1 3; 1-2 1; 2-3 4; 3-4 2; 0-4 5"})"},
+        // a count and a range of every node; the plural names the facilities' nodes after them
+        {"A county has five towns, 0-4, linked by roads (km): 0-1 7, 1-2 5, 2-3 6, 3-4 8, 4-0 9. There are "
+         "hospitals in towns 1 and 3. Mean distance from each town to its closest hospital?",
+         "geo_closest_facility", R"({"edges":"0-1 7; 1-2 5; 2-3 6; 3-4 8; 4-0 9","facilities":[1.0,3.0]})"},
+        // lengths after a colon; the range chosen among is every candidate
+        {"A warehouse is to be placed at one of the nodes 0\u20133 of a road network with edge lengths 0\u20131: 3, "
+         "1\u20132: 2, 2\u20133: 4, 1\u20133: 5. Weekly demands at nodes 0\u20133 are 20, 35, 15 and 40. Solve the "
+         "1-median problem: the optimal node and the minimum total demand-weighted distance.",
+         "geo_p_median",
+         R"({"edges":"0-1 3; 1-2 2; 2-3 4; 1-3 5","demand":[20.0,35.0,15.0,40.0],"candidates":[0.0,1.0,2.0,3.0],)"
+         R"("p":1})"},
+        // a range in parentheses after the count, a range before the values
+        {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
+         "of each airport?",
+         "geo_shimbel_index", R"({"edges":"0-1 55; 1-2 40; 2-3 70; 0-3 100"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
+        const qv::JsonValue* needs = qv::json_get(reply, "needs");
+        EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);
+        EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not place"), std::string::npos);
+    }
+}
+
+TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
+    const char* questions[] = {
+        // six towns named, five in the network
+        "A county has six towns, 0-5, linked by roads (km): 0-1 7, 1-2 5, 2-3 6, 3-4 8, 4-0 9. There are hospitals in "
+        "towns 1 and 3. Mean distance from each town to its closest hospital?",
+        // a range past the network's last node
+        "Shimbel index of the stations (0-5): 0-1 3, 1-2 1, 2-3 4, 3-4 2, 0-4 5.",
+        // a trip between two nodes is no range
+        "Service area within 5 km: fire station somewhere from 0 to 3. Roads: 0-1 2 km, 1-2 3 km, 2-3 1 km.",
+        // an edge written with a colon alone is no range of the nodes
+        "Shimbel index: 0-1 3, 1-2 1, 2-3 4 and also 0-3: 6.",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+}  // namespace
