@@ -1,6 +1,7 @@
 // Networks written as people write them: edges as a list of rows or with a
 // colon before each length, the nodes named by a range or a count of every
-// node, and a range the question chooses among. What does not name every
+// node, a range the question chooses among, the nodes' coordinates after
+// their numbers and a trip from one node to another. What does not name every
 // node of the stated network is never read as naming them.
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          "geo_p_median",
          R"({"edges":"0-1 3; 1-2 2; 2-3 4; 1-3 5","demand":[20.0,35.0,15.0,40.0],"candidates":[0.0,1.0,2.0,3.0],)"
          R"("p":1})"},
+        // the nodes' coordinates after their numbers, a trip from one node word to another
+        {"Detour index from junction 0 to junction 3. Junction coordinates (km): 0 (0,0), 1 (3,4), 2 (6,0), 3 (9,4). "
+         "Roads join 0-1, 1-2, 2-3 and 1-3.",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0],[9.0,4.0]],"edges":"0-1; 1-2; 2-3; 1-3","origin":0.0,)"
+         R"("destination":3.0})"},
+        {"detour index: nodes 0: (0, 0); 1: (400, 0); 2: (400, 300) edges 0-1 1-2 0-2, origin 0 destination 2",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[400.0,0.0],[400.0,300.0]],"edges":"0-1; 1-2; 0-2","origin":0.0,)"
+         R"("destination":2.0})"},
         // a range in parentheses after the count, a range before the values
         {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
          "of each airport?",
@@ -62,6 +73,14 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         "Shimbel index of the stations (0-5): 0-1 3, 1-2 1, 2-3 4, 3-4 2, 0-4 5.",
         // a trip between two nodes is no range
         "Service area within 5 km: fire station somewhere from 0 to 3. Roads: 0-1 2 km, 1-2 3 km, 2-3 1 km.",
+        // the coordinates of some nodes only, or out of order
+        "Detour index from junction 0 to junction 3. Junction coordinates (km): 0 (0,0), 1 (3,4), 2 (6,0). Roads join "
+        "0-1, 1-2, 2-3 and 1-3.",
+        "Detour index from junction 0 to junction 3. Junction coordinates (km): 0 (0,0), 2 (3,4), 1 (6,0), 3 (9,4). "
+        "Roads join 0-1, 1-2, 2-3 and 1-3.",
+        // two trips name no one
+        "Detour index from junction 0 to junction 3 and from junction 1 to junction 2. Coordinates: 0 (0,0), 1 (3,4), "
+        "2 (6,0), 3 (9,4). Roads join 0-1, 1-2, 2-3 and 1-3.",
         // an edge written with a colon alone is no range of the nodes
         "Shimbel index: 0-1 3, 1-2 1, 2-3 4 and also 0-3: 6.",
     };

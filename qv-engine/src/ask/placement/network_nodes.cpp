@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/node_coordinates.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -413,9 +414,41 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
     for (std::size_t k : set.covered) s.used[k] = true;
 }
 
+// A trip "from junction 0 to junction 4", "from node 2 to 5": the number
+// of the first node, then of the second (the first position of each), with
+// every token the trip takes; the node word is written before the first
+// number at least. Nothing when the question writes no such trip, or two.
+std::optional<std::vector<std::size_t>> from_to_trip(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                     const NodeWords& words) {
+    std::optional<std::vector<std::size_t>> found;
+    for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
+        if (tokens[k].lower != "from" || used[k] || !words.names(normal_at(tokens, k + 1))) continue;
+        std::size_t p = k + 2;
+        if (used[k + 1] || used[p] || !is_node_number(tokens[p]) || !is_text(tokens, p + 1, "to") || used[p + 1]) {
+            continue;
+        }
+        std::size_t q = p + 2;
+        if (q < tokens.size() && !used[q] && words.names(normal_at(tokens, q))) ++q;
+        if (q >= tokens.size() || used[q] || !is_node_number(tokens[q])) continue;
+        // "from node 0 to 4 km": a limit, not a node
+        if (q + 1 < tokens.size() && (tokens[q + 1].kind == TokenKind::Number || tokens[q + 1].text == "-" ||
+                                      !network_unit_name(tokens[q + 1].lower).empty())) {
+            continue;
+        }
+        if (found) return std::nullopt;  // two trips name no one
+        std::vector<std::size_t> covered{p, q};
+        for (std::size_t j = k; j <= q; ++j) {
+            if (j != p && j != q) covered.push_back(j);
+        }
+        found = std::move(covered);
+    }
+    return found;
+}
+
 // One node input left and one node named alone: that node. Two, for a trip
 // "between node 0 and node 4": the first and the second in that order.
-void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets) {
+void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWords& words,
+                      const std::vector<NodeSet>& sets) {
     const NetworkInputs in = network_inputs(c.procedure, s.filled);
     auto unused = [&](const NodeSet& set) {
         return std::none_of(set.covered.begin(), set.covered.end(), [&](std::size_t k) { return s.used[k]; });
@@ -447,6 +480,24 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const std::ve
         if (!between || !pair || !unused(set)) continue;
         if (trip) return;  // two trips name no one
         trip = &set;
+    }
+    // the second node of "from junction 0 to junction 4" also reads as a lone node
+    auto within = [](const NodeSet* set, const std::vector<std::size_t>& trip_tokens) {
+        return std::all_of(set->covered.begin(), set->covered.end(), [&](std::size_t k) {
+            return std::find(trip_tokens.begin(), trip_tokens.end(), k) != trip_tokens.end();
+        });
+    };
+    if (!trip) {
+        std::optional<std::vector<std::size_t>> from_to = from_to_trip(c.tokens, s.used, words);
+        const bool whole = from_to && std::all_of(lone.begin(), lone.end(), [&](const NodeSet* set) {
+            return within(set, *from_to);
+        });
+        if (whole) {
+            place(*in.single[second_ends ? 0 : 1], c.tokens[(*from_to)[0]].value);
+            place(*in.single[second_ends ? 1 : 0], c.tokens[(*from_to)[1]].value);
+            for (std::size_t k : *from_to) s.used[k] = true;
+        }
+        return;
     }
     if (!trip || lone.size() != 0) return;
     place(*in.single[second_ends ? 0 : 1], trip->nodes[0]);
@@ -739,9 +790,10 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     read_enumerations(s, c, words, nodes);
     read_node_ranges(s, c, words, nodes);
     read_node_counts(s, c, words, nodes);
+    read_node_coordinates(s, c, nodes);
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
-    place_lone_nodes(s, c, sets);
+    place_lone_nodes(s, c, words, sets);
     read_every_node_candidate(s, c, words, nodes);
     read_facility_count(s, c, sets, nodes);
     read_network_limit(s, c);
