@@ -1,7 +1,8 @@
 // Networks written as people write them: edges as a list of rows or with a
 // colon before each length, the nodes named by a range or a count of every
-// node, a range the question chooses among, the nodes' coordinates after
-// their numbers and a trip from one node to another. What does not name every
+// node, a range the question chooses among or every node as candidates, sites
+// with their values after "=", the nodes' coordinates after their numbers and
+// a trip from one node to another. What does not name every
 // node of the stated network is never read as naming them.
 #include <string>
 #include <string_view>
@@ -49,6 +50,19 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          "geo_detour_index",
          R"({"coords":[[0.0,0.0],[400.0,0.0],[400.0,300.0]],"edges":"0-1; 1-2; 0-2","origin":0.0,)"
          R"("destination":2.0})"},
+        // sites with their values after "="; the heading names the sites' list
+        {"two-step floating catchment, threshold 6 km. nursery places: node 0 = 40, node 3 = 25. children per node "
+         "0..3: [850, 1200, 640, 980]. network [[0, 1, 2.5], [1, 2, 3.0], [2, 3, 1.5], [0, 3, 5.0]] (km). "
+         "accessibility per node?",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 2.5; 1-2 3; 2-3 1.5; 0-3 5","population":[850,1200,640,980],"supply_nodes":[0.0,3.0],)"
+         R"("capacity":[40.0,25.0],"threshold":6.0})"},
+        // every node the candidates, the count of sites stated again
+        {"p-median, p = 2, candidates = all nodes. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, 150, "
+         "60. best 2 sites + total weighted distance",
+         "geo_p_median",
+         R"({"edges":"0-1 4; 1-2 3; 2-3 5; 3-0 2","demand":[120.0,80.0,150.0,60.0],"candidates":[0.0,1.0,2.0,3.0],)"
+         R"("p":2.0})"},
         // a range in parentheses after the count, a range before the values
         {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
          "of each airport?",
@@ -81,6 +95,12 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         // two trips name no one
         "Detour index from junction 0 to junction 3 and from junction 1 to junction 2. Coordinates: 0 (0,0), 1 (3,4), "
         "2 (6,0), 3 (9,4). Roads join 0-1, 1-2, 2-3 and 1-3.",
+        // values after "=" under a heading that names another list
+        "two-step floating catchment, threshold 6 km. population: node 0 = 40, node 3 = 25. children per node 0..3: "
+        "[850, 1200, 640, 980]. network [[0, 1, 2.5], [1, 2, 3.0], [2, 3, 1.5], [0, 3, 5.0]] (km). accessibility?",
+        // not every node
+        "p-median, p = 2, candidates = all nodes except 3. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, "
+        "150, 60. best sites + total weighted distance",
         // an edge written with a colon alone is no range of the nodes
         "Shimbel index: 0-1 3, 1-2 1, 2-3 4 and also 0-3: 6.",
     };

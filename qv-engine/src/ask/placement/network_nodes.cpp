@@ -206,6 +206,39 @@ std::optional<NodeValue> value_in_parentheses(const std::vector<Token>& tokens, 
     return v;
 }
 
+// A node's value after "=" or ":", "node 0 = 40", "node 3: 25": the value,
+// the words of the heading before the node ("nursery places: node 0 = 40"),
+// and the token after the value.
+std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                          std::size_t k) {
+    if (!is_text(tokens, k, "=") && !is_text(tokens, k, ":")) return std::nullopt;
+    const std::size_t p = k + 1;
+    if (p >= tokens.size() || used[k] || used[p] || tokens[p].kind != TokenKind::Number ||
+        !std::isfinite(tokens[p].value)) {
+        return std::nullopt;
+    }
+    // "node 0: 0-1 4" begins an edge; "node 0 = 40 50" is no one value
+    if (p + 1 < tokens.size() && (tokens[p + 1].text == "-" || tokens[p + 1].kind == TokenKind::Number ||
+                                  tokens[p + 1].kind == TokenKind::List)) {
+        return std::nullopt;
+    }
+    NodeValue v;
+    v.value = tokens[p].value;
+    v.end = p + 1;
+    return v;
+}
+
+// The words of a heading just before k, "nursery places:" of "nursery
+// places: node 0 = 40", in normal form.
+std::vector<std::string> heading_words_before(const std::vector<Token>& tokens, std::size_t k) {
+    std::vector<std::string> words;
+    if (k == 0 || tokens[k - 1].text != ":") return words;
+    for (std::size_t j = k - 1; j > 0 && words.size() < kMaxLabelWords && tokens[j - 1].kind == TokenKind::Word; --j) {
+        words.push_back(normal_at(tokens, j - 1));
+    }
+    return words;
+}
+
 // A node named at k: a node word and its number ("node 3", "junctions 2"),
 // not the start of an edge ("node 0-1") or of a range ("nodes 0 to 5").
 std::optional<std::size_t> node_named_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
@@ -265,12 +298,13 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
     set.start = k;
     set.covered = {k};
     std::size_t p = *first;
-    bool valued = false, last = false;
+    bool valued = false, last = false, signed_values = false;
     for (;;) {
         set.nodes.push_back(tokens[p].value);
         set.covered.push_back(p);
         ++p;
         std::optional<NodeValue> v = value_in_parentheses(tokens, used, p);
+        if (!v && (v = value_after_sign(tokens, used, p))) signed_values = true;
         if (v && set.nodes.size() > 1 && !valued) return std::nullopt;  // a value for some nodes only
         if (!v && valued) return std::nullopt;
         if (v) {
@@ -294,6 +328,11 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
         }
         for (std::size_t j = p; j < next; ++j) set.covered.push_back(j);
         p = next;
+    }
+    // "capacity: node 0 = 40": the heading names the values, as the words in "(capacity 40)" do
+    if (signed_values) {
+        const std::vector<std::string> heading = heading_words_before(tokens, k);
+        set.labels.insert(set.labels.end(), heading.begin(), heading.end());
     }
     // a number or an edge right after the last node: no set of nodes ("node 3 4.5")
     if (p < tokens.size() && (tokens[p].kind == TokenKind::Number || tokens[p].text == "-")) return std::nullopt;
@@ -521,7 +560,16 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
             const std::string n = normal_at(tokens, j);
             choice = choice || n == "can" || n == "may" || n == "could" || n == "might" || is_choice_word(n);
         }
-        if (!choice) continue;
+        // "candidates = all nodes", "candidate sites: every node"
+        for (std::size_t j = k; !choice && j > 0 && k - j < kReach; --j) choice = is_choice_word(normal_at(tokens, j - 1));
+        // "all nodes except 3", "any junction but the depot": not every node
+        bool except = false;
+        for (std::size_t j = k + 2; j < tokens.size() && j < k + 2 + kReach; ++j) {
+            const std::string& w = tokens[j].lower;
+            except = except || w == "except" || w == "but" || w == "excluding" || w == "other" || w == "besides" ||
+                     w == "apart" || w == "save" || w == "without" || w == "not";
+        }
+        if (!choice || except) continue;
         std::vector<double> all;
         for (std::size_t n = 0; n < nodes; ++n) all.push_back(static_cast<double>(n));
         s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(all)));
@@ -708,6 +756,35 @@ void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std:
     s.used[*found] = true;
 }
 
+// "p = 2 ... best 2 sites": the count of facilities stated again before the
+// noun it counts restates it.
+void skip_restated_count(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* count = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type == "integer" && !meaning_names_nodes(in) && s.filled.count(in.symbol)) count = &in;
+    }
+    if (!count) return;
+    const InputValue& v = s.filled.at(count->symbol);
+    double stated = 0.0;
+    if (v.kind() == InputValue::Kind::Integer) {
+        stated = static_cast<double>(v.as_integer());
+    } else if (v.kind() == InputValue::Kind::Float) {
+        stated = v.as_float();
+    } else {
+        return;
+    }
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::optional<int> n = count_at(tokens, s.used, k);
+        if (!n || static_cast<double>(*n) != stated || tokens[k + 1].kind != TokenKind::Word || s.used[k + 1]) continue;
+        if (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol)) continue;
+        const std::string noun = normal_at(tokens, k + 1);
+        if (is_stop_word(noun) || !network_unit_name(tokens[k + 1].lower).empty() || read_unit_tokens(tokens, k)) continue;
+        if (!input_words(*count).count(noun) && noun != "site" && noun != "facility" && noun != "location") continue;
+        s.used[k] = true;
+    }
+}
+
 // ---- a limit in the network's unit
 
 struct Limit {
@@ -796,6 +873,7 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     place_lone_nodes(s, c, words, sets);
     read_every_node_candidate(s, c, words, nodes);
     read_facility_count(s, c, sets, nodes);
+    skip_restated_count(s, c);
     read_network_limit(s, c);
 }
 
