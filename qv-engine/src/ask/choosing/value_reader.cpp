@@ -19,6 +19,7 @@
 #include "qv-engine/src/ask/placement/stated_points.hpp"
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/placement/values_at_distances.hpp"
 
 namespace qv {
 
@@ -49,6 +50,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_cell_index(s, c);
     read_named_numbers(s, c);
     read_network_nodes(s, c);
+    read_values_at_distances(s, c);
     collect_stated_lists(s, c);
     place_stated_lists(s, c);
     skip_list_counts(s, c);

@@ -143,6 +143,27 @@ bool numbers_rows(const std::vector<double>& column) {
     return true;
 }
 
+// "tract" over 101, 102, 205: distinct whole numbers under a header that
+// names what each row is, the codes of the rows.
+bool codes_rows(std::string_view header, const std::vector<double>& column) {
+    bool names_rows = false;
+    for (const Token& t : tokenize_text(header)) {
+        for (const std::string& piece : split_text(t.lower, '_')) {
+            for (std::string_view w : {"id", "tract", "tracts", "ward", "wards", "zone", "zones", "code", "fid", "geoid",
+                                       "objectid", "district", "block", "no", "num"}) {
+                names_rows = names_rows || piece == w;
+            }
+        }
+    }
+    if (!names_rows) return false;
+    std::vector<double> sorted = column;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (!is_whole(sorted[k]) || (k > 0 && sorted[k] == sorted[k - 1])) return false;
+    }
+    return true;
+}
+
 // "links (km)", "Road links:", "edges": a name that says its rows are edges.
 bool names_edges(std::string_view name) {
     for (const std::string& w : content_words(name)) {
@@ -323,8 +344,11 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         }
     }
     }
-    // a first column numbering the rows names them; it is no value
-    std::erase_if(columns, [&](const Column& col) { return !col.input && col.k == 0 && numbers_rows(col.values); });
+    // a first column numbering the rows, or of codes under a header that
+    // names the rows ("tract", "zone_id"), names them; it is no value
+    std::erase_if(columns, [&](const Column& col) {
+        return !col.input && col.k == 0 && (numbers_rows(col.values) || codes_rows(b.header[0].text, col.values));
+    });
     std::size_t after = 0;
     for (std::size_t i = 0; i < p.inputs.size(); ++i) {
         if (std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return col.input == &p.inputs[i]; })) {
