@@ -1,6 +1,6 @@
 // Urban questions as people write them: densities with the distance each is
-// measured at, and tables of areal units whose first column holds the
-// units' codes. What does not read whole is never read in part.
+// measured at, tables of areal units whose first column holds the units'
+// codes, and rows under a sentence that names their columns. What does not read whole is never read in part.
 #include <string>
 #include <string_view>
 
@@ -29,6 +29,13 @@ TEST(UrbanNotations, ValuesWithTheirDistancesAndCodedRows) {
         {"isolation, interaction and correlation ratio for group A:\ntract,group_a,total\n101,820,4100\n102,1540,3900\n"
          "103,310,5200\n104,2200,3600\n105,450,2800",
          "geo_segregation_exposure", R"({"x":[820.0,1540.0,310.0,2200.0,450.0],"t":[4100.0,3900.0,5200.0,3600.0,2800.0]})"},
+        // rows under a sentence that names their columns, in another order than the inputs'
+        {"Fit a gravity model by Poisson regression. Each row is origin residents, trips, destination jobs, distance "
+         "km:\n5200, 42, 4100, 6.3\n5200, 15, 1800, 9.5\n8100, 44, 2300, 6.3\n8100, 21, 1800, 7.6\n3600, 11, 2300, "
+         "9.5\n3600, 18, 4100, 7.6\nWhat are the origin and destination exponents?",
+         "geo_gravity_model_poisson_fit",
+         R"({"T":[42.0,15.0,44.0,21.0,11.0,18.0],"O":[5200.0,5200.0,8100.0,8100.0,3600.0,3600.0],)"
+         R"("D":[4100.0,1800.0,2300.0,1800.0,2300.0,4100.0],"d":[6.3,9.5,6.3,7.6,9.5,7.6]})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -44,6 +51,9 @@ TEST(UrbanNotations, WhatDoesNotReadWholeIsNotSolved) {
         "Clark's model density gradient: 9000 at 1 km, 6500 at 2 km, 4700 at 3000 m and 3400 at 4 km?",
         // two pairs are no profile
         "Clark's model density gradient: 9000 at 1 km and 6500 at 2 km?",
+        // three names for rows of four numbers
+        "Fit a gravity model by Poisson regression. Each row is trips, origin residents, destination jobs:\n42, 5200, "
+        "4100, 6.3\n15, 5200, 1800, 9.5\n44, 8100, 2300, 6.3\n21, 8100, 1800, 7.6\nWhat are the exponents?",
         // codes that repeat name no rows
         "dissimilarity index for these tracts:\nzone_id,minority,total\n17,820,4100\n17,1540,3900\n23,310,5200",
     };

@@ -513,6 +513,40 @@ bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::ve
     return true;
 }
 
+// Rows of numbers under a sentence that names their columns in order, "Each
+// row is trips, origin residents, destination jobs, distance km:": the rows
+// read as a table with those names as its header.
+bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const std::size_t width = b.rows.empty() ? 0 : b.rows[0].size();
+    std::string described = b.name;
+    // "Each row is ...", "Columns are ...": the names follow the verb
+    for (std::string_view verb : {" is ", " are ", " gives ", " give ", " holds ", " hold ", ": "}) {
+        if (const std::size_t at = described.rfind(verb); at != std::string::npos) {
+            described = described.substr(at + verb.size());
+            break;
+        }
+    }
+    std::vector<std::string> names = split_text(described, ',');
+    if (names.size() == 2 && names[1].find(" and ") != std::string::npos) {
+        const std::string second = names[1];
+        names[1] = second.substr(0, second.find(" and "));
+        names.push_back(second.substr(second.find(" and ") + 5));
+    } else if (names.size() >= 2 && names.back().find("and ") != std::string::npos) {
+        names.back() = names.back().substr(names.back().find("and ") + 4);
+    }
+    if (width < 2 || names.size() != width) return false;
+    PastedBlock table = b;
+    table.shape = PastedShape::Table;
+    table.header.clear();
+    for (std::string& name : names) {
+        std::string trimmed(trim_white_space(name));
+        if (trimmed.empty()) return false;
+        std::replace(trimmed.begin(), trimmed.end(), ' ', '_');
+        table.header.push_back(PastedCell{trimmed, std::nullopt});
+    }
+    return place_columns(s, c, table);
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -525,7 +559,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
             return true;
         }
     }
-    if (!matrix) return place_point_rows(s, c, rows);
+    if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b);
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
