@@ -1,8 +1,8 @@
 // Networks written as people write them: edges as a list of rows or with a
 // colon before each length, the nodes named by a range or a count of every
 // node, a range the question chooses among or every node as candidates, sites
-// with their values after "=", the nodes' coordinates after their numbers and
-// a trip from one node to another. What does not name every
+// with their values after "=", the nodes' coordinates after their numbers, a
+// trip from one node to another and a decay function written out. What does not name every
 // node of the stated network is never read as naming them.
 #include <string>
 #include <string_view>
@@ -63,6 +63,17 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          "geo_p_median",
          R"({"edges":"0-1 4; 1-2 3; 2-3 5; 3-0 2","demand":[120.0,80.0,150.0,60.0],"candidates":[0.0,1.0,2.0,3.0],)"
          R"("p":2.0})"},
+        // a decay function written out gives its parameter and its kind; the exponent stated again restates it
+        {"Hansen accessibility to jobs with a power decay, exponent 2 (impedance d^-2). Jobs in zones 0-3: 1200, 800, "
+         "2500, 600. Road links in km: 0-1 4, 1-2 3, 2-3 5, 0-3 6. Accessibility of each zone?",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 4; 1-2 3; 2-3 5; 0-3 6","opportunities":[1200.0,800.0,2500.0,600.0],"beta":2.0,)"
+         R"("impedance":"power"})"},
+        {"Gravity accessibility with impedance exp(-0.1 * t), t in minutes. Opportunities at nodes 0-3: 350, 1200, "
+         "540, 900. Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 8; 1-2 12; 2-3 7; 3-0 15","opportunities":[350.0,1200.0,540.0,900.0],"beta":0.1,)"
+         R"("impedance":"exponential"})"},
         // a range in parentheses after the count, a range before the values
         {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
          "of each airport?",
@@ -101,6 +112,12 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         // not every node
         "p-median, p = 2, candidates = all nodes except 3. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, "
         "150, 60. best sites + total weighted distance",
+        // two decay functions
+        "Gravity accessibility with impedance exp(-0.1 * t) or d^-2. Opportunities at nodes 0-3: 350, 1200, 540, 900. "
+        "Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",
+        // a node's own opportunities, which the capability leaves out, counted in
+        "Gravity accessibility with impedance exp(-0.1 * t), each node's own opportunities count too. Opportunities at "
+        "nodes 0-3: 350, 1200, 540, 900. Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",
         // an edge written with a colon alone is no range of the nodes
         "Shimbel index: 0-1 3, 1-2 1, 2-3 4 and also 0-3: 6.",
     };
