@@ -89,6 +89,32 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
     }
 }
 
+// Numbers of the story beside a network (an issue's number, people's ages)
+// are set aside and said, never taken for a node.
+TEST(NetworkNotations, NumbersOfTheStoryAreSaidBesideTheAnswer) {
+    struct Case {
+        const char* question;
+        const char* notes;
+    };
+    const Case cases[] = {
+        {"Recycling centres at junctions 0 and 3. Roads between junctions in km: 0-1 1.2, 1-2 0.8, 2-3 1.5. For every "
+         "junction, which centre is nearest and how far is it? (asking for the newsletter, issue 42)",
+         R"j(["Not used: 42 (issue number)"])j"},
+        {"Which mall will my kids (14 and 16) pick? From our house at node 0, roads (km): 0-1 2, 1-2 3, 0-3 4. Malls: "
+         "at node 2 (60,000 m\u00b2 floor space), node 3 (25,000 m\u00b2). Huff model with alpha 1 and beta 2 - "
+         "probability for each mall?",
+         R"j(["Not used: 14 (age), 16 (age)"])j"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(outcome_of(reply), "SOLVED") << c.question << "\n" << qv::json_write(reply);
+        const qv::JsonValue* notes = qv::json_get(reply, "notes");
+        ASSERT_NE(notes, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*notes), c.notes);
+    }
+}
+
 TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
     const char* questions[] = {
         // six towns named, five in the network

@@ -561,7 +561,11 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
             choice = choice || n == "can" || n == "may" || n == "could" || n == "might" || is_choice_word(n);
         }
         // "candidates = all nodes", "candidate sites: every node"
-        for (std::size_t j = k; !choice && j > 0 && k - j < kReach; --j) choice = is_choice_word(normal_at(tokens, j - 1));
+        // "candidates = all nodes", "can go at any node"
+        for (std::size_t j = k; !choice && j > 0 && k - j < kReach; --j) {
+            const std::string n = normal_at(tokens, j - 1);
+            choice = is_choice_word(n) || n == "can" || n == "may" || n == "could" || n == "might";
+        }
         // "all nodes except 3", "any junction but the depot": not every node
         bool except = false;
         for (std::size_t j = k + 2; j < tokens.size() && j < k + 2 + kReach; ++j) {
@@ -728,7 +732,9 @@ void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std:
         const std::string noun = normal_at(tokens, k + 1);
         // "choose 2 of the candidate sites" counts what it chooses
         const bool chosen_of = noun == "of";
-        if ((is_stop_word(noun) && !chosen_of) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
+        // "only one to install", "just two to build": the count stands alone
+        const bool only = k > 0 && (tokens[k - 1].lower == "only" || tokens[k - 1].lower == "just") && noun == "to";
+        if ((is_stop_word(noun) && !chosen_of && !only) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
         if (k > 0 && tokens[k - 1].kind == TokenKind::Word) {
             const std::string before = normal_at(tokens, k - 1);
             if (before == "which" || before == "what" || before == "how" || before == "the" || before == "each" ||
