@@ -115,6 +115,26 @@ TEST(NetworkNotations, NumbersOfTheStoryAreSaidBesideTheAnswer) {
     }
 }
 
+// A last asking clause that names nothing ("how many", "what is that
+// total") leaves the asking to the clause before it in the same sentence;
+// in another sentence it names nothing.
+TEST(NetworkNotations, TheClauseBeforeAnEmptyOneNamesWhatIsAsked) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue solved = qv::answer_question(
+        model,
+        "service area of the library (node 0), 10 minute walk, edges pasted from our street graph:\nfrom,to,minutes\n"
+        "0,1,3\n1,2,4\n0,3,5\n3,4,2\nwhich nodes are within 10 min, how many, and the farthest time?");
+    EXPECT_EQ(outcome_of(solved), "SOLVED") << qv::json_write(solved);
+    const qv::JsonValue total = qv::answer_question(
+        model, "p-median with p = 2: candidates 1, 2 and 3. Demand per node 0-3: 120, 80, 150, 60. Roads (km): 0-1 3, "
+               "1-2 4, 2-3 2, 0-3 6. Which sites minimise the weighted distance, and what is that total?");
+    EXPECT_EQ(outcome_of(total), "SOLVED") << qv::json_write(total);
+    const qv::JsonValue apart = qv::answer_question(
+        model, "p-median with p = 2: candidates 1, 2 and 3. Demand per node 0-3: 120, 80, 150, 60. Roads (km): 0-1 3, "
+               "1-2 4, 2-3 2, 0-3 6. Sites chosen. What is that total?");
+    EXPECT_NE(outcome_of(apart), "SOLVED") << qv::json_write(apart);
+}
+
 TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
     const char* questions[] = {
         // six towns named, five in the network

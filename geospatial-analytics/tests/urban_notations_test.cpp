@@ -29,6 +29,10 @@ TEST(UrbanNotations, ValuesWithTheirDistancesAndCodedRows) {
         {"isolation, interaction and correlation ratio for group A:\ntract,group_a,total\n101,820,4100\n102,1540,3900\n"
          "103,310,5200\n104,2200,3600\n105,450,2800",
          "geo_segregation_exposure", R"({"x":[820.0,1540.0,310.0,2200.0,450.0],"t":[4100.0,3900.0,5200.0,3600.0,2800.0]})"},
+        // results listed with slashes
+        {"dissimilarity / gini / theil H for these tracts:\ntract,group_a,total\n101,820,4100\n102,1540,3900\n103,310,"
+         "5200",
+         "geo_segregation_evenness", R"({"x":[820.0,1540.0,310.0],"t":[4100.0,3900.0,5200.0]})"},
         // rows under a sentence that names their columns, in another order than the inputs'
         {"Fit a gravity model by Poisson regression. Each row is origin residents, trips, destination jobs, distance "
          "km:\n5200, 42, 4100, 6.3\n5200, 15, 1800, 9.5\n8100, 44, 2300, 6.3\n8100, 21, 1800, 7.6\n3600, 11, 2300, "
