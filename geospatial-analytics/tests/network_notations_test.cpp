@@ -74,6 +74,10 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          "geo_gravity_accessibility",
          R"({"edges":"0-1 8; 1-2 12; 2-3 7; 3-0 15","opportunities":[350.0,1200.0,540.0,900.0],"beta":0.1,)"
          R"("impedance":"exponential"})"},
+        // edges without lengths where routes are measured by their links: each link counts 1
+        {"A rail network has five stations, 0 to 4, joined by these lines: 0-1, 1-2, 2-3, 3-4, 1-3. Count the number "
+         "of links on the shortest route between every pair of stations: Shimbel index of each station?",
+         "geo_shimbel_index", R"({"edges":"0-1 1; 1-2 1; 2-3 1; 3-4 1; 1-3 1"})"},
         // a range in parentheses after the count, a range before the values
         {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
          "of each airport?",
@@ -158,6 +162,9 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         // not every node
         "p-median, p = 2, candidates = all nodes except 3. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, "
         "150, 60. best sites + total weighted distance",
+        // edges without lengths, routes not measured by their links
+        "A rail network has five stations, 0 to 4, joined by these lines: 0-1, 1-2, 2-3, 3-4, 1-3. Shimbel index of "
+        "each station?",
         // two decay functions
         "Gravity accessibility with impedance exp(-0.1 * t) or d^-2. Opportunities at nodes 0-3: 350, 1200, 540, 900. "
         "Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",

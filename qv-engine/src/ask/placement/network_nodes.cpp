@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/link_counts.hpp"
 #include "qv-engine/src/ask/placement/node_coordinates.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -868,6 +869,7 @@ void note_unused_values(ValueReaderState& s, const ReaderContext& c) {
 
 void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (!has_edges_input(c.procedure)) return;
+    read_link_counts(s, c);
     const std::size_t nodes = stated_node_count(s, c.procedure);
     NodeWords words;
     read_enumerations(s, c, words, nodes);
