@@ -78,6 +78,21 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
         {"A rail network has five stations, 0 to 4, joined by these lines: 0-1, 1-2, 2-3, 3-4, 1-3. Count the number "
          "of links on the shortest route between every pair of stations: Shimbel index of each station?",
          "geo_shimbel_index", R"({"edges":"0-1 1; 1-2 1; 2-3 1; 3-4 1; 1-3 1"})"},
+        // edges as tuples under their labels, and with arrows
+        {"Shimbel index of each node: road edges (from, to, km): (0, 1, 2.5), (1, 2, 1.5), (2, 3, 3.0), (3, 0, 4.0).",
+         "geo_shimbel_index", R"({"edges":"0-1 2.5; 1-2 1.5; 2-3 3; 3-0 4"})"},
+        {"Edges: 0->1 5, 1->2 3, 2\u21923 4, 3->0 6. What is the Shimbel index of each node?", "geo_shimbel_index",
+         R"({"edges":"0-1 5; 1-2 3; 2-3 4; 3-0 6"})"},
+        // every node chosen among; sites with a value after "has"
+        {"p-median: choose 1 site among all 4 nodes. Demand 10, 20, 30, 40 at nodes 0-3. Roads: 0-1 1, 1-2 1, 2-3 1. "
+         "Best site?",
+         "geo_p_median",
+         R"({"edges":"0-1 1; 1-2 1; 2-3 1","demand":[10.0,20.0,30.0,40.0],"candidates":[0.0,1.0,2.0,3.0],"p":1})"},
+        {"Two-step floating catchment with a 10 minute threshold. Zones 0-4 have 300, 500, 200, 400, 600 residents. GP "
+         "practices: zone 1 has 4 GPs and zone 3 has 2 GPs. Drive times (min): 0-1 5, 1-2 6, 2-3 4, 3-4 3, 0-4 12.",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 5; 1-2 6; 2-3 4; 3-4 3; 0-4 12","population":[300.0,500.0,200.0,400.0,600.0],)"
+         R"("supply_nodes":[1.0,3.0],"capacity":[4.0,2.0],"threshold":10.0})"},
         // a range in parentheses after the count, a range before the values
         {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
          "of each airport?",
@@ -162,6 +177,9 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         // not every node
         "p-median, p = 2, candidates = all nodes except 3. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, "
         "150, 60. best sites + total weighted distance",
+        // not every node chosen among
+        "p-median: choose 1 site among all nodes but node 3. Demand 10, 20, 30, 40 at nodes 0-3. Roads: 0-1 1, 1-2 1, "
+        "2-3 1. Best site?",
         // edges without lengths, routes not measured by their links
         "A rail network has five stations, 0 to 4, joined by these lines: 0-1, 1-2, 2-3, 3-4, 1-3. Shimbel index of "
         "each station?",

@@ -355,6 +355,8 @@ TEST(PastedEdges, EdgesWithAColonOrAsAListOfRows) {
         {"0\u20131: 3, 1\u20132: 2, 2\u20133: 4", "0-1 3; 1-2 2; 2-3 4", ""},
         {"0-1: 3, 1-2 2", "0-1 3; 1-2 2", ""},
         {"0-4: 1200, 800, 2500", "", ""},  // a range naming a list's nodes is no edge
+        {"0->1 5, 1\u21922 3, 2 -> 3 4", "0-1 5; 1-2 3; 2-3 4", ""},
+        {"0- > 1 5, 1->2 3", "", ""},  // an arrow is written whole
     };
     for (const Case& c : plain) {
         const std::vector<Token> t = tokenize_text(c.text);

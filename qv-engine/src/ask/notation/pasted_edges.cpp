@@ -181,16 +181,26 @@ std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t)
 
 std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                            std::size_t t) {
-    auto edge_at = [&](std::size_t k) {
-        return k + 2 < tokens.size() && !used[k] && is_whole_number(tokens[k]) && is_mark(tokens[k + 1], "-") &&
-               is_whole_number(tokens[k + 2]);
+    // the second node of an edge at k, after "-", "->" or "→"; 0 when there is none
+    auto second_node = [&](std::size_t k) -> std::size_t {
+        if (k + 2 >= tokens.size() || used[k] || !is_whole_number(tokens[k])) return 0;
+        std::size_t j = k + 1;
+        if (is_mark(tokens[j], "-") && j + 1 < tokens.size() && tokens[j + 1].text == ">" &&
+            !tokens[j + 1].space_before) {
+            ++j;
+        } else if (!is_mark(tokens[j], "-") && tokens[j].text != "\u2192") {
+            return 0;
+        }
+        return j + 1 < tokens.size() && is_whole_number(tokens[j + 1]) ? j + 1 : 0;
     };
+    auto edge_at = [&](std::size_t k) { return second_node(k) != 0; };
     WrittenEdges w;
     std::size_t edges = 0;
     for (std::size_t k = t; edge_at(k) && edges < kMaxEdges;) {
-        std::string edge = tokens[k].text + "-" + tokens[k + 2].text;
-        w.covered.insert(w.covered.end(), {k, k + 1, k + 2});
-        k += 3;
+        const std::size_t b = second_node(k);
+        std::string edge = tokens[k].text + "-" + tokens[b].text;
+        for (std::size_t j = k; j <= b; ++j) w.covered.push_back(j);
+        k = b + 1;
         // "0-1 3" or "0-1: 3"
         const bool colon = k + 1 < tokens.size() && is_mark(tokens[k], ":") && !used[k] &&
                            tokens[k + 1].kind == TokenKind::Number && !used[k + 1] && !edge_at(k + 1);

@@ -33,7 +33,8 @@ std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, c
                                              std::size_t t);
 
 // A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5", "0-1: 2,
-// 1-2: 3" or "0-1; 1-2" (two edges at least), as "0-1 2; 1-2 3; 2-3 1.5".
+// 1-2: 3", "0->1 2, 1->2 3" or "0-1; 1-2" (two edges at least), as "0-1 2;
+// 1-2 3; 2-3 1.5".
 std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                            std::size_t t);
 

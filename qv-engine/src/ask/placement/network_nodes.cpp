@@ -229,6 +229,34 @@ std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, cons
     return v;
 }
 
+// A node's value after a verb with the noun it counts, "zone 1 has 4 GPs",
+// "node 3 with 25 beds": the value, its words, and the token after them.
+std::optional<NodeValue> value_after_verb(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                          std::size_t k) {
+    if (!is_text(tokens, k, "has") && !is_text(tokens, k, "have") && !is_text(tokens, k, "with") &&
+        !is_text(tokens, k, "holds")) {
+        return std::nullopt;
+    }
+    const std::size_t p = k + 1;
+    if (p >= tokens.size() || used[k] || used[p] || tokens[p].kind != TokenKind::Number ||
+        !std::isfinite(tokens[p].value)) {
+        return std::nullopt;
+    }
+    NodeValue v;
+    v.value = tokens[p].value;
+    std::size_t q = p + 1;
+    while (q < tokens.size() && !used[q] && tokens[q].kind == TokenKind::Word && v.labels.size() < kMaxLabelWords &&
+           tokens[q].lower != "and" && tokens[q].lower != "or") {
+        v.labels.push_back(normal_at(tokens, q++));
+    }
+    // a value with its noun ("4 GPs"), never a bare number or a unit of the network ("5 km")
+    if (v.labels.empty() || !network_unit_name(tokens[p + 1].lower).empty() || read_unit_tokens(tokens, p)) {
+        return std::nullopt;
+    }
+    v.end = q;
+    return v;
+}
+
 // The words of a heading just before k, "nursery places:" of "nursery
 // places: node 0 = 40", in normal form.
 std::vector<std::string> heading_words_before(const std::vector<Token>& tokens, std::size_t k) {
@@ -306,6 +334,7 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
         ++p;
         std::optional<NodeValue> v = value_in_parentheses(tokens, used, p);
         if (!v && (v = value_after_sign(tokens, used, p))) signed_values = true;
+        if (!v) v = value_after_verb(tokens, used, p);
         if (v && set.nodes.size() > 1 && !valued) return std::nullopt;  // a value for some nodes only
         if (!v && valued) return std::nullopt;
         if (v) {
@@ -555,21 +584,28 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         const std::string& w = tokens[k].lower;
         if (w != "any" && w != "every" && w != "all" && w != "each") continue;
-        if (!words.names(normal_at(tokens, k + 1))) continue;
+        // "all nodes", "all 4 nodes", "all the nodes", "any of the nodes"
+        std::size_t noun = k + 1;
+        if (is_text(tokens, noun, "of")) ++noun;
+        if (is_text(tokens, noun, "the")) ++noun;
+        if (noun < tokens.size() && is_node_number(tokens[noun]) && tokens[noun].value == static_cast<double>(nodes)) {
+            ++noun;
+        }
+        if (noun >= tokens.size() || !words.names(normal_at(tokens, noun))) continue;
         bool choice = false;
-        for (std::size_t j = k + 2; j < tokens.size() && j < k + 2 + kReach && tokens[j].kind == TokenKind::Word; ++j) {
+        for (std::size_t j = noun + 1; j < tokens.size() && j < noun + 1 + kReach && tokens[j].kind == TokenKind::Word;
+             ++j) {
             const std::string n = normal_at(tokens, j);
             choice = choice || n == "can" || n == "may" || n == "could" || n == "might" || is_choice_word(n);
         }
-        // "candidates = all nodes", "candidate sites: every node"
-        // "candidates = all nodes", "can go at any node"
+        // "candidates = all nodes", "can go at any node", "among all 4 nodes"
         for (std::size_t j = k; !choice && j > 0 && k - j < kReach; --j) {
             const std::string n = normal_at(tokens, j - 1);
-            choice = is_choice_word(n) || n == "can" || n == "may" || n == "could" || n == "might";
+            choice = is_choice_word(n) || n == "can" || n == "may" || n == "could" || n == "might" || n == "among";
         }
         // "all nodes except 3", "any junction but the depot": not every node
         bool except = false;
-        for (std::size_t j = k + 2; j < tokens.size() && j < k + 2 + kReach; ++j) {
+        for (std::size_t j = noun + 1; j < tokens.size() && j < noun + 1 + kReach; ++j) {
             const std::string& w = tokens[j].lower;
             except = except || w == "except" || w == "but" || w == "excluding" || w == "other" || w == "besides" ||
                      w == "apart" || w == "save" || w == "without" || w == "not";

@@ -566,6 +566,38 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
     return true;
 }
 
+// Edges written as tuples, "(0, 1, 2.5), (1, 2, 1.5)", perhaps under their
+// labels "(from, to, km):", for the capability's one edges input.
+bool place_tuple_edges(ValueReaderState& s, const ReaderContext& c, const TupleRun& run, std::size_t t) {
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    if (!edges || unfilled_of_type(c.procedure, s.filled, "matrix")) return false;
+    std::vector<std::vector<double>> rows;
+    for (std::size_t r = 0; r < run.columns[0].size(); ++r) {
+        rows.push_back({run.columns[0][r], run.columns[1][r], run.columns[2][r]});
+        if (run.columns[2][r] < 0.0) return false;
+    }
+    std::optional<std::string> text = edges_text(rows);
+    if (!text) return false;
+    s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+    // "(from, to, km):" just before
+    std::size_t k = t;
+    if (k > 0 && c.tokens[k - 1].text == ":") --k;
+    if (k > 0 && c.tokens[k - 1].text == ")") {
+        constexpr std::size_t kLabelTokens = 8;
+        for (std::size_t open = k - 1; open > 0 && k - open <= kLabelTokens; --open) {
+            if (c.tokens[open - 1].text != "(") continue;
+            std::string unit;
+            for (std::size_t j = open; j < k; ++j) {
+                if (std::string u = network_unit_name(c.tokens[j].lower); !u.empty()) unit = u;
+            }
+            for (std::size_t j = open - 1; j < t; ++j) s.used[j] = true;
+            s.edge_unit = unit;
+            break;
+        }
+    }
+    return true;
+}
+
 // Points of three coordinates, "(0, 0, 52), (50, 0, 55), (100, 0, 61)": x,
 // y and the value z of a capability that takes those lists. Such points no
 // input takes are one value left unplaced, never lists of their own.
@@ -579,6 +611,7 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
         if (!run) continue;
         if (!x || !y || !v) {
             for (std::size_t k : run->covered) s.used[k] = true;
+            if (place_tuple_edges(s, c, *run, t)) return;
             leave_unplaced(s.candidate, {t, c.tokens[t].text + " ...", "points"});
             return;
         }
