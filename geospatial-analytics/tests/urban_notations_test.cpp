@@ -29,6 +29,9 @@ TEST(UrbanNotations, ValuesWithTheirDistancesAndCodedRows) {
         {"isolation, interaction and correlation ratio for group A:\ntract,group_a,total\n101,820,4100\n102,1540,3900\n"
          "103,310,5200\n104,2200,3600\n105,450,2800",
          "geo_segregation_exposure", R"({"x":[820.0,1540.0,310.0,2200.0,450.0],"t":[4100.0,3900.0,5200.0,3600.0,2800.0]})"},
+        // populations in millions
+        {"Rank-size rule for these city populations: 8.5 million, 3.9 million, 2.7 million, 2.3 million, 1.6 million.",
+         "geo_rank_size_rule", R"({"populations":[8500000.0,3900000.0,2700000.0,2300000.0,1600000.0]})"},
         // results listed with slashes
         {"dissimilarity / gini / theil H for these tracts:\ntract,group_a,total\n101,820,4100\n102,1540,3900\n103,310,"
          "5200",
