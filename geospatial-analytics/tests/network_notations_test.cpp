@@ -93,6 +93,13 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          "geo_two_step_floating_catchment",
          R"({"edges":"0-1 5; 1-2 6; 2-3 4; 3-4 3; 0-4 12","population":[300.0,500.0,200.0,400.0,600.0],)"
          R"("supply_nodes":[1.0,3.0],"capacity":[4.0,2.0],"threshold":10.0})"},
+        // a trip written with the bare node numbers; the count of the stated edges
+        {"The detour index from 0 to 3 given coords 0 (0,0), 1 (1,1), 2 (2,0), 3 (3,1) and edges 0-1, 1-2, 2-3?",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[1.0,1.0],[2.0,0.0],[3.0,1.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,)"
+         R"("destination":3.0})"},
+        {"alpha beta gamma indices for a network with 6 nodes and 7 edges: 0-1, 1-2, 2-3, 3-4, 4-5, 5-0, 0-3",
+         "geo_network_connectivity_indices", R"({"edges":"0-1; 1-2; 2-3; 3-4; 4-5; 5-0; 0-3"})"},
         // a range in parentheses after the count, a range before the values
         {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
          "of each airport?",
@@ -177,6 +184,10 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         // not every node
         "p-median, p = 2, candidates = all nodes except 3. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, "
         "150, 60. best sites + total weighted distance",
+        // a count of edges that is not the stated edges
+        "alpha beta gamma indices for a network with 6 nodes and 8 edges: 0-1, 1-2, 2-3, 3-4, 4-5, 5-0, 0-3",
+        // nodes numbered from 0 to 3 are no trip
+        "Detour index of the stations numbered from 0 to 3: 0 (0,0), 1 (1,1), 2 (2,0), 3 (3,1), edges 0-1, 1-2, 2-3",
         // not every node chosen among
         "p-median: choose 1 site among all nodes but node 3. Demand 10, 20, 30, 40 at nodes 0-3. Roads: 0-1 1, 1-2 1, "
         "2-3 1. Best site?",

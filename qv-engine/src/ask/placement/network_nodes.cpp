@@ -483,16 +483,25 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
     for (std::size_t k : set.covered) s.used[k] = true;
 }
 
-// A trip "from junction 0 to junction 4", "from node 2 to 5": the number
-// of the first node, then of the second (the first position of each), with
-// every token the trip takes; the node word is written before the first
-// number at least. Nothing when the question writes no such trip, or two.
+// A trip "from junction 0 to junction 4", "from node 2 to 5", "from 0 to
+// 3": the number of the first node, then of the second (the first position
+// of each), with every token the trip takes. Nothing when the question
+// writes no such trip, or two, or when "from 0 to 5" numbers nodes
+// ("numbered from 0 to 5", "stations from 0 to 5").
 std::optional<std::vector<std::size_t>> from_to_trip(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                                      const NodeWords& words) {
     std::optional<std::vector<std::size_t>> found;
     for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
-        if (tokens[k].lower != "from" || used[k] || !words.names(normal_at(tokens, k + 1))) continue;
-        std::size_t p = k + 2;
+        if (tokens[k].lower != "from" || used[k]) continue;
+        // "from junction 0", or "from 0" where nothing makes it the start of a range ("numbered from 0 to 5")
+        const bool named = words.names(normal_at(tokens, k + 1));
+        if (!named && k > 0 &&
+            (tokens[k - 1].text == "(" || tokens[k - 1].lower == "numbered" || tokens[k - 1].lower == "labelled" ||
+             tokens[k - 1].lower == "labeled" || words.names(normal_at(tokens, k - 1)) ||
+             (tokens[k - 1].kind == TokenKind::Word && tokens[k - 1].lower.back() == 's'))) {
+            continue;
+        }
+        std::size_t p = named ? k + 2 : k + 1;
         if (used[k + 1] || used[p] || !is_node_number(tokens[p]) || !is_text(tokens, p + 1, "to") || used[p + 1]) {
             continue;
         }
@@ -654,6 +663,27 @@ std::optional<std::pair<std::size_t, std::vector<std::size_t>>> node_range_at(co
     return std::make_pair(static_cast<std::size_t>(*n) + 1, std::vector<std::size_t>{k, k + 1, k + 2});
 }
 
+// The number of edges the question states, 0 when none is read.
+std::size_t stated_edge_count(const ValueReaderState& s, const Procedure& p) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "edges") continue;
+        auto it = s.filled.find(in.symbol);
+        if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Text) return 0;
+        return split_text(it->second.as_text(), ';').size();
+    }
+    return 0;
+}
+
+// A word for the links of a network, in normal form.
+bool is_link_word(const std::string& normal) {
+    static const std::array<std::string, 9> kLinks = {normalize_word("edge"), normalize_word("link"),
+                                                      normalize_word("road"), normalize_word("street"),
+                                                      normalize_word("route"), normalize_word("segment"),
+                                                      normalize_word("leg"), normalize_word("arc"),
+                                                      normalize_word("line")};
+    return std::find(kLinks.begin(), kLinks.end(), normal) != kLinks.end();
+}
+
 // A plural just before k ("zones 0-5", "towns, 0-5", "stations numbered 0
 // to 6", "airports (0-4)"), in normal form; empty when there is none.
 std::string plural_before(const std::vector<Token>& tokens, std::size_t k) {
@@ -668,11 +698,7 @@ std::string plural_before(const std::vector<Token>& tokens, std::size_t k) {
     const std::string& lower = tokens[p - 1].lower;
     if (lower.size() < 4 || lower.back() != 's' || normal == lower || is_stop_word(normal)) return {};
     // "edges 0-4, 1-2": the ends of a link, not the nodes' name
-    static const std::array<std::string, 8> kLinks = {normalize_word("edge"), normalize_word("link"),
-                                                      normalize_word("road"), normalize_word("street"),
-                                                      normalize_word("route"), normalize_word("segment"),
-                                                      normalize_word("leg"), normalize_word("arc")};
-    if (std::find(kLinks.begin(), kLinks.end(), normal) != kLinks.end()) return {};
+    if (is_link_word(normal)) return {};
     return normal;
 }
 
@@ -724,8 +750,15 @@ void read_node_ranges(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
 void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
     if (nodes == 0) return;
     const std::vector<Token>& tokens = c.tokens;
+    const std::size_t links = stated_edge_count(s, c.procedure);
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         std::optional<int> n = count_at(tokens, s.used, k);
+        // "10 nodes and 12 edges": the count of the stated edges before their word
+        if (n && links != 0 && static_cast<std::size_t>(*n) == links && !s.used[k + 1] &&
+            is_link_word(normal_at(tokens, k + 1)) && tokens[k + 1].lower.back() == 's') {
+            s.used[k] = true;
+            continue;
+        }
         if (!n || static_cast<std::size_t>(*n) != nodes || s.used[k + 1]) continue;
         // a value of a list or a sum ("3 and 6 beds", "(6 GPs)") is no count of the nodes
         if (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol ||
