@@ -57,6 +57,14 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          "geo_two_step_floating_catchment",
          R"({"edges":"0-1 2.5; 1-2 3; 2-3 1.5; 0-3 5","population":[850,1200,640,980],"supply_nodes":[0.0,3.0],)"
          R"("capacity":[40.0,25.0],"threshold":6.0})"},
+        // a heading that names the sites themselves
+        {"2SFCA: threshold 10. Population at nodes 0-2: 100, 200, 300. Clinic: node 1 = 3. Network: 0-1 4, 1-2 5.",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 4; 1-2 5","population":[100.0,200.0,300.0],"supply_nodes":[1.0],"capacity":[3.0],)"
+         R"("threshold":10.0})"},
+        // counts of every node and of every edge, each opening a sentence
+        {"Service area from node 0 within 4 km. 5 roads: 0-1 2, 1-2 3, 2-3 1, 3-4 2, 4-0 5. 5 nodes in total.",
+         "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2; 4-0 5","source":0.0,"cutoff":4.0})"},
         // every node the candidates, the count of sites stated again
         {"p-median, p = 2, candidates = all nodes. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, 150, "
          "60. best 2 sites + total weighted distance",

@@ -173,6 +173,7 @@ struct NodeSet {
     std::vector<double> nodes;
     std::vector<double> values;         // one per node, or none
     std::vector<std::string> labels;    // the words around the values, in normal form
+    std::vector<std::string> heading;   // the words of a heading before "node 1 = 3", in normal form
     std::vector<std::size_t> covered;
     std::size_t start = 0;
     bool lone() const { return nodes.size() == 1 && values.empty(); }
@@ -360,10 +361,7 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
         p = next;
     }
     // "capacity: node 0 = 40": the heading names the values, as the words in "(capacity 40)" do
-    if (signed_values) {
-        const std::vector<std::string> heading = heading_words_before(tokens, k);
-        set.labels.insert(set.labels.end(), heading.begin(), heading.end());
-    }
+    if (signed_values) set.heading = heading_words_before(tokens, k);
     // a number or an edge right after the last node: no set of nodes ("node 3 4.5")
     if (p < tokens.size() && (tokens[p].kind == TokenKind::Number || tokens[p].text == "-")) return std::nullopt;
     // values after the set: "with 3 and 2 GPs", "have 20 and 35 beds"
@@ -464,6 +462,21 @@ bool labels_another_list(const Procedure& p, const ProcedureInput& own, const st
     return false;
 }
 
+// Whether a heading over sites and their values ("population: node 0 =
+// 40") names a list other than the sites ("Clinics:") and their values.
+bool heads_another_list(const Procedure& p, const ProcedureInput& values, const ProcedureInput& sites,
+                        const std::vector<std::string>& heading) {
+    const WordSet value_words = input_words(values), site_words = input_words(sites);
+    for (const ProcedureInput& in : p.inputs) {
+        if (&in == &values || &in == &sites || in.type != "vector") continue;
+        const WordSet words = input_words(in);
+        for (const std::string& w : heading) {
+            if (words.count(w) && !value_words.count(w) && !site_words.count(w)) return true;
+        }
+    }
+    return false;
+}
+
 void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets) {
     std::vector<const NodeSet*> listed;
     for (const NodeSet& set : sets) {
@@ -473,7 +486,8 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
     if (listed.size() != 1 || in.node_lists != 1) return;
     const NodeSet& set = *listed[0];
     if (!set.values.empty() &&
-        (in.site_lists != 1 || labels_another_list(c.procedure, *in.site_values, set.labels))) {
+        (in.site_lists != 1 || labels_another_list(c.procedure, *in.site_values, set.labels) ||
+         heads_another_list(c.procedure, *in.site_values, *in.node_list, set.heading))) {
         return;
     }
     s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(set.nodes)));
@@ -761,8 +775,12 @@ void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
         }
         if (!n || static_cast<std::size_t>(*n) != nodes || s.used[k + 1]) continue;
         // a value of a list or a sum ("3 and 6 beds", "(6 GPs)") is no count of the nodes
-        if (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol ||
-                      tokens[k - 1].lower == "and" || tokens[k - 1].lower == "or")) {
+        const bool after_mark = k > 0 && (is_text(tokens, k - 1, ".") || is_text(tokens, k - 1, ":") ||
+                                          is_text(tokens, k - 1, ";") || is_text(tokens, k - 1, "!") ||
+                                          is_text(tokens, k - 1, "?"));
+        if (k > 0 && !after_mark &&
+            (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol ||
+             tokens[k - 1].lower == "and" || tokens[k - 1].lower == "or")) {
             continue;
         }
         if (tokens[k + 1].text == "-" && !tokens[k + 1].space_before && k + 2 < tokens.size() &&
