@@ -65,6 +65,10 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
         // counts of every node and of every edge, each opening a sentence
         {"Service area from node 0 within 4 km. 5 roads: 0-1 2, 1-2 3, 2-3 1, 3-4 2, 4-0 5. 5 nodes in total.",
          "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2; 4-0 5","source":0.0,"cutoff":4.0})"},
+        // a limit after the facility's node and a colon is no value of the node
+        {"Fire station at node 3: 8 min response. Links in minutes: 0-1 2, 1-2 3, 2-3 1, 3-4 4. Which nodes are "
+         "reachable?",
+         "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 4","source":3.0,"cutoff":8.0})"},
         // every node the candidates, the count of sites stated again
         {"p-median, p = 2, candidates = all nodes. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, 150, "
          "60. best 2 sites + total weighted distance",

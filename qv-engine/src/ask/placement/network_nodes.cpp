@@ -219,9 +219,10 @@ std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, cons
         !std::isfinite(tokens[p].value)) {
         return std::nullopt;
     }
-    // "node 0: 0-1 4" begins an edge; "node 0 = 40 50" is no one value
+    // "node 0: 0-1 4" begins an edge; "node 0 = 40 50" is no one value; "node 3: 8 min" is a limit
     if (p + 1 < tokens.size() && (tokens[p + 1].text == "-" || tokens[p + 1].kind == TokenKind::Number ||
-                                  tokens[p + 1].kind == TokenKind::List)) {
+                                  tokens[p + 1].kind == TokenKind::List ||
+                                  !network_unit_name(tokens[p + 1].lower).empty() || read_unit_tokens(tokens, p))) {
         return std::nullopt;
     }
     NodeValue v;
