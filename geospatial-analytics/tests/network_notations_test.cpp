@@ -65,6 +65,18 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
         // counts of every node and of every edge, each opening a sentence
         {"Service area from node 0 within 4 km. 5 roads: 0-1 2, 1-2 3, 2-3 1, 3-4 2, 4-0 5. 5 nodes in total.",
          "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2; 4-0 5","source":0.0,"cutoff":4.0})"},
+        // every node listed in brackets after their plural; a range written with "through"
+        {"The village has 4 junctions (0, 1, 2, 3). Streets: 0-1 200 m, 1-2 150 m, 2-3 300 m, 3-0 250 m. A "
+         "defibrillator is at junction 2. Which junctions are within 400 m of it?",
+         "geo_service_area", R"({"edges":"0-1 200; 1-2 150; 2-3 300; 3-0 250","source":2.0,"cutoff":400.0})"},
+        {"Our bus network has stops 0 through 3, links 0-1 4, 1-2 3, 2-3 5, 3-0 7. What is the Shimbel index of each "
+         "stop?",
+         "geo_shimbel_index", R"({"edges":"0-1 4; 1-2 3; 2-3 5; 3-0 7"})"},
+        // sites anywhere: every node a candidate
+        {"Network with nodes 0-3, roads (km): 0-1 3, 1-2 2, 2-3 4, 3-0 3. Open two depots anywhere to minimise the "
+         "weighted distance; demand 12, 7, 15 and 9. Which sites?",
+         "geo_p_median",
+         R"({"edges":"0-1 3; 1-2 2; 2-3 4; 3-0 3","demand":[12.0,7.0,15.0,9.0],"candidates":[0.0,1.0,2.0,3.0],"p":2})"},
         // a limit after the facility's node and a colon is no value of the node
         {"Fire station at node 3: 8 min response. Links in minutes: 0-1 2, 1-2 3, 2-3 1, 3-4 4. Which nodes are "
          "reachable?",
@@ -200,6 +212,9 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
         "alpha beta gamma indices for a network with 6 nodes and 8 edges: 0-1, 1-2, 2-3, 3-4, 4-5, 5-0, 0-3",
         // nodes numbered from 0 to 3 are no trip
         "Detour index of the stations numbered from 0 to 3: 0 (0,0), 1 (1,1), 2 (2,0), 3 (3,1), edges 0-1, 1-2, 2-3",
+        // "anywhere near" names no candidates
+        "Network with nodes 0-3, roads (km): 0-1 3, 1-2 2, 2-3 4, 3-0 3. Open two depots, not anywhere near node 3, to "
+        "minimise the weighted distance; demand 12, 7, 15 and 9. Which sites?",
         // not every node chosen among
         "p-median: choose 1 site among all nodes but node 3. Demand 10, 20, 30, 40 at nodes 0-3. Roads: 0-1 1, 1-2 1, "
         "2-3 1. Best site?",

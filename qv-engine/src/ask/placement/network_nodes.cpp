@@ -600,6 +600,8 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
 
 // "Any node can host a post", "every junction is a candidate": all nodes
 // are the candidates.
+void fill_every_candidate(ValueReaderState& s, const ReaderContext& c, std::size_t nodes);
+
 void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, const NodeWords& words, std::size_t nodes) {
     constexpr std::size_t kReach = 4;
     const NetworkInputs in = network_inputs(c.procedure, s.filled);
@@ -607,6 +609,16 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         const std::string& w = tokens[k].lower;
+        // "open two depots anywhere": every node; "not anywhere near node 3" says nothing of the kind
+        if (w == "anywhere") {
+            const std::string& next = k + 1 < tokens.size() ? tokens[k + 1].lower : std::string();
+            const bool near = next == "near" || next == "close" || next == "within" || next == "beside" ||
+                              next == "next" || next == "around" || next == "except" || next == "but" || next == "other";
+            const bool negated = k > 0 && (tokens[k - 1].lower == "not" || tokens[k - 1].lower.ends_with("n't"));
+            if (near || negated) continue;
+            fill_every_candidate(s, c, nodes);
+            return;
+        }
         if (w != "any" && w != "every" && w != "all" && w != "each") continue;
         // "all nodes", "all 4 nodes", "all the nodes", "any of the nodes"
         std::size_t noun = k + 1;
@@ -644,7 +656,7 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
 
 // ---- ranges and counts of every node
 
-// The last node of a range from 0 at k: "0 to 6", "0-6", "0–6", "0..6";
+// The last node of a range from 0 at k: "0 to 6", "0 through 6", "0-6", "0–6", "0..6";
 // the tokens it takes. An edge with its length ("0-6 9", "0-6: 9") and a
 // trip ("from 0 to 6") are no range.
 std::optional<std::pair<std::size_t, std::vector<std::size_t>>> node_range_at(const std::vector<Token>& tokens,
@@ -658,7 +670,8 @@ std::optional<std::pair<std::size_t, std::vector<std::size_t>>> node_range_at(co
     const Token& mark = tokens[k + 1];
     const Token& last = tokens[k + 2];
     std::optional<double> n;
-    if ((mark.lower == "to" || mark.text == "-") && is_node_number(last)) {
+    if ((mark.lower == "to" || mark.lower == "through" || mark.lower == "thru" || mark.text == "-") &&
+        is_node_number(last)) {
         n = last.value;
     } else if (mark.text == "." && !mark.space_before && !last.space_before && last.text.size() >= 2 &&
                last.text[0] == '.' && last.text.find_first_not_of("0123456789", 1) == std::string::npos &&
@@ -717,6 +730,17 @@ std::string plural_before(const std::vector<Token>& tokens, std::size_t k) {
     return normal;
 }
 
+// A list token of the nodes 0 .. nodes-1 in order, "(0, 1, 2, 3)".
+bool lists_every_node(const Token& t, std::size_t nodes) {
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    if (!list || list->kind != JsonKind::Array || list->items.size() != nodes || nodes < 2) return false;
+    for (std::size_t i = 0; i < nodes; ++i) {
+        std::optional<double> v = json_number_f64(list->items[i]);
+        if (!v || *v != static_cast<double>(i)) return false;
+    }
+    return true;
+}
+
 // "at one of the nodes 0-4", "any of nodes 0 to 5", "among nodes 0-4":
 // the range before k is the one the question chooses from.
 bool chooses_among(const std::vector<Token>& tokens, std::size_t k) {
@@ -745,6 +769,14 @@ void fill_every_candidate(ValueReaderState& s, const ReaderContext& c, std::size
 void read_node_ranges(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
     if (nodes == 0) return;
     const std::vector<Token>& tokens = c.tokens;
+    // "4 junctions (0, 1, 2, 3)": every node listed in brackets after their plural
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (s.used[k] || tokens[k].kind != TokenKind::List || !lists_every_node(tokens[k], nodes)) continue;
+        const std::string noun = plural_before(tokens, k);
+        if (noun.empty() || k < 1 || tokens[k - 1].kind != TokenKind::Word) continue;
+        s.used[k] = true;
+        words.own.insert(noun);
+    }
     const std::vector<bool> unused(tokens.size(), false);
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         auto range = node_range_at(tokens, unused, k);
