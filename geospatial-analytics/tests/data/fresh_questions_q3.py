@@ -884,7 +884,6 @@ add(T, "geo_classification_accuracy", "shorthand", "kappa [[120, 10], [15, 155]]
 # own reason: the table test holds every other row to SOLVED and its values.
 TODAY = {
     2: ("NEEDS_INPUT", "it needs: cutoff; 1 stated value(s) could not be placed; the question does not name a result this capability gives"),
-    4: ("NEEDS_INPUT", "it needs: edges, cutoff; 7 stated value(s) could not be placed; points written as pairs are read only by a documented form"),
     10: ("NEEDS_INPUT", "it needs: capacity, threshold; 5 stated value(s) could not be placed; which list is which is not clear from the words before them"),
     11: ("NEEDS_INPUT", "it needs: supply_nodes, capacity; 5 stated value(s) could not be placed"),
     12: ("NEEDS_INPUT", "it needs: supply_nodes, capacity; 5 stated value(s) could not be placed; the question does not name a result this capability gives; the question does not say which quantity it asks for"),

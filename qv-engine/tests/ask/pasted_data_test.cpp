@@ -345,5 +345,48 @@ TEST(PastedEdges, EdgesInRunningText) {
     }
 }
 
+TEST(PastedEdges, EdgesWithAColonOrAsAListOfRows) {
+    struct Case {
+        const char* text;
+        const char* edges;  // "" when none is read at the first token
+        const char* unit;
+    };
+    const Case plain[] = {
+        {"0\u20131: 3, 1\u20132: 2, 2\u20133: 4", "0-1 3; 1-2 2; 2-3 4", ""},
+        {"0-1: 3, 1-2 2", "0-1 3; 1-2 2", ""},
+        {"0-4: 1200, 800, 2500", "", ""},  // a range naming a list's nodes is no edge
+        {"0->1 5, 1\u21922 3, 2 -> 3 4", "0-1 5; 1-2 3; 2-3 4", ""},
+        {"0- > 1 5, 1->2 3", "", ""},  // an arrow is written whole
+    };
+    for (const Case& c : plain) {
+        const std::vector<Token> t = tokenize_text(c.text);
+        std::optional<WrittenEdges> got = plain_edges_at(t, std::vector<bool>(t.size(), false), 0);
+        EXPECT_EQ(got ? got->text : "", c.edges) << c.text;
+    }
+    const Case listed[] = {
+        {"[[0, 1, 1.2], [1, 2, 0.9], [2, 3, 1.6]] (km)", "0-1 1.2; 1-2 0.9; 2-3 1.6", "km"},
+        {"[[0, 1, 8], [1, 2, 12]] in minutes", "0-1 8; 1-2 12", "min"},
+        {"[[0, 1], [1, 2], [2, 0]]", "0-1; 1-2; 2-0", ""},
+        {"[[0, 1, 2.5]]", "", ""},                  // one edge is no network
+        {"[[0, 1, 2.5], [1, 2]]", "", ""},          // every row as wide as the first
+        {"[[0.5, 1, 2], [1, 2, 3]]", "", ""},       // nodes are whole numbers
+        {"[[0, 1, -2], [1, 2, 3]]", "", ""},        // no negative length
+        {"[[0, 0, 52], [50, 0, 55], [9, 9]]", "", ""},
+        {"[1, 2, 3]", "", ""},
+    };
+    for (const Case& c : listed) {
+        const std::vector<Token> t = tokenize_text(c.text);
+        std::optional<WrittenEdges> got = listed_edges_at(t, std::vector<bool>(t.size(), false), 0);
+        EXPECT_EQ(got ? got->text : "", c.edges) << c.text;
+        EXPECT_EQ(got ? got->unit : "", c.unit) << c.text;
+    }
+    // the unit named by a list of labels before the rows
+    const std::vector<Token> t = tokenize_text("[from, to, km]: [[0, 1, 1.2], [1, 2, 0.9]]");
+    std::optional<WrittenEdges> got = listed_edges_at(t, std::vector<bool>(t.size(), false), 2);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->unit, "km");
+    EXPECT_EQ(got->covered.size(), 3u);
+}
+
 }  // namespace
 }  // namespace qv

@@ -185,6 +185,20 @@ bool heads_context(const AskIndex& index, const CandidateReading& r, std::string
     return true;
 }
 
+// "Which two sites minimise the total distance, and what is that total?",
+// "which nodes are within 10 min, how many, ...": where the last asking
+// clause names nothing of its own, the one before it in the same sentence
+// names what is asked.
+NamePhrase earlier_asked_phrase(const std::vector<Token>& tokens, std::size_t verb) {
+    for (std::size_t i = verb; i-- > 0;) {
+        if (is_sentence_mark(tokens[i])) break;
+        if (!opens_asked_phrase(tokens, i)) continue;
+        NamePhrase phrase = read_name_phrase(tokens, i + 1, verb);
+        if (!phrase.head.empty()) return phrase;
+    }
+    return {};
+}
+
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
@@ -242,6 +256,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     } else if (!asked_words(c.tokens).empty()) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
     }
+    if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
     if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
     const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
 

@@ -8,10 +8,12 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
+#include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
+#include "qv-engine/src/ask/placement/own_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
@@ -20,6 +22,7 @@
 #include "qv-engine/src/ask/placement/stated_points.hpp"
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/ask/placement/values_at_distances.hpp"
 
 namespace qv {
 
@@ -50,6 +53,9 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_cell_index(s, c);
     read_named_numbers(s, c);
     read_network_nodes(s, c);
+    read_values_at_distances(s, c);
+    read_decay_functions(s, c);
+    check_own_values(s, c);
     collect_stated_lists(s, c);
     place_stated_lists(s, c);
     skip_list_counts(s, c);

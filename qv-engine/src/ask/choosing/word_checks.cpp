@@ -180,6 +180,22 @@ bool pairs_words(std::span<const Token> tokens, std::size_t slash) {
            tokens[slash + 1].kind == TokenKind::Word;
 }
 
+// "dissimilarity / gini / theil H": a slash between two of the
+// capability's results lists them; it divides nothing.
+bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_t slash) {
+    if (slash == 0 || slash + 1 >= tokens.size()) return false;
+    auto result = [&](const Token& t) {
+        if (t.kind != TokenKind::Word) return false;
+        const std::string w = normalize_word(t.lower);
+        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+            const std::vector<std::string> pieces = split_text(uni_lower(out.symbol), '_');
+            return std::find(pieces.begin(), pieces.end(), t.lower) != pieces.end() ||
+                   normalize_word(uni_lower(out.symbol)) == w;
+        });
+    };
+    return result(tokens[slash - 1]) && result(tokens[slash + 1]);
+}
+
 bool gives_a_length(const ReaderContext& c) {
     const Dimension* length = kind_dimension(c.pack, "length");
     for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -417,7 +433,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "*" && !t.space_before && i > 0 &&
                    c.tokens[i - 1].kind == TokenKind::Word) {
             continue;  // a starred name such as Gi*, not a product
-        } else if (t.kind == TokenKind::Symbol && t.text == "/" && pairs_words(c.tokens, i)) {
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" &&
+                   (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i))) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" &&
                    !operates(c.tokens, i, "plus", [&](std::string_view o) { return mentions(c, p, o); })) {

@@ -355,7 +355,12 @@ std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i)
     const std::string before = word_before(t, i);
     if (before == "from") {
         const std::string counted = word_before(t, word_start_before(t, i));
-        if (one_of(counted, {"numbered", "counted", "count", "counting", "numbering", "indexed", "index", "indices"})) {
+        // "the detour index from 0 to 3" names a trip, not where an index starts
+        const std::size_t k = skip_blanks(t, i + 1);
+        const bool trip = (counted == "index" || counted == "indices") && word_at(t, k) == "to" &&
+                          is_digit_at(t, skip_blanks(t, k + 2));
+        if (!trip && one_of(counted, {"numbered", "counted", "count", "counting", "numbering", "indexed", "index",
+                                      "indices"})) {
             return context_thing(i, i + 1, ContextKind::Origin);
         }
         return std::nullopt;

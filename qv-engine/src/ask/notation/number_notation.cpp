@@ -219,6 +219,16 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
         t[n->end + 1] != '/' && t[n->end + 1] != '-') {
         return refused_thing(t, i, n->end + 1, "may count thousands or millions, or name a unit");
     }
+    // "8.5 million", "250 thousand": the multiplier said in words
+    const std::string said = lower(letters_at(t, k));
+    const double times = said == "million" ? 1e6 : said == "billion" ? 1e9 : said == "thousand" ? 1e3 : 0.0;
+    if (times != 0.0 && k > n->end && t[k + said.size()] != '-' && !is_alnum_at(t, k + said.size())) {
+        q.kind = ThingKind::Number;
+        q.value *= times;
+        q.end = k + said.size();
+        q.grouped = true;  // written as the reader reads it
+        return q;
+    }
     if (!n->grouped) return std::nullopt;
     q.kind = ThingKind::Number;
     return q;

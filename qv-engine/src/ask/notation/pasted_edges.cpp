@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/notation_text.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
 namespace qv {
 
 namespace {
@@ -116,6 +119,35 @@ std::optional<WaypointEdge> waypoint_edge_at(const std::vector<Token>& tokens, c
     return WaypointEdge{a->first, a->second, b->second, k + 3};
 }
 
+// "0-1 1.2" for the row [0, 1, 1.2]; nothing for a row that is no edge.
+std::optional<std::string> listed_edge_text(const JsonValue& row, std::size_t width) {
+    if (row.kind != JsonKind::Array || row.items.size() != width) return std::nullopt;
+    std::string text;
+    for (std::size_t i = 0; i < width; ++i) {
+        std::optional<double> v = json_number_f64(row.items[i]);
+        if (!v || !std::isfinite(*v) || *v < 0.0) return std::nullopt;
+        if (i < 2) {
+            if (std::floor(*v) != *v || *v > 999.0) return std::nullopt;
+            text += (i ? "-" : "") + std::to_string(static_cast<long long>(*v));
+        } else {
+            text += " " + number_text(*v);
+        }
+    }
+    return text;
+}
+
+// The unit a label list before the edges names, "[from, to, km]".
+std::string label_list_unit(const Token& t) {
+    if (t.kind != TokenKind::List || t.text.empty() || t.text[0] != '[') return {};
+    std::string unit;
+    const std::string inside = t.lower.substr(1, t.lower.size() >= 2 ? t.lower.size() - 2 : 0);
+    for (const Token& w : tokenize_text(inside)) {
+        if (w.kind != TokenKind::Word) continue;
+        if (std::string u = network_unit_name(w.lower); !u.empty()) unit = u;
+    }
+    return unit;
+}
+
 }  // namespace
 
 std::string network_unit_name(std::string_view w) {
@@ -149,16 +181,30 @@ std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t)
 
 std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                            std::size_t t) {
-    auto edge_at = [&](std::size_t k) {
-        return k + 2 < tokens.size() && !used[k] && is_whole_number(tokens[k]) && is_mark(tokens[k + 1], "-") &&
-               is_whole_number(tokens[k + 2]);
+    // the second node of an edge at k, after "-", "->" or "→"; 0 when there is none
+    auto second_node = [&](std::size_t k) -> std::size_t {
+        if (k + 2 >= tokens.size() || used[k] || !is_whole_number(tokens[k])) return 0;
+        std::size_t j = k + 1;
+        if (is_mark(tokens[j], "-") && j + 1 < tokens.size() && tokens[j + 1].text == ">" &&
+            !tokens[j + 1].space_before) {
+            ++j;
+        } else if (!is_mark(tokens[j], "-") && tokens[j].text != "\u2192") {
+            return 0;
+        }
+        return j + 1 < tokens.size() && is_whole_number(tokens[j + 1]) ? j + 1 : 0;
     };
+    auto edge_at = [&](std::size_t k) { return second_node(k) != 0; };
     WrittenEdges w;
     std::size_t edges = 0;
     for (std::size_t k = t; edge_at(k) && edges < kMaxEdges;) {
-        std::string edge = tokens[k].text + "-" + tokens[k + 2].text;
-        w.covered.insert(w.covered.end(), {k, k + 1, k + 2});
-        k += 3;
+        const std::size_t b = second_node(k);
+        std::string edge = tokens[k].text + "-" + tokens[b].text;
+        for (std::size_t j = k; j <= b; ++j) w.covered.push_back(j);
+        k = b + 1;
+        // "0-1 3" or "0-1: 3"
+        const bool colon = k + 1 < tokens.size() && is_mark(tokens[k], ":") && !used[k] &&
+                           tokens[k + 1].kind == TokenKind::Number && !used[k + 1] && !edge_at(k + 1);
+        if (colon) w.covered.push_back(k++);
         if (k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k] && !edge_at(k)) {
             edge += " " + tokens[k].text;
             w.covered.push_back(k);
@@ -205,6 +251,49 @@ std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, 
         k = next;
     }
     if (edges < 2) return std::nullopt;
+    return w;
+}
+
+std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                            std::size_t t) {
+    if (t >= tokens.size() || used[t] || tokens[t].kind != TokenKind::List || tokens[t].text.rfind("[[", 0) != 0) {
+        return std::nullopt;
+    }
+    std::optional<JsonValue> rows = parse_list_value(tokens[t].text);
+    if (!rows || rows->kind != JsonKind::Array || rows->items.size() < 2 || rows->items.size() > kMaxEdges ||
+        rows->items[0].kind != JsonKind::Array) {
+        return std::nullopt;
+    }
+    const std::size_t width = rows->items[0].items.size();
+    if (width != 2 && width != 3) return std::nullopt;
+    WrittenEdges w;
+    for (const JsonValue& row : rows->items) {
+        std::optional<std::string> edge = listed_edge_text(row, width);
+        if (!edge) return std::nullopt;
+        w.text += (w.text.empty() ? "" : "; ") + *edge;
+    }
+    w.covered.push_back(t);
+    // a label list before: "[from, to, km]:" or "[from, to, km]"
+    std::size_t label = t;
+    if (label > 0 && tokens[label - 1].text == ":" && !used[label - 1]) --label;
+    if (label > 0 && !used[label - 1] && tokens[label - 1].kind == TokenKind::List &&
+        !parse_list_value(tokens[label - 1].text)) {
+        w.unit = label_list_unit(tokens[label - 1]);
+        for (std::size_t k = label - 1; k < t; ++k) w.covered.push_back(k);
+    }
+    // a unit after: "(km)", "in minutes", "km"
+    std::size_t k = t + 1;
+    if (is_text(tokens, k, "(") && k + 2 < tokens.size() && is_unit_word(tokens[k + 1]) &&
+        is_text(tokens, k + 2, ")")) {
+        w.unit = network_unit_name(tokens[k + 1].lower);
+        w.covered.insert(w.covered.end(), {k, k + 1, k + 2});
+    } else if (is_text(tokens, k, "in") && k + 1 < tokens.size() && is_unit_word(tokens[k + 1])) {
+        w.unit = network_unit_name(tokens[k + 1].lower);
+        w.covered.insert(w.covered.end(), {k, k + 1});
+    } else if (k < tokens.size() && !used[k] && is_unit_word(tokens[k])) {
+        w.unit = network_unit_name(tokens[k].lower);
+        w.covered.push_back(k);
+    }
     return w;
 }
 

@@ -32,8 +32,9 @@ std::string network_unit_name(std::string_view lower_word);
 std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t);
 
-// A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5" or "0-1;
-// 1-2" (two edges at least), as "0-1 2; 1-2 3; 2-3 1.5".
+// A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5", "0-1: 2,
+// 1-2: 3", "0->1 2, 1->2 3" or "0-1; 1-2" (two edges at least), as "0-1 2;
+// 1-2 3; 2-3 1.5".
 std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                            std::size_t t);
 
@@ -41,6 +42,13 @@ std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, con
 // before every number, two edges at least), as "0-1 12; 1-2 9.5".
 std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                               std::size_t t);
+
+// Edges written as a list of rows, "[[0, 1, 1.2], [1, 2, 0.9]]" (from, to
+// and a length each, or from and to alone; two rows at least), with the unit
+// written around it: "[from, to, km]: [[...]]", "[[...]] (km)", "[[...]] in
+// minutes", "[[...]] km".
+std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                            std::size_t t);
 
 // The unit a heading just before the edges from t names: "Legs in km:",
 // "Roads (km):", "Network in minutes:". Empty when there is none.

@@ -22,7 +22,7 @@ bool numbers_work(std::string_view w) {
     return one_of(w, {"question", "q", "problem", "exercise", "lab", "task", "part", "step", "homework",
                       "assignment", "worksheet", "example", "lesson", "chapter", "section", "page", "exam", "quiz",
                       "test", "figure", "fig", "table", "appendix", "week", "practical", "tutorial", "module",
-                      "activity", "case", "grade", "class"});
+                      "activity", "case", "grade", "class", "issue", "edition", "volume", "vol", "episode"});
 }
 
 // Words after which a whole number names a place of the story ("ward 14").
@@ -108,6 +108,21 @@ std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::
         }
     }
     return std::nullopt;
+}
+
+// "my teenagers (14 and 16)", "kids aged 8 and 11": the ages of the people
+// the question tells of.
+bool is_age(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t k = position;
+    while (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].text == "," ||
+                     tokens[k - 1].lower == "and") &&
+           position - k < 8) {
+        --k;
+    }
+    if (k > 0 && (tokens[k - 1].lower == "aged" || tokens[k - 1].lower == "ages")) return true;
+    if (k < 2 || tokens[k - 1].text != "(") return false;
+    return one_of(tokens[k - 2].lower, {"kids", "children", "teenagers", "teens", "sons", "daughters", "twins", "boys",
+                                        "girls", "grandchildren"});
 }
 
 // "(1 = shares a border)", "1 means the wards touch", "black (1)": a value
@@ -242,6 +257,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         if (numbers_work(*w)) return (*w == "q" ? std::string("question") : *w) + " number";
         if (numbers_place(*w)) return *w + " number";
     }
+    if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
     if (is_grid_size(tokens, position)) return "grid size";
     if (std::optional<std::size_t> after = ordinal_end(tokens, position)) {

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/link_counts.hpp"
+#include "qv-engine/src/ask/placement/node_coordinates.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -171,6 +173,7 @@ struct NodeSet {
     std::vector<double> nodes;
     std::vector<double> values;         // one per node, or none
     std::vector<std::string> labels;    // the words around the values, in normal form
+    std::vector<std::string> heading;   // the words of a heading before "node 1 = 3", in normal form
     std::vector<std::size_t> covered;
     std::size_t start = 0;
     bool lone() const { return nodes.size() == 1 && values.empty(); }
@@ -203,6 +206,68 @@ std::optional<NodeValue> value_in_parentheses(const std::vector<Token>& tokens, 
     if (!is_text(tokens, p, ")")) return std::nullopt;
     v.end = p + 1;
     return v;
+}
+
+// A node's value after "=" or ":", "node 0 = 40", "node 3: 25": the value,
+// the words of the heading before the node ("nursery places: node 0 = 40"),
+// and the token after the value.
+std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                          std::size_t k) {
+    if (!is_text(tokens, k, "=") && !is_text(tokens, k, ":")) return std::nullopt;
+    const std::size_t p = k + 1;
+    if (p >= tokens.size() || used[k] || used[p] || tokens[p].kind != TokenKind::Number ||
+        !std::isfinite(tokens[p].value)) {
+        return std::nullopt;
+    }
+    // "node 0: 0-1 4" begins an edge; "node 0 = 40 50" is no one value; "node 3: 8 min" is a limit
+    if (p + 1 < tokens.size() && (tokens[p + 1].text == "-" || tokens[p + 1].kind == TokenKind::Number ||
+                                  tokens[p + 1].kind == TokenKind::List ||
+                                  !network_unit_name(tokens[p + 1].lower).empty() || read_unit_tokens(tokens, p))) {
+        return std::nullopt;
+    }
+    NodeValue v;
+    v.value = tokens[p].value;
+    v.end = p + 1;
+    return v;
+}
+
+// A node's value after a verb with the noun it counts, "zone 1 has 4 GPs",
+// "node 3 with 25 beds": the value, its words, and the token after them.
+std::optional<NodeValue> value_after_verb(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                          std::size_t k) {
+    if (!is_text(tokens, k, "has") && !is_text(tokens, k, "have") && !is_text(tokens, k, "with") &&
+        !is_text(tokens, k, "holds")) {
+        return std::nullopt;
+    }
+    const std::size_t p = k + 1;
+    if (p >= tokens.size() || used[k] || used[p] || tokens[p].kind != TokenKind::Number ||
+        !std::isfinite(tokens[p].value)) {
+        return std::nullopt;
+    }
+    NodeValue v;
+    v.value = tokens[p].value;
+    std::size_t q = p + 1;
+    while (q < tokens.size() && !used[q] && tokens[q].kind == TokenKind::Word && v.labels.size() < kMaxLabelWords &&
+           tokens[q].lower != "and" && tokens[q].lower != "or") {
+        v.labels.push_back(normal_at(tokens, q++));
+    }
+    // a value with its noun ("4 GPs"), never a bare number or a unit of the network ("5 km")
+    if (v.labels.empty() || !network_unit_name(tokens[p + 1].lower).empty() || read_unit_tokens(tokens, p)) {
+        return std::nullopt;
+    }
+    v.end = q;
+    return v;
+}
+
+// The words of a heading just before k, "nursery places:" of "nursery
+// places: node 0 = 40", in normal form.
+std::vector<std::string> heading_words_before(const std::vector<Token>& tokens, std::size_t k) {
+    std::vector<std::string> words;
+    if (k == 0 || tokens[k - 1].text != ":") return words;
+    for (std::size_t j = k - 1; j > 0 && words.size() < kMaxLabelWords && tokens[j - 1].kind == TokenKind::Word; --j) {
+        words.push_back(normal_at(tokens, j - 1));
+    }
+    return words;
 }
 
 // A node named at k: a node word and its number ("node 3", "junctions 2"),
@@ -264,12 +329,14 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
     set.start = k;
     set.covered = {k};
     std::size_t p = *first;
-    bool valued = false, last = false;
+    bool valued = false, last = false, signed_values = false;
     for (;;) {
         set.nodes.push_back(tokens[p].value);
         set.covered.push_back(p);
         ++p;
         std::optional<NodeValue> v = value_in_parentheses(tokens, used, p);
+        if (!v && (v = value_after_sign(tokens, used, p))) signed_values = true;
+        if (!v) v = value_after_verb(tokens, used, p);
         if (v && set.nodes.size() > 1 && !valued) return std::nullopt;  // a value for some nodes only
         if (!v && valued) return std::nullopt;
         if (v) {
@@ -294,6 +361,8 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
         for (std::size_t j = p; j < next; ++j) set.covered.push_back(j);
         p = next;
     }
+    // "capacity: node 0 = 40": the heading names the values, as the words in "(capacity 40)" do
+    if (signed_values) set.heading = heading_words_before(tokens, k);
     // a number or an edge right after the last node: no set of nodes ("node 3 4.5")
     if (p < tokens.size() && (tokens[p].kind == TokenKind::Number || tokens[p].text == "-")) return std::nullopt;
     // values after the set: "with 3 and 2 GPs", "have 20 and 35 beds"
@@ -394,6 +463,21 @@ bool labels_another_list(const Procedure& p, const ProcedureInput& own, const st
     return false;
 }
 
+// Whether a heading over sites and their values ("population: node 0 =
+// 40") names a list other than the sites ("Clinics:") and their values.
+bool heads_another_list(const Procedure& p, const ProcedureInput& values, const ProcedureInput& sites,
+                        const std::vector<std::string>& heading) {
+    const WordSet value_words = input_words(values), site_words = input_words(sites);
+    for (const ProcedureInput& in : p.inputs) {
+        if (&in == &values || &in == &sites || in.type != "vector") continue;
+        const WordSet words = input_words(in);
+        for (const std::string& w : heading) {
+            if (words.count(w) && !value_words.count(w) && !site_words.count(w)) return true;
+        }
+    }
+    return false;
+}
+
 void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets) {
     std::vector<const NodeSet*> listed;
     for (const NodeSet& set : sets) {
@@ -403,7 +487,8 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
     if (listed.size() != 1 || in.node_lists != 1) return;
     const NodeSet& set = *listed[0];
     if (!set.values.empty() &&
-        (in.site_lists != 1 || labels_another_list(c.procedure, *in.site_values, set.labels))) {
+        (in.site_lists != 1 || labels_another_list(c.procedure, *in.site_values, set.labels) ||
+         heads_another_list(c.procedure, *in.site_values, *in.node_list, set.heading))) {
         return;
     }
     s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(set.nodes)));
@@ -413,9 +498,50 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
     for (std::size_t k : set.covered) s.used[k] = true;
 }
 
+// A trip "from junction 0 to junction 4", "from node 2 to 5", "from 0 to
+// 3": the number of the first node, then of the second (the first position
+// of each), with every token the trip takes. Nothing when the question
+// writes no such trip, or two, or when "from 0 to 5" numbers nodes
+// ("numbered from 0 to 5", "stations from 0 to 5").
+std::optional<std::vector<std::size_t>> from_to_trip(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                     const NodeWords& words) {
+    std::optional<std::vector<std::size_t>> found;
+    for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
+        if (tokens[k].lower != "from" || used[k]) continue;
+        // "from junction 0", or "from 0" where nothing makes it the start of a range ("numbered from 0 to 5")
+        const bool named = words.names(normal_at(tokens, k + 1));
+        if (!named && k > 0 &&
+            (tokens[k - 1].text == "(" || tokens[k - 1].lower == "numbered" || tokens[k - 1].lower == "labelled" ||
+             tokens[k - 1].lower == "labeled" || words.names(normal_at(tokens, k - 1)) ||
+             (tokens[k - 1].kind == TokenKind::Word && tokens[k - 1].lower.back() == 's'))) {
+            continue;
+        }
+        std::size_t p = named ? k + 2 : k + 1;
+        if (used[k + 1] || used[p] || !is_node_number(tokens[p]) || !is_text(tokens, p + 1, "to") || used[p + 1]) {
+            continue;
+        }
+        std::size_t q = p + 2;
+        if (q < tokens.size() && !used[q] && words.names(normal_at(tokens, q))) ++q;
+        if (q >= tokens.size() || used[q] || !is_node_number(tokens[q])) continue;
+        // "from node 0 to 4 km": a limit, not a node
+        if (q + 1 < tokens.size() && (tokens[q + 1].kind == TokenKind::Number || tokens[q + 1].text == "-" ||
+                                      !network_unit_name(tokens[q + 1].lower).empty())) {
+            continue;
+        }
+        if (found) return std::nullopt;  // two trips name no one
+        std::vector<std::size_t> covered{p, q};
+        for (std::size_t j = k; j <= q; ++j) {
+            if (j != p && j != q) covered.push_back(j);
+        }
+        found = std::move(covered);
+    }
+    return found;
+}
+
 // One node input left and one node named alone: that node. Two, for a trip
 // "between node 0 and node 4": the first and the second in that order.
-void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const std::vector<NodeSet>& sets) {
+void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWords& words,
+                      const std::vector<NodeSet>& sets) {
     const NetworkInputs in = network_inputs(c.procedure, s.filled);
     auto unused = [&](const NodeSet& set) {
         return std::none_of(set.covered.begin(), set.covered.end(), [&](std::size_t k) { return s.used[k]; });
@@ -448,6 +574,24 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const std::ve
         if (trip) return;  // two trips name no one
         trip = &set;
     }
+    // the second node of "from junction 0 to junction 4" also reads as a lone node
+    auto within = [](const NodeSet* set, const std::vector<std::size_t>& trip_tokens) {
+        return std::all_of(set->covered.begin(), set->covered.end(), [&](std::size_t k) {
+            return std::find(trip_tokens.begin(), trip_tokens.end(), k) != trip_tokens.end();
+        });
+    };
+    if (!trip) {
+        std::optional<std::vector<std::size_t>> from_to = from_to_trip(c.tokens, s.used, words);
+        const bool whole = from_to && std::all_of(lone.begin(), lone.end(), [&](const NodeSet* set) {
+            return within(set, *from_to);
+        });
+        if (whole) {
+            place(*in.single[second_ends ? 0 : 1], c.tokens[(*from_to)[0]].value);
+            place(*in.single[second_ends ? 1 : 0], c.tokens[(*from_to)[1]].value);
+            for (std::size_t k : *from_to) s.used[k] = true;
+        }
+        return;
+    }
     if (!trip || lone.size() != 0) return;
     place(*in.single[second_ends ? 0 : 1], trip->nodes[0]);
     place(*in.single[second_ends ? 1 : 0], trip->nodes[1]);
@@ -456,6 +600,8 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const std::ve
 
 // "Any node can host a post", "every junction is a candidate": all nodes
 // are the candidates.
+void fill_every_candidate(ValueReaderState& s, const ReaderContext& c, std::size_t nodes);
+
 void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, const NodeWords& words, std::size_t nodes) {
     constexpr std::size_t kReach = 4;
     const NetworkInputs in = network_inputs(c.procedure, s.filled);
@@ -463,18 +609,227 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         const std::string& w = tokens[k].lower;
+        // "open two depots anywhere": every node; "not anywhere near node 3" says nothing of the kind
+        if (w == "anywhere") {
+            const std::string& next = k + 1 < tokens.size() ? tokens[k + 1].lower : std::string();
+            const bool near = next == "near" || next == "close" || next == "within" || next == "beside" ||
+                              next == "next" || next == "around" || next == "except" || next == "but" || next == "other";
+            const bool negated = k > 0 && (tokens[k - 1].lower == "not" || tokens[k - 1].lower.ends_with("n't"));
+            if (near || negated) continue;
+            fill_every_candidate(s, c, nodes);
+            return;
+        }
         if (w != "any" && w != "every" && w != "all" && w != "each") continue;
-        if (!words.names(normal_at(tokens, k + 1))) continue;
+        // "all nodes", "all 4 nodes", "all the nodes", "any of the nodes"
+        std::size_t noun = k + 1;
+        if (is_text(tokens, noun, "of")) ++noun;
+        if (is_text(tokens, noun, "the")) ++noun;
+        if (noun < tokens.size() && is_node_number(tokens[noun]) && tokens[noun].value == static_cast<double>(nodes)) {
+            ++noun;
+        }
+        if (noun >= tokens.size() || !words.names(normal_at(tokens, noun))) continue;
         bool choice = false;
-        for (std::size_t j = k + 2; j < tokens.size() && j < k + 2 + kReach && tokens[j].kind == TokenKind::Word; ++j) {
+        for (std::size_t j = noun + 1; j < tokens.size() && j < noun + 1 + kReach && tokens[j].kind == TokenKind::Word;
+             ++j) {
             const std::string n = normal_at(tokens, j);
             choice = choice || n == "can" || n == "may" || n == "could" || n == "might" || is_choice_word(n);
         }
-        if (!choice) continue;
+        // "candidates = all nodes", "can go at any node", "among all 4 nodes"
+        for (std::size_t j = k; !choice && j > 0 && k - j < kReach; --j) {
+            const std::string n = normal_at(tokens, j - 1);
+            choice = is_choice_word(n) || n == "can" || n == "may" || n == "could" || n == "might" || n == "among";
+        }
+        // "all nodes except 3", "any junction but the depot": not every node
+        bool except = false;
+        for (std::size_t j = noun + 1; j < tokens.size() && j < noun + 1 + kReach; ++j) {
+            const std::string& w = tokens[j].lower;
+            except = except || w == "except" || w == "but" || w == "excluding" || w == "other" || w == "besides" ||
+                     w == "apart" || w == "save" || w == "without" || w == "not";
+        }
+        if (!choice || except) continue;
         std::vector<double> all;
         for (std::size_t n = 0; n < nodes; ++n) all.push_back(static_cast<double>(n));
         s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(all)));
         return;
+    }
+}
+
+// ---- ranges and counts of every node
+
+// The last node of a range from 0 at k: "0 to 6", "0 through 6", "0-6", "0–6", "0..6";
+// the tokens it takes. An edge with its length ("0-6 9", "0-6: 9") and a
+// trip ("from 0 to 6") are no range.
+std::optional<std::pair<std::size_t, std::vector<std::size_t>>> node_range_at(const std::vector<Token>& tokens,
+                                                                            const std::vector<bool>& used,
+                                                                            std::size_t k) {
+    if (k + 2 >= tokens.size() || used[k] || used[k + 1] || used[k + 2] || !is_node_number(tokens[k]) ||
+        tokens[k].value != 0.0) {
+        return std::nullopt;
+    }
+    if (k > 0 && (tokens[k - 1].lower == "from" || tokens[k - 1].lower == "between")) return std::nullopt;
+    const Token& mark = tokens[k + 1];
+    const Token& last = tokens[k + 2];
+    std::optional<double> n;
+    if ((mark.lower == "to" || mark.lower == "through" || mark.lower == "thru" || mark.text == "-") &&
+        is_node_number(last)) {
+        n = last.value;
+    } else if (mark.text == "." && !mark.space_before && !last.space_before && last.text.size() >= 2 &&
+               last.text[0] == '.' && last.text.find_first_not_of("0123456789", 1) == std::string::npos &&
+               last.text.size() <= 4) {
+        n = std::stod(last.text.substr(1));  // "0..6" reads 0, ".", .6
+    }
+    if (!n || *n < 1.0) return std::nullopt;
+    const std::size_t after = k + 3;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return std::nullopt;
+    // "0-6: 9, 1-2: 4" is an edge; "0-6: 40, 25, 60" names the nodes of a list, "0-6: 0-1 5" those of edges
+    if (mark.text == "-" && is_text(tokens, after, ":") && after + 1 < tokens.size() &&
+        tokens[after + 1].kind == TokenKind::Number && !is_text(tokens, after + 2, "-")) {
+        const bool list = is_text(tokens, after + 2, ",") && after + 3 < tokens.size() &&
+                          tokens[after + 3].kind == TokenKind::Number && !is_text(tokens, after + 4, "-");
+        if (!list) return std::nullopt;
+    }
+    return std::make_pair(static_cast<std::size_t>(*n) + 1, std::vector<std::size_t>{k, k + 1, k + 2});
+}
+
+// The number of edges the question states, 0 when none is read.
+std::size_t stated_edge_count(const ValueReaderState& s, const Procedure& p) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "edges") continue;
+        auto it = s.filled.find(in.symbol);
+        if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Text) return 0;
+        return split_text(it->second.as_text(), ';').size();
+    }
+    return 0;
+}
+
+// A word for the links of a network, in normal form.
+bool is_link_word(const std::string& normal) {
+    static const std::array<std::string, 9> kLinks = {normalize_word("edge"), normalize_word("link"),
+                                                      normalize_word("road"), normalize_word("street"),
+                                                      normalize_word("route"), normalize_word("segment"),
+                                                      normalize_word("leg"), normalize_word("arc"),
+                                                      normalize_word("line")};
+    return std::find(kLinks.begin(), kLinks.end(), normal) != kLinks.end();
+}
+
+// A plural just before k ("zones 0-5", "towns, 0-5", "stations numbered 0
+// to 6", "airports (0-4)"), in normal form; empty when there is none.
+std::string plural_before(const std::vector<Token>& tokens, std::size_t k) {
+    std::size_t p = k;
+    while (p > 0 && (tokens[p - 1].text == "," || tokens[p - 1].text == "(" || tokens[p - 1].lower == "numbered" ||
+                     tokens[p - 1].lower == "labelled" || tokens[p - 1].lower == "labeled") &&
+           k - p < 2) {
+        --p;
+    }
+    if (p == 0 || tokens[p - 1].kind != TokenKind::Word) return {};
+    const std::string normal = normal_at(tokens, p - 1);
+    const std::string& lower = tokens[p - 1].lower;
+    if (lower.size() < 4 || lower.back() != 's' || normal == lower || is_stop_word(normal)) return {};
+    // "edges 0-4, 1-2": the ends of a link, not the nodes' name
+    if (is_link_word(normal)) return {};
+    return normal;
+}
+
+// A list token of the nodes 0 .. nodes-1 in order, "(0, 1, 2, 3)".
+bool lists_every_node(const Token& t, std::size_t nodes) {
+    std::optional<JsonValue> list = parse_list_value(t.text);
+    if (!list || list->kind != JsonKind::Array || list->items.size() != nodes || nodes < 2) return false;
+    for (std::size_t i = 0; i < nodes; ++i) {
+        std::optional<double> v = json_number_f64(list->items[i]);
+        if (!v || *v != static_cast<double>(i)) return false;
+    }
+    return true;
+}
+
+// "at one of the nodes 0-4", "any of nodes 0 to 5", "among nodes 0-4":
+// the range before k is the one the question chooses from.
+bool chooses_among(const std::vector<Token>& tokens, std::size_t k) {
+    constexpr std::size_t kReach = 4;
+    for (std::size_t j = k; j > 0 && k - j < kReach; --j) {
+        const std::string& w = tokens[j - 1].lower;
+        if (w == "among" || w == "amongst") return true;
+        if (w == "of" && j >= 2 && (tokens[j - 2].lower == "one" || tokens[j - 2].lower == "any")) return true;
+    }
+    return false;
+}
+
+// Every node the capability's one list of candidate nodes.
+void fill_every_candidate(ValueReaderState& s, const ReaderContext& c, std::size_t nodes) {
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    if (nodes == 0 || in.node_lists != 1 || !input_words(*in.node_list).count("candidate")) return;
+    std::vector<double> all;
+    for (std::size_t n = 0; n < nodes; ++n) all.push_back(static_cast<double>(n));
+    s.filled.insert_or_assign(in.node_list->symbol, InputValue::json(numbers_json(all)));
+}
+
+// "nodes 0 to 6", "Zones 0-5 have populations ...", "(0-6)", "per node
+// 0..6:": a range of every node of the stated network names them and states
+// no value; the plural before it names the nodes from then on ("hospitals
+// in towns 2 and 5"). A range that is not every node is left to be placed.
+void read_node_ranges(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
+    if (nodes == 0) return;
+    const std::vector<Token>& tokens = c.tokens;
+    // "4 junctions (0, 1, 2, 3)": every node listed in brackets after their plural
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (s.used[k] || tokens[k].kind != TokenKind::List || !lists_every_node(tokens[k], nodes)) continue;
+        const std::string noun = plural_before(tokens, k);
+        if (noun.empty() || k < 1 || tokens[k - 1].kind != TokenKind::Word) continue;
+        s.used[k] = true;
+        words.own.insert(noun);
+    }
+    const std::vector<bool> unused(tokens.size(), false);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        auto range = node_range_at(tokens, unused, k);
+        if (!range || range->first != nodes) continue;
+        // a range after its word may have been read as the numbering of a list ("demand at nodes 0-4: ...")
+        const bool fresh = std::none_of(range->second.begin(), range->second.end(), [&](std::size_t p) { return s.used[p]; });
+        if (!fresh && !(k > 0 && tokens[k - 1].kind == TokenKind::Word)) continue;
+        for (std::size_t p : range->second) s.used[p] = true;
+        if (std::string noun = plural_before(tokens, k); !noun.empty()) words.own.insert(noun);
+        if (chooses_among(tokens, k)) fill_every_candidate(s, c, nodes);
+    }
+}
+
+// "seven stations", "7 stops", "our 6-node network": a count of every node
+// of the stated network before the plural it counts (or a "-node" compound)
+// is no value; the plural names the nodes from then on. A count of anything
+// else is left to be placed.
+void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& words, std::size_t nodes) {
+    if (nodes == 0) return;
+    const std::vector<Token>& tokens = c.tokens;
+    const std::size_t links = stated_edge_count(s, c.procedure);
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::optional<int> n = count_at(tokens, s.used, k);
+        // "10 nodes and 12 edges": the count of the stated edges before their word
+        if (n && links != 0 && static_cast<std::size_t>(*n) == links && !s.used[k + 1] &&
+            is_link_word(normal_at(tokens, k + 1)) && tokens[k + 1].lower.back() == 's') {
+            s.used[k] = true;
+            continue;
+        }
+        if (!n || static_cast<std::size_t>(*n) != nodes || s.used[k + 1]) continue;
+        // a value of a list or a sum ("3 and 6 beds", "(6 GPs)") is no count of the nodes
+        const bool after_mark = k > 0 && (is_text(tokens, k - 1, ".") || is_text(tokens, k - 1, ":") ||
+                                          is_text(tokens, k - 1, ";") || is_text(tokens, k - 1, "!") ||
+                                          is_text(tokens, k - 1, "?"));
+        if (k > 0 && !after_mark &&
+            (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol ||
+             tokens[k - 1].lower == "and" || tokens[k - 1].lower == "or")) {
+            continue;
+        }
+        if (tokens[k + 1].text == "-" && !tokens[k + 1].space_before && k + 2 < tokens.size() &&
+            !tokens[k + 2].space_before && tokens[k + 2].kind == TokenKind::Word && !s.used[k + 2] &&
+            network_unit_name(tokens[k + 2].lower).empty() && words.names(normal_at(tokens, k + 2))) {
+            s.used[k] = true;  // "6-node"
+            continue;
+        }
+        const Token& noun = tokens[k + 1];
+        const std::string normal = normal_at(tokens, k + 1);
+        if (noun.kind != TokenKind::Word || !noun.space_before || noun.lower.size() < 4 || noun.lower.back() != 's' ||
+            normal == noun.lower || is_stop_word(normal) || !network_unit_name(noun.lower).empty()) {
+            continue;
+        }
+        s.used[k] = true;
+        words.own.insert(normal);
     }
 }
 
@@ -498,7 +853,9 @@ void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std:
         const std::string noun = normal_at(tokens, k + 1);
         // "choose 2 of the candidate sites" counts what it chooses
         const bool chosen_of = noun == "of";
-        if ((is_stop_word(noun) && !chosen_of) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
+        // "only one to install", "just two to build": the count stands alone
+        const bool only = k > 0 && (tokens[k - 1].lower == "only" || tokens[k - 1].lower == "just") && noun == "to";
+        if ((is_stop_word(noun) && !chosen_of && !only) || !network_unit_name(tokens[k + 1].lower).empty()) continue;
         if (k > 0 && tokens[k - 1].kind == TokenKind::Word) {
             const std::string before = normal_at(tokens, k - 1);
             if (before == "which" || before == "what" || before == "how" || before == "the" || before == "each" ||
@@ -524,6 +881,35 @@ void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std:
     if (counts != 1) return;
     s.filled.insert_or_assign(in.count->symbol, InputValue::integer(value));
     s.used[*found] = true;
+}
+
+// "p = 2 ... best 2 sites": the count of facilities stated again before the
+// noun it counts restates it.
+void skip_restated_count(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* count = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type == "integer" && !meaning_names_nodes(in) && s.filled.count(in.symbol)) count = &in;
+    }
+    if (!count) return;
+    const InputValue& v = s.filled.at(count->symbol);
+    double stated = 0.0;
+    if (v.kind() == InputValue::Kind::Integer) {
+        stated = static_cast<double>(v.as_integer());
+    } else if (v.kind() == InputValue::Kind::Float) {
+        stated = v.as_float();
+    } else {
+        return;
+    }
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::optional<int> n = count_at(tokens, s.used, k);
+        if (!n || static_cast<double>(*n) != stated || tokens[k + 1].kind != TokenKind::Word || s.used[k + 1]) continue;
+        if (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].kind == TokenKind::Symbol)) continue;
+        const std::string noun = normal_at(tokens, k + 1);
+        if (is_stop_word(noun) || !network_unit_name(tokens[k + 1].lower).empty() || read_unit_tokens(tokens, k)) continue;
+        if (!input_words(*count).count(noun) && noun != "site" && noun != "facility" && noun != "location") continue;
+        s.used[k] = true;
+    }
 }
 
 // ---- a limit in the network's unit
@@ -603,14 +989,19 @@ void note_unused_values(ValueReaderState& s, const ReaderContext& c) {
 
 void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (!has_edges_input(c.procedure)) return;
+    read_link_counts(s, c);
     const std::size_t nodes = stated_node_count(s, c.procedure);
     NodeWords words;
     read_enumerations(s, c, words, nodes);
+    read_node_ranges(s, c, words, nodes);
+    read_node_counts(s, c, words, nodes);
+    read_node_coordinates(s, c, nodes);
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
-    place_lone_nodes(s, c, sets);
+    place_lone_nodes(s, c, words, sets);
     read_every_node_candidate(s, c, words, nodes);
     read_facility_count(s, c, sets, nodes);
+    skip_restated_count(s, c);
     read_network_limit(s, c);
 }
 

@@ -143,6 +143,27 @@ bool numbers_rows(const std::vector<double>& column) {
     return true;
 }
 
+// "tract" over 101, 102, 205: distinct whole numbers under a header that
+// names what each row is, the codes of the rows.
+bool codes_rows(std::string_view header, const std::vector<double>& column) {
+    bool names_rows = false;
+    for (const Token& t : tokenize_text(header)) {
+        for (const std::string& piece : split_text(t.lower, '_')) {
+            for (std::string_view w : {"id", "tract", "tracts", "ward", "wards", "zone", "zones", "code", "fid", "geoid",
+                                       "objectid", "district", "block", "no", "num"}) {
+                names_rows = names_rows || piece == w;
+            }
+        }
+    }
+    if (!names_rows) return false;
+    std::vector<double> sorted = column;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (!is_whole(sorted[k]) || (k > 0 && sorted[k] == sorted[k - 1])) return false;
+    }
+    return true;
+}
+
 // "links (km)", "Road links:", "edges": a name that says its rows are edges.
 bool names_edges(std::string_view name) {
     for (const std::string& w : content_words(name)) {
@@ -323,8 +344,11 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         }
     }
     }
-    // a first column numbering the rows names them; it is no value
-    std::erase_if(columns, [&](const Column& col) { return !col.input && col.k == 0 && numbers_rows(col.values); });
+    // a first column numbering the rows, or of codes under a header that
+    // names the rows ("tract", "zone_id"), names them; it is no value
+    std::erase_if(columns, [&](const Column& col) {
+        return !col.input && col.k == 0 && (numbers_rows(col.values) || codes_rows(b.header[0].text, col.values));
+    });
     std::size_t after = 0;
     for (std::size_t i = 0; i < p.inputs.size(); ++i) {
         if (std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return col.input == &p.inputs[i]; })) {
@@ -489,6 +513,40 @@ bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::ve
     return true;
 }
 
+// Rows of numbers under a sentence that names their columns in order, "Each
+// row is trips, origin residents, destination jobs, distance km:": the rows
+// read as a table with those names as its header.
+bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const std::size_t width = b.rows.empty() ? 0 : b.rows[0].size();
+    std::string described = b.name;
+    // "Each row is ...", "Columns are ...": the names follow the verb
+    for (std::string_view verb : {" is ", " are ", " gives ", " give ", " holds ", " hold ", ": "}) {
+        if (const std::size_t at = described.rfind(verb); at != std::string::npos) {
+            described = described.substr(at + verb.size());
+            break;
+        }
+    }
+    std::vector<std::string> names = split_text(described, ',');
+    if (names.size() == 2 && names[1].find(" and ") != std::string::npos) {
+        const std::string second = names[1];
+        names[1] = second.substr(0, second.find(" and "));
+        names.push_back(second.substr(second.find(" and ") + 5));
+    } else if (names.size() >= 2 && names.back().find("and ") != std::string::npos) {
+        names.back() = names.back().substr(names.back().find("and ") + 4);
+    }
+    if (width < 2 || names.size() != width) return false;
+    PastedBlock table = b;
+    table.shape = PastedShape::Table;
+    table.header.clear();
+    for (std::string& name : names) {
+        std::string trimmed(trim_white_space(name));
+        if (trimmed.empty()) return false;
+        std::replace(trimmed.begin(), trimmed.end(), ' ', '_');
+        table.header.push_back(PastedCell{trimmed, std::nullopt});
+    }
+    return place_columns(s, c, table);
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -501,10 +559,42 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
             return true;
         }
     }
-    if (!matrix) return place_point_rows(s, c, rows);
+    if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b);
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
+    return true;
+}
+
+// Edges written as tuples, "(0, 1, 2.5), (1, 2, 1.5)", perhaps under their
+// labels "(from, to, km):", for the capability's one edges input.
+bool place_tuple_edges(ValueReaderState& s, const ReaderContext& c, const TupleRun& run, std::size_t t) {
+    const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
+    if (!edges || unfilled_of_type(c.procedure, s.filled, "matrix")) return false;
+    std::vector<std::vector<double>> rows;
+    for (std::size_t r = 0; r < run.columns[0].size(); ++r) {
+        rows.push_back({run.columns[0][r], run.columns[1][r], run.columns[2][r]});
+        if (run.columns[2][r] < 0.0) return false;
+    }
+    std::optional<std::string> text = edges_text(rows);
+    if (!text) return false;
+    s.filled.insert_or_assign(edges->symbol, InputValue::text(*text));
+    // "(from, to, km):" just before
+    std::size_t k = t;
+    if (k > 0 && c.tokens[k - 1].text == ":") --k;
+    if (k > 0 && c.tokens[k - 1].text == ")") {
+        constexpr std::size_t kLabelTokens = 8;
+        for (std::size_t open = k - 1; open > 0 && k - open <= kLabelTokens; --open) {
+            if (c.tokens[open - 1].text != "(") continue;
+            std::string unit;
+            for (std::size_t j = open; j < k; ++j) {
+                if (std::string u = network_unit_name(c.tokens[j].lower); !u.empty()) unit = u;
+            }
+            for (std::size_t j = open - 1; j < t; ++j) s.used[j] = true;
+            s.edge_unit = unit;
+            break;
+        }
+    }
     return true;
 }
 
@@ -521,6 +611,7 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
         if (!run) continue;
         if (!x || !y || !v) {
             for (std::size_t k : run->covered) s.used[k] = true;
+            if (place_tuple_edges(s, c, *run, t)) return;
             leave_unplaced(s.candidate, {t, c.tokens[t].text + " ...", "points"});
             return;
         }
@@ -540,6 +631,7 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
     if (!edges) return;
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<WrittenEdges> w = written_edges_at(c.tokens, s.used, t);
+        if (!w && !unfilled_of_type(c.procedure, s.filled, "matrix")) w = listed_edges_at(c.tokens, s.used, t);
         if (!w) w = waypoint_edges_at(c.tokens, s.used, t);
         if (!w) w = plain_edges_at(c.tokens, s.used, t);
         if (!w) continue;

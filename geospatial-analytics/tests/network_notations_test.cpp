@@ -1,0 +1,240 @@
+// Networks written as people write them: edges as a list of rows or with a
+// colon before each length, the nodes named by a range or a count of every
+// node, a range the question chooses among or every node as candidates, sites
+// with their values after "=", the nodes' coordinates after their numbers, a
+// trip from one node to another and a decay function written out. What does not name every
+// node of the stated network is never read as naming them.
+#include <string>
+#include <string_view>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string_view outcome_of(const qv::JsonValue& reply) {
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
+}
+
+TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
+    const geo_test::ReadingCase cases[] = {
+        // a list of rows with its labels and unit before it
+        {"fire station at node 2. edges [from, to, km]: [[0, 1, 1.2], [1, 2, 0.9], [2, 3, 1.6], [1, 3, 2.4]]. how "
+         "many nodes lie within 2 km network distance, station included?",
+         "geo_service_area", R"({"edges":"0-1 1.2; 1-2 0.9; 2-3 1.6; 1-3 2.4","source":2.0,"cutoff":2.0})"},
+        // a count of every node as a compound
+        {"Shimbel index for our 5-node network: 0-1 3, 1-2 1, 2-3 4, 3-4 2, 0-4 5.", "geo_shimbel_index",
+         R"({"edges":"0-1 3; 1-2 1; 2-3 4; 3-4 2; 0-4 5"})"},
+        // a count and a range of every node; the plural names the facilities' nodes after them
+        {"A county has five towns, 0-4, linked by roads (km): 0-1 7, 1-2 5, 2-3 6, 3-4 8, 4-0 9. There are "
+         "hospitals in towns 1 and 3. Mean distance from each town to its closest hospital?",
+         "geo_closest_facility", R"({"edges":"0-1 7; 1-2 5; 2-3 6; 3-4 8; 4-0 9","facilities":[1.0,3.0]})"},
+        // lengths after a colon; the range chosen among is every candidate
+        {"A warehouse is to be placed at one of the nodes 0\u20133 of a road network with edge lengths 0\u20131: 3, "
+         "1\u20132: 2, 2\u20133: 4, 1\u20133: 5. Weekly demands at nodes 0\u20133 are 20, 35, 15 and 40. Solve the "
+         "1-median problem: the optimal node and the minimum total demand-weighted distance.",
+         "geo_p_median",
+         R"({"edges":"0-1 3; 1-2 2; 2-3 4; 1-3 5","demand":[20.0,35.0,15.0,40.0],"candidates":[0.0,1.0,2.0,3.0],)"
+         R"("p":1})"},
+        // the nodes' coordinates after their numbers, a trip from one node word to another
+        {"Detour index from junction 0 to junction 3. Junction coordinates (km): 0 (0,0), 1 (3,4), 2 (6,0), 3 (9,4). "
+         "Roads join 0-1, 1-2, 2-3 and 1-3.",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0],[9.0,4.0]],"edges":"0-1; 1-2; 2-3; 1-3","origin":0.0,)"
+         R"("destination":3.0})"},
+        {"detour index: nodes 0: (0, 0); 1: (400, 0); 2: (400, 300) edges 0-1 1-2 0-2, origin 0 destination 2",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[400.0,0.0],[400.0,300.0]],"edges":"0-1; 1-2; 0-2","origin":0.0,)"
+         R"("destination":2.0})"},
+        // sites with their values after "="; the heading names the sites' list
+        {"two-step floating catchment, threshold 6 km. nursery places: node 0 = 40, node 3 = 25. children per node "
+         "0..3: [850, 1200, 640, 980]. network [[0, 1, 2.5], [1, 2, 3.0], [2, 3, 1.5], [0, 3, 5.0]] (km). "
+         "accessibility per node?",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 2.5; 1-2 3; 2-3 1.5; 0-3 5","population":[850,1200,640,980],"supply_nodes":[0.0,3.0],)"
+         R"("capacity":[40.0,25.0],"threshold":6.0})"},
+        // a heading that names the sites themselves
+        {"2SFCA: threshold 10. Population at nodes 0-2: 100, 200, 300. Clinic: node 1 = 3. Network: 0-1 4, 1-2 5.",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 4; 1-2 5","population":[100.0,200.0,300.0],"supply_nodes":[1.0],"capacity":[3.0],)"
+         R"("threshold":10.0})"},
+        // counts of every node and of every edge, each opening a sentence
+        {"Service area from node 0 within 4 km. 5 roads: 0-1 2, 1-2 3, 2-3 1, 3-4 2, 4-0 5. 5 nodes in total.",
+         "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2; 4-0 5","source":0.0,"cutoff":4.0})"},
+        // every node listed in brackets after their plural; a range written with "through"
+        {"The village has 4 junctions (0, 1, 2, 3). Streets: 0-1 200 m, 1-2 150 m, 2-3 300 m, 3-0 250 m. A "
+         "defibrillator is at junction 2. Which junctions are within 400 m of it?",
+         "geo_service_area", R"({"edges":"0-1 200; 1-2 150; 2-3 300; 3-0 250","source":2.0,"cutoff":400.0})"},
+        {"Our bus network has stops 0 through 3, links 0-1 4, 1-2 3, 2-3 5, 3-0 7. What is the Shimbel index of each "
+         "stop?",
+         "geo_shimbel_index", R"({"edges":"0-1 4; 1-2 3; 2-3 5; 3-0 7"})"},
+        // sites anywhere: every node a candidate
+        {"Network with nodes 0-3, roads (km): 0-1 3, 1-2 2, 2-3 4, 3-0 3. Open two depots anywhere to minimise the "
+         "weighted distance; demand 12, 7, 15 and 9. Which sites?",
+         "geo_p_median",
+         R"({"edges":"0-1 3; 1-2 2; 2-3 4; 3-0 3","demand":[12.0,7.0,15.0,9.0],"candidates":[0.0,1.0,2.0,3.0],"p":2})"},
+        // a limit after the facility's node and a colon is no value of the node
+        {"Fire station at node 3: 8 min response. Links in minutes: 0-1 2, 1-2 3, 2-3 1, 3-4 4. Which nodes are "
+         "reachable?",
+         "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 4","source":3.0,"cutoff":8.0})"},
+        // every node the candidates, the count of sites stated again
+        {"p-median, p = 2, candidates = all nodes. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, 150, "
+         "60. best 2 sites + total weighted distance",
+         "geo_p_median",
+         R"({"edges":"0-1 4; 1-2 3; 2-3 5; 3-0 2","demand":[120.0,80.0,150.0,60.0],"candidates":[0.0,1.0,2.0,3.0],)"
+         R"("p":2.0})"},
+        // a decay function written out gives its parameter and its kind; the exponent stated again restates it
+        {"Hansen accessibility to jobs with a power decay, exponent 2 (impedance d^-2). Jobs in zones 0-3: 1200, 800, "
+         "2500, 600. Road links in km: 0-1 4, 1-2 3, 2-3 5, 0-3 6. Accessibility of each zone?",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 4; 1-2 3; 2-3 5; 0-3 6","opportunities":[1200.0,800.0,2500.0,600.0],"beta":2.0,)"
+         R"("impedance":"power"})"},
+        {"Gravity accessibility with impedance exp(-0.1 * t), t in minutes. Opportunities at nodes 0-3: 350, 1200, "
+         "540, 900. Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 8; 1-2 12; 2-3 7; 3-0 15","opportunities":[350.0,1200.0,540.0,900.0],"beta":0.1,)"
+         R"("impedance":"exponential"})"},
+        // edges without lengths where routes are measured by their links: each link counts 1
+        {"A rail network has five stations, 0 to 4, joined by these lines: 0-1, 1-2, 2-3, 3-4, 1-3. Count the number "
+         "of links on the shortest route between every pair of stations: Shimbel index of each station?",
+         "geo_shimbel_index", R"({"edges":"0-1 1; 1-2 1; 2-3 1; 3-4 1; 1-3 1"})"},
+        // edges as tuples under their labels, and with arrows
+        {"Shimbel index of each node: road edges (from, to, km): (0, 1, 2.5), (1, 2, 1.5), (2, 3, 3.0), (3, 0, 4.0).",
+         "geo_shimbel_index", R"({"edges":"0-1 2.5; 1-2 1.5; 2-3 3; 3-0 4"})"},
+        {"Edges: 0->1 5, 1->2 3, 2\u21923 4, 3->0 6. What is the Shimbel index of each node?", "geo_shimbel_index",
+         R"({"edges":"0-1 5; 1-2 3; 2-3 4; 3-0 6"})"},
+        // every node chosen among; sites with a value after "has"
+        {"p-median: choose 1 site among all 4 nodes. Demand 10, 20, 30, 40 at nodes 0-3. Roads: 0-1 1, 1-2 1, 2-3 1. "
+         "Best site?",
+         "geo_p_median",
+         R"({"edges":"0-1 1; 1-2 1; 2-3 1","demand":[10.0,20.0,30.0,40.0],"candidates":[0.0,1.0,2.0,3.0],"p":1})"},
+        {"Two-step floating catchment with a 10 minute threshold. Zones 0-4 have 300, 500, 200, 400, 600 residents. GP "
+         "practices: zone 1 has 4 GPs and zone 3 has 2 GPs. Drive times (min): 0-1 5, 1-2 6, 2-3 4, 3-4 3, 0-4 12.",
+         "geo_two_step_floating_catchment",
+         R"({"edges":"0-1 5; 1-2 6; 2-3 4; 3-4 3; 0-4 12","population":[300.0,500.0,200.0,400.0,600.0],)"
+         R"("supply_nodes":[1.0,3.0],"capacity":[4.0,2.0],"threshold":10.0})"},
+        // a trip written with the bare node numbers; the count of the stated edges
+        {"The detour index from 0 to 3 given coords 0 (0,0), 1 (1,1), 2 (2,0), 3 (3,1) and edges 0-1, 1-2, 2-3?",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[1.0,1.0],[2.0,0.0],[3.0,1.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,)"
+         R"("destination":3.0})"},
+        {"alpha beta gamma indices for a network with 6 nodes and 7 edges: 0-1, 1-2, 2-3, 3-4, 4-5, 5-0, 0-3",
+         "geo_network_connectivity_indices", R"({"edges":"0-1; 1-2; 2-3; 3-4; 4-5; 5-0; 0-3"})"},
+        // a range in parentheses after the count, a range before the values
+        {"Regional block times (min) between our 4 airports (0-3): 0-1 55, 1-2 40, 2-3 70, 0-3 100. Shimbel index "
+         "of each airport?",
+         "geo_shimbel_index", R"({"edges":"0-1 55; 1-2 40; 2-3 70; 0-3 100"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
+        const qv::JsonValue* needs = qv::json_get(reply, "needs");
+        EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);
+        EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not place"), std::string::npos);
+    }
+}
+
+// Numbers of the story beside a network (an issue's number, people's ages)
+// are set aside and said, never taken for a node.
+TEST(NetworkNotations, NumbersOfTheStoryAreSaidBesideTheAnswer) {
+    struct Case {
+        const char* question;
+        const char* notes;
+    };
+    const Case cases[] = {
+        {"Recycling centres at junctions 0 and 3. Roads between junctions in km: 0-1 1.2, 1-2 0.8, 2-3 1.5. For every "
+         "junction, which centre is nearest and how far is it? (asking for the newsletter, issue 42)",
+         R"j(["Not used: 42 (issue number)"])j"},
+        {"Which mall will my kids (14 and 16) pick? From our house at node 0, roads (km): 0-1 2, 1-2 3, 0-3 4. Malls: "
+         "at node 2 (60,000 m\u00b2 floor space), node 3 (25,000 m\u00b2). Huff model with alpha 1 and beta 2 - "
+         "probability for each mall?",
+         R"j(["Not used: 14 (age), 16 (age)"])j"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(outcome_of(reply), "SOLVED") << c.question << "\n" << qv::json_write(reply);
+        const qv::JsonValue* notes = qv::json_get(reply, "notes");
+        ASSERT_NE(notes, nullptr) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_write(*notes), c.notes);
+    }
+}
+
+// A last asking clause that names nothing ("how many", "what is that
+// total") leaves the asking to the clause before it in the same sentence;
+// in another sentence it names nothing.
+TEST(NetworkNotations, TheClauseBeforeAnEmptyOneNamesWhatIsAsked) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue solved = qv::answer_question(
+        model,
+        "service area of the library (node 0), 10 minute walk, edges pasted from our street graph:\nfrom,to,minutes\n"
+        "0,1,3\n1,2,4\n0,3,5\n3,4,2\nwhich nodes are within 10 min, how many, and the farthest time?");
+    EXPECT_EQ(outcome_of(solved), "SOLVED") << qv::json_write(solved);
+    const qv::JsonValue total = qv::answer_question(
+        model, "p-median with p = 2: candidates 1, 2 and 3. Demand per node 0-3: 120, 80, 150, 60. Roads (km): 0-1 3, "
+               "1-2 4, 2-3 2, 0-3 6. Which sites minimise the weighted distance, and what is that total?");
+    EXPECT_EQ(outcome_of(total), "SOLVED") << qv::json_write(total);
+    const qv::JsonValue apart = qv::answer_question(
+        model, "p-median with p = 2: candidates 1, 2 and 3. Demand per node 0-3: 120, 80, 150, 60. Roads (km): 0-1 3, "
+               "1-2 4, 2-3 2, 0-3 6. Sites chosen. What is that total?");
+    EXPECT_NE(outcome_of(apart), "SOLVED") << qv::json_write(apart);
+}
+
+TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
+    const char* questions[] = {
+        // six towns named, five in the network
+        "A county has six towns, 0-5, linked by roads (km): 0-1 7, 1-2 5, 2-3 6, 3-4 8, 4-0 9. There are hospitals in "
+        "towns 1 and 3. Mean distance from each town to its closest hospital?",
+        // a range past the network's last node
+        "Shimbel index of the stations (0-5): 0-1 3, 1-2 1, 2-3 4, 3-4 2, 0-4 5.",
+        // a trip between two nodes is no range
+        "Service area within 5 km: fire station somewhere from 0 to 3. Roads: 0-1 2 km, 1-2 3 km, 2-3 1 km.",
+        // the coordinates of some nodes only, or out of order
+        "Detour index from junction 0 to junction 3. Junction coordinates (km): 0 (0,0), 1 (3,4), 2 (6,0). Roads join "
+        "0-1, 1-2, 2-3 and 1-3.",
+        "Detour index from junction 0 to junction 3. Junction coordinates (km): 0 (0,0), 2 (3,4), 1 (6,0), 3 (9,4). "
+        "Roads join 0-1, 1-2, 2-3 and 1-3.",
+        // two trips name no one
+        "Detour index from junction 0 to junction 3 and from junction 1 to junction 2. Coordinates: 0 (0,0), 1 (3,4), "
+        "2 (6,0), 3 (9,4). Roads join 0-1, 1-2, 2-3 and 1-3.",
+        // values after "=" under a heading that names another list
+        "two-step floating catchment, threshold 6 km. population: node 0 = 40, node 3 = 25. children per node 0..3: "
+        "[850, 1200, 640, 980]. network [[0, 1, 2.5], [1, 2, 3.0], [2, 3, 1.5], [0, 3, 5.0]] (km). accessibility?",
+        // not every node
+        "p-median, p = 2, candidates = all nodes except 3. edges 0-1 4, 1-2 3, 2-3 5, 3-0 2. demand by node: 120, 80, "
+        "150, 60. best sites + total weighted distance",
+        // a count of edges that is not the stated edges
+        "alpha beta gamma indices for a network with 6 nodes and 8 edges: 0-1, 1-2, 2-3, 3-4, 4-5, 5-0, 0-3",
+        // nodes numbered from 0 to 3 are no trip
+        "Detour index of the stations numbered from 0 to 3: 0 (0,0), 1 (1,1), 2 (2,0), 3 (3,1), edges 0-1, 1-2, 2-3",
+        // "anywhere near" names no candidates
+        "Network with nodes 0-3, roads (km): 0-1 3, 1-2 2, 2-3 4, 3-0 3. Open two depots, not anywhere near node 3, to "
+        "minimise the weighted distance; demand 12, 7, 15 and 9. Which sites?",
+        // not every node chosen among
+        "p-median: choose 1 site among all nodes but node 3. Demand 10, 20, 30, 40 at nodes 0-3. Roads: 0-1 1, 1-2 1, "
+        "2-3 1. Best site?",
+        // edges without lengths, routes not measured by their links
+        "A rail network has five stations, 0 to 4, joined by these lines: 0-1, 1-2, 2-3, 3-4, 1-3. Shimbel index of "
+        "each station?",
+        // two decay functions
+        "Gravity accessibility with impedance exp(-0.1 * t) or d^-2. Opportunities at nodes 0-3: 350, 1200, 540, 900. "
+        "Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",
+        // a node's own opportunities, which the capability leaves out, counted in
+        "Gravity accessibility with impedance exp(-0.1 * t), each node's own opportunities count too. Opportunities at "
+        "nodes 0-3: 350, 1200, 540, 900. Links in minutes: 0-1 8, 1-2 12, 2-3 7, 3-0 15. Accessibility of each node?",
+        // an edge written with a colon alone is no range of the nodes
+        "Shimbel index: 0-1 3, 1-2 1, 2-3 4 and also 0-3: 6.",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+}  // namespace
