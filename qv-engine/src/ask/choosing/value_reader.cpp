@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/profile_pairs.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
 #include "qv-engine/src/ask/placement/stated_formulas.hpp"
@@ -41,6 +42,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ReaderContext c{index, pack, procedure, tokens, text};
     read_call_values(s, c);
     read_pasted_data(s, c);
+    read_profile_pairs(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);
     read_stated_points(s, c);

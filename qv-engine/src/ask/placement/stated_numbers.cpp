@@ -120,6 +120,17 @@ WordSet output_words(const ProcedureOutput& out) {
     return set;
 }
 
+// A result's words as they weigh against one input: a result whose words
+// name the input it is computed from ("from the pixel pitch (pixel_pitch)")
+// shares that input's label by saying so, which tells nothing of which of
+// the two a value beside those words is.
+WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in, const WordSet& own_label) {
+    WordSet set = output_words(out);
+    if (!set.count(normalize_word(uni_lower(in.symbol)))) return set;
+    for (const std::string& w : own_label) set.erase(w);
+    return set;
+}
+
 bool meaning_is_only_dataset_words(const ProcedureInput& in) {
     for (const std::string& w : content_words(reader_text(in))) {
         if (!is_dataset_word(w) && utf8_length(w) >= 2) return false;
@@ -1018,7 +1029,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            const WordSet result_words = output_words(out);
+            const WordSet result_words = result_words_for(out, *inputs[col], own_words);
             // a word of the input's own label right beside the value names it ("pitch 4.4um")
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
                 return own_words.count(l) && !result_words.count(l);
