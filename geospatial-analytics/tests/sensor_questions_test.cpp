@@ -1,5 +1,7 @@
 // Camera and sensor questions written as people write them: a value labelled
-// by the input a result is computed from is that input, not the result.
+// by the input a result is computed from is that input, not the result; a
+// formula quoted from the capability's method states no value, and one that
+// differs from it leaves its numbers unplaced.
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -25,6 +27,27 @@ TEST(SensorQuestions, InputsNamedInTheResultsWordsStayInputs) {
     for (const geo_test::ReadingCase& c : cases) {
         const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question;
+    }
+}
+
+TEST(SensorQuestions, FormulasQuotedFromTheMethodStateNoValues) {
+    const qv::DomainModel& model = geo::domain_model();
+    const geo_test::ReadingCase quoted = {
+        "Homework: a thermal image pixel has a spectral radiance of 9.2. The calibration constants are K1 = 607.76 and "
+        "K2 = 1260.56. Use T = K2 / ln(K1/L + 1) to find the brightness temperature (K).",
+        "geo_brightness_temperature", R"({"radiance":9.2,"K1":607.76,"K2":1260.56})"};
+    EXPECT_EQ(qv::json_get_string(geo_test::expect_read_into(model, quoted), "outcome"), "SOLVED");
+    const char* other_formulas[] = {
+        // a constant of its own, or more arithmetic after the method's formula
+        "Use T = K2 / ln(K1/L + 2) to find the brightness temperature for radiance 9.2, K1 = 607.76 and K2 = 1260.56.",
+        "Use T = K2 / ln(K1/L + 1) * 2 to find the brightness temperature for radiance 9.2, K1 = 607.76 and K2 = "
+        "1260.56.",
+        "knoll - 3x3 heights (m) at 10 m spacing: 52 55 53 / 56 60 57 / 54 56 52. total curvature of the centre cell "
+        "(Zevenbergen & Thorne, -2(D+E) x 100, positive = convex)?",
+    };
+    for (const char* q : other_formulas) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
     }
 }
 

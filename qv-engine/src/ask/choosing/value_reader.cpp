@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
+#include "qv-engine/src/ask/placement/method_formulas.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
@@ -55,6 +56,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     place_stated_lists(s, c);
     skip_list_counts(s, c);
     read_stated_formulas(s, c);
+    read_method_formulas(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     read_negations(s, c);
