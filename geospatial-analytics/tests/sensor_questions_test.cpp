@@ -22,6 +22,10 @@ TEST(SensorQuestions, InputsNamedInTheResultsWordsStayInputs) {
          "ground; the sensor has 8192 pixels across track. Find the ground sample distance and the swath width.",
          "geo_ground_sample_distance",
          R"({"pixel_pitch":"0.0039 mm","focal_length":"35 mm","altitude":"400 ft","pixels":8192})"},
+        // the age of the asker's child is no radiance
+        {"Thermal band question from my 12-year-old's science fair project: the Landsat 8 band 10 radiance over our "
+         "park is 9.83 W/(m\u00b2 sr \u00b5m), K1 = 774.8853, K2 = 1321.0789. What brightness temperature is that?",
+         "geo_brightness_temperature", R"({"radiance":9.83,"K1":774.8853,"K2":1321.0789})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
