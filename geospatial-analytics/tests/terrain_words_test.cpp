@@ -24,6 +24,12 @@ TEST(TerrainWords, ContextWordsDoNotBlock) {
          "geo_watershed_delineation",
          R"({"dem":[[64.0,61.0,59.0,60.0,58.0],[60.0,56.0,53.0,55.0,54.0],[58.0,52.0,48.0,52.0,50.0],)"
          R"([57.0,50.0,44.0,49.0,46.0],[59.0,49.0,41.0,47.0,43.0]],"cell_size":"20 m","row":4,"col":2})"},
+        // the results asked as a list that opens with "total"
+        {"Problem 28. For the 3 \u00d7 3 elevation window (metres, first row north) 62.0 61.5 61.8 / 60.9 60.2 60.8 "
+         "/ 59.8 59.1 59.9 with a grid spacing of 5 m, compute the total, profile and plan curvature by the "
+         "Zevenbergen\u2013Thorne method.",
+         "geo_terrain_curvature",
+         R"({"window":[[62.0,61.5,61.8],[60.9,60.2,60.8],[59.8,59.1,59.9]],"cell_size":"5 m"})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {

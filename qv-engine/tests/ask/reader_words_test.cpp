@@ -43,6 +43,9 @@ TEST(ReaderWords, QuestionClauseAndAskedWords) {
         Words asked;
     } cases[] = {
         {"What is the total distance of the two points?", {"distance"}},
+        // a filler before a comma heads a list of results
+        {"compute the total, profile and plan curvature", {"total"}},
+        {"compute the, profile", {}},
         {"given 3 km and 4 km", {}},
         {"distance between two cities", {"distance"}},
         {"", {}},

@@ -113,10 +113,16 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
     NamePhrase phrase;
     std::size_t last = std::min(tokens.size(), end);
     std::size_t i = start;
+    std::string skipped;  // the last filler word passed over before the head
     while (i < last) {
         const Token& t = tokens[i];
         if (t.kind != TokenKind::Word) {
             if (!phrase.head.empty()) break;
+            // "the total, profile and plan curvature": the filler names the first of a list
+            if (t.text == "," && !skipped.empty() && !is_stop_word(skipped)) {
+                phrase.head.push_back(skipped);
+                break;
+            }
             if (t.kind == TokenKind::Number || t.text == "'" || t.text == "%") {
                 ++i;
                 continue;
@@ -139,6 +145,7 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
         std::string w = without_apostrophes(t.lower);
         if (phrase.head.empty()) {
             if (is_leading_filler_word(w)) {
+                skipped = w;
                 ++i;
                 continue;
             }
