@@ -1,4 +1,5 @@
 // Words of terrain questions that are context, not another computation: a
+// window written as rows in brackets is one matrix; a
 // square of the grid is a cell, "square metres" a unit, a "0/1 mask" the
 // values of a mask, and an operation in brackets that restates the
 // capability's own method. The same words asking for more stay doubted.
@@ -24,6 +25,12 @@ TEST(TerrainWords, ContextWordsDoNotBlock) {
          "geo_watershed_delineation",
          R"({"dem":[[64.0,61.0,59.0,60.0,58.0],[60.0,56.0,53.0,55.0,54.0],[58.0,52.0,48.0,52.0,50.0],)"
          R"([57.0,50.0,44.0,49.0,46.0],[59.0,49.0,41.0,47.0,43.0]],"cell_size":"20 m","row":4,"col":2})"},
+        // a window written as rows in brackets; "255 x" restates the result's own scale
+        {"hillshade value for the centre cell, 30 m DEM, sun azimuth 315, altitude 45. window rows (N->S): [250, 247, "
+         "245], [252, 248, 244], [255, 251, 246]. want the 0-255 hillshade (255 x cos of the incidence angle).",
+         "geo_hillshade",
+         R"({"window":[[250,247,245],[252,248,244],[255,251,246]],"cell_size":"30 m","sun_azimuth":315.0,)"
+         R"("sun_altitude":45.0})"},
         // the results asked as a list that opens with "total"
         {"Problem 28. For the 3 \u00d7 3 elevation window (metres, first row north) 62.0 61.5 61.8 / 60.9 60.2 60.8 "
          "/ 59.8 59.1 59.9 with a grid spacing of 5 m, compute the total, profile and plan curvature by the "
@@ -46,6 +53,13 @@ TEST(TerrainWords, OperationsOnTheResultStayDoubted) {
     const Case cases[] = {
         {"What is the square root of the terrain ruggedness index for the 3 x 3 grid 23 27 31; 25 30 29; 20 24 26?",
          "'square'"},
+        // rows of two lengths are no window; a scale the result does not use
+        {"hillshade of the centre cell, 30 m DEM, sun azimuth 315, altitude 45: [250, 247, 245], [252, 248], [255, "
+         "251, 246]",
+         ""},
+        {"hillshade of the centre cell, 30 m DEM, sun azimuth 315, altitude 45: [250, 247, 245], [252, 248, 244], "
+         "[255, 251, 246] (255 x 2 of the illumination)",
+         ""},
         // brackets that hold an operation the method does not write
         {"What is the terrain ruggedness index (divided by the relief) of the 3 x 3 grid 23 27 31; 25 30 29; 20 24 "
          "26?",

@@ -6,8 +6,11 @@ namespace qv {
 
 namespace {
 
-// Shorter runs ("+ 1)") say too little to tell a quoted formula.
+// Shorter runs ("+ 1)") say too little to tell a quoted formula, unless
+// brackets set them apart as a description of the result ("(255 x cos of
+// the incidence angle)").
 constexpr std::size_t kShortestRun = 5;
+constexpr std::size_t kShortestBracketedRun = 2;
 
 bool is_operator(const Token& t) {
     if (t.kind != TokenKind::Symbol) return false;
@@ -36,17 +39,24 @@ std::vector<std::string_view> formula_texts(const Procedure& p) {
     return out;
 }
 
+// Whether the token at i opens a bracket's text: "(" right before it.
+bool opens_bracket(const std::vector<Token>& tokens, std::size_t i) {
+    return i > 0 && tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == "(";
+}
+
 void mark_quoted_runs(ValueReaderState& s, const std::vector<Token>& q, const std::vector<Token>& f) {
     for (std::size_t i = 0; i < q.size(); ++i) {
-        if (i > 0 && carries_on(q, i - 1)) continue;
+        const bool bracketed = opens_bracket(q, i);
+        if (i > 0 && !bracketed && carries_on(q, i - 1)) continue;
+        const std::size_t shortest = bracketed ? kShortestBracketedRun : kShortestRun;
         for (std::size_t j = 0; j < f.size(); ++j) {
             std::size_t n = 0;
             while (i + n < q.size() && j + n < f.size() && !s.used[i + n] && same_token(q[i + n], f[j + n])) ++n;
-            if (n < kShortestRun || carries_on(q, i + n)) continue;
+            if (n < shortest || carries_on(q, i + n)) continue;
             bool number = false, op = false;
             for (std::size_t k = i; k < i + n; ++k) {
                 number = number || q[k].kind == TokenKind::Number;
-                op = op || (is_operator(q[k]) && q[k].text != "=");
+                op = op || (is_operator(q[k]) && q[k].text != "=") || q[k].lower == "x" || q[k].lower == "times";
             }
             if (!number || !op) continue;
             for (std::size_t k = i; k < i + n; ++k) s.used[k] = s.formula[k] = true;
