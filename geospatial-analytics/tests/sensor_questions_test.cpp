@@ -1,7 +1,9 @@
 // Camera and sensor questions written as people write them: a value labelled
 // by the input a result is computed from is that input, not the result; a
 // formula quoted from the capability's method states no value, and one that
-// differs from it leaves its numbers unplaced.
+// differs from it leaves its numbers unplaced; a confusion matrix pasted as a
+// cross table is read whole, and one whose rows are said to be the
+// reference classes is refused rather than read transposed.
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -50,6 +52,27 @@ TEST(SensorQuestions, FormulasQuotedFromTheMethodStateNoValues) {
         "(Zevenbergen & Thorne, -2(D+E) x 100, positive = convex)?",
     };
     for (const char* q : other_formulas) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+TEST(SensorQuestions, ConfusionMatricesAndTheirOrientation) {
+    const qv::DomainModel& model = geo::domain_model();
+    const geo_test::ReadingCase cross = {
+        "accuracy assessment, confusion matrix (rows = map, cols = reference):\n,water,forest,urban,crop\n"
+        "water,48,2,1,0\nforest,3,112,6,9\nurban,0,4,67,8\ncrop,1,11,5,93\noverall, kappa, producer's and user's "
+        "accuracy",
+        "geo_classification_accuracy",
+        R"({"matrix":[[48.0,2.0,1.0,0.0],[3.0,112.0,6.0,9.0],[0.0,4.0,67.0,8.0],[1.0,11.0,5.0,93.0]]})"};
+    EXPECT_EQ(qv::json_get_string(geo_test::expect_read_into(model, cross), "outcome"), "SOLVED");
+    const char* transposed[] = {
+        "Overall accuracy and kappa of the confusion matrix (rows = reference, columns = map) [[50, 3, 2], [4, 45, "
+        "6], [1, 5, 40]]",
+        "Error matrix, rows are the ground truth classes: [[50, 3, 2], [4, 45, 6], [1, 5, 40]]. Producer's accuracy?",
+        "confusion matrix (columns = classified):\n,water,forest\nwater,48,2\nforest,3,112\nkappa please",
+    };
+    for (const char* q : transposed) {
         const qv::JsonValue reply = qv::answer_question(model, q);
         EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
     }

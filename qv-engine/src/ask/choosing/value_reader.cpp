@@ -5,6 +5,7 @@
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
@@ -61,6 +62,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_left_out_points(s, c);
     read_negations(s, c);
     read_choices(s, c);
+    check_matrix_orientation(s, c);
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);
     collect_inputs(s, c);
