@@ -76,3 +76,54 @@ TEST(TerrainWords, OperationsOnTheResultStayDoubted) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kDem4 = "\n58 55 53 54\n54 50 47 49\n51 46 42 44\n49 45 40 37\n";
+
+TEST(TerrainWords, DirectionCodeLegends) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string dem = R"({"dem":[[58.0,55.0,53.0,54.0],[54.0,50.0,47.0,49.0],[51.0,46.0,42.0,44.0],)"
+                            R"([49.0,45.0,40.0,37.0]],"cell_size":"10 m"})";
+    const std::string same[] = {
+        std::string("D8 flow directions for this little DEM, 10 m cells, first row is the north edge:") + kDem4 +
+            "Use the 1/2/4/8/16/32/64/128 codes (1 = east, going clockwise), 0 for a cell with no lower neighbour.",
+        std::string("D8 flow directions for this DEM, 10 m cells, north row first:") + kDem4 +
+            "Use the codes E = 1, SE = 2, S = 4, SW = 8, W = 16, NW = 32, N = 64, NE = 128, with 0 where no "
+            "neighbouring cell is lower.",
+    };
+    for (const std::string& q : same) {
+        const geo_test::ReadingCase c{q.c_str(), "geo_d8_flow_direction", dem.c_str()};
+        EXPECT_EQ(qv::json_get_string(geo_test::expect_read_into(model, c), "outcome"), "SOLVED") << q;
+    }
+    // codes of another convention would be answered in codes the question does not use
+    const std::string other[] = {
+        std::string("D8 flow directions for this DEM, 10 m cells, north row first:") + kDem4 +
+            "Use the 1/2/4/8/16/32/64/128 codes (1 = east, going anticlockwise).",
+        std::string("D8 flow directions for this DEM, 10 m cells, north row first:") + kDem4 +
+            "Codes N = 1, NE = 2, E = 4, SE = 8, S = 16, SW = 32, W = 64, NW = 128.",
+    };
+    for (const std::string& q : other) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+TEST(TerrainWords, TheSizeOfAGridIsNoCellSize) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply = qv::answer_question(
+        model, "What is the slope at the centre of this 3 x 3 grid: [[101, 100, 99], [100, 99, 98], [99, 98, 97]]?");
+    EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    ASSERT_NE(inputs, nullptr);
+    EXPECT_EQ(qv::json_get(*inputs, "cell_size"), nullptr) << qv::json_write(reply);
+    // with the cell size stated, the grid's size is set aside
+    const geo_test::ReadingCase c = {
+        "Flow directions (D8) of this 4 x 4 grid of spot heights (metres), each square 25 m across: [[31, 34, 38, 41], "
+        "[26, 29, 33, 37], [22, 27, 30, 35], [25, 28, 32, 36]]",
+        "geo_d8_flow_direction",
+        R"({"dem":[[31,34,38,41],[26,29,33,37],[22,27,30,35],[25,28,32,36]],"cell_size":"25 m"})"};
+    geo_test::expect_read_into(model, c);
+}
+
+}  // namespace

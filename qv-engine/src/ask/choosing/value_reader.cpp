@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
+#include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
 #include "qv-engine/src/ask/placement/method_formulas.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
@@ -45,6 +46,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_call_values(s, c);
     read_pasted_data(s, c);
     read_profile_pairs(s, c);
+    read_code_legends(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);
     read_stated_points(s, c);

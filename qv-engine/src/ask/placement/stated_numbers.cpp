@@ -875,6 +875,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
         }
+        if (is_grid_size(tokens, t)) {
+            // "a 4 x 4 grid": the shape of the data, never a cell size or a count
+            s.used[t] = true;
+            leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
+            continue;
+        }
         if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
             if (t + 1 < tokens.size() && !s.used[t + 1] && parts[t + 1] == NotDms) {
                 s.used[t] = true;
