@@ -121,13 +121,24 @@ WordSet output_words(const ProcedureOutput& out) {
 }
 
 // A result's words as they weigh against one input: a result whose words
-// name the input it is computed from ("from the pixel pitch (pixel_pitch)")
-// shares that input's label by saying so, which tells nothing of which of
-// the two a value beside those words is.
-WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in, const WordSet& own_label) {
+// say it is computed from the input ("from the pixel pitch (pixel_pitch)")
+// names that input there, which tells nothing of which of the two a value
+// beside those words is. The words said only there are left out; a word the
+// result's own name holds too ("ground distance ... from the map distance")
+// stays.
+WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in) {
     WordSet set = output_words(out);
-    if (!set.count(normalize_word(uni_lower(in.symbol)))) return set;
-    for (const std::string& w : own_label) set.erase(w);
+    const std::string& text = reader_text(out);
+    const std::size_t symbol = text.find("(" + in.symbol + ")");
+    if (symbol == std::string::npos) return set;
+    const std::size_t from = text.rfind("from ", symbol);
+    if (from == std::string::npos) return set;
+    const std::size_t end = symbol + in.symbol.size() + 2;
+    WordSet rest;
+    insert_content_words(rest, text.substr(0, from) + " " + text.substr(end));
+    for (const std::string& w : content_words(text.substr(from, symbol - from))) {
+        if (!rest.count(w)) set.erase(w);
+    }
     return set;
 }
 
@@ -1035,7 +1046,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            const WordSet result_words = result_words_for(out, *inputs[col], own_words);
+            const WordSet result_words = result_words_for(out, *inputs[col]);
             // a word of the input's own label right beside the value names it ("pitch 4.4um")
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
                 return own_words.count(l) && !result_words.count(l);
