@@ -78,4 +78,22 @@ TEST(SensorQuestions, ConfusionMatricesAndTheirOrientation) {
     }
 }
 
+TEST(SensorQuestions, AnInputLeftToItsUsualValueOnlyWhereNoAskedResultUsesIt) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply = qv::answer_question(
+        model, "Reflectances from my field spectrometer over the wet meadow: blue 0.035, red 0.062, near-infrared "
+               "0.418. What are NDVI and EVI?");
+    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    EXPECT_NE(qv::json_write(reply).find("L = 0.5, the usual value"), std::string::npos) << qv::json_write(reply);
+    // SAVI uses it, and a question that names no result may mean SAVI
+    const char* open[] = {
+        "Reflectances: blue 0.035, red 0.062, near-infrared 0.418. What are NDVI and SAVI?",
+        "Reflectances: blue 0.035, red 0.062, near-infrared 0.418. Vegetation indices?",
+    };
+    for (const char* q : open) {
+        const qv::JsonValue r = qv::answer_question(model, q);
+        EXPECT_EQ(qv::json_get_string(r, "outcome"), "NEEDS_INPUT") << qv::json_write(r);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
@@ -67,6 +68,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_matrix_orientation(s, c);
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);
+    assume_usual_values(s, c);
     collect_inputs(s, c);
     note_unused_values(s, c);
     check_target_output(s, c);
