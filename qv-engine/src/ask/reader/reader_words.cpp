@@ -192,6 +192,18 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
             found = true;
         }
     }
+    // no verb: the question is the sentence that ends with the last "?"
+    // ("Aerial survey at 3,500 ft. Camera: ... Ground sample distance and swath?")
+    for (std::size_t i = tokens.size(); !found && i-- > 0;) {
+        if (tokens[i].text != "?") continue;
+        std::size_t start = i;
+        while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+        // one that names nothing ("Values?") leaves the question's first words
+        if (start < i && tokens[start].kind == TokenKind::Word && !read_name_phrase(tokens, start, i).head.empty()) {
+            verb = start;
+        }
+        break;
+    }
     std::size_t end = tokens.size();
     for (std::size_t i = verb + 1; i < tokens.size(); ++i) {
         if (is_sentence_mark(tokens[i])) {
