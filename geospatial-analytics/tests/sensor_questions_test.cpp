@@ -24,6 +24,11 @@ TEST(SensorQuestions, InputsNamedInTheResultsWordsStayInputs) {
          "ground; the sensor has 8192 pixels across track. Find the ground sample distance and the swath width.",
          "geo_ground_sample_distance",
          R"({"pixel_pitch":"0.0039 mm","focal_length":"35 mm","altitude":"400 ft","pixels":8192})"},
+        // "AGL" labels the height above the ground; the label after the value names it
+        {"Aerial survey tasking at 3,500 ft AGL, GS 110 kt. Camera: 4.35 \u00b5m pixel pitch, 50 mm lens, 11,664 pixels "
+         "across track. Ground sample distance and swath width?",
+         "geo_ground_sample_distance",
+         R"({"pixel_pitch":"4.35 µm","focal_length":"50 mm","altitude":"3500 ft","pixels":11664})"},
         // the age of the asker's child is no radiance
         {"Thermal band question from my 12-year-old's science fair project: the Landsat 8 band 10 radiance over our "
          "park is 9.83 W/(m\u00b2 sr \u00b5m), K1 = 774.8853, K2 = 1321.0789. What brightness temperature is that?",
@@ -34,6 +39,13 @@ TEST(SensorQuestions, InputsNamedInTheResultsWordsStayInputs) {
         const qv::JsonValue reply = geo_test::expect_read_into(model, c);
         EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question;
     }
+}
+
+TEST(SensorQuestions, AHeightAboveSeaLevelIsNoFlyingHeight) {
+    const qv::JsonValue reply = qv::answer_question(
+        geo::domain_model(), "Aerial survey tasking at 3,500 ft AMSL. Camera: 4.35 \u00b5m pixel pitch, 50 mm lens, "
+                             "11,664 pixels across track. Ground sample distance and swath width?");
+    EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
 }
 
 TEST(SensorQuestions, FormulasQuotedFromTheMethodStateNoValues) {

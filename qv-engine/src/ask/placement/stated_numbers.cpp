@@ -142,6 +142,20 @@ WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in) {
     return set;
 }
 
+// "4.35 µm pixel pitch": the words right after the value and its unit are
+// all of the input's own label, and one of them is no word of the result.
+bool named_after(const std::vector<Token>& tokens, const StatedNumber& n, const WordSet& own, const WordSet& result) {
+    std::size_t k = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+    std::size_t words = 0;
+    bool own_only = false;
+    for (; k < tokens.size() && words < 2 && tokens[k].kind == TokenKind::Word; ++k, ++words) {
+        const std::string w = normalize_word(without_apostrophes(tokens[k].lower));
+        if (!own.count(w)) return false;
+        own_only = own_only || !result.count(w);
+    }
+    return words == 2 && own_only;
+}
+
 bool meaning_is_only_dataset_words(const ProcedureInput& in) {
     for (const std::string& w : content_words(reader_text(in))) {
         if (!is_dataset_word(w) && utf8_length(w) >= 2) return false;
@@ -1051,6 +1065,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
                 return own_words.count(l) && !result_words.count(l);
             });
+            if (named_after(tokens, n, own_words, result_words)) continue;
             const bool same_kind = n.unit && !out.kind.empty() && out.kind == inputs[col]->kind && !labelled &&
                                    !asks_for_result(asked, result_words, own_words);
             if (context_score(n.context, result_words, &c.index) > (same_kind ? own_label : own)) {
