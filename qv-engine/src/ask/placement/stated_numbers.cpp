@@ -888,6 +888,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<StatedNumber> numbers;
     const bool signed_coordinates = takes_signed_coordinates(c.procedure);
     const bool scale_ratios = takes_a_scale(c.procedure);
+    const std::vector<const ProcedureInput*> open_inputs = unfilled_number_inputs(c.procedure, s.filled);
+    const bool open_count = std::any_of(open_inputs.begin(), open_inputs.end(),
+                                        [](const ProcedureInput* in) { return in->type == "integer"; });
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
@@ -900,8 +903,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
         }
-        if (is_grid_size(tokens, t)) {
-            // "a 4 x 4 grid": the shape of the data, never a cell size or a count
+        if (is_grid_size(tokens, t) && !open_count) {
+            // "a 4 x 4 grid": the shape of the data, never a cell size (a count
+            // of the capability's own, quadrats across, may still take it)
             s.used[t] = true;
             leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
             continue;

@@ -174,6 +174,12 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
     return phrase;
 }
 
+namespace {
+
+bool is_wh_word(std::string_view w) { return w == "where" || w == "who" || w == "when" || w == "why" || w == "whose"; }
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
     if (tokens.empty()) return {0, 0};
     std::size_t verb = 0;
@@ -198,10 +204,13 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
         if (tokens[i].text != "?") continue;
         std::size_t start = i;
         while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
-        // one that names nothing ("Values?") leaves the question's first words
-        if (start < i && tokens[start].kind == TokenKind::Word && !read_name_phrase(tokens, start, i).head.empty()) {
-            verb = start;
-        }
+        // only a sentence that names what it asks ("Swath width?"); one that
+        // names nothing ("Values?") or asks otherwise ("Where am I?") leaves
+        // the question's first words
+        const bool names = start < i && tokens[start].kind == TokenKind::Word &&
+                           !is_non_question_opener(contraction_base(tokens[start].lower)) &&
+                           !is_wh_word(tokens[start].lower) && !read_name_phrase(tokens, start, i).head.empty();
+        if (names) verb = start;
         break;
     }
     std::size_t end = tokens.size();
