@@ -385,6 +385,10 @@ constexpr NotationRow kRows[] = {
     {"14 of us", "context count"},
     {"3 kids", "context count"},
     {"5 friends", "context count"},
+    // the age of someone in the story
+    {"my 12-year-old's science fair project", "context count"},
+    {"a 7 year old", "context count"},
+    {"12 years of data", ""},
     {"5 people", ""},
     {"they start at (0, 0) with 5 friends", ""},
     {"radiance 9.87 W/(m² sr µm)", "quantity 9.87 W/(m^2 sr um)"},

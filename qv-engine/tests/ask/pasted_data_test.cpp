@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/arrow_pairs.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
@@ -318,6 +319,39 @@ TEST(PastedPoints, RunsOfTuples) {
     std::vector<bool> used = unused;
     used[2] = true;
     EXPECT_FALSE(tuple_run_at(t, used, 0, 3, 3));
+}
+
+TEST(ArrowPairs, RunsOfPairs) {
+    struct Case {
+        const char* text;
+        std::vector<double> from, to;  // empty when no run starts at the first token
+        const char* from_unit;
+        const char* to_unit;
+        bool one_unit;
+    };
+    const Case cases[] = {
+        {"0 -> 312\n4000 -> 286\n8000 -> 251", {0, 4000, 8000}, {312, 286, 251}, "", "", true},
+        {"0 m -> 120 m elevation, 200 m -> 118; 400 m \u2192 123 and 600 m -> 115", {0, 200, 400, 600},
+         {120, 118, 123, 115}, "m", "m", true},
+        {"0 km -> 312 m, 4 km -> 286 ft, 8 km -> 251", {0, 4, 8}, {312, 286, 251}, "km", "m", false},
+        {"0 -> 312, 4000 -> 286", {}, {}, "", "", true},                 // two pairs are no profile
+        {"0 -> 312 -> 286, 1 -> 2, 3 -> 4, 5 -> 6", {}, {}, "", "", true},  // a chain is no pair
+        {"0 - 312, 4000 - 286, 8000 - 251", {}, {}, "", "", true},        // a dash is no arrow
+    };
+    for (const Case& c : cases) {
+        const std::vector<Token> t = tokenize_text(c.text);
+        const std::optional<ArrowPairs> run = arrow_pairs_at(t, std::vector<bool>(t.size(), false), 0, 3);
+        ASSERT_EQ(run.has_value(), !c.from.empty()) << c.text;
+        if (!run) continue;
+        EXPECT_EQ(run->from.values, c.from) << c.text;
+        EXPECT_EQ(run->to.values, c.to) << c.text;
+        EXPECT_EQ(run->from.unit ? run->from.unit->unit_text : "", c.from_unit) << c.text;
+        EXPECT_EQ(run->to.unit ? run->to.unit->unit_text : "", c.to_unit) << c.text;
+        EXPECT_EQ(run->one_unit, c.one_unit) << c.text;
+    }
+    // the value after an arrow starts no run
+    const std::vector<Token> t = tokenize_text("0 -> 312, 1 -> 2, 3 -> 4");
+    EXPECT_FALSE(arrow_pairs_at(t, std::vector<bool>(t.size(), false), 3, 2));
 }
 
 TEST(PastedEdges, EdgesInRunningText) {

@@ -43,6 +43,13 @@ TEST(ReaderWords, QuestionClauseAndAskedWords) {
         Words asked;
     } cases[] = {
         {"What is the total distance of the two points?", {"distance"}},
+        // without a question verb, the sentence that ends with "?" asks, when it names something
+        {"Aerial survey at 3500 ft. Camera: 4.35 um pitch. Ground sample distance?", {"ground", "sample", "distance"}},
+        {"Cycle network connectivity: links 0-1, 1-2. Values?", {"cycle", "network", "connectivity"}},
+        {"Rhumb line from 40.7, -74.0, 50 nm SSW. Where am I?", {"rhumb", "line"}},
+        // a filler before a comma heads a list of results
+        {"compute the total, profile and plan curvature", {"total"}},
+        {"compute the, profile", {}},
         {"given 3 km and 4 km", {}},
         {"distance between two cities", {"distance"}},
         {"", {}},

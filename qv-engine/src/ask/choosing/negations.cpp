@@ -147,7 +147,8 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
     }
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
-        if (t.kind != TokenKind::Word) continue;
+        // a word of a formula or a legend the question writes out ("going clockwise") is read with it
+        if (t.kind != TokenKind::Word || s.formula[i]) continue;
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
             if (in(kUnread, w)) {

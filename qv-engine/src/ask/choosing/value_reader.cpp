@@ -5,16 +5,21 @@
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
-#include "qv-engine/src/ask/placement/decay_functions.hpp"
+#include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
+#include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
+#include "qv-engine/src/ask/placement/method_formulas.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/own_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/profile_pairs.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
 #include "qv-engine/src/ask/placement/stated_formulas.hpp"
@@ -45,6 +50,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ReaderContext c{index, pack, procedure, tokens, text};
     read_call_values(s, c);
     read_pasted_data(s, c);
+    read_profile_pairs(s, c);
+    read_code_legends(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);
     read_stated_points(s, c);
@@ -61,12 +68,15 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     skip_list_counts(s, c);
     read_stated_formulas(s, c);
     read_fixed_central_meridian(s, c);
+    read_method_formulas(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     read_negations(s, c);
     read_choices(s, c);
+    check_matrix_orientation(s, c);
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);
+    assume_usual_values(s, c);
     collect_inputs(s, c);
     note_unused_values(s, c);
     check_target_output(s, c);

@@ -38,6 +38,65 @@ bool is_choosing_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+// Words before "square" that make it a cell of a grid.
+bool names_a_cell(std::string_view before) {
+    static constexpr std::string_view kWords[] = {
+        "every", "each",   "middle", "centre", "center",  "central", "corner", "neighbouring", "neighboring",
+        "adjacent", "grid", "which", "any",  "same",  "top",    "bottom", "outer",   "inner",   "edge",   "one"};
+    return std::find(std::begin(kWords), std::end(kWords), before) != std::end(kWords);
+}
+
+// "square" before a unit of length: "square metres", "square km".
+bool names_an_area_unit(std::span<const Token> tokens, std::size_t i) {
+    if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return false;
+    static constexpr std::string_view kLengths[] = {"metres", "meters", "metre", "meter", "m", "km", "kilometres",
+                                                    "kilometers", "feet", "ft", "miles", "mi", "yards", "cm", "mm"};
+    return std::find(std::begin(kLengths), std::end(kLengths), tokens[i + 1].lower) != std::end(kLengths);
+}
+
+bool counts_cells(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"four", "six", "eight", "nine", "sixteen", "twenty-five", "all", "neighbouring", "neighboring", "adjacent"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+// "every square", "the middle square of the grid": a cell of a grid, not a power.
+bool cell_square(std::span<const Token> tokens, std::size_t i) {
+    if (i + 1 < tokens.size() && tokens[i + 1].lower == "root") return false;
+    // "nine squares", "9 squares"
+    if (tokens[i].lower == "squares") return i > 0 && (tokens[i - 1].kind == TokenKind::Number || counts_cells(tokens[i - 1].lower));
+    return i > 0 && names_a_cell(tokens[i - 1].lower);
+}
+
+// The signs and names by which a method's text writes an operation word.
+std::vector<std::string_view> operation_signs(std::string_view w, std::string_view next) {
+    if (w == "square" && next == "root") return {"sqrt"};
+    if (w == "root") return {"sqrt"};
+    if (w == "square" || w == "squared") return {"^2"};
+    if (w == "minus" || w == "subtract" || w == "subtracting" || w == "difference") return {" - "};
+    if (w == "plus" || w == "adding" || w == "add") return {" + "};
+    if (w == "total") return {"sum"};
+    if (w == "divided" || w == "divide" || w == "quotient") return {"/"};
+    if (w == "times" || w == "multiplied" || w == "multiply" || w == "product") return {"*", " x "};
+    return {};
+}
+
+// An operation word inside brackets that the capability's method writes
+// itself ("(square root of the sum of the squared differences)" beside
+// "TRI = sqrt(sum (z_i - z_0)^2)"): the question restates the method.
+bool describes_own_method(const Procedure& p, std::span<const Token> tokens, std::size_t i, std::string_view w) {
+    std::size_t open = i;
+    while (open > 0 && tokens[open - 1].text != "(" && tokens[open - 1].text != ")") --open;
+    std::size_t close = i + 1;
+    while (close < tokens.size() && tokens[close].text != ")" && tokens[close].text != "(") ++close;
+    if (open == 0 || tokens[open - 1].text != "(" || close == tokens.size() || tokens[close].text != ")") return false;
+    const std::string_view next = i + 1 < tokens.size() ? std::string_view(tokens[i + 1].lower) : std::string_view();
+    const std::string method = uni_lower(p.method);
+    for (std::string_view sign : operation_signs(w, next)) {
+        if (method.find(sign) != std::string::npos) return true;
+    }
+    return false;
+}
+
 // Whether the operation word (or "+") at `i` computes with what it
 // joins. One that joins a result of this capability to another ("the
 // geohash, plus the longitude of the cell centre") lists what is asked;
@@ -194,6 +253,13 @@ bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_
         });
     };
     return result(tokens[slash - 1]) && result(tokens[slash + 1]);
+}
+
+// "0/1" written without blanks: the two values of a mask or a binary weight.
+bool is_binary_scale(std::span<const Token> tokens, std::size_t slash) {
+    return slash > 0 && slash + 1 < tokens.size() && !tokens[slash].space_before && !tokens[slash + 1].space_before &&
+           tokens[slash - 1].kind == TokenKind::Number && tokens[slash - 1].text == "0" &&
+           tokens[slash + 1].kind == TokenKind::Number && tokens[slash + 1].text == "1";
 }
 
 bool gives_a_length(const ReaderContext& c) {
@@ -399,6 +465,11 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             if (after_how && t.lower == "far" && gives_a_length(c)) continue;
             // "which direction", "how wide": a result of this capability in everyday words
             if (everyday_result_word(c.procedure, normalize_word(t.lower))) continue;
+            // "square metres" is a unit of area; "every square" of a grid is a cell
+            if ((t.lower == "square" || t.lower == "squares") && (names_an_area_unit(c.tokens, i) ||
+                                        (cell_square(c.tokens, i) && mentions(c, p, "cell")))) {
+                continue;
+            }
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || utf8_length(w) < 2) continue;
@@ -410,7 +481,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
                                        operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); });
                 if (acronym || operation) {
-                    if (!mentions(c, p, w)) {
+                    if (!mentions(c, p, w) && !(operation && describes_own_method(c.procedure, c.tokens, i, w))) {
                         // an acronym is a word like any other ("GPS", "API"):
                         // one that no other capability uses is context; an
                         // operation changes what is computed
@@ -436,6 +507,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "/" &&
                    (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i))) {
             continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && is_binary_scale(c.tokens, i)) {
+            continue;  // "a 0/1 mask": the two values of a mask, no ratio
         } else if (t.kind == TokenKind::Symbol && t.text == "+" &&
                    !operates(c.tokens, i, "plus", [&](std::string_view o) { return mentions(c, p, o); })) {
             continue;  // "best 2 sites + total weighted distance": a list; "lat / lon" may still be a ratio

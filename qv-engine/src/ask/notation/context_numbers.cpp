@@ -306,6 +306,20 @@ std::optional<TypedThing> read_people_count(const NotationText& t, std::size_t i
     return context_thing(i, end, ContextKind::Count);
 }
 
+// "my 12-year-old", "a 7 year old": the age of someone in the story, no value.
+std::optional<TypedThing> read_age(const NotationText& t, std::size_t i) {
+    std::optional<DigitsRead> n = read_digits(t, i);
+    if (!n || !n->integer || n->value > 120) return std::nullopt;
+    std::size_t k = n->end;
+    auto joiner = [&](std::size_t at) { return t[at] == '-' || t[at] == ' '; };
+    if (!joiner(k)) return std::nullopt;
+    const std::string year = word_at(t, k + 1);
+    if (year != "year" && year != "years") return std::nullopt;
+    k += 1 + year.size();
+    if (!joiner(k) || word_at(t, k + 1) != "old") return std::nullopt;
+    return context_thing(i, k + 4, ContextKind::Count);
+}
+
 // "SF-0217", "BS-2", "Lambert-93": capitals or a capitalised name, a
 // hyphen and digits; the code or name is the thing. "UTM-33" keeps its zone.
 std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
@@ -475,6 +489,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
+    if (std::optional<TypedThing> a = read_age(t, i)) return a;
     if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
     if (std::optional<TypedThing> a = read_asked_ratio(t, i)) return a;
     if (std::optional<TypedThing> v = read_value_scale(t, i)) return v;

@@ -435,7 +435,8 @@ std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, co
         if (tokens[block.token_begin - back].lower == "rows") out.push_back(block.token_begin - back);
     }
     for (std::size_t k = block.name_token_begin; k < block.name_token_end && k < tokens.size(); ++k) {
-        if (tokens[k].lower == "rows") out.push_back(k);
+        // "(rows = map, cols = reference)": what the rows and the columns are
+        if (tokens[k].lower == "rows" || tokens[k].lower == "cols" || tokens[k].lower == "columns") out.push_back(k);
         if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_label_noun(tokens[k - 1].lower)) {
             if (std::size_t end = label_range_end(tokens, k); end > k) {
                 for (std::size_t j = k; j < end; ++j) out.push_back(j);

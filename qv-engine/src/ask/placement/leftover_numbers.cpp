@@ -155,24 +155,6 @@ std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::si
     return next + 1;
 }
 
-// "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
-// grid, no value of its own.
-bool is_grid_size(const std::vector<Token>& tokens, std::size_t position) {
-    auto whole_at = [&](std::size_t k) {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k].value);
-    };
-    auto cross = [&](std::size_t k) {
-        return k < tokens.size() && (tokens[k].lower == "x" || tokens[k].text == "\u00d7" || tokens[k].lower == "by");
-    };
-    std::size_t first = position;
-    if (position >= 2 && cross(position - 1) && whole_at(position - 2)) first = position - 2;
-    if (!whole_at(first) || !cross(first + 1) || !whole_at(first + 2)) return false;
-    const std::size_t after = first + 3;
-    return after < tokens.size() &&
-           one_of(tokens[after].lower, {"grid", "dem", "window", "matrix", "raster", "neighbourhood", "neighborhood",
-                                        "kernel", "block", "cells", "array", "moving"});
-}
-
 // "-2(D+E) x 100", "* 100", "d^-2": a number inside arithmetic the
 // question writes out, a term of a formula the reader has not read.
 bool in_arithmetic(const std::vector<Token>& tokens, std::size_t position) {
@@ -244,6 +226,24 @@ std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
 }
 
 }  // namespace
+
+// "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
+// grid, no value of its own.
+bool is_grid_size(const std::vector<Token>& tokens, std::size_t position) {
+    auto whole_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k].value);
+    };
+    auto cross = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].lower == "x" || tokens[k].text == "\u00d7" || tokens[k].lower == "by");
+    };
+    std::size_t first = position;
+    if (position >= 2 && cross(position - 1) && whole_at(position - 2)) first = position - 2;
+    if (!whole_at(first) || !cross(first + 1) || !whole_at(first + 2)) return false;
+    const std::size_t after = first + 3;
+    return after < tokens.size() &&
+           one_of(tokens[after].lower, {"grid", "dem", "window", "matrix", "raster", "neighbourhood", "neighborhood",
+                                        "kernel", "block", "cells", "array", "moving"});
+}
 
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
     if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};

@@ -29,6 +29,10 @@ struct UnplacedNumber {
 // capability ("5 clusters" for a clustering is its input).
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
 
+// "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question
+// gives as a grid, no value of its own.
+bool is_grid_size(const std::vector<Token>& tokens, std::size_t position);
+
 // The leftover as the reading keeps it: set aside when it could fill no
 // input of the capability that is open or filled by another value.
 // Run after every value of the pass is stored in `s.filled`.

@@ -415,7 +415,34 @@ std::string block_edge_unit(const PastedBlock& b) {
     return unit;
 }
 
+// A cross table: the header names the columns as the rows' first cells name
+// the rows, in the same order ("water;forest" over "water;48;2" and
+// "forest;3;112"); its numbers are one square matrix.
+std::optional<JsonValue> cross_table(const PastedBlock& b) {
+    if (b.rows.size() < 2 || b.header.size() != b.rows.size() + 1) return std::nullopt;
+    JsonValue m = json_array();
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        const std::vector<PastedCell>& row = b.rows[r];
+        if (row.size() != b.header.size() || row[0].number || uni_lower(row[0].text) != uni_lower(b.header[r + 1].text)) {
+            return std::nullopt;
+        }
+        std::vector<double> values;
+        for (std::size_t k = 1; k < row.size(); ++k) {
+            if (!row[k].number) return std::nullopt;
+            values.push_back(*row[k].number);
+        }
+        json_push(m, numbers_json(values));
+    }
+    return m;
+}
+
 bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    if (const ProcedureInput* matrix = unfilled_of_type(c.procedure, s.filled, "matrix")) {
+        if (std::optional<JsonValue> m = cross_table(b)) {
+            s.filled.insert_or_assign(matrix->symbol, InputValue::json(std::move(*m)));
+            return true;
+        }
+    }
     if (is_row_named_table(b)) {
         for (std::size_t r = 0; r < b.rows.size(); ++r) {
             std::vector<double> values;

@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
+#include "qv-engine/src/ask/placement/bracket_rows.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -464,6 +465,14 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);
             if (samples && place_valued_points(s, c, *samples)) {
                 t = samples->covered.back() + 1;
+                continue;
+            }
+        }
+        if (tok.kind == TokenKind::List && !s.used[t] && takes_matrices_only(c.procedure)) {
+            if (std::optional<BracketRows> rows = bracket_rows_at(tokens, s.used, t)) {
+                for (std::size_t p : rows->covered) s.used[p] = true;
+                s.found_lists.push_back(FoundList{t, std::move(rows->matrix)});
+                t = rows->covered.back() + 1;
                 continue;
             }
         }

@@ -121,6 +121,42 @@ WordSet output_words(const ProcedureOutput& out) {
     return set;
 }
 
+// A result's words as they weigh against one input: a result whose words
+// say it is computed from the input ("from the pixel pitch (pixel_pitch)")
+// names that input there, which tells nothing of which of the two a value
+// beside those words is. The words said only there are left out; a word the
+// result's own name holds too ("ground distance ... from the map distance")
+// stays.
+WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in) {
+    WordSet set = output_words(out);
+    const std::string& text = reader_text(out);
+    const std::size_t symbol = text.find("(" + in.symbol + ")");
+    if (symbol == std::string::npos) return set;
+    const std::size_t from = text.rfind("from ", symbol);
+    if (from == std::string::npos) return set;
+    const std::size_t end = symbol + in.symbol.size() + 2;
+    WordSet rest;
+    insert_content_words(rest, text.substr(0, from) + " " + text.substr(end));
+    for (const std::string& w : content_words(text.substr(from, symbol - from))) {
+        if (!rest.count(w)) set.erase(w);
+    }
+    return set;
+}
+
+// "4.35 µm pixel pitch": the words right after the value and its unit are
+// all of the input's own label, and one of them is no word of the result.
+bool named_after(const std::vector<Token>& tokens, const StatedNumber& n, const WordSet& own, const WordSet& result) {
+    std::size_t k = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+    std::size_t words = 0;
+    bool own_only = false;
+    for (; k < tokens.size() && words < 2 && tokens[k].kind == TokenKind::Word; ++k, ++words) {
+        const std::string w = normalize_word(without_apostrophes(tokens[k].lower));
+        if (!own.count(w)) return false;
+        own_only = own_only || !result.count(w);
+    }
+    return words == 2 && own_only;
+}
+
 bool meaning_is_only_dataset_words(const ProcedureInput& in) {
     for (const std::string& w : content_words(reader_text(in))) {
         if (!is_dataset_word(w) && utf8_length(w) >= 2) return false;
@@ -918,6 +954,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<StatedNumber> numbers;
     const bool signed_coordinates = takes_signed_coordinates(c.procedure);
     const bool scale_ratios = takes_a_scale(c.procedure);
+    const std::vector<const ProcedureInput*> open_inputs = unfilled_number_inputs(c.procedure, s.filled);
+    const bool open_count = std::any_of(open_inputs.begin(), open_inputs.end(),
+                                        [](const ProcedureInput* in) { return in->type == "integer"; });
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
@@ -928,6 +967,13 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
+            continue;
+        }
+        if (is_grid_size(tokens, t) && !open_count) {
+            // "a 4 x 4 grid": the shape of the data, never a cell size (a count
+            // of the capability's own, quadrats across, may still take it)
+            s.used[t] = true;
+            leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
             continue;
         }
         if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
@@ -1091,11 +1137,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            const WordSet result_words = output_words(out);
+            const WordSet result_words = result_words_for(out, *inputs[col]);
             // a word of the input's own label right beside the value names it ("pitch 4.4um")
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
                 return own_words.count(l) && !result_words.count(l);
             });
+            if (named_after(tokens, n, own_words, result_words)) continue;
             const bool same_kind = n.unit && !out.kind.empty() && out.kind == inputs[col]->kind && !labelled &&
                                    !asks_for_result(asked, result_words, own_words);
             if (context_score(n.context, result_words, &c.index) > (same_kind ? own_label : own)) {

@@ -19,7 +19,18 @@ bool ends_context_scan(const Token& t) {
     return t.lower == "and";
 }
 
+// "120 m AGL" is a height above the ground. (A height above sea level is
+// no such height, so "AMSL" stays a word of its own.)
+const std::vector<std::string_view>* height_abbreviation(std::string_view w) {
+    static const std::vector<std::string_view> kGround = {"height", "above", "ground", "level"};
+    return w == "agl" ? &kGround : nullptr;
+}
+
 void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
+    if (const std::vector<std::string_view>* words = height_abbreviation(t.lower)) {
+        for (std::string_view w : *words) out.push_back(ContextWord{std::string(w), weight});
+        return;
+    }
     for (const std::string& piece : split_text(t.lower, '-')) {
         std::string n = normalize_word(without_apostrophes(piece));
         if (is_stop_word(n)) continue;

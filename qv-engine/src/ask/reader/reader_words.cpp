@@ -114,10 +114,16 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
     NamePhrase phrase;
     std::size_t last = std::min(tokens.size(), end);
     std::size_t i = start;
+    std::string skipped;  // the last filler word passed over before the head
     while (i < last) {
         const Token& t = tokens[i];
         if (t.kind != TokenKind::Word) {
             if (!phrase.head.empty()) break;
+            // "the total, profile and plan curvature": the filler names the first of a list
+            if (t.text == "," && !skipped.empty() && !is_stop_word(skipped)) {
+                phrase.head.push_back(skipped);
+                break;
+            }
             if (t.kind == TokenKind::Number || t.text == "'" || t.text == "%") {
                 ++i;
                 continue;
@@ -140,6 +146,7 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
         std::string w = without_apostrophes(t.lower);
         if (phrase.head.empty()) {
             if (is_leading_filler_word(w)) {
+                skipped = w;
                 ++i;
                 continue;
             }
@@ -226,6 +233,8 @@ std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
     return start;
 }
 
+bool is_wh_word(std::string_view w) { return w == "where" || w == "who" || w == "when" || w == "why" || w == "whose"; }
+
 }  // namespace
 
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
@@ -248,7 +257,22 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
         }
     }
     if (!found) {
-        if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start;
+        if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start, found = true;
+    }
+    // no verb: the question is the sentence that ends with the last "?"
+    // ("Aerial survey at 3,500 ft. Camera: ... Ground sample distance and swath?")
+    for (std::size_t i = tokens.size(); !found && i-- > 0;) {
+        if (tokens[i].text != "?") continue;
+        std::size_t start = i;
+        while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+        // only a sentence that names what it asks ("Swath width?"); one that
+        // names nothing ("Values?") or asks otherwise ("Where am I?") leaves
+        // the question's first words
+        const bool names = start < i && tokens[start].kind == TokenKind::Word &&
+                           !is_non_question_opener(contraction_base(tokens[start].lower)) &&
+                           !is_wh_word(tokens[start].lower) && !read_name_phrase(tokens, start, i).head.empty();
+        if (names) verb = start;
+        break;
     }
     std::size_t end = tokens.size();
     for (std::size_t i = verb + 1; i < tokens.size(); ++i) {

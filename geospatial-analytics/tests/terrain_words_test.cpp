@@ -1,0 +1,129 @@
+// Words of terrain questions that are context, not another computation: a
+// window written as rows in brackets is one matrix; a
+// square of the grid is a cell, "square metres" a unit, a "0/1 mask" the
+// values of a mask, and an operation in brackets that restates the
+// capability's own method. The same words asking for more stay doubted.
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TerrainWords, ContextWordsDoNotBlock) {
+    const geo_test::ReadingCase cases[] = {
+        {"Homework: for the middle square of this 3 x 3 grid of heights (m) - 23 27 31; 25 30 29; 20 24 26 - find "
+         "Riley's terrain ruggedness index (square root of the sum of the squared differences between the middle and "
+         "its 8 neighbours) and the local relief (highest minus lowest of the nine squares).",
+         "geo_terrain_ruggedness", R"({"window":[[23.0,27.0,31.0],[25.0,30.0,29.0],[20.0,24.0,26.0]]})"},
+        {"Development site drainage check. 20 m DEM (m):\n64 61 59 60 58\n60 56 53 55 54\n58 52 48 52 50\n"
+         "57 50 44 49 46\n59 49 41 47 43\nWhich cells drain (D8) to the culvert at the bottom-middle cell (row 4, col "
+         "2, zero-based from the top-left)? Give the upstream catchment as a 0/1 mask and its area in square metres.",
+         "geo_watershed_delineation",
+         R"({"dem":[[64.0,61.0,59.0,60.0,58.0],[60.0,56.0,53.0,55.0,54.0],[58.0,52.0,48.0,52.0,50.0],)"
+         R"([57.0,50.0,44.0,49.0,46.0],[59.0,49.0,41.0,47.0,43.0]],"cell_size":"20 m","row":4,"col":2})"},
+        // a window written as rows in brackets; "255 x" restates the result's own scale
+        {"hillshade value for the centre cell, 30 m DEM, sun azimuth 315, altitude 45. window rows (N->S): [250, 247, "
+         "245], [252, 248, 244], [255, 251, 246]. want the 0-255 hillshade (255 x cos of the incidence angle).",
+         "geo_hillshade",
+         R"({"window":[[250,247,245],[252,248,244],[255,251,246]],"cell_size":"30 m","sun_azimuth":315.0,)"
+         R"("sun_altitude":45.0})"},
+        // the results asked as a list that opens with "total"
+        {"Problem 28. For the 3 \u00d7 3 elevation window (metres, first row north) 62.0 61.5 61.8 / 60.9 60.2 60.8 "
+         "/ 59.8 59.1 59.9 with a grid spacing of 5 m, compute the total, profile and plan curvature by the "
+         "Zevenbergen\u2013Thorne method.",
+         "geo_terrain_curvature",
+         R"({"window":[[62.0,61.5,61.8],[60.9,60.2,60.8],[59.8,59.1,59.9]],"cell_size":"5 m"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) {
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question;
+    }
+}
+
+TEST(TerrainWords, OperationsOnTheResultStayDoubted) {
+    struct Case {
+        const char* question;
+        const char* doubt;  // a word the refusal names; empty when it refuses otherwise
+    };
+    const Case cases[] = {
+        {"What is the square root of the terrain ruggedness index for the 3 x 3 grid 23 27 31; 25 30 29; 20 24 26?",
+         "'square'"},
+        // rows of two lengths are no window; a scale the result does not use
+        {"hillshade of the centre cell, 30 m DEM, sun azimuth 315, altitude 45: [250, 247, 245], [252, 248], [255, "
+         "251, 246]",
+         ""},
+        {"hillshade of the centre cell, 30 m DEM, sun azimuth 315, altitude 45: [250, 247, 245], [252, 248, 244], "
+         "[255, 251, 246] (255 x 2 of the illumination)",
+         ""},
+        // brackets that hold an operation the method does not write
+        {"What is the terrain ruggedness index (divided by the relief) of the 3 x 3 grid 23 27 31; 25 30 29; 20 24 "
+         "26?",
+         ""},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        if (*c.doubt == '\0') continue;
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.doubt), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kDem4 = "\n58 55 53 54\n54 50 47 49\n51 46 42 44\n49 45 40 37\n";
+
+TEST(TerrainWords, DirectionCodeLegends) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string dem = R"({"dem":[[58.0,55.0,53.0,54.0],[54.0,50.0,47.0,49.0],[51.0,46.0,42.0,44.0],)"
+                            R"([49.0,45.0,40.0,37.0]],"cell_size":"10 m"})";
+    const std::string same[] = {
+        std::string("D8 flow directions for this little DEM, 10 m cells, first row is the north edge:") + kDem4 +
+            "Use the 1/2/4/8/16/32/64/128 codes (1 = east, going clockwise), 0 for a cell with no lower neighbour.",
+        std::string("D8 flow directions for this DEM, 10 m cells, north row first:") + kDem4 +
+            "Use the codes E = 1, SE = 2, S = 4, SW = 8, W = 16, NW = 32, N = 64, NE = 128, with 0 where no "
+            "neighbouring cell is lower.",
+    };
+    for (const std::string& q : same) {
+        const geo_test::ReadingCase c{q.c_str(), "geo_d8_flow_direction", dem.c_str()};
+        EXPECT_EQ(qv::json_get_string(geo_test::expect_read_into(model, c), "outcome"), "SOLVED") << q;
+    }
+    // codes of another convention would be answered in codes the question does not use
+    const std::string other[] = {
+        std::string("D8 flow directions for this DEM, 10 m cells, north row first:") + kDem4 +
+            "Use the 1/2/4/8/16/32/64/128 codes (1 = east, going anticlockwise).",
+        std::string("D8 flow directions for this DEM, 10 m cells, north row first:") + kDem4 +
+            "Codes N = 1, NE = 2, E = 4, SE = 8, S = 16, SW = 32, W = 64, NW = 128.",
+    };
+    for (const std::string& q : other) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+TEST(TerrainWords, TheSizeOfAGridIsNoCellSize) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue reply = qv::answer_question(
+        model, "What is the slope at the centre of this 3 x 3 grid: [[101, 100, 99], [100, 99, 98], [99, 98, 97]]?");
+    EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    ASSERT_NE(inputs, nullptr);
+    EXPECT_EQ(qv::json_get(*inputs, "cell_size"), nullptr) << qv::json_write(reply);
+    // with the cell size stated, the grid's size is set aside
+    const geo_test::ReadingCase c = {
+        "Flow directions (D8) of this 4 x 4 grid of spot heights (metres), each square 25 m across: [[31, 34, 38, 41], "
+        "[26, 29, 33, 37], [22, 27, 30, 35], [25, 28, 32, 36]]",
+        "geo_d8_flow_direction",
+        R"({"dem":[[31,34,38,41],[26,29,33,37],[22,27,30,35],[25,28,32,36]],"cell_size":"25 m"})"};
+    geo_test::expect_read_into(model, c);
+}
+
+}  // namespace

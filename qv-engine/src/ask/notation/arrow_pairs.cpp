@@ -1,0 +1,89 @@
+#include "qv-engine/src/ask/notation/arrow_pairs.hpp"
+
+namespace qv {
+
+namespace {
+
+// The arrow at k ("->" written as two signs, or "→"): the tokens it spans, 0 when none.
+std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Symbol) return 0;
+    if (tokens[k].text == "\u2192") return 1;
+    if (tokens[k].text == "->") return 1;
+    if (tokens[k].text == "-" && k + 1 < tokens.size() && tokens[k + 1].text == ">" && !tokens[k + 1].space_before) {
+        return 2;
+    }
+    return 0;
+}
+
+struct Side {
+    double value = 0.0;
+    std::optional<UnitReading> unit;
+    std::size_t end = 0;  // the token after the number and its unit
+};
+
+std::optional<Side> side_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Number) return std::nullopt;
+    Side s;
+    s.value = tokens[k].value;
+    s.end = k + 1;
+    if (std::optional<UnitReading> u = read_unit_tokens(tokens, k)) {
+        s.end += u->token_count;
+        s.unit = std::move(u);
+    }
+    for (std::size_t i = k; i < s.end; ++i) {
+        if (used[i]) return std::nullopt;
+    }
+    return s;
+}
+
+// Adds a side's value to its column; false when its unit differs from one
+// the column already has.
+bool add_side(ArrowColumn& column, Side side) {
+    column.values.push_back(side.value);
+    if (!side.unit) return true;
+    if (column.unit) return column.unit->unit_text == side.unit->unit_text;
+    column.unit = std::move(side.unit);
+    return true;
+}
+
+}  // namespace
+
+std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                         std::size_t t, std::size_t min_pairs) {
+    // the value after an arrow ends a pair; it starts none
+    if ((t >= 1 && arrow_length(tokens, t - 1) == 1) || (t >= 2 && arrow_length(tokens, t - 2) == 2)) return std::nullopt;
+    ArrowPairs run;
+    std::vector<std::size_t> between;
+    std::size_t k = t;
+    while (true) {
+        std::optional<Side> from = side_at(tokens, used, k);
+        if (!from) break;
+        const std::size_t arrow = arrow_length(tokens, from->end);
+        if (arrow == 0) break;
+        std::optional<Side> to = side_at(tokens, used, from->end + arrow);
+        if (!to) break;
+        // a further arrow after the pair makes a chain, no pair
+        if (arrow_length(tokens, to->end) != 0) return std::nullopt;
+        const bool from_ok = add_side(run.from, *from);
+        const bool to_ok = add_side(run.to, *to);
+        run.one_unit = run.one_unit && from_ok && to_ok;
+        run.covered.insert(run.covered.end(), between.begin(), between.end());
+        between.clear();
+        for (std::size_t i = k; i < to->end; ++i) run.covered.push_back(i);
+        k = to->end;
+        // a word or two naming the value before the comma: "0 m -> 120 m elevation, 200 m -> 118"
+        std::size_t words = 0;
+        while (words < 2 && k + words < tokens.size() && !used[k + words] && tokens[k + words].kind == TokenKind::Word) {
+            ++words;
+        }
+        if (words > 0 && k + words < tokens.size() && tokens[k + words].text == ",") {
+            for (std::size_t i = 0; i < words; ++i) between.push_back(k++);
+        }
+        if (k < tokens.size() && !used[k] && (tokens[k].text == "," || tokens[k].text == ";")) between.push_back(k++);
+        if (k < tokens.size() && !used[k] && tokens[k].lower == "and") between.push_back(k++);
+    }
+    if (run.from.values.size() < min_pairs) return std::nullopt;
+    return run;
+}
+
+}  // namespace qv

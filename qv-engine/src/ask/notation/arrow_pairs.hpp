@@ -1,0 +1,34 @@
+// Values written as pairs joined by an arrow, one pair after another: a
+// profile "0 -> 312, 4000 -> 286, 8000 -> 251" or "0 m → 120 m, 200 m → 118"
+// on lines of their own or between commas. Each side is a column; a unit
+// written on some values of a column is the unit of the whole column.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
+
+namespace qv {
+
+struct ArrowColumn {
+    std::vector<double> values;      // as written
+    std::optional<UnitReading> unit;  // the one unit written in the column, if any
+};
+
+struct ArrowPairs {
+    ArrowColumn from;
+    ArrowColumn to;
+    std::vector<std::size_t> covered;  // the numbers, units, arrows and the separators between pairs
+    bool one_unit = true;              // false when a column is written in two units: no sound reading
+};
+
+// The run of at least `min_pairs` arrow pairs from t, none of its tokens
+// used.
+std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                         std::size_t t, std::size_t min_pairs);
+
+}  // namespace qv
