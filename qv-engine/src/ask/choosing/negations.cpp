@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -151,6 +152,7 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
             if (in(kUnread, w)) {
+                if (rotation_agrees(c, i, w)) continue;
                 s.negation_doubt = unread_negation(w);
                 return;
             }
@@ -177,6 +179,7 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 continue;
             }
             if (states_the_negation(c.procedure, n)) continue;
+            if (read_agreeing_negation(s, c, i, n.scope, n.words)) continue;
             const bool own = position < c.index.capabilities.size() &&
                              std::any_of(n.words.begin(), n.words.end(), [&](const std::string& nw) {
                                  return capability_has_word(c.index, position, nw);

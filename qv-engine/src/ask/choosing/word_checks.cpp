@@ -190,7 +190,9 @@ bool gives_a_length(const ReaderContext& c) {
 
 // "squared" in "R squared" names the result r_squared.
 bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
+    // a symbol written whole ("S0", "EG") names its own input or result
     auto has_piece = [&](const std::string& symbol) {
+        if (uni_lower(symbol) == word) return true;
         if (symbol.find('_') == std::string::npos) return false;
         for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
             if (piece == word) return true;

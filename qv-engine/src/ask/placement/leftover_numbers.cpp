@@ -171,6 +171,11 @@ bool in_arithmetic(const std::vector<Token>& tokens, std::size_t position) {
         return one_of(t.text, {"*", "/", "^", "\u00d7", "\u00b7", "\u2212"}) || t.lower == "x" || t.lower == "times";
     };
     if (position > 0 && op(position - 1, position >= 2 ? position - 2 : tokens.size())) return true;
+    // "n(n-1)", "n - 1": a number taken from a symbol
+    if (position >= 2 && tokens[position - 1].text == "-" &&
+        ((is_word(tokens, position - 2) && utf8_length(tokens[position - 2].text) == 1) || tokens[position - 2].text == ")")) {
+        return true;
+    }
     const std::size_t next = position + 1;
     return next < tokens.size() && (op(next, next + 1) || (tokens[next].text == "(" && !tokens[next].space_before));
 }

@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
+#include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -503,7 +504,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled);
             if (std::optional<JsonValue> list = parse_list_value(tok.text)) {
-                s.found_lists.push_back(FoundList{t, std::move(*list)});
+                if (!place_bracketed_points(s, c, *list)) s.found_lists.push_back(FoundList{t, std::move(*list)});
             } else if (edges) {
                 // "[0-1 2; 1-2 3]": read by the edges input's own reader.
                 s.filled.insert_or_assign(edges->symbol, InputValue::text(edges_list_text(tok.text)));
