@@ -371,7 +371,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // what the result is of ("of the soil samples", "for the
             // conservation area") is context unless it names another
             // capability's quantity
-            if (!word_argues_for_a_rival(c, s.specific_word_threshold, piece)) continue;
+            if (!word_argues_for_a_rival(c, s.specific_word_threshold, piece, &s.candidate.inputs)) continue;
             add_doubt_of_word(s.candidate, c.index, piece,
                               "the question asks about a result of '" + piece + "', which this capability does not name");
             return;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -159,9 +160,15 @@ bool in_proper_name(const AskIndex& index, std::span<const Token> tokens, std::s
 // input or a result of one: only such a word says the question is about
 // something this one lacks. Any other word (a place, a purpose, "true"
 // bearings, "ambulance") is context.
-bool names_another_quantity(const AskIndex& index, std::size_t position, const std::string& word) {
+bool names_another_quantity(const ReaderContext& c, std::size_t position, const std::string& word,
+                            const std::vector<NamedInput>* filled) {
+    const AskIndex& index = c.index;
     for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
         if (i == position) continue;
+        if (filled) {
+            const Procedure* rival = find_procedure_by_key(c.pack.procedures, index.capabilities[i].key);
+            if (rival && !rival_could_hold_lists(*rival, c.procedure, *filled)) continue;
+        }
         for (const WordField& f : index.capabilities[i].fields) {
             const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
                                 f.factor == kKeywordsFactor;
@@ -274,11 +281,12 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
 // A word the capability at `p` does not use that names another capability,
 // or an input or a result of one, specifically enough (used by at most
 // about 15 capabilities): the question's values may be that one's.
-bool argues_for_a_rival(const ReaderContext& c, std::size_t p, float threshold, std::string_view word) {
+bool argues_for_a_rival(const ReaderContext& c, std::size_t p, float threshold, std::string_view word,
+                        const std::vector<NamedInput>* filled) {
     if (is_choosing_word(word)) return false;
     const std::string w(word);
     std::optional<float> weight = index_word_weight(c.index, w);
-    return weight && *weight >= threshold && !mentions(c, p, w) && names_another_quantity(c.index, p, w);
+    return weight && *weight >= threshold && !mentions(c, p, w) && names_another_quantity(c, p, w, filled);
 }
 
 std::size_t capability_position(const AskIndex& index, std::string_view key) {
@@ -290,9 +298,9 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
 
 }  // namespace
 
-bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word) {
+bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
-    return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word);
+    return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word, filled);
 }
 
 WordSet asked_unit_words(const std::vector<Token>& tokens) {
@@ -410,7 +418,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     }
                     continue;
                 }
-                if (argues_for_a_rival(c, p, s.specific_word_threshold, w)) {
+                if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }
