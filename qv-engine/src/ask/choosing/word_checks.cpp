@@ -7,9 +7,11 @@
 #include <cmath>
 #include <functional>
 
+#include "qv-engine/src/ask/choosing/legend_words.hpp"
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
 namespace qv {
@@ -249,6 +251,7 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
     for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
     auto weight_of = [&](const std::string& w) { return index_word_weight(c.index, w).value_or(0.0f); };
     std::vector<TopicWord> own_name = list_topic_words(c.procedure.name);
+    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (const std::string& key : sharing) {
         const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
         if (!other) continue;
@@ -269,6 +272,7 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
             if (i >= verb && i < clause_end) continue;
             const Token& t = c.tokens[i];
             if (t.kind != TokenKind::Word || unit_tokens[i] || s.pasted[i] || s.negated[i]) continue;
+            if (legend[i] || is_bare_length_unit(t.lower)) continue;
             const std::string w = normalize_word(without_apostrophes(t.lower));
             if (!rival_name.count(w) || mentions(c, p, w) || own_said) continue;
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
@@ -377,8 +381,11 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     }
     auto [verb, clause_end] = question_clause(c.tokens);
     if (names_a_rival_outside(s, c, p, unit_tokens, verb, clause_end)) return;
+    // what a value stands for, "(1 = neighbour)", and a unit said alone, "in metres"
+    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
+        if (t.kind == TokenKind::Word && (legend[i] || is_bare_length_unit(t.lower))) continue;
         // a word read as a negated choice ("no row standardisation") is read
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
         if (s.pasted[i] || s.formula[i]) continue;

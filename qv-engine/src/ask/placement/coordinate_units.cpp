@@ -42,6 +42,8 @@ bool same_factor(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fa
 
 }  // namespace
 
+bool is_bare_length_unit(std::string_view word) { return bare_length_unit(word).has_value(); }
+
 std::optional<int> coordinate_unit_power(const ProcedureInput& in) {
     if (in.meaning.find("(square coordinate units)") != std::string::npos) return 2;
     if (in.meaning.find("(coordinate units)") != std::string::npos) return 1;

@@ -131,6 +131,14 @@ bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
            tokens[position - 2].kind == TokenKind::Word && !is_stop_word(tokens[position - 2].lower);
 }
 
+// "(1 = neighbour)", "(1 means the regions share a border)": a legend said
+// in so many words, as sure a sign as a count's noun.
+bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    return position > 0 && tokens[position - 1].text == "(" && next + 1 < tokens.size() &&
+           (tokens[next].text == "=" || tokens[next].lower == "means") && tokens[next + 1].kind == TokenKind::Word;
+}
+
 // "8th birthday", "on the 21st": a whole number with an ordinal ending
 // written on to it, and the word after it.
 std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::size_t position) {
@@ -309,7 +317,8 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
     // "45th") than a count or a numbering: another reading that places it
     // still holds it
-    v.named = !context.empty() && context != "legend value" && context != "ordinal";
+    v.named = !context.empty() && ((context != "legend value" && context != "ordinal") ||
+                                   (context == "legend value" && is_stated_legend(c.tokens, n.position)));
     if (!context.empty()) {
         // people and things counted give way to an open count of the
         // capability's own: the words may name it otherwise
