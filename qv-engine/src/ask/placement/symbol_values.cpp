@@ -254,8 +254,12 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         if (!in) {
-            // A value for another capability's input must not be read as one of ours.
-            if (index_has_input_symbol(c.index, sym.lower) &&
+            // A value for another capability's input must not be read as one of ours;
+            // a run of numbers after the word ("matrix: 0 1 0; 1 0 1") is the
+            // list readers' to read.
+            const bool runs_on = val.kind == TokenKind::Number && i + 3 < tokens.size() &&
+                                 tokens[i + 3].kind == TokenKind::Number;
+            if (index_has_input_symbol(c.index, sym.lower) && !runs_on &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
                 s.used[i + 2] = true;
                 leave_unplaced(s.candidate, {i + 2, val.text, sym.lower});
