@@ -170,6 +170,27 @@ bool heads_context(const AskIndex& index, const CandidateReading& r, std::string
     return true;
 }
 
+// "Give a, b, c and the R-squared": an asking clause whose phrase the
+// reader cannot parse still asks for the result it names in its own words.
+bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std::size_t verb, std::size_t clause_end) {
+    if (!r.target) return false;
+    const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
+    if (!out) return false;
+    WordSet words;
+    insert_content_words(words, reader_text(*out));
+    for (const std::string& piece : split_text(uni_lower(out->symbol), '_')) {
+        if (utf8_length(piece) >= 2) words.insert(normalize_word(piece));
+    }
+    for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind != TokenKind::Word) continue;
+        for (const std::string& piece : hyphen_parts(c.tokens[i].lower)) {
+            const std::string w = normalize_word(without_apostrophes(piece));
+            if (!is_stop_word(w) && words.count(w)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
@@ -227,7 +248,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     } else if (!asked_words(c.tokens).empty()) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
     }
-    if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+    if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {
+        s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+    }
     const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
 
     WordSet asked_set;
