@@ -12,6 +12,7 @@
 #include <array>
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
+#include "qv-engine/src/ask/choosing/legend_words.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -146,9 +147,10 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
         if (c.index.capabilities[i].key == c.procedure.key) position = i;
     }
+    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
-        if (t.kind != TokenKind::Word) continue;
+        if (t.kind != TokenKind::Word || legend[i]) continue;  // "(1 = neighbours, 0 = not)"
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
             if (in(kUnread, w)) {

@@ -50,6 +50,11 @@ bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     if (number_before || number_after) return true;
+    // "total sill", "combined weight": a result of this capability named with its adjective
+    if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
+        return false;
+    }
     if (w == "times") {
         const bool noun = i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower != "many" &&
                           !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
@@ -80,6 +85,12 @@ bool is_acronym(std::string_view text) {
         if (!(c >= '0' && c <= '9') && !uni_is_uppercase(c)) return false;
     }
     return true;
+}
+
+// "Q2", "Q5": a question's number, written as a word.
+bool numbers_a_question(std::string_view text) {
+    if (text.size() < 2 || (text[0] != 'Q' && text[0] != 'q')) return false;
+    return std::all_of(text.begin() + 1, text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 bool has_letter(std::string_view text) {
@@ -373,6 +384,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         const Token& t = c.tokens[i];
         if (s.pasted[i]) continue;  // a label of pasted rows ("S1", "CP1") names a row, not a topic
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
+        if (numbers_a_question(t.text)) continue;
         std::string w = normalize_word(t.lower);
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));

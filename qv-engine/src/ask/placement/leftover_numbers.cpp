@@ -135,6 +135,12 @@ bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
 // in so many words, as sure a sign as a count's noun.
 bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
     const std::size_t next = position + 1;
+    // "0/1 weights", "a 0/1 matrix": the scale of the values, whatever reads it
+    auto binary = [&](std::size_t a) {
+        return a + 3 < tokens.size() && tokens[a].text == "0" && tokens[a + 1].text == "/" &&
+               tokens[a + 2].text == "1" && tokens[a + 3].kind == TokenKind::Word;
+    };
+    if (binary(position) || (position >= 2 && binary(position - 2))) return true;
     return position > 0 && tokens[position - 1].text == "(" && next + 1 < tokens.size() &&
            (tokens[next].text == "=" || tokens[next].lower == "means") && tokens[next + 1].kind == TokenKind::Word;
 }

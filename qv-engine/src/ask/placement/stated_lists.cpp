@@ -70,6 +70,12 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         std::size_t r = q;
         bool comma = r < tokens.size() && tokens[r].text == ",";
         if (comma) ++r;
+        // a route written "(1,1) -> (4,2) -> (6,5)"
+        if (!comma && r < tokens.size() && tokens[r].text == "\u2192") ++r;
+        if (!comma && r + 1 < tokens.size() && tokens[r].text == "-" && tokens[r + 1].text == ">" &&
+            !tokens[r + 1].space_before) {
+            r += 2;
+        }
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
