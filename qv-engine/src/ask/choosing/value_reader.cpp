@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
+#include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
@@ -53,6 +54,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     place_stated_lists(s, c);
     skip_list_counts(s, c);
     read_stated_formulas(s, c);
+    doubt_differing_conventions(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     read_negations(s, c);

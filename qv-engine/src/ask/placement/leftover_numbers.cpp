@@ -131,20 +131,6 @@ bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
            tokens[position - 2].kind == TokenKind::Word && !is_stop_word(tokens[position - 2].lower);
 }
 
-// "(1 = neighbour)", "(1 means the regions share a border)": a legend said
-// in so many words, as sure a sign as a count's noun.
-bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
-    const std::size_t next = position + 1;
-    // "0/1 weights", "a 0/1 matrix": the scale of the values, whatever reads it
-    auto binary = [&](std::size_t a) {
-        return a + 3 < tokens.size() && tokens[a].text == "0" && tokens[a + 1].text == "/" &&
-               tokens[a + 2].text == "1" && tokens[a + 3].kind == TokenKind::Word;
-    };
-    if (binary(position) || (position >= 2 && binary(position - 2))) return true;
-    return position > 0 && tokens[position - 1].text == "(" && next + 1 < tokens.size() &&
-           (tokens[next].text == "=" || tokens[next].lower == "means") && tokens[next + 1].kind == TokenKind::Word;
-}
-
 // "8th birthday", "on the 21st": a whole number with an ordinal ending
 // written on to it, and the word after it.
 std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::size_t position) {
@@ -237,6 +223,28 @@ std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
 }
 
 }  // namespace
+
+bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    // "0/1 weights", "a 0/1 matrix": the scale of the values, whatever reads it
+    auto binary = [&](std::size_t a) {
+        return a + 3 < tokens.size() && tokens[a].text == "0" && tokens[a + 1].text == "/" &&
+               tokens[a + 2].text == "1" && tokens[a + 3].kind == TokenKind::Word;
+    };
+    if (binary(position) || (position >= 2 && binary(position - 2))) return true;
+    const bool says = next + 1 < tokens.size() && (tokens[next].text == "=" || tokens[next].lower == "means") &&
+                      tokens[next + 1].kind == TokenKind::Word && tokens[position].kind == TokenKind::Number &&
+                      (tokens[position].text == "0" || tokens[position].text == "1");
+    if (!says || position == 0) return false;
+    if (tokens[position - 1].text == "(") return true;
+    // the second value of one, "(1 = neighbours, 0 = not)"
+    if (tokens[position - 1].text != ",") return false;
+    for (std::size_t k = position - 1; k-- > 0 && position - k <= 8;) {
+        if (tokens[k].text == "(") return is_stated_legend(tokens, k + 1);
+        if (tokens[k].kind != TokenKind::Word && tokens[k].kind != TokenKind::Number && tokens[k].text != "=") break;
+    }
+    return false;
+}
 
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
     if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};

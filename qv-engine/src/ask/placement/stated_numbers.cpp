@@ -860,6 +860,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
             continue;
         }
+        if (is_stated_legend(tokens, t)) continue;  // "(1 = neighbours, 0 = not)": what values stand for
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
