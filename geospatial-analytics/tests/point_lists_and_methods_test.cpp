@@ -113,6 +113,12 @@ TEST(PointListsAndMethods, WordsThatStateAValueOrTheCapabilitysOwnConvention) {
          "and its expected value under no clustering?",
          "geo_getis_ord_general_g",
          {{"G", {0.4029126213592233}}, {"EG", {0.5}}}},
+        // "total sill" names the sill, nugget plus partial sill (the reference values of the fit are
+        // confirmed to 2e-8 by a least-squares solver in all three parameters)
+        {"Fit an exponential variogram model. Lags (m): 50, 100, 150, 200, 250, 300, 350, 400. Semivariance: 2.695, "
+         "3.735, 4.306, 4.619, 4.791, 4.885, 4.937, 4.965. What nugget and total sill come out?",
+         "geo_variogram_model_fit",
+         {{"nugget", {0.7990400824450037}}, {"sill", {4.999695028430739}}}},
         // the sense of rotation the orientation is measured in
         {"Standard deviational ellipse of (2,1), (4,4), (5,6), (7,7), (8,10): the orientation measured clockwise from "
          "north?",

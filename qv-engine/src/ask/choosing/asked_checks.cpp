@@ -173,7 +173,10 @@ bool heads_context(const AskIndex& index, const CandidateReading& r, std::string
 // "Give a, b, c and the R-squared": an asking clause whose phrase the
 // reader cannot parse still asks for the result it names in its own words.
 bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std::size_t verb, std::size_t clause_end) {
-    if (!r.target) return false;
+    // only a clause opened by an asking verb ("give", "what"): a heading or
+    // a story names no result it asks for
+    // (the clause starts at the first token only when no verb was found there)
+    if (!r.target || (verb == 0 && !opens_asked_phrase(c.tokens, 0))) return false;
     const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
     if (!out) return false;
     WordSet words;

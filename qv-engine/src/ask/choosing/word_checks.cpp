@@ -49,6 +49,10 @@ bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
               const std::function<bool(std::string_view)>& own_word) {
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
+    // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
+    const bool ends_a_list = number_before && i >= 3 && (tokens[i - 2].text == "," || tokens[i - 2].lower == "and") &&
+                             tokens[i - 3].kind == TokenKind::Number;
+    if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
     if (number_before || number_after) return true;
     // "total sill", "combined weight": a result of this capability named with its adjective
     if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&

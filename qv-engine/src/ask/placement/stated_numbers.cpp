@@ -852,6 +852,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<StatedNumber> numbers;
     const bool signed_coordinates = takes_signed_coordinates(c.procedure);
     const bool scale_ratios = takes_a_scale(c.procedure);
+    std::vector<std::size_t> legend_values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
@@ -860,7 +861,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
             continue;
         }
-        if (is_stated_legend(tokens, t)) continue;  // "(1 = neighbours, 0 = not)": what values stand for
+        if (is_stated_legend(tokens, t)) {
+            legend_values.push_back(t);  // "(1 = neighbours, 0 = not)": what values stand for, said aside
+            continue;
+        }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
             s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
             continue;
@@ -1063,6 +1067,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
+    for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
 }
 
 }  // namespace qv
