@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -351,6 +352,20 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
     return run;
 }
 
+// "at distances 1 and 2 km": two numbers after the plural that opens an
+// open list input's meaning ("distances at which to evaluate K") are that
+// list, in the coordinates' unit when every length of the question is.
+bool names_two_lengths(const ValueReaderState& s, const ReaderContext& c, std::size_t t,
+                       const std::vector<std::size_t>& run) {
+    if (t == 0 || c.tokens[t - 1].kind != TokenKind::Word || !lengths_in_one_unit(c.tokens)) return false;
+    const std::string& plural = c.tokens[t - 1].lower;
+    if (plural.size() < 4 || plural.back() != 's') return false;
+    return std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        return in.type == "vector" && !s.filled.count(in.symbol) && coordinate_unit_power(in) == 1 &&
+               in.meaning.starts_with(plural + " ") && run.size() == 2;
+    });
+}
+
 bool is_mark(const Token& t, std::string_view marks) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
 }
@@ -543,7 +558,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             std::vector<std::size_t> run = number_run(tokens, s.used, t);
             // "at nodes 1 and 4": the plural names a list, even of two.
             const bool after_nodes = t > 0 && tokens[t - 1].lower == "nodes";
-            if (run.size() >= kMinRun || (run.size() == 2 && after_nodes)) {
+            if (run.size() >= kMinRun || (run.size() == 2 && (after_nodes || names_two_lengths(s, c, t, run)))) {
                 JsonValue array = json_array();
                 for (std::size_t p : run) {
                     json_push(array, json_from_f64(tokens[p].value));
