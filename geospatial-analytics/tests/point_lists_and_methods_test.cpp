@@ -91,6 +91,19 @@ TEST(PointListsAndMethods, PointsAndWeightsAsPeopleWriteThem) {
          "(0,1) -> (3,2) -> (6,1)?",
          "geo_discrete_frechet_distance",
          {{"distance", {2.23606797749979}}}},
+        // sides that restate the stated area; a value with decimals before a colon is no numbering
+        {"Six trees at (1,1), (4,2), (2,5), (6,6), (8,3), (5,8) in a 10 m x 10 m plot (area 100 m2). Nearest "
+         "neighbour index R?",
+         "geo_nearest_neighbour_index",
+         {{"R", {1.4703302089196228}}, {"d_obs", {3.001298971044053}}}},
+        {"douglas peucker with tolerance 0.3: x = 0,2,4,6,8 y = 0,0.1,0.2,2,2.1 - which indices are kept?",
+         "geo_douglas_peucker_simplification",
+         {{"kept", {0.0, 2.0, 3.0, 4.0}}}},
+        // two distances after the plural that names them, in the points' own unit
+        {"Ripley's K at distances 1.5 and 2 km for the kiosks (0.2, 0.4), (1.1, 0.9), (2.5, 0.3), (3.0, 2.8), "
+         "(0.7, 2.2) in km, bounding-box window, no edge correction",
+         "geo_ripley_k",
+         {{"K", {1.12, 2.24}}}},
         // a legend beside the weights is no value and no topic
         {"Join counts, black = 1: values 1, 1, 0, 0 and weights (1 = neighbour): 0 1 0 0; 1 0 1 0; 0 1 0 1; 0 0 1 0. "
          "BB joins?",
@@ -127,6 +140,16 @@ TEST(PointListsAndMethods, WordsThatStateAValueOrTheCapabilitysOwnConvention) {
     };
     for (const SolvingQuestion& c : cases) expect_solves(c);
 
+    // the last lag after "and", with the unit of the whole list
+    const qv::JsonValue fit = qv::answer_question(
+        geo::domain_model(),
+        "Fit an exponential model to the semivariances 2.1, 3.6, 5.2, 6.1, 6.6, 6.9 and 7.0 at lags h = 5, 10, 20, 30, "
+        "40, 60 and 80 m: the range?");
+    ASSERT_EQ(qv::json_get_string(fit, "outcome"), "SOLVED") << qv::json_write(fit);
+    const qv::JsonValue* lags = geo_test::input_value(fit, "h");
+    ASSERT_NE(lags, nullptr);
+    EXPECT_EQ(qv::json_write(*lags), "[5.0,10.0,20.0,30.0,40.0,60.0,80.0]");
+
     // "not Gi*" leaves the other statistic of two
     const qv::JsonValue reply = qv::answer_question(
         geo::domain_model(),
@@ -151,6 +174,9 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         "K = A * pairs / (n(n-1)), bounding box, no edge correction",
         // rows listing each row's neighbours are no coordinates
         "Mean centre of the points:\n0: 1, 2\n1: 0, 2\n2: 0, 1",
+        // distances in km beside points in metres: the list is not in the points' unit
+        "Ripley's K at distances 1.5 and 2 km for the kiosks (200, 400), (1100, 900), (2500, 300), (3000, 2800), "
+        "(700, 2200) in metres",
         // a sense of rotation other than the capability's own
         "Standard deviational ellipse of (2,1), (4,4), (5,6), (7,7), (8,10): the orientation measured anticlockwise "
         "from east?",
