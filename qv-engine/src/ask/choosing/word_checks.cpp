@@ -46,7 +46,8 @@ bool is_choosing_word(std::string_view w) {
 // "times" after a word ("drive times") is a noun. A number beside it always
 // operates.
 bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
-              const std::function<bool(std::string_view)>& own_word) {
+              const std::function<bool(std::string_view)>& own_word,
+              const std::function<bool(std::size_t)>& sum_named = nullptr) {
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
@@ -59,6 +60,8 @@ bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
         own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
         return false;
     }
+    // "S0, the total of the weights": a result whose meaning is that sum ("sum of all weights")
+    if (w == "total" && sum_named && sum_named(i)) return false;
     if (w == "times") {
         const bool noun = i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower != "many" &&
                           !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
@@ -95,6 +98,22 @@ bool is_acronym(std::string_view text) {
 bool numbers_a_question(std::string_view text) {
     if (text.size() < 2 || (text[0] != 'Q' && text[0] != 'q')) return false;
     return std::all_of(text.begin() + 1, text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// "the total of the weights" where a result is the "sum of all weights":
+// the word after "total of" is a word of a result that is a sum.
+bool names_a_sum_result(const Procedure& p, std::span<const Token> tokens, std::size_t total) {
+    std::size_t k = total + 1;
+    if (k >= tokens.size() || tokens[k].lower != "of") return false;
+    ++k;
+    while (k < tokens.size() && (tokens[k].lower == "the" || tokens[k].lower == "all")) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    const std::string summed = normalize_word(without_apostrophes(tokens[k].lower));
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+        const std::vector<std::string> words = content_words(out.meaning);
+        return std::find(words.begin(), words.end(), "sum") != words.end() &&
+               std::find(words.begin(), words.end(), summed) != words.end();
+    });
 }
 
 bool has_letter(std::string_view text) {
@@ -216,7 +235,7 @@ bool gives_a_length(const ReaderContext& c) {
 bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
     // a symbol written whole ("S0", "EG") names its own input or result
     auto has_piece = [&](const std::string& symbol) {
-        if (uni_lower(symbol) == word) return true;
+        if (normalize_word(uni_lower(symbol)) == word) return true;
         if (symbol.find('_') == std::string::npos) return false;
         for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
             if (piece == word) return true;
@@ -424,7 +443,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 // a piece of a hyphenated name ("chi-squared", "R-squared") is
                 // part of that name, not an operation
                 const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
-                                       operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); });
+                                       operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); },
+                                                [&](std::size_t at) { return names_a_sum_result(c.procedure, c.tokens, at); });
                 if (acronym || operation) {
                     if (!mentions(c, p, w)) {
                         // an acronym is a word like any other ("GPS", "API"):
