@@ -104,6 +104,11 @@ TEST(PointListsAndMethods, PointsAndWeightsAsPeopleWriteThem) {
          "(0.7, 2.2) in km, bounding-box window, no edge correction",
          "geo_ripley_k",
          {{"K", {1.12, 2.24}}}},
+        // a map's values as a grid, numbered row by row like the weights' rows
+        {"Four counties form a 2 \u00d7 2 grid, coded 1 (black) or 0 (white), row by row: 1 0 / 1 1. Using rook "
+         "contiguity, W = [[0,1,1,0],[1,0,0,1],[1,0,0,1],[0,1,1,0]], count the BB and BW joins.",
+         "geo_join_counts",
+         {{"BB", {2.0}}, {"BW", {2.0}}}},
         // a legend beside the weights is no value and no topic
         {"Join counts, black = 1: values 1, 1, 0, 0 and weights (1 = neighbour): 0 1 0 0; 1 0 1 0; 0 1 0 1; 0 0 1 0. "
          "BB joins?",
@@ -177,6 +182,9 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         // distances in km beside points in metres: the list is not in the points' unit
         "Ripley's K at distances 1.5 and 2 km for the kiosks (200, 400), (1100, 900), (2500, 300), (3000, 2800), "
         "(700, 2200) in metres",
+        // a grid of values without the order of its cells
+        "Four counties form a 2 \u00d7 2 grid, coded 1 (black) or 0 (white): 1 0 / 1 1. Using rook contiguity, "
+        "W = [[0,1,1,0],[1,0,0,1],[1,0,0,1],[0,1,1,0]], count the BB and BW joins.",
         // a sense of rotation other than the capability's own
         "Standard deviational ellipse of (2,1), (4,4), (5,6), (7,7), (8,10): the orientation measured anticlockwise "
         "from east?",

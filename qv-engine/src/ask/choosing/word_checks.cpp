@@ -116,6 +116,17 @@ bool names_a_sum_result(const Procedure& p, std::span<const Token> tokens, std::
     });
 }
 
+// "3 × 3 grid", "5 * 5 cells": the cross between the sides of a grid.
+bool names_a_grid_size(std::span<const Token> tokens, std::size_t cross) {
+    static constexpr std::string_view kGrids[] = {"grid", "cells", "matrix", "raster", "window", "dem", "array",
+                                                  "block", "quadrats", "lattice"};
+    if (cross == 0 || cross + 2 >= tokens.size() || tokens[cross - 1].kind != TokenKind::Number ||
+        tokens[cross + 1].kind != TokenKind::Number || tokens[cross + 2].kind != TokenKind::Word) {
+        return false;
+    }
+    return std::find(std::begin(kGrids), std::end(kGrids), tokens[cross + 2].lower) != std::end(kGrids);
+}
+
 bool has_letter(std::string_view text) {
     for (char32_t c : code_points(text)) {
         if (!(c >= '0' && c <= '9')) return true;
@@ -469,6 +480,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "*" && !t.space_before && i > 0 &&
                    c.tokens[i - 1].kind == TokenKind::Word) {
             continue;  // a starred name such as Gi*, not a product
+        } else if (t.kind == TokenKind::Symbol && (t.text == "*" || t.text == "\u00d7") && names_a_grid_size(c.tokens, i)) {
+            continue;  // "a 3 × 3 grid": the grid's size, not a product
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && pairs_words(c.tokens, i)) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" &&

@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/grid_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -628,6 +629,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     // pasted rows are found before the lists of the running text
     std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
                      [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+    place_grid_values(s, c);
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {
