@@ -73,6 +73,11 @@ TEST(PointListsAndMethods, PointsAndWeightsAsPeopleWriteThem) {
          "IDW estimate at (4.0, 3.0), power 2?",
          "geo_idw_interpolation",
          {{"estimate", {14.312775330396475}}}},
+        // named places, each with what it has, the thing counted said once
+        {"Towns on the county grid (km): Alby (0, 0) has 10 shops, Brant (4, 0) has 30, Corby (0, 4) has 20. Where "
+         "is the shop-weighted mean centre?",
+         "geo_weighted_mean_center",
+         {{"wmean_x", {2.0}}, {"wmean_y", {4.0 / 3.0}}}},
         // rows after labels, and vertices numbered from 0
         {"Mean centre and standard distance of the finds (site grid, m):\nP1 1.0 2.0\nP2 3.0 4.0\nP3 5.0 0.0",
          "geo_mean_center_standard_distance",
