@@ -131,6 +131,15 @@ TEST(PointListsAndMethods, WordsThatStateAValueOrTheCapabilitysOwnConvention) {
          "500 m. Estimate and variance?",
          "geo_ordinary_kriging",
          {{"estimate", {41.35025293587409}}, {"variance", {4.163955142395415}}}},
+        // the divisor the capability's population form uses, the other one negated
+        {"Mean centre and standard distance (divide by n, not n - 1) of the finds at (1, 2), (3, 4) and (5, 0)?",
+         "geo_mean_center_standard_distance",
+         {{"mean_x", {3.0}}, {"std_distance", {2.309401076758503}}}},
+        // what a result is said to integrate to is no value
+        {"Kernel density at (0.5, 0.5) of the nests (0,0), (1,0), (0,1), epanechnikov kernel, bandwidth 2: the density "
+         "(the one that integrates to 1) and the intensity?",
+         "geo_kernel_density",
+         {{"density", {0.13926057520540844}}, {"intensity", {0.4177817256162253}}}},
         // the hypothesis an expected value is taken under
         {"General G of the values 5, 7, 3 and 9 with binary weights W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]: G "
          "and its expected value under no clustering?",

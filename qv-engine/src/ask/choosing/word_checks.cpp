@@ -47,7 +47,8 @@ bool is_choosing_word(std::string_view w) {
 // operates.
 bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
               const std::function<bool(std::string_view)>& own_word,
-              const std::function<bool(std::size_t)>& sum_named = nullptr) {
+              const std::function<bool(std::size_t)>& sum_named = nullptr,
+              const std::function<bool(std::size_t)>& divisor_named = nullptr) {
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
@@ -60,6 +61,8 @@ bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
         own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
         return false;
     }
+    // "divide by n" where the capability states its divisor n
+    if ((w == "divide" || w == "divided") && divisor_named && divisor_named(i)) return false;
     // "S0, the total of the weights": a result whose meaning is that sum ("sum of all weights")
     if (w == "total" && sum_named && sum_named(i)) return false;
     if (w == "times") {
@@ -125,6 +128,15 @@ bool names_a_grid_size(std::span<const Token> tokens, std::size_t cross) {
         return false;
     }
     return std::find(std::begin(kGrids), std::end(kGrids), tokens[cross + 2].lower) != std::end(kGrids);
+}
+
+// "divide by n" where the capability states the population form ("divisor n").
+bool states_own_divisor(const Procedure& p, std::span<const Token> tokens, std::size_t divide) {
+    if (divide + 2 >= tokens.size() || tokens[divide + 1].lower != "by" || tokens[divide + 2].lower != "n") return false;
+    // "by n - 1" is the other form
+    if (divide + 3 < tokens.size() && tokens[divide + 3].text == "-") return false;
+    return std::any_of(p.assumptions.begin(), p.assumptions.end(),
+                       [](const std::string& a) { return a.find("(divisor n)") != std::string::npos; });
 }
 
 bool has_letter(std::string_view text) {
@@ -455,7 +467,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 // part of that name, not an operation
                 const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
                                        operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); },
-                                                [&](std::size_t at) { return names_a_sum_result(c.procedure, c.tokens, at); });
+                                                [&](std::size_t at) { return names_a_sum_result(c.procedure, c.tokens, at); },
+                                                [&](std::size_t at) { return states_own_divisor(c.procedure, c.tokens, at); });
                 if (acronym || operation) {
                     if (!mentions(c, p, w)) {
                         // an acronym is a word like any other ("GPS", "API"):

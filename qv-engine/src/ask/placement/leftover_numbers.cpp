@@ -131,6 +131,19 @@ bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
            tokens[position - 2].kind == TokenKind::Word && !is_stop_word(tokens[position - 2].lower);
 }
 
+// "(the version that integrates to 1)", "weights that sum to 1": what a
+// result or a list is said to add up to, a property and no value.
+bool states_a_property(const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 2 || tokens[position - 1].lower != "to") return false;
+    const std::string& verb = tokens[position - 2].lower;
+    if (verb == "integrates" || verb == "integrate" || verb == "sums" || verb == "sum" || verb == "normalised" ||
+        verb == "normalized") {
+        return true;
+    }
+    return position >= 3 && tokens[position - 2].lower == "up" &&
+           (tokens[position - 3].lower == "adds" || tokens[position - 3].lower == "add");
+}
+
 // "8th birthday", "on the 21st": a whole number with an ordinal ending
 // written on to it, and the word after it.
 std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::size_t position) {
@@ -259,6 +272,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         if (numbers_place(*w)) return *w + " number";
     }
     if (is_legend_value(tokens, position)) return "legend value";
+    if (states_a_property(tokens, position)) return "property";
     if (is_grid_size(tokens, position)) return "grid size";
     if (std::optional<std::size_t> after = ordinal_end(tokens, position)) {
         if (*after >= tokens.size() || tokens[*after].kind != TokenKind::Word || !own_word(tokens[*after].lower)) {
@@ -336,7 +350,8 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     if (!context.empty()) {
         // people and things counted give way to an open count of the
         // capability's own: the words may name it otherwise
-        const bool counted = context != "legend value" && context != "ordinal" && context.find(" number") == std::string::npos;
+        const bool counted = context != "legend value" && context != "ordinal" && context != "property" &&
+                             context.find(" number") == std::string::npos;
         const bool place_number = context.find(" number") != std::string::npos &&
                                   numbers_place(context.substr(0, context.find(' ')));
         bool open_count = false;
