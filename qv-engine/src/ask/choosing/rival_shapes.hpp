@@ -1,6 +1,6 @@
 // Whether another capability could read the data a reading placed: a word
-// that names it argues for it only then ("shop" names the Huff model's
-// stores, but no network is given beside a list of points).
+// of its inputs' or results' meanings argues for it only then ("shop" of the
+// Huff model's stores, but no network is given beside a list of points).
 #pragma once
 
 #include "qv-engine/src/pack/pack.hpp"

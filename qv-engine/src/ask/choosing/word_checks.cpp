@@ -224,15 +224,21 @@ bool names_another_quantity(const ReaderContext& c, std::size_t position, const 
     const AskIndex& index = c.index;
     for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
         if (i == position) continue;
+        // a word of the rival's name or keywords names it whatever the data; a
+        // word of its inputs' or results' meanings only where it could hold
+        // the lists read ("shop" of the Huff model's stores beside points alone)
+        bool in_meanings = false;
+        for (const WordField& f : index.capabilities[i].fields) {
+            if (!f.words.count(word)) continue;
+            if (f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor) return true;
+            in_meanings = in_meanings || f.factor == kMeaningsFactor;
+        }
+        if (!in_meanings) continue;
         if (filled) {
             const Procedure* rival = find_procedure_by_key(c.pack.procedures, index.capabilities[i].key);
             if (rival && !rival_could_hold_lists(*rival, c.procedure, *filled)) continue;
         }
-        for (const WordField& f : index.capabilities[i].fields) {
-            const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
-                                f.factor == kKeywordsFactor;
-            if (naming && f.words.count(word)) return true;
-        }
+        return true;
     }
     return false;
 }
