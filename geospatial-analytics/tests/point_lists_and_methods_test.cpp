@@ -199,6 +199,14 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         // a grid of values without the order of its cells
         "Four counties form a 2 \u00d7 2 grid, coded 1 (black) or 0 (white): 1 0 / 1 1. Using rook contiguity, "
         "W = [[0,1,1,0],[1,0,0,1],[1,0,0,1],[0,1,1,0]], count the BB and BW joins.",
+        // a partial sill where the capability takes the whole sill (nugget + partial sill)
+        "Ordinary kriging at (18, 22): samples (5,5) 2.8; (35,8) 3.5; (20,30) 4.1; (8,40) 3.0; (40,38) 4.6. Spherical "
+        "model, nugget 0.2, partial sill 1.0, range 40 m. Estimate?",
+        // "no range" is no range of 0
+        "Ordinary kriging at (18, 22): samples (5,5) 2.8; (35,8) 3.5; (20,30) 4.1; (8,40) 3.0. Exponential model, no "
+        "range, sill 1.2, nugget 0.2. Estimate?",
+        // sides in metres beside points in km restate nothing
+        "Nearest neighbour index of (1,1), (4,2), (2,5), (6,6), (8,3), (5,8) km in a 10 m x 10 m plot (area 100 m2)",
         // a sense of rotation other than the capability's own
         "Standard deviational ellipse of (2,1), (4,4), (5,6), (7,7), (8,10): the orientation measured anticlockwise "
         "from east?",

@@ -15,6 +15,11 @@ bool fills_zero(ValueReaderState& s, const ReaderContext& c, std::size_t at, con
         if (in.type != "number" || in.kind != "number" || s.filled.count(in.symbol)) continue;
         if (normalize_word(uni_lower(in.symbol)) != words[0]) continue;
         if (in.min && in.min->value > 0.0) return false;
+        // "range > 0" among the assumptions: no range is no value of it
+        const std::string positive = in.symbol + " > 0";
+        for (const std::string& a : c.procedure.assumptions) {
+            if (a.find(positive) != std::string::npos) return false;
+        }
         s.filled.insert_or_assign(in.symbol, InputValue::real(0.0));
         s.used[scope[0]] = s.negated[scope[0]] = true;
         return true;

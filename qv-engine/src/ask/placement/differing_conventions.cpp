@@ -29,9 +29,34 @@ bool says_phrase_at(const std::vector<Token>& tokens, std::size_t at, const std:
     return true;
 }
 
+// "partial sill 1.0" beside an input that is the whole sill ("sill (nugget +
+// partial sill)"): the value is a part of the input, not the input.
+bool gives_a_part_of_an_input(const ReaderContext& c) {
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const std::size_t open = in.meaning.find('(');
+        if (open == std::string::npos || in.meaning.find('+', open) == std::string::npos) continue;
+        const std::string parts = uni_lower(in.meaning.substr(open));
+        for (std::size_t k = 0; k + 2 < c.tokens.size(); ++k) {
+            const Token& a = c.tokens[k];
+            const Token& b = c.tokens[k + 1];
+            if (a.kind != TokenKind::Word || b.kind != TokenKind::Word || b.lower != uni_lower(in.symbol)) continue;
+            if (parts.find(a.lower + " " + b.lower) == std::string::npos) continue;
+            // "partial sill 1.0", "partial sill = 1.0"
+            std::size_t v = k + 2;
+            if (v < c.tokens.size() && (c.tokens[v].text == "=" || c.tokens[v].text == ":")) ++v;
+            if (v < c.tokens.size() && c.tokens[v].kind == TokenKind::Number) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void doubt_differing_conventions(ValueReaderState& s, const ReaderContext& c) {
+    if (gives_a_part_of_an_input(c)) {
+        s.candidate.doubt.emplace_back("the question gives a part of an input (a partial sill) where the whole is taken");
+        return;
+    }
     for (const DifferingConvention& d : kDiffering) {
         if (d.key != c.procedure.key) continue;
         for (std::string_view text : d.phrases) {

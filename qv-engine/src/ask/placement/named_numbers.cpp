@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -281,7 +282,9 @@ void read_region_sides(ValueReaderState& s, const ReaderContext& c) {
         s.used[k] = s.used[k + 1] = s.used[k + 2] = true;
         return;
     }
-    // "a 20 m x 20 m plot (area 400 m2)": sides in one unit that only restate the stated area
+    // "a 20 m x 20 m plot (area 400 m2)": sides in one unit that only restate the stated area,
+    // where every length of the question is in that unit
+    if (!lengths_in_one_unit(tokens)) return;
     for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
         const std::optional<UnitReading> first = read_unit_tokens(tokens, k);
         if (s.used[k] || tokens[k].kind != TokenKind::Number || !first || first->token_count != 1) continue;
