@@ -207,6 +207,9 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         "range, sill 1.2, nugget 0.2. Estimate?",
         // sides in metres beside points in km restate nothing
         "Nearest neighbour index of (1,1), (4,2), (2,5), (6,6), (8,3), (5,8) km in a 10 m x 10 m plot (area 100 m2)",
+        // the choice named and negated both
+        "Local Getis-Ord Gi* for the values 3.1, 5.6, 2.2, 7.9 and 6.4, weights 0 1 1 0 0; 1 0 1 1 0; 1 1 0 0 1; "
+        "0 1 0 0 1; 0 0 1 1 0 (not Gi*): z-scores?",
         // a sense of rotation other than the capability's own
         "Standard deviational ellipse of (2,1), (4,4), (5,6), (7,7), (8,10): the orientation measured anticlockwise "
         "from east?",

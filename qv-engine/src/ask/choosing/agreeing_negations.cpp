@@ -52,6 +52,12 @@ bool leaves_the_other_choice(ValueReaderState& s, const ReaderContext& c, const 
         const std::optional<std::string> negated = named_choice(in, c, scope);
         if (!negated) continue;
         const std::string& other = in.choices[0] == *negated ? in.choices[1] : in.choices[0];
+        // "Gi* ... (not Gi*)": the question names the negated choice as well
+        for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+            if (k == scope.front()) continue;
+            const std::vector<std::size_t> other{k};
+            if (c.tokens[k].kind == TokenKind::Word && named_choice(in, c, other) == negated) return false;
+        }
         auto filled = s.filled.find(in.symbol);
         if (filled != s.filled.end()) {
             // a negation of the very choice the question made is no reading
