@@ -184,15 +184,15 @@ TEST(ContextWords, WordsThatArgueForNoRivalDoNotRefuse) {
 
 // A word that changes the asked result still refuses, where the same question
 // without it solves: an operation on the result, one joining a quantity this
-// capability does not give, a modifier naming another result ("total" sill,
-// not the partial one), a result no capability computes.
+// capability does not give, a sum of two results ("the total of the nugget
+// and the range"), a result no capability computes.
 TEST(ContextWords, WordsThatChangeTheAskedResultStillRefuse) {
     const char* const refused[] = {
         "what is twice the geodesic distance from 48.8566, 2.3522 to 52.52, 13.405 on WGS84?",
         "give me a 9-char geohash for lat 64.1466 lon -21.9426, plus the offset of the cell",
         "Fit an exponential variogram model to my experimental semivariogram. Lags (m): 50, 100, 150, 200, 250, 300, "
-        "350, 400. Semivariance: 2.695, 3.735, 4.306, 4.619, 4.791, 4.885, 4.937, 4.965. What nugget and total sill "
-        "come out?",
+        "350, 400. Semivariance: 2.695, 3.735, 4.306, 4.619, 4.791, 4.885, 4.937, 4.965. What is the total of the "
+        "nugget and the range?",
         "what is the timezone at 45 N 7 E?",
     };
     const qv::DomainModel& model = geo::domain_model();

@@ -214,6 +214,9 @@ constexpr NotationRow kRows[] = {
     {"(2,300)", ""},
     {"[1,200,300]", ""},
     {"A,1200,3400", ""},
+    {"id,x,y\n1,260,310\n2,410,450", ""},  // comma rows under their heading
+    {"total\n1,260,310", "number 1260310"},  // one number under a word
+    {"id,x\n1,260,310", "number 1260310"},  // a heading of another width
     {"P1,120,340", ""},
     {"812 820 829", ""},
     {"x 500,200,100 t 2000,1500,1000", ""},

@@ -111,6 +111,16 @@ TEST(PastedRows, TextToTypedBlocks) {
         {"node;node;min\n0;1;4\n1;2;3", "table()['node'|'node'|'min']{0|1|4;1|2|3}"},
         {"0;1;4\n1;2;3\n2;3;5.5 then prose", "rows(){0|1|4;1|2|3}"},
         {"1 2\n3 4 5", ""},  // rows of different widths are no matrix
+        // rows after labels that name them: letters and digits, or numbers counted on from 0 or 1
+        {"flints:\nF1 12.4 8.1\nF2 13.0 9.6\nF3 11.2 7.4", "rows(flints){12.4|8.1;13|9.6;11.2|7.4}"},
+        {"0: 0.0, 0.0\n1: 3.1, 0.4\n2: 6.0, -0.2", "rows(){0|0;3.1|0.4;6|-0.2}"},
+        {"1) 2 3\n2) 4 5\n3) 6 7", "rows(){2|3;4|5;6|7}"},
+        {"F1 12.4 8.1\nF1 13.0 9.6\nF3 11.2 7.4", ""},  // a label twice names no row
+        {"0: 1.5, 2\n2: 3, 4\n3: 5, 6", ""},          // numbers that skip are no count
+        {"0: 1, 2\n1: 0, 2\n2: 0, 1", ""},            // each row's neighbours, not its values
+        {"F1 12.4 8.1\nF2 13.0 9.6", ""},              // two rows are too few
+        // comma rows under a heading of as many cells: the commas split cells
+        {"id,x,y\n0,120,340\n1,260,310", "table()['id'|'x'|'y']{0|120|340;1|260|310}"},
         // a named row of numbers
         {"complaints: 18;22;25;6;4;5", "list(complaints){18|22|25|6|4|5}"},
         {"rate: 0.8;1.1;0.9\nmore", "list(rate){0.8|1.1|0.9}"},

@@ -199,6 +199,30 @@ NamePhrase earlier_asked_phrase(const std::vector<Token>& tokens, std::size_t ve
     return {};
 }
 
+// "Give a, b, c and the R-squared": an asking clause whose phrase the
+// reader cannot parse still asks for the result it names in its own words.
+bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std::size_t verb, std::size_t clause_end) {
+    // only a clause opened by an asking verb ("give", "what"): a heading or
+    // a story names no result it asks for
+    // (the clause starts at the first token only when no verb was found there)
+    if (!r.target || (verb == 0 && !opens_asked_phrase(c.tokens, 0))) return false;
+    const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
+    if (!out) return false;
+    WordSet words;
+    insert_content_words(words, reader_text(*out));
+    for (const std::string& piece : split_text(uni_lower(out->symbol), '_')) {
+        if (utf8_length(piece) >= 2) words.insert(normalize_word(piece));
+    }
+    for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind != TokenKind::Word) continue;
+        for (const std::string& piece : hyphen_parts(c.tokens[i].lower)) {
+            const std::string w = normalize_word(without_apostrophes(piece));
+            if (!is_stop_word(w) && words.count(w)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
@@ -257,7 +281,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
-    if (asked.head.empty()) s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+    if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {
+        s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+    }
     const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
 
     WordSet asked_set;
@@ -402,7 +428,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // what the result is of ("of the soil samples", "for the
             // conservation area") is context unless it names another
             // capability's quantity
-            if (!word_argues_for_a_rival(c, s.specific_word_threshold, piece)) continue;
+            if (!word_argues_for_a_rival(c, s.specific_word_threshold, piece, &s.candidate.inputs)) continue;
             add_doubt_of_word(s.candidate, c.index, piece,
                               "the question asks about a result of '" + piece + "', which this capability does not name");
             return;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 
+#include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
+#include "qv-engine/src/ask/choosing/legend_words.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -145,13 +147,16 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
         if (c.index.capabilities[i].key == c.procedure.key) position = i;
     }
+    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
-        // a word of a formula or a legend the question writes out ("going clockwise") is read with it
-        if (t.kind != TokenKind::Word || s.formula[i]) continue;
+        // a word of a formula or a legend the question writes out ("going
+        // clockwise", "(1 = neighbours, 0 = not)") is read with it
+        if (t.kind != TokenKind::Word || s.formula[i] || legend[i]) continue;
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
             if (in(kUnread, w)) {
+                if (rotation_agrees(c, i, w)) continue;
                 s.negation_doubt = unread_negation(w);
                 return;
             }
@@ -178,6 +183,7 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 continue;
             }
             if (states_the_negation(c.procedure, n)) continue;
+            if (read_agreeing_negation(s, c, i, n.scope, n.words)) continue;
             const bool own = position < c.index.capabilities.size() &&
                              std::any_of(n.words.begin(), n.words.end(), [&](const std::string& nw) {
                                  return capability_has_word(c.index, position, nw);

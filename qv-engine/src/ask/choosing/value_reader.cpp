@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
+#include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
 #include "qv-engine/src/ask/placement/method_formulas.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
@@ -69,6 +70,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_stated_formulas(s, c);
     read_fixed_central_meridian(s, c);
     read_method_formulas(s, c);
+    doubt_differing_conventions(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     read_negations(s, c);

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <functional>
 
+#include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -103,10 +106,25 @@ bool describes_own_method(const Procedure& p, std::span<const Token> tokens, std
 // "times" after a word ("drive times") is a noun. A number beside it always
 // operates.
 bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
-              const std::function<bool(std::string_view)>& own_word) {
+              const std::function<bool(std::string_view)>& own_word,
+              const std::function<bool(std::size_t)>& sum_named = nullptr,
+              const std::function<bool(std::size_t)>& divisor_named = nullptr) {
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
+    // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
+    const bool ends_a_list = number_before && i >= 3 && (tokens[i - 2].text == "," || tokens[i - 2].lower == "and") &&
+                             tokens[i - 3].kind == TokenKind::Number;
+    if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
     if (number_before || number_after) return true;
+    // "total sill", "combined weight": a result of this capability named with its adjective
+    if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
+        return false;
+    }
+    // "divide by n" where the capability states its divisor n
+    if ((w == "divide" || w == "divided") && divisor_named && divisor_named(i)) return false;
+    // "S0, the total of the weights": a result whose meaning is that sum ("sum of all weights")
+    if (w == "total" && sum_named && sum_named(i)) return false;
     if (w == "times") {
         const bool noun = i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower != "many" &&
                           !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
@@ -137,6 +155,48 @@ bool is_acronym(std::string_view text) {
         if (!(c >= '0' && c <= '9') && !uni_is_uppercase(c)) return false;
     }
     return true;
+}
+
+// "Q2", "Q5": a question's number, written as a word.
+bool numbers_a_question(std::string_view text) {
+    if (text.size() < 2 || (text[0] != 'Q' && text[0] != 'q')) return false;
+    return std::all_of(text.begin() + 1, text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// "the total of the weights" where a result is the "sum of all weights":
+// the word after "total of" is a word of a result that is a sum.
+bool names_a_sum_result(const Procedure& p, std::span<const Token> tokens, std::size_t total) {
+    std::size_t k = total + 1;
+    if (k >= tokens.size() || tokens[k].lower != "of") return false;
+    ++k;
+    while (k < tokens.size() && (tokens[k].lower == "the" || tokens[k].lower == "all")) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    const std::string summed = normalize_word(without_apostrophes(tokens[k].lower));
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+        const std::vector<std::string> words = content_words(out.meaning);
+        return std::find(words.begin(), words.end(), "sum") != words.end() &&
+               std::find(words.begin(), words.end(), summed) != words.end();
+    });
+}
+
+// "3 × 3 grid", "5 * 5 cells": the cross between the sides of a grid.
+bool names_a_grid_size(std::span<const Token> tokens, std::size_t cross) {
+    static constexpr std::string_view kGrids[] = {"grid", "cells", "matrix", "raster", "window", "dem", "array",
+                                                  "block", "quadrats", "lattice"};
+    if (cross == 0 || cross + 2 >= tokens.size() || tokens[cross - 1].kind != TokenKind::Number ||
+        tokens[cross + 1].kind != TokenKind::Number || tokens[cross + 2].kind != TokenKind::Word) {
+        return false;
+    }
+    return std::find(std::begin(kGrids), std::end(kGrids), tokens[cross + 2].lower) != std::end(kGrids);
+}
+
+// "divide by n" where the capability states the population form ("divisor n").
+bool states_own_divisor(const Procedure& p, std::span<const Token> tokens, std::size_t divide) {
+    if (divide + 2 >= tokens.size() || tokens[divide + 1].lower != "by" || tokens[divide + 2].lower != "n") return false;
+    // "by n - 1" is the other form
+    if (divide + 3 < tokens.size() && tokens[divide + 3].text == "-") return false;
+    return std::any_of(p.assumptions.begin(), p.assumptions.end(),
+                       [](const std::string& a) { return a.find("(divisor n)") != std::string::npos; });
 }
 
 bool has_letter(std::string_view text) {
@@ -219,14 +279,26 @@ bool in_proper_name(const AskIndex& index, std::span<const Token> tokens, std::s
 // input or a result of one: only such a word says the question is about
 // something this one lacks. Any other word (a place, a purpose, "true"
 // bearings, "ambulance") is context.
-bool names_another_quantity(const AskIndex& index, std::size_t position, const std::string& word) {
+bool names_another_quantity(const ReaderContext& c, std::size_t position, const std::string& word,
+                            const std::vector<NamedInput>* filled) {
+    const AskIndex& index = c.index;
     for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
         if (i == position) continue;
+        // a word of the rival's name or keywords names it whatever the data; a
+        // word of its inputs' or results' meanings only where it could hold
+        // the lists read ("shop" of the Huff model's stores beside points alone)
+        bool in_meanings = false;
         for (const WordField& f : index.capabilities[i].fields) {
-            const bool naming = f.factor == kMeaningsFactor || f.factor == kNameFactor || f.factor == kKeyFactor ||
-                                f.factor == kKeywordsFactor;
-            if (naming && f.words.count(word)) return true;
+            if (!f.words.count(word)) continue;
+            if (f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor) return true;
+            in_meanings = in_meanings || f.factor == kMeaningsFactor;
         }
+        if (!in_meanings) continue;
+        if (filled) {
+            const Procedure* rival = find_procedure_by_key(c.pack.procedures, index.capabilities[i].key);
+            if (rival && !rival_could_hold_lists(*rival, c.procedure, *filled)) continue;
+        }
+        return true;
     }
     return false;
 }
@@ -273,7 +345,9 @@ bool gives_a_length(const ReaderContext& c) {
 
 // "squared" in "R squared" names the result r_squared.
 bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
+    // a symbol written whole ("S0", "EG") names its own input or result
     auto has_piece = [&](const std::string& symbol) {
+        if (normalize_word(uni_lower(symbol)) == word) return true;
         if (symbol.find('_') == std::string::npos) return false;
         for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
             if (piece == word) return true;
@@ -323,6 +397,7 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
     for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
     auto weight_of = [&](const std::string& w) { return index_word_weight(c.index, w).value_or(0.0f); };
     std::vector<TopicWord> own_name = list_topic_words(c.procedure.name);
+    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (const std::string& key : sharing) {
         const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
         if (!other) continue;
@@ -343,6 +418,7 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
             if (i >= verb && i < clause_end) continue;
             const Token& t = c.tokens[i];
             if (t.kind != TokenKind::Word || unit_tokens[i] || s.pasted[i] || s.negated[i]) continue;
+            if (legend[i] || is_bare_length_unit(t.lower)) continue;
             const std::string w = normalize_word(without_apostrophes(t.lower));
             if (!rival_name.count(w) || mentions(c, p, w) || own_said) continue;
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
@@ -355,11 +431,12 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
 // A word the capability at `p` does not use that names another capability,
 // or an input or a result of one, specifically enough (used by at most
 // about 15 capabilities): the question's values may be that one's.
-bool argues_for_a_rival(const ReaderContext& c, std::size_t p, float threshold, std::string_view word) {
+bool argues_for_a_rival(const ReaderContext& c, std::size_t p, float threshold, std::string_view word,
+                        const std::vector<NamedInput>* filled) {
     if (is_choosing_word(word)) return false;
     const std::string w(word);
     std::optional<float> weight = index_word_weight(c.index, w);
-    return weight && *weight >= threshold && !mentions(c, p, w) && names_another_quantity(c.index, p, w);
+    return weight && *weight >= threshold && !mentions(c, p, w) && names_another_quantity(c, p, w, filled);
 }
 
 std::size_t capability_position(const AskIndex& index, std::string_view key) {
@@ -371,9 +448,9 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
 
 }  // namespace
 
-bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word) {
+bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
-    return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word);
+    return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word, filled);
 }
 
 WordSet asked_unit_words(const std::vector<Token>& tokens) {
@@ -442,6 +519,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         const Token& t = c.tokens[i];
         if (s.pasted[i]) continue;  // a label of pasted rows ("S1", "CP1") names a row, not a topic
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
+        if (numbers_a_question(t.text)) continue;
         std::string w = normalize_word(t.lower);
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
@@ -450,8 +528,11 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     }
     auto [verb, clause_end] = question_clause(c.tokens);
     if (names_a_rival_outside(s, c, p, unit_tokens, verb, clause_end)) return;
+    // what a value stands for, "(1 = neighbour)", and a unit said alone, "in metres"
+    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
+        if (t.kind == TokenKind::Word && (legend[i] || is_bare_length_unit(t.lower))) continue;
         // a word read as a negated choice ("no row standardisation") is read
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
         if (s.pasted[i] || s.formula[i]) continue;
@@ -479,7 +560,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 // a piece of a hyphenated name ("chi-squared", "R-squared") is
                 // part of that name, not an operation
                 const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
-                                       operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); });
+                                       operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); },
+                                                [&](std::size_t at) { return names_a_sum_result(c.procedure, c.tokens, at); },
+                                                [&](std::size_t at) { return states_own_divisor(c.procedure, c.tokens, at); });
                 if (acronym || operation) {
                     if (!mentions(c, p, w) && !(operation && describes_own_method(c.procedure, c.tokens, i, w))) {
                         // an acronym is a word like any other ("GPS", "API"):
@@ -496,7 +579,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     }
                     continue;
                 }
-                if (argues_for_a_rival(c, p, s.specific_word_threshold, w)) {
+                if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }
@@ -504,6 +587,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "*" && !t.space_before && i > 0 &&
                    c.tokens[i - 1].kind == TokenKind::Word) {
             continue;  // a starred name such as Gi*, not a product
+        } else if (t.kind == TokenKind::Symbol && (t.text == "*" || t.text == "\u00d7") && names_a_grid_size(c.tokens, i)) {
+            continue;  // "a 3 × 3 grid": the grid's size, not a product
         } else if (t.kind == TokenKind::Symbol && t.text == "/" &&
                    (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i))) {
             continue;

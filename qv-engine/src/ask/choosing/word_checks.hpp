@@ -23,7 +23,9 @@ WordSet asked_unit_words(const std::vector<Token>& tokens);
 // A word this capability does not use that names another capability, or an
 // input or a result of one: only such a word says the question may be
 // another's. Words that say which or how many ("every", "itself") never do.
-bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word);
+// With `filled`, only a capability that could hold the lists placed counts.
+bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word,
+                             const std::vector<NamedInput>* filled = nullptr);
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
 void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c);
 

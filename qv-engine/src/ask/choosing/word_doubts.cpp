@@ -218,8 +218,10 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             }
             // one that leaves stated values unplaced cannot take the question's
             // typed things: the word names what the question does not give it
+            // (values it sets aside as context are no values it leaves)
             return read != readings.end() && r.score <= kSharedInputsLead * read->score && states_an_input(*read) &&
-                   read->left_over.empty();
+                   std::all_of(read->left_over.begin(), read->left_over.end(),
+                               [](const LeftoverValue& v) { return v.set_aside; });
         };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
             return std::any_of(d.named.begin(), d.named.end(), named_holds) ||

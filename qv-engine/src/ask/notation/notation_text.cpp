@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/comma_rows.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -136,6 +137,7 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     const char32_t sep = t[j];
     if (sep != ',' && sep != ' ') return plain();
     if (sep == ',' && i > 0 && t[i - 1] == ',') return plain();
+    if (sep == ',' && in_comma_row(t, i)) return plain();
     // "5 100 200" is a run of numbers, not five million, and so is a row of
     // a matrix ("98 103 108; 96 101 106"): blanks group no number beside a
     // row separator or another number

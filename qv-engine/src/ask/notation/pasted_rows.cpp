@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "qv-engine/src/ask/notation/labelled_rows.hpp"
+#include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
@@ -291,6 +293,20 @@ std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::
     return b;
 }
 
+// At least three lines from i of labelled rows of one width whose labels
+// name them; nothing otherwise.
+std::vector<LabelledRow> labelled_rows_at(const std::vector<TextLine>& lines, std::size_t i) {
+    constexpr std::size_t kMinLabelledRows = 3;
+    std::vector<LabelledRow> rows;
+    for (std::size_t k = i; k < lines.size(); ++k) {
+        std::optional<LabelledRow> row = labelled_row(lines[k].text);
+        if (!row || (!rows.empty() && row->numbers.size() != rows[0].numbers.size())) break;
+        rows.push_back(std::move(*row));
+    }
+    if (rows.size() < kMinLabelledRows || !labels_name_rows(rows)) return {};
+    return rows;
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
@@ -317,7 +333,17 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         b.token_begin = lines[i].token_begin;
         b.value_token = b.token_begin;
         std::size_t next = i + 1;
-        if (line.kind == LineKind::Pair && next < lines.size() && read[next].kind == LineKind::Pair) {
+        if (std::vector<LabelledRow> labelled = labelled_rows_at(lines, i); !labelled.empty()) {
+            // "F1 12.4 8.1", "0: 0.0, 0.0": rows of numbers, each after the label that names it
+            b.shape = PastedShape::Rows;
+            b.name = block_name(lines, read, i);
+            for (const LabelledRow& row : labelled) {
+                std::vector<PastedCell> cells;
+                for (double v : row.numbers) cells.push_back(PastedCell{number_text(v), v});
+                b.rows.push_back(std::move(cells));
+            }
+            next = i + labelled.size();
+        } else if (line.kind == LineKind::Pair && next < lines.size() && read[next].kind == LineKind::Pair) {
             b.shape = PastedShape::Pairs;
             b.name = block_name(lines, read, i);
             b.rows.push_back(line.rows[0]);

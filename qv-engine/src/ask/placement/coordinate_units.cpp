@@ -42,9 +42,17 @@ bool same_factor(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fa
 
 }  // namespace
 
+bool is_bare_length_unit(std::string_view word) { return bare_length_unit(word).has_value(); }
+
 std::optional<int> coordinate_unit_power(const ProcedureInput& in) {
     if (in.meaning.find("(square coordinate units)") != std::string::npos) return 2;
     if (in.meaning.find("(coordinate units)") != std::string::npos) return 1;
+    // lengths of the points' own plane whose texts leave the unit unsaid: a
+    // variogram's range and lags, the distances of a K function
+    static constexpr std::string_view kPlanarLengths[] = {"range (", "lag distances", "distances at which to evaluate"};
+    for (std::string_view head : kPlanarLengths) {
+        if (std::string_view(in.meaning).starts_with(head)) return 1;
+    }
     return std::nullopt;
 }
 

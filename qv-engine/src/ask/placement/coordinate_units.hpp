@@ -12,6 +12,9 @@
 
 namespace qv {
 
+// A length unit written alone, as a word or a symbol ("metres", "km").
+bool is_bare_length_unit(std::string_view lower_word);
+
 // The power of length the input is measured in: 1 for "(coordinate units)",
 // 2 for "(square coordinate units)", nothing for any other input.
 std::optional<int> coordinate_unit_power(const ProcedureInput& in);

@@ -145,6 +145,19 @@ bool is_legend_value(const std::vector<Token>& tokens, std::size_t position) {
            tokens[position - 2].kind == TokenKind::Word && !is_stop_word(tokens[position - 2].lower);
 }
 
+// "(the version that integrates to 1)", "weights that sum to 1": what a
+// result or a list is said to add up to, a property and no value.
+bool states_a_property(const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 2 || tokens[position - 1].lower != "to") return false;
+    const std::string& verb = tokens[position - 2].lower;
+    if (verb == "integrates" || verb == "integrate" || verb == "sums" || verb == "sum" || verb == "normalised" ||
+        verb == "normalized") {
+        return true;
+    }
+    return position >= 3 && tokens[position - 2].lower == "up" &&
+           (tokens[position - 3].lower == "adds" || tokens[position - 3].lower == "add");
+}
+
 // "8th birthday", "on the 21st": a whole number with an ordinal ending
 // written on to it, and the word after it.
 std::optional<std::size_t> ordinal_end(const std::vector<Token>& tokens, std::size_t position) {
@@ -171,6 +184,11 @@ bool in_arithmetic(const std::vector<Token>& tokens, std::size_t position) {
         return one_of(t.text, {"*", "/", "^", "\u00d7", "\u00b7", "\u2212"}) || t.lower == "x" || t.lower == "times";
     };
     if (position > 0 && op(position - 1, position >= 2 ? position - 2 : tokens.size())) return true;
+    // "n(n-1)", "n - 1": a number taken from a symbol
+    if (position >= 2 && tokens[position - 1].text == "-" &&
+        ((is_word(tokens, position - 2) && utf8_length(tokens[position - 2].text) == 1) || tokens[position - 2].text == ")")) {
+        return true;
+    }
     const std::size_t next = position + 1;
     return next < tokens.size() && (op(next, next + 1) || (tokens[next].text == "(" && !tokens[next].space_before));
 }
@@ -245,6 +263,28 @@ bool is_grid_size(const std::vector<Token>& tokens, std::size_t position) {
                                         "kernel", "block", "cells", "array", "moving"});
 }
 
+bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    // "0/1 weights", "a 0/1 matrix": the scale of the values, whatever reads it
+    auto binary = [&](std::size_t a) {
+        return a + 3 < tokens.size() && tokens[a].text == "0" && tokens[a + 1].text == "/" &&
+               tokens[a + 2].text == "1" && tokens[a + 3].kind == TokenKind::Word;
+    };
+    if (binary(position) || (position >= 2 && binary(position - 2))) return true;
+    const bool says = next + 1 < tokens.size() && (tokens[next].text == "=" || tokens[next].lower == "means") &&
+                      tokens[next + 1].kind == TokenKind::Word && tokens[position].kind == TokenKind::Number &&
+                      (tokens[position].text == "0" || tokens[position].text == "1");
+    if (!says || position == 0) return false;
+    if (tokens[position - 1].text == "(") return true;
+    // the second value of one, "(1 = neighbours, 0 = not)"
+    if (tokens[position - 1].text != ",") return false;
+    for (std::size_t k = position - 1; k-- > 0 && position - k <= 8;) {
+        if (tokens[k].text == "(") return is_stated_legend(tokens, k + 1);
+        if (tokens[k].kind != TokenKind::Word && tokens[k].kind != TokenKind::Number && tokens[k].text != "=") break;
+    }
+    return false;
+}
+
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
     if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};
     // a numbering word names a value only where it names an input ("zone
@@ -259,6 +299,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     }
     if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
+    if (states_a_property(tokens, position)) return "property";
     if (is_grid_size(tokens, position)) return "grid size";
     if (std::optional<std::size_t> after = ordinal_end(tokens, position)) {
         if (*after >= tokens.size() || tokens[*after].kind != TokenKind::Word || !own_word(tokens[*after].lower)) {
@@ -330,11 +371,13 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
     // "45th") than a count or a numbering: another reading that places it
     // still holds it
-    v.named = !context.empty() && context != "legend value" && context != "ordinal";
+    v.named = !context.empty() && ((context != "legend value" && context != "ordinal") ||
+                                   (context == "legend value" && is_stated_legend(c.tokens, n.position)));
     if (!context.empty()) {
         // people and things counted give way to an open count of the
         // capability's own: the words may name it otherwise
-        const bool counted = context != "legend value" && context != "ordinal" && context.find(" number") == std::string::npos;
+        const bool counted = context != "legend value" && context != "ordinal" && context != "property" &&
+                             context.find(" number") == std::string::npos;
         const bool place_number = context.find(" number") != std::string::npos &&
                                   numbers_place(context.substr(0, context.find(' ')));
         bool open_count = false;

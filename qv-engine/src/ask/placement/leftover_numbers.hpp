@@ -27,6 +27,11 @@ struct UnplacedNumber {
 // fields" does), "legend value" ("(1 = shares a border)", "black (1)").
 // Empty when the words say nothing, or when they are words of the
 // capability ("5 clusters" for a clustering is its input).
+// "(1 = neighbour)", "(1 = neighbours, 0 = not)", "(1 means the regions
+// share a border)", "0/1 weights": a legend of a binary scale said in so
+// many words, as sure a sign as a count's noun; its values are no input's.
+bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position);
+
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
 
 // "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -234,7 +235,9 @@ void skip_numbering(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
         if (s.used[k] || !is_whole_number_token(tokens[k]) || tokens[k - 1].kind != TokenKind::Word) continue;
-        if (tokens[k + 1].text == ":" && tokens[k + 2].kind == TokenKind::Word &&
+        // "tolerance 1.0: x = ...": a value written with its decimals numbers nothing
+        const bool numbering = tokens[k].text.find('.') == std::string::npos;
+        if (numbering && tokens[k + 1].text == ":" && tokens[k + 2].kind == TokenKind::Word &&
             names_a_list_input(c.procedure, tokens[k + 2].lower)) {
             s.used[k] = true;
             continue;
@@ -277,6 +280,28 @@ void read_region_sides(ValueReaderState& s, const ReaderContext& c) {
             s.filled.insert_or_assign(area->symbol, InputValue::real(product));
         }
         s.used[k] = s.used[k + 1] = s.used[k + 2] = true;
+        return;
+    }
+    // "a 20 m x 20 m plot (area 400 m2)": sides in one unit that only restate the stated area,
+    // where every length of the question is in that unit
+    if (!lengths_in_one_unit(tokens)) return;
+    for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
+        const std::optional<UnitReading> first = read_unit_tokens(tokens, k);
+        if (s.used[k] || tokens[k].kind != TokenKind::Number || !first || first->token_count != 1) continue;
+        const std::size_t cross = k + 2, other = k + 3;
+        if (tokens[cross].lower != "by" && tokens[cross].lower != "x" && tokens[cross].text != "\u00d7") continue;
+        const std::optional<UnitReading> second = read_unit_tokens(tokens, other);
+        if (s.used[other] || tokens[other].kind != TokenKind::Number || !second || second->token_count != 1 ||
+            tokens[other + 1].text != tokens[k + 1].text) {
+            continue;
+        }
+        const double product = tokens[k].value * tokens[other].value;
+        if (!(product > 0.0) || !std::isfinite(product)) continue;
+        const bool restated = std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
+            return &t != &tokens[k] && &t != &tokens[other] && t.kind == TokenKind::Number && t.value == product;
+        });
+        if (!restated) continue;
+        for (std::size_t p = k; p <= other + 1; ++p) s.used[p] = true;
         return;
     }
 }

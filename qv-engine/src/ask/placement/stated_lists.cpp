@@ -11,6 +11,9 @@
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/placement/bracket_rows.hpp"
+#include "qv-engine/src/ask/placement/bracketed_points.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/grid_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -70,6 +73,12 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         std::size_t r = q;
         bool comma = r < tokens.size() && tokens[r].text == ",";
         if (comma) ++r;
+        // a route written "(1,1) -> (4,2) -> (6,5)"
+        if (!comma && r < tokens.size() && tokens[r].text == "\u2192") ++r;
+        if (!comma && r + 1 < tokens.size() && tokens[r].text == "-" && tokens[r + 1].text == ">" &&
+            !tokens[r + 1].space_before) {
+            r += 2;
+        }
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
@@ -345,6 +354,20 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
     return run;
 }
 
+// "at distances 1 and 2 km": two numbers after the plural that opens an
+// open list input's meaning ("distances at which to evaluate K") are that
+// list, in the coordinates' unit when every length of the question is.
+bool names_two_lengths(const ValueReaderState& s, const ReaderContext& c, std::size_t t,
+                       const std::vector<std::size_t>& run) {
+    if (t == 0 || c.tokens[t - 1].kind != TokenKind::Word || !lengths_in_one_unit(c.tokens)) return false;
+    const std::string& plural = c.tokens[t - 1].lower;
+    if (plural.size() < 4 || plural.back() != 's') return false;
+    return std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        return in.type == "vector" && !s.filled.count(in.symbol) && coordinate_unit_power(in) == 1 &&
+               in.meaning.starts_with(plural + " ") && run.size() == 2;
+    });
+}
+
 bool is_mark(const Token& t, std::string_view marks) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
 }
@@ -512,7 +535,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled);
             if (std::optional<JsonValue> list = parse_list_value(tok.text)) {
-                s.found_lists.push_back(FoundList{t, std::move(*list)});
+                if (!place_bracketed_points(s, c, *list)) s.found_lists.push_back(FoundList{t, std::move(*list)});
             } else if (edges) {
                 // "[0-1 2; 1-2 3]": read by the edges input's own reader.
                 s.filled.insert_or_assign(edges->symbol, InputValue::text(edges_list_text(tok.text)));
@@ -545,7 +568,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             std::vector<std::size_t> run = number_run(tokens, s.used, t);
             // "at nodes 1 and 4": the plural names a list, even of two.
             const bool after_nodes = t > 0 && tokens[t - 1].lower == "nodes";
-            if (run.size() >= kMinRun || (run.size() == 2 && after_nodes)) {
+            if (run.size() >= kMinRun || (run.size() == 2 && (after_nodes || names_two_lengths(s, c, t, run)))) {
                 JsonValue array = json_array();
                 for (std::size_t p : run) {
                     json_push(array, json_from_f64(tokens[p].value));
@@ -615,6 +638,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     // pasted rows are found before the lists of the running text
     std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
                      [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+    place_grid_values(s, c);
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);
     if (s.found_lists.size() >= 2 && inputs.size() >= 2) {

@@ -957,12 +957,17 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<const ProcedureInput*> open_inputs = unfilled_number_inputs(c.procedure, s.filled);
     const bool open_count = std::any_of(open_inputs.begin(), open_inputs.end(),
                                         [](const ProcedureInput* in) { return in->type == "integer"; });
+    std::vector<std::size_t> legend_values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
             s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
+            continue;
+        }
+        if (is_stated_legend(tokens, t)) {
+            legend_values.push_back(t);  // "(1 = neighbours, 0 = not)": what values stand for, said aside
             continue;
         }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
@@ -1182,6 +1187,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
+    for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 
 namespace qv {
@@ -101,20 +102,42 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
     // "(0, 0) 12.4 mm", "(0, 0) with 12 people": one word after every value,
     // the same at each point, is its unit or what it counts
     std::optional<std::string> unit;
+    // "A (2.0, 3.5) 48 / B (10.5, 4.0) 61": a label before every point, or before none
+    auto label_at = [&](std::size_t at) {
+        std::size_t length = point_label_length(tokens, used, at);
+        // a place's name, "Ashford (12, 40) has 18"
+        if (length == 0 && at < tokens.size() && !used[at] && tokens[at].kind == TokenKind::Word &&
+            tokens[at].text.size() <= 24 && tokens[at].text[0] >= 'A' && tokens[at].text[0] <= 'Z') {
+            length = 1;
+        }
+        return length > 0 && at + length < tokens.size() && tokens[at + length].text.starts_with("(") ? length : 0;
+    };
+    const bool labelled = label_at(k) > 0;
     for (;;) {
+        if (labelled) {
+            const std::size_t length = label_at(k);
+            if (length == 0) break;
+            for (std::size_t p = k; p < k + length; ++p) covered.push_back(p);
+            k += length;
+        }
         if (k >= tokens.size() || used[k] || !tokens[k].text.starts_with("(")) break;
         std::optional<std::pair<double, double>> point = two_number_list(tokens[k]);
         if (!point) break;
         std::size_t v = k + 1;
-        if (is_text(tokens, v, "=") || is_text(tokens, v, ":") || (v < tokens.size() && tokens[v].lower == "with")) ++v;
+        if (is_text(tokens, v, "=") || is_text(tokens, v, ":") || (v < tokens.size() && tokens[v].lower == "with") ||
+            (labelled && v < tokens.size() && (tokens[v].lower == "has" || tokens[v].lower == "have"))) {
+            ++v;
+        }
         if (!is_free_number(tokens, used, v)) break;
         std::size_t end = v;
         const bool worded = v + 1 < tokens.size() && !used[v + 1] && tokens[v + 1].kind == TokenKind::Word &&
-                            tokens[v + 1].lower != "and";
+                            tokens[v + 1].lower != "and" && !(labelled && label_at(v + 1) > 0);
         if (count == 0 && worded) unit = tokens[v + 1].lower;
         if (unit) {
-            if (!worded || tokens[v + 1].lower != *unit) break;
-            end = v + 1;
+            // named places may say what the value counts once: "has 18 relatives, ... has 25"
+            const bool said_once = labelled && !worded;
+            if (!said_once && (!worded || tokens[v + 1].lower != *unit)) break;
+            if (worded) end = v + 1;
         }
         json_push(out.x, json_from_f64(point->first));
         json_push(out.y, json_from_f64(point->second));
@@ -123,7 +146,7 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
         ++count;
         v = end;
         const std::size_t next = after_separator(tokens, v + 1);
-        if (next >= tokens.size() || !tokens[next].text.starts_with("(")) break;
+        if (next >= tokens.size() || !(labelled ? label_at(next) > 0 : tokens[next].text.starts_with("("))) break;
         for (std::size_t p = v + 1; p < next; ++p) covered.push_back(p);
         k = next;
     }

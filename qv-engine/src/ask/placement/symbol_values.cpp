@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -318,8 +319,12 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         if (!in) {
-            // A value for another capability's input must not be read as one of ours.
-            if (index_has_input_symbol(c.index, sym.lower) &&
+            // A value for another capability's input must not be read as one of ours;
+            // a run of numbers after the word ("matrix: 0 1 0; 1 0 1") is the
+            // list readers' to read.
+            const bool runs_on = val.kind == TokenKind::Number && i + 3 < tokens.size() &&
+                                 tokens[i + 3].kind == TokenKind::Number;
+            if (index_has_input_symbol(c.index, sym.lower) && !runs_on &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
                 s.used[i + 2] = true;
                 leave_unplaced(s.candidate, {i + 2, val.text, sym.lower});
@@ -362,11 +367,30 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 for (;;) {
                     json_push(list, json_from_f64(tokens[k].value));
                     s.used[k] = true;
-                    if (k + 2 >= tokens.size() || tokens[k + 1].text != "," ||
-                        tokens[k + 2].kind != TokenKind::Number) {
-                        break;
+                    if (k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number) {
+                        k += 2;
+                        continue;
                     }
-                    k += 2;
+                    // "h = 5, 10, 20 and 80 m": the last value after "and", with
+                    // the unit of the whole list when it is the coordinates' own
+                    if (k + 2 < tokens.size() && tokens[k + 1].lower == "and" && tokens[k + 2].kind == TokenKind::Number &&
+                        !s.used[k + 2] && list.items.size() >= 2) {
+                        const std::optional<UnitReading> last = read_value_unit(c.index, tokens, k + 2);
+                        const bool percent = k + 3 < tokens.size() && tokens[k + 3].text == "%";
+                        const bool plain = !percent && (!last || is_dimensionless(last->parsed.dim));
+                        const bool planar = last && coordinate_unit_power(*in) == 1 &&
+                                            states_in_coordinate_units(*in, last->parsed.dim) && lengths_in_one_unit(tokens);
+                        if (plain || planar) {
+                            json_push(list, json_from_f64(tokens[k + 2].value));
+                            s.used[k + 1] = s.used[k + 2] = true;
+                            if (last && planar) {
+                                for (std::size_t u = 1; u <= last->token_count && k + 2 + u < tokens.size(); ++u) {
+                                    s.used[k + 2 + u] = true;
+                                }
+                            }
+                        }
+                    }
+                    break;
                 }
                 value = InputValue::json(std::move(list));
                 break;
