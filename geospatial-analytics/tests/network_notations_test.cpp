@@ -181,7 +181,7 @@ TEST(NetworkNotations, TheClauseBeforeAnEmptyOneNamesWhatIsAsked) {
     EXPECT_EQ(outcome_of(total), "SOLVED") << qv::json_write(total);
     const qv::JsonValue apart = qv::answer_question(
         model, "p-median with p = 2: candidates 1, 2 and 3. Demand per node 0-3: 120, 80, 150, 60. Roads (km): 0-1 3, "
-               "1-2 4, 2-3 2, 0-3 6. Sites chosen. What is that total?");
+               "1-2 4, 2-3 2, 0-3 6. Which sites minimise the weighted distance. What is that?");
     EXPECT_NE(outcome_of(apart), "SOLVED") << qv::json_write(apart);
 }
 
