@@ -139,6 +139,11 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
     const char* questions[] = {
         // points in km, a bandwidth in m: the coordinates' unit is not the bandwidth's
         "Kernel density at (2, 2) of nests (1, 1), (2, 3), (3, 1) in km, Gaussian kernel, bandwidth 500 m",
+        // an area as keyboards write it, or in hectares, beside coordinates in another unit
+        "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), coordinates in m, study area 1 km2",
+        "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) km, study area 100 m2",
+        "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), study area 1 ha",
+        "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) in metres, plot of 2 hectares",
         // rows counted from the south, vertices from 1: not how the capabilities count
         "D8 flow direction of dem=[[10, 9, 8], [9, 7, 5], [8, 5, 1]], cell_size=30 # row 0 = south",
         "Simplify the line (0, 0), (50, 12), (110, 8), (160, 60), (210, 130) with Douglas-Peucker, tolerance 15 m; "

@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
+#include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
@@ -73,6 +74,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     doubt_differing_conventions(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
+    check_coordinate_units(s, c);
     read_negations(s, c);
     read_choices(s, c);
     check_matrix_orientation(s, c);

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -30,6 +31,12 @@ std::optional<double> column_length_unit(std::string_view w) {
     const std::size_t at = w.rfind('_');
     if (at == std::string_view::npos || at == 0) return std::nullopt;
     return bare_length_unit(w.substr(at + 1));
+}
+
+bool is_length_unit_factor(double factor) {
+    static constexpr double kFactors[] = {1.0, 1000.0, 0.3048, 1609.344, 1852.0, 0.9144, 0.01, 0.001};
+    return std::any_of(std::begin(kFactors), std::end(kFactors),
+                       [&](double f) { return std::fabs(factor - f) <= 1e-9 * f; });
 }
 
 Dimension length_power(int power) {
@@ -74,11 +81,26 @@ bool lengths_in_one_unit(const std::vector<Token>& tokens) {
             const std::optional<UnitReading> u = read_unit_tokens(tokens, t);
             if (!u) continue;
             if (dimension_eq(u->parsed.dim, length_power(1))) note(u->parsed.factor);
-            if (dimension_eq(u->parsed.dim, length_power(2))) note(std::sqrt(u->parsed.factor));
+            if (dimension_eq(u->parsed.dim, length_power(2))) {
+                // an area in hectares or acres is the square of no length
+                // the coordinates could be written in
+                const double side = std::sqrt(u->parsed.factor);
+                if (!is_length_unit_factor(side)) one = false;
+                note(side);
+            }
             t += u->token_count;
         } else if (tok.kind == TokenKind::Word) {
+            // hectares and acres: areas no coordinates are written in
+            if (tok.lower == "ha" || tok.lower == "hectare" || tok.lower == "hectares" || tok.lower == "acre" ||
+                tok.lower == "acres") {
+                one = false;
+            }
             std::optional<double> factor = bare_length_unit(tok.lower);
             if (!factor) factor = column_length_unit(tok.lower);
+            // "km2", "m2": a square unit as plain keyboards write it
+            if (!factor && tok.lower.size() > 1 && tok.lower.back() == '2') {
+                factor = bare_length_unit(std::string_view(tok.lower).substr(0, tok.lower.size() - 1));
+            }
             if (factor) note(*factor);
         }
     }
