@@ -18,59 +18,15 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Expected {
-    const char* symbol;
-    std::vector<double> values;  // one for a number, several for a list
-};
-
-struct SolvingQuestion {
-    const char* question;
-    const char* key;
-    std::vector<Expected> expected;
-};
-
-bool same_number(const qv::JsonValue& got, double want) {
-    std::optional<double> x = qv::json_number_f64(got);
-    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
-}
-
-// The numbers of a value, a list or a matrix, row after row.
-void flatten(const qv::JsonValue& v, std::vector<const qv::JsonValue*>& out) {
-    if (v.kind != qv::JsonKind::Array) {
-        out.push_back(&v);
-        return;
-    }
-    for (const qv::JsonValue& item : v.items) flatten(item, out);
-}
-
-bool same_values(const qv::JsonValue& got, const std::vector<double>& want) {
-    std::vector<const qv::JsonValue*> numbers;
-    flatten(got, numbers);
-    if (numbers.size() != want.size()) return false;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (!same_number(*numbers[i], want[i])) return false;
-    }
-    return true;
-}
-
-qv::JsonValue expect_solves(const SolvingQuestion& c) {
-    SCOPED_TRACE(c.question);
-    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
-    EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-    EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-    for (const Expected& e : c.expected) {
-        const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
-        EXPECT_TRUE(got && same_values(*got, e.values))
-            << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << "\n" << qv::json_write(reply);
-    }
-    return reply;
-}
+using geo_test::expect_solves;
+using geo_test::SolvingQuestion;
 
 const char* const kGiWeights =
     "[[0, 1, 1, 0, 0, 0, 0], [1, 0, 1, 0, 0, 0, 0], [1, 1, 0, 1, 0, 0, 0], [0, 0, 1, 0, 1, 1, 0], "

@@ -19,48 +19,15 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Expected {
-    const char* symbol;
-    std::vector<double> values;  // one for a number, several for a list
-};
-
-struct SolvingQuestion {
-    const char* question;
-    const char* key;
-    std::vector<Expected> expected;
-};
-
-bool same_number(const qv::JsonValue& got, double want) {
-    std::optional<double> x = qv::json_number_f64(got);
-    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-9);
-}
-
-bool same_values(const qv::JsonValue& got, const std::vector<double>& want) {
-    if (want.size() == 1 && got.kind != qv::JsonKind::Array) return same_number(got, want[0]);
-    if (got.kind != qv::JsonKind::Array || got.items.size() != want.size()) return false;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (!same_number(got.items[i], want[i])) return false;
-    }
-    return true;
-}
-
-void expect_solves(const SolvingQuestion& c) {
-    SCOPED_TRACE(c.question);
-    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
-    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-    ASSERT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-    for (const Expected& e : c.expected) {
-        const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
-        ASSERT_NE(got, nullptr) << e.symbol;
-        EXPECT_TRUE(same_values(*got, e.values)) << e.symbol << " = " << qv::json_write(*got);
-    }
-}
+using geo_test::expect_solves;
+using geo_test::SolvingQuestion;
 
 TEST(PointListsAndMethods, PointsAndWeightsAsPeopleWriteThem) {
     const std::vector<SolvingQuestion> cases = {
