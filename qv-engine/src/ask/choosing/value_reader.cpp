@@ -7,6 +7,7 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
@@ -84,6 +85,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
     check_counted_result(s, c);
+    check_reference_codes(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
