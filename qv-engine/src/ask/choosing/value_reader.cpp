@@ -72,6 +72,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_method_formulas(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
+    check_pair_order(s, c);
     read_negations(s, c);
     read_choices(s, c);
     check_matrix_orientation(s, c);
