@@ -5,11 +5,13 @@
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/choosing/zenith_angles.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
@@ -87,6 +89,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_asked_quantity(s, c);
     check_counted_result(s, c);
     check_reference_codes(s, c);
+    check_zenith_angles(s, c);
+    check_grid_orientation(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
