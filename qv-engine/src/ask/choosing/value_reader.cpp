@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
+#include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/zenith_angles.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
@@ -91,6 +92,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_reference_codes(s, c);
     check_zenith_angles(s, c);
     check_grid_orientation(s, c);
+    check_unread_ellipsoid(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
