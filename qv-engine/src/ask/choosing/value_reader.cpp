@@ -5,9 +5,11 @@
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/network_units.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
@@ -93,6 +95,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_zenith_angles(s, c);
     check_grid_orientation(s, c);
     check_unread_ellipsoid(s, c);
+    check_network_result_unit(s, c);
+    check_directed_edges(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
