@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
+#include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
@@ -97,6 +98,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_unread_ellipsoid(s, c);
     check_network_result_unit(s, c);
     check_directed_edges(s, c);
+    check_node_list_ranges(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
