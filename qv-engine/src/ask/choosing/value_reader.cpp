@@ -7,10 +7,12 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
+#include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
 #include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
+#include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
@@ -99,6 +101,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_network_result_unit(s, c);
     check_directed_edges(s, c);
     check_node_list_ranges(s, c);
+    check_planar_pair_order(s, c);
+    check_limiting_values(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }
