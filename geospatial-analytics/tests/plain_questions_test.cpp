@@ -133,6 +133,8 @@ TEST(PlainQuestions, TheDistanceOfTwoPointsIsTheGeodesicUnlessARhumbLineIsSaid) 
         {"how far apart are 48.8566, 2.3522 and 52.52, 13.405?", "geo_geodesic_midpoint", paris_berlin()},
         {"how far is 48.8566, 2.3522 from 52.52, 13.405", "geo_geodesic_midpoint", paris_berlin()},
         {"distance from (48.8566, 2.3522) to (52.52, 13.405)", "geo_geodesic_midpoint", paris_berlin()},
+        // the word that numbers the question names no inverse problem
+        {"Problem 3: distance from 48.8566, 2.3522 to 52.52, 13.405", "geo_geodesic_midpoint", paris_berlin()},
         {"rhumb line distance from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
         {"loxodrome distance between 48.8566, 2.3522 and 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
         {"distance on a constant bearing from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
