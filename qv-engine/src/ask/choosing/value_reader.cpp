@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
@@ -81,6 +82,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_pair_order(s, c);
+    check_unnamed_centre(s, c);
     read_negations(s, c);
     read_choices(s, c);
     check_matrix_orientation(s, c);
@@ -103,6 +105,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_node_list_ranges(s, c);
     check_planar_pair_order(s, c);
     check_limiting_values(s, c);
+    check_constant_bearing(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }

@@ -665,6 +665,37 @@ bool bare_pair_left(const std::vector<Token>& tokens, const std::vector<bool>& p
 
 }  // namespace
 
+void check_unnamed_centre(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
+    const auto centre = std::find_if(pairs.begin(), pairs.end(), [](const CoordinatePair& p) { return p.origin && !p.h; });
+    if (centre == pairs.end() || !s.filled.count(centre->lat->symbol)) return;
+    const bool other_filled = std::any_of(pairs.begin(), pairs.end(), [&](const CoordinatePair& p) {
+        return &p != &*centre && s.filled.count(p.lat->symbol);
+    });
+    if (!other_filled) return;
+    const bool named = std::any_of(c.tokens.begin(), c.tokens.end(), [&](const Token& t) {
+        return is_centre_role_word(t.lower) || t.lower == centre->lat->symbol || t.lower == centre->lon->symbol ||
+               t.lower == "lat_0" || t.lower == "lon_0" || t.lower == "pole";
+    });
+    if (!named) {
+        s.candidate.doubt.push_back("the question does not say which point is the map's centre");
+        return;
+    }
+    // the numbers right after a centre word ("centred on 51.5, -0.13") are the centre's
+    const InputValue& lat0 = s.filled.at(centre->lat->symbol);
+    if (lat0.kind() != InputValue::Kind::Float) return;
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        if (!is_centre_role_word(c.tokens[k].lower)) continue;
+        for (std::size_t j = k + 1; j < c.tokens.size() && j <= k + 4; ++j) {
+            if (c.tokens[j].kind != TokenKind::Number) continue;
+            if (c.tokens[j].value != lat0.as_float() && !hemisphere_at(c.tokens, j)) {
+                s.candidate.doubt.push_back("the point after '" + c.tokens[k].text + "' is not read as the map's centre");
+            }
+            return;
+        }
+    }
+}
+
 void check_pair_order(ValueReaderState& s, const ReaderContext& c) {
     std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
     const bool filled = std::any_of(pairs.begin(), pairs.end(), [&](const CoordinatePair& p) {
