@@ -116,6 +116,8 @@ TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
         "mm. IDW estimate at (5,4), power 2, using only the 3 nearest gauges.",
         "Rainfall at five gauges (x, y in km): (2,3) 12.4 mm, (8,1) 18.0 mm, (5,7) 9.6 mm, (1,9) 15.2 mm, (9,8) 21.5 "
         "mm. IDW estimate at (5,4), power 2, within a 5 km search radius.",
+        "spatial lag of burglary counts per ward, row-standardised weights. counts: 4, 7, 2, 9, 5. contiguity matrix "
+        "[[0, 1, 1, 0, 0], [1, 0, 1, 1, 0], [1, 1, 0, 0, 1], [0, 1, 0, 0, 1], [0, 0, 1, 1, 0]], with ward 3 excluded",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

@@ -8,8 +8,9 @@ namespace qv {
 namespace {
 
 bool limits(const std::string& w) {
-    static constexpr std::string_view kWords[] = {"nearest", "closest",   "radius", "cutoff", "cut-off",
-                                                  "threshold", "excluding", "except", "exclude", "ignoring"};
+    static constexpr std::string_view kWords[] = {
+        "nearest", "closest", "radius", "cutoff", "cut-off", "threshold", "excluding", "except", "exclude",
+        "excluded", "ignoring", "ignored", "omit", "omitted", "omitting", "removed", "remove", "dropped"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
