@@ -118,6 +118,9 @@ TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
         "mm. IDW estimate at (5,4), power 2, within a 5 km search radius.",
         "spatial lag of burglary counts per ward, row-standardised weights. counts: 4, 7, 2, 9, 5. contiguity matrix "
         "[[0, 1, 1, 0, 0], [1, 0, 1, 1, 0], [1, 1, 0, 0, 1], [0, 1, 0, 0, 1], [0, 0, 1, 1, 0]], with ward 3 excluded",
+        // nine towns counted, eight populations listed
+        "Homework: the 9 towns in our county have populations 48000, 21500, 17200, 12100, 9800, 8300, 7100 and "
+        "5900. Fit the rank-size rule. What is q?",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

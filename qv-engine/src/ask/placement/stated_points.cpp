@@ -681,15 +681,18 @@ void check_unnamed_centre(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.doubt.push_back("the question does not say which point is the map's centre");
         return;
     }
-    // the numbers right after a centre word ("centred on 51.5, -0.13") are the centre's
+    // a bare pair right after a centre word ("centred on 51.5, -0.13") is the centre
     const InputValue& lat0 = s.filled.at(centre->lat->symbol);
     if (lat0.kind() != InputValue::Kind::Float) return;
-    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
-        if (!is_centre_role_word(c.tokens[k].lower)) continue;
-        for (std::size_t j = k + 1; j < c.tokens.size() && j <= k + 4; ++j) {
-            if (c.tokens[j].kind != TokenKind::Number) continue;
-            if (c.tokens[j].value != lat0.as_float() && !hemisphere_at(c.tokens, j)) {
-                s.candidate.doubt.push_back("the point after '" + c.tokens[k].text + "' is not read as the map's centre");
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_centre_role_word(t[k].lower)) continue;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + 4; ++j) {
+            if (t[j].kind != TokenKind::Number) continue;
+            const bool bare_pair = j + 2 < t.size() && t[j + 1].text == "," && t[j + 2].kind == TokenKind::Number &&
+                                   !hemisphere_at(t, j) && !hemisphere_at(t, j + 2);
+            if (bare_pair && t[j].value != lat0.as_float()) {
+                s.candidate.doubt.push_back("the point after '" + t[k].text + "' is not read as the map's centre");
             }
             return;
         }
