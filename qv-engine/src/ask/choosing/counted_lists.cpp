@@ -82,7 +82,8 @@ void check_counted_lists(ValueReaderState& s, const ReaderContext& c) {
                    (r.value.kind() == InputValue::Kind::Float && r.value.as_float() == static_cast<double>(*n));
         });
         if (read_as_value) continue;
-        if (std::find(lengths.begin(), lengths.end(), *n) != lengths.end()) continue;
+        // two things may be the lists themselves ("two polylines"); a count of a list's values holds
+        if (*n < 3 || std::find(lengths.begin(), lengths.end(), *n) != lengths.end()) continue;
         const bool close = std::any_of(lengths.begin(), lengths.end(), [&](std::size_t l) {
             return (l > *n ? l - *n : *n - l) <= 2;
         });
