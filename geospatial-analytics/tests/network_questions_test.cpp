@@ -93,6 +93,19 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         // values beside the sites that name another list
         "Two-step floating catchment, catchment 10 min. Links in minutes: 0-1 4, 1-2 5, 2-3 6. Population at nodes 0-3: "
         "100, 200, 300, 400. Clinics at node 0 (population 500) and node 2 (population 900).",
+        // the result asked in another unit than the lengths'
+        "Shimbel accessibility (km) for our 6-node network: 0-1 3, 0-2 5, 1-2 1, 1-3 4, 2-4 2, 3-4 3, 3-5 6, 4-5 2. "
+        "Network total in miles?",
+        "Two new recycling centres, candidate sites nodes 1, 2, 4 and 5. Households per node 0-5: 120, 80, 150, 60, "
+        "90, 110. Roads (miles): 0-1 3, 1-2 4, 2-3 2, 3-4 5, 4-5 3, 0-5 6, 1-4 4. p-median sites and mean distance in km?",
+        // links that run one way
+        "Shimbel index of this directed network (km): 0-1 3, 0-2 5, 1-2 1, 1-3 4, 2-4 2, 3-4 3, 3-5 6, 4-5 2",
+        "Shimbel index (km): 0-1 3, 0-2 5, 1-2 1, 1-3 4, 2-4 2, 3-4 3, 3-5 6, 4-5 2; 1-3 is one way",
+        // values said to be for other nodes than those the list fills
+        "Two new recycling centres, candidate sites nodes 1, 2, 4 and 5. Households per node 1-6: 120, 80, 150, 60, "
+        "90, 110. Roads (km): 0-1 3, 1-2 4, 2-3 2, 3-4 5, 4-5 3, 0-5 6, 1-4 4. p-median?",
+        "Two new recycling centres, candidate sites nodes 1, 2, 4 and 5. Households per node 0-6: 120, 80, 150, 60, "
+        "90, 110. Roads (km): 0-1 3, 1-2 4, 2-3 2, 3-4 5, 4-5 3, 0-5 6, 1-4 4. p-median?",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

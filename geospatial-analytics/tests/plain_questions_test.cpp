@@ -133,6 +133,8 @@ TEST(PlainQuestions, TheDistanceOfTwoPointsIsTheGeodesicUnlessARhumbLineIsSaid) 
         {"how far apart are 48.8566, 2.3522 and 52.52, 13.405?", "geo_geodesic_midpoint", paris_berlin()},
         {"how far is 48.8566, 2.3522 from 52.52, 13.405", "geo_geodesic_midpoint", paris_berlin()},
         {"distance from (48.8566, 2.3522) to (52.52, 13.405)", "geo_geodesic_midpoint", paris_berlin()},
+        // the word that numbers the question names no inverse problem
+        {"Problem 3: distance from 48.8566, 2.3522 to 52.52, 13.405", "geo_geodesic_midpoint", paris_berlin()},
         {"rhumb line distance from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
         {"loxodrome distance between 48.8566, 2.3522 and 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
         {"distance on a constant bearing from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
@@ -168,6 +170,7 @@ TEST(PlainQuestions, PairOrderAndAngleAxisFollowTheQuestionsWords) {
          "[0.0,2.0,2.0,0.0]"},
         {"area of the polygon with x/y corners (0,0), (0,2), (1,2), (1,0) on the WGS84 ellipsoid", "lats",
          "[0.0,2.0,2.0,0.0]"},
+        {"distance from -74.006, 40.7128 (lon, lat) to -0.1278, 51.5074 (lon, lat)", "lat2", "51.5074"},
         {"what is 40.446111 degrees in degrees minutes seconds?", "axis", "\"latitude\""},
         {"what is 140.446111 degrees in degrees minutes seconds?", "axis", "\"longitude\""},
         {"what is longitude 40.446111 degrees in degrees minutes seconds?", "axis", "\"longitude\""},
@@ -181,7 +184,7 @@ TEST(PlainQuestions, PairOrderAndAngleAxisFollowTheQuestionsWords) {
         ASSERT_NE(read, nullptr) << qv::json_write(reply);
         EXPECT_EQ(qv::json_write(*read), c.read);
     }
-    const qv::JsonValue assumed = qv::answer_question(geo::domain_model(), cases[3].question);
+    const qv::JsonValue assumed = qv::answer_question(geo::domain_model(), cases[4].question);
     const qv::JsonValue* said = qv::json_get(assumed, "assumed");
     ASSERT_TRUE(said && said->items.size() == 1) << qv::json_write(assumed);
     EXPECT_EQ(qv::json_get_string(said->items[0], "input"), "axis");

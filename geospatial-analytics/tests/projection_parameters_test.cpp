@@ -182,6 +182,26 @@ TEST(ProjectionParameters, WhatDiffersFromTheConventionIsRefused) {
         EXPECT_EQ(qv::json_get(*inputs, "ellipsoid"), nullptr) << datum_question << "\n" << qv::json_write(datum);
     }
 
+    // another grid's code is no Web Mercator, whose words the question shares
+    for (const char* other_grid : {"EPSG:27700 easting and northing for 51.5007, -0.1246",
+                                   "x/y in EPSG:3395 of 53.4794, -2.2453",
+                                   "convert x = -249945.65, y = 7072170.98 from EPSG:3395 to lat lon"}) {
+        const qv::JsonValue grid = qv::answer_question(model, other_grid);
+        EXPECT_NE(outcome_of(grid), "SOLVED") << other_grid << "\n" << qv::json_write(grid);
+    }
+    const qv::JsonValue own_grid = qv::answer_question(model, "convert 40.7128, -74.006 from EPSG:4326 to EPSG:900913");
+    EXPECT_EQ(outcome_of(own_grid), "SOLVED") << qv::json_write(own_grid);
+
+    // a Mercator on a named ellipsoid is not the Web Mercator's sphere, unless the question says web
+    for (const char* on_ellipsoid : {"Mercator x y of 52.2 N 0.12 E on WGS84",
+                                     "Mercator projection of 52.2 N 0.12 E on the GRS80 ellipsoid: x and y",
+                                     "Mercator x = 13358, y = 6836369 on the WGS84 ellipsoid to lat lon"}) {
+        const qv::JsonValue mercator = qv::answer_question(model, on_ellipsoid);
+        EXPECT_NE(outcome_of(mercator), "SOLVED") << on_ellipsoid << "\n" << qv::json_write(mercator);
+    }
+    const qv::JsonValue web = qv::answer_question(model, "Web Mercator x = 13358, y = 6836369 (WGS84) to lat lon");
+    EXPECT_EQ(outcome_of(web), "SOLVED") << qv::json_write(web);
+
     // a centre and another central meridian: which is meant is not said
     const qv::JsonValue two_meridians = qv::answer_question(
         model, "orthographic projection centred on 40 N 100 W, central meridian 0, sphere radius 6371 km: x and y "

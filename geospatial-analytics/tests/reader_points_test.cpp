@@ -100,6 +100,18 @@ TEST(ReaderPoints, UnsafeReadingsDoNotSolve) {
         "Midpoint of 48.85 N 2.35 E and 41.90 N 12.50 E on a sphere",
         "East, north and up of 47.40 N 8.60 E, 500 m and 47.37 N 8.54 E, 410 m",
         "UTM easting of 40.7484 N, 73.9857 W and 41.2 N, 74.1 W",
+        // longitude first said once, beside one pair or after them all
+        "distance from -74.006, 40.7128 to -0.1278, 51.5074 (lon/lat)",
+        "midpoint of -74.006, 40.7128 and -0.1278, 51.5074 (lon, lat)",
+        "distance from (-74.006, 40.7128) to (-0.1278, 51.5074) in lon/lat",
+        "distance from -74.006, 40.7128 (lon, lat) to -0.1278, 51.5074",
+        // a bearing at one end of a line whose bearing is constant
+        "initial bearing from 40.7128, -74.006 to 51.5074, -0.1278",
+        "final bearing from 40.7128, -74.006 to 51.5074, -0.1278",
+        // a map's centre not named, or named before a pair read as the projected point
+        "forward azimuth from 40.7128, -74.006 to 51.5074, -0.1278",
+        "azimuthal equidistant projection centred on 51.5074, -0.1278: x, y of 40.7128, -74.006",
+        "orthographic projection centred on 51.5, -0.13, sphere radius 6371 km: x, y of 40.7, -74.0",
     };
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(model, q);

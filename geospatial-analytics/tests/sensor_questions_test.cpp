@@ -48,6 +48,28 @@ TEST(SensorQuestions, AHeightAboveSeaLevelIsNoFlyingHeight) {
     EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
 }
 
+// An angle from the zenith is the complement of the sun's elevation: never
+// read as the elevation itself.
+TEST(SensorQuestions, AnAngleFromTheZenithIsNoElevation) {
+    const char* const questions[] = {
+        "TOA reflectance: band 4 radiance 74.6 W/(m\u00b2 sr \u00b5m), ESUN 1536, solar zenith angle 31.7\u00b0, day of "
+        "year 216.",
+        "TOA reflectance: band 4 radiance 74.6 W/(m\u00b2 sr \u00b5m), ESUN 1536, sun zenith 31.7 degrees, day of year 216.",
+        "hillshade value for the centre cell, 30 m DEM, sun azimuth 315, sun 30 degrees from the zenith. window rows "
+        "(N->S): [250, 247, 245], [252, 248, 244], [255, 251, 246].",
+    };
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("from the zenith"), std::string::npos)
+            << qv::json_write(reply);
+    }
+    const qv::JsonValue elevation = qv::answer_question(
+        geo::domain_model(),
+        "TOA reflectance: band 4 radiance 74.6 W/(m\u00b2 sr \u00b5m), ESUN 1536, solar elevation 58.3\u00b0, day of year 216.");
+    EXPECT_EQ(qv::json_get_string(elevation, "outcome"), "SOLVED") << qv::json_write(elevation);
+}
+
 TEST(SensorQuestions, FormulasQuotedFromTheMethodStateNoValues) {
     const qv::DomainModel& model = geo::domain_model();
     const geo_test::ReadingCase quoted = {

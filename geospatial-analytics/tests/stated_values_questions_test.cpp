@@ -108,6 +108,19 @@ TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
         "3.85 m north of it. Latitude of the point?",
         // a cell's size without its edges
         "Area of a 1\u00b0 x 1\u00b0 grid cell whose corner is at 10\u00b0N 20\u00b0E on WGS84?",
+        // pairs said to be y first
+        "Rainfall at gauges (y, x in km): (2,3) 12.4 mm, (8,1) 18.0 mm, (5,7) 9.6 mm, (1,9) 15.2 mm, (9,8) 21.5 mm. "
+        "IDW at x = 5, y = 4, power 2.",
+        // a limit on the data that no input takes
+        "Rainfall at five gauges (x, y in km): (2,3) 12.4 mm, (8,1) 18.0 mm, (5,7) 9.6 mm, (1,9) 15.2 mm, (9,8) 21.5 "
+        "mm. IDW estimate at (5,4), power 2, using only the 3 nearest gauges.",
+        "Rainfall at five gauges (x, y in km): (2,3) 12.4 mm, (8,1) 18.0 mm, (5,7) 9.6 mm, (1,9) 15.2 mm, (9,8) 21.5 "
+        "mm. IDW estimate at (5,4), power 2, within a 5 km search radius.",
+        "spatial lag of burglary counts per ward, row-standardised weights. counts: 4, 7, 2, 9, 5. contiguity matrix "
+        "[[0, 1, 1, 0, 0], [1, 0, 1, 1, 0], [1, 1, 0, 0, 1], [0, 1, 0, 0, 1], [0, 0, 1, 1, 0]], with ward 3 excluded",
+        // nine towns counted, eight populations listed
+        "Homework: the 9 towns in our county have populations 48000, 21500, 17200, 12100, 9800, 8300, 7100 and "
+        "5900. Fit the rank-size rule. What is q?",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

@@ -109,6 +109,45 @@ TEST(TerrainWords, DirectionCodeLegends) {
     }
 }
 
+// A grid written from the south or the east, heights in feet or cells in
+// seconds of arc: read as the capability reads its grids, each would answer
+// another terrain.
+TEST(TerrainWords, GridsWrittenOtherwiseThanReadAreRefused) {
+    struct Case {
+        const char* question;
+        const char* doubt;  // what the refusal says
+    };
+    const Case cases[] = {
+        {"Slope (degrees) and aspect at the middle of this 3x3 block of heights, 10 m grid, south at the top: / 412 "
+         "415 419 / 408 411 416 / 403 407 412 / Use Horn's method.",
+         "the south first"},
+        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row south)",
+         "the south first"},
+        {"hillshade value for the centre cell, 30 m DEM, sun azimuth 315, altitude 45. window rows (S->N): [250, 247, "
+         "245], [252, 248, 244], [255, 251, 246].",
+         "the south first"},
+        {"D8 flow direction for this DEM, rows listed from the south: [[5,4,3],[6,5,4],[7,6,5]], 10 m cells",
+         "the south first"},
+        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row north, first "
+         "column east)",
+         "the east first"},
+        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row north), "
+         "heights in feet",
+         "in another unit"},
+        {"slope aspect horn, 1 arc-second cells, window 512 518 526 / 505 511 519 / 497 503 510 (first row north)",
+         "could not place 1"},
+        {"slope aspect horn, 1\" cells, window 512 518 526 / 505 511 519 / 497 503 510 (first row north)",
+         "could not place 1"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.doubt), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
 TEST(TerrainWords, TheSizeOfAGridIsNoCellSize) {
     const qv::DomainModel& model = geo::domain_model();
     const qv::JsonValue reply = qv::answer_question(

@@ -282,7 +282,27 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // The typed things are read before the search: a UTM grid reference
     // ("33T 398600 5157400") says by its form what the question is about.
     const std::vector<TypedThing> things = read_typed_things(question);
-    std::vector<std::vector<WordMatch>> query = query_words(span);
+    // the word that names a number of the question's own ("Problem 3",
+    // "ticket #88213", "ext. 2231") names no capability: "problem" is no
+    // word of an inverse problem here
+    std::string searched(question);
+    bool blanked = false;
+    for (const TypedThing& t : things) {
+        const bool named_number = t.kind == ThingKind::Context &&
+                                  (t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
+                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering);
+        if (!named_number || t.end > searched.size() || t.begin >= t.end) continue;
+        for (std::size_t b = t.begin; b < t.end; ++b) searched[b] = ' ';
+        blanked = true;
+    }
+    std::vector<Token> searched_tokens = blanked ? tokenize_text(searched) : std::vector<Token>{};
+    if (blanked) {
+        auto [from, to] = trim_question_tokens(searched_tokens);
+        if (from > to || to > searched_tokens.size()) blanked = false;
+        else searched_tokens = std::vector<Token>(searched_tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  searched_tokens.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    std::vector<std::vector<WordMatch>> query = query_words(blanked && !searched_tokens.empty() ? searched_tokens : span);
     add_words_of_things(query, things);
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (hits.empty()) {

@@ -4,11 +4,22 @@
 
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/constant_bearing.hpp"
+#include "qv-engine/src/ask/choosing/counted_lists.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/directed_edges.hpp"
+#include "qv-engine/src/ask/choosing/grid_orientation.hpp"
+#include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/network_units.hpp"
+#include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
+#include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
+#include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
+#include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/choosing/zenith_angles.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
@@ -75,6 +86,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
+    check_pair_order(s, c);
+    check_unnamed_centre(s, c);
     read_negations(s, c);
     read_choices(s, c);
     check_matrix_orientation(s, c);
@@ -88,6 +101,17 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
     check_counted_result(s, c);
+    check_reference_codes(s, c);
+    check_zenith_angles(s, c);
+    check_grid_orientation(s, c);
+    check_unread_ellipsoid(s, c);
+    check_network_result_unit(s, c);
+    check_directed_edges(s, c);
+    check_node_list_ranges(s, c);
+    check_planar_pair_order(s, c);
+    check_limiting_values(s, c);
+    check_constant_bearing(s, c);
+    check_counted_lists(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }

@@ -597,14 +597,16 @@ int axis_labels_at(const NotationText& t, std::size_t k, std::size_t& end) {
 
 }  // namespace
 
-// A signed decimal pair whose order labels say: "-33.8568, 151.2153 (lat,
-// long)", "lat/lon: 40.6892, -74.0445", "(lat, lon) = (40.6892, -74.0445)".
-std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i) {
-    std::optional<DecimalPair> pair = decimal_pair(t, i);
-    if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
-    // the labels are part of the point's notation: its span takes them in
+namespace {
+
+// The order the labels of the pair at i say (+1 latitude first, -1
+// longitude first, 0 none) and the span the labels take in.
+int pair_label_order(const NotationText& t, std::size_t i, const DecimalPair& pair, std::size_t& begin,
+                     std::size_t& stop) {
     int order = 0;
-    std::size_t k = skip_blanks(t, pair->end), end = 0, begin = i, stop = pair->end;
+    std::size_t k = skip_blanks(t, pair.end), end = 0;
+    begin = i;
+    stop = pair.end;
     if (t[k] == '(') {
         order = axis_labels_at(t, skip_blanks(t, k + 1), end);
         if (order && t[skip_blanks(t, end)] != ')') order = 0;
@@ -626,10 +628,42 @@ std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t 
             begin = w;
         }
     }
+    return order;
+}
+
+// Whether the text holds a signed decimal pair, other than the one at i,
+// that no labels order.
+bool unlabelled_pair_besides(const NotationText& t, std::size_t i) {
+    for (std::size_t j = 0; j < t.size(); ++j) {
+        if (j == i) continue;
+        std::optional<DecimalPair> other = decimal_pair(t, j);
+        if (!other || is_digit_at(t, other->end)) continue;
+        std::size_t begin = 0, stop = 0;
+        if (pair_label_order(t, j, *other, begin, stop) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A signed decimal pair whose order labels say: "-33.8568, 151.2153 (lat,
+// long)", "lat/lon: 40.6892, -74.0445", "(lat, lon) = (40.6892, -74.0445)".
+// Labels that put the longitude first beside another pair written bare
+// ("-74.0, 40.7 to -0.13, 51.5 (lon, lat)") may order one pair or all:
+// the pair is refused, not read one way and the other pair the other.
+std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i) {
+    std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
+    // the labels are part of the point's notation: its span takes them in
+    std::size_t begin = i, stop = pair->end;
+    const int order = pair_label_order(t, i, *pair, begin, stop);
     if (!order) return std::nullopt;
     const double lat = order > 0 ? pair->lat : pair->lon;
     const double lon = order > 0 ? pair->lon : pair->lat;
     if (std::fabs(lat) > 90.0) return std::nullopt;
+    if (order < 0 && unlabelled_pair_besides(t, i)) {
+        return refused_thing(t, begin, stop, "is labelled longitude first, and the other points are not");
+    }
     TypedThing p = typed_thing(ThingKind::Point, begin, stop, lat, lon);
     return p;
 }

@@ -30,6 +30,7 @@ struct StatedNumber {
     const char* axis = nullptr;  // "latitude" or "longitude" when a hemisphere letter follows
     double sign = 1.0;
     const ProcedureInput* named = nullptr;  // the input a numbered name before it names
+    bool arc_unit = false;  // seconds or minutes of arc follow ("1 arc-second cells"): an angle, no length
 };
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
@@ -80,6 +81,18 @@ std::int64_t saturating_integer(double x) {
 
 bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || is_dimensionless(u->parsed.dim); }
 
+// "1 arc-second", "3 arcsec", "1\"", "30 arc minutes": a number in seconds or
+// minutes of arc, which the unit readers do not take as a unit.
+bool arc_unit_after(const std::vector<Token>& tokens, std::size_t t) {
+    if (t + 1 >= tokens.size()) return false;
+    const std::string& w = tokens[t + 1].lower;
+    if (w == "\"" || w == "\u2033" || w == "\u2032" || w == "''") return true;
+    static constexpr std::string_view kWords[] = {"arcsec", "arcsecond", "arcseconds", "arcmin", "arcminute",
+                                                  "arcminutes", "arc-second", "arc-seconds", "arc-minute",
+                                                  "arc-minutes", "arc"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
 // "61.2°" states decimal degrees for an input that takes them as a plain number.
 bool degrees_for_plain_number(const StatedNumber& n, const ProcedureInput& in) {
     if (!n.unit) return false;
@@ -102,6 +115,7 @@ bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const M
     // a projected coordinate written without a unit is in the grid's metres,
     // unless it could as well be an angle ("x y of -22.95, -43.21" states a
     // latitude and a longitude, not metres)
+    if (n.arc_unit && dim) return false;
     const bool grid_metres = !n.unit && !n.percent && !n.axis && takes_grid_metres(pack, in) &&
                              (!is_projected_coordinate(pack, in) || std::fabs(value) > 360.0);
     bool unit_ok = dim ? ((n.unit && dimension_eq(n.unit->parsed.dim, *dim)) || grid_metres)
@@ -1007,6 +1021,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         n.percent = t + 1 < tokens.size() && tokens[t + 1].text == "%";
+        n.arc_unit = arc_unit_after(tokens, t);
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
         if (!n.unit && !n.percent) n.unit = declared_unit(c.index, tokens, t);

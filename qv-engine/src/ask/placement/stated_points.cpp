@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -635,7 +636,81 @@ std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, con
     return found;
 }
 
+// Whether the question as typed says its pairs are longitude first
+// ("(lon, lat)", "in lon/lat", "longitude, latitude"), wherever it says so.
+bool typed_longitude_first(const std::vector<Token>& tokens) {
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (!is_lon_label(tokens[k].lower)) continue;
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j < tokens.size() && is_lat_label(tokens[j].lower)) return true;
+    }
+    return false;
+}
+
+// Whether a pair of plain numbers, bare or in brackets, is left in the
+// question as read: a pair whose order only the convention gives.
+bool bare_pair_left(const std::vector<Token>& tokens, const std::vector<bool>& pasted) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (pasted[k]) continue;
+        if (tokens[k].kind == TokenKind::List && two_number_list(tokens[k])) return true;
+        if (k + 2 < tokens.size() && tokens[k].kind == TokenKind::Number && tokens[k + 1].text == "," &&
+            tokens[k + 2].kind == TokenKind::Number && !hemisphere_at(tokens, k) && !hemisphere_at(tokens, k + 2) &&
+            !pasted[k + 2]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void check_unnamed_centre(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
+    const auto centre = std::find_if(pairs.begin(), pairs.end(), [](const CoordinatePair& p) { return p.origin && !p.h; });
+    if (centre == pairs.end() || !s.filled.count(centre->lat->symbol)) return;
+    const bool other_filled = std::any_of(pairs.begin(), pairs.end(), [&](const CoordinatePair& p) {
+        return &p != &*centre && s.filled.count(p.lat->symbol);
+    });
+    if (!other_filled) return;
+    const bool named = std::any_of(c.tokens.begin(), c.tokens.end(), [&](const Token& t) {
+        return is_centre_role_word(t.lower) || t.lower == centre->lat->symbol || t.lower == centre->lon->symbol ||
+               t.lower == "lat_0" || t.lower == "lon_0" || t.lower == "pole";
+    });
+    if (!named) {
+        s.candidate.doubt.push_back("the question does not say which point is the map's centre");
+        return;
+    }
+    // a bare pair right after a centre word ("centred on 51.5, -0.13") is the centre
+    const InputValue& lat0 = s.filled.at(centre->lat->symbol);
+    if (lat0.kind() != InputValue::Kind::Float) return;
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_centre_role_word(t[k].lower)) continue;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + 4; ++j) {
+            if (t[j].kind != TokenKind::Number) continue;
+            const bool bare_pair = j + 2 < t.size() && t[j + 1].text == "," && t[j + 2].kind == TokenKind::Number &&
+                                   !hemisphere_at(t, j) && !hemisphere_at(t, j + 2);
+            if (bare_pair && t[j].value != lat0.as_float()) {
+                s.candidate.doubt.push_back("the point after '" + t[k].text + "' is not read as the map's centre");
+            }
+            return;
+        }
+    }
+}
+
+void check_pair_order(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
+    const bool filled = std::any_of(pairs.begin(), pairs.end(), [&](const CoordinatePair& p) {
+        return s.filled.count(p.lat->symbol) || s.filled.count(p.lon->symbol);
+    });
+    if (!filled) return;
+    const std::vector<Token> typed = c.text.empty() ? c.tokens : tokenize_text(c.text);
+    if (!typed_longitude_first(typed) || !bare_pair_left(c.tokens, s.pasted)) return;
+    // a label written once beside one pair, or after them all: which pairs
+    // it orders is not said, and a point read the wrong way round is wrong
+    s.candidate.doubt.push_back("the question says longitude first, and not of every point");
+}
 
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
     const ProcedureInput* lats = input_named(c.procedure, "lats");

@@ -1,0 +1,42 @@
+#include "qv-engine/src/ask/choosing/constant_bearing.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "qv-engine/src/text/unicode.hpp"
+
+namespace qv {
+
+namespace {
+
+bool names_a_bearing(const std::string& w) {
+    return w == "bearing" || w == "bearings" || w == "course" || w == "azimuth" || w == "heading";
+}
+
+bool names_an_end(const std::string& w) {
+    static constexpr std::string_view kWords[] = {"initial", "final", "starting", "start", "departure", "arrival",
+                                                  "forward", "back",  "reverse",  "return", "end", "outbound",
+                                                  "inbound"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+}  // namespace
+
+void check_constant_bearing(ValueReaderState& s, const ReaderContext& c) {
+    const bool constant = std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(), [](const ProcedureOutput& o) {
+        return uni_lower(o.meaning).find("constant bearing") != std::string::npos;
+    });
+    if (!constant) return;
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!names_a_bearing(t[k].lower)) continue;
+        for (std::size_t b = k >= 2 ? k - 2 : 0; b < k; ++b) {
+            if (!names_an_end(t[b].lower)) continue;
+            s.candidate.doubt.push_back("the question asks for the " + t[b].lower + " " + t[k].lower +
+                                        ", and a rhumb line keeps one bearing");
+            return;
+        }
+    }
+}
+
+}  // namespace qv

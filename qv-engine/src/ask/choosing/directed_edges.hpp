@@ -1,0 +1,13 @@
+// Links said to run one way, where the capability reads them both ways.
+#pragma once
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+// A capability whose network is undirected reads every link both ways. A
+// question that says its links, or some of them, are one-way or directed
+// asks for routes the capability does not find; the reading is doubted.
+void check_directed_edges(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace qv

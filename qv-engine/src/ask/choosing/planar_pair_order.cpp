@@ -1,0 +1,48 @@
+#include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "qv-engine/src/ask/placement/value_context.hpp"
+
+namespace qv {
+
+namespace {
+
+bool y_said_first(const std::vector<Token>& tokens) {
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j >= tokens.size()) break;
+        const std::string& a = tokens[k].lower;
+        const std::string& b = tokens[j].lower;
+        if ((a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x") return true;
+    }
+    return false;
+}
+
+// Inputs that take planar coordinates in pairs: the x and y lists, the
+// location px, py, or one matrix of x, y rows.
+bool takes_planar_pairs(const ProcedureInput& in) {
+    static constexpr std::string_view kSymbols[] = {"x", "y", "px", "py", "x1", "y1", "x2", "y2"};
+    if (std::find(std::begin(kSymbols), std::end(kSymbols), in.symbol) != std::end(kSymbols)) return true;
+    if (in.type != "matrix") return false;
+    const WordSet words = input_words(in);
+    return words.count("coordinate") && words.count("x") && words.count("y");
+}
+
+}  // namespace
+
+void check_planar_pair_order(ValueReaderState& s, const ReaderContext& c) {
+    if (!y_said_first(c.tokens)) return;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (!takes_planar_pairs(in)) continue;
+        const bool read = std::any_of(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                      [&](const NamedInput& n) { return n.name == in.symbol; });
+        if (!read) continue;
+        s.candidate.doubt.push_back("the question writes its pairs y first, and they are read x first");
+        return;
+    }
+}
+
+}  // namespace qv
