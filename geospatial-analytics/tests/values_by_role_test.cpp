@@ -139,6 +139,10 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
     const char* questions[] = {
         // points in km, a bandwidth in m: the coordinates' unit is not the bandwidth's
         "Kernel density at (2, 2) of nests (1, 1), (2, 3), (3, 1) in km, Gaussian kernel, bandwidth 500 m",
+        // a value the question says is unfit: which to leave out is not read
+        "IDW at (5, 5) with power = 2: x = [1, 9, 9, 2], y = [1, 2, 8, 9], z = [20.1, 18.4, 21.5, 19.0]; the third "
+        "gauge is faulty",
+        "Mean centre of the points (1, 2), (3, 4), (5, 1) and (40, 50); discard the outlier",
         // an area as keyboards write it, or in hectares, beside coordinates in another unit
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), coordinates in m, study area 1 km2",
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) km, study area 100 m2",

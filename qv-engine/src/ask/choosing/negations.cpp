@@ -25,9 +25,12 @@ constexpr auto kNegations = std::to_array<std::string_view>(
      "doesnt", "without", "neither", "neglect", "ignoring", "shouldnt", "omitting", "excluding", "neglecting"});
 
 // Words whose meaning this reader cannot turn at all: "rather than",
-// "instead of", and a sense of rotation against a capability's own.
-constexpr auto kUnread =
-    std::to_array<std::string_view>({"rather", "instead", "clockwise", "anticlockwise", "counterclockwise"});
+// "instead of", a sense of rotation against a capability's own, and a value
+// said to be unfit ("(9,8) 21.5 mm (broken)", "discard the outlier"), which
+// the question means to be left out.
+constexpr auto kUnread = std::to_array<std::string_view>(
+    {"rather", "instead", "clockwise", "anticlockwise", "counterclockwise", "broken", "faulty", "unreliable",
+     "erroneous", "discard", "disregard", "outlier", "outliers", "malfunctioning"});
 
 constexpr auto kScopeFillers = std::to_array<std::string_view>({"a", "an", "the", "any", "its", "their", "or"});
 
