@@ -1049,9 +1049,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
     // a value said again is read once its first saying is placed
-    for (const auto& [again, first] : restated) {
-        const bool placed = std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == first; });
-        if (placed) std::erase(a.rows_left, again);
+    for (const std::pair<std::size_t, std::size_t>& said : restated) {
+        const bool placed =
+            std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == said.second; });
+        if (placed) std::erase(a.rows_left, said.first);
     }
 
     // A lone number goes to the one required input left when nothing in the
