@@ -30,8 +30,9 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
         qv::DomainModel model = qv_test::load_model(fixture);
         qv::AskIndexHandle index = qv::shared_ask_index(model.pack);
         qv_test::RandomQuestions questions(*index, 20261213);
-        // generous for debug builds; the sanitizer's checks make a question several times slower
-        const double bound_ms = qv::kAddressSanitizer ? 1000.0 : 200.0;
+        // generous for debug builds; clang's address and undefined-behaviour
+        // checks make the longest random question about twenty times slower
+        const double bound_ms = qv::kAddressSanitizer ? 2500.0 : 200.0;
         double slowest = 0.0;
         std::string slowest_question;
         for (int i = 0; i < 3000; ++i) {
