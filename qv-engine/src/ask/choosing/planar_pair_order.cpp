@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qv-engine/src/ask/placement/label_pairs.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
 namespace qv {
@@ -10,15 +11,9 @@ namespace qv {
 namespace {
 
 bool y_said_first(const std::vector<Token>& tokens) {
-    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-        std::size_t j = k + 1;
-        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
-        if (j >= tokens.size()) break;
-        const std::string& a = tokens[k].lower;
-        const std::string& b = tokens[j].lower;
-        if ((a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x") return true;
-    }
-    return false;
+    return some_label_pair(tokens, [](const std::string& a, const std::string& b) {
+        return (a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x";
+    });
 }
 
 // Inputs that take planar coordinates in pairs: the x and y lists, the

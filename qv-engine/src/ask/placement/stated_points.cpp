@@ -24,6 +24,7 @@
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/placement/label_pairs.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -576,15 +577,9 @@ bool says_latitude_first(const std::vector<Token>& tokens) {
 // Whether the question says its pairs are longitude first: "lon/lat",
 // "longitude, latitude", "x/y", "(x, y)".
 bool says_longitude_first(const std::vector<Token>& tokens) {
-    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-        std::size_t j = k + 1;
-        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
-        if (j >= tokens.size()) break;
-        const std::string& a = tokens[k].lower;
-        const std::string& b = tokens[j].lower;
-        if ((is_lon_label(a) && is_lat_label(b)) || (a == "x" && b == "y")) return true;
-    }
-    return false;
+    return some_label_pair(tokens, [](const std::string& a, const std::string& b) {
+        return (is_lon_label(a) && is_lat_label(b)) || (a == "x" && b == "y");
+    });
 }
 
 // Corners written as bare pairs, one after another with semicolons between:
