@@ -58,7 +58,8 @@ TEST(QuestionBridge, ReadingWithValuesAndCleanedAlternatives) {
         "Geodesic destination",
         parse(R"({"capability":"geo_geodesic_destination","name":"x","outcome":"SOLVED","message":"",)"
               R"("request":{"inputs":{"lat1":52.2,"distance":"100 km"},"target":null},"answer":{},)"
-              R"("needs":["a",1],"alternatives":[{"capability":"geo_geodesic_destination"},)"
+              R"x("needs":["a",1],"notes":["Not used: 3 (question number)",2],)x"
+              R"("alternatives":[{"capability":"geo_geodesic_destination"},)"
               R"({"capability":"geo_a"},{"capability":"geo_a"},{"capability":"geo_b","name":"B"},{"capability":"geo_c"},)"
               R"({"capability":"geo_d"},{"capability":"geo_e"},{"capability":"geo_f"},{"capability":"geo_g"},{"name":"n"}]})"));
     ASSERT_TRUE(std::holds_alternative<QuestionReading>(r));
@@ -78,6 +79,7 @@ TEST(QuestionBridge, ReadingWithValuesAndCleanedAlternatives) {
     EXPECT_EQ(reading.alternatives[1].name, "B");  // unknown to the index: the engine's name
     EXPECT_EQ(reading.alternatives[0].name, "geo_a");  // and without one, the key
     EXPECT_EQ(reading.needs, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(reading.notes, (std::vector<std::string>{"Not used: 3 (question number)"}));
     EXPECT_FALSE(reading.target);
     EXPECT_TRUE(reading.answered);
 }

@@ -346,9 +346,12 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
                                            std::string(qv::json_get_string(a, "why"))});
             }
         }
-        if (const JsonValue* needs = qv::json_get(ask, "needs"); needs && needs->kind == JsonKind::Array) {
-            for (const JsonValue& n : needs->items) {
-                if (n.kind == JsonKind::String) reading.needs.push_back(n.text);
+        for (const char* field : {"needs", "notes"}) {
+            std::vector<std::string>& texts = field == std::string_view("needs") ? reading.needs : reading.notes;
+            if (const JsonValue* list = qv::json_get(ask, field); list && list->kind == JsonKind::Array) {
+                for (const JsonValue& n : list->items) {
+                    if (n.kind == JsonKind::String) texts.push_back(n.text);
+                }
             }
         }
         return reading;

@@ -64,6 +64,7 @@ struct QuestionReading {
     std::optional<std::string> target;
     bool answered = false;
     std::vector<AssumedValue> assumed;  // inputs the question left to their convention
+    std::vector<std::string> notes;     // what the reading set aside ("Not used: 14 (people)")
 };
 
 struct UnreadQuestion {

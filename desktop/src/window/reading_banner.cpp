@@ -163,6 +163,10 @@ void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& p
         styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, assumptions_line(assumed), 0.0f,
                     right - left);
     }
+    // the stated values the reading set aside, so a person sees what was left out
+    for (const std::string& note : reading.notes) {
+        styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, note, 0.0f, right - left);
+    }
     if (shows_reading_message(reading, primary, open)) {
         styled_text({FontFamily::Proportional, kBodySize, palette.bad}, reading.message, 0.0f, right - left);
     }
