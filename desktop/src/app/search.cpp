@@ -8,6 +8,7 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/engine_link.hpp"
+#include "qv-engine/src/pack/pack_fields.hpp"
 
 namespace desk {
 
@@ -346,14 +347,8 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
                                            std::string(qv::json_get_string(a, "why"))});
             }
         }
-        for (const char* field : {"needs", "notes"}) {
-            std::vector<std::string>& texts = field == std::string_view("needs") ? reading.needs : reading.notes;
-            if (const JsonValue* list = qv::json_get(ask, field); list && list->kind == JsonKind::Array) {
-                for (const JsonValue& n : list->items) {
-                    if (n.kind == JsonKind::String) texts.push_back(n.text);
-                }
-            }
-        }
+        reading.needs = qv::pack_fields::text_list(ask, "needs");
+        reading.notes = qv::pack_fields::text_list(ask, "notes");
         return reading;
     }
 
