@@ -105,7 +105,9 @@ TEST(TextCut, EveryWidthGivesTheLongestPrefixThatFits) {
         EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << width;
         EXPECT_TRUE(kept.empty() || std::find(ends.begin(), ends.end(), kept.size()) != ends.end())
             << "cut inside a code point at width " << width;
-        if (!kept.empty()) EXPECT_LE(bytes_wide(cut), width);
+        if (!kept.empty()) {
+            EXPECT_LE(bytes_wide(cut), width);
+        }
         // One code point more, blanks dropped, does not fit.
         auto next = std::upper_bound(ends.begin(), ends.end(), kept.size());
         while (next != ends.end() && text[*next - 1] == ' ') ++next;
@@ -245,7 +247,9 @@ TEST_F(Drawers, ListRowPaintsItsStateAndReportsTheClickOnRelease) {
         EXPECT_EQ(painted(palette.surface_dim), c.dim_fill);
         EXPECT_EQ(painted(palette.accent), c.bar || c.accent_label);
         EXPECT_EQ(painted(palette.text), !c.accent_label);
-        if (c.hovered) EXPECT_EQ(ImGui::GetMouseCursor(), ImGuiMouseCursor_Hand);
+        if (c.hovered) {
+            EXPECT_EQ(ImGui::GetMouseCursor(), ImGuiMouseCursor_Hand);
+        }
     }
     int clicks = 0;
     auto row = [&] { clicks += draw_list_row(palette, "Geodesic destination", false, false) ? 1 : 0; };
@@ -426,7 +430,9 @@ TEST_F(Navigation, ResultsAreCappedAndANoMatchSearchShowsNothingElse) {
         std::size_t hits = search_capabilities(query, kSearchResultLimit).size();
         EXPECT_LE(hits, kSearchResultLimit);
         EXPECT_EQ(result_regions(), hits);
-        if (hits > 0) EXPECT_TRUE(app.frame_layout.regions.count("result:" + std::to_string(hits)));
+        if (hits > 0) {
+            EXPECT_TRUE(app.frame_layout.regions.count("result:" + std::to_string(hits)));
+        }
         EXPECT_TRUE(app.frame_layout.items.empty());
     }
     app.search_text = std::string(broad);

@@ -114,7 +114,9 @@ TEST(FreshQuestionsRound2, NoQuestionSolvesWrongAndTodaysSolvedOnesStaySolved) {
                 continue;
             }
             EXPECT_NE(verdict, "SOLVED_WRONG") << faults << "\n" << qv::json_write(reply);
-            if (today.empty()) EXPECT_EQ(verdict, "SOLVED") << qv::json_write(reply);
+            if (today.empty()) {
+                EXPECT_EQ(verdict, "SOLVED") << qv::json_write(reply);
+            }
             if (solved && faults.empty() && qv::json_get(row, "assumes_wgs84")) {
                 EXPECT_TRUE(names_default_ellipsoid(reply)) << qv::json_write(reply);
             }

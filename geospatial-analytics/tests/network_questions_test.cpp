@@ -13,10 +13,7 @@
 
 namespace {
 
-std::string_view outcome_of(const qv::JsonValue& reply) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
-}
+using geo_test::outcome_of;
 
 TEST(NetworkQuestions, ReadByRole) {
     const geo_test::ReadingCase cases[] = {
@@ -72,11 +69,7 @@ TEST(NetworkQuestions, ReadByRole) {
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
         SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
-        // every input filled and every value placed, whatever a word leaves in doubt
-        const qv::JsonValue* needs = qv::json_get(reply, "needs");
-        EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);
-        EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not place"), std::string::npos);
+        geo_test::expect_read_whole(model, c);
     }
 }
 

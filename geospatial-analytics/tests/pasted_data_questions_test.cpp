@@ -194,9 +194,7 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(model, q);
-        const qv::JsonValue* answer = qv::json_get(reply, "answer");
-        const std::string_view outcome = answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
-        EXPECT_NE(outcome, "SOLVED") << q << "\n" << qv::json_write(reply);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
     }
 }
 

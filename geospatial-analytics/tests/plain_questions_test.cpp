@@ -42,13 +42,16 @@ std::optional<double> output_number(const qv::JsonValue& reply, std::string_view
     return v ? qv::json_number_f64(*v) : std::nullopt;
 }
 
-// An output of a compute request: the reference the readings must meet.
-double computed(const char* request, std::string_view output) {
-    const qv::DomainModel& model = geo::domain_model();
+// The answer to a compute request: the reference the readings must meet.
+qv::JsonValue compute_answer(const char* request) {
     qv::JsonParseResult parsed = qv::json_parse(request);
     EXPECT_FALSE(parsed.error) << request;
-    qv::JsonParseResult answer = qv::json_parse(qv::answer_compute_request(model, parsed.value));
-    const qv::JsonValue* values = qv::json_get(answer.value, "values");
+    return qv::json_parse(qv::answer_compute_request(geo::domain_model(), parsed.value)).value;
+}
+
+// An output of that answer.
+double computed_output(const qv::JsonValue& answer, const char* request, std::string_view output) {
+    const qv::JsonValue* values = qv::json_get(answer, "values");
     if (values) {
         for (const qv::JsonValue& v : values->items) {
             if (v.items.size() >= 2 && v.items[0].text == output) return qv::json_number_f64(v.items[1]).value_or(NAN);
@@ -56,6 +59,10 @@ double computed(const char* request, std::string_view output) {
     }
     ADD_FAILURE() << "no " << output << " in the answer to " << request;
     return NAN;
+}
+
+double computed(const char* request, std::string_view output) {
+    return computed_output(compute_answer(request), request, output);
 }
 
 double paris_berlin() {
@@ -93,12 +100,11 @@ void expect_solved_as(const PlainQuestion& row) {
 TEST(PlainQuestions, FirstQuestionsOfANewcomerSolveRight) {
     // the published Paris-Berlin geodesic, before it serves as the reference
     EXPECT_NEAR(paris_berlin(), 879699.3, 0.05);
-    const double east_lat2 = computed(
-        R"({"key":"geo_geodesic_destination","inputs":{"lat1":40.7128,"lon1":-74.006,"azimuth":90,"distance":"50 mi","ellipsoid":"WGS84"},"target":null})",
-        "lat2");
-    const double east_lon2 = computed(
-        R"({"key":"geo_geodesic_destination","inputs":{"lat1":40.7128,"lon1":-74.006,"azimuth":90,"distance":"50 mi","ellipsoid":"WGS84"},"target":null})",
-        "lon2");
+    const char* east =
+        R"({"key":"geo_geodesic_destination","inputs":{"lat1":40.7128,"lon1":-74.006,"azimuth":90,"distance":"50 mi","ellipsoid":"WGS84"},"target":null})";
+    const qv::JsonValue east_answer = compute_answer(east);
+    const double east_lat2 = computed_output(east_answer, east, "lat2");
+    const double east_lon2 = computed_output(east_answer, east, "lon2");
     const std::vector<PlainQuestion> rows = {
         {"distance between 48.8566, 2.3522 and 52.52, 13.405", "geo_geodesic_midpoint", "distance",
          {{"distance", paris_berlin(), 1e-3}}},

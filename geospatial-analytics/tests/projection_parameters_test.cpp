@@ -17,10 +17,7 @@
 
 namespace {
 
-std::string_view outcome_of(const qv::JsonValue& reply) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
-}
+using geo_test::outcome_of;
 
 TEST(ProjectionParameters, ReadIntoTheirInputs) {
     const geo_test::ReadingCase cases[] = {

@@ -1,6 +1,9 @@
 // Reading a question into a capability's inputs, as the question tests check it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -28,6 +31,22 @@ inline qv::JsonValue expect_read_into(const qv::DomainModel& model, const Readin
         EXPECT_EQ(qv::json_write(*inputs), c.inputs);
     }
     return reply;
+}
+
+// As expect_read_into, and every input filled and every value placed,
+// whatever a word leaves in doubt.
+inline qv::JsonValue expect_read_whole(const qv::DomainModel& model, const ReadingCase& c) {
+    qv::JsonValue reply = expect_read_into(model, c);
+    const qv::JsonValue* needs = qv::json_get(reply, "needs");
+    EXPECT_TRUE(!needs || needs->items.empty()) << qv::json_write(reply);
+    EXPECT_EQ(std::string(qv::json_get_string(reply, "message")).find("could not place"), std::string::npos);
+    return reply;
+}
+
+// The outcome of the answer, or of the reply when it holds no answer.
+inline std::string_view outcome_of(const qv::JsonValue& reply) {
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
 }
 
 }  // namespace geo_test

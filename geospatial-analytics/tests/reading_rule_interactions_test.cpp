@@ -24,7 +24,9 @@ TEST(ReadingRuleInteractions, ALeftOverListIsNotPlacedWhereOnlyAnotherListsWords
         const qv::JsonValue reply = qv::answer_question(model, question);
         EXPECT_EQ(qv::json_get_string(reply, "outcome"), "NEEDS_INPUT") << qv::json_write(reply);
         const qv::JsonValue* demand = geo_test::input_value(reply, "demand");
-        if (demand) EXPECT_NE(qv::json_write(*demand), "[0,1,2,3]") << qv::json_write(reply);
+        if (demand) {
+            EXPECT_NE(qv::json_write(*demand), "[0,1,2,3]") << qv::json_write(reply);
+        }
     }
     // with the words of each list its own, the left-over rule still places the last list
     const qv::JsonValue reply = qv::answer_question(

@@ -123,8 +123,12 @@ TEST(TypedQuestions, LabelsBeforeValuesAreNeverSwapped) {
         qv::JsonValue reply = qv::answer_question(model, q);
         const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
         ASSERT_NE(inputs, nullptr);
-        if (const qv::JsonValue* lat = qv::json_get(*inputs, "lat")) EXPECT_TRUE(same_number(*lat, 40.0)) << qv::json_write(reply);
-        if (const qv::JsonValue* lon = qv::json_get(*inputs, "lon")) EXPECT_TRUE(same_number(*lon, 50.0)) << qv::json_write(reply);
+        if (const qv::JsonValue* lat = qv::json_get(*inputs, "lat")) {
+            EXPECT_TRUE(same_number(*lat, 40.0)) << qv::json_write(reply);
+        }
+        if (const qv::JsonValue* lon = qv::json_get(*inputs, "lon")) {
+            EXPECT_TRUE(same_number(*lon, 50.0)) << qv::json_write(reply);
+        }
     }
 }
 

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string_view outcome_of(const qv::JsonValue& reply) {
-    const qv::JsonValue* answer = qv::json_get(reply, "answer");
-    return answer ? qv::json_get_string(*answer, "outcome") : qv::json_get_string(reply, "outcome");
-}
+using geo_test::outcome_of;
 
 TEST(UrbanNotations, ValuesWithTheirDistancesAndCodedRows) {
     const geo_test::ReadingCase cases[] = {
@@ -59,8 +56,8 @@ TEST(UrbanNotations, WhatDoesNotReadWholeIsNotSolved) {
         // two pairs are no profile
         "Clark's model density gradient: 9000 at 1 km and 6500 at 2 km?",
         // three names for rows of four numbers
-        "Fit a gravity model by Poisson regression. Each row is trips, origin residents, destination jobs:\n42, 5200, "
-        "4100, 6.3\n15, 5200, 1800, 9.5\n44, 8100, 2300, 6.3\n21, 8100, 1800, 7.6\nWhat are the exponents?",
+        ("Fit a gravity model by Poisson regression. Each row is trips, origin residents, destination jobs:\n42, 5200, "
+         "4100, 6.3\n15, 5200, 1800, 9.5\n44, 8100, 2300, 6.3\n21, 8100, 1800, 7.6\nWhat are the exponents?"),
         // codes that repeat name no rows
         "dissimilarity index for these tracts:\nzone_id,minority,total\n17,820,4100\n17,1540,3900\n23,310,5200",
     };

@@ -130,7 +130,7 @@ TEST(ChildProcess, ExitCodeSignalAndSpawnFailure) {
 // progress fails at its stall limit, and a captured run's input is written
 // inside the run's own time limit.
 TEST(ChildProcess, AChildThatNeverReadsIsNoticedInTime) {
-    qv::ChildSpec spec{"sleep", {"5"}, qv::ChildStream::Pipe, qv::ChildStream::Null, qv::ChildStream::Null};
+    qv::ChildSpec spec{"sleep", {"5"}, qv::ChildStream::Pipe, qv::ChildStream::Null, qv::ChildStream::Null, std::nullopt};
     auto started = qv::spawn_child(spec);
     ASSERT_TRUE(std::holds_alternative<qv::Child>(started));
     qv::Child& child = std::get<qv::Child>(started);

@@ -46,7 +46,7 @@ TEST(BuildAskIndex, FieldsOfProceduresAndRelations) {
     Procedure p = procedure("geo_utm_zone", "UTM zone of a point", "coordinate_systems");
     p.keywords = {"grid zones"};
     p.inputs = {input("Lat", "", "number", true, "latitude (decimal degrees)")};
-    p.outputs.push_back(ProcedureOutput{"zone", "number", "zone number", std::nullopt});
+    p.outputs.push_back(ProcedureOutput{"zone", "number", "zone number", std::nullopt, {}, ""});
     p.templates = {"UTM zone of {lat}"};
     p.questions = {"Which zone holds Oslo?"};
     p.method = "floor((lon + 180) / 6) + 1";
