@@ -88,9 +88,7 @@ bool states_the_null_hypothesis(const ReaderContext& c, std::size_t at) {
 bool negates_sample_divisor(ValueReaderState& s, const ReaderContext& c, std::size_t at) {
     const std::vector<Token>& t = c.tokens;
     if (at + 3 >= t.size() || t[at + 1].lower != "n" || t[at + 2].text != "-" || t[at + 3].text != "1") return false;
-    const bool population = std::any_of(c.procedure.assumptions.begin(), c.procedure.assumptions.end(),
-                                        [](const std::string& a) { return a.find("(divisor n)") != std::string::npos; });
-    if (!population) return false;
+    if (!states_population_divisor(c.procedure)) return false;
     for (std::size_t k = at + 1; k <= at + 3; ++k) s.used[k] = s.negated[k] = s.formula[k] = true;
     // the "1" was weighed as a value left over: it is the negated divisor's
     std::erase_if(s.candidate.left_over, [&](const LeftoverValue& v) {
@@ -107,6 +105,11 @@ bool read_agreeing_negation(ValueReaderState& s, const ReaderContext& c, std::si
                             const std::vector<std::size_t>& scope, const std::vector<std::string>& words) {
     return fills_zero(s, c, at, scope, words) || leaves_the_other_choice(s, c, scope) ||
            states_the_null_hypothesis(c, at) || negates_sample_divisor(s, c, at);
+}
+
+bool states_population_divisor(const Procedure& p) {
+    return std::any_of(p.assumptions.begin(), p.assumptions.end(),
+                       [](const std::string& a) { return a.find("(divisor n)") != std::string::npos; });
 }
 
 bool rotation_agrees(const ReaderContext& c, std::size_t at, std::string_view word) {

@@ -19,6 +19,10 @@ namespace qv {
 bool read_agreeing_negation(ValueReaderState& s, const ReaderContext& c, std::size_t at,
                             const std::vector<std::size_t>& scope, const std::vector<std::string>& words);
 
+// Whether the capability states the population form of its spread ("divisor
+// n"): "divide by n" is then its own method, and "not n - 1" agrees with it.
+bool states_population_divisor(const Procedure& p);
+
 // Whether the sense of rotation `word` at token `at` ("clockwise from north")
 // is the one a result of the capability is measured in.
 bool rotation_agrees(const ReaderContext& c, std::size_t at, std::string_view word);

@@ -259,22 +259,18 @@ void assume_angle_axis(ValueReaderState& s, const ReaderContext& c) {
 }
 
 void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
-    WordSet question;
+    // how often the question writes each of its words, built at the first
+    // optional input left open
+    std::map<std::string, std::size_t> written;
     bool question_built = false;
     // a word as often written as the inputs given their values use it ("false"
     // of a false easting read) says nothing of an optional one left at its
     // default (the false northing); written once more, it may
-    std::map<std::string, std::size_t> read_words;
+    std::vector<const ProcedureInput*> read;
     for (const ProcedureInput& in : c.procedure.inputs) {
-        if (!s.filled.count(in.symbol)) continue;
-        for (const std::string& w : content_words(reader_text(in))) ++read_words[w];
+        if (s.filled.count(in.symbol)) read.push_back(&in);
     }
-    std::map<std::string, std::size_t> written;
-    for (const std::string& w : normal_words(question_words(c.tokens))) ++written[w];
-    auto accounted = [&](const std::string& w) {
-        auto r = read_words.find(w);
-        return r != read_words.end() && written[w] <= r->second;
-    };
+    std::map<std::string, std::size_t> read_words;
     for (const ProcedureInput& in : c.procedure.inputs) {
         auto it = s.filled.find(in.symbol);
         if (it != s.filled.end()) {
@@ -288,11 +284,18 @@ void collect_inputs(ValueReaderState& s, const ReaderContext& c) {
         }
         if (in.type == "choice" || s.at_default.count(in.symbol)) continue;
         if (!question_built) {
-            for (std::string& w : normal_words(question_words(c.tokens))) question.insert(std::move(w));
+            for (const std::string& w : normal_words(question_words(c.tokens))) ++written[w];
+            for (const ProcedureInput* r : read) {
+                for (const std::string& w : content_words(reader_text(*r))) ++read_words[w];
+            }
             question_built = true;
         }
         for (const std::string& w : content_words(reader_text(in))) {
-            if (is_dataset_word(w) || !question.count(w) || accounted(w)) continue;
+            if (is_dataset_word(w)) continue;
+            const auto said = written.find(w);
+            if (said == written.end()) continue;
+            const auto used = read_words.find(w);
+            if (used != read_words.end() && said->second <= used->second) continue;
             std::optional<float> weight = index_word_weight(c.index, w);
             if (!weight || !(*weight >= s.specific_word_threshold)) continue;
             s.candidate.doubt.push_back("the question mentions '" + w + "' of the optional input " + in.symbol +

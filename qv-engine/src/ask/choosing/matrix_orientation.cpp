@@ -60,6 +60,9 @@ bool on_side(const WordSet& side, const std::string& w) {
 }  // namespace
 
 void check_matrix_orientation(ValueReaderState& s, const ReaderContext& c) {
+    const bool matrix = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                    [](const ProcedureInput& in) { return in.type == "matrix"; });
+    if (!matrix) return;
     const std::vector<std::pair<bool, std::string>> stated = stated_sides(c.tokens);
     if (stated.empty()) return;
     for (const ProcedureInput& in : c.procedure.inputs) {

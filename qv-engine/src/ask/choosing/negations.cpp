@@ -13,6 +13,7 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -146,10 +147,7 @@ bool is_meaning_changing_word(std::string_view w) { return in(kNegations, w) || 
 
 void read_negations(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.negations_weighed = true;
-    std::size_t position = c.index.capabilities.size();
-    for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
-        if (c.index.capabilities[i].key == c.procedure.key) position = i;
-    }
+    const std::size_t position = capability_position(c.index, c.procedure.key);
     const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];

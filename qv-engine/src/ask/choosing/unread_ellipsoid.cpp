@@ -40,18 +40,24 @@ bool names_an_ellipsoid(const std::vector<Token>& tokens, const ProcedureInput& 
 
 void check_unread_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
     if (ellipsoid_input(c.procedure)) return;
+    // built for the first rival that passes the cheap tests: most capabilities have none
     WordSet question;
-    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    std::vector<TopicWord> own;
+    bool built = false;
     for (const Procedure& rival : c.pack.procedures) {
         if (rival.key == c.procedure.key) continue;
         const ProcedureInput* ellipsoid = ellipsoid_input(rival);
         if (!ellipsoid || !takes_every_input_of(rival, c.procedure) || !names_an_ellipsoid(c.tokens, *ellipsoid)) {
             continue;
         }
+        if (!built) {
+            for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+            own = list_topic_words(c.procedure.name);
+            built = true;
+        }
         WordSet rival_words, rival_inputs;
         for (TopicWord& w : list_topic_words(rival.name)) rival_words.insert(std::move(w.word));
         for (const ProcedureInput& in : rival.inputs) rival_inputs.merge(input_words(in));
-        const std::vector<TopicWord> own = list_topic_words(c.procedure.name);
         const bool told_apart = std::any_of(own.begin(), own.end(), [&](const TopicWord& w) {
             return !rival_words.count(w.word) && !rival_inputs.count(w.word) && question.count(w.word);
         });

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
+#include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
@@ -100,53 +100,6 @@ bool describes_own_method(const Procedure& p, std::span<const Token> tokens, std
     return false;
 }
 
-// Whether the operation word (or "+") at `i` computes with what it
-// joins. One that joins a result of this capability to another ("the
-// geohash, plus the longitude of the cell centre") lists what is asked;
-// "times" after a word ("drive times") is a noun. A number beside it always
-// operates.
-bool operates(std::span<const Token> tokens, std::size_t i, std::string_view w,
-              const std::function<bool(std::string_view)>& own_word,
-              const std::function<bool(std::size_t)>& sum_named = nullptr,
-              const std::function<bool(std::size_t)>& divisor_named = nullptr) {
-    const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
-    const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
-    // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
-    const bool ends_a_list = number_before && i >= 3 && (tokens[i - 2].text == "," || tokens[i - 2].lower == "and") &&
-                             tokens[i - 3].kind == TokenKind::Number;
-    if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
-    if (number_before || number_after) return true;
-    // "total sill", "combined weight": a result of this capability named with its adjective
-    if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-        own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
-        return false;
-    }
-    // "divide by n" where the capability states its divisor n
-    if ((w == "divide" || w == "divided") && divisor_named && divisor_named(i)) return false;
-    // "S0, the total of the weights": a result whose meaning is that sum ("sum of all weights")
-    if (w == "total" && sum_named && sum_named(i)) return false;
-    if (w == "times") {
-        const bool noun = i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower != "many" &&
-                          !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-                            (tokens[i + 1].lower == "the" || tokens[i + 1].lower == "as"));
-        return !noun;
-    }
-    if (w == "plus") {
-        std::size_t k = i + 1;
-        while (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_stop_word(tokens[k].lower)) ++k;
-        // the words up to the end of the joined phrase are all this capability's
-        bool listed = false;
-        for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
-            const std::string n = normalize_word(without_apostrophes(tokens[k].lower));
-            if (is_stop_word(n)) continue;
-            if (!own_word(n)) return true;
-            listed = true;
-        }
-        return !listed;
-    }
-    return true;
-}
-
 // At least 2 characters, each an upper-case letter or a digit.
 bool is_acronym(std::string_view text) {
     std::u32string cps = code_points(text);
@@ -195,8 +148,7 @@ bool states_own_divisor(const Procedure& p, std::span<const Token> tokens, std::
     if (divide + 2 >= tokens.size() || tokens[divide + 1].lower != "by" || tokens[divide + 2].lower != "n") return false;
     // "by n - 1" is the other form
     if (divide + 3 < tokens.size() && tokens[divide + 3].text == "-") return false;
-    return std::any_of(p.assumptions.begin(), p.assumptions.end(),
-                       [](const std::string& a) { return a.find("(divisor n)") != std::string::npos; });
+    return states_population_divisor(p);
 }
 
 bool has_letter(std::string_view text) {
@@ -363,6 +315,52 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
            names_a_symbol_piece(c.procedure, word);
 }
 
+// Whether the operation word (or "+") at `i` computes with what it
+// joins. One that joins a result of this capability to another ("the
+// geohash, plus the longitude of the cell centre") lists what is asked;
+// "times" after a word ("drive times") is a noun. A number beside it always
+// operates.
+bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_view w) {
+    const std::vector<Token>& tokens = c.tokens;
+    auto own_word = [&](std::string_view o) { return mentions(c, p, o); };
+    const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
+    const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
+    // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
+    const bool ends_a_list = number_before && i >= 3 && (tokens[i - 2].text == "," || tokens[i - 2].lower == "and") &&
+                             tokens[i - 3].kind == TokenKind::Number;
+    if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
+    if (number_before || number_after) return true;
+    // "total sill", "combined weight": a result of this capability named with its adjective
+    if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
+        return false;
+    }
+    // "divide by n" where the capability states its divisor n
+    if ((w == "divide" || w == "divided") && states_own_divisor(c.procedure, tokens, i)) return false;
+    // "S0, the total of the weights": a result whose meaning is that sum ("sum of all weights")
+    if (w == "total" && names_a_sum_result(c.procedure, tokens, i)) return false;
+    if (w == "times") {
+        const bool noun = i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower != "many" &&
+                          !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                            (tokens[i + 1].lower == "the" || tokens[i + 1].lower == "as"));
+        return !noun;
+    }
+    if (w == "plus") {
+        std::size_t k = i + 1;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_stop_word(tokens[k].lower)) ++k;
+        // the words up to the end of the joined phrase are all this capability's
+        bool listed = false;
+        for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
+            const std::string n = normalize_word(without_apostrophes(tokens[k].lower));
+            if (is_stop_word(n)) continue;
+            if (!own_word(n)) return true;
+            listed = true;
+        }
+        return !listed;
+    }
+    return true;
+}
+
 // How the question says a keyword that `p` has and `other` lacks: in full,
 // a keyword of two content words or more ("constant course" of a rhumb line,
 // not of a geodesic; "constant compass heading" says "constant heading"), or
@@ -389,7 +387,8 @@ KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const W
 // both, so the word tells the two apart wherever it is written ("go 300 nmi
 // along the geodesic, ... what's the destination" is no rhumb line).
 bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::size_t p,
-                           const std::vector<bool>& unit_tokens, std::size_t verb, std::size_t clause_end) {
+                           const std::vector<bool>& unit_tokens, const std::vector<bool>& legend, std::size_t verb,
+                           std::size_t clause_end) {
     std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, c.procedure.inputs);
     std::erase(sharing, c.procedure.key);
     if (sharing.empty()) return false;
@@ -397,7 +396,6 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
     for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
     auto weight_of = [&](const std::string& w) { return index_word_weight(c.index, w).value_or(0.0f); };
     std::vector<TopicWord> own_name = list_topic_words(c.procedure.name);
-    const std::vector<bool> legend = legend_word_flags(c.tokens);
     for (const std::string& key : sharing) {
         const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
         if (!other) continue;
@@ -439,14 +437,14 @@ bool argues_for_a_rival(const ReaderContext& c, std::size_t p, float threshold, 
     return weight && *weight >= threshold && !mentions(c, p, w) && names_another_quantity(c, p, w, filled);
 }
 
+}  // namespace
+
 std::size_t capability_position(const AskIndex& index, std::string_view key) {
     for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
         if (index.capabilities[i].key == key) return i;
     }
     return index.capabilities.size();
 }
-
-}  // namespace
 
 bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
@@ -527,9 +525,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     auto [verb, clause_end] = question_clause(c.tokens);
-    if (names_a_rival_outside(s, c, p, unit_tokens, verb, clause_end)) return;
     // what a value stands for, "(1 = neighbour)", and a unit said alone, "in metres"
     const std::vector<bool> legend = legend_word_flags(c.tokens);
+    if (names_a_rival_outside(s, c, p, unit_tokens, legend, verb, clause_end)) return;
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         if (t.kind == TokenKind::Word && (legend[i] || is_bare_length_unit(t.lower))) continue;
@@ -560,9 +558,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 // a piece of a hyphenated name ("chi-squared", "R-squared") is
                 // part of that name, not an operation
                 const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
-                                       operates(c.tokens, i, w, [&](std::string_view o) { return mentions(c, p, o); },
-                                                [&](std::size_t at) { return names_a_sum_result(c.procedure, c.tokens, at); },
-                                                [&](std::size_t at) { return states_own_divisor(c.procedure, c.tokens, at); });
+                                       operates(c, p, i, w);
                 if (acronym || operation) {
                     if (!mentions(c, p, w) && !(operation && describes_own_method(c.procedure, c.tokens, i, w))) {
                         // an acronym is a word like any other ("GPS", "API"):
@@ -595,7 +591,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && is_binary_scale(c.tokens, i)) {
             continue;  // "a 0/1 mask": the two values of a mask, no ratio
         } else if (t.kind == TokenKind::Symbol && t.text == "+" &&
-                   !operates(c.tokens, i, "plus", [&](std::string_view o) { return mentions(c, p, o); })) {
+                   !operates(c, p, i, "plus")) {
             continue;  // "best 2 sites + total weighted distance": a list; "lat / lon" may still be a ratio
         } else if (t.kind == TokenKind::Symbol &&
                    (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|")) {

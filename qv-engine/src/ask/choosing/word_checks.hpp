@@ -20,6 +20,9 @@ void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_v
 bool is_request_word(std::string_view normal_word);
 // The words of a unit the question asks its answer in ("how many metres").
 WordSet asked_unit_words(const std::vector<Token>& tokens);
+// The place of capability `key` in the index; the number of capabilities
+// when the index has none of that key.
+std::size_t capability_position(const AskIndex& index, std::string_view key);
 // A word this capability does not use that names another capability, or an
 // input or a result of one: only such a word says the question may be
 // another's. Words that say which or how many ("every", "itself") never do.
