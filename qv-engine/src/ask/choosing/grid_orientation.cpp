@@ -18,7 +18,7 @@ bool says_south_first(const std::string& text) {
         R"(|\brow\s+[01]\s*(is|=|:|-)?\s*(the\s+)?south)"
         R"(|\bnorth(ern)?\s+(is\s+)?(at\s+the\s+bottom|at\s+bottom|on\s+the\s+bottom|down)\b)"
         R"(|\b(bottom|last)(\s+row)?\s*(is|=|:|-)?\s*(the\s+)?north)"
-        R"(|\brows?\b[^.;]{0,20}?\(?\b(s|south)\s*(->|\u2192|to)\s*(n|north)\b)"
+        R"(|\brows?\b[^.;]{0,20}?\(?\b(s|south)\s*(->|\xe2\x86\x92|to)\s*(n|north)\b)"
         R"(|\bsouth(ern)?(most)?\s+(row|edge)\s+first)"
         R"(|\b(from|starting\s+(at|with|from))\s+the\s+(south(ern)?|bottom)(\s+(row|edge))?(\s+up)?\b)"
         R"(|\bbottom\s+row\s+first)");
@@ -31,7 +31,7 @@ bool says_east_first(const std::string& text) {
         R"(|\b(first|1st)\s+column\s*(is|=|:|-)?\s*(the\s+)?east)"
         R"(|\bcolumn\s+[01]\s*(is|=|:|-)?\s*(the\s+)?east)"
         R"(|\bwest(ern)?\s+(is\s+)?(on|at)\s+the\s+right\b)"
-        R"(|\bcolumns?\b[^.;]{0,20}?\(?\b(e|east)\s*(->|\u2192|to)\s*(w|west)\b)");
+        R"(|\bcolumns?\b[^.;]{0,20}?\(?\b(e|east)\s*(->|\xe2\x86\x92|to)\s*(w|west)\b)");
     return std::regex_search(text, kEastFirst);
 }
 
