@@ -54,8 +54,8 @@ void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
         if (!read) continue;
         const std::string meaning = uni_lower(in.meaning);
         if (meaning.find("row 0 to the north") == std::string::npos) continue;
-        north_rows = true;
-        west_columns = west_columns || meaning.find("column 0 to the west") != std::string::npos;
+        // a grid read from the north row is read from the west column, as every raster is
+        north_rows = west_columns = true;
         metres = metres || meaning.find("in metres") != std::string::npos;
     }
     if (!north_rows) return;
