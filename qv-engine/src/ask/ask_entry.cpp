@@ -72,6 +72,33 @@ bool takes_components(const Procedure& p) {
     return takes("east coordinate") && takes("north coordinate");
 }
 
+// The question's tokens without the words around it that ask nothing;
+// nothing when the trim lies outside them.
+std::optional<std::vector<Token>> trimmed_span(const std::vector<Token>& tokens) {
+    auto [first, last] = trim_question_tokens(tokens);
+    if (first > last || last > tokens.size()) return std::nullopt;
+    return std::vector<Token>(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                              tokens.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+// The question with the numbers it names as its own blanked ("Problem 3",
+// "ticket #88213", "ext. 2231"), for the search: their words name no
+// capability ("problem" is no word of an inverse problem here). Nothing
+// when it names none.
+std::optional<std::string> without_named_numbers(std::string_view question,
+                                                 const std::vector<TypedThing>& things) {
+    std::optional<std::string> searched;
+    for (const TypedThing& t : things) {
+        const bool named_number = t.kind == ThingKind::Context &&
+                                  (t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
+                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering);
+        if (!named_number || t.end > question.size() || t.begin >= t.end) continue;
+        if (!searched) searched.emplace(question);
+        for (std::size_t b = t.begin; b < t.end; ++b) (*searched)[b] = ' ';
+    }
+    return searched;
+}
+
 std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
     WordSet taken;
@@ -264,10 +291,9 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
 
     std::shared_ptr<const AskIndex> shared = shared_ask_index(pack);
     const AskIndex& index = *shared;
-    auto [first, last] = trim_question_tokens(tokens);
-    if (first > last || last > tokens.size()) panic("the question span lies outside its tokens");
-    std::vector<Token> span(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                            tokens.begin() + static_cast<std::ptrdiff_t>(last));
+    std::optional<std::vector<Token>> trimmed = trimmed_span(tokens);
+    if (!trimmed) panic("the question span lies outside its tokens");
+    const std::vector<Token> span = std::move(*trimmed);
 
     std::vector<FormMatch> matches;
     for (const FormIndexEntry& entry : index.forms) {
@@ -282,27 +308,11 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // The typed things are read before the search: a UTM grid reference
     // ("33T 398600 5157400") says by its form what the question is about.
     const std::vector<TypedThing> things = read_typed_things(question);
-    // the word that names a number of the question's own ("Problem 3",
-    // "ticket #88213", "ext. 2231") names no capability: "problem" is no
-    // word of an inverse problem here
-    std::string searched(question);
-    bool blanked = false;
-    for (const TypedThing& t : things) {
-        const bool named_number = t.kind == ThingKind::Context &&
-                                  (t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
-                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering);
-        if (!named_number || t.end > searched.size() || t.begin >= t.end) continue;
-        for (std::size_t b = t.begin; b < t.end; ++b) searched[b] = ' ';
-        blanked = true;
+    std::optional<std::vector<Token>> searched;
+    if (std::optional<std::string> text = without_named_numbers(question, things)) {
+        searched = trimmed_span(tokenize_text(*text));
     }
-    std::vector<Token> searched_tokens = blanked ? tokenize_text(searched) : std::vector<Token>{};
-    if (blanked) {
-        auto [from, to] = trim_question_tokens(searched_tokens);
-        if (from > to || to > searched_tokens.size()) blanked = false;
-        else searched_tokens = std::vector<Token>(searched_tokens.begin() + static_cast<std::ptrdiff_t>(from),
-                                                  searched_tokens.begin() + static_cast<std::ptrdiff_t>(to));
-    }
-    std::vector<std::vector<WordMatch>> query = query_words(blanked && !searched_tokens.empty() ? searched_tokens : span);
+    std::vector<std::vector<WordMatch>> query = query_words(searched && !searched->empty() ? *searched : span);
     add_words_of_things(query, things);
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (hits.empty()) {
@@ -385,12 +395,15 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // that tells it from a rival brings the rival in, ranked just below it:
     // the question may fit the rival that its words ranked lower ("distance
     // between A and B" is the geodesic one, not the rhumb line).
+    // (indexed: bringing a rival in grows `readings` under the loop)
     for (std::size_t i = 0, read = readings.size(); i < read; ++i) {
-        for (const WordDoubt& d : readings[i].word_doubts) {
+        for (std::size_t k = 0; k < readings[i].word_doubts.size(); ++k) {
+            const WordDoubt& d = readings[i].word_doubts[k];
             if (!d.unsaid || d.rivals.empty()) continue;
+            const std::string& rival_key = d.rivals[0];
             const bool known = std::any_of(readings.begin(), readings.end(),
-                                           [&](const CandidateReading& r) { return r.key == d.rivals[0]; });
-            const Procedure* rival = find_procedure_by_key(pack.procedures, d.rivals[0]);
+                                           [&](const CandidateReading& r) { return r.key == rival_key; });
+            const Procedure* rival = find_procedure_by_key(pack.procedures, rival_key);
             if (known || !rival) continue;
             const float bringer = readings[i].score;
             read_procedure(rival, bringer - readings[i].reader_score);

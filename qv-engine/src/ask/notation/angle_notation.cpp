@@ -144,7 +144,6 @@ std::string without_leading_zeros(std::string digits) {
     return digits.substr(nonzero);
 }
 
-
 // The whole-parts form "D°M'S\"H" of an angle written with minutes.
 std::string dms_form(const std::string& deg, const std::string& min, const std::string& sec, const char* hemisphere,
                      bool negative) {

@@ -2,18 +2,16 @@
 
 namespace qv {
 
-namespace {
-
-// The arrow at k ("->" written as two signs, or "→"): the tokens it spans, 0 when none.
 std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k) {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Symbol) return 0;
     if (tokens[k].text == "\u2192") return 1;
-    if (tokens[k].text == "->") return 1;
     if (tokens[k].text == "-" && k + 1 < tokens.size() && tokens[k + 1].text == ">" && !tokens[k + 1].space_before) {
         return 2;
     }
     return 0;
 }
+
+namespace {
 
 struct Side {
     double value = 0.0;

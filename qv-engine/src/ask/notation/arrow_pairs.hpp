@@ -26,6 +26,9 @@ struct ArrowPairs {
     bool one_unit = true;              // false when a column is written in two units: no sound reading
 };
 
+// The arrow at k, "->" (two signs) or "→": the tokens it spans, 0 when none.
+std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k);
+
 // The run of at least `min_pairs` arrow pairs from t, none of its tokens
 // used.
 std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const std::vector<bool>& used,

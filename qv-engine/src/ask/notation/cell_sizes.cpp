@@ -30,9 +30,9 @@ std::optional<TypedThing> read_cell_size(const NotationText& t, std::size_t i) {
     if (!a) return std::nullopt;
     std::optional<std::size_t> a_deg = degree_after(t, a->end);
     std::size_t k = skip_blanks(t, a_deg.value_or(a->end));
-    const bool times = t[k] == 'x' || t[k] == 0x00D7 || word_at(t, k) == "by";
-    if (times) {
-        k = skip_blanks(t, k + (word_at(t, k) == "by" ? 2 : 1));
+    const bool by = word_at(t, k) == "by";
+    if (t[k] == 'x' || t[k] == 0x00D7 || by) {
+        k = skip_blanks(t, k + (by ? 2 : 1));
         std::optional<DigitsRead> b = read_digits(t, k);
         if (!b || b->value != a->value) return std::nullopt;  // a square cell: "1° x 1°"
         std::optional<std::size_t> b_deg = degree_after(t, b->end);

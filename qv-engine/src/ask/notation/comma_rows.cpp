@@ -59,8 +59,10 @@ bool heading(const NotationText& t, LineSpan l) {
 
 bool in_comma_row(const NotationText& t, std::size_t i) {
     const LineSpan row = line_around(t, i);
+    // the row test stops at the first letter of a line of prose; the count runs the whole line
+    if (!numbers_only(t, row)) return false;
     const std::size_t n = commas(t, row);
-    if (n == 0 || !numbers_only(t, row)) return false;
+    if (n == 0) return false;
     for (LineSpan above = row; above.begin > 0;) {
         above = line_around(t, above.begin - 1);
         if (commas(t, above) != n) return false;

@@ -39,6 +39,12 @@ bool is_month_at(const NotationText& t, std::size_t i) {
            one_of(w, {"may", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec"});
 }
 
+// The text's end, a line break, or a mark that closes a clause or a
+// bracket: what may follow a number that only names or dates something.
+bool closes_a_clause(char32_t c) {
+    return c == 0 || c == '.' || c == ',' || c == ':' || c == ';' || c == ')' || c == '\n';
+}
+
 std::size_t after_word(const NotationText& t, std::size_t i) {
     std::size_t k = i;
     while (is_letter_at(t, k)) ++k;
@@ -113,8 +119,7 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
     if (!one_of(word_before(t, i), {"in", "from", "since", "circa", "dated", "year", "until"})) return std::nullopt;
     const std::size_t k = skip_blanks(t, e);
     const char32_t c = t[k];
-    const bool closes = c == 0 || c == '.' || c == ',' || c == ';' || c == ':' || c == '(' || c == ')' || c == '!' ||
-                        c == '?' || c == '\n';
+    const bool closes = closes_a_clause(c) || c == '(' || c == '!' || c == '?';
     if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"})) {
         return std::nullopt;
     }
@@ -253,15 +258,14 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
         // problem" that runs on into other values is one of them
         if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
         const std::size_t k = skip_blanks(t, end);
-        const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
-                            t[k] == '\n' || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
+        const bool closes =
+            closes_a_clause(t[k]) || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
         if (!closes) return std::nullopt;
     } else if (*kind == ContextKind::Numbering) {
         // "field 18 of the plan", "(table 2)"; "a field 120 m long" states a length
         if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
         const std::size_t k = skip_blanks(t, end);
-        const bool closes = t[k] == 0 || t[k] == '.' || t[k] == ',' || t[k] == ':' || t[k] == ')' || t[k] == ';' ||
-                            t[k] == '\n' || t[k] == '?';
+        const bool closes = closes_a_clause(t[k]) || t[k] == '?';
         if (!closes && !one_of(word_at(t, k), {"of", "in", "on", "and", "for", "from", "is", "shows", "gives"})) {
             return std::nullopt;
         }

@@ -27,7 +27,6 @@ std::string digits_of(const NotationText& t, std::size_t begin, std::size_t end)
     return out.substr(nonzero);
 }
 
-
 }  // namespace
 
 std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std::size_t i) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/arrow_pairs.hpp"
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 
@@ -184,13 +185,10 @@ std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, con
     // the second node of an edge at k, after "-", "->" or "→"; 0 when there is none
     auto second_node = [&](std::size_t k) -> std::size_t {
         if (k + 2 >= tokens.size() || used[k] || !is_whole_number(tokens[k])) return 0;
-        std::size_t j = k + 1;
-        if (is_mark(tokens[j], "-") && j + 1 < tokens.size() && tokens[j + 1].text == ">" &&
-            !tokens[j + 1].space_before) {
-            ++j;
-        } else if (!is_mark(tokens[j], "-") && tokens[j].text != "\u2192") {
-            return 0;
-        }
+        std::size_t arrow = arrow_length(tokens, k + 1);
+        if (arrow == 0 && is_mark(tokens[k + 1], "-")) arrow = 1;  // a plain dash
+        if (arrow == 0) return 0;
+        const std::size_t j = k + arrow;
         return j + 1 < tokens.size() && is_whole_number(tokens[j + 1]) ? j + 1 : 0;
     };
     auto edge_at = [&](std::size_t k) { return second_node(k) != 0; };

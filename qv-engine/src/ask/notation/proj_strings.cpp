@@ -40,19 +40,25 @@ std::size_t parameter_end(const NotationText& t, std::size_t i) {
     return k;
 }
 
+// The text from begin to end in lower case; a letter beyond ASCII as '?',
+// which no short name holds.
+std::string lower_ascii(const NotationText& t, std::size_t begin, std::size_t end) {
+    std::string out;
+    for (std::size_t k = begin; k < end; ++k) out.push_back(static_cast<char>(t[k] < 0x80 ? t[k] | 0x20 : '?'));
+    return out;
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t i) {
     if (t[i] != '+' || !is_letter_at(t, i + 1) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
     const std::size_t key_end = parameter_end(t, i + 1);
     if (t[key_end] != '=') return std::nullopt;
-    std::string key;
-    for (std::size_t k = i + 1; k < key_end; ++k) key.push_back(static_cast<char>(t[k] < 0x80 ? t[k] | 0x20 : '?'));
+    const std::string key = lower_ascii(t, i + 1, key_end);
     TypedThing plus = typed_thing(ThingKind::Name, i, i + 1, 0.0);
     if (key != "proj") return plus;  // the "+" alone: "lat_1=33" reads as written
     const std::size_t value_end = parameter_end(t, key_end + 1);
-    std::string value;
-    for (std::size_t k = key_end + 1; k < value_end; ++k) value.push_back(static_cast<char>(t[k] < 0x80 ? t[k] | 0x20 : '?'));
+    const std::string value = lower_ascii(t, key_end + 1, value_end);
     const auto found = std::find_if(std::begin(kProjNames), std::end(kProjNames),
                                     [&](const ProjName& p) { return p.short_name == value; });
     if (found == std::end(kProjNames)) return plus;

@@ -91,8 +91,9 @@ std::optional<TypedThing> read_halfway(const NotationText& t, std::size_t i) {
 // "great circle", "great-circle", "great ellipse", "orthodrome": the
 // shortest line, the geodesic, as against the rhumb line.
 std::optional<TypedThing> read_great_circle(const NotationText& t, std::size_t i) {
-    if (word_at(t, i) == "orthodrome") return name_thing(i, i + 10, "geodesic", false);
-    if (word_at(t, i) != "great") return std::nullopt;
+    const std::string first = word_at(t, i);
+    if (first == "orthodrome") return name_thing(i, i + 10, "geodesic", false);
+    if (first != "great") return std::nullopt;
     std::size_t k = i + 5;
     if (t[k] != ' ' && t[k] != '-') return std::nullopt;
     ++k;

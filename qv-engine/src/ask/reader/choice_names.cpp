@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -38,12 +39,33 @@ bool has_choice(const ProcedureInput& in, std::string_view choice) {
     return std::find(in.choices.begin(), in.choices.end(), choice) != in.choices.end();
 }
 
+// The table's names as words, split and normalised once: the word checks
+// ask of every capability about every word of the question.
+struct OtherNameWords {
+    std::string_view choice;
+    std::vector<std::string> words;   // as label_words gives them
+    std::vector<std::string> normal;  // each in its normal form
+};
+
+const std::vector<OtherNameWords>& other_name_words() {
+    static const std::vector<OtherNameWords> table = [] {
+        std::vector<OtherNameWords> out;
+        for (const OtherName& o : kOtherNames) {
+            OtherNameWords n{o.choice, label_words(o.name), {}};
+            for (const std::string& w : n.words) n.normal.push_back(normalize_word(w));
+            out.push_back(std::move(n));
+        }
+        return out;
+    }();
+    return table;
+}
+
 }  // namespace
 
 const std::string* choice_named_otherwise(const ProcedureInput& in, const std::vector<std::string>& words) {
     const std::string* named = nullptr;
-    for (const OtherName& o : kOtherNames) {
-        if (!has_choice(in, o.choice) || !says_phrase(label_words(o.name), words)) continue;
+    for (const OtherNameWords& o : other_name_words()) {
+        if (!has_choice(in, o.choice) || !says_phrase(o.words, words)) continue;
         const auto choice = std::find(in.choices.begin(), in.choices.end(), o.choice);
         if (named && *named != *choice) return nullptr;
         named = &*choice;
@@ -52,13 +74,10 @@ const std::string* choice_named_otherwise(const ProcedureInput& in, const std::v
 }
 
 bool in_other_choice_name(const Procedure& p, std::string_view normal_word) {
-    for (const ProcedureInput& in : p.inputs) {
-        for (const OtherName& o : kOtherNames) {
-            if (!has_choice(in, o.choice)) continue;
-            for (const std::string& w : label_words(o.name)) {
-                if (normalize_word(w) == normal_word) return true;
-            }
-        }
+    for (const OtherNameWords& o : other_name_words()) {
+        if (std::find(o.normal.begin(), o.normal.end(), normal_word) == o.normal.end()) continue;
+        const auto offers = [&](const ProcedureInput& in) { return has_choice(in, o.choice); };
+        if (std::any_of(p.inputs.begin(), p.inputs.end(), offers)) return true;
     }
     return false;
 }

@@ -235,12 +235,17 @@ std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
 
 bool is_wh_word(std::string_view w) { return w == "where" || w == "who" || w == "when" || w == "why" || w == "whose"; }
 
-}  // namespace
+struct QuestionClause {
+    std::size_t verb = 0;
+    std::size_t end = 0;
+    bool bare = false;  // the clause is a name asked with no verb ("... Ground distance?")
+};
 
-std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
-    if (tokens.empty()) return {0, 0};
+QuestionClause read_question_clause(const std::vector<Token>& tokens) {
+    if (tokens.empty()) return {};
     std::size_t verb = 0;
     bool found = false;
+    bool bare = false;
     for (std::size_t i = tokens.size(); i-- > 0;) {
         if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower)) &&
             !after_determiner(tokens, i)) {
@@ -257,7 +262,7 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
         }
     }
     if (!found) {
-        if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start, found = true;
+        if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start, found = true, bare = true;
     }
     // no verb: the question is the sentence that ends with the last "?"
     // ("Aerial survey at 3,500 ft. Camera: ... Ground sample distance and swath?")
@@ -281,7 +286,14 @@ std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& to
             break;
         }
     }
-    return {verb, end};
+    return {verb, end, bare};
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
+    const QuestionClause clause = read_question_clause(tokens);
+    return {clause.verb, clause.end};
 }
 
 std::size_t clause_end_from(const std::vector<Token>& tokens, std::size_t start) {
@@ -291,8 +303,10 @@ std::size_t clause_end_from(const std::vector<Token>& tokens, std::size_t start)
     return tokens.size();
 }
 
-std::optional<std::size_t> asked_after_arrow(const std::vector<Token>& tokens) {
-    auto [v, e] = question_clause(tokens);
+namespace {
+
+// The name after the last arrow, read with the question's clause at [v, e).
+std::optional<std::size_t> asked_after_arrow_in(const std::vector<Token>& tokens, std::size_t v, std::size_t e) {
     for (std::size_t i = tokens.size(); i-- > 1;) {
         const bool arrow = tokens[i].text == "→" ||
                            (tokens[i].text == ">" && !tokens[i].space_before &&
@@ -310,13 +324,21 @@ std::optional<std::size_t> asked_after_arrow(const std::vector<Token>& tokens) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::size_t> asked_after_arrow(const std::vector<Token>& tokens) {
+    auto [v, e] = question_clause(tokens);
+    return asked_after_arrow_in(tokens, v, e);
+}
+
 std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
-    if (std::optional<std::size_t> start = asked_after_arrow(tokens)) {
+    const QuestionClause clause = read_question_clause(tokens);
+    const std::size_t v = clause.verb, e = clause.end;
+    if (std::optional<std::size_t> start = asked_after_arrow_in(tokens, v, e)) {
         return read_name_phrase(tokens, *start, clause_end_from(tokens, *start)).head;
     }
-    auto [v, e] = question_clause(tokens);
     if (opens_asked_phrase(tokens, v)) return read_name_phrase(tokens, v + 1, e).head;
-    if (bare_asked_phrase(tokens) == v) return read_name_phrase(tokens, v, e).head;
+    if (clause.bare) return read_name_phrase(tokens, v, e).head;
     if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(contraction_base(tokens[0].lower))) {
         return {};
     }
