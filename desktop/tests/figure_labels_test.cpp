@@ -4,7 +4,8 @@
 // text may run off the figure, cross a frame or the legend, be crossed by a
 // line (cutting the line around it does not count as clearing it) or lie on
 // a mark (a point, a bar, an arrow head); an edge's length sits on its own
-// edge (the line drawn before its plate) alone; no point is cut by the frame its plot is clipped to; and every
+// edge (the line drawn before its plate) alone; no point is cut by the frame its plot is clipped to; a leader
+// starts on the mark its label names; a grid's printed values lie each in its own cell; and every
 // number follows the figures' one rule: plain digits from 1e-4 up to a
 // million, a power of ten ("1.5×10⁶") beyond, never the e form. Their
 // colours stand out from the card.
@@ -154,7 +155,8 @@ Document read_document(const std::string& svg) {
         const std::size_t close = svg.find('>', at);
         if (close == std::string::npos) break;
         const std::string tag = svg.substr(at, close - at + 1);
-        const std::string name = tag.substr(1, tag.find_first_of(" />", 1) - 1);
+        // (From the second character, so that a closing tag keeps its slash.)
+        const std::string name = tag.substr(1, tag.find_first_of(" />", 2) - 1);
         if (name == "/g") {
             if (groups.size() > 1) groups.pop_back();
             continue;
@@ -438,6 +440,105 @@ std::optional<std::string> exponent_out_of_rule(const std::string& text) {
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------------------
+// Leaders and cell values
+
+// Where a mark is drawn, from its attributes: a point, an arrow head, a bar.
+std::optional<Box> mark_box(const Element& e) {
+    if (e.role != Role::Mark) return std::nullopt;
+    if (e.name == "circle") {
+        const double cx = number(e.tag, "cx") + e.tx, cy = number(e.tag, "cy") + e.ty, r = number(e.tag, "r");
+        return Box{cx - r, cy - r, cx + r, cy + r};
+    }
+    if (e.name == "rect") {
+        const double x = number(e.tag, "x") + e.tx, y = number(e.tag, "y") + e.ty;
+        return Box{x, y, x + number(e.tag, "width"), y + number(e.tag, "height")};
+    }
+    const std::vector<Segment> outline = segments_of(e);
+    if (outline.empty()) return std::nullopt;
+    Box b{outline[0].x0, outline[0].y0, outline[0].x0, outline[0].y0};
+    for (const Segment& s : outline)
+        for (const auto& [x, y] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}})
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+    return b;
+}
+
+double distance_to(const Box& b, double x, double y) {
+    return std::hypot(std::max({0.0, b.x0 - x, x - b.x1}), std::max({0.0, b.y0 - y, y - b.y1}));
+}
+
+// Each leader (a hairline drawn just before a moved label or its plate)
+// starts on a mark: a line from empty space points at nothing.
+std::vector<std::string> leader_faults(const Document& doc) {
+    std::vector<std::string> faults;
+    std::vector<Box> marks;
+    for (const Element& e : doc.elements)
+        if (const auto b = mark_box(e); b && !e.in_key) marks.push_back(*b);
+    for (std::size_t i = 0; i + 1 < doc.elements.size(); ++i) {
+        const Element& e = doc.elements[i];
+        if (e.name != "path" || e.cls != "qvp-f") continue;
+        std::size_t k = i + 1;
+        if (doc.elements[k].cls == "qvp-ka" && k + 1 < doc.elements.size()) ++k;
+        if (doc.elements[k].name != "text" || doc.elements[k].begin != doc.elements[k - 1].end) continue;
+        const std::vector<Segment> line = segments_of(e);
+        if (line.size() != 1) continue;
+        const Segment& s = line.front();
+        bool on_mark = false;
+        for (const Box& m : marks) on_mark = on_mark || distance_to(m, s.x0, s.y0) <= 1.5;
+        if (!on_mark)
+            faults.push_back("the leader of \"" + doc.elements[k].content + "\" starts at (" + std::to_string(s.x0) +
+                             ", " + std::to_string(s.y0) + "), on no mark");
+    }
+    return faults;
+}
+
+bool numeric_text(const std::string& text) {
+    static const std::regex number(R"(^[\-\u2212]?[0-9][0-9.,\u202f\u2009 ]*(\u00d710[^ ]*)?$)");
+    return std::regex_match(text, number);
+}
+
+// A grid's printed values each lie in their own cell: the cells (equal
+// rectangles of a frame or a shade, one per place) and the numbers written
+// among them in the same order, k-th number in the k-th cell.
+std::vector<std::string> cell_value_faults(const Document& doc, const Measured& m) {
+    std::vector<std::string> faults;
+    std::map<std::pair<long, long>, std::vector<std::size_t>> by_size;
+    for (std::size_t i = 0; i < doc.elements.size(); ++i) {
+        const Element& e = doc.elements[i];
+        if (e.name != "rect" || e.in_key || (e.cls != "qvp-f" && e.cls != "qvp-hp" && e.cls != "qvp-hn")) continue;
+        // Shade and frame of one cell differ by the frame's pixel: sizes to the pixel.
+        by_size[{std::lround(number(e.tag, "width")), std::lround(number(e.tag, "height"))}].push_back(i);
+    }
+    for (const auto& [size, rects] : by_size) {
+        std::vector<Box> cells;
+        std::set<std::pair<long, long>> seen;
+        for (std::size_t i : rects) {
+            const Element& e = doc.elements[i];
+            const double x = number(e.tag, "x") + e.tx, y = number(e.tag, "y") + e.ty;
+            if (seen.insert({std::lround(x), std::lround(y)}).second)
+                cells.push_back({x, y, x + number(e.tag, "width"), y + number(e.tag, "height")});
+        }
+        if (cells.size() < 4 || size.first > 200) continue;
+        std::vector<std::size_t> values;
+        for (std::size_t i = rects.front(); i < doc.elements.size(); ++i) {
+            const Element& e = doc.elements[i];
+            if (e.role == Role::Text && !e.in_key && e.cls != "qvp-t" && e.cls != "qvp-l" && m.boxes[i] &&
+                numeric_text(e.content))
+                values.push_back(i);
+        }
+        if (values.size() < cells.size()) continue;  // cells too small to print their values
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const Box& b = *m.boxes[values[k]];
+            const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+            const Box& c = cells[k];
+            if (!(cx > c.x0 && cx < c.x1 && cy > c.y0 && cy < c.y1))
+                faults.push_back("\"" + doc.elements[values[k]].content + "\" of cell " + std::to_string(k + 1) +
+                                 " lies outside its cell");
+        }
+    }
+    return faults;
+}
+
 std::vector<qv::NamedInput> example_inputs(const qv::Procedure& p) {
     std::vector<qv::NamedInput> inputs;
     for (const qv::JsonMember& m : capability_requests::example_inputs(p.structured_example).members)
@@ -547,6 +648,8 @@ std::vector<std::string> label_faults(const qv::Figure& figure, bool dark) {
         if (const std::size_t n = pixels_under(no_line, bare, a); n >= 3)
             faults.push_back(quoted + " lies on a mark (" + std::to_string(n) + " pixels)");
     }
+    for (std::string& f : leader_faults(doc)) faults.push_back(std::move(f));
+    for (std::string& f : cell_value_faults(doc, m)) faults.push_back(std::move(f));
     for (std::size_t p : points) {
         const Element& e = doc.elements[p];
         if (e.name == "circle" && e.clip && straddles(*m.boxes[p], *e.clip))

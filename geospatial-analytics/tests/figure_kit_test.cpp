@@ -271,7 +271,13 @@ TEST(LabelPlacer, CurvesBarsEdgesAndTheMarkedPoint) {
     std::string out = placed(curves + label);
     EXPECT_EQ(out.find(" mask="), std::string::npos) << out;
     EXPECT_EQ(out.find(label), std::string::npos) << "moved";
-    EXPECT_NE(out.find("<path class=\"qvp-f\""), std::string::npos) << "with a leader: " << out;
+    EXPECT_EQ(out.find("<path class=\"qvp-f\""), std::string::npos) << "naming no mark, it has no leader: " << out;
+    // Naming a point (drawn just beside it), it is led back to the point's rim.
+    out = placed(curves + "<circle class=\"qvp-d\" cx=\"192\" cy=\"146\" r=\"3\"/>" + label);
+    const std::size_t leader = out.find("<path class=\"qvp-f\" d=\"M");
+    ASSERT_NE(leader, std::string::npos) << "with a leader: " << out;
+    const double lx = std::atof(out.c_str() + leader + 24), ly = std::atof(out.c_str() + out.find(',', leader) + 1);
+    EXPECT_NEAR(std::hypot(lx - 192, ly - 146), 3, 0.6) << out;
 
     std::string dashed = curves;
     for (std::size_t at = dashed.find("<path "); at != std::string::npos; at = dashed.find("<path ", at + 1))
@@ -305,6 +311,35 @@ TEST(LabelPlacer, CurvesBarsEdgesAndTheMarkedPoint) {
     out = placed(lines + "<text class=\"qvp-mt\" x=\"60\" y=\"160\">v = 1.5 at a long input name = 20 and more</text>");
     EXPECT_NE(out.find(">v = 1.5</text>"), std::string::npos) << out;
     EXPECT_EQ(out.find(" mask="), std::string::npos) << out;
+}
+
+// A value written in a grid's cell keeps to that cell when lines cross it:
+// moved into the next cell it would name the wrong one. With no clear place
+// inside, it stays and the lines give way.
+TEST(LabelPlacer, ACellValueStaysInItsCell) {
+    std::string cells;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            cells += "<rect class=\"qvp-f\" x=\"" + std::to_string(100 + 60 * c) + "\" y=\"" + std::to_string(100 + 60 * r) +
+                     "\" width=\"59\" height=\"59\"/>";
+    // A thick stream through the top left corner of the middle cell of the top row.
+    const std::string stream = "<path class=\"qvp-c3\" d=\"M150,100 L210,160\"/>";
+    const std::string value = "<text class=\"qvp-vt\" x=\"165\" y=\"115\">16</text>";
+    std::string out = qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + cells + stream + value + "</svg>");
+    const std::size_t at = out.find(">16</text>");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t open = out.rfind("<text", at);
+    const double x = std::atof(out.c_str() + out.find(" x=\"", open) + 4), y = std::atof(out.c_str() + out.find(" y=\"", open) + 4);
+    EXPECT_FALSE(x == 165 && y == 115) << "moved off the stream: " << out;
+    EXPECT_TRUE(x > 160 && x < 219 - 16 && y > 100 + 10 && y < 159) << "inside its cell: " << out;
+
+    // Crossed by lines wherever it goes in its cell: it stays, the lines are cut.
+    std::string dense;
+    for (int y = 104; y <= 156; y += 8)
+        dense += "<path class=\"qvp-c3\" d=\"M160," + std::to_string(y) + " L219," + std::to_string(y) + "\"/>";
+    out = qv::place_figure_labels("<svg width=\"520\" height=\"340\">" + cells + dense + value + "</svg>");
+    EXPECT_NE(out.find(value), std::string::npos) << out;
+    EXPECT_NE(out.find(" mask="), std::string::npos) << out;
 }
 
 TEST(LabelPlacer, FigurePassMovesLabelsNotTicks) {

@@ -24,8 +24,9 @@ Box window_rect() {
     return {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
 }
 
-// Close; Next and Previous with the counter when there are several figures;
-// then the title. A later button in the row wins when two were clicked.
+// Previous and Next with the counter when there are several figures, in
+// reading order; Close; then the title. A later button in the row wins when
+// two were clicked.
 std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapability& open, std::size_t index,
                                                const Palette& palette, const Box& content, float width) {
     std::optional<Action> chosen;
@@ -43,17 +44,17 @@ std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapabi
         const float h = text_size(style, text).y;
         ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, row_top + (row_height - h) / 2.0f));
     };
-    button("Close", "close_button", act::Close{});
     const std::size_t n = open.figures.size();
     if (n >= 2) {
-        button("Next ›", "next_button", act::NextFigure{});
         button("‹ Previous", "previous_button", act::PreviousFigure{});
+        button("Next ›", "next_button", act::NextFigure{});
         const TextStyle counter{FontFamily::Proportional, 12.5f, palette.text_faint};
         const std::string count = std::to_string(index + 1) + " of " + std::to_string(n);
         centre_on_row(counter, count);
         styled_text(counter, count);
         ImGui::SameLine();
     }
+    button("Close", "close_button", act::Close{});
     ImGui::Dummy(ImVec2(12.0f - ImGui::GetStyle().ItemSpacing.x, 1.0f));
     ImGui::SameLine();
     // The title takes what the row leaves of the figure's width, cut with

@@ -29,11 +29,12 @@ constexpr float kFrameRadius = 10.0f;
 constexpr std::size_t kTabLabelLimit = 35;
 
 // One figure in its cell, from the cell's top: the title row (grid only),
-// then the framed picture, as wide as the cell up to twice the figure's own
-// width, with its own aspect; its raster request, hover and click. Returns
-// the cell's bottom.
+// then the framed picture, as wide as the cell up to `kFigureMostScale`
+// times the figure's own width and no taller than `most_height` (the figure
+// whole in its card: an axis out of view hides what it plots), with its own
+// aspect; its raster request, hover and click. Returns the cell's bottom.
 float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& palette, std::size_t i, const Rect& cell,
-                       bool with_title, const Rect& clip) {
+                       bool with_title, const Rect& clip, float most_height) {
     FigureOnScreen& figure = open.figures[i];
     ImDrawList* painter = ImGui::GetWindowDrawList();
     float picture_top = cell.y;
@@ -42,7 +43,8 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
                        cell.w - 4.0f);
         picture_top += kFigureTitleRow;
     }
-    const float pw = shown_figure_width(cell.w, figure.display_width);
+    const float pw = fitted_figure_width(cell.w, most_height - (picture_top - cell.y), figure.display_width,
+                                         figure.display_height);
     const float ph = pw * figure.display_height / figure.display_width;
     const Rect picture{cell.x + (cell.w - pw) / 2.0f, picture_top, pw, ph};
 
@@ -76,9 +78,12 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
     if (hovered) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         if (!figure.figure.caption.empty()) {
+            // Wrapped at about 30 ems: a caption is a paragraph, not one line across the window.
+            ImGui::BeginTooltip();
             ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-            ImGui::SetTooltip("%s", shade_range_for_theme(figure.figure.caption, app.dark).c_str());
+            ImGui::TextUnformatted(shade_range_for_theme(figure.figure.caption, app.dark).c_str());
             ImGui::PopTextWrapPos();
+            ImGui::EndTooltip();
         }
     }
     if (clicked) queue_action(app, act::Enlarge{ItemRef(std::uint64_t{i + 1})});
@@ -89,6 +94,14 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
 
 float shown_figure_width(float cell_width, float display_width) {
     return std::max(0.0f, std::min(cell_width, kFigureMostScale * display_width));
+}
+
+float fitted_figure_width(float cell_width, float most_height, float display_width, float display_height) {
+    const float wide = shown_figure_width(cell_width, display_width);
+    if (!(most_height > 0.0f) || !(display_height > 0.0f)) return wide;
+    // Never below a third of its own size, where no label can be read: then the list scrolls.
+    const float floor = std::min(wide, display_width / 3.0f);
+    return std::max(floor, std::min(wide, most_height * display_width / display_height));
 }
 
 FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect, float display_width) {
@@ -110,6 +123,77 @@ std::string figure_tab_label(std::string_view title, std::size_t keep) {
     const std::size_t limit = keep == kTabLabelKeep ? kTabLabelLimit : keep + 1;
     if (qv::utf8_length(title) < limit) return std::string(title);
     return std::string(title.substr(0, qv::utf8_offset(title, keep))) + "…";
+}
+
+namespace {
+
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+// The title without its parenthesised asides, as words.
+std::vector<std::string> title_words(std::string_view title) {
+    std::string plain;
+    int depth = 0;
+    for (char c : title) {
+        if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (depth == 0) plain += c;
+    }
+    return words_of(plain);
+}
+
+}  // namespace
+
+std::vector<std::string> figure_tab_labels(const std::vector<std::string>& titles, std::size_t keep) {
+    std::vector<std::string> labels;
+    if (keep >= kTabLabelKeep) {
+        for (const std::string& t : titles) labels.push_back(figure_tab_label(t, keep));
+        return labels;
+    }
+    std::vector<std::vector<std::string>> words;
+    for (const std::string& t : titles) words.push_back(title_words(t));
+    // The words every title begins with, when each keeps one of its own.
+    std::size_t shared = 0;
+    if (words.size() >= 2) {
+        for (;; ++shared) {
+            bool same = true;
+            for (const std::vector<std::string>& w : words)
+                same = same && shared + 1 < w.size() && w[shared] == words.front()[shared];
+            if (!same) break;
+        }
+    }
+    std::vector<std::string> compact;
+    for (const std::vector<std::string>& w : words) {
+        std::string text;
+        for (std::size_t i = shared; i < w.size(); ++i) text += (text.empty() ? "" : " ") + w[i];
+        if (shared > 0 && !text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+        compact.push_back(text);
+    }
+    std::vector<std::size_t> kept(compact.size(), keep);
+    for (std::size_t i = 0; i < compact.size(); ++i) labels.push_back(figure_tab_label(compact[i], kept[i]));
+    // Two labels alike grow until they differ (or are whole).
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = 0; j < labels.size(); ++j) {
+                if (i == j || labels[i] != labels[j] || labels[i] == compact[i]) continue;
+                labels[i] = figure_tab_label(compact[i], ++kept[i]);
+                grew = true;
+            }
+    }
+    return labels;
 }
 
 std::string_view figures_empty_text(bool computing, bool has_answer, bool solved) {
@@ -180,13 +264,16 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
         if (grid.tabs) {
             const std::size_t selected = std::min(open.selected_figure, n - 1);
             // One row of tabs: the labels are cut shorter until they fit.
-            std::size_t keep = kTabLabelKeep;
-            auto label_of = [&](std::size_t i) { return figure_tab_label(open.figures[i].figure.title, keep); };
-            for (; keep > 6; --keep) {
+            std::vector<std::string> titles;
+            for (const FigureOnScreen& f : open.figures) titles.push_back(f.figure.title);
+            std::vector<std::string> labels;
+            for (std::size_t keep = kTabLabelKeep; keep > 6; --keep) {
+                labels = figure_tab_labels(titles, keep);
                 float row = 0.0f;
-                for (std::size_t i = 0; i < n; ++i) row += pill_button_width(label_of(i)) + 6.0f;
+                for (const std::string& label : labels) row += pill_button_width(label) + 6.0f;
                 if (row - 6.0f <= x1 - x0) break;
             }
+            auto label_of = [&](std::size_t i) { return labels[i]; };
             float x = x0, row_bottom = origin.y;
             float row_top = origin.y;
             for (std::size_t i = 0; i < n; ++i) {
@@ -208,7 +295,8 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
                 row_bottom = std::max(row_bottom, tab.y + tab.h);
             }
             const float cell_top = row_bottom + kTabGap;
-            end = draw_figure_cell(app, open, palette, selected, Rect{x0, cell_top, x1 - x0, 0.0f}, false, inner);
+            end = draw_figure_cell(app, open, palette, selected, Rect{x0, cell_top, x1 - x0, 0.0f}, false, inner,
+                                   origin.y + H - cell_top);
         } else {
             const float cell_w = (x1 - x0 - kFigureGap * static_cast<float>(grid.columns - 1)) /
                                  static_cast<float>(grid.columns);
@@ -217,8 +305,10 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
                 float row_bottom = row_top;
                 for (std::size_t j = i; j < std::min(n, i + grid.columns); ++j) {
                     const float cx = x0 + static_cast<float>(j - i) * (cell_w + kFigureGap);
-                    row_bottom = std::max(row_bottom,
-                                          draw_figure_cell(app, open, palette, j, Rect{cx, row_top, cell_w, 0.0f}, true, inner));
+                    // One row fits the card's height; several were chosen because they fit.
+                    const float most = grid.rows == 1 ? H : 0.0f;
+                    row_bottom = std::max(row_bottom, draw_figure_cell(app, open, palette, j,
+                                                                       Rect{cx, row_top, cell_w, 0.0f}, true, inner, most));
                 }
                 end = row_bottom;
                 row_top = row_bottom + kFigureGap;

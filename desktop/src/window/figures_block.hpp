@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "desktop/src/app/fonts.hpp"
 
 namespace desk {
 
@@ -19,8 +22,9 @@ struct Rect;
 inline constexpr float kFigureGap = 12.0f;
 inline constexpr float kFigureTitleRow = 24.0f;
 
-// A figure is shown at most this many times its own size.
-inline constexpr float kFigureMostScale = 2.0f;
+// A figure is shown at most this many times its own size: its labels (13
+// units) then read as large as the window's own text, no larger.
+inline constexpr float kFigureMostScale = kBodySize / 13.0f;
 
 struct FigureGrid {
     std::size_t columns = 1;
@@ -30,13 +34,16 @@ struct FigureGrid {
 };
 
 // The width a figure `display_width` wide is shown at in a cell: the cell's
-// width, up to twice the figure's own.
+// width, up to `kFigureMostScale` times the figure's own.
 float shown_figure_width(float cell_width, float display_width);
+// That width, narrowed so that the figure is at most `most_height` high
+// (none when it is not positive), but never below a third of its own width.
+float fitted_figure_width(float cell_width, float most_height, float display_width, float display_height);
 
 // The figures of the block in an area W wide and H high (the list scrolls
 // when they are taller): as many columns as hold the first figure at its
 // own size (at least one, at most n), each figure as wide as its cell up to
-// twice its own width; tabs with one figure at a time when several figures
+// `kFigureMostScale` times its own width; tabs with one figure at a time when several figures
 // would not all be in view. `aspect` and `display_width` are the first
 // figure's.
 FigureGrid choose_figure_grid(std::size_t n, float width, float height, float aspect, float display_width);
@@ -47,6 +54,14 @@ inline constexpr std::size_t kTabLabelKeep = 32;
 // with a smaller `keep` (a row too narrow for the tabs), its first `keep`
 // characters and "…" when it is longer.
 std::string figure_tab_label(std::string_view title, std::size_t keep = kTabLabelKeep);
+
+// The tabs' labels of figures with these titles. At `kTabLabelKeep` each
+// title as `figure_tab_label` cuts it; shorter, what tells the figures apart:
+// each title without its parenthesised asides and without the words that
+// all of them begin with ("Kriging estimate as range varies" and "Kriging
+// variance as sill varies" become "Estimate as range varies" and "Variance
+// as sill varies"), cut to `keep`, but never so far that two tabs read alike.
+std::vector<std::string> figure_tab_labels(const std::vector<std::string>& titles, std::size_t keep);
 
 // The line the block shows without figures.
 std::string_view figures_empty_text(bool computing, bool has_answer, bool solved);

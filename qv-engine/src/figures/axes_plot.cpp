@@ -6,6 +6,7 @@
 
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
@@ -26,7 +27,8 @@ void widen_degenerate(double& lo, double& hi) {
     }
 }
 
-void draw_bands(std::string& body, const std::vector<RegionMark>& marks, const AxisScale& x) {
+// The bands over ranges of x; gives their distinct labels in first-seen order.
+std::vector<std::string> draw_bands(std::string& body, const std::vector<RegionMark>& marks, const AxisScale& x) {
     std::vector<std::string> labels;
     for (const RegionMark& m : marks)
         if (m.label && std::find(labels.begin(), labels.end(), *m.label) == labels.end()) labels.push_back(*m.label);
@@ -50,15 +52,43 @@ void draw_bands(std::string& body, const std::vector<RegionMark>& marks, const A
         }
         i = j + 1;
     }
+    return labels;
+}
+
+
+// The bands' key, drawn last: at the lower left of the plot, growing upward,
+// unless a point of the drawing (`avoid`, in pixels) lies there; then the
+// first clear corner of the upper left, lower right and upper right.
+void draw_band_legend(std::string& body, const std::vector<std::string>& labels,
+                      const std::vector<std::pair<double, double>>& avoid) {
     const std::size_t m = std::min<std::size_t>(labels.size(), 4);
     if (m == 0) return;
+    double widest = 0;
+    for (std::size_t k = 0; k < m; ++k)
+        widest = std::max(widest, text_width(clip_text(labels[k], 40), text_style_of_class("qvp-lt")));
+    const double rows = 16 * static_cast<double>(m - 1);
+    const double spec_first = 270 - rows;
+    const std::pair<double, double> corners[4] = {
+        {104, spec_first}, {104, 62}, {496 - 16 - widest, spec_first}, {496 - 16 - widest, 62}};
+    std::pair<double, double> at = corners[0];
+    for (const auto& [cx, cy] : corners) {
+        const double x0 = cx - 6, x1 = cx + 16 + widest + 6, y0 = cy - 9 - 6, y1 = cy + rows + 3 + 6;
+        const bool clear = std::none_of(avoid.begin(), avoid.end(), [&](const std::pair<double, double>& p) {
+            return p.first >= x0 && p.first <= x1 && p.second >= y0 && p.second <= y1;
+        });
+        if (clear) {
+            at = {cx, cy};
+            break;
+        }
+    }
     // A key: the label placer keeps other labels off it and leaves it where it is.
     body += "<g class=\"qvp-key\">";
     for (std::size_t k = 0; k < m; ++k) {
-        const double y = 270 - 16 * static_cast<double>(m - 1) + 16 * static_cast<double>(k);
-        body += "<rect class=\"" + std::string(kBandClass[k]) + "\" x=\"104\" y=\"" + svg_num1(y - 9) +
-                "\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"120\" y=\"" + svg_num1(y) + "\">" +
-                escape_xml_text(clip_text(labels[k], 40)) + "</text>";
+        const double y = at.second + 16 * static_cast<double>(k);
+        body += "<rect class=\"" + std::string(kBandClass[k]) + "\" x=\"" + svg_num1(at.first) + "\" y=\"" +
+                svg_num1(y - 9) + "\" width=\"12\" height=\"10\"/><text class=\"qvp-lt\" x=\"" +
+                svg_num1(at.first + 16) + "\" y=\"" + svg_num1(y) + "\">" + escape_xml_text(clip_text(labels[k], 40)) +
+                "</text>";
     }
     body += "</g>";
 }
@@ -98,9 +128,11 @@ std::string fig_axes_plot(double lo, double hi, const std::vector<PlotCurve>& cu
     if (marker.present) ys.push_back(marker.y);
 
     std::string body;
-    if (!marks.empty()) draw_bands(body, marks, x);
+    std::vector<std::string> band_labels;
+    if (!marks.empty()) band_labels = draw_bands(body, marks, x);
     if (ys.empty()) {
         draw_axes(body, x, std::nullopt, x_title, y_title, answer_text);
+        draw_band_legend(body, band_labels, {});
         return body;
     }
     const auto [mn, mx] = std::minmax_element(ys.begin(), ys.end());
@@ -182,6 +214,13 @@ std::string fig_axes_plot(double lo, double hi, const std::vector<PlotCurve>& cu
                 "\" r=\"6\"/><text class=\"qvp-mt\" x=\"" + svg_num1(tx) + "\" y=\"" + svg_num1(ty) +
                 "\" text-anchor=\"" + anchor + "\">" + escape_xml_text(text) + "</text>";
     }
+    std::vector<std::pair<double, double>> drawn;
+    for (const PlotCurve& c : curves)
+        for (const CurvePoint& p : c.points)
+            if (p && !(x.log && p->first <= 0) && !(y.log && p->second <= 0))
+                drawn.emplace_back(axis_pixel(x, p->first), axis_pixel(y, p->second));
+    if (marker.present && !(y.log && marker.y <= 0)) drawn.emplace_back(axis_pixel(x, marker.x), axis_pixel(y, marker.y));
+    draw_band_legend(body, band_labels, drawn);
     return body;
 }
 

@@ -70,4 +70,18 @@ std::string figure_number(double x, unsigned significant) {
     return grouped(text);
 }
 
+std::vector<std::string> tick_texts(const std::vector<double>& ticks) {
+    std::vector<std::string> texts;
+    for (unsigned digits = 4; digits <= 15; ++digits) {
+        texts.clear();
+        bool distinct = true;
+        for (double v : ticks) {
+            texts.push_back(figure_number(v, digits));
+            if (texts.size() > 1 && texts.back() == texts[texts.size() - 2]) distinct = false;
+        }
+        if (distinct) break;
+    }
+    return texts;
+}
+
 }  // namespace qv

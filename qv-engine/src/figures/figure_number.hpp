@@ -5,11 +5,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qv {
 
 // significant: the digits kept after the decimal point count as significant
 // digits of the value; the integer digits are never rounded away.
 std::string figure_number(double x, unsigned significant);
+
+// The labels of an axis's ticks: four significant digits, or as many more
+// as neighbouring ticks need to read differently (12.955 and 12.96, not
+// 12.96 twice).
+std::vector<std::string> tick_texts(const std::vector<double>& ticks);
 
 }  // namespace qv

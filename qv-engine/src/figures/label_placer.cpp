@@ -159,6 +159,8 @@ struct TextElement {
     double tx = 0, ty = 0;
     bool fixed = false;
     bool marker = false;  // the marked point's label: placed first
+    std::optional<LabelBox> room;  // the cell or frame it is written in
+    std::optional<LabelBox> mark;  // the point it names: where its leader starts
     std::optional<std::size_t> own;  // a plated label's line
     std::size_t content_end = 0;  // where its text ends (its closing tag)
     std::string content;
@@ -248,8 +250,13 @@ bool meets_line(const LabelBoard& board, const LabelBox& box, bool plated) {
 }
 
 Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
-                      std::optional<std::size_t> own) {
-    const bool hard = meets_hard(board, box);
+                      std::optional<std::size_t> own, std::optional<LabelBox> room) {
+    // Inside its room by a pixel, so that its border does not touch the text.
+    const LabelBox area = room ? LabelBox{std::max(room->x0 + 1, board.canvas.x0), std::max(room->y0 + 1, board.canvas.y0),
+                                          std::min(room->x1 - 1, board.canvas.x1), std::min(room->y1 - 1, board.canvas.y1)}
+                               : board.canvas;
+    // A label that runs out of its room must move as one that meets a text.
+    const bool hard = meets_hard(board, box) || (room && !within(box, area));
     if (plated && !own) own = own_line(board, box);
     if (!hard && !meets_lines(board, box, plated, true, own)) return {};
     // Best first: clear of every line near where it stood; clear of the
@@ -261,7 +268,7 @@ Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
     for (const Offset& o : candidates()) {
         if (o.distance > kNear && near_solid_clear) break;
         const LabelBox b = moved(box, o.dx, o.dy);
-        if (!within(b, board.canvas) || meets_hard(board, b)) continue;
+        if (!within(b, area) || meets_hard(board, b)) continue;
         const bool solid_clear = !meets_lines(board, b, plated, false, own);
         // Moved off its own line, a plated label would name another.
         if (plated && own && own_line(board, b) != own) continue;
@@ -304,6 +311,49 @@ std::size_t drawing_meeting(std::string_view fragment, const LabelBox& box) {
     return n;
 }
 
+namespace {
+
+// The smallest frame or cell that holds the middle of a label.
+std::optional<LabelBox> smallest_room_around(const std::vector<LabelBox>& rooms, const LabelBox& box) {
+    const double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+    std::optional<LabelBox> best;
+    for (const LabelBox& r : rooms) {
+        if (!(cx > r.x0 && cx < r.x1 && cy > r.y0 && cy < r.y1)) continue;
+        if (!best || (r.x1 - r.x0) * (r.y1 - r.y0) < (best->x1 - best->x0) * (best->y1 - best->y0)) best = r;
+    }
+    return best;
+}
+
+// The mark a label names: the nearest one to where its builder wrote it,
+// when that is close (a label stands a few pixels beside its point).
+std::optional<LabelBox> mark_named(const std::vector<LabelBox>& marks, const LabelBox& box) {
+    constexpr double kBeside = 16;
+    std::optional<LabelBox> best;
+    double nearest = kBeside;
+    for (const LabelBox& m : marks) {
+        const double gx = std::max({0.0, m.x0 - box.x1, box.x0 - m.x1}), gy = std::max({0.0, m.y0 - box.y1, box.y0 - m.y1});
+        const double d = std::hypot(gx, gy);
+        if (d <= nearest) {
+            nearest = d;
+            best = m;
+        }
+    }
+    return best;
+}
+
+// Where a leader starts: on the mark's edge facing the label.
+std::pair<double, double> leader_start(const LabelBox& mark, const LabelBox& placed) {
+    const double mx = (mark.x0 + mark.x1) / 2, my = (mark.y0 + mark.y1) / 2;
+    const double px = std::clamp(mx, placed.x0, placed.x1), py = std::clamp(my, placed.y0, placed.y1);
+    const double dx = px - mx, dy = py - my, len = std::hypot(dx, dy);
+    // Half the mark's smaller side: a disc's radius, so the line meets its rim.
+    const double r = std::min(mark.x1 - mark.x0, mark.y1 - mark.y0) / 2;
+    if (len <= r) return {mx, my};
+    return {mx + dx / len * r, my + dy / len * r};
+}
+
+}  // namespace
+
 std::string place_figure_labels(std::string_view svg) {
     LabelBoard board;
     {
@@ -322,6 +372,7 @@ std::string place_figure_labels(std::string_view svg) {
     // before a plate is the line the plated text names.
     std::optional<std::size_t> last_line, plate_line;
     std::vector<LabelBox> discs;  // the small circles among the marks
+    std::vector<LabelBox> rooms;  // frames and cells
     for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
         const std::size_t end = svg.find('>', at);
         if (end == std::string_view::npos) break;
@@ -398,6 +449,7 @@ std::string place_figure_labels(std::string_view svg) {
             const LabelBox b{x, y, x + number_attribute(tag, "width"), y + number_attribute(tag, "height")};
             if (g.key) board.legends.push_back(b);
             else if (cls.rfind("qvp-b", 0) == 0 && cls.size() <= 6) board.marks.push_back(b);  // a bar
+            if (cls == "qvp-f" && !g.key) rooms.push_back(b);
             if (cls == "qvp-f") {  // the plot's frame: its edges are lines
                 LineElement frame{attribute_place(end), {}, std::nullopt, g.tx, g.ty};
                 for (const LineSegment& e : {LineSegment{b.x0, b.y0, b.x1, b.y0}, LineSegment{b.x1, b.y0, b.x1, b.y1},
@@ -458,6 +510,11 @@ std::string place_figure_labels(std::string_view svg) {
     }
     for (const TextElement& t : texts)
         if (t.fixed) board.texts.push_back(t.box);
+    for (TextElement& t : texts) {
+        if (t.fixed) continue;
+        t.room = smallest_room_around(rooms, t.box);
+        t.mark = mark_named(board.marks, t.box);
+    }
 
     struct Edit {
         std::size_t begin, end;
@@ -473,14 +530,14 @@ std::string place_figure_labels(std::string_view svg) {
         if (!t.fixed && !t.marker) order.push_back(&t);
     for (TextElement* tp : order) {
         TextElement& t = *tp;
-        Placement p = place_label(board, t.box, t.plate.has_value(), t.own);
+        Placement p = place_label(board, t.box, t.plate.has_value(), t.own, t.room);
         // The marked point's label ("v = 1.5 at x = 2") that finds no place
         // clear of the lines whole keeps its value alone, when that does.
         if (const std::size_t at = t.content.find(" at "); t.marker && at != std::string::npos &&
                                                            meets_line(board, moved(t.box, p.dx, p.dy), false)) {
             const double x = number_attribute(t.tag, "x") + t.tx, y = number_attribute(t.tag, "y") + t.ty;
             const LabelBox shorter = text_box(decoded(t.content.substr(0, at)), t.style, x, y, t.anchor);
-            const Placement q = place_label(board, shorter, false);
+            const Placement q = place_label(board, shorter, false, std::nullopt, t.room);
             const LabelBox b = moved(shorter, q.dx, q.dy);
             if (!meets_line(board, b, false) && !meets_hard(board, b)) {
                 edits.push_back({t.tag_end, t.content_end, t.content.substr(0, at)});
@@ -497,9 +554,11 @@ std::string place_figure_labels(std::string_view svg) {
         std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
         tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
         std::string before;
-        if (p.leader) {
-            // From the middle of where the label stood to the nearest point of where it is.
-            const double ox = (t.box.x0 + t.box.x1) / 2, oy = (t.box.y0 + t.box.y1) / 2;
+        // A leader from the mark the label names to the nearest point of
+        // where it is; a label that names no mark gets none (a line ending
+        // in empty space points at nothing).
+        if (p.leader && t.mark) {
+            const auto [ox, oy] = leader_start(*t.mark, placed);
             const double lx = std::clamp(ox, placed.x0, placed.x1), ly = std::clamp(oy, placed.y0, placed.y1);
             before = "<path class=\"qvp-f\" d=\"M" + svg_num1(ox - t.tx) + "," + svg_num1(oy - t.ty) + " L" +
                      svg_num1(lx - t.tx) + "," + svg_num1(ly - t.ty) + "\"/>";

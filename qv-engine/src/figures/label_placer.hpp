@@ -5,7 +5,9 @@
 // meets another text, the legend or a mark to the first free candidate
 // position around where it stood (one that also meets no line when there is
 // one, however far, when the line is solid), drawing a leader line back
-// when it had to go far. Where a label still meets a line (an edge's length
+// when it had to go far (from the mark it names: the point or arrow head
+// nearest where it stood). A label written inside
+// a frame (a grid's cell, a plot's frame) stays inside it. Where a label still meets a line (an edge's length
 // its own edge, a dashed reference line, or a label with no clear place at
 // all), the lines it meets are cut around it (an SVG mask), so no line runs
 // through a text. Tick labels, axis titles, the note and the
@@ -64,8 +66,11 @@ struct Placement {
 // near its place). A plated label (text on its own backing, an edge length)
 // may lie on its own line (`own`, the owner of its segments; when none is
 // given, the line passing nearest its middle) and keeps to it.
+// A label written inside a cell or a plot frame (`room`) stays inside it:
+// a cell's value moved into the next cell names the wrong cell.
 Placement place_label(const LabelBoard& board, const LabelBox& box, bool plated,
-                      std::optional<std::size_t> own = std::nullopt);
+                      std::optional<std::size_t> own = std::nullopt,
+                      std::optional<LabelBox> room = std::nullopt);
 
 // How many lines, rings and marks of an SVG fragment meet a box: where a
 // legend would hide the least.

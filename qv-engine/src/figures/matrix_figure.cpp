@@ -65,7 +65,7 @@ std::string fig_signed_grid(const std::vector<std::vector<double>>& rows, const 
                     "\" fill-opacity=\"" + svg_num2(opacity) + "\"/>";
             if (texts) {
                 body += "<text class=\"qvp-ht\" x=\"" + svg_num1(x + h / 2) + "\" y=\"" + svg_num1(y + h / 2 + 0.35 * f) +
-                        "\" text-anchor=\"middle\" font-size=\"" + whole(f) + "\">" +
+                        "\" text-anchor=\"middle\" font-size=\"" + whole(f) + "\"" + cell_text_fill(v < 0, opacity) + ">" +
                         escape_xml_text(figure_number(v, 3)) + "</text>";
             }
         }
@@ -92,15 +92,23 @@ std::optional<FigureContent> output_matrix_figure(const ChooserContext& ctx) {
         if (o.name.find("edge") != std::string::npos) continue;
         std::optional<std::vector<std::vector<double>>> m = matrix_from_json(o.value);
         if (!m || m->size() * m->front().size() < 2) continue;
+        // A grid whose input counts its rows from 0 ("row 0 to the north")
+        // is numbered as the input numbers it.
+        const bool from_zero = std::any_of(ctx.descriptors.begin(), ctx.descriptors.end(), [](const InputDescriptor& d) {
+            return d.type == "matrix" && d.meaning.find("row 0") != std::string::npos;
+        });
+        const std::size_t first = from_zero ? 0 : 1;
         std::vector<std::string> row_labels;
         std::vector<std::string> column_labels;
-        for (std::size_t i = 1; i <= m->size(); ++i) row_labels.push_back(std::to_string(i));
-        for (std::size_t i = 1; i <= m->front().size(); ++i) column_labels.push_back(std::to_string(i));
+        for (std::size_t i = 0; i < m->size(); ++i) row_labels.push_back(std::to_string(first + i));
+        for (std::size_t i = 0; i < m->front().size(); ++i) column_labels.push_back(std::to_string(first + i));
         FigureContent out;
         out.body = fig_signed_grid(*m, row_labels, column_labels, ctx.answer_text);
         out.title = computed_title(clip_text(o.meaning.empty() ? o.name : o.meaning, 60)) + " (" +
                     std::to_string(m->size()) + " x " + std::to_string(m->front().size()) + ")";
-        out.caption = "Each cell is one entry of " + o.name + " for your inputs (row by row; shade by size and sign).";
+        out.caption = "Each cell is one entry of " + o.name + " for your inputs (row by row" +
+                      (from_zero ? ", rows and columns numbered from 0 as in the inputs" : "") +
+                      "; shade by size and sign).";
         return out;
     }
     return std::nullopt;

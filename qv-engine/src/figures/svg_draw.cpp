@@ -152,6 +152,52 @@ std::string clip_to_width(std::string_view text, std::string_view cls, double wi
     return out;
 }
 
+std::vector<std::string> title_lines(std::string_view text, std::string_view cls, double width) {
+    const TextStyle style = text_style_of_class(cls);
+    if (text_width(text, style) <= width) return {std::string(text)};
+    // The break between words that leaves the longer line shortest.
+    std::optional<std::size_t> best;
+    double best_width = 0;
+    for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) {
+        const double w = std::max(text_width(text.substr(0, at), style), text_width(text.substr(at + 1), style));
+        if (!best || w < best_width) {
+            best = at;
+            best_width = w;
+        }
+    }
+    if (!best) return {clip_to_width(text, cls, width)};
+    return {clip_to_width(text.substr(0, *best), cls, width), clip_to_width(text.substr(*best + 1), cls, width)};
+}
+
+std::string x_axis_title(std::string_view title) {
+    const std::vector<std::string> lines = title_lines(title, "qvp-l", 432);
+    if (lines.size() == 1)
+        return "<text class=\"qvp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" + escape_xml_text(lines[0]) +
+               "</text>";
+    // Two lines between the tick labels and the figure's foot.
+    return "<text class=\"qvp-l\" x=\"300.0\" y=\"318\" text-anchor=\"middle\">" + escape_xml_text(lines[0]) +
+           "</text><text class=\"qvp-l\" x=\"300.0\" y=\"334\" text-anchor=\"middle\">" + escape_xml_text(lines[1]) +
+           "</text>";
+}
+
+std::string y_axis_title(std::string_view title, double widest_tick_label) {
+    const double room = 90 - widest_tick_label - 9;  // where the tick labels leave off
+    if (room < 12) {
+        // Tick labels reaching the edge leave the title no room beside them: it stands over the axis.
+        return "<text class=\"qvp-l\" x=\"4\" y=\"38\">" + escape_xml_text(clip_to_width(title, "qvp-l", 220)) +
+               "</text>";
+    }
+    std::vector<std::string> lines = title_lines(title, "qvp-l", 300);
+    // A second line needs its own 17 units beside the tick labels.
+    if (lines.size() == 2 && room < 12 + 17) lines = {clip_to_width(title, "qvp-l", 300)};
+    const double first_x = lines.size() == 2 ? std::min(room - 17, 16.0) : std::clamp(room, 12.0, 16.0);
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += "<text class=\"qvp-l\" transform=\"translate(" + svg_num0(first_x + 17 * static_cast<double>(i)) +
+               ",161.0) rotate(-90)\" text-anchor=\"middle\">" + escape_xml_text(lines[i]) + "</text>";
+    return out;
+}
+
 void svg_note(std::string& body, std::string_view note) {
     if (note.empty()) return;
     // Held inside the figure's right edge.
@@ -163,10 +209,12 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
                std::string_view x_title, std::string_view y_title, std::string_view note) {
     if (x) {
         double last_right = -1e9;
-        for (double v : axis_ticks(*x)) {
-            const double at = axis_pixel(*x, v);
+        const std::vector<double> ticks = axis_ticks(*x);
+        const std::vector<std::string> labels = tick_texts(ticks);
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            const double at = axis_pixel(*x, ticks[i]);
             const std::string px = svg_num1(at);
-            const std::string label = figure_number(v, 4);
+            const std::string& label = labels[i];
             body += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
             // A label at the frame's end is moved in, whole, from the figure's
             // edge; one that would then meet its neighbour keeps its grid line only.
@@ -180,27 +228,20 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
     }
     double widest_y_label = 0;
     if (y) {
-        for (double v : axis_ticks(*y)) {
-            widest_y_label = std::max(widest_y_label, text_width(figure_number(v, 4), text_style_of_class("qvp-t")));
-            const double py = axis_pixel(*y, v);
+        const std::vector<double> ticks = axis_ticks(*y);
+        const std::vector<std::string> labels = tick_texts(ticks);
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            widest_y_label = std::max(widest_y_label, text_width(labels[i], text_style_of_class("qvp-t")));
+            const double py = axis_pixel(*y, ticks[i]);
             body += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
                     "\"/>";
             body += "<text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
-                    escape_xml_text(figure_number(v, 4)) + "</text>";
+                    escape_xml_text(labels[i]) + "</text>";
         }
     }
     body += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
-    if (!x_title.empty()) {
-        body += "<text class=\"qvp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-                escape_xml_text(clip_to_width(clip_text(x_title, 62), "qvp-l", 432)) + "</text>";
-    }
-    if (!y_title.empty()) {
-        // Moved left, as far as the edge allows, when the widest tick label would reach it.
-        const double title_x = std::clamp(90 - widest_y_label - 9, 12.0, 16.0);
-        body += "<text class=\"qvp-l\" transform=\"translate(" + svg_num0(title_x) +
-                ",161.0) rotate(-90)\" text-anchor=\"middle\">" +
-                escape_xml_text(clip_to_width(clip_text(y_title, 34), "qvp-l", 310)) + "</text>";
-    }
+    if (!x_title.empty()) body += x_axis_title(x_title);
+    if (!y_title.empty()) body += y_axis_title(y_title, widest_y_label);
     svg_note(body, note);
 }
 
@@ -264,8 +305,34 @@ void draw_legend_row(std::string& body, const std::vector<LegendItem>& items) {
     body += "</g>";
 }
 
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+double relative_luminance(const Rgb& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(double l1, double l2) { return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05); }
+
+}  // namespace
+
+std::string cell_text_fill(bool negative, double opacity) {
+    // The cell colours and the label grey of the style sheet, on the white card.
+    const Rgb cell = negative ? Rgb{0x7a / 255.0, 0x5c / 255.0, 0xf0 / 255.0} : Rgb{0xe0 / 255.0, 0x30 / 255.0, 0x6f / 255.0};
+    const double a = std::clamp(std::isfinite(opacity) ? opacity : 0.0, 0.0, 1.0);
+    const Rgb ground{a * cell.r + 1 - a, a * cell.g + 1 - a, a * cell.b + 1 - a};
+    const double l = relative_luminance(ground);
+    const double grey = relative_luminance({0x6b / 255.0, 0x68 / 255.0, 0x75 / 255.0});
+    const double white = relative_luminance({0xfd / 255.0, 0xfc / 255.0, 1.0});
+    return contrast(white, l) > contrast(grey, l) ? " fill=\"#fdfcff\"" : "";
+}
+
 void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_view cls, std::string_view text,
-                      double x, double y) {
+                      double x, double y, std::string_view extra) {
     if (text.empty()) return;
     // Measured as the figure fonts set it, so that a bold heading is held whole.
     const double w = text_width(text, text_style_of_class(cls));
@@ -277,7 +344,8 @@ void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_vi
     else if (left + w > canvas.width - 4) shift = (canvas.width - 4) - (left + w);
     const double yy = std::min(std::max(y, 14.0), canvas.height - 4);
     canvas.body += "<text class=\"" + std::string(cls) + "\" x=\"" + svg_num1(x + shift) + "\" y=\"" + svg_num1(yy) +
-                   "\" text-anchor=\"" + std::string(anchor) + "\">" + escape_xml_text(text) + "</text>";
+                   "\" text-anchor=\"" + std::string(anchor) + "\"" + std::string(extra) + ">" + escape_xml_text(text) +
+                   "</text>";
 }
 
 void svg_dot_kd(std::string& body, double x, double y) {

@@ -65,6 +65,15 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
 // the class.
 std::string clip_to_width(std::string_view text, std::string_view cls, double width);
 void svg_note(std::string& body, std::string_view note);
+// An axis title that is too wide for its room on one line, broken between
+// words into two (each cut with "..." when still too wide).
+std::vector<std::string> title_lines(std::string_view text, std::string_view cls, double width);
+// The x axis's title under the tick labels, on one line or two.
+std::string x_axis_title(std::string_view title);
+// The y axis's title, turned, left of tick labels `widest_tick_label` wide:
+// on one line or two as the room beside them allows, over the axis when
+// they leave it none.
+std::string y_axis_title(std::string_view title, double widest_tick_label);
 std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisScale& x, const AxisScale& y);
 
 // The outline drawn over a 12 by 10 legend swatch at (x, y) whose fill is
@@ -74,8 +83,14 @@ std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisSca
 std::string legend_swatch_outline(std::string_view swatch, double x, double y);
 
 void draw_legend_row(std::string& body, const std::vector<LegendItem>& items);
+// `extra`: further attributes of the text element, from a leading space.
 void svg_text_clamped(SvgCanvas& canvas, std::string_view anchor, std::string_view cls, std::string_view text,
-                      double x, double y);
+                      double x, double y, std::string_view extra = "");
+// The fill attribute of a value written on a shaded cell (qvp-hn when
+// `negative`, else qvp-hp, at `opacity`): near-white where the cell is too
+// dark for the grey of the labels, else nothing (the class's own grey). The
+// near-white is left alone by the dark theme, where it reads on every cell.
+std::string cell_text_fill(bool negative, double opacity);
 void svg_dot_kd(std::string& body, double x, double y);
 void svg_line_path(std::string& body, double x1, double y1, double x2, double y2);
 void svg_dashed_connector(std::string& body, double x1, double x2);

@@ -14,6 +14,39 @@ namespace qv {
 
 namespace {
 
+// The spread of a curve's values: its smallest and largest y.
+std::pair<double, double> curve_span(const PlotCurve& c) {
+    double lo = INFINITY, hi = -INFINITY;
+    for (const auto& p : c.points)
+        if (p) {
+            lo = std::min(lo, p->second);
+            hi = std::max(hi, p->second);
+        }
+    return {lo, hi};
+}
+
+// Curves share one y axis only when each one's change shows on it: an
+// easting of 5e5 m and a northing of 5e6 m on one axis are two flat lines.
+// The first curve stays; another stays when its own spread is at least a
+// fifth of the axis the kept curves with it would need.
+void keep_commensurate_curves(std::vector<PlotCurve>& curves) {
+    if (curves.size() < 2) return;
+    std::vector<PlotCurve> kept{std::move(curves.front())};
+    auto [lo, hi] = curve_span(kept.front());
+    double least = hi - lo;
+    for (std::size_t k = 1; k < curves.size(); ++k) {
+        const auto [l, h] = curve_span(curves[k]);
+        const double axis = std::max(hi, h) - std::min(lo, l);
+        if (!(std::min(least, h - l) >= 0.2 * axis)) continue;
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
+        least = std::min(least, h - l);
+        kept.push_back(std::move(curves[k]));
+    }
+    curves = std::move(kept);
+}
+
+
 struct SweepSample {
     double x = 0.0;
     std::vector<std::optional<double>> values;  // one per tracked output
@@ -185,6 +218,7 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
             }
             if (present >= 2) curves.push_back(std::move(c));
         }
+        keep_commensurate_curves(curves);
     }
     std::vector<RegionMark> marks;
     if (shading)

@@ -155,8 +155,13 @@ std::optional<FigureContent> fig_value_series(const ChooserContext& ctx) {
         for (const JsonValue& v : o.value.items) labels.push_back(clip_text(v.text, 10));
         break;
     }
+    // A value per node of a network given as edges: the nodes are numbered
+    // 0 .. n-1 in the inputs, and the bars carry the same numbers.
+    const bool per_node = labels.empty() && std::any_of(ctx.descriptors.begin(), ctx.descriptors.end(),
+                                                        [](const InputDescriptor& d) { return d.type == "edges"; });
+    const std::string x_title = per_node ? "Node" : "Entry";
     if (labels.empty())
-        for (std::size_t i = 1; i <= n; ++i) labels.push_back(std::to_string(i));
+        for (std::size_t i = per_node ? 0 : 1; labels.size() < n; ++i) labels.push_back(std::to_string(i));
     const std::string& unit = s0.output->unit;
     const std::string y_title = group.size() == 1 ? value_label(ctx.outputs, TrackedOutput::scalar(s0.output->name))
                                 : (unit.empty() || unit == "1") ? "Value"
@@ -172,16 +177,19 @@ std::optional<FigureContent> fig_value_series(const ChooserContext& ctx) {
             for (double v : g->numbers) b.values.push_back(v);
             bars.push_back(std::move(b));
         }
-        out.body = fig_bar_chart(labels, bars, {}, "Entry", y_title, ctx.answer_text);
+        out.body = fig_bar_chart(labels, bars, {}, x_title, y_title, ctx.answer_text);
     } else {
         std::vector<PlotCurve> curves;
         for (const ValueSeries* g : group) {
             PlotCurve c{g->output->name, {}};
-            for (std::size_t i = 0; i < n; ++i) c.points.push_back(std::make_pair(static_cast<double>(i + 1), g->numbers[i]));
+            const double first = per_node ? 0 : 1;
+            for (std::size_t i = 0; i < n; ++i)
+                c.points.push_back(std::make_pair(first + static_cast<double>(i), g->numbers[i]));
             curves.push_back(std::move(c));
         }
-        out.body = fig_axes_plot(1, static_cast<double>(n), curves, {}, "Entry", y_title, MarkerPoint{}, "",
-                                 ctx.answer_text, true, false);
+        const double first = per_node ? 0 : 1;
+        out.body = fig_axes_plot(first, first + static_cast<double>(n - 1), curves, {}, x_title, y_title, MarkerPoint{},
+                                 "", ctx.answer_text, true, false);
     }
     out.title = group.size() == 1 ? computed_title(without_unit_part(y_title)) : "The computed " + join_texts(names, ", ");
     std::vector<std::string> firsts;

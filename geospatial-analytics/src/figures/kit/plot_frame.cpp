@@ -63,18 +63,16 @@ std::int64_t saturating_i64(double v) {
     return static_cast<std::int64_t>(v);
 }
 
-std::string tick_label(double v) { return qv::figure_number(v, 4); }
-
 // Every how many x ticks a label is written: long labels (grouped
 // thousands) on close ticks would run together, so every second or third
 // tick then keeps its grid line only.
-std::size_t x_label_step(const PlotAxis& axis, const std::vector<double>& ticks) {
+std::size_t x_label_step(const PlotAxis& axis, const std::vector<double>& ticks, const std::vector<std::string>& labels) {
     const qv::TextStyle style = qv::text_style_of_class("qvp-t");
     for (std::size_t step = 1; step < ticks.size(); ++step) {
         bool fits = true;
         for (std::size_t i = step; i < ticks.size() && fits; i += step) {
             const double gap = std::fabs(axis_pixel(axis, ticks[i]) - axis_pixel(axis, ticks[i - step]));
-            fits = gap >= (qv::text_width(tick_label(ticks[i]), style) + qv::text_width(tick_label(ticks[i - step]), style)) / 2 + 6;
+            fits = gap >= (qv::text_width(labels[i], style) + qv::text_width(labels[i - step], style)) / 2 + 6;
         }
         if (fits) return step;
     }
@@ -251,28 +249,32 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
                    "\" y=\"298\" text-anchor=\"middle\">" + escape_svg_text((*frame.categories)[i]) + "</text>";
     } else {
         const std::vector<double> ticks = plot_tick_values(frame.x);
-        const std::size_t every = x_label_step(frame.x, ticks);
+        const std::vector<std::string> labels = qv::tick_texts(ticks);
+        const std::size_t every = x_label_step(frame.x, ticks, labels);
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             const std::string px = svg_num1(axis_pixel(frame.x, ticks[i]));
             out += "<line class=\"qvp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
             if (i % every == 0)
                 out += "<text class=\"qvp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
-                       escape_svg_text(tick_label(ticks[i])) + "</text>";
+                       escape_svg_text(labels[i]) + "</text>";
         }
     }
-    for (double v : plot_tick_values(frame.y)) {
-        const double py = axis_pixel(frame.y, v);
+    const std::vector<double> y_ticks = plot_tick_values(frame.y);
+    const std::vector<std::string> y_labels = qv::tick_texts(y_ticks);
+    for (std::size_t i = 0; i < y_ticks.size(); ++i) {
+        const double py = axis_pixel(frame.y, y_ticks[i]);
         out += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
                "\"/><text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
-               escape_svg_text(tick_label(v)) + "</text>";
+               escape_svg_text(y_labels[i]) + "</text>";
     }
     out += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
-    if (!x_label.empty())
-        out += "<text class=\"qvp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-               escape_svg_text(clamp_label(x_label, 56)) + "</text>";
-    if (!y_label.empty())
-        out += "<text class=\"qvp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-               escape_svg_text(clamp_label(y_label, 32)) + "</text>";
+    if (!x_label.empty()) out += qv::x_axis_title(x_label);
+    if (!y_label.empty()) {
+        double widest = 0;
+        for (const std::string& label : y_labels)
+            widest = std::max(widest, qv::text_width(label, qv::text_style_of_class("qvp-t")));
+        out += qv::y_axis_title(y_label, widest);
+    }
     if (!note.empty())
         out += "<text class=\"qvp-mt\" x=\"96\" y=\"20\">" + escape_svg_text(clamp_label(note, 44)) + "</text>";
     out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath><g clip-path=\"url(#CLIPID)\">" +

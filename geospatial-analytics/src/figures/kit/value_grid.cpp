@@ -54,8 +54,9 @@ void draw_value_grid(qv::SvgCanvas& canvas, const ValueGrid& grid, std::string_v
             canvas.body += std::string("<rect class=\"") + (v < 0 ? "qvp-hn" : "qvp-hp") + "\" " + pos +
                            " fill-opacity=\"" + qv::svg_num2(opacity) + "\"/><rect class=\"qvp-f\" " + pos + "/>";
             if (d >= 26) {
-                if (corner_labels) qv::svg_text_clamped(canvas, "start", "qvp-lt", fmt4(v), x + 5, y + 15);
-                else qv::svg_text_clamped(canvas, "middle", "qvp-bt", fmt4(v), x + d / 2, y + d / 2 + 5);
+                const std::string fill = qv::cell_text_fill(v < 0, opacity);
+                if (corner_labels) qv::svg_text_clamped(canvas, "start", "qvp-lt", fmt4(v), x + 5, y + 15, fill);
+                else qv::svg_text_clamped(canvas, "middle", "qvp-bt", fmt4(v), x + d / 2, y + d / 2 + 5, fill);
             }
         }
     if (!title.empty())
