@@ -207,6 +207,21 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
     ShownSize huge = enlarged_figure_size(1000, 800, 10000, 10000);
     EXPECT_FLOAT_EQ(huge.width, 2000.0f);
 
+    // Kriging's four figures, in a row too narrow for their titles: what tells them apart.
+    const std::vector<std::string> kriging = {
+        "Kriging estimate and its variance",
+        "Kriging estimate as range (practical range for exponential and gaus... varies",
+        "Kriging estimate for each choice of variogram model (library parameterization)",
+        "Kriging variance as sill (nugget + partial sill) varies"};
+    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range (pract…");
+    const std::vector<std::string> shorter = figure_tab_labels(kriging, 25);
+    EXPECT_EQ(shorter[0], "Estimate and its variance");
+    EXPECT_EQ(shorter[1], "Estimate as range");  // its aside was cut before it closed
+    EXPECT_EQ(shorter[2].rfind("Estimate for each choice", 0), 0u) << shorter[2];
+    EXPECT_EQ(shorter[3], "Variance as sill varies");
+    const std::vector<std::string> cut = figure_tab_labels(kriging, 8);
+    EXPECT_EQ(std::set<std::string>(cut.begin(), cut.end()).size(), 4u) << "four tabs, four names";
+    EXPECT_EQ(cut[3], "Variance…");
     EXPECT_EQ(figure_tab_label(std::string(40, 'a')), std::string(32, 'a') + "…");
     EXPECT_EQ(figure_tab_label(std::string(34, 'a')), std::string(34, 'a'));
     EXPECT_EQ(figure_tab_label("Géodésique " + std::string(30, 'x')), "Géodésique " + std::string(21, 'x') + "…");
@@ -224,13 +239,14 @@ TEST(FigureSizes, GridOrTabs) {
     for (const Case& c : {
              // One figure is a grid of one cell, as wide as the area, however short.
              Case{1, 100, 50, 1, 100, false},
-             // ... but never more than twice its own width (the list scrolls).
-             Case{1, 1600, 50, 1, 1040, false},
-             // Three that do not all fit in view become tabs, each still card-wide.
-             Case{3, 700, 300, 1, 700, true},
+             // ... but its 13-unit labels never larger than the window's text (the list scrolls).
+             Case{1, 1600, 50, 1, 580, false},
+             // Three that do not all fit in view become tabs, each as wide as that allows.
+             Case{3, 700, 300, 1, 580, true},
+             Case{3, 500, 300, 1, 500, true},
              // Columns hold the figure at its own size at least: 1200 holds two of 520.
-             Case{3, 1200, 900, 2, 594, false},
-             Case{3, 1200, 700, 2, 594, true},
+             Case{3, 1200, 900, 2, 580, false},
+             Case{3, 1200, 700, 2, 580, true},
              // A figure wider than the area: one column.
              Case{2, 400, 2000, 1, 400, false},
          }) {
@@ -241,6 +257,11 @@ TEST(FigureSizes, GridOrTabs) {
         EXPECT_EQ(grid.tabs, c.tabs);
     }
     EXPECT_FLOAT_EQ(shown_figure_width(-5.0f, 520.0f), 0.0f);
+    // A figure is narrowed to the card's height, whole in view, down to a third of its own width.
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 0.0f, 520.0f, 340.0f), 580.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 255.0f, 520.0f, 340.0f), 390.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 40.0f, 520.0f, 340.0f), 520.0f / 3.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(100.0f, 40.0f, 520.0f, 340.0f), 100.0f);
 
     EXPECT_EQ(figures_empty_text(true, true, true), "Drawing the figures");
     EXPECT_EQ(figures_empty_text(false, false, false), "The figures appear with the answer.");

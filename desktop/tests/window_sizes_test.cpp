@@ -16,6 +16,7 @@
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/figures_block.hpp"
 #include "desktop/src/window/reading_texts.hpp"
 #include "desktop/tests/window_fixture.hpp"
 
@@ -158,9 +159,11 @@ TEST_F(WindowSizes, AFigureChosenInANarrowWindowIsShown) {
     EXPECT_NE(region("figure:3"), nullptr);
 }
 
-// A figure fills its card's width up to twice its own, at every size.
-TEST_F(WindowSizes, FiguresAreAsWideAsTheirCardUpToTwiceTheirSize) {
-    for (ImVec2 screen : {ImVec2(640, 480), ImVec2(1600, 1000)}) {
+// A figure fills its card's width up to the size at which its labels read
+// as the window's text, and lies whole in its card (an axis cut off hides
+// what the figure plots), at every size.
+TEST_F(WindowSizes, FiguresAreAsWideAsTheirCardAndWholeInIt) {
+    for (ImVec2 screen : {ImVec2(640, 480), ImVec2(1600, 1000), ImVec2(1920, 1080)}) {
         SCOPED_TRACE(screen.x);
         size(screen.x, screen.y, false);
         open_capability(app, kModelId, "geo_geodesic_destination", true);
@@ -173,10 +176,16 @@ TEST_F(WindowSizes, FiguresAreAsWideAsTheirCardUpToTwiceTheirSize) {
         ASSERT_TRUE(card && figure);
         const float own = open.figures[shown].display_width;
         const float room = card->w - 2 * 18.0f - ImGui::GetStyle().ScrollbarSize;
-        EXPECT_GE(figure->w, std::min(room, 2 * own) - 1.0f);
-        EXPECT_LE(figure->w, 2 * own + 0.5f);
+        const float aspect = open.figures[shown].display_height / own;
+        EXPECT_LE(figure->w, kFigureMostScale * own + 0.5f);
+        // The region is the picture as far as it is in view: its whole height, inside the card.
+        EXPECT_NEAR(figure->h, figure->w * aspect, 1.0f);
+        EXPECT_GE(figure->y, card->y);
+        EXPECT_LE(figure->y + figure->h, card->y + card->h + 0.5f);
         if (screen.x == 640) {
             EXPECT_GE(figure->w, 260.0f);
+        } else {
+            EXPECT_GE(figure->w, std::min(room, kFigureMostScale * own) - 1.0f);
         }
     }
 }

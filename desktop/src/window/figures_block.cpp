@@ -247,6 +247,9 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
 
     // The figures scroll under the heading when they are taller than the card.
     const float W = right - left, H = std::max(bottom - y, 1.0f);
+    // Where a picture must end to be seen whole: within the card and within
+    // what the page shows of it (a small window's card may run past its foot).
+    const float visible_bottom = clip.y + clip.h - kCardMarginY;
     const FigureOnScreen& first = open.figures.front();
     const FigureGrid grid = choose_figure_grid(n, W, H, first.display_height / first.display_width, first.display_width);
     app.frame_layout.figures_one_at_a_time = grid.tabs;
@@ -296,7 +299,7 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
             }
             const float cell_top = row_bottom + kTabGap;
             end = draw_figure_cell(app, open, palette, selected, Rect{x0, cell_top, x1 - x0, 0.0f}, false, inner,
-                                   origin.y + H - cell_top);
+                                   std::min(origin.y + H, visible_bottom) - cell_top);
         } else {
             const float cell_w = (x1 - x0 - kFigureGap * static_cast<float>(grid.columns - 1)) /
                                  static_cast<float>(grid.columns);
@@ -306,7 +309,7 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
                 for (std::size_t j = i; j < std::min(n, i + grid.columns); ++j) {
                     const float cx = x0 + static_cast<float>(j - i) * (cell_w + kFigureGap);
                     // One row fits the card's height; several were chosen because they fit.
-                    const float most = grid.rows == 1 ? H : 0.0f;
+                    const float most = grid.rows == 1 ? std::min(origin.y + H, visible_bottom) - row_top : 0.0f;
                     row_bottom = std::max(row_bottom, draw_figure_cell(app, open, palette, j,
                                                                        Rect{cx, row_top, cell_w, 0.0f}, true, inner, most));
                 }
