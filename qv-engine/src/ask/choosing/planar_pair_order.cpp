@@ -12,7 +12,10 @@ namespace {
 
 bool y_said_first(const std::vector<Token>& tokens) {
     return some_label_pair(tokens, [](const std::string& a, const std::string& b) {
-        return (a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x";
+        // "(lat, lon)" and "(N, E)" put the northward coordinate, y, first
+        const bool lat = a == "lat" || a == "latitude", lon = b == "lon" || b == "long" || b == "lng" || b == "longitude";
+        return (a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x" || (lat && lon) ||
+               (a == "n" && b == "e") || (a == "north" && b == "east");
     });
 }
 

@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
+#include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -87,6 +88,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
     check_pair_order(s, c);
+    check_height_references(s, c);
     check_unnamed_centre(s, c);
     read_negations(s, c);
     read_choices(s, c);
