@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/choosing/height_references.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -83,7 +84,7 @@ std::optional<double> placed_number(const InputValue& v) {
 void check_height_references(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
-        if (tokens[k].kind != TokenKind::Number || !s.used[k]) continue;
+        if (tokens[k].kind != TokenKind::Number) continue;
         const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
         if (!unit) continue;
         const std::optional<HeightReference> said = stated_reference(tokens, k, k + 1 + unit->token_count);
@@ -91,9 +92,10 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
         for (const ProcedureInput& in : c.procedure.inputs) {
             const std::optional<HeightReference> meant = input_reference(in);
             if (!meant || *meant == *said) continue;
-            const auto filled = s.filled.find(in.symbol);
-            if (filled == s.filled.end()) continue;
-            const std::optional<double> placed = placed_number(filled->second);
+            const auto filled = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                             [&](const NamedInput& n) { return n.name == in.symbol; });
+            if (filled == s.candidate.inputs.end()) continue;
+            const std::optional<double> placed = placed_number(filled->value);
             if (!placed || std::fabs(*placed) != std::fabs(tokens[k].value)) continue;
             const std::string written = tokens[k].text + " " + unit->unit_text;
             s.candidate.doubt.push_back(written + " is " + std::string(reference_name(*said)) + ", and " + in.symbol +

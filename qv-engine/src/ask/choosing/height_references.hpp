@@ -11,7 +11,8 @@ namespace qv {
 // measures from something the question does not tie to the ellipsoid: with
 // no ground height or geoid given, it is no ellipsoidal height, and a height
 // above sea level is no height above the ground. Such a height placed in an
-// input that measures from another reference is doubted, naming it.
+// input that measures from another reference is doubted, naming it. Runs
+// once the inputs are collected.
 void check_height_references(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv

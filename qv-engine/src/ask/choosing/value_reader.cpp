@@ -88,7 +88,6 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
     check_pair_order(s, c);
-    check_height_references(s, c);
     check_unnamed_centre(s, c);
     read_negations(s, c);
     read_choices(s, c);
@@ -97,6 +96,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     assume_angle_axis(s, c);
     assume_usual_values(s, c);
     collect_inputs(s, c);
+    check_height_references(s, c);
     note_unused_values(s, c);
     check_target_output(s, c);
     check_unknown_words(s, c);

@@ -297,6 +297,9 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
     std::size_t k = last + 1;
     if (k < tokens.size() && tokens[k].text == ",") ++k;
+    // "(h 500 m)" in brackets of its own belongs to the point before it too
+    const bool bracketed = k < tokens.size() && tokens[k].text == "(";
+    if (bracketed) ++k;
     // "..., height 408 m", "at 120 m", "altitude = 35 m"
     for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
         const std::string& w = tokens[k].lower;
@@ -311,9 +314,11 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     if (!unit) return;
     // "0 N 10 E" after a point is the next point, not a height in newtons
     if (hemisphere_at(tokens, k)) return;
+    const std::size_t close = k + unit->token_count + 1;
+    if (bracketed && (close >= tokens.size() || tokens[close].text != ")")) return;
     p.height = tokens[k].text + " " + unit->unit_text;
     p.height_dim = unit->parsed.dim;
-    for (std::size_t j = last + 1; j <= k + unit->token_count; ++j) p.height_tokens.push_back(j);
+    for (std::size_t j = last + 1; j <= k + unit->token_count + (bracketed ? 1 : 0); ++j) p.height_tokens.push_back(j);
 }
 
 bool is_first_role_word(std::string_view w) {
@@ -423,7 +428,9 @@ bool names_a_role(std::string_view w) {
 // The words that name a point where the question writes "the corner
 // reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
 // that place it, back to the clause's start or another value.
-std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first) {
+// With `role_nouns`, a noun that usually gives a role ("balloon",
+// "aircraft") is a name too.
+std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first, bool role_nouns = false) {
     std::size_t k = first;
     while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," ||
                      (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
@@ -433,7 +440,8 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
     if (k == first) return names;
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
         const Token& t = tokens[k - 1];
-        if (t.kind != TokenKind::Word || t.lower == "and" || names_a_role(t.lower)) break;
+        const bool role_word = role_nouns ? t.lower == "from" || t.lower == "to" : names_a_role(t.lower);
+        if (t.kind != TokenKind::Word || t.lower == "and" || role_word) break;
         if (t.text.size() >= 3 && !is_stop_word(t.lower)) names.push_back(k - 1);
     }
     return names;
@@ -488,7 +496,7 @@ std::string_view without_possessive(std::string_view w) {
 // observer and the dish the target, whatever the nouns usually are. Names
 // given two roles give none.
 PointRole viewpoint_role(const std::vector<Token>& tokens, std::size_t first) {
-    const std::vector<std::size_t> names = point_name_words(tokens, first);
+    const std::vector<std::size_t> names = point_name_words(tokens, first, true);
     PointRole found = PointRole::None;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Word || std::find(names.begin(), names.end(), k) != names.end()) continue;
