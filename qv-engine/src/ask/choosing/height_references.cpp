@@ -45,7 +45,9 @@ std::optional<HeightReference> above_what(const std::vector<Token>& tokens, std:
     if (k >= tokens.size()) return std::nullopt;
     const std::string& w = tokens[k].lower;
     if (w == "ground" || w == "terrain") return HeightReference::Ground;
-    if (w == "sea" || w == "geoid") return HeightReference::Sea;
+    // "12 m above the sea" over a sea of its own profile is above its ground
+    const bool level = k + 1 < tokens.size() && tokens[k + 1].lower == "level";
+    if ((w == "sea" && level) || w == "geoid") return HeightReference::Sea;
     return std::nullopt;
 }
 
