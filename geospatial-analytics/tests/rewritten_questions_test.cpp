@@ -4,7 +4,9 @@
 // same capability and the same values within 1e-7) or be refused: a reader
 // that reads a notation wrong answers another SOLVED value, which is worse
 // than a refusal. Rewrites that do not settle the value (a sign with a
-// hemisphere letter, a magnetic bearing) must be refused.
+// hemisphere letter, a magnetic bearing) must be refused. A point written as
+// a latitude and a longitude is also asked longitude first, with that order
+// declared before it: it must give the base answer or a refusal.
 //
 // The default run tries a share of the rewrites of each template, every
 // notation of every kind among them; QV_FUZZ_LONG=1 tries them all.
@@ -83,6 +85,46 @@ struct Findings {
 
 std::string outcome_of(const qv::JsonValue& reply) { return std::string(qv::json_get_string(reply, "outcome")); }
 
+// A point written "{i}, {j}" with latitude and longitude slots, rewritten
+// longitude first with the order declared before it: "(lon, lat) = (2.35,
+// 48.85)", "(x, y): 2.35, 48.85", "(E, N) 2.35, 48.85".
+struct DeclaredOrder {
+    std::string notation;
+    std::string question;
+};
+
+std::vector<DeclaredOrder> declared_pair_orders(std::string_view q, const qv::JsonValue& slots,
+                                                const std::vector<std::string>& texts) {
+    static const char* const kForms[][2] = {
+        {"(lon, lat) = ({1}, {0})", "declared (lon, lat) ="},
+        {"(x, y): {1}, {0}", "declared (x, y):"},
+        {"(E, N) = {1}, {0}", "declared (E, N) ="},
+        {"(longitude, latitude): ({1}, {0})", "declared (longitude, latitude):"},
+    };
+    std::vector<DeclaredOrder> out;
+    for (std::size_t i = 0; i + 1 < slots.items.size(); ++i) {
+        if (qv::json_get_string(slots.items[i], "kind") != "lat" ||
+            qv::json_get_string(slots.items[i + 1], "kind") != "lon") {
+            continue;
+        }
+        const std::string pair = "{" + std::to_string(i) + "}, {" + std::to_string(i + 1) + "}";
+        const std::size_t at = q.find(pair);
+        if (at == std::string_view::npos) continue;
+        for (const auto& form : kForms) {
+            const std::string written = geo_test::render(form[0], {texts[i], texts[i + 1]});
+            std::string escaped;  // the point's text stands in the template as it is
+            for (char ch : written) {
+                escaped += ch;
+                if (ch == '{' || ch == '}') escaped += ch;
+            }
+            std::string rewritten(q);
+            rewritten.replace(at, pair.size(), escaped);
+            out.push_back({form[1], geo_test::render(rewritten, texts)});
+        }
+    }
+    return out;
+}
+
 // Which rewrites a test asks (ctest runs each test in a process of its own).
 enum class Asked { BasesOnly, SameValue, Contradictory };
 
@@ -128,6 +170,16 @@ Findings ask_rewrites(Asked asked) {
                                             std::string(qv::json_get_string(reply, "capability")));
                 } else if (std::string why = answer_difference(base, reply); !why.empty()) {
                     f.wrong.push_back(where + "\n    -> " + why);
+                }
+            }
+        }
+        if (asked == Asked::SameValue) {
+            for (const DeclaredOrder& d : declared_pair_orders(q, slots, texts)) {
+                const qv::JsonValue reply = qv::answer_question(model, d.question);
+                ++f.asked;
+                if (outcome_of(reply) != "SOLVED") continue;
+                if (std::string why = answer_difference(base, reply); !why.empty()) {
+                    f.wrong.push_back("[" + d.notation + "] " + d.question + "\n    -> " + why);
                 }
             }
         }

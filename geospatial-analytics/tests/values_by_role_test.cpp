@@ -4,8 +4,10 @@
 // target, a named target in a local frame, a call's joined symbols, a UTM
 // grid reference, a quoted code, tables whose rows are named "W1", distance
 // classes with dashes, "a/b" pairs under a heading, a window by compass
-// labels and rows counted by ordinals; heights below, grads and mils, scales
-// with a suffix, inches and a cell's sides in the order they bound it. A
+// labels and rows counted by ordinals; heights below or at a depth, heights
+// above the ground or sea level, observers named by where a point is seen
+// from, declared pair orders, grads and mils, scales with a suffix, inches
+// and a cell's sides in the order they bound it. A
 // value that cannot be placed whole, or is written with no sound reading,
 // leaves the question unsolved, never solved wrong.
 #include <string>
@@ -103,6 +105,30 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          "on WGS84",
          "geo_look_angles",
          R"({"lat0":52.2,"lon0":0.12,"h0":"-50 m","lat":52.3,"lon":0.2,"h":"1000 m","ellipsoid":"WGS84"})"},
+        {"ECEF of a borehole sensor at 45.5 N, 7.25 E, depth 30 m, WGS84", "geo_geodetic_to_ecef",
+         R"({"lat":45.5,"lon":7.25,"h":"-30 m","ellipsoid":"WGS84"})"},
+        // a height in brackets of its own stays with its point, whatever its label's symbol
+        {"Look angles from 47.1 N 8.2 E (h 500 m) to an aircraft at 47.3 N 8.5 E flying at 3000 m, WGS84",
+         "geo_look_angles",
+         R"({"lat0":47.1,"lon0":8.2,"h0":"500 m","lat":47.3,"lon":8.5,"h":"3000 m","ellipsoid":"WGS84"})"},
+        // where a point is seen from makes it the observer, whatever its noun
+        {"A dish is at 47.1 N 8.2 E, 500 m; a balloon is at 47.3 N 8.5 E, 3000 m. What are the look angles of the "
+         "dish as seen from the balloon on WGS84?",
+         "geo_look_angles",
+         R"({"lat0":47.3,"lon0":8.5,"h0":"3000 m","lat":47.1,"lon":8.2,"h":"500 m","ellipsoid":"WGS84"})"},
+        {"A dish is at 47.1 N 8.2 E, 500 m; a balloon is at 47.3 N 8.5 E, 3000 m. Look angles of the dish from the "
+         "balloon's position on WGS84?",
+         "geo_look_angles",
+         R"({"lat0":47.3,"lon0":8.5,"h0":"3000 m","lat":47.1,"lon":8.2,"h":"500 m","ellipsoid":"WGS84"})"},
+        {"A = 50 N 5 W, B = 48 N 3 W. What is the rhumb-line bearing from B to A on WGS84?", "geo_rhumb_line_inverse",
+         R"({"lat1":48.0,"lon1":-3.0,"lat2":50.0,"lon2":-5.0,"ellipsoid":"WGS84"})"},
+        // an order declared for a list of pairs is followed
+        {"Geodesic area of the polygon with corners (E, N): 13.37, 52.51; 13.38, 52.52; 13.39, 52.51 on WGS84",
+         "geo_geodesic_polygon_area", R"({"lats":[52.51,52.52,52.51],"lons":[13.37,13.38,13.39],"ellipsoid":"WGS84"})"},
+        // a height above the ground where the capability takes one
+        {"Ground sample distance of a camera with focal length 35 mm, pixel pitch 4.5 um, 4000 pixels across, "
+         "altitude 420 m AGL",
+         "geo_ground_sample_distance", R"({"pixel_pitch":"4.5 um","focal_length":"35 mm","altitude":"420 m","pixels":4000})"},
         // grads and mils are turned into degrees
         {"Geodesic destination from 52.2 N 0.12 E, azimuth 50 grad, distance 100 km on WGS84", "geo_geodesic_destination",
          R"({"lat1":52.2,"lon1":0.12,"azimuth":45.0,"distance":"100 km","ellipsoid":"WGS84"})"},
@@ -164,6 +190,9 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
         "Geodesic destination from 45 N 7 E, azimuth 90 degrees, at 80 km/h for 2 h and then 10 km more, WGS84",
         // a vector small enough to be in degrees is no metres
         "ecef2geodetic(xyz=[1.5, 2.5, 3.5], ellipsoid='WGS84')",
+        // pairs said to be latitude first for planar x and y; longitude first where one point is read latitude first
+        "Mean centre of the points (lat, lon): (48.85, 2.35), (48.86, 2.34), (48.87, 2.36)",
+        "Web Mercator of (x, y) = (2.3522, 48.8566)",
         // two quoted codes: which one is meant is not said
         "Decode 'u33dc0' or 'u33dc1' (cell centre)?",
         // the tied pairs have no heading that names their lists
@@ -202,6 +231,17 @@ TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
          "backwards turns the direction round"},
         {"Geodesic destination from 52.2 N 0.12 E, azimuth 45, distance 100 km in the opposite direction on WGS84",
          "opposite direction turns the direction round"},
+        {"Geodesic destination from 52.2 N 0.12 E on the back azimuth of 45, distance 100 km on WGS84",
+         "back azimuth turns the direction round"},
+        // a height above the ground or sea level is no ellipsoidal height, and
+        // one above sea level no height above the ground
+        {"ECEF coordinates of 45.5 N, 7.25 E, 3000 m AGL, WGS84", "3000 m is a height above the ground"},
+        {"Look angles from 47.1 N 8.2 E (h 500 m) to an aircraft at 47.3 N 8.5 E flying 3000 m AGL, WGS84",
+         "3000 m is a height above the ground"},
+        {"ECEF of 45.5 N, 7.25 E, 1200 m above mean sea level, WGS84", "1200 m is a height above sea level"},
+        {"Ground sample distance of a camera with focal length 35 mm, pixel pitch 4.5 um, 4000 pixels across, "
+         "altitude 420 m MSL",
+         "420 m is a height above sea level"},
         // a length with a minus sign said to lie below
         {"Geocentric ECEF coordinates of 45 N 7 E, -120 m below the ellipsoid, WGS84", "-120 m has a minus sign"},
         // "in" before a noun may be inches or the preposition: never a bare length

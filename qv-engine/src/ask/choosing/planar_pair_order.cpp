@@ -10,10 +10,30 @@ namespace qv {
 
 namespace {
 
+// "(lat, lon)" and "(N, E)" in brackets declare the northward coordinate,
+// y, first when the pairs follow; "lat, lon" alone may name what is asked.
+bool north_declared_first(const std::vector<Token>& tokens) {
+    for (std::size_t k = 1; k + 3 < tokens.size(); ++k) {
+        if (tokens[k - 1].text != "(" || tokens[k + 1].text != "," || tokens[k + 3].text != ")") continue;
+        // the pairs follow the order ("(lat, lon): ..."); "-> (lat, lon)" asks for them
+        const std::size_t next = k + 4;
+        if (next >= tokens.size() || (tokens[next].text != ":" && tokens[next].text != "=" &&
+                                      tokens[next].kind != TokenKind::Number && tokens[next].kind != TokenKind::List &&
+                                      tokens[next].text != "(")) {
+            continue;
+        }
+        const std::string& a = tokens[k].lower;
+        const std::string& b = tokens[k + 2].lower;
+        const bool lat = a == "lat" || a == "latitude", lon = b == "lon" || b == "long" || b == "lng" || b == "longitude";
+        if ((lat && lon) || (a == "n" && b == "e") || (a == "north" && b == "east")) return true;
+    }
+    return false;
+}
+
 bool y_said_first(const std::vector<Token>& tokens) {
-    return some_label_pair(tokens, [](const std::string& a, const std::string& b) {
-        return (a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x";
-    });
+    return north_declared_first(tokens) || some_label_pair(tokens, [](const std::string& a, const std::string& b) {
+               return (a == "y" && b == "x") || (a == "northing" && b == "easting") || a == "y/x";
+           });
 }
 
 // Inputs that take planar coordinates in pairs: the x and y lists, the

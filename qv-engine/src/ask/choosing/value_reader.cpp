@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
+#include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -95,6 +96,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     assume_angle_axis(s, c);
     assume_usual_values(s, c);
     collect_inputs(s, c);
+    check_height_references(s, c);
     note_unused_values(s, c);
     check_target_output(s, c);
     check_unknown_words(s, c);

@@ -105,6 +105,16 @@ std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
         return refused_thing(t, i, k + w2.size(), why);
     }
     if (w == "in" && w2 == "reverse") return refused_thing(t, i, k + w2.size(), why);
+    // "on the back azimuth of 45": the stated direction turned round; "the
+    // back azimuth" alone may be a result asked for
+    const std::size_t k2 = w == "back" && t[i + w.size()] == '-' ? i + w.size() + 1 : k;
+    const std::string w3 = word_at(t, k2);
+    if (w == "back" && is_one_of(w3, {"azimuth", "bearing", "heading", "course"})) {
+        std::size_t n = skip_blanks(t, k2 + w3.size());
+        if (word_at(t, n) == "of") n = skip_blanks(t, n + 2);
+        if (t[n] == '=' || t[n] == ':') n = skip_blanks(t, n + 1);
+        if (number_starts_at(t, n)) return refused_thing(t, i, k2 + w3.size(), why);
+    }
     return std::nullopt;
 }
 

@@ -112,18 +112,22 @@ std::optional<std::size_t> word_ending_before(const NotationText& t, std::size_t
 
 // Whether the length read over [begin, end) is said to lie downwards
 // ("120 m below the ellipsoid", "18 m under the ground", "down 18 m", "at a
-// depth of 120 m"): where the length's reading starts, so that "a depth of"
+// depth of 120 m", "depth 30 m"): where the length's reading starts, so that "a depth of"
 // is read with it, or nothing.
 std::optional<std::size_t> said_downwards(const NotationText& t, std::size_t begin, std::size_t end) {
     const std::size_t k = skip_blanks(t, end);
     const std::string after = word_at(t, k);
-    if (after == "below" || after == "beneath") return begin;
+    if (after == "below" || after == "beneath" || after == "deep" || after == "underground") return begin;
     // "at 120 m depth"
     if (after == "depth" && word_ending_before(t, begin, "at")) return begin;
     if (after == "under" && word_at(t, skip_blanks(t, k + 5)) == "the") return begin;
     if (word_ending_before(t, begin, "down")) return begin;
+    // "a depth of 30 m", "depth 30 m", "depth: 30 m", "depth = 30 m"
+    std::size_t label = begin;
+    while (label > 0 && t[label - 1] == ' ') --label;
+    if (label > 0 && (t[label - 1] == ':' || t[label - 1] == '=')) --label;
     const std::optional<std::size_t> of = word_ending_before(t, begin, "of");
-    const std::optional<std::size_t> depth = of ? word_ending_before(t, *of, "depth") : std::nullopt;
+    const std::optional<std::size_t> depth = word_ending_before(t, of ? *of : label, "depth");
     if (!depth) return std::nullopt;
     // "depth" names no input: the phrase reads as the signed length alone
     if (std::optional<std::size_t> article = word_ending_before(t, *depth, "a")) return *article;

@@ -297,6 +297,9 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
     std::size_t k = last + 1;
     if (k < tokens.size() && tokens[k].text == ",") ++k;
+    // "(h 500 m)" in brackets of its own belongs to the point before it too
+    const bool bracketed = k < tokens.size() && tokens[k].text == "(";
+    if (bracketed) ++k;
     // "..., height 408 m", "at 120 m", "altitude = 35 m"
     for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
         const std::string& w = tokens[k].lower;
@@ -311,9 +314,11 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     if (!unit) return;
     // "0 N 10 E" after a point is the next point, not a height in newtons
     if (hemisphere_at(tokens, k)) return;
+    const std::size_t close = k + unit->token_count + 1;
+    if (bracketed && (close >= tokens.size() || tokens[close].text != ")")) return;
     p.height = tokens[k].text + " " + unit->unit_text;
     p.height_dim = unit->parsed.dim;
-    for (std::size_t j = last + 1; j <= k + unit->token_count; ++j) p.height_tokens.push_back(j);
+    for (std::size_t j = last + 1; j <= k + unit->token_count + (bracketed ? 1 : 0); ++j) p.height_tokens.push_back(j);
 }
 
 bool is_first_role_word(std::string_view w) {
@@ -423,7 +428,9 @@ bool names_a_role(std::string_view w) {
 // The words that name a point where the question writes "the corner
 // reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
 // that place it, back to the clause's start or another value.
-std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first) {
+// With `role_nouns`, a noun that usually gives a role ("balloon",
+// "aircraft") is a name too.
+std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first, bool role_nouns = false) {
     std::size_t k = first;
     while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," ||
                      (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
@@ -433,7 +440,8 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
     if (k == first) return names;
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
         const Token& t = tokens[k - 1];
-        if (t.kind != TokenKind::Word || t.lower == "and" || names_a_role(t.lower)) break;
+        const bool role_word = role_nouns ? t.lower == "from" || t.lower == "to" : names_a_role(t.lower);
+        if (t.kind != TokenKind::Word || t.lower == "and" || role_word) break;
         if (t.text.size() >= 3 && !is_stop_word(t.lower)) names.push_back(k - 1);
     }
     return names;
@@ -469,6 +477,62 @@ PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first
     return found;
 }
 
+bool is_viewing_word(std::string_view w) {
+    return w == "seen" || w == "viewed" || w == "observed" || w == "sighted" || w == "looking" || w == "watched" ||
+           w == "spotted";
+}
+
+// A name as written, without a possessive "'s" ("the balloon's position").
+std::string_view without_possessive(std::string_view w) {
+    for (std::string_view s : {"'s", "\u2019s"}) {
+        if (w.size() > s.size() && w.substr(w.size() - s.size()) == s) return w.substr(0, w.size() - s.size());
+    }
+    return w;
+}
+
+// The role the question gives a point's name by saying where it is seen
+// from: "the dish as seen from the balloon", "viewed from the aircraft",
+// "from the balloon's position" make the balloon and the aircraft the
+// observer and the dish the target, whatever the nouns usually are. Names
+// given two roles give none.
+PointRole viewpoint_role(const std::vector<Token>& tokens, std::size_t first) {
+    const std::vector<std::size_t> names = point_name_words(tokens, first, true);
+    PointRole found = PointRole::None;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || std::find(names.begin(), names.end(), k) != names.end()) continue;
+        const std::string_view name = without_possessive(tokens[k].lower);
+        const bool is_name =
+            std::any_of(names.begin(), names.end(), [&](std::size_t n) { return tokens[n].lower == name; });
+        if (!is_name) continue;
+        PointRole role = PointRole::None;
+        // "seen from the balloon", "from the balloon's position"
+        for (std::size_t j = k, words = 0; j > 0 && words < 3; --j, ++words) {
+            const Token& w = tokens[j - 1];
+            if (w.kind != TokenKind::Word) break;
+            if (w.lower != "from") continue;
+            const bool seen = j >= 2 && is_viewing_word(tokens[j - 2].lower);
+            std::size_t after = k + 1;
+            if (name.size() == tokens[k].lower.size() && after < tokens.size() && tokens[after].lower == "'s") ++after;
+            const bool place = name.size() != tokens[k].lower.size() || after != k + 1;
+            const bool position = place && after < tokens.size() &&
+                                  (tokens[after].lower == "position" || tokens[after].lower == "location" ||
+                                   tokens[after].lower == "viewpoint" || tokens[after].lower == "perspective");
+            if (seen || position) role = PointRole::First;
+            break;
+        }
+        // "the dish as seen from ..."
+        std::size_t next = k + 1;
+        if (next < tokens.size() && tokens[next].lower == "as") ++next;
+        if (next + 1 < tokens.size() && is_viewing_word(tokens[next].lower) && tokens[next + 1].lower == "from") {
+            role = PointRole::Second;
+        }
+        if (role == PointRole::None) continue;
+        if (found != PointRole::None && found != role) return PointRole::None;
+        found = role;
+    }
+    return found;
+}
+
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
                                        const std::vector<bool>& used) {
     std::vector<StatedPoint> points;
@@ -494,6 +558,10 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
             continue;
         }
         read_height_after(index, tokens, used, *p);
+        // where a point is seen from outweighs what its noun usually is
+        if (p->role != PointRole::Centre) {
+            if (const PointRole seen = viewpoint_role(tokens, p->first); seen != PointRole::None) p->role = seen;
+        }
         if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
         if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
         stop = last_token(*p) + 1;
@@ -574,11 +642,15 @@ bool says_latitude_first(const std::vector<Token>& tokens) {
     return lat_first;
 }
 
+bool is_east_first(const std::string& a, const std::string& b) {
+    return (a == "e" && b == "n") || (a == "easting" && b == "northing") || (a == "east" && b == "north");
+}
+
 // Whether the question says its pairs are longitude first: "lon/lat",
-// "longitude, latitude", "x/y", "(x, y)".
+// "longitude, latitude", "x/y", "(x, y)", "(E, N)".
 bool says_longitude_first(const std::vector<Token>& tokens) {
     return some_label_pair(tokens, [](const std::string& a, const std::string& b) {
-        return (is_lon_label(a) && is_lat_label(b)) || (a == "x" && b == "y");
+        return (is_lon_label(a) && is_lat_label(b)) || (a == "x" && b == "y") || is_east_first(a, b);
     });
 }
 
@@ -633,12 +705,19 @@ std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, con
 
 // Whether the question as typed says its pairs are longitude first
 // ("(lon, lat)", "in lon/lat", "longitude, latitude"), wherever it says so.
+// An order in brackets set before the pairs ("(x, y) = (2.35, 48.85)",
+// "(E, N): 13.37, 52.51") says the same; "x and y" alone is what is asked.
 bool typed_longitude_first(const std::vector<Token>& tokens) {
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-        if (!is_lon_label(tokens[k].lower)) continue;
         std::size_t j = k + 1;
         if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
-        if (j < tokens.size() && is_lat_label(tokens[j].lower)) return true;
+        if (j >= tokens.size()) break;
+        const std::string& a = tokens[k].lower;
+        const std::string& b = tokens[j].lower;
+        if (is_lon_label(a) && is_lat_label(b)) return true;
+        const bool declared = k > 0 && tokens[k - 1].text == "(" && j + 2 < tokens.size() && tokens[j + 1].text == ")" &&
+                              (tokens[j + 2].text == "=" || tokens[j + 2].text == ":");
+        if (declared && ((a == "x" && b == "y") || is_east_first(a, b))) return true;
     }
     return false;
 }

@@ -1,0 +1,111 @@
+#include "qv-engine/src/ask/choosing/height_references.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
+namespace qv {
+
+namespace {
+
+enum class HeightReference : unsigned char { Ellipsoid, Ground, Sea };
+
+std::string_view reference_name(HeightReference r) {
+    switch (r) {
+        case HeightReference::Ellipsoid: return "an ellipsoidal height";
+        case HeightReference::Ground: return "a height above the ground";
+        case HeightReference::Sea: return "a height above sea level";
+    }
+    return "";
+}
+
+// The reference an input's height measures from, by its meaning.
+std::optional<HeightReference> input_reference(const ProcedureInput& in) {
+    if (in.kind != "length") return std::nullopt;
+    if (in.meaning.find("ellipsoidal height") != std::string::npos) return HeightReference::Ellipsoid;
+    if (in.meaning.find("above the ground") != std::string::npos) return HeightReference::Ground;
+    return std::nullopt;
+}
+
+std::optional<HeightReference> abbreviation(std::string_view w) {
+    if (w == "agl") return HeightReference::Ground;
+    if (w == "msl" || w == "amsl" || w == "asl") return HeightReference::Sea;
+    return std::nullopt;
+}
+
+// "above (the) ground (level)", "above (the) terrain", "above (mean) sea
+// level", "above the geoid", read from the word after "above".
+std::optional<HeightReference> above_what(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < tokens.size() && tokens[k].lower == "the") ++k;
+    if (k < tokens.size() && tokens[k].lower == "mean") ++k;
+    if (k >= tokens.size()) return std::nullopt;
+    const std::string& w = tokens[k].lower;
+    if (w == "ground" || w == "terrain") return HeightReference::Ground;
+    // "12 m above the sea" over a sea of its own profile is above its ground
+    const bool level = k + 1 < tokens.size() && tokens[k + 1].lower == "level";
+    if ((w == "sea" && level) || w == "geoid") return HeightReference::Sea;
+    return std::nullopt;
+}
+
+// The reference written right after a height's unit ("3000 m AGL", "420 m
+// above sea level") or right before its number ("altitude AMSL 420 m",
+// "height above ground: 150 m").
+std::optional<HeightReference> stated_reference(const std::vector<Token>& tokens, std::size_t number,
+                                                std::size_t after) {
+    if (after < tokens.size()) {
+        if (std::optional<HeightReference> r = abbreviation(tokens[after].lower)) return r;
+        if (tokens[after].lower == "above") return above_what(tokens, after + 1);
+    }
+    for (std::size_t k = number, words = 0; k > 0 && words < 5; --k, ++words) {
+        const Token& t = tokens[k - 1];
+        if (t.text == "=" || t.text == ":") continue;
+        if (t.kind != TokenKind::Word) break;
+        if (std::optional<HeightReference> r = abbreviation(t.lower)) return r;
+        if (t.lower == "above") return above_what(tokens, k);
+    }
+    return std::nullopt;
+}
+
+// The number a placed length starts with ("3000 m" -> 3000).
+std::optional<double> placed_number(const InputValue& v) {
+    if (v.kind() == InputValue::Kind::Float) return v.as_float();
+    if (v.kind() != InputValue::Kind::Text) return std::nullopt;
+    const char* begin = v.as_text().c_str();
+    char* end = nullptr;
+    const double x = std::strtod(begin, &end);
+    if (end == begin) return std::nullopt;
+    return x;
+}
+
+}  // namespace
+
+void check_height_references(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+        if (!unit) continue;
+        const std::optional<HeightReference> said = stated_reference(tokens, k, k + 1 + unit->token_count);
+        if (!said) continue;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            const std::optional<HeightReference> meant = input_reference(in);
+            if (!meant || *meant == *said) continue;
+            const auto filled = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                             [&](const NamedInput& n) { return n.name == in.symbol; });
+            if (filled == s.candidate.inputs.end()) continue;
+            const std::optional<double> placed = placed_number(filled->value);
+            if (!placed || std::fabs(*placed) != std::fabs(tokens[k].value)) continue;
+            const std::string written = tokens[k].text + " " + unit->unit_text;
+            s.candidate.doubt.push_back(written + " is " + std::string(reference_name(*said)) + ", and " + in.symbol +
+                                        " is " + std::string(reference_name(*meant)) +
+                                        ": the question gives nothing that ties one to the other");
+            return;
+        }
+    }
+}
+
+}  // namespace qv
