@@ -298,9 +298,9 @@ constexpr NotationRow kRows[] = {
     {"3857 m to the north", "quantity 3857 m"},
     {"from 2154 to 4326", "name EPSG:4326"},
     // a datum written apart or hyphenated is one name, never a code set aside
-    {"on ED-50", "name ED50"},
+    {"on ED-50", "refused: ED50 is on the International 1924 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"NAD 1983 data", "name NAD83"},
-    {"(NAD-27)", "name NAD27"},
+    {"(NAD-27)", "refused: NAD27 is on the Clarke 1866 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"ETRS 89", "name ETRS89"},
     {"GDA2020", "name GDA2020"},
     {"Ed 50 times", ""},

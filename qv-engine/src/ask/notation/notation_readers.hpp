@@ -86,6 +86,11 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i);
 // "WGS 1984" (and "wgs84" as written), "half-way" and "half way".
 std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i);
 
+// A method, projection, ellipsoid or datum that people name and nothing here
+// computes ("Winkel tripel", "ED50", "Krassowsky"), read only to be refused
+// naming it; a computed one is left to the readers of its own.
+std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_t i);
+
 // A compass direction where a direction of travel is meant: "due east",
 // "heading NE", "steer SSW", "towards the south-west", "50 miles north-east
 // of". A letter after a number is a hemisphere, "NE" alone may name a place.
