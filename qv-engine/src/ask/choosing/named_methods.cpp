@@ -31,35 +31,38 @@ std::vector<const FieldName*> computed_names_in(std::string_view question) {
 
 }  // namespace
 
-std::vector<std::string> capabilities_named(std::string_view question) {
-    std::vector<std::string> out;
+std::vector<std::vector<std::string>> capabilities_named(std::string_view question) {
+    std::vector<std::vector<std::string>> out;
     for (const FieldName* f : computed_names_in(question)) {
-        for (std::string_view key : keys_of(*f)) {
-            if (std::find(out.begin(), out.end(), key) == out.end()) out.emplace_back(key);
-        }
+        const std::vector<std::string_view> keys = keys_of(*f);
+        out.emplace_back(keys.begin(), keys.end());
     }
     return out;
 }
 
-void hold_readings_of_unnamed_methods(std::vector<CandidateReading>& readings, std::string_view question) {
+void hold_readings_of_unnamed_methods(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                                      std::string_view question) {
     const std::vector<const FieldName*> named = computed_names_in(question);
     if (named.empty()) return;
+    std::vector<std::string_view> topics;
+    for (const FieldName* n : named) {
+        for (std::string_view key : keys_of(*n)) {
+            const Procedure* p = find_procedure_by_key(pack.procedures, key);
+            if (p && std::find(topics.begin(), topics.end(), p->topic) == topics.end()) topics.push_back(p->topic);
+        }
+    }
+    std::string names;
+    for (const FieldName* n : named) names += (names.empty() ? "" : " and ") + std::string(n->writes);
     for (CandidateReading& r : readings) {
-        bool of_a_named_kind = false;
-        bool computes_a_named = false;
-        for (const FieldName* n : named) {
-            if (computes(*n, r.key)) computes_a_named = true;
-        }
-        if (computes_a_named) continue;
-        for (const FieldName& f : field_names()) {
-            if (computes(f, r.key) && std::any_of(named.begin(), named.end(),
-                                                  [&](const FieldName* n) { return n->kind == f.kind; })) {
-                of_a_named_kind = true;
-            }
-        }
-        if (!of_a_named_kind) continue;
-        std::string names;
-        for (const FieldName* n : named) names += (names.empty() ? "" : " and ") + std::string(n->writes);
+        const auto computes_it = [&](const FieldName* n) { return computes(*n, r.key); };
+        if (std::any_of(named.begin(), named.end(), computes_it)) continue;
+        const auto of_a_named_kind = [&](const FieldName& f) {
+            return computes(f, r.key) &&
+                   std::any_of(named.begin(), named.end(), [&](const FieldName* n) { return n->kind == f.kind; });
+        };
+        const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+        const bool of_a_named_topic = p && std::find(topics.begin(), topics.end(), p->topic) != topics.end();
+        if (!of_a_named_topic && std::none_of(field_names().begin(), field_names().end(), of_a_named_kind)) continue;
         r.doubt.push_back("the question names " + names + ", which this capability does not compute");
     }
 }

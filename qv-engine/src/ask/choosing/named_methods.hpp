@@ -8,15 +8,19 @@
 #include <vector>
 
 #include "qv-engine/src/ask/reader/reading.hpp"
+#include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 
-// The capabilities that compute a method the question names, in the
-// field's names; empty when it names none that a capability computes.
-std::vector<std::string> capabilities_named(std::string_view question);
+// For each method the question names that capabilities here compute, the
+// keys of those capabilities; empty when it names none.
+std::vector<std::vector<std::string>> capabilities_named(std::string_view question);
 
-// Doubts each reading by a capability that computes a method of the kind
-// the question names (a projection, ...) but none of the ones it names.
-void hold_readings_of_unnamed_methods(std::vector<CandidateReading>& readings, std::string_view question);
+// Doubts each reading by a capability that computes none of the methods the
+// question names, where it computes another method of their kind (Web
+// Mercator where the question names Mercator) or shares a topic with a
+// capability that computes one (geocentric coordinates where it names UTM).
+void hold_readings_of_unnamed_methods(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                                      std::string_view question);
 
 }  // namespace qv

@@ -21,9 +21,11 @@ constexpr FieldName kRows[] = {
     // projections computed here
     {Projection, "mercator", "Mercator",
      "geo_mercator_forward geo_mercator_inverse geo_tissot_indicatrix projection=mercator", "merc"},
-    {Projection,
-     "web mercator|pseudo mercator|spherical mercator|google mercator|popular visualisation pseudo mercator",
+    {Projection, "web mercator|pseudo mercator|google mercator|popular visualisation pseudo mercator",
      "Web Mercator", "geo_web_mercator_forward geo_web_mercator_inverse geo_web_map_tile", "webmerc"},
+    // the web map's projection, or the Mercator on a sphere whose distortion Tissot's indicatrix gives
+    {Projection, "spherical mercator", "spherical Mercator",
+     "geo_web_mercator_forward geo_web_mercator_inverse geo_web_map_tile geo_tissot_indicatrix"},
     {Projection, "transverse mercator|gauss kruger|gauss krueger|gauss kruger projection", "transverse Mercator",
      "geo_transverse_mercator_forward", "tmerc"},
     {Projection, "universal transverse mercator|utm", "UTM",
@@ -65,9 +67,9 @@ constexpr FieldName kRows[] = {
      "projection cylindrical map"},
     {Projection, "gall stereographic|gall", "Gall stereographic", "", "gall", kCylindrical,
      "projection stereographic"},
-    {Projection, "gall peters|peters|behrmann|hobo dyer|balthasart|smyth equal surface", "Gall-Peters (and the "
-     "other cylindrical equal-area projections with their own standard parallel)", "", "", kCylindrical,
-     "projection"},
+    // cylindrical equal-area projections by their standard parallel, which the question must give
+    {Projection, "gall peters|peters|behrmann|hobo dyer|balthasart|smyth equal surface", "cylindrical equal-area",
+     "geo_cylindrical_equal_area_forward", "", "", "projection"},
     {Projection, "van der grinten|vandergrinten", "Van der Grinten", "", "vandg", kPseudocylindrical},
     {Projection, "hammer|hammer aitoff", "Hammer", "", "hammer", kPseudocylindrical, "projection"},
     {Projection, "aitoff", "Aitoff", "", "aitoff", kPseudocylindrical},

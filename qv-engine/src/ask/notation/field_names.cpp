@@ -186,10 +186,25 @@ std::size_t unknown_figure_end(const NotationText& t, std::size_t i) {
     return figure == "ellipsoid" || figure == "spheroid" ? k : 0;
 }
 
+// Whether a name starting a few words before i runs past it: the "conic" of
+// "Albers equal-area conic" is no name of its own.
+bool inside_earlier_name(const NotationText& t, std::size_t i) {
+    std::size_t words = 0;
+    for (std::size_t j = i; j > 0 && words < 6;) {
+        --j;
+        if (t[j] == '\n') return false;
+        if (!is_letter_at(t, j) || (j > 0 && is_alnum_at(t, j - 1))) continue;
+        ++words;
+        if (const std::optional<FieldNameAt> f = field_name_at(t, j); f && f->end > i) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_t i) {
-    const std::optional<FieldNameAt> f = field_name_at(t, i);
+    std::optional<FieldNameAt> f = field_name_at(t, i);
+    if (f && inside_earlier_name(t, i)) return std::nullopt;
     if (!f && (i == 0 || !is_alnum_at(t, i - 1))) {
         if (const std::size_t end = unknown_figure_end(t, i)) {
             TypedThing r = typed_thing(ThingKind::Refused, i, end, 0.0);
