@@ -77,6 +77,10 @@ std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std
 // Two of them, or one and another angle of the other axis: "N 50° 05.118 E 014° 24.702".
 std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std::size_t i);
 
+// "UTM zone 30 parameters", "UTM 33S projection parameters": the values of
+// the zone's transverse Mercator, for a transverse Mercator given them.
+std::optional<TypedThing> read_zone_parameters(const NotationText& t, std::size_t i);
+
 // A UTM zone with its hemisphere: "UTM 18N", "UTM zone 18S", "zone 33 south".
 // A letter before an easting and a northing ("18S 583960 4507523") is a
 // latitude band, left to the grid reference.
