@@ -303,6 +303,9 @@ constexpr NotationRow kRows[] = {
     {"(NAD-27)", "refused: NAD27 is on the Clarke 1866 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"ETRS 89", "name ETRS89"},
     {"GDA2020", "name GDA2020"},
+    {"ITRF 2014", "name ITRF2014"},
+    {"NZGD2000", "name NZGD2000"},
+    {"North American Datum 1983", "name NAD83"},
     {"Ed 50 times", ""},
     // a name nothing here computes is refused naming it; a longer name holds its words
     {"Winkel tripel projection", "refused: Winkel tripel is not one of this program's projections; it has Mollweide, sinusoidal, equirectangular, cylindrical equal-area"},
