@@ -315,6 +315,8 @@ constexpr NotationRow kRows[] = {
     {"on the Krassowsky ellipsoid", "refused: Krassowsky is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"the Hough ellipsoid", "refused: the Hough ellipsoid is not one of this program's ellipsoids; it has WGS84 and GRS80"},
     {"the reference ellipsoid", ""},
+    {"on Bessel's ellipsoid", "refused: Bessel 1841 is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
+    {"a base camp below Everest", ""},
     {"on the Tokyo datum", "refused: Tokyo is on the Bessel 1841 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"between Tokyo and Sydney", ""},
     {"3 times faster", ""},

@@ -63,9 +63,11 @@ void for_each_part(std::string_view list, char sep, F f) {
     }
 }
 
-// The word just after `end` (past blanks and hyphens), lower case.
+// The word just after `end` (past a possessive "'s", blanks and hyphens),
+// lower case: "ellipsoid" of "Bessel's ellipsoid".
 std::string word_after(const NotationText& t, std::size_t end) {
     std::size_t k = end;
+    if (t[k] == '\'' && (t[k + 1] | 0x20) == 's' && !is_alnum_at(t, k + 2)) k += 2;
     while (is_separator(t[k])) ++k;
     return word_at(t, k);
 }
