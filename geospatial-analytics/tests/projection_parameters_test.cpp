@@ -304,7 +304,9 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
     // the ones the values fit, is not answered by a rival
     for (const char* unnamed : {"Mercator x and y of 40 N 30 E", "Transverse Mercator coordinates of 48.85 N 2.35 E, WGS84",
                                 "Gauss-Krüger coordinates of 48.2 N 16.37 E",
-                                "UTM coordinates of 48.85 N 2.35 E, WGS84, with false northing 10000 km"}) {
+                                "UTM coordinates of 48.85 N 2.35 E, WGS84, with false northing 10000 km",
+                                // a stated zone is no context beside the zone the point lies in
+                                "UTM zone 30 coordinates of 48.85 N 2.35 E, WGS84"}) {
         const qv::JsonValue reply = qv::answer_question(model, unnamed);
         EXPECT_NE(outcome_of(reply), "SOLVED") << unnamed << "\n" << qv::json_write(reply);
     }

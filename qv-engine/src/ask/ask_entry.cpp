@@ -433,6 +433,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     set_aside_context_things(readings, things, question);
     name_values_as_written(readings, things, question);
     hold_readings_of_unnamed_methods(readings, pack, question);
+    hold_stated_zones(readings, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula
