@@ -313,6 +313,9 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
 
     const geo_test::ReadingCase read[] = {
         {"Pseudo-Mercator x and y of 48.85 N 2.35 E", "geo_web_mercator_forward", R"({"lat":48.85,"lon":2.35})"},
+        // a PROJ string names its projection as the words do: "merc" is the ellipsoidal Mercator
+        {"+proj=merc +lon_0=0 +lat_ts=0 +ellps=WGS84: x, y of 40 N 30 E", "geo_mercator_forward",
+         R"({"lat":40.0,"lon":30.0,"lon0":0.0,"lat_ts":0.0,"ellipsoid":"WGS84"})"},
         // datums on GRS80 are read as GRS80
         {"UTM coordinates of 41.3 S 174.78 E on NZGD2000", "geo_utm_forward",
          R"({"lat":-41.3,"lon":174.78,"ellipsoid":"GRS80"})"},

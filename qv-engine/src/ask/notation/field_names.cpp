@@ -143,11 +143,32 @@ std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
     return best;
 }
 
+namespace {
+
+// A PROJ parameter naming a row: "+proj=robin", "+ellps=intl", "+datum=NAD27".
+std::optional<FieldNameAt> proj_name_at(const NotationText& t, std::size_t i) {
+    if (t[i] != '+' || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
+    std::string key, value;
+    std::size_t k = i + 1;
+    for (; is_letter_at(t, k); ++k) key.push_back(static_cast<char>(t[k] | 0x20));
+    if (t[k] != '=') return std::nullopt;
+    for (++k; t[k] < 0x80 && (is_alnum_at(t, k) || t[k] == '_'); ++k) value.push_back(static_cast<char>(t[k]));
+    const FieldKind kind = key == "proj" ? FieldKind::Projection : key == "ellps" ? FieldKind::Ellipsoid
+                                                                                  : FieldKind::Datum;
+    if (key != "proj" && key != "ellps" && key != "datum") return std::nullopt;
+    const FieldName* row = field_name_by_proj(kind, value);
+    if (!row) return std::nullopt;
+    return FieldNameAt{row, k};
+}
+
+}  // namespace
+
 std::vector<FieldNameAt> field_names_in(std::string_view text) {
     const NotationText t = make_notation_text(text);
     std::vector<FieldNameAt> out;
     for (std::size_t i = 0; i < t.size();) {
         std::optional<FieldNameAt> f = field_name_at(t, i);
+        if (!f) f = proj_name_at(t, i);
         if (!f) {
             ++i;
             continue;

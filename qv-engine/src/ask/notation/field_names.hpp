@@ -87,7 +87,8 @@ struct FieldNameAt {
 };
 std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i);
 
-// Every field name the text says, in text order.
+// Every field name the text says, in text order, PROJ parameters
+// ("+proj=moll", "+ellps=GRS80") among them.
 std::vector<FieldNameAt> field_names_in(std::string_view text);
 
 // Why a name nothing here computes is refused: "Winkel tripel is not one of
