@@ -341,11 +341,7 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
 TEST(ProjectionParameters, FieldNamesNameCapabilitiesOfThePack) {
     const qv::ModelPack& pack = geo::domain_model().pack;
     for (const qv::FieldName& f : qv::field_names()) {
-        std::string_view list = f.computes;
-        while (!list.empty()) {
-            const std::size_t blank = list.find(' ');
-            const std::string_view part = list.substr(0, blank);
-            list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
+        for (const std::string_view part : qv::field_parts(f.computes, ' ')) {
             const std::size_t eq = part.find('=');
             if (eq == std::string_view::npos) {
                 EXPECT_NE(qv::find_procedure_by_key(pack.procedures, part), nullptr) << f.names << ": " << part;

@@ -10,14 +10,8 @@ namespace {
 
 // The capability keys of a row's `computes` (its "input=choice" parts left out).
 std::vector<std::string_view> keys_of(const FieldName& f) {
-    std::vector<std::string_view> out;
-    std::string_view list = f.computes;
-    while (!list.empty()) {
-        const std::size_t blank = list.find(' ');
-        const std::string_view part = list.substr(0, blank);
-        if (part.find('=') == std::string_view::npos) out.push_back(part);
-        list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
-    }
+    std::vector<std::string_view> out = field_parts(f.computes, ' ');
+    std::erase_if(out, [](std::string_view part) { return part.find('=') != std::string_view::npos; });
     return out;
 }
 

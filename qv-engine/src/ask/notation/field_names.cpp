@@ -107,6 +107,12 @@ bool same_lower(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::vector<std::string_view> field_parts(std::string_view list, char sep) {
+    std::vector<std::string_view> out;
+    for_each_part(list, sep, [&](std::string_view part) { out.push_back(part); });
+    return out;
+}
+
 bool computes(const FieldName& f, std::string_view key_or_choice) {
     bool found = false;
     for_each_part(f.computes, ' ', [&](std::string_view part) { found = found || part == key_or_choice; });

@@ -66,6 +66,10 @@ struct FieldName {
 // Every row of the table.
 std::span<const FieldName> field_names();
 
+// The parts of one of a row's lists: the spellings of `names` ('|'), the
+// entries of `computes` (' ').
+std::vector<std::string_view> field_parts(std::string_view list, char sep);
+
 // Whether anything here computes the name.
 inline bool is_computed(const FieldName& f) { return !f.computes.empty(); }
 

@@ -59,11 +59,7 @@ const std::vector<OtherNameWords>& other_name_words() {
             const std::string_view choice = f.kind == FieldKind::Projection ? choice_of(f, "projection")
                                                                             : choice_of(f, "ellipsoid");
             if (choice.empty()) continue;
-            std::string_view names = f.names;
-            while (!names.empty()) {
-                const std::size_t bar = names.find('|');
-                const std::string_view name = names.substr(0, bar);
-                names = bar == std::string_view::npos ? std::string_view{} : names.substr(bar + 1);
+            for (const std::string_view name : field_parts(f.names, '|')) {
                 if (name == choice_as_written(choice)) continue;
                 if (f.kind == FieldKind::Projection) {
                     add(choice, name);
