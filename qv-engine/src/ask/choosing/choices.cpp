@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -160,14 +161,12 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
 
 namespace {
 
-// Words that name an ellipsoid, datum or sphere other than the capability's
-// choices, or a choice written apart ("WGS 84"): a question holding one is
+// Words that name an ellipsoid, datum or sphere that the field's names do
+// not hold, or a choice written apart ("WGS 84"): a question holding one is
 // never solved on an assumed WGS84.
 bool names_some_figure_of_the_earth(std::string_view w) {
-    static constexpr std::string_view kPrefixes[] = {
-        "wgs",  "grs",     "clarke", "airy",  "bessel", "hayford", "international", "krassov", "krasov",
-        "everest", "nad",  "etrs",   "ed50",  "ed79",   "osgb",    "itrf",    "gda",     "sirgas",  "pz90",
-        "cgcs", "jgd",     "datum",  "sphere", "spherical", "geoid", "hough",  "fischer", "helmert", "iers"};
+    static constexpr std::string_view kPrefixes[] = {"wgs",       "grs",   "pz90",  "datum",   "sphere",
+                                                     "spherical", "geoid", "hough", "fischer", "iers"};
     for (std::string_view p : kPrefixes) {
         if (w.rfind(p, 0) == 0) return true;
     }
@@ -204,6 +203,10 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (!ellipsoid) return;
+    // an ellipsoid or datum of the field's names, however written ("ED-50", "Krassowsky")
+    for (const FieldNameAt& f : field_names_in(c.text)) {
+        if (f.row->kind == FieldKind::Ellipsoid || f.row->kind == FieldKind::Datum) return;
+    }
     const std::vector<std::string> words = question_words(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!names_some_figure_of_the_earth(words[i])) continue;

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace qv {
 
@@ -72,6 +73,31 @@ void hold_values_rivals_place(std::vector<CandidateReading>& readings) {
                        (!quantity || o.score * kRivalHoldsRatio >= r.score);
             });
             if (!placed_elsewhere) continue;
+            v.set_aside = false;
+            r.unread += 1;
+        }
+    }
+}
+
+void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view question) {
+    // the numbers after the word "zone": "zone 30", "Zone 30", "zone: 30"
+    std::vector<std::string> zones;
+    for (std::size_t at = 0; (at = question.find("one", at)) != std::string_view::npos; at += 3) {
+        if (at == 0 || (question[at - 1] | 0x20) != 'z' || (at > 1 && std::isalpha(static_cast<unsigned char>(question[at - 2])))) {
+            continue;
+        }
+        std::size_t k = at + 3;
+        while (k < question.size() && (question[k] == ' ' || question[k] == ':')) ++k;
+        std::size_t e = k;
+        while (e < question.size() && std::isdigit(static_cast<unsigned char>(question[e]))) ++e;
+        if (e > k && e - k <= 2 && (e == question.size() || !std::isalnum(static_cast<unsigned char>(question[e])))) {
+            zones.emplace_back(question.substr(k, e - k));
+        }
+    }
+    if (zones.empty()) return;
+    for (CandidateReading& r : readings) {
+        for (LeftoverValue& v : r.left_over) {
+            if (!v.set_aside || std::find(zones.begin(), zones.end(), v.text) == zones.end()) continue;
             v.set_aside = false;
             r.unread += 1;
         }

@@ -24,6 +24,11 @@ void hold_values_rivals_place(std::vector<CandidateReading>& readings);
 void set_aside_context_things(std::vector<CandidateReading>& readings, const std::vector<TypedThing>& things,
                               std::string_view question);
 
+// A UTM zone the question states ("UTM zone 30 coordinates") is never set
+// aside: a reading that takes no zone leaves it unread, since its answer
+// would be in the zone of its own choosing.
+void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view question);
+
 // "Not used: 14 (people), 3 (question number)"; none when nothing was set aside.
 std::optional<std::string> set_aside_note(const CandidateReading& reading);
 
