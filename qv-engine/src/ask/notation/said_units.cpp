@@ -1,0 +1,35 @@
+#include "qv-engine/src/ask/notation/said_units.hpp"
+
+#include <algorithm>
+
+namespace qv {
+
+std::string said_unit(const std::vector<Token>& tokens, std::initializer_list<std::string_view> nouns,
+                      std::string (*unit_name)(std::string_view lower_word)) {
+    constexpr std::size_t kReach = 3;  // "lengths are given in m"
+    auto is_noun = [&](const Token& t) {
+        return t.kind == TokenKind::Word && std::find(nouns.begin(), nouns.end(), t.lower) != nouns.end();
+    };
+    std::string unit;
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word) continue;
+        const std::string u = unit_name(tokens[k].lower);
+        if (u.empty()) continue;
+        bool said = false;
+        if (tokens[k - 1].lower == "in") {
+            for (std::size_t j = k - 1, seen = 0; j > 0 && seen < kReach && !said; --j, ++seen) {
+                said = is_noun(tokens[j - 1]);
+            }
+        }
+        // "elevations (ft)"
+        if (k >= 2 && tokens[k - 1].text == "(" && k + 1 < tokens.size() && tokens[k + 1].text == ")") {
+            said = said || is_noun(tokens[k - 2]);
+        }
+        if (!said) continue;
+        if (!unit.empty() && unit != u) return {};  // two units said: neither is the one
+        unit = u;
+    }
+    return unit;
+}
+
+}  // namespace qv
