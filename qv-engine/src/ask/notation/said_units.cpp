@@ -21,6 +21,13 @@ std::string said_unit(const std::vector<Token>& tokens, std::initializer_list<st
                 said = is_noun(tokens[j - 1]);
             }
         }
+        // "distances 0, 1, 2 km": a unit written once after a run of numbers the noun heads
+        if (tokens[k - 1].kind == TokenKind::Number) {
+            std::size_t j = k - 1, numbers = 1;
+            while (j >= 2 && tokens[j - 1].text == "," && tokens[j - 2].kind == TokenKind::Number) j -= 2, ++numbers;
+            if (j >= 1 && (tokens[j - 1].text == ":" || tokens[j - 1].text == "=")) --j;
+            said = said || (numbers >= 2 && j >= 1 && is_noun(tokens[j - 1]));
+        }
         // "elevations (ft)"
         if (k >= 2 && tokens[k - 1].text == "(" && k + 1 < tokens.size() && tokens[k + 1].text == ")") {
             said = said || is_noun(tokens[k - 2]);
