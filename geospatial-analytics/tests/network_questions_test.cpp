@@ -57,6 +57,20 @@ TEST(NetworkQuestions, ReadByRole) {
          "0-3: 30, 20, 50, 10.",
          "geo_p_median",
          R"({"edges":"0-1 5; 1-2 4; 2-3 6; 0-3 8","demand":[30.0,20.0,50.0,10.0],"candidates":[0.0,2.0,3.0],"p":2})"},
+        // a limit with a unit in the unit of the lengths or travel times
+        {"Service area from node 0, cutoff 4 km, edges 0-1 1500, 1-2 2000, 2-3 3000 (lengths in m). Which nodes are "
+         "reachable?",
+         "geo_service_area", R"({"edges":"0-1 1500; 1-2 2000; 2-3 3000","source":0.0,"cutoff":4000.0})"},
+        {"Which nodes can an ambulance at node 2 reach within 1 hour? Links 0-1 25, 1-2 30, 2-3 40, 3-4 15 (travel "
+         "times in minutes).",
+         "geo_service_area", R"({"edges":"0-1 25; 1-2 30; 2-3 40; 3-4 15","source":2.0,"cutoff":60.0})"},
+        {"Service area of node 1 within 2400 s. Links in minutes: 0-1 10, 1-2 25, 2-3 20.",
+         "geo_service_area", R"({"edges":"0-1 10; 1-2 25; 2-3 20","source":1.0,"cutoff":40.0})"},
+        {"Maximal covering with two sirens; any node can host one, and a siren covers everything within 5000 m along "
+         "the roads. Roads (km): 0-1 1.2, 1-2 4.0, 2-3 6.5, 3-4 0.8. Residents per node 0-4: 400, 650, 300, 500, 250.",
+         "geo_maximal_covering_location",
+         R"({"edges":"0-1 1.2; 1-2 4.0; 2-3 6.5; 3-4 0.8","demand":[400.0,650.0,300.0,500.0,250.0],)"
+         R"("candidates":[0.0,1.0,2.0,3.0,4.0],"p":2,"coverage":5.0})"},
         // named waypoints and a set of them
         {"Closest facility: harbours at waypoints 1 and 3. Legs in nm: WP0\u2013WP1 6, WP1\u2013WP2 4.5, WP2\u2013WP3 7. "
          "Nearest harbour for each waypoint?",
@@ -78,6 +92,8 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         // a limit in minutes on a network in kilometres
         "Fire station at node 0, 8-minute response target. Road links in km: 0-1 2.5, 1-2 3, 0-3 4. Which nodes are in "
         "its service area?",
+        // a limit in minutes over lengths in kilometres said apart from the edges
+        "Service area from node 0 within 10 min. Edges 0-1 2, 1-2 3, 2-3 1 (lengths in km).",
         // five hamlets named, four in the network
         "Shimbel index of the network of five hamlets numbered 0 to 4 with links 0-1 (2 km), 1-2 (3 km), 2-3 (4 km) and "
         "0-3 (6 km).",

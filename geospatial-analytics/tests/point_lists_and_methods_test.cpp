@@ -149,6 +149,10 @@ TEST(PointListsAndMethods, WordsThatStateAValueOrTheCapabilitysOwnConvention) {
 
 TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
     const char* questions[] = {
+        // an area in km2 over points in no stated unit: the points' unit is unknown
+        "Nearest-neighbour index of points (1, 2), (3, 4), (5, 1), (2, 7), (6, 6) with a study area of 1 km2",
+        // a time on a distance threshold
+        "Distance band weights: x = [0, 1, 3, 6, 10], y = [0, 0, 0, 0, 0], threshold = 2 hours",
         // a nugget stated, then negated: which one is meant is unclear
         "Ordinary kriging at (180, 150): samples (0, 0) 41.2; (300, 50) 39.5; (120, 260) 43.0; (350, 300) 40.1. "
         "Spherical model, nugget 2, sill 10, range 500 m, no nugget. Estimate?",

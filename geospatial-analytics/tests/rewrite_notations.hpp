@@ -217,12 +217,34 @@ inline std::string joined_numbers(const qv::JsonValue& list, const std::string& 
 }
 
 inline std::vector<Rewrite> list_rewrites(const qv::JsonValue& list) {
-    return {
+    std::vector<Rewrite> out = {
         {"semicolons", "[" + joined_numbers(list, "; ") + "]"},
         {"parentheses", "(" + joined_numbers(list, ", ") + ")"},
         {"blanks", "[" + joined_numbers(list, " ") + "]"},
         {"no brackets", joined_numbers(list, ", ")},
     };
+    // counts written in thousands, the word said once after the run
+    const bool counts = std::all_of(list.items.begin(), list.items.end(), [](const qv::JsonValue& v) {
+        const double x = qv::json_number_f64(v).value_or(0);
+        return x == std::floor(x) && std::fabs(x) >= 10;
+    });
+    if (counts && list.items.size() >= 2) {
+        std::string thousands;
+        for (const qv::JsonValue& v : list.items) {
+            thousands += (thousands.empty() ? "" : ", ") + fixed(qv::json_number_f64(v).value_or(0) / 1000);
+        }
+        out.push_back({"a count word after a run", thousands + " thousand"});
+    }
+    return out;
+}
+
+// A network's limit written with a unit, the unit of the lengths said
+// beside it: read in the lengths' unit, it is the base value.
+inline std::vector<Rewrite> limit_rewrites(double x) {
+    std::vector<Rewrite> out = number_rewrites(x);
+    out.push_back({"a unit on a limit", fixed(x * 1000) + " m (lengths in km)"});
+    out.push_back({"a unit on a limit, in hours over minutes", fixed(x / 60) + " hours (travel times in minutes)"});
+    return out;
 }
 
 inline std::vector<Rewrite> matrix_rewrites(const qv::JsonValue& m) {
@@ -372,7 +394,11 @@ inline std::vector<Rewrite> rewrites_of(const qv::JsonValue& slot) {
     if (kind == "length") return length_rewrites(x);
     if (kind == "height") return height_rewrites(x);
     if (kind == "scale") return scale_rewrites(x);
-    if (kind == "number") return number_rewrites(x);
+    if (kind == "number") {
+        const std::string_view input = qv::json_get_string(slot, "input");
+        if (input == "cutoff" || input == "coverage" || input == "threshold") return limit_rewrites(x);
+        return number_rewrites(x);
+    }
     if (kind == "list") return list_rewrites(value);
     if (kind == "matrix") return matrix_rewrites(value);
     if (kind == "table") return table_rewrites(value);

@@ -3,10 +3,12 @@
 // square of the grid is a cell, "square metres" a unit, a "0/1 mask" the
 // values of a mask, and an operation in brackets that restates the
 // capability's own method. The same words asking for more stay doubted.
+#include <cmath>
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "answer_values.hpp"
 #include "question_reading.hpp"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,52 @@ TEST(TerrainWords, TheSizeOfAGridIsNoCellSize) {
         "geo_d8_flow_direction",
         R"({"dem":[[31,34,38,41],[26,29,33,37],[22,27,30,35],[25,28,32,36]],"cell_size":"25 m"})"};
     geo_test::expect_read_into(model, c);
+}
+
+}  // namespace
+
+namespace {
+
+double first_output(const qv::JsonValue& reply, std::string_view symbol) {
+    const qv::JsonValue* v = geo_test::output_value(reply, symbol);
+    return v ? qv::json_number_f64(*v).value_or(NAN) : NAN;
+}
+
+// Elevations and profile distances are read in metres: said in feet or km,
+// they are converted, so a result in metres is one.
+TEST(TerrainWords, ValuesSaidInAnotherLengthUnitAreConvertedToMetres) {
+    struct Case {
+        const char* said;    // the values in another unit
+        const char* metres;  // the same values written in metres
+        const char* output;
+        double ratio;        // said's output over the metres question's
+    };
+    const Case cases[] = {
+        {"Terrain ruggedness index of the 3 x 3 window 23 27 31; 25 30 29; 20 24 26 (elevations in feet)",
+         "Terrain ruggedness index of the 3 x 3 window 23 27 31; 25 30 29; 20 24 26", "TRI", 0.3048},
+        {"Terrain ruggedness index of the 3 x 3 window 23 27 31; 25 30 29; 20 24 26 (elevations in metres)",
+         "Terrain ruggedness index of the 3 x 3 window 23 27 31; 25 30 29; 20 24 26", "TRI", 1.0},
+        // a unit once after a run, and in brackets after the noun
+        {"Line of sight: distances 0, 1, 2, 3, 4 km, ground elevations 100, 100, 100, 100, 100 m, observer height "
+         "0.5 m, target height 0.1 m, with earth curvature and refraction",
+         "Line of sight: distances 0, 1000, 2000, 3000, 4000 m, ground elevations 100, 100, 100, 100, 100 m, observer "
+         "height 0.5 m, target height 0.1 m, with earth curvature and refraction",
+         "n_visible", 1.0},
+        {"Line of sight: distances (km) 0, 1, 2, 3, 4; elevations (ft) 300, 350, 320, 400, 310; observer height 2 m, "
+         "target height 10 m, no curvature",
+         "Line of sight: distances 0, 1000, 2000, 3000, 4000 m; elevations 91.44, 106.68, 97.536, 121.92, 94.488 m; "
+         "observer height 2 m, target height 10 m, no curvature",
+         "n_visible", 1.0},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const qv::JsonValue said = qv::answer_question(model, c.said);
+        const qv::JsonValue metres = qv::answer_question(model, c.metres);
+        ASSERT_EQ(geo_test::outcome_of(said), "SOLVED") << qv::json_write(said);
+        ASSERT_EQ(geo_test::outcome_of(metres), "SOLVED") << qv::json_write(metres);
+        EXPECT_NEAR(first_output(said, c.output), c.ratio * first_output(metres, c.output), 1e-9);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ TEST(UrbanNotations, ValuesWithTheirDistancesAndCodedRows) {
         {"isolation, interaction and correlation ratio for group A:\ntract,group_a,total\n101,820,4100\n102,1540,3900\n"
          "103,310,5200\n104,2200,3600\n105,450,2800",
          "geo_segregation_exposure", R"({"x":[820.0,1540.0,310.0,2200.0,450.0],"t":[4100.0,3900.0,5200.0,3600.0,2800.0]})"},
+        // a multiplier said once after the run belongs to every number of it
+        {"Rank-size rule for city populations 8.9, 2.1, 1.5, 0.9, 0.65 million",
+         "geo_rank_size_rule", R"({"populations":[8900000.0,2100000.0,1500000.0,900000.0,650000.0]})"},
+        {"Segregation: group counts 1.2, 0.8, 3.5, 0.4 thousand, totals 10, 8, 12, 6 thousand. Dissimilarity index?",
+         "geo_segregation_evenness", R"({"x":[1200.0,800.0,3500.0,400.0],"t":[10000.0,8000.0,12000.0,6000.0]})"},
         // populations in millions
         {"Rank-size rule for these city populations: 8.5 million, 3.9 million, 2.7 million, 2.3 million, 1.6 million.",
          "geo_rank_size_rule", R"({"populations":[8500000.0,3900000.0,2700000.0,2300000.0,1600000.0]})"},

@@ -199,6 +199,16 @@ constexpr NotationRow kRows[] = {
     {"Sydney 5,450,000, Melbourne 5,210,000", "number 5450000; number 5210000"},
     {"8.5 million, 3.9 million and 250 thousand", "number 8500000; number 3900000; number 250000"},
     {"1.2 billion", "number 1200000000"},
+    // a multiplier said once after a run belongs to every number of it
+    {"city populations 8.9, 2.1, 1.5, 0.9, 0.65 million",
+     "number 8900000; number 2100000; number 1500000; number 900000; number 650000"},
+    {"demand 1, 2, 1.5, 0.5 and 2.5 thousand households", "number 1000; number 2000; number 1500; number 500; number 2500"},
+    {"counts 12, 30, and 7 thousand", "number 12000; number 30000; number 7000"},
+    // a run broken by a word, a unit or a bracket ends there; "and" alone is no run
+    {"nodes 0, 1 and 2; demand 5 thousand", "number 5000"},
+    {"at 4 km, 2.5 million", "quantity 4 km; number 2500000"},
+    {"between 2 and 3 million", "number 3000000"},
+    {"x1, 2 million", "number 2000000"},
     {"a 1 million-strong crowd", ""},
     {"x = -289 000 m, y = 6 403 000 m", "quantity -289000 m; quantity 6403000 m"},
     {"5,472 pixels across", "number 5472"},
@@ -704,6 +714,10 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "at N 50° 05.118 E 014° 24.702", "at 50°5'7.08\"N, 14°24'42.12\"E"},
     // a number grouped by blanks is read whole in either form, never as its last group
     {qv::ReaderNotation::Dms, "8 192 pixels across", "8192 pixels across"},
+    // grads and mils are read by no reader as written: both forms write them in degrees
+    {qv::ReaderNotation::Dms, "convert 52 grad to decimal degrees", "convert 46.8° to decimal degrees"},
+    // a multiplier said once after a run is written on each of its numbers
+    {qv::ReaderNotation::Decimal, "populations 8.9, 2.1 and 0.65 million", "populations 8900000, 2100000 and 650000"},
     // a grid reference holds no angle: both forms rewrite it alike
     {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
 };

@@ -62,6 +62,7 @@ std::optional<TypedThing> angle_in_other_units(const NotationText& t, std::size_
     const double degrees = n->value * 360.0 / turn;
     if (degrees > 360.0) return refused_thing(t, i, k + w.size(), "is more than a full turn");
     TypedThing a = typed_thing(ThingKind::Angle, i, k + w.size(), degrees);
+    a.in_other_unit = true;
     return a;
 }
 

@@ -229,6 +229,7 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     if (times != 0.0 && k > n->end && t[k + said.size()] != '-' && !is_alnum_at(t, k + said.size())) {
         q.kind = ThingKind::Number;
         q.value *= times;
+        q.multiplier = times;
         q.end = k + said.size();
         q.grouped = true;  // written as the reader reads it
         return q;

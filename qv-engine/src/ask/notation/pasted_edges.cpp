@@ -1,11 +1,14 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "qv-engine/src/ask/notation/arrow_pairs.hpp"
 #include "qv-engine/src/ask/notation/notation_text.hpp"
+#include "qv-engine/src/ask/notation/said_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 
 namespace qv {
@@ -164,6 +167,33 @@ std::string network_unit_name(std::string_view w) {
         if (w == name) return std::string(unit);
     }
     return {};
+}
+
+std::optional<double> network_unit_factor(std::string_view from, std::string_view to) {
+    // each unit in metres or in seconds, and whether it is a time
+    auto measure = [](std::string_view u) -> std::optional<std::pair<double, bool>> {
+        static constexpr std::tuple<std::string_view, double, bool> kUnits[] = {
+            {"m", 1.0, false},     {"km", 1000.0, false}, {"mi", 1609.344, false}, {"nmi", 1852.0, false},
+            {"ft", 0.3048, false}, {"s", 1.0, true},      {"min", 60.0, true},     {"h", 3600.0, true}};
+        for (const auto& [name, factor, time] : kUnits) {
+            if (u == name) return std::pair{factor, time};
+        }
+        return std::nullopt;
+    };
+    const auto a = measure(from), b = measure(to);
+    if (!a || !b || a->second != b->second) return std::nullopt;
+    return a->first / b->first;
+}
+
+std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_view lengths) {
+    if (lengths.empty() || lengths == unit) return 1.0;
+    return network_unit_factor(unit, lengths);
+}
+
+std::string stated_network_unit(const std::vector<Token>& tokens) {
+    // the plural nouns of the edges' values: "distance in km?" asks a result
+    return said_unit(tokens, {"lengths", "times", "weights", "costs", "impedances"},
+                     [](std::string_view w) { return network_unit_name(w); });
 }
 
 std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t) {

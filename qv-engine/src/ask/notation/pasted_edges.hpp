@@ -26,6 +26,20 @@ struct WrittenEdges {
 // Empty for any other word.
 std::string network_unit_name(std::string_view lower_word);
 
+// How many of `to` one `from` is, for two network units of one quantity
+// ("km" to "m": 1000; "h" to "min": 60); nothing across length and time.
+std::optional<double> network_unit_factor(std::string_view from, std::string_view to);
+
+// What a network's limit written in `unit` is multiplied by to be in the
+// unit of its lengths: 1 when the two agree or the lengths' unit is unsaid
+// (empty); nothing across length and time.
+std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_view lengths);
+
+// The unit the question says its network's lengths or travel times are in,
+// in words of their own: "(lengths in m)", "travel times are in minutes",
+// "edge weights (km)". Empty when it says none.
+std::string stated_network_unit(const std::vector<Token>& tokens);
+
 // The edges written from t, none of whose tokens is used: two edges at
 // least, each length in parentheses or followed by a unit, or a path of
 // three nodes or more. Nothing for the plain "0-1 2, 1-2 3".

@@ -80,12 +80,12 @@ bool is_row_cell(std::string_view text, const TypedThing& thing) {
 
 // Whether the reader's form writes `thing` anew. The decimal form rewrites
 // what the value readers cannot read as written; the three-part form only
-// angles with minutes, and the things that hold no angle (numbers of
+// angles with minutes or in grads or mils, and the things that hold no angle (numbers of
 // context, grid references and zones, names, grouped numbers, shared values).
 bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool directions) {
     if (thing.kind == ThingKind::Direction) return directions;
     if (!dms) return !left_as_written(text, thing);
-    if (!thing.dms_text.empty()) return true;
+    if (!thing.dms_text.empty() || thing.in_other_unit) return true;
     switch (thing.kind) {
         case ThingKind::Context:
         case ThingKind::Grid: return true;

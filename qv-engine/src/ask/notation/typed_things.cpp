@@ -1,6 +1,8 @@
 #include "qv-engine/src/ask/notation/typed_things.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <utility>
 
@@ -127,6 +129,63 @@ void read_as_band(TypedThing& r) {
     r.as_read = false;
 }
 
+// The plain number that ends just before `end` past blanks, and where it
+// starts (its minus sign included): nothing when the text there is no
+// whole plain number.
+std::optional<TypedThing> plain_number_before(const NotationText& t, std::size_t end) {
+    std::size_t e = end;
+    while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+    std::size_t b = e;
+    while (b > 0 && (is_digit_at(t, b - 1) || t[b - 1] == '.')) --b;
+    if (b == e || !is_digit_at(t, b)) return std::nullopt;
+    std::optional<DigitsRead> n = read_digits(t, b);
+    if (!n || n->end != e) return std::nullopt;
+    double sign = 1.0;
+    if (b > 0 && t[b - 1] == '-') {
+        sign = -1.0;
+        --b;
+    }
+    if (b > 0 && (is_alnum_at(t, b - 1) || t[b - 1] == '.' || t[b - 1] == '-')) return std::nullopt;
+    return typed_thing(ThingKind::Number, b, e, sign * n->value);
+}
+
+// A multiplier said once after a run of plain numbers belongs to each of
+// them: "8.9, 2.1, 1.5, 0.9, 0.65 million" is five populations in millions,
+// not four small numbers and 650000. The run is joined by commas (", and"
+// or "and" before its last number) and starts after `from`, the end of the
+// thing before it; the numbers it gives are in text order.
+std::vector<TypedThing> multiplied_run_before(const NotationText& t, const TypedThing& last, std::size_t from) {
+    std::vector<TypedThing> run;
+    bool comma = false;
+    std::size_t k = last.begin;
+    for (;;) {
+        std::size_t j = k;
+        while (j > 0 && (t[j - 1] == ' ' || t[j - 1] == '\t')) --j;
+        bool joined_here = false;
+        if (j >= 3 && word_at(t, j - 3) == "and" && (j == 3 || !is_letter_at(t, j - 4))) {
+            j -= 3;
+            joined_here = true;
+            while (j > 0 && t[j - 1] == ' ') --j;
+        }
+        if (j > 0 && t[j - 1] == ',') {
+            --j;
+            comma = true;
+            joined_here = true;
+        }
+        if (!joined_here) break;
+        std::optional<TypedThing> n = plain_number_before(t, j);
+        if (!n || n->begin < from) break;
+        n->value *= last.multiplier;
+        n->grouped = true;  // written as the reader reads it
+        n->multiplier = last.multiplier;
+        run.push_back(*n);
+        k = n->begin;
+    }
+    if (!comma) return {};
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
 }  // namespace
 
 std::vector<TypedThing> read_typed_things(std::string_view text) {
@@ -148,6 +207,13 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
             things.back().axis != thing->axis && joined(t, last_end, i)) {
             if (thing->signed_ends && !things.back().signed_ends) read_as_band(*thing);
             if (things.back().signed_ends && !thing->signed_ends) read_as_band(things.back());
+        }
+        if (thing->kind == ThingKind::Number && thing->multiplier != 0.0) {
+            for (TypedThing& n : multiplied_run_before(t, *thing, last_end)) {
+                n.begin = t.at[n.begin];
+                n.end = t.at[n.end];
+                things.push_back(std::move(n));
+            }
         }
         last_end = next;
         thing->begin = t.at[thing->begin];

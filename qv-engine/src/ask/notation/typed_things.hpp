@@ -89,6 +89,12 @@ struct TypedThing {
     // component is read from its parts.
     std::string against;
     std::size_t against_end = 0;
+    // Angle: written in grads or mils, which no reader reads as written, so
+    // every form of the question writes it in degrees
+    bool in_other_unit = false;
+    // Number: the multiplier said in words after it ("0.65 million": 1e6),
+    // or 0 when none was said.
+    double multiplier = 0.0;
 };
 
 // A thing of `kind` over [begin, end) with its one or two values.

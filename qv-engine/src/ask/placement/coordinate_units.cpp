@@ -51,6 +51,8 @@ bool same_factor(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fa
 
 bool is_bare_length_unit(std::string_view word) { return bare_length_unit(word).has_value(); }
 
+std::optional<double> bare_length_factor(std::string_view word) { return bare_length_unit(word); }
+
 std::optional<int> coordinate_unit_power(const ProcedureInput& in) {
     if (in.meaning.find("(square coordinate units)") != std::string::npos) return 2;
     if (in.meaning.find("(coordinate units)") != std::string::npos) return 1;
@@ -68,32 +70,36 @@ bool states_in_coordinate_units(const ProcedureInput& in, const Dimension& dim) 
     return power && dimension_eq(dim, length_power(*power));
 }
 
-bool lengths_in_one_unit(const std::vector<Token>& tokens) {
-    std::optional<double> seen;
-    bool one = true;
-    auto note = [&](double factor) {
-        if (!seen) seen = factor;
-        one = one && same_factor(factor, *seen);
-    };
+namespace {
+
+// One length unit the question writes: the token it is written at (the
+// number's, for a number with its unit) and its SI factor; a factor of 0
+// for an area no coordinates are written in (hectares, acres).
+struct WrittenLength {
+    std::size_t at = 0;
+    double factor = 0.0;
+};
+
+std::vector<WrittenLength> written_lengths(const std::vector<Token>& tokens) {
+    std::vector<WrittenLength> out;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const Token& tok = tokens[t];
         if (tok.kind == TokenKind::Number) {
             const std::optional<UnitReading> u = read_unit_tokens(tokens, t);
             if (!u) continue;
-            if (dimension_eq(u->parsed.dim, length_power(1))) note(u->parsed.factor);
+            if (dimension_eq(u->parsed.dim, length_power(1))) out.push_back({t, u->parsed.factor});
             if (dimension_eq(u->parsed.dim, length_power(2))) {
                 // an area in hectares or acres is the square of no length
                 // the coordinates could be written in
                 const double side = std::sqrt(u->parsed.factor);
-                if (!is_length_unit_factor(side)) one = false;
-                note(side);
+                out.push_back({t, is_length_unit_factor(side) ? side : 0.0});
             }
             t += u->token_count;
         } else if (tok.kind == TokenKind::Word) {
             // hectares and acres: areas no coordinates are written in
             if (tok.lower == "ha" || tok.lower == "hectare" || tok.lower == "hectares" || tok.lower == "acre" ||
                 tok.lower == "acres") {
-                one = false;
+                out.push_back({t, 0.0});
             }
             std::optional<double> factor = bare_length_unit(tok.lower);
             if (!factor) factor = column_length_unit(tok.lower);
@@ -101,10 +107,29 @@ bool lengths_in_one_unit(const std::vector<Token>& tokens) {
             if (!factor && tok.lower.size() > 1 && tok.lower.back() == '2') {
                 factor = bare_length_unit(std::string_view(tok.lower).substr(0, tok.lower.size() - 1));
             }
-            if (factor) note(*factor);
+            // a unit word after a number is that number's ("1 km2" as plain keyboards write it)
+            const std::size_t at = t > 0 && tokens[t - 1].kind == TokenKind::Number ? t - 1 : t;
+            if (factor) out.push_back({at, *factor});
         }
     }
-    return one;
+    return out;
+}
+
+}  // namespace
+
+bool lengths_in_one_unit(const std::vector<Token>& tokens) {
+    const std::vector<WrittenLength> lengths = written_lengths(tokens);
+    return std::all_of(lengths.begin(), lengths.end(), [&](const WrittenLength& l) {
+        return l.factor != 0.0 && same_factor(l.factor, lengths.front().factor);
+    });
+}
+
+bool coordinate_unit_unsaid(const std::vector<Token>& tokens, const std::vector<std::size_t>& own) {
+    const std::vector<WrittenLength> lengths = written_lengths(tokens);
+    auto is_own = [&](const WrittenLength& l) { return std::find(own.begin(), own.end(), l.at) != own.end(); };
+    // coordinates written without a unit are taken as metres, as projected ones are
+    return !lengths.empty() && std::all_of(lengths.begin(), lengths.end(), is_own) &&
+           !same_factor(lengths.front().factor, 1.0);
 }
 
 }  // namespace qv

@@ -14,6 +14,8 @@ namespace qv {
 
 // A length unit written alone, as a word or a symbol ("metres", "km").
 bool is_bare_length_unit(std::string_view lower_word);
+// Its length in metres; nothing for any other word.
+std::optional<double> bare_length_factor(std::string_view lower_word);
 
 // The power of length the input is measured in: 1 for "(coordinate units)",
 // 2 for "(square coordinate units)", nothing for any other input.
@@ -27,5 +29,11 @@ bool states_in_coordinate_units(const ProcedureInput& in, const Dimension& dim);
 // a number, as an area's side, alone as "in metres", or as a column's
 // "_m"): whether they are all one unit.
 bool lengths_in_one_unit(const std::vector<Token>& tokens);
+
+// Whether the question writes length units, none but those of the numbers
+// at `own` (the values placed in the coordinates' units), and not metres:
+// coordinates written without a unit are taken as metres, so "bandwidth
+// 150 m" is 150, but "study area of 1 km2" over them is no area of 1.
+bool coordinate_unit_unsaid(const std::vector<Token>& tokens, const std::vector<std::size_t>& own);
 
 }  // namespace qv

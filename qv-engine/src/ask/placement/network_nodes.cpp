@@ -939,8 +939,10 @@ std::optional<Limit> limit_at(const std::vector<Token>& tokens, const std::vecto
 }
 
 // The one network distance of the capability takes the limit written with
-// a unit, stated once or again ("8-minute response ... within 8 min"); a
-// limit in another unit than the network's lengths is not read as one.
+// a unit, stated once or again ("8-minute response ... within 8 min"), in
+// the unit of the network's lengths: "cutoff 4 km" over lengths in m is
+// 4000, "within 1 hour" over travel times in minutes 60. A limit of another
+// quantity than the lengths (a time over lengths in km) is not read.
 void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
     const NetworkInputs in = network_inputs(c.procedure, s.filled);
     if (in.limits != 1) return;
@@ -955,13 +957,14 @@ void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
     for (const Limit& l : limits) {
         for (std::size_t k : l.covered) s.used[k] = true;
     }
-    if (!s.edge_unit.empty() && s.edge_unit != limits[0].unit) {
+    const std::string lengths = !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens);
+    const std::optional<double> factor = limit_in_lengths_unit(limits[0].unit, lengths);
+    if (!factor) {
         leave_unplaced(s.candidate, {limits[0].covered.front(), json_float_text(limits[0].value) + " " + limits[0].unit, "limit"});
-        s.candidate.doubt.push_back("the limit is in " + limits[0].unit + " and the network's lengths in " +
-                                    s.edge_unit);
+        s.candidate.doubt.push_back("the limit is in " + limits[0].unit + " and the network's lengths in " + lengths);
         return;
     }
-    s.filled.insert_or_assign(in.limit->symbol, InputValue::real(limits[0].value));
+    s.filled.insert_or_assign(in.limit->symbol, InputValue::real(limits[0].value * *factor));
 }
 
 bool has_edges_input(const Procedure& p) {

@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
@@ -289,6 +290,20 @@ bool follows_written_point(const std::vector<Token>& tokens, std::size_t i) {
     return letter && tokens[k - 2].kind == TokenKind::Number;
 }
 
+// The length or time unit written after the number at k ("4 km", "2
+// hours"); a letter alone names one only where it was read as a unit.
+std::string network_unit_after(const std::vector<Token>& tokens, std::size_t k, bool read_as_unit) {
+    if (k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word) return {};
+    if (tokens[k + 1].lower.size() < 2 && !read_as_unit) return {};
+    return network_unit_name(tokens[k + 1].lower);
+}
+
+std::optional<double> limit_factor(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in,
+                                   const std::string& unit) {
+    if (in.meaning.find("network distance") == std::string::npos) return std::nullopt;
+    return limit_in_lengths_unit(unit, !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens));
+}
+
 }  // namespace
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
@@ -416,6 +431,16 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     value = InputValue::text(val.text + " m");  // "FE = 0": no length is zero in one unit only
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " needs a unit of its kind");
+                }
+            } else if (const std::string written = network_unit_after(tokens, i + 2, unit.has_value()); !written.empty()) {
+                // "cutoff = 4 km", "threshold = 2 hours": a network's limit is
+                // read in the unit of its lengths; any other pure number takes no unit
+                const std::optional<double> factor = limit_factor(s, c, *in, written);
+                if (factor) {
+                    value = InputValue::real(val.value * *factor);
+                    s.used[i + 3] = true;
+                } else {
+                    s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
                 }
             } else if (!unit || is_dimensionless(unit->parsed.dim) || degrees_for_degrees(*in, *unit, tokens, i + 3)) {
                 if (unit && degrees_for_degrees(*in, *unit, tokens, i + 3)) s.used[i + 3] = true;

@@ -1,0 +1,42 @@
+#include "qv-engine/src/ask/notation/said_units.hpp"
+
+#include <algorithm>
+
+namespace qv {
+
+std::string said_unit(const std::vector<Token>& tokens, std::initializer_list<std::string_view> nouns,
+                      std::string (*unit_name)(std::string_view lower_word)) {
+    constexpr std::size_t kReach = 3;  // "lengths are given in m"
+    auto is_noun = [&](const Token& t) {
+        return t.kind == TokenKind::Word && std::find(nouns.begin(), nouns.end(), t.lower) != nouns.end();
+    };
+    std::string unit;
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word) continue;
+        const std::string u = unit_name(tokens[k].lower);
+        if (u.empty()) continue;
+        bool said = false;
+        if (tokens[k - 1].lower == "in") {
+            for (std::size_t j = k - 1, seen = 0; j > 0 && seen < kReach && !said; --j, ++seen) {
+                said = is_noun(tokens[j - 1]);
+            }
+        }
+        // "distances 0, 1, 2 km": a unit written once after a run of numbers the noun heads
+        if (tokens[k - 1].kind == TokenKind::Number) {
+            std::size_t j = k - 1, numbers = 1;
+            while (j >= 2 && tokens[j - 1].text == "," && tokens[j - 2].kind == TokenKind::Number) j -= 2, ++numbers;
+            if (j >= 1 && (tokens[j - 1].text == ":" || tokens[j - 1].text == "=")) --j;
+            said = said || (numbers >= 2 && j >= 1 && is_noun(tokens[j - 1]));
+        }
+        // "elevations (ft)"
+        if (k >= 2 && tokens[k - 1].text == "(" && k + 1 < tokens.size() && tokens[k + 1].text == ")") {
+            said = said || is_noun(tokens[k - 2]);
+        }
+        if (!said) continue;
+        if (!unit.empty() && unit != u) return {};  // two units said: neither is the one
+        unit = u;
+    }
+    return unit;
+}
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+#include "qv-engine/src/ask/placement/metre_values.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "qv-engine/src/ask/notation/said_units.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
+
+namespace qv {
+
+namespace {
+
+// The quantity a list or grid input holds in metres: its elevations or its
+// distances; none for any other input.
+enum class MetreValues { None, Elevations, Distances };
+
+MetreValues metre_values_of(const ProcedureInput& in) {
+    if (in.type != "matrix" && in.type != "vector") return MetreValues::None;
+    const bool metres = in.meaning.find("in metres") != std::string::npos;
+    if (in.meaning.find("elevations") != std::string::npos) {
+        // a DEM's elevations are metres beside a cell size, though the text leaves it unsaid
+        return metres || in.meaning.starts_with("elevations") ? MetreValues::Elevations : MetreValues::None;
+    }
+    if (metres && in.meaning.find("distances") != std::string::npos) return MetreValues::Distances;
+    return MetreValues::None;
+}
+
+std::string length_unit_name(std::string_view w) {
+    return is_bare_length_unit(w) ? std::string(w) : std::string();
+}
+
+// The values of a number, list or grid, each times `factor`; nothing when
+// any is no finite number.
+std::optional<JsonValue> scaled(const JsonValue& v, double factor) {
+    if (v.kind == JsonKind::Number) {
+        const std::optional<double> x = json_number_f64(v);
+        if (!x || !std::isfinite(*x * factor)) return std::nullopt;
+        return json_from_f64(*x * factor);
+    }
+    if (v.kind != JsonKind::Array) return std::nullopt;
+    JsonValue out = json_array();
+    for (const JsonValue& item : v.items) {
+        std::optional<JsonValue> x = scaled(json_unpacked(item), factor);
+        if (!x) return std::nullopt;
+        json_push(out, std::move(*x));
+    }
+    return out;
+}
+
+}  // namespace
+
+void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const MetreValues quantity = metre_values_of(in);
+        if (quantity == MetreValues::None || !s.filled.count(in.symbol)) continue;
+        const InputValue& value = s.filled.at(in.symbol);
+        if (value.kind() != InputValue::Kind::Json) continue;
+        const std::string unit =
+            quantity == MetreValues::Elevations
+                ? said_unit(c.tokens, {"elevation", "elevations", "heights", "altitudes", "dem", "grid"}, length_unit_name)
+                : said_unit(c.tokens, {"distance", "distances"}, length_unit_name);
+        const std::optional<double> factor = unit.empty() ? std::nullopt : bare_length_factor(unit);
+        if (!factor || *factor == 1.0) continue;
+        std::optional<JsonValue> metres = scaled(value.as_json(), *factor);
+        if (!metres) {
+            s.candidate.doubt.push_back(in.symbol + " is read in metres, and its values in " + unit + " cannot be converted");
+            continue;
+        }
+        s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(*metres)));
+    }
+}
+
+}  // namespace qv
