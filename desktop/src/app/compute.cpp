@@ -1,4 +1,5 @@
 #include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/number_texts.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -157,10 +158,10 @@ std::string text_or_empty(const JsonValue* v) {
     return v && v->kind == JsonKind::String ? v->text : std::string();
 }
 
-std::string shown_text(const JsonValue& value) {
+std::string shown_text(const JsonValue& value, qv::NumberText number = nullptr) {
     if (value.kind == JsonKind::Null) return "none";
     if (value.kind == JsonKind::Bool) return value.boolean ? "true" : "false";
-    if (std::optional<std::string> t = qv::explain_value_text(value)) return *t;
+    if (std::optional<std::string> t = qv::explain_value_text(value, number)) return *t;
     return qv::json_write(value);
 }
 
@@ -277,6 +278,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
             }
         }
         shown.text = shown_text(row.value);
+        shown.shown = shown_text(row.value, answer_number_text);
         shown.raw = raw_text(row.value);
         shown.unit = row.unit == "1" ? std::string() : row.unit;
         out.values.push_back(std::move(shown));
@@ -304,7 +306,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
         qv::json_set(context, "outputs", std::move(outputs));
         for (const std::optional<std::string>* tmpl : {&explain->standard, &explain->short_text}) {
             if (!*tmpl || (*tmpl)->empty()) continue;
-            if (std::optional<std::string> filled = qv::fill_explanation(**tmpl, context)) {
+            if (std::optional<std::string> filled = qv::fill_explanation(**tmpl, context, explanation_number_text)) {
                 out.explanation = std::move(filled);
                 break;
             }

@@ -57,7 +57,8 @@ std::optional<CapabilityForm> capability_form_in(const qv::ModelPack& pack, cons
 struct ShownValue {
     std::string symbol;
     std::string meaning;
-    std::string text;  // as displayed
+    std::string text;  // to six significant digits, as the state report's value
+    std::string shown; // as the answer card shows it: every digit, plain and grouped
     std::string raw;   // as copied, full digits
     std::string unit;  // empty for a pure number
 };

@@ -375,4 +375,11 @@ QuestionResult ask_question(std::string_view question) {
     return reading_of_ask_result(trimmed, engine_answer_question(model, trimmed));
 }
 
+QuestionResult ask_question_as(std::string_view question, std::string_view key) {
+    std::string_view trimmed = trim_white(question);
+    if (trimmed.empty()) return UnreadQuestion{"Type a question, e.g. one of the worked examples.", {}};
+    const qv::DomainModel& model = models()[0].accessor();
+    return reading_of_ask_result(trimmed, engine_answer_question_as(model, trimmed, key));
+}
+
 }  // namespace desk

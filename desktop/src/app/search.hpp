@@ -75,6 +75,8 @@ struct UnreadQuestion {
 using QuestionResult = std::variant<QuestionReading, UnreadQuestion>;
 
 QuestionResult ask_question(std::string_view question);
+// The question read under the capability `key` of the first model alone.
+QuestionResult ask_question_as(std::string_view question, std::string_view key);
 // The bridge over an AskResult already in hand (exposed for tests).
 QuestionResult reading_of_ask_result(std::string_view trimmed_question, const qv::JsonValue& ask_result);
 

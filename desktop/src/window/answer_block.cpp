@@ -180,7 +180,7 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
     }
     for (std::size_t i = 0; i < answer.values.size(); ++i) {
         const ShownValue& value = answer.values[i];
-        std::string display = display_value_text(value.text);
+        std::string display = display_value_text(value.shown);
         if (i >= 1) {
             draw_compact_row(value, display, palette, width);
         } else if (card_height < kLargeValueMinCardHeight) {

@@ -162,6 +162,9 @@ struct DesktopApp {
     std::optional<UnreadQuestion> unread_question;
     std::optional<std::string> focus_input;
     std::optional<std::pair<std::string, std::string>> reading_capability;
+    // The question read again under the other reading the user chose (its
+    // capability is `reading_capability`'s).
+    std::optional<QuestionReading> chosen_reading;
     std::optional<std::pair<std::string, std::string>> opened_capability;
     std::optional<Clock::time_point> edited_at;
     std::size_t selected_result = 0;

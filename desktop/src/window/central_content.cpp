@@ -33,7 +33,7 @@ float estimate_answer_height(const std::optional<ComputeAnswer>& answer) {
         return 20.0f * std::ceil(static_cast<float>(answer->message.size()) / 70.0f) + 110.0f;
     }
     std::size_t values = std::max<std::size_t>(answer->values.size(), 1);
-    bool long_first = !answer->values.empty() && qv::utf8_length(answer->values.front().text) >= 41;
+    bool long_first = !answer->values.empty() && qv::utf8_length(answer->values.front().shown) >= 41;
     float height = 30.0f * static_cast<float>(values - 1) + (long_first ? 156.0f : 142.0f);
     if (!answer->title.empty()) height += 26.0f;
     return height;

@@ -30,6 +30,11 @@ bool reading_applies(const DesktopApp& app, const OpenCapability& open) {
     return false;
 }
 
+const QuestionReading* chosen_reading_of(const DesktopApp& app, const OpenCapability& open) {
+    if (!app.chosen_reading || !reading_applies(app, open)) return nullptr;
+    return app.chosen_reading->capability.key == open.key ? &*app.chosen_reading : nullptr;
+}
+
 std::string_view reading_row_label(const QuestionReading& reading, bool primary) {
     bool lacking = reading.outcome.empty() || reading.outcome == "NEEDS_INPUT" || reading.outcome == "AMBIGUOUS";
     return primary && !reading.answered && lacking ? "Closest match" : "Read as";
