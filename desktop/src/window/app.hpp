@@ -114,6 +114,9 @@ struct OpenCapability {
     // its formula at each card width it was drawn at, for the explanation
     // it shows now.
     std::vector<std::pair<float, float>> explanation_needs;  // card width, height
+    // The answer card's height that shows its answer whole, as drawn on the
+    // last frame (0 before a new answer is drawn).
+    float answer_need = 0;
     std::size_t explanation_needs_of = 0;                    // hash of that explanation
 };
 
