@@ -1,5 +1,6 @@
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/number_texts.hpp"
+#include "desktop/src/app/readable_text.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -214,7 +215,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
     const JsonValue& ans = parsed.value;  // null when it did not read
     const JsonValue* outcome = qv::json_get(ans, "outcome");
     out.outcome = outcome && outcome->kind == JsonKind::String ? outcome->text : std::string(qv::kInternalError);
-    out.message = text_or_empty(qv::json_get(ans, "message"));
+    out.message = readable_text(text_or_empty(qv::json_get(ans, "message")));
     out.solved = out.outcome == qv::kSolved;
     if (!out.solved) return result;
 
@@ -286,7 +287,10 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
 
     std::string name = text_or_empty(qv::json_get(ans, "name"));
     std::string equation = text_or_empty(qv::json_get(ans, "equation"));
-    out.title = (equation.empty() || equation == name) ? name : name + ": " + equation;
+    // A method written as a plain-text formula ("I_i = (n - 1) z_i sum_j
+    // w_ij …") is left to the explanation's typeset formula.
+    const bool formula = equation.find_first_of("=^_") != std::string::npos;
+    out.title = (equation.empty() || equation == name || formula) ? name : name + ": " + equation;
     if (const JsonValue* a = qv::json_get(ans, "assumptions"); a && a->kind == JsonKind::Array) {
         for (const JsonValue& item : a->items) {
             if (item.kind == JsonKind::String) out.assumptions.push_back(item.text);

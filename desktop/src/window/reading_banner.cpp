@@ -90,10 +90,11 @@ void draw_reading_row(const QuestionReading& reading, const QuestionReading* cho
     ImGui::SetCursorPosY(line_top + drop);
     styled_text(small_faint, reading_row_label(reading, primary));
 
-    flow_next(false, text_size(title, open.title).x, right);
+    const std::string read_as = reading_title(reading, primary, open.title);
+    flow_next(false, text_size(title, read_as).x, right);
     bool same_line = ImGui::GetCursorPosY() <= line_top + drop;
     if (same_line) ImGui::SetCursorPosY(line_top);
-    styled_text(title, open.title, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
+    styled_text(title, read_as, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
 
     std::string values = primary ? shorten_long_lists(reading_values_text(reading)) : "(your choice)";
     if (!primary && chosen != nullptr && !chosen->values.empty()) {
