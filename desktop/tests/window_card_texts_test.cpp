@@ -265,17 +265,20 @@ TEST_F(ReadingTexts, TitleLedByTheAskedResult) {
         std::optional<std::string> target;
         bool primary;
         const char* title;
+        const char* headline;
         const char* shown;
     } cases[] = {
-        {"distance", true, "Midpoint of a geodesic on the ellipsoid", "Distance and midpoint of a geodesic on the ellipsoid"},
-        {"distance", true, "Rhumb line distance and bearing", "Rhumb line distance and bearing"},
-        {"distance", false, "Midpoint of a geodesic on the ellipsoid", "Midpoint of a geodesic on the ellipsoid"},
-        {"lat_mid", true, "Midpoint of a geodesic on the ellipsoid", "Midpoint of a geodesic on the ellipsoid"},
-        {std::nullopt, true, "UTM zone", "UTM zone"},
+        {"distance", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid",
+         "Distance and midpoint of a geodesic on the ellipsoid"},
+        {"distance", true, "Rhumb line distance and bearing", "distance", "Rhumb line distance and bearing"},
+        {"distance", false, "Midpoint of a geodesic on the ellipsoid", "lat_mid", "Midpoint of a geodesic on the ellipsoid"},
+        {"easting", true, "Latitude and longitude to UTM coordinates", "easting", "Latitude and longitude to UTM coordinates"},
+        {"lat_mid", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid", "Midpoint of a geodesic on the ellipsoid"},
+        {std::nullopt, true, "UTM zone", "zone", "UTM zone"},
     };
     for (const Case& c : cases) {
         reading.target = c.target;
-        EXPECT_EQ(reading_title(reading, c.primary, c.title), c.shown) << c.title;
+        EXPECT_EQ(reading_title(reading, c.primary, c.title, c.headline), c.shown) << c.title;
     }
 }
 

@@ -55,7 +55,7 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
     JsonValue r = qv::json_object();
     qv::json_set(r, "question", text(app.reading_question));
     qv::json_set(r, "status", text(closest ? "closest match" : "read as"));
-    qv::json_set(r, "capability", text(reading_title(*reading, matches, open.title)));
+    qv::json_set(r, "capability", text(reading_title(*reading, matches, open)));
     qv::json_set(r, "your_choice", qv::json_bool(!matches));
     qv::json_set(r, "values", std::move(values));
     qv::json_set(r, "message", show_message ? text(reading->message) : qv::json_null());

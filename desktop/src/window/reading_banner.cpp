@@ -90,7 +90,7 @@ void draw_reading_row(const QuestionReading& reading, const QuestionReading* cho
     ImGui::SetCursorPosY(line_top + drop);
     styled_text(small_faint, reading_row_label(reading, primary));
 
-    const std::string read_as = reading_title(reading, primary, open.title);
+    const std::string read_as = reading_title(reading, primary, open);
     flow_next(false, text_size(title, read_as).x, right);
     bool same_line = ImGui::GetCursorPosY() <= line_top + drop;
     if (same_line) ImGui::SetCursorPosY(line_top);

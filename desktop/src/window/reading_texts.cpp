@@ -38,8 +38,14 @@ const QuestionReading* chosen_reading_of(const DesktopApp& app, const OpenCapabi
     return app.chosen_reading->capability.key == open.key ? &*app.chosen_reading : nullptr;
 }
 
-std::string reading_title(const QuestionReading& reading, bool primary, std::string_view title) {
-    if (!primary || !reading.target || title.empty()) return std::string(title);
+std::string reading_title(const QuestionReading& reading, bool primary, const OpenCapability& open) {
+    const bool outputs = open.cap != nullptr && !open.cap->outputs.empty();
+    return reading_title(reading, primary, open.title, outputs ? std::string_view(open.cap->outputs[0].symbol) : "");
+}
+
+std::string reading_title(const QuestionReading& reading, bool primary, std::string_view title,
+                          std::string_view headline) {
+    if (!primary || !reading.target || title.empty() || *reading.target == headline) return std::string(title);
     const std::string& target = *reading.target;
     const bool word = target.size() >= 4 && std::all_of(target.begin(), target.end(), [](char c) {
         return c >= 'a' && c <= 'z';
