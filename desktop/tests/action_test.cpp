@@ -68,8 +68,11 @@ TEST(ActionLine, LinesReadAndWriteBack) {
         {"scroll answer up", "scroll answer -300"},
         {"scroll answer end", "scroll answer bottom"},
         {"scroll answer", "error: \"\": give points (positive scrolls down), top or bottom"},
-        {"scroll figures 10",
-         "error: \"figures\" does not scroll: use one of navigation, home, model, answer, inputs, explanation, enlarged"},
+        {"scroll figures 10", "scroll figures 10"},
+        {"scroll page top", "scroll page top"},
+        {"scroll header 10",
+         "error: \"header\" does not scroll: use one of navigation, home, model, page, answer, inputs, figures, "
+         "explanation, enlarged"},
         {"theme", "theme toggle"},
         {"theme Dark", "theme dark"},
         {"theme blue", "error: \"blue\": use dark, light or toggle"},

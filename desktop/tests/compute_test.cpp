@@ -91,7 +91,8 @@ TEST(ComputeBridge, SolvedAnswerWithMeaningsTitleAndExplanation) {
     EXPECT_EQ(a.values[0].raw, "2100.0");
     EXPECT_EQ(a.values[0].unit, "m");
     EXPECT_EQ(a.values[1].unit, "");
-    EXPECT_EQ(a.title, "Ground distance from a map distance and a representative fraction: D = d x S");
+    // The method's plain-text formula is left to the typeset one.
+    EXPECT_EQ(a.title, "Ground distance from a map distance and a representative fraction");
     ASSERT_TRUE(a.explanation);
     EXPECT_NE(a.explanation->find("0.042 m"), std::string::npos) << *a.explanation;
     EXPECT_NE(a.explanation->find("2100 m"), std::string::npos) << *a.explanation;

@@ -4,6 +4,8 @@
 
 #include "qv-engine/src/text/utf8.hpp"
 
+#include "desktop/src/app/number_texts.hpp"
+#include "desktop/src/app/readable_text.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/reading_texts.hpp"
@@ -34,6 +36,44 @@ TEST(AnswerTexts, HeadingFollowsTheAnswer) {
     refused.outcome = "INVALID_INPUT";
     EXPECT_EQ(answer_heading(refused).state, AnswerState::Failed);
     EXPECT_EQ(answer_heading(refused).text, "An input cannot be used");
+}
+
+// The answer with every computed digit, the explanation with six, both
+// plain from 1e-4 up to 1e15 and grouped in threes from five integer digits.
+TEST(AnswerTexts, NumbersArePlainAndGroupedInTheirRange) {
+    const std::string g = "\u202f";
+    struct Case {
+        double x;
+        std::string answer, explanation;
+    } cases[] = {
+        {5411717.18, "5" + g + "411" + g + "717.18", "5" + g + "411" + g + "717"},
+        {343923.120091, "343" + g + "923.120091", "343" + g + "923"},
+        {452483, "452" + g + "483", "452" + g + "483"},
+        {1234.5678901, "1234.5678901", "1234.57"},
+        {-0.489452306031, "-0.489452306031", "-0.489452"},
+        {0.00012345, "0.00012345", "0.00012345"},
+        {0.00001234, "1.234e-05", "1.234e-05"},
+        {999999999999999.0, "999" + g + "999" + g + "999" + g + "999" + g + "999", "999" + g + "999" + g + "999" + g + "999" + g + "999"},
+        {2e15, "2e+15", "2e+15"},
+        {0.0, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(answer_number_text(c.x), c.answer) << c.x;
+        EXPECT_EQ(explanation_number_text(c.x), c.explanation) << c.x;
+    }
+}
+
+// What the window shows of the engine's and the reader's texts is for people.
+TEST(AnswerTexts, NoInternalNamesOrFlattenedValues) {
+    EXPECT_EQ(readable_text("geo_geodetic_to_enu needs h0. Example: solve('geo_geodetic_to_enu', lat0=46.017, "
+                            "h0='1673 m', ellipsoid='WGS84')."),
+              "Geodetic to local east-north-up (ENU) coordinates needs h0. Example: lat0 = 46.017, h0 = 1673 m, "
+              "ellipsoid = WGS84.");
+    EXPECT_EQ(readable_text("row_standardized w, not a key"), "row_standardized w, not a key");
+    EXPECT_EQ(read_value_text("[[0, 1, 0], [1, 0, 1], [0, 1, 0], [1, 1, 1]]"), "a 4 x 3 matrix");
+    EXPECT_EQ(read_value_text("12.0, 15.0, 2.50"), "12, 15, 2.50");
+    EXPECT_EQ(read_value_text("[[1, 2], [3]]"), "[[1, 2], [3]]");
+    EXPECT_EQ(read_value_text("WGS84"), "WGS84");
 }
 
 TEST(AnswerTexts, LongValuesAreCutByCharactersNotBytes) {
@@ -217,6 +257,29 @@ TEST_F(ReadingTexts, RowLabelByOutcome) {
     }
     reading.values.clear();
     EXPECT_EQ(reading_values_text(reading), "");
+}
+
+// The reading names the result asked for when its capability's title does not.
+TEST_F(ReadingTexts, TitleLedByTheAskedResult) {
+    struct Case {
+        std::optional<std::string> target;
+        bool primary;
+        const char* title;
+        const char* headline;
+        const char* shown;
+    } cases[] = {
+        {"distance", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid",
+         "Distance and midpoint of a geodesic on the ellipsoid"},
+        {"distance", true, "Rhumb line distance and bearing", "distance", "Rhumb line distance and bearing"},
+        {"distance", false, "Midpoint of a geodesic on the ellipsoid", "lat_mid", "Midpoint of a geodesic on the ellipsoid"},
+        {"easting", true, "Latitude and longitude to UTM coordinates", "easting", "Latitude and longitude to UTM coordinates"},
+        {"lat_mid", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid", "Midpoint of a geodesic on the ellipsoid"},
+        {std::nullopt, true, "UTM zone", "zone", "UTM zone"},
+    };
+    for (const Case& c : cases) {
+        reading.target = c.target;
+        EXPECT_EQ(reading_title(reading, c.primary, c.title, c.headline), c.shown) << c.title;
+    }
 }
 
 TEST_F(ReadingTexts, ChosenAlternativeListsTheReadingFirstWithModelNames) {

@@ -437,7 +437,9 @@ TEST_F(Navigation, ResultsAreCappedAndANoMatchSearchShowsNothingElse) {
     }
     app.search_text = std::string(broad);
     navigation_frame();
-    EXPECT_EQ(result_regions(), kSearchResultLimit);  // the words name more capabilities than are shown
+    EXPECT_EQ(result_regions(), search_capabilities(broad, kSearchResultLimit).size());
+    // Hits far below the best are left out: "kriging" is the kriging capability alone.
+    EXPECT_EQ(search_capabilities("kriging", kSearchResultLimit).size(), 1u);
 
     click(centre(app.frame_layout.regions.at("result:3")), panel);
     ASSERT_EQ(app.pending_actions.size(), 1u);

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <thread>
 
+#include "desktop/src/app/search.hpp"
 #include "desktop/src/automation/script_runner.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/app.hpp"
@@ -403,6 +405,79 @@ TEST_F(WindowFrame, AReadingFillsTheInputsItNames) {
     EXPECT_EQ(shown["azimuth"].first, "");
     EXPECT_EQ(app.focus_input, "lon1");
     EXPECT_TRUE(open->computing);
+}
+
+// Another reading reads the user's question again under its capability:
+// the walk read as ENU (refused, no heights) and then as the geodesic
+// midpoint solves the user's own walk; a capability that reads nothing of
+// it shows empty inputs, never its worked example as the answer.
+class ReadingChoice : public WindowFrame {
+protected:
+    const ComputeAnswer& computed() {
+        for (int i = 0; i < 1000 && open_capability_of(app)->computing; ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const OpenCapability* open = open_capability_of(app);
+        EXPECT_FALSE(open->computing);
+        return *open->answer;
+    }
+    void ask(const std::string& question) {
+        QuestionResult read = ask_question(question);
+        ASSERT_TRUE(std::holds_alternative<QuestionReading>(read)) << question;
+        app.reading_question = question;
+        app.question_reading = std::get<QuestionReading>(read);
+    }
+};
+
+TEST_F(ReadingChoice, AnotherReadingSolvesTheUsersValuesOrShowsTheFormEmpty) {
+    ask("I'm 42 and in 2019 I walked from 51.5074 N 0.1278 W to 48.8566 N 2.3522 E, how far was that?");
+    ASSERT_EQ(app.question_reading->capability.key, "geo_geodetic_to_enu");
+
+    open_capability_with_reading(app, kModelId, "geo_geodesic_midpoint");
+    std::map<std::string, std::string> shown;
+    for (const InputField& input : open_capability_of(app)->form.inputs) shown[input.symbol] = input.value;
+    EXPECT_EQ(shown["lat1"], "51.5074");
+    EXPECT_EQ(shown["lon1"], "-0.1278");
+    EXPECT_EQ(shown["lat2"], "48.8566");
+    EXPECT_EQ(shown["lon2"], "2.3522");
+    const ComputeAnswer& walk = computed();
+    ASSERT_TRUE(walk.solved) << walk.message;
+    EXPECT_TRUE(open_capability_of(app)->off_example);
+    ASSERT_FALSE(walk.values.empty());
+    EXPECT_EQ(walk.values[0].symbol, "distance");
+    // London to Paris, every digit, grouped: not the worked example's 5,586 km.
+    EXPECT_EQ(walk.values[0].shown, "343\u202f923.120091");
+    ASSERT_NE(app.chosen_reading, std::nullopt);
+    EXPECT_EQ(app.chosen_reading->capability.key, "geo_geodesic_midpoint");
+
+    // Nothing of the walk fills a map scale: its inputs stay empty and its
+    // answer asks for them.
+    open_capability_with_reading(app, kModelId, "geo_map_scale_ground_distance");
+    const OpenCapability* scale = open_capability_of(app);
+    EXPECT_TRUE(scale->off_example);
+    for (const InputField& input : scale->form.inputs) {
+        if (input.required) EXPECT_EQ(input.value, "") << input.symbol;
+    }
+    EXPECT_FALSE(computed().solved);
+}
+
+// A headline number keeps every digit the engine computed, in the answer
+// card, and is never in exponent form in the explanation.
+TEST_F(ReadingChoice, HeadlineNumbersKeepTheirDigits) {
+    ask("UTM coordinates of 48.8566 N 2.3522 E");
+    open_capability_with_reading(app, kModelId, app.question_reading->capability.key);
+    const ComputeAnswer& utm = computed();
+    ASSERT_TRUE(utm.solved) << utm.message;
+    std::map<std::string, const ShownValue*> values;
+    for (const ShownValue& v : utm.values) values[v.symbol] = &v;
+    ASSERT_TRUE(values.count("northing"));
+    EXPECT_EQ(values["northing"]->raw, "5411717.17687");
+    EXPECT_EQ(values["northing"]->shown, "5\u202f411\u202f717.17687");
+    EXPECT_EQ(values["northing"]->text, "5.41172e+06");  // the state report's six digits, as before
+    ASSERT_TRUE(utm.explanation.has_value());
+    EXPECT_EQ(utm.explanation->find("e+06"), std::string::npos) << *utm.explanation;
+    EXPECT_NE(utm.explanation->find("5\u202f411\u202f717 m"), std::string::npos) << *utm.explanation;
 }
 
 TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {

@@ -489,7 +489,7 @@ constexpr MeaningRow kDefinedMeanings[] = {
     {"geo_ordinary_kriging", "in", "z", "sample values"},
     {"geo_ordinary_kriging", "in", "px", "x of the location"},
     {"geo_ordinary_kriging", "in", "py", "y of the location"},
-    {"geo_ordinary_kriging", "in", "model", "variogram model (pykrige parameterization)"},
+    {"geo_ordinary_kriging", "in", "model", "variogram model (shape of the curve)"},
     {"geo_ordinary_kriging", "in", "nugget", "nugget"},
     {"geo_ordinary_kriging", "in", "sill", "sill (nugget + partial sill)"},
     {"geo_ordinary_kriging", "in", "range", "range (practical range for exponential and gaussian)"},
@@ -505,7 +505,7 @@ constexpr MeaningRow kDefinedMeanings[] = {
     // geo_variogram_model_fit
     {"geo_variogram_model_fit", "in", "h", "lag distances"},
     {"geo_variogram_model_fit", "in", "gamma", "semivariances at the lags"},
-    {"geo_variogram_model_fit", "in", "model", "variogram model (pykrige parameterization, practical range)"},
+    {"geo_variogram_model_fit", "in", "model", "variogram model (shape of the curve; the range is the practical range)"},
     {"geo_variogram_model_fit", "out", "nugget", "nugget c0"},
     {"geo_variogram_model_fit", "out", "psill", "partial sill c"},
     {"geo_variogram_model_fit", "out", "range", "practical range a"},

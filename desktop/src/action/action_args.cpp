@@ -206,9 +206,11 @@ ArgResult<std::uint64_t> parse_wait(std::string_view argument) {
 
 ArgResult<std::string> parse_scroll_region(std::string_view argument) {
     std::string a = ascii_lowercase(trim_space(argument));
-    for (const char* name : {"home", "model", "answer", "inputs", "navigation", "explanation", "enlarged"})
+    for (const char* name : {"home", "model", "page", "answer", "inputs", "figures", "navigation", "explanation", "enlarged"})
         if (a == name) return a;
-    return ArgError{in_quotes(a) + " does not scroll: use one of navigation, home, model, answer, inputs, explanation, enlarged"};
+    return ArgError{in_quotes(a) +
+                    " does not scroll: use one of navigation, home, model, page, answer, inputs, figures, explanation, "
+                    "enlarged"};
 }
 
 ArgResult<ScrollAmount> parse_scroll_amount(std::string_view argument) {

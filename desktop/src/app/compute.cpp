@@ -1,4 +1,6 @@
 #include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/number_texts.hpp"
+#include "desktop/src/app/readable_text.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -157,10 +159,10 @@ std::string text_or_empty(const JsonValue* v) {
     return v && v->kind == JsonKind::String ? v->text : std::string();
 }
 
-std::string shown_text(const JsonValue& value) {
+std::string shown_text(const JsonValue& value, qv::NumberText number = nullptr) {
     if (value.kind == JsonKind::Null) return "none";
     if (value.kind == JsonKind::Bool) return value.boolean ? "true" : "false";
-    if (std::optional<std::string> t = qv::explain_value_text(value)) return *t;
+    if (std::optional<std::string> t = qv::explain_value_text(value, number)) return *t;
     return qv::json_write(value);
 }
 
@@ -213,7 +215,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
     const JsonValue& ans = parsed.value;  // null when it did not read
     const JsonValue* outcome = qv::json_get(ans, "outcome");
     out.outcome = outcome && outcome->kind == JsonKind::String ? outcome->text : std::string(qv::kInternalError);
-    out.message = text_or_empty(qv::json_get(ans, "message"));
+    out.message = readable_text(text_or_empty(qv::json_get(ans, "message")));
     out.solved = out.outcome == qv::kSolved;
     if (!out.solved) return result;
 
@@ -277,6 +279,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
             }
         }
         shown.text = shown_text(row.value);
+        shown.shown = shown_text(row.value, answer_number_text);
         shown.raw = raw_text(row.value);
         shown.unit = row.unit == "1" ? std::string() : row.unit;
         out.values.push_back(std::move(shown));
@@ -284,7 +287,10 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
 
     std::string name = text_or_empty(qv::json_get(ans, "name"));
     std::string equation = text_or_empty(qv::json_get(ans, "equation"));
-    out.title = (equation.empty() || equation == name) ? name : name + ": " + equation;
+    // A method written as a plain-text formula ("I_i = (n - 1) z_i sum_j
+    // w_ij …") is left to the explanation's typeset formula.
+    const bool formula = equation.find_first_of("=^_") != std::string::npos;
+    out.title = (equation.empty() || equation == name || formula) ? name : name + ": " + equation;
     if (const JsonValue* a = qv::json_get(ans, "assumptions"); a && a->kind == JsonKind::Array) {
         for (const JsonValue& item : a->items) {
             if (item.kind == JsonKind::String) out.assumptions.push_back(item.text);
@@ -304,7 +310,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
         qv::json_set(context, "outputs", std::move(outputs));
         for (const std::optional<std::string>* tmpl : {&explain->standard, &explain->short_text}) {
             if (!*tmpl || (*tmpl)->empty()) continue;
-            if (std::optional<std::string> filled = qv::fill_explanation(**tmpl, context)) {
+            if (std::optional<std::string> filled = qv::fill_explanation(**tmpl, context, explanation_number_text)) {
                 out.explanation = std::move(filled);
                 break;
             }

@@ -57,9 +57,13 @@ std::optional<CapabilityForm> capability_form_in(const qv::ModelPack& pack, cons
 struct ShownValue {
     std::string symbol;
     std::string meaning;
-    std::string text;  // as displayed
+    std::string text;  // to six significant digits, as the state report's value
     std::string raw;   // as copied, full digits
     std::string unit;  // empty for a pure number
+    std::string shown; // as the answer card shows it: every digit, plain and grouped
+
+    // The card's text: `shown`, else (a value made without it) `text`.
+    const std::string& card_text() const { return shown.empty() ? text : shown; }
 };
 
 struct ComputeAnswer {

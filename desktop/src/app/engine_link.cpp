@@ -14,6 +14,10 @@ qv::JsonValue engine_answer_question(const qv::DomainModel& model, std::string_v
     return qv::answer_question(model, question);
 }
 
+qv::JsonValue engine_answer_question_as(const qv::DomainModel& model, std::string_view question, std::string_view key) {
+    return qv::answer_question_as(model, question, key);
+}
+
 std::vector<double> engine_minute_angles(std::string_view question) {
     std::vector<double> out;
     for (const qv::TypedThing& t : qv::read_typed_things(question)) {

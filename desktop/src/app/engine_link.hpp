@@ -18,6 +18,8 @@ std::string engine_find_capabilities(const qv::DomainModel& model, std::string_v
 
 // The AskResult object for a trimmed, non-empty question.
 qv::JsonValue engine_answer_question(const qv::DomainModel& model, std::string_view question);
+// The same question read under the capability `key` alone.
+qv::JsonValue engine_answer_question_as(const qv::DomainModel& model, std::string_view question, std::string_view key);
 
 // The decimal degrees of the angles the question writes with minutes
 // ("38°53'22.1\"N"), as the reader computes them.

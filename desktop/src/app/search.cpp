@@ -8,6 +8,7 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/engine_link.hpp"
+#include "desktop/src/app/readable_text.hpp"
 #include "qv-engine/src/pack/pack_fields.hpp"
 
 namespace desk {
@@ -97,6 +98,12 @@ std::vector<SearchHit> search_capabilities(std::string_view query, std::size_t l
     }
     const qv::DomainModel& model = models()[0].accessor();
     std::vector<SearchHit> hits = hits_from_search_text(engine_find_capabilities(model, q, limit), limit);
+    // Hits far below the best share a word or two with the query, not its
+    // subject ("kriging": the Huff model): they are left out.
+    if (!hits.empty()) {
+        const float floor = kSearchRelevanceCut * hits.front().score;
+        std::erase_if(hits, [&](const SearchHit& h) { return h.score < floor; });
+    }
     {
         std::lock_guard lock(cache.lock);
         if (!cache.poisoned) cache.slot = SearchCacheSlot{std::string(q), limit, hits};
@@ -206,10 +213,38 @@ std::string_view outcome_heading(std::string_view outcome) {
     return "Not computed";
 }
 
+std::string read_value_text(std::string_view value) {
+    // A matrix by its size: its rows say nothing read in one line.
+    if (value.starts_with("[[")) {
+        qv::JsonParseResult parsed = qv::json_parse(value);
+        const JsonValue& m = parsed.value;
+        if (!parsed.error && m.kind == JsonKind::Array && !m.items.empty()) {
+            const std::size_t columns = m.items[0].items.size();
+            const bool rectangular = std::all_of(m.items.begin(), m.items.end(), [&](const JsonValue& row) {
+                return row.kind == JsonKind::Array && row.items.size() == columns;
+            });
+            if (rectangular && columns > 0) {
+                return "a " + std::to_string(m.items.size()) + " x " + std::to_string(columns) + " matrix";
+            }
+        }
+    }
+    // Each number of a list as written: "12, 15", not "12.0, 15.0".
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = value.find(", ", start);
+        out += trim_point_zero(value.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        out += ", ";
+        start = comma + 2;
+    }
+    return out;
+}
+
 std::vector<std::string> reading_value_lines(const std::vector<ReadValue>& values) {
     std::vector<std::string> lines;
     for (const ReadValue& v : values) {
-        std::string line = v.name + " = " + trim_point_zero(v.value);
+        std::string line = v.name + " = " + read_value_text(v.value);
         if (!v.unit.empty()) line += " " + v.unit;
         lines.push_back(std::move(line));
     }
@@ -339,7 +374,7 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
         const JsonValue* answer = qv::json_get(ask, "answer");
         reading.answered = outcome != "AMBIGUOUS" && answer && answer->kind != JsonKind::Null;
         reading.capability = make_search_hit(model_id, key, qv::json_get_string(ask, "name"), score, "");
-        reading.message = string_member(ask, "message");
+        reading.message = readable_text(string_member(ask, "message"));
         if (const JsonValue* assumed = qv::json_get(ask, "assumed"); assumed && assumed->kind == JsonKind::Array) {
             for (const JsonValue& a : assumed->items) {
                 reading.assumed.push_back({std::string(qv::json_get_string(a, "input")),
@@ -358,7 +393,7 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
 
     UnreadQuestion unread;
     unread.closest = alternative_hits([](const SearchHit&, const std::vector<SearchHit>&) { return true; });
-    if (outcome == "AMBIGUOUS") unread.message = string_member(ask, "message");
+    if (outcome == "AMBIGUOUS") unread.message = readable_text(string_member(ask, "message"));
     if (unread.closest.empty()) unread.closest = search_capabilities(question, kMaxAlternatives);
     if (unread.closest.size() > kMaxAlternatives) unread.closest.resize(kMaxAlternatives);
     if (unread.message.empty()) {
@@ -373,6 +408,13 @@ QuestionResult ask_question(std::string_view question) {
     if (trimmed.empty()) return UnreadQuestion{"Type a question, e.g. one of the worked examples.", {}};
     const qv::DomainModel& model = models()[0].accessor();
     return reading_of_ask_result(trimmed, engine_answer_question(model, trimmed));
+}
+
+QuestionResult ask_question_as(std::string_view question, std::string_view key) {
+    std::string_view trimmed = trim_white(question);
+    if (trimmed.empty()) return UnreadQuestion{"Type a question, e.g. one of the worked examples.", {}};
+    const qv::DomainModel& model = models()[0].accessor();
+    return reading_of_ask_result(trimmed, engine_answer_question_as(model, trimmed, key));
 }
 
 }  // namespace desk

@@ -74,7 +74,12 @@ struct UnreadQuestion {
 
 using QuestionResult = std::variant<QuestionReading, UnreadQuestion>;
 
+// A search hit scoring below this share of the best hit's score is left out.
+inline constexpr float kSearchRelevanceCut = 0.3f;
+
 QuestionResult ask_question(std::string_view question);
+// The question read under the capability `key` of the first model alone.
+QuestionResult ask_question_as(std::string_view question, std::string_view key);
 // The bridge over an AskResult already in hand (exposed for tests).
 QuestionResult reading_of_ask_result(std::string_view trimmed_question, const qv::JsonValue& ask_result);
 
@@ -82,5 +87,8 @@ QuestionResult reading_of_ask_result(std::string_view trimmed_question, const qv
 std::pair<std::string, std::string> value_and_unit_text(const qv::JsonValue& value);
 std::string_view outcome_heading(std::string_view outcome);
 std::vector<std::string> reading_value_lines(const std::vector<ReadValue>& values);
+// A read value as the reading's line writes it: a matrix by its size ("a 12
+// x 12 matrix"), every number of a list as written ("12, 15").
+std::string read_value_text(std::string_view value);
 
 }  // namespace desk

@@ -6,6 +6,7 @@
 #include "desktop/src/app/figures.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/window/actions.hpp"
+#include "desktop/src/window/reading_texts.hpp"
 
 namespace desk {
 
@@ -32,8 +33,9 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
     bool closest = matches && !has_answer && (outcome == "AMBIGUOUS" || outcome == "NEEDS_INPUT" || outcome.empty());
 
     JsonValue values = qv::json_array();
-    if (matches) {
-        for (const ReadValue& v : reading->values) {
+    const QuestionReading* chosen = chosen_reading_of(app, open);
+    if (matches || chosen != nullptr) {
+        for (const ReadValue& v : (matches ? reading : chosen)->values) {
             JsonValue value = qv::json_object();
             qv::json_set(value, "symbol", text(v.name));
             qv::json_set(value, "value", text(trim_point_zero(v.value)));
@@ -53,7 +55,7 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
     JsonValue r = qv::json_object();
     qv::json_set(r, "question", text(app.reading_question));
     qv::json_set(r, "status", text(closest ? "closest match" : "read as"));
-    qv::json_set(r, "capability", text(open.title));
+    qv::json_set(r, "capability", text(reading_title(*reading, matches, open)));
     qv::json_set(r, "your_choice", qv::json_bool(!matches));
     qv::json_set(r, "values", std::move(values));
     qv::json_set(r, "message", show_message ? text(reading->message) : qv::json_null());

@@ -2,6 +2,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
@@ -119,8 +120,9 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
     float x = ImGui::GetItemRectMax().x + kGap;
     ImGui::SetCursorScreenPos(ImVec2(x, start.y));
     std::string unit = value.unit.empty() ? std::string() : "  " + value.unit;
+    // A list wraps whole: a value cut with "…" hides what was computed.
     two_run_text({FontFamily::Bold, size, palette.text}, display, {FontFamily::Proportional, 15.0f, palette.text_muted},
-                 unit, width - 150.0f, true);
+                 unit, width - 150.0f, false);
     raw_tooltip(value);
     float value_end = ImGui::GetItemRectMax().x;
     float row_bottom = std::max(ImGui::GetItemRectMax().y, start.y + row_height);
@@ -180,7 +182,7 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
     }
     for (std::size_t i = 0; i < answer.values.size(); ++i) {
         const ShownValue& value = answer.values[i];
-        std::string display = display_value_text(value.text);
+        std::string display = display_value_text(value.card_text());
         if (i >= 1) {
             draw_compact_row(value, display, palette, width);
         } else if (card_height < kLargeValueMinCardHeight) {
@@ -224,6 +226,13 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
     ImVec2 size(std::max(right - left, 1.0f), std::max(bottom - body_top, 1.0f));
     if (ImGui::BeginChild("answer", size, false, ImGuiWindowFlags_NoBackground)) {
         draw_body(app, open, palette, card.h, copy_rect);
+        // The card that holds the whole answer: the layout gives it that
+        // height where it can, so that no value hides below its edge.
+        const float need = std::ceil(body_top - card.y + ImGui::GetCursorPosY() + kCardMarginY);
+        if (open.answer && !open.computing && std::abs(need - open.answer_need) >= 1.0f) {
+            open.answer_need = need;
+            if (app.shell != nullptr) app.shell->repaint_after(0.0);
+        }
         fade_scrolled_edges(palette.card);
     }
     record_section_position(app, "answer", ImGui::GetScrollY());

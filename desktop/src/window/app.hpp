@@ -114,6 +114,9 @@ struct OpenCapability {
     // its formula at each card width it was drawn at, for the explanation
     // it shows now.
     std::vector<std::pair<float, float>> explanation_needs;  // card width, height
+    // The answer card's height that shows its answer whole, as drawn on the
+    // last frame (0 before a new answer is drawn).
+    float answer_need = 0;
     std::size_t explanation_needs_of = 0;                    // hash of that explanation
 };
 
@@ -162,6 +165,9 @@ struct DesktopApp {
     std::optional<UnreadQuestion> unread_question;
     std::optional<std::string> focus_input;
     std::optional<std::pair<std::string, std::string>> reading_capability;
+    // The question read again under the other reading the user chose (its
+    // capability is `reading_capability`'s).
+    std::optional<QuestionReading> chosen_reading;
     std::optional<std::pair<std::string, std::string>> opened_capability;
     std::optional<Clock::time_point> edited_at;
     std::size_t selected_result = 0;

@@ -101,6 +101,39 @@ Box active_caret(std::string_view text, const Box& editor) {
     return {x, y, x + kCaretWidth, y + line_height};
 }
 
+// The hint set in the current font into at most `rows` lines of `width`
+// points, broken between words, the last line cut with "…": the box
+// clips what runs past its edge, under the Ask button.
+std::string hint_in_lines(const std::string& hint, float width, std::size_t rows) {
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize();
+    std::string out;
+    const char* at = hint.c_str();
+    const char* end = at + hint.size();
+    for (std::size_t row = 0; at < end && row < rows; ++row) {
+        if (row + 1 == rows) {
+            std::string rest(at, end);
+            if (line_width(rest) > width) {
+                const std::string ellipsis = "…";
+                const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, at, end, width - line_width(ellipsis));
+                rest = std::string(at, cut);
+                while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+                rest += ellipsis;
+            }
+            out += rest;
+            break;
+        }
+        const char* wrap = font->CalcWordWrapPositionA(size / font->FontSize, at, end, width);
+        if (wrap == at) wrap = at + 1;
+        out.append(at, wrap);
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        at = wrap;
+        while (at < end && *at == ' ') ++at;
+        if (at < end) out += '\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ask_hint(std::string_view example, bool short_window, float editor_width) {
@@ -148,7 +181,10 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
         ImGui::PushStyleColor(ImGuiCol_TextDisabled, style_colour(palette.text_faint));
-        std::string hint = ask_hint(frame.example, frame.short_window, editor_width);
+        const std::size_t hint_rows =
+            static_cast<std::size_t>(std::max(1.0f, std::floor((editor_height - 8.0f) / ImGui::GetTextLineHeight())));
+        std::string hint =
+            hint_in_lines(ask_hint(frame.example, frame.short_window, editor_width), editor_width - 4.0f, hint_rows);
         g_ask_box_id = ImGui::GetID("##composer");
         // The request stays until the box has the focus: a window that
         // appears in the same frame may take it first.

@@ -33,7 +33,7 @@ float estimate_answer_height(const std::optional<ComputeAnswer>& answer) {
         return 20.0f * std::ceil(static_cast<float>(answer->message.size()) / 70.0f) + 110.0f;
     }
     std::size_t values = std::max<std::size_t>(answer->values.size(), 1);
-    bool long_first = !answer->values.empty() && qv::utf8_length(answer->values.front().text) >= 41;
+    bool long_first = !answer->values.empty() && qv::utf8_length(answer->values.front().card_text()) >= 41;
     float height = 30.0f * static_cast<float>(values - 1) + (long_first ? 156.0f : 142.0f);
     if (!answer->title.empty()) height += 26.0f;
     return height;
@@ -96,12 +96,18 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
     BlockPlan plan;
     if (W < kNarrowBelowWidth) {
         plan.layout = "narrow";
-        float U = std::max(130.0f, 0.38f * H);
-        float A = std::min(std::clamp(E, 130.0f, std::max(130.0f, U)), std::max(110.0f, H - 252.0f));
+        // The answer whole, up to a view's height less the tab row (the
+        // page scrolls as a whole, so a long answer does not scroll alone).
+        const float view = needs.view_height > 0.0f ? needs.view_height : H;
+        float A = std::clamp(E, 130.0f, std::max(130.0f, view - 52.0f));
         // The block under the tabs keeps what it needs to be read; the
         // answer above gives way, down to a short card that scrolls.
         const float below_need = narrow_below_need(narrow_tab, figure_count, aspect, needs, W, H);
-        if (below_need > 0.0f) A = std::max(kNarrowShortAnswer, std::min(A, H - 52.0f - below_need));
+        if (below_need > 0.0f) {
+            A = std::max(kNarrowShortAnswer, std::min(A, H - 52.0f - below_need));
+        } else {
+            A = std::min(A, std::max(110.0f, H - 252.0f));
+        }
         plan.answer = {x0, top, x1, top + A};
         plan.tabs = Box{x0, top + A + 10.0f, x1, top + A + 44.0f};
         Box below{x0, top + A + 52.0f, x1, y1};
@@ -115,7 +121,9 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
         return plan;
     }
     float L = std::min(600.0f, std::max(360.0f, 0.42f * W));
-    float A = std::min(std::max(E, 140.0f), std::max(140.0f, 0.5f * H));
+    // The answer whole where the inputs card still fits under it whole.
+    const float answer_room = needs.inputs > 0.0f ? std::max(0.5f * H, H - 14.0f - needs.inputs) : 0.5f * H;
+    float A = std::min(std::max(E, 140.0f), std::max(140.0f, answer_room));
     plan.answer = {x0, top, x0 + L, top + A};
     plan.inputs = Box{x0, top + A + 14.0f, x0 + L, y1};
     float xr = x0 + L + 14.0f;
@@ -402,15 +410,15 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
     const bool reveal = open.reveal_tab_block > 0;
     if (reveal) --open.reveal_tab_block;
     if (!narrow) open.reveal_tab_block = 0;
-    const float estimate = estimate_answer_height(open.answer);
+    const float estimate = open.answer_need > 0.0f ? open.answer_need : estimate_answer_height(open.answer);
     if (narrow) {
         // What was read stays over the answer: a page too short for its
         // header and the blocks scrolls as a whole, and its blocks take what
         // they need (the figures whole), at least the view.
         needs.view_height = area.height();
         const float below = narrow_block_need(open, aspect, needs, width);
-        if (blocks.height() < kNarrowShortAnswer + 52.0f + below) {
-            const float answer = std::max(kNarrowShortAnswer, std::min(estimate, 0.5f * area.height()));
+        const float answer = std::max(kNarrowShortAnswer, std::min(estimate, area.height() - 52.0f));
+        if (blocks.height() < answer + 52.0f + below) {
             blocks.y1 = blocks.y0 + std::max(answer + 52.0f + below, area.height());
         }
     }

@@ -27,6 +27,7 @@ void apply_computed(DesktopApp& app, Computed message) {
     if (message.serial != app.compute_serial || open == nullptr) return;
     open->computing = false;
     open->answer = std::move(message.answer);
+    open->answer_need = 0;
     // A new answer is read from its top; the inputs stay where the user
     // is editing them.
     open->scroll_to_top |= kAnswerArea | kExplanationArea | kFiguresArea;

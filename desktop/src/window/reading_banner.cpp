@@ -79,8 +79,8 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 
-void draw_reading_row(const QuestionReading& reading, bool primary, const OpenCapability& open,
-                      const Palette& palette, float right) {
+void draw_reading_row(const QuestionReading& reading, const QuestionReading* chosen, bool primary,
+                      const OpenCapability& open, const Palette& palette, float right) {
     TextStyle small_faint{FontFamily::Proportional, kSmallSize, palette.text_faint};
     TextStyle title{FontFamily::Bold, kBodySize, palette.accent};
     TextStyle small_muted{FontFamily::Proportional, kSmallSize, palette.text_muted};
@@ -90,12 +90,16 @@ void draw_reading_row(const QuestionReading& reading, bool primary, const OpenCa
     ImGui::SetCursorPosY(line_top + drop);
     styled_text(small_faint, reading_row_label(reading, primary));
 
-    flow_next(false, text_size(title, open.title).x, right);
+    const std::string read_as = reading_title(reading, primary, open);
+    flow_next(false, text_size(title, read_as).x, right);
     bool same_line = ImGui::GetCursorPosY() <= line_top + drop;
     if (same_line) ImGui::SetCursorPosY(line_top);
-    styled_text(title, open.title, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
+    styled_text(title, read_as, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
 
     std::string values = primary ? shorten_long_lists(reading_values_text(reading)) : "(your choice)";
+    if (!primary && chosen != nullptr && !chosen->values.empty()) {
+        values = shorten_long_lists(reading_values_text(*chosen)) + " (your choice)";
+    }
     if (values.empty()) return;
     float title_top = ImGui::GetItemRectMin().y;
     flow_next(false, text_size(small_muted, values).x, right);
@@ -158,7 +162,7 @@ void draw_reading_banner(DesktopApp& app, OpenCapability& open, const Palette& p
     float right = left + width;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4.0f));
     draw_question_row(app, palette, app.reading_question, left, right);
-    draw_reading_row(reading, primary, open, palette, right);
+    draw_reading_row(reading, chosen_reading_of(app, open), primary, open, palette, right);
     if (std::vector<std::string> assumed = reading_assumptions(app, open); !assumed.empty()) {
         styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, assumptions_line(assumed), 0.0f,
                     right - left);

@@ -1,5 +1,8 @@
 #include "desktop/src/window/reading_texts.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "desktop/src/window/app.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -28,6 +31,34 @@ bool reading_applies(const DesktopApp& app, const OpenCapability& open) {
         if (hit.model_id == model_id && hit.key == open.key) return true;
     }
     return false;
+}
+
+const QuestionReading* chosen_reading_of(const DesktopApp& app, const OpenCapability& open) {
+    if (!app.chosen_reading || !reading_applies(app, open)) return nullptr;
+    return app.chosen_reading->capability.key == open.key ? &*app.chosen_reading : nullptr;
+}
+
+std::string reading_title(const QuestionReading& reading, bool primary, const OpenCapability& open) {
+    const bool outputs = open.cap != nullptr && !open.cap->outputs.empty();
+    return reading_title(reading, primary, open.title, outputs ? std::string_view(open.cap->outputs[0].symbol) : "");
+}
+
+std::string reading_title(const QuestionReading& reading, bool primary, std::string_view title,
+                          std::string_view headline) {
+    if (!primary || !reading.target || title.empty() || *reading.target == headline) return std::string(title);
+    const std::string& target = *reading.target;
+    const bool word = target.size() >= 4 && std::all_of(target.begin(), target.end(), [](char c) {
+        return c >= 'a' && c <= 'z';
+    });
+    std::string lower(title);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!word || lower.find(target) != std::string::npos) return std::string(title);
+    std::string rest(title);
+    if (rest.size() >= 2 && std::isupper(static_cast<unsigned char>(rest[0])) &&
+        std::islower(static_cast<unsigned char>(rest[1]))) {
+        rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(target[0]))) + target.substr(1) + " and " + rest;
 }
 
 std::string_view reading_row_label(const QuestionReading& reading, bool primary) {

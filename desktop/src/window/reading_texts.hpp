@@ -18,6 +18,19 @@ bool reading_applies(const DesktopApp& app, const OpenCapability& open);
 // The open capability is the reading's own capability.
 bool reading_is_primary(const QuestionReading& reading, const OpenCapability& open);
 
+// The question read again under the open capability, when the user chose
+// it among the other readings; else null.
+const QuestionReading* chosen_reading_of(const DesktopApp& app, const OpenCapability& open);
+
+// The reading's title: the capability's, led by the result the question
+// asks for when that is neither named in the title nor the capability's
+// `headline` (first) result ("distance between A and B" read by the
+// midpoint: "Distance and midpoint of a geodesic on the ellipsoid").
+std::string reading_title(const QuestionReading& reading, bool primary, std::string_view title,
+                          std::string_view headline);
+// The same for the open capability.
+std::string reading_title(const QuestionReading& reading, bool primary, const OpenCapability& open);
+
 // "Closest match" for a primary reading that still lacks something, else "Read as".
 std::string_view reading_row_label(const QuestionReading& reading, bool primary);
 // "with lat1 = 52.2 °, lon1 = 0.12 °", "" without values.

@@ -52,6 +52,7 @@ void open_capability(DesktopApp& app, std::string_view model_id, std::string_vie
     app.view = std::move(open);
     app.opened_capability = std::pair<std::string, std::string>(model_id, key);
     app.reading_capability.reset();
+    app.chosen_reading.reset();
     app.enlarged_index.reset();
     app.edited_at.reset();
     if (compute_now) start_compute(app);
@@ -74,6 +75,20 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
     app.reading_capability = std::pair<std::string, std::string>(model_id, key);
     OpenCapability* open = open_capability_of(app);
     if (open == nullptr) return;
+    if (!same) {
+        // Another reading reads the user's question again under its own
+        // capability; what it cannot read stays empty.
+        QuestionResult again = ask_question_as(app.reading_question, key);
+        QuestionReading* read = std::get_if<QuestionReading>(&again);
+        if (read != nullptr && read->capability.key == key) {
+            reading = *read;
+        } else {
+            reading = QuestionReading{};
+            reading.capability = make_search_hit(model_id, key, open->title, 0.0f, "");
+        }
+        app.chosen_reading = reading;
+        same = true;
+    }
     CapabilityForm& form = open->form;
     if (form.solvable_for_any && reading.target) {
         for (const InputField& input : form.inputs) {
@@ -93,14 +108,8 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
         }
         return nullptr;
     };
-    std::size_t count = 0;
-    for (const InputField& input : form.inputs) {
-        if (input.symbol != target && read_value(input.symbol) != nullptr) ++count;
-    }
-    if (count == 0 && !(reading.answered && same)) {
-        start_compute(app);
-        return;
-    }
+    // The question's own values, never the worked example's: an input the
+    // question does not give stays empty, and the answer asks for it.
     open->off_example = true;
     for (InputField& input : form.inputs) {
         if (input.symbol == target) continue;

@@ -281,7 +281,24 @@ std::string reading_debug_line(const CandidateReading& r) {
     return line;
 }
 
-JsonValue answer_question(const DomainModel& model, std::string_view question) {
+namespace {
+
+// The search's hits for a question read under one capability: that
+// capability alone, with the best hit's score (or 1 when the words of the
+// question match nothing).
+std::vector<ScoredCapability> hits_of_only(const AskIndex& index, const std::vector<ScoredCapability>& hits,
+                                           std::string_view key) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+        if (index.capabilities[i].key != key) continue;
+        return {ScoredCapability{i, hits.empty() ? 1.0f : hits[0].score}};
+    }
+    return {};
+}
+
+// The whole reading of a question; `only`, when given, is the one capability
+// it is read under: that capability alone is read, scored as the search's
+// best, with no rival brought in.
+JsonValue read_question(const DomainModel& model, std::string_view question, std::optional<std::string_view> only) {
     const ModelPack& pack = model.pack;
     if (utf8_length(question) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
@@ -299,6 +316,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     std::vector<FormMatch> matches;
     for (const FormIndexEntry& entry : index.forms) {
         if (entry.tokens.size() != span.size()) continue;
+        if (only && entry.key != *only) continue;
         if (auto values = match_form_tokens(entry, span)) {
             matches.push_back(FormMatch{&entry, std::move(*values)});
             if (matches.size() == kMaxFormMatches) break;
@@ -316,6 +334,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     std::vector<std::vector<WordMatch>> query = query_words(searched && !searched->empty() ? *searched : span);
     add_words_of_things(query, things);
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
+    if (only) hits = hits_of_only(index, hits, *only);
     if (hits.empty()) {
         return ask_refusal(kUnrecognizedFormat,
                            "No capability of this model matches these words. Search the capabilities or use one of "
@@ -397,7 +416,7 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // the question may fit the rival that its words ranked lower ("distance
     // between A and B" is the geodesic one, not the rhumb line).
     // (indexed: bringing a rival in grows `readings` under the loop)
-    for (std::size_t i = 0, read = readings.size(); i < read; ++i) {
+    for (std::size_t i = 0, read = only ? 0 : readings.size(); i < read; ++i) {
         for (std::size_t k = 0; k < readings[i].word_doubts.size(); ++k) {
             const WordDoubt& d = readings[i].word_doubts[k];
             if (!d.unsaid || d.rivals.empty()) continue;
@@ -481,7 +500,24 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
         return r;
     }
 
+    if (only) std::erase_if(readings, [&](const CandidateReading& r) { return r.key != *only; });
+    if (readings.empty()) {
+        return ask_refusal(kOutOfScope, "This capability does not read this question.");
+    }
     return choose_reading(model, index, readings, tokens);
+}
+
+}  // namespace
+
+JsonValue answer_question(const DomainModel& model, std::string_view question) {
+    return read_question(model, question, std::nullopt);
+}
+
+JsonValue answer_question_as(const DomainModel& model, std::string_view question, std::string_view key) {
+    const bool known = find_procedure_by_key(model.pack.procedures, key) != nullptr ||
+                       is_relation_key(model.pack, key);
+    if (!known) return ask_refusal(kInvalidInput, "No capability of this model is called '" + std::string(key) + "'.");
+    return read_question(model, question, key);
 }
 
 JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings,

@@ -23,6 +23,11 @@ inline constexpr std::size_t kMaxDebugLines = 8;
 // Never fails: every question, however malformed, gets an AskResult.
 JsonValue answer_question(const DomainModel& model, std::string_view question);
 
+// The question read under one capability, as the reader places its values
+// there: the answer, or the form with what was read. A refusal when `key`
+// is no capability of the model or it reads nothing of the question.
+JsonValue answer_question_as(const DomainModel& model, std::string_view question, std::string_view key);
+
 // The answer to ranked readings (at least one): the first complete reading,
 // unless complete readings tie with it or an incomplete reading ranked above
 // it is much stronger or reads the same inputs for the same result. The

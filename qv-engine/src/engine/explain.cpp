@@ -40,7 +40,8 @@ std::string entry_unit(const JsonValue& entry) {
 
 }  // namespace
 
-std::optional<std::string> explain_value_text(const JsonValue& value) {
+std::optional<std::string> explain_value_text(const JsonValue& value, NumberText number) {
+    auto write = [number](double x) { return number ? number(x) : format_significant(x, 6); };
     switch (value.kind) {
         case JsonKind::Null:
             return std::nullopt;
@@ -48,16 +49,17 @@ std::optional<std::string> explain_value_text(const JsonValue& value) {
             return std::string(value.boolean ? "yes" : "no");
         case JsonKind::Number: {
             const std::string& text = value.text;
-            if (text.find_first_of(".eE") == std::string::npos) return text == "-0" ? std::string("0") : text;
+            const bool whole = text.find_first_of(".eE") == std::string::npos;
+            if (whole && !number) return text == "-0" ? std::string("0") : text;
             std::optional<double> x = json_number_f64(value);
-            return format_significant(x ? *x : std::numeric_limits<double>::quiet_NaN(), 6);
+            return write(x ? *x : std::numeric_limits<double>::quiet_NaN());
         }
         case JsonKind::String:
             return value.text;
         case JsonKind::Array: {
             std::string out = "[";
             for (std::size_t i = 0; i < value.items.size(); ++i) {
-                std::optional<std::string> item = explain_value_text(value.items[i]);
+                std::optional<std::string> item = explain_value_text(value.items[i], number);
                 if (!item) return std::nullopt;
                 if (i) out += ", ";
                 out += *item;
@@ -73,12 +75,11 @@ std::optional<std::string> explain_value_text(const JsonValue& value) {
         std::optional<double> re = json_number_f64(*re_member);
         std::optional<double> im = json_number_f64(*im_member);
         if (!re || !im) return std::nullopt;
-        return format_significant(*re, 6) + (std::signbit(*im) ? " - " : " + ") +
-               format_significant(std::fabs(*im), 6) + "i";
+        return write(*re) + (std::signbit(*im) ? " - " : " + ") + write(std::fabs(*im)) + "i";
     }
     std::string out = "{";
     for (std::size_t i = 0; i < value.members.size(); ++i) {
-        std::optional<std::string> member = explain_value_text(value.members[i].value);
+        std::optional<std::string> member = explain_value_text(value.members[i].value, number);
         if (!member) return std::nullopt;
         if (i) out += ", ";
         out += value.members[i].key + ": " + *member;
@@ -86,7 +87,7 @@ std::optional<std::string> explain_value_text(const JsonValue& value) {
     return out + "}";
 }
 
-std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values) {
+std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values, NumberText number) {
     std::string result;
     bool complete = true;
     std::size_t pos = 0;
@@ -132,7 +133,7 @@ std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonVal
             continue;
         }
         const JsonValue* v = json_get(*entry, "value");
-        std::optional<std::string> text = v ? explain_value_text(*v) : std::nullopt;
+        std::optional<std::string> text = v ? explain_value_text(*v, number) : std::nullopt;
         if (!text) {
             complete = false;
             continue;

@@ -11,13 +11,18 @@
 
 namespace qv {
 
+// How an explanation writes a number; none writes six significant digits
+// (exponent form for large and small values) and whole numbers as given.
+using NumberText = std::string (*)(double);
+
 // `values` is {"inputs": {name: {"value", "unit"}}, "outputs": {...}}; a
 // missing or non-object map counts as empty. Nothing when any placeholder
 // cannot be filled.
-std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values);
+std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values,
+                                            NumberText number = nullptr);
 
 // A value as an explanation shows it; nothing for null and for lists or
 // objects holding null.
-std::optional<std::string> explain_value_text(const JsonValue& value);
+std::optional<std::string> explain_value_text(const JsonValue& value, NumberText number = nullptr);
 
 }  // namespace qv

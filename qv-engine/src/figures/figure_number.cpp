@@ -7,25 +7,11 @@
 #include <cstdio>
 
 #include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/plain_number.hpp"
 
 namespace qv {
 
 namespace {
-
-// Groups of three from the right in a run of at least five integer digits.
-std::string grouped(const std::string& digits) {
-    const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    const std::size_t point = digits.find('.');
-    const std::size_t end = point == std::string::npos ? digits.size() : point;
-    if (end - sign < 5) return digits;
-    std::string out = digits.substr(0, sign);
-    for (std::size_t i = sign; i < end; ++i) {
-        out += digits[i];
-        const std::size_t left = end - i - 1;
-        if (left > 0 && left % 3 == 0) out += "\u202f";
-    }
-    return out + digits.substr(end);
-}
 
 // "1.5×10⁶": the significant digits and a power of ten, trailing zeros dropped.
 std::string power_of_ten_form(double x, unsigned significant) {
@@ -52,22 +38,9 @@ std::string power_of_ten_form(double x, unsigned significant) {
 
 std::string figure_number(double x, unsigned significant) {
     if (std::fabs(x) < 1e-12) return "0";
-    const double a = std::fabs(x);
     if (!std::isfinite(x)) return format_significant(x, significant);
-    if (a >= 1e6 || a < 1e-4) return power_of_ten_form(x, significant);
-    const int magnitude = static_cast<int>(std::floor(std::log10(a)));
-    const int decimals = std::max(0, static_cast<int>(significant) - 1 - magnitude);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    std::string text(buf);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    // Rounding may carry to a million (999999.7 with 6 digits): the exponent form then.
-    if (std::fabs(std::atof(text.c_str())) >= 1e6) return power_of_ten_form(x, significant);
-    return grouped(text);
+    if (std::optional<std::string> plain = grouped_plain_number(x, significant, 1e6)) return *plain;
+    return power_of_ten_form(x, significant);
 }
 
 std::vector<std::string> tick_texts(const std::vector<double>& ticks) {

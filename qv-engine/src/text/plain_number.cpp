@@ -1,0 +1,49 @@
+#include "qv-engine/src/text/plain_number.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv {
+
+namespace {
+
+// Groups of three from the right in a run of at least five integer digits.
+std::string grouped(const std::string& digits) {
+    const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    const std::size_t point = digits.find('.');
+    const std::size_t end = point == std::string::npos ? digits.size() : point;
+    if (end - sign < 5) return digits;
+    std::string out = digits.substr(0, sign);
+    for (std::size_t i = sign; i < end; ++i) {
+        out += digits[i];
+        const std::size_t left = end - i - 1;
+        if (left > 0 && left % 3 == 0) out += "\u202f";
+    }
+    return out + digits.substr(end);
+}
+
+}  // namespace
+
+std::optional<std::string> grouped_plain_number(double x, unsigned significant, double plain_below) {
+    if (!std::isfinite(x)) return std::nullopt;
+    if (x == 0) return std::string("0");
+    const double a = std::fabs(x);
+    if (a < 1e-4 || a >= plain_below) return std::nullopt;
+    const int magnitude = static_cast<int>(std::floor(std::log10(a)));
+    const int decimals = std::max(0, static_cast<int>(std::max(significant, 1u)) - 1 - magnitude);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    std::string text(buf);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    // Rounding may carry up to the limit (999999.7 with 6 digits under a million).
+    if (std::fabs(std::atof(text.c_str())) >= plain_below) return std::nullopt;
+    return grouped(text);
+}
+
+}  // namespace qv
