@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
+#include <thread>
 
 #include <imgui.h>
 
@@ -44,6 +46,14 @@ void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io) {
 void run_crash_test(const std::optional<std::string>& value) {
     if (value == "panic") qv::panic("crash test (QARVEN_CRASH_TEST=panic)");
     if (value == "native") std::abort();  // a native fault: the panic hook is not involved
+    if (value == "native-thread" || value == "exception-thread") {
+        const bool fault = value == "native-thread";
+        std::thread([fault] {
+            int* volatile nowhere = nullptr;
+            if (fault) *nowhere = 1;
+            throw std::runtime_error("crash test (QARVEN_CRASH_TEST=exception-thread)");
+        }).join();
+    }
 }
 
 std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& settings, RendererCode renderer) {
@@ -60,6 +70,8 @@ std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& setting
     app->renderer_code = renderer;
     app->automation = automated;
     app->focus_ask = !automated;
+    // Tab and the arrows reach every control; the focus ring shows where.
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     app->pending_enlarge = settings.enlarge;
     if (automated) app->runner = settings.driver(shell);
     start_warm_up();

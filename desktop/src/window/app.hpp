@@ -144,6 +144,9 @@ struct DesktopApp {
     Shell* shell = nullptr;  // outlives the app
 
     std::optional<std::size_t> history_position;
+    // The ask box's text when Escape was pressed once in it: a second press
+    // with the text unchanged clears it.
+    std::optional<std::string> escape_armed;
     std::optional<std::size_t> enlarged_index;
     std::optional<std::uint64_t> pending_enlarge;
     View view = HomeView{};
@@ -198,7 +201,9 @@ void apply_script_style();
 // During an automated run only the runner drives the window: the user's
 // pointer, buttons, wheel, keys and text of this frame are dropped.
 void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io);
-// QARVEN_CRASH_TEST: "panic" panics, "native" aborts; anything else nothing.
+// QARVEN_CRASH_TEST: "panic" panics, "native" aborts; "native-thread" and
+// "exception-thread" fault or throw on a thread of their own (the crash
+// report must come from any thread); anything else nothing.
 void run_crash_test(const std::optional<std::string>& value);
 
 // [SECTION] State operations
