@@ -108,7 +108,8 @@ TEST(LogFile, UnwritableFolderIsSilent) {
 // in a child process, which must then die of the signal (built with
 // AddressSanitizer, the sanitizer reports the fault after us and exits).
 TEST(CrashReport, FatalSignalsAndUncaughtExceptionsWriteAReport) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child is forked: it writes into this very folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
     struct Case {
         const char* name;
         int signal;
@@ -119,7 +120,7 @@ TEST(CrashReport, FatalSignalsAndUncaughtExceptionsWriteAReport) {
         {"fault", SIGSEGV,
          [] {
              std::thread([] {
-                 int* volatile nowhere = nullptr;
+                 volatile int* volatile nowhere = nullptr;
                  *nowhere = 1;
              }).join();
          },

@@ -576,11 +576,14 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
 // Escape never throws a typed question away at once: the first press arms,
 // a second with the text unchanged clears.
 TEST_F(WindowLayoutFrame, EscapeInTheAskBoxClearsOnlyOnASecondPress) {
+    ImGui::GetIO().KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;  // as the window runs
     focus_ask_box();
     type("how far");
     key(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(app.ask_text, "how far");
     EXPECT_TRUE(ask_box_has_focus());
+    EXPECT_TRUE(app.escape_armed.has_value());  // the hint line says a second press clears
     type("?");
     key(SDL_SCANCODE_ESCAPE);  // edited since the first press: this one arms again
     EXPECT_EQ(app.ask_text, "how far?");
@@ -590,7 +593,7 @@ TEST_F(WindowLayoutFrame, EscapeInTheAskBoxClearsOnlyOnASecondPress) {
 }
 
 // Tab leaves the ask box and walks every control of the page in drawing
-// order (ask button, tabs, inputs, Compute, then the top bar and the
+// order (ask button, Compute, the inputs' fields, then the top bar and the
 // search box) back to the ask box; Shift+Tab goes back; Space or Enter
 // press the control that shows the focus ring.
 TEST_F(WindowLayoutFrame, TabWalksThePageAndSpacePressesTheFocusedControl) {
@@ -608,32 +611,33 @@ TEST_F(WindowLayoutFrame, TabWalksThePageAndSpacePressesTheFocusedControl) {
         const float x = (place.min.x + place.max.x) / 2, y = (place.min.y + place.max.y) / 2;
         return place.id != 0 && r != nullptr && x >= r->x && x <= r->x + r->w && y >= r->y && y <= r->y + r->h;
     };
-    const std::vector<std::string> names = {"ask_button", "tab:figures", "tab:explanation", "inputs",
-                                            "compute_button", "top_bar", "search_box"};
+    const std::vector<std::string> names = {"ask_button", "compute_button", "input:lat1", "input:lon1",
+                                            "input:azimuth", "input:distance", "input:ellipsoid", "top_bar",
+                                            "search_box"};
     std::vector<std::string> visited;
-    bool text_field_edited = false;
+    int fields_edited = 0;
     key(SDL_SCANCODE_TAB);
     EXPECT_FALSE(ask_box_has_focus());
-    for (int i = 0; i < 120 && !ask_box_has_focus(); ++i) {
+    for (int i = 0; i < 60 && !ask_box_has_focus(); ++i) {
         for (const std::string& name : names) {
             if (reached(name.c_str()) && (visited.empty() || visited.back() != name)) visited.push_back(name);
         }
-        if (reached("inputs") && ImGui::GetActiveID() != 0) text_field_edited = true;
+        if (reached("inputs") && ImGui::GetActiveID() != 0) ++fields_edited;
         key(SDL_SCANCODE_TAB);
     }
     EXPECT_TRUE(ask_box_has_focus());  // the order wraps around
     EXPECT_EQ(app.ask_text, "a question");
     EXPECT_EQ(visited, names);
-    EXPECT_TRUE(text_field_edited);  // an input's field takes the keys
+    EXPECT_GE(fields_edited, 4);  // an input's field takes the keys
 
     key(SDL_SCANCODE_TAB, false, true);
     EXPECT_TRUE(reached("search_box"));
     EXPECT_NE(ImGui::GetActiveID(), 0u);
 
-    for (int i = 0; i < 60 && !reached("tab:explanation"); ++i) key(SDL_SCANCODE_TAB);
-    ASSERT_TRUE(reached("tab:explanation"));
+    for (int i = 0; i < 60 && !reached("theme_button"); ++i) key(SDL_SCANCODE_TAB);
+    ASSERT_TRUE(reached("theme_button"));
     key(SDL_SCANCODE_SPACE);
-    EXPECT_EQ(open_capability_of(app)->wide_tab, 1);
+    EXPECT_TRUE(app.dark);
     for (int i = 0; i < 60 && !reached("compute_button"); ++i) key(SDL_SCANCODE_TAB);
     ASSERT_TRUE(reached("compute_button"));
     const std::uint64_t serial = app.compute_serial;

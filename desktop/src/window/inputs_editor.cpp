@@ -53,7 +53,7 @@ bool choice_box(InputField& input, float width, const Palette& palette) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     const bool open = ImGui::BeginCombo("##choice", choice_closed_text(input).c_str());
-    tab_stop();
+    tab_stop(TabStopKind::ToolkitButton);
     if (open) {
         if (!input.required && ImGui::Selectable("default", input.value.empty())) input.value.clear();
         for (const std::string& choice : dropdown_choices(input)) {
@@ -160,7 +160,7 @@ void draw_find_row(DesktopApp& app, CapabilityForm& form, const Palette& palette
     ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     bool open = ImGui::BeginCombo("##find", find_closed_text(form).c_str());
-    tab_stop();
+    tab_stop(TabStopKind::ToolkitButton);
     ImGui::PopStyleColor(2);
     if (open) {
         for (std::size_t i = 0; i < form.inputs.size(); ++i) {

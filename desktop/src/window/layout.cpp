@@ -139,9 +139,8 @@ bool handle_ask_box_keys(DesktopApp& app, bool ask_box_focused) {
     }
     // Escape would throw the typed question away: the first press only
     // arms it, a second press of the same text clears the box.
-    int escape = ImGui::GetKeyIndex(ImGuiKey_Escape);
-    if (!io.KeyCtrl && pressed(escape)) {
-        consume(escape);
+    if (app.ask_escape_pressed) {
+        app.ask_escape_pressed = false;
         if (app.escape_armed && *app.escape_armed == app.ask_text) {
             app.escape_armed.reset();
             app.history_position.reset();

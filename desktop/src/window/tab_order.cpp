@@ -21,13 +21,14 @@ struct TabOrder {
     std::vector<TabStop> previous;  // the last frame's
     ImGuiID focused = 0;            // reached with Tab
     ImGuiID text_to_focus = 0;      // a text field to focus when it is drawn
+    int text_focus_tries = 0;       // frames left to take that focus
     ImGuiContext* context = nullptr;
 };
 
 TabOrder& order() {
     static TabOrder state;
     // A new toolkit context (a test's, a new window's) starts with no order.
-    if (state.context != ImGui::GetCurrentContext()) state = TabOrder{{}, {}, 0, 0, ImGui::GetCurrentContext()};
+    if (state.context != ImGui::GetCurrentContext()) state = TabOrder{{}, {}, 0, 0, 0, ImGui::GetCurrentContext()};
     return state;
 }
 
@@ -58,6 +59,7 @@ void move_to(TabOrder& state, const TabStop& stop) {
     state.focused = stop.id;
     if (stop.text_field) {
         state.text_to_focus = stop.id;
+        state.text_focus_tries = 3;
         return;
     }
     ImGui::FocusWindow(stop.window);
@@ -105,7 +107,7 @@ void handle_tab_keys(bool modal_open) {
 }
 
 void tab_stop(TabStopKind kind, bool enabled) {
-    const bool text_field = kind != TabStopKind::Button;
+    const bool text_field = kind == TabStopKind::TextField || kind == TabStopKind::FramedField;
     TabOrder& state = order();
     ImGuiContext& g = *ImGui::GetCurrentContext();
     const ImGuiID id = g.LastItemData.ID;
@@ -114,11 +116,12 @@ void tab_stop(TabStopKind kind, bool enabled) {
     if (id != state.focused) return;
     // A click elsewhere, or an edit ended, puts the ring away.
     const bool held = text_field ? g.ActiveId == id : (g.NavId == id && !g.NavDisableHighlight);
+    if (state.text_to_focus == id && (held || --state.text_focus_tries <= 0)) state.text_to_focus = 0;
     if (!held) {
         if (state.text_to_focus != id) state.focused = 0;
         return;
     }
-    if (kind == TabStopKind::FramedField) return;
+    if (kind == TabStopKind::FramedField || kind == TabStopKind::ToolkitButton) return;
     ImRect ring = g.LastItemData.Rect;
     ring.Expand(3.0f);
     const ImRect clip = g.CurrentWindow->ClipRect;
@@ -130,8 +133,8 @@ void tab_stop(TabStopKind kind, bool enabled) {
 
 void tab_focus_here(ImGuiID id) {
     TabOrder& state = order();
-    if (state.text_to_focus == 0 || state.text_to_focus != id) return;
-    state.text_to_focus = 0;
+    // Asked until the field is being edited: the request can take a frame.
+    if (state.text_to_focus == 0 || state.text_to_focus != id || ImGui::GetActiveID() == id) return;
     ImGui::SetKeyboardFocusHere();
 }
 

@@ -17,6 +17,7 @@ void handle_tab_keys(bool modal_open);
 
 enum class TabStopKind {
     Button,       // takes the focus ring; Space or Enter press it
+    ToolkitButton,  // the same, with the toolkit's own ring (ImGui::Button, a combo)
     TextField,    // focused for editing, with the focus ring
     FramedField,  // focused for editing; its own frame shows the focus
 };
