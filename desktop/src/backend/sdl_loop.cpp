@@ -176,8 +176,9 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     int frames_wanted = 1;
     // The toolkit reads keys as held or not once a frame: a key pressed and
     // released between two frames (a quick tap, a typing tool) would never
-    // be seen. Its release waits for the next frame.
-    std::vector<SDL_Event> held_releases;
+    // be seen, and taps of one key would merge. Its release, and the input
+    // after it, wait for the next frame.
+    std::vector<SDL_Event> held_input;
     std::vector<SDL_Scancode> pressed_now;
     auto take = [&](SDL_Event& event) {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -185,13 +186,14 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         } else if (event.type == shell.wake->type()) {
             frames_wanted = std::max(frames_wanted, 1);
         } else {
-            if (event.type == SDL_KEYDOWN) pressed_now.push_back(event.key.keysym.scancode);
-            if (event.type == SDL_KEYUP && std::find(pressed_now.begin(), pressed_now.end(),
-                                                     event.key.keysym.scancode) != pressed_now.end()) {
-                held_releases.push_back(event);
+            const bool tap_ends = event.type == SDL_KEYUP && std::find(pressed_now.begin(), pressed_now.end(),
+                                                                       event.key.keysym.scancode) != pressed_now.end();
+            if (is_user_input(event) && (tap_ends || !held_input.empty())) {
+                held_input.push_back(event);
                 frames_wanted = std::max(frames_wanted, 1);
                 return;
             }
+            if (event.type == SDL_KEYDOWN) pressed_now.push_back(event.key.keysym.scancode);
             if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
             if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
             frames_wanted = 2;  // the toolkit settles hover and focus over two frames
@@ -199,9 +201,9 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     };
     while (!shell.close_requested) {
         pressed_now.clear();
-        std::vector<SDL_Event> releases;
-        releases.swap(held_releases);
-        for (SDL_Event& release : releases) take(release);
+        std::vector<SDL_Event> held;
+        held.swap(held_input);
+        for (SDL_Event& input : held) take(input);
         SDL_Event event;
         int got = 0;
         if (frames_wanted > 0) {
