@@ -57,7 +57,6 @@ for ((i = 0; i < rounds; ++i)); do
   sleep 0.8
   alive "round $i: search"
 done
-[ -n "${QV_SWITCH_SHOT:-}" ] && xwd -root -silent >"$out/screen.xwd" 2>/dev/null
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
