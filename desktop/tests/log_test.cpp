@@ -10,9 +10,14 @@
 
 #include <chrono>
 #include <regex>
+#include <csignal>
 #include <set>
+#include <stdexcept>
+#include <thread>
 
+#include "desktop/src/app/fatal_signals.hpp"
 #include "desktop/tests/child_process.hpp"
+#include "qv-engine/src/platform/sanitizer.hpp"
 #include "qv-engine/src/platform/thread.hpp"
 
 namespace desk {
@@ -98,6 +103,66 @@ TEST(LogFile, UnwritableFolderIsSilent) {
 
 // A panic in a worker thread with the hook installed: a report with the
 // header and a backtrace, a log line naming it, then the previous hook.
+// A crash that never reaches the panic hook still leaves a report: a fault
+// or an escaping exception on a thread of its own, and an abort. Each runs
+// in a child process, which must then die of the signal (built with
+// AddressSanitizer, the sanitizer reports the fault after us and exits).
+TEST(CrashReport, FatalSignalsAndUncaughtExceptionsWriteAReport) {
+    // The child is forked: it writes into this very folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* name;
+        int signal;
+        void (*crash)();
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"fault", SIGSEGV,
+         [] {
+             std::thread([] {
+                 volatile int* volatile nowhere = nullptr;
+                 *nowhere = 1;
+             }).join();
+         },
+         {"kind: signal", "thread: unnamed", "message: SIGSEGV (invalid memory access)", "address: 0x0"}},
+        {"exception", SIGABRT,
+         [] {
+             std::thread([] { throw std::out_of_range("row 7 of 5"); }).join();
+         },
+         {"kind: uncaught exception", "thread: unnamed", "message: uncaught std::out_of_range: row 7 of 5"}},
+        {"abort", SIGABRT, [] { std::abort(); },
+         {"kind: signal", "thread: main", "message: SIGABRT (abort)"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto died = [&c](int status) {
+            if (WIFSIGNALED(status)) return WTERMSIG(status) == c.signal;
+            return qv::kAddressSanitizer && c.signal == SIGSEGV && WIFEXITED(status) && WEXITSTATUS(status) != 0;
+        };
+        EXPECT_EXIT(
+            {
+                install_fatal_handlers(dir.path);
+                c.crash();
+            },
+            died, "")
+            << c.name;
+        std::filesystem::path report;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+            if (entry.path().filename().string().starts_with("crash-")) report = entry.path();
+        }
+        ASSERT_FALSE(report.empty()) << c.name;
+        EXPECT_TRUE(std::regex_match(report.filename().string(), std::regex("crash-[0-9]{14}\\.log"))) << report;
+        const std::string text = slurp(report);
+        EXPECT_TRUE(text.starts_with(app_title() + " 1.5.0 (linux x86_64)\nrenderer: ")) << text;
+        for (std::string line : c.lines) {
+            EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << c.name << ": " << line << " in\n" << text;
+        }
+        EXPECT_NE(text.find("\n\nbacktrace:\n"), std::string::npos) << text;
+        const std::string log = slurp(dir.path / "qarven.log");
+        EXPECT_NE(log.find("; report " + report.string() + "\n"), std::string::npos) << log;
+    }
+}
+
 TEST(CrashReport, PanicInWorkerThreadWritesReportLogLineAndChains) {
     // The test program's one data folder (shared_data_folder.cpp): the
     // reports of other tests may lie there already.

@@ -15,6 +15,7 @@
 #include "desktop/src/app/embedded_fonts.hpp"
 #include "desktop/src/app/fonts.hpp"
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "desktop/tests/window_fixture.hpp"
 
@@ -570,6 +571,78 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
     key(SDL_SCANCODE_UP);
     EXPECT_EQ(app.ask_text, "typed");
     EXPECT_FALSE(app.history_position.has_value());
+}
+
+// Escape never throws a typed question away at once: the first press arms,
+// a second with the text unchanged clears.
+TEST_F(WindowLayoutFrame, EscapeInTheAskBoxClearsOnlyOnASecondPress) {
+    ImGui::GetIO().KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;  // as the window runs
+    focus_ask_box();
+    type("how far");
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(app.ask_text, "how far");
+    EXPECT_TRUE(ask_box_has_focus());
+    EXPECT_TRUE(app.escape_armed.has_value());  // the hint line says a second press clears
+    type("?");
+    key(SDL_SCANCODE_ESCAPE);  // edited since the first press: this one arms again
+    EXPECT_EQ(app.ask_text, "how far?");
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(app.ask_text, "");
+    EXPECT_TRUE(ask_box_has_focus());
+}
+
+// Tab leaves the ask box and walks every control of the page in drawing
+// order (ask button, Compute, the inputs' fields, then the top bar and the
+// search box) back to the ask box; Shift+Tab goes back; Space or Enter
+// press the control that shows the focus ring.
+TEST_F(WindowLayoutFrame, TabWalksThePageAndSpacePressesTheFocusedControl) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    open_capability(app, kModelId, "geo_geodesic_destination", false);
+    frame();
+    focus_ask_box();
+    type("a question");
+    auto reached = [&](const char* name) {
+        const Rect* r = region(name);
+        const TabPlace place = tab_place();
+        const float x = (place.min.x + place.max.x) / 2, y = (place.min.y + place.max.y) / 2;
+        return place.id != 0 && r != nullptr && x >= r->x && x <= r->x + r->w && y >= r->y && y <= r->y + r->h;
+    };
+    const std::vector<std::string> names = {"ask_button", "compute_button", "input:lat1", "input:lon1",
+                                            "input:azimuth", "input:distance", "input:ellipsoid", "top_bar",
+                                            "search_box"};
+    std::vector<std::string> visited;
+    int fields_edited = 0;
+    key(SDL_SCANCODE_TAB);
+    EXPECT_FALSE(ask_box_has_focus());
+    for (int i = 0; i < 60 && !ask_box_has_focus(); ++i) {
+        for (const std::string& name : names) {
+            if (reached(name.c_str()) && (visited.empty() || visited.back() != name)) visited.push_back(name);
+        }
+        if (reached("inputs") && ImGui::GetActiveID() != 0) ++fields_edited;
+        key(SDL_SCANCODE_TAB);
+    }
+    EXPECT_TRUE(ask_box_has_focus());  // the order wraps around
+    EXPECT_EQ(app.ask_text, "a question");
+    EXPECT_EQ(visited, names);
+    EXPECT_GE(fields_edited, 4);  // an input's field takes the keys
+
+    key(SDL_SCANCODE_TAB, false, true);
+    EXPECT_TRUE(reached("search_box"));
+    EXPECT_NE(ImGui::GetActiveID(), 0u);
+
+    for (int i = 0; i < 60 && !reached("theme_button"); ++i) key(SDL_SCANCODE_TAB);
+    ASSERT_TRUE(reached("theme_button"));
+    key(SDL_SCANCODE_SPACE);
+    EXPECT_TRUE(app.dark);
+    for (int i = 0; i < 60 && !reached("compute_button"); ++i) key(SDL_SCANCODE_TAB);
+    ASSERT_TRUE(reached("compute_button"));
+    const std::uint64_t serial = app.compute_serial;
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(app.compute_serial, serial + 1);  // pressed once: not also the frame's Enter
 }
 
 // A question longer than the box keeps its caret (where typing goes on) in

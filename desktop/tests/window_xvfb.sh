@@ -39,7 +39,16 @@ done
 grep -q "panic in thread main: crash test (QARVEN_CRASH_TEST=panic) (.*); report $report$" \
   "$work/panic/qarven/qarven.log" || fail "panic log line"
 
-# A native fault bypasses the hook: no report.
-if QARVEN_CRASH_TEST=native run native --renderer glow 2>/dev/null; then fail "native: exited 0"; fi
-if ls "$work"/native/qarven/crash-*.log >/dev/null 2>&1; then fail "native: a report was written"; fi
+# A native fault bypasses the panic hook; the fatal-signal handler reports
+# it, on any thread, as it reports an exception that leaves its thread.
+for crash in "native:kind: signal:message: SIGABRT (abort)" \
+             "native-thread:kind: signal:message: SIGSEGV (invalid memory access)" \
+             "exception-thread:kind: uncaught exception:message: uncaught std::runtime_error: crash test (QARVEN_CRASH_TEST=exception-thread)"; do
+  name=${crash%%:*} rest=${crash#*:}
+  if QARVEN_CRASH_TEST=$name run "$name" --renderer glow 2>/dev/null; then fail "$name: exited 0"; fi
+  report=$(ls "$work/$name"/qarven/crash-*.log 2>/dev/null) || fail "$name: no report"
+  grep -qxF "${rest%%:message*}" "$report" || fail "$name: report lacks '${rest%%:message*}': $(cat "$report")"
+  grep -qxF "message:${rest#*:message:}" "$report" || fail "$name: report lacks its message: $(cat "$report")"
+  grep -q "; report $report$" "$work/$name/qarven/qarven.log" || fail "$name: no log line"
+done
 echo "window under Xvfb: ok"

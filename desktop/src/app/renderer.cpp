@@ -1,6 +1,6 @@
 #include "desktop/src/app/renderer.hpp"
 
-#include <mutex>
+#include <atomic>
 
 #include "desktop/src/app/data.hpp"
 
@@ -76,19 +76,14 @@ std::vector<RendererCode> avoided_renderers(std::string_view text) {
 
 namespace {
 
-std::mutex g_renderer_mutex;
-RendererCode g_current_renderer = kNoRenderer;
+// Lock-free: a fatal-signal handler reads it too.
+std::atomic<RendererCode> g_current_renderer{kNoRenderer};
+static_assert(std::atomic<RendererCode>::is_always_lock_free);
 
 }  // namespace
 
-RendererCode current_renderer() {
-    std::lock_guard lock(g_renderer_mutex);
-    return g_current_renderer;
-}
+RendererCode current_renderer() { return g_current_renderer.load(); }
 
-void set_current_renderer(RendererCode code) {
-    std::lock_guard lock(g_renderer_mutex);
-    g_current_renderer = code;
-}
+void set_current_renderer(RendererCode code) { g_current_renderer.store(code); }
 
 }  // namespace desk

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/app/fonts.hpp"
@@ -173,7 +174,36 @@ std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app) {
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
                                           const std::function<std::optional<std::string>()>& draw_frame) {
     int frames_wanted = 1;
+    // The toolkit reads keys as held or not once a frame: a key pressed and
+    // released between two frames (a quick tap, a typing tool) would never
+    // be seen, and taps of one key would merge. Its release, and the input
+    // after it, wait for the next frame.
+    std::vector<SDL_Event> held_input;
+    std::vector<SDL_Scancode> pressed_now;
+    auto take = [&](SDL_Event& event) {
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            shell.close_requested = true;
+        } else if (event.type == shell.wake->type()) {
+            frames_wanted = std::max(frames_wanted, 1);
+        } else {
+            const bool tap_ends = event.type == SDL_KEYUP && std::find(pressed_now.begin(), pressed_now.end(),
+                                                                       event.key.keysym.scancode) != pressed_now.end();
+            if (is_user_input(event) && (tap_ends || !held_input.empty())) {
+                held_input.push_back(event);
+                frames_wanted = std::max(frames_wanted, 1);
+                return;
+            }
+            if (event.type == SDL_KEYDOWN) pressed_now.push_back(event.key.keysym.scancode);
+            if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
+            if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
+            frames_wanted = 2;  // the toolkit settles hover and focus over two frames
+        }
+    };
     while (!shell.close_requested) {
+        pressed_now.clear();
+        std::vector<SDL_Event> held;
+        held.swap(held_input);
+        for (SDL_Event& input : held) take(input);
         SDL_Event event;
         int got = 0;
         if (frames_wanted > 0) {
@@ -185,16 +215,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
             got = SDL_WaitEvent(&event);
         }
         while (got != 0) {
-            if (event.type == SDL_QUIT ||
-                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                shell.close_requested = true;
-            } else if (event.type == shell.wake->type()) {
-                frames_wanted = std::max(frames_wanted, 1);
-            } else {
-                if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
-                if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
-                frames_wanted = 2;  // the toolkit settles hover and focus over two frames
-            }
+            take(event);
             got = SDL_PollEvent(&event);
         }
         if (shell.deadline && Clock::now() >= *shell.deadline) {

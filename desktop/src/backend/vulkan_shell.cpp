@@ -6,6 +6,7 @@
 #include <SDL_vulkan.h>
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <imgui_impl_sdl.h>
@@ -24,12 +25,78 @@ std::string vk_error(const char* what, VkResult result) {
     return std::string(what) + " (VkResult " + std::to_string(static_cast<int>(result)) + ")";
 }
 
+// The Vulkan objects of a released texture.
+struct TextureObjects {
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    VkImageView view = VK_NULL_HANDLE;
+    VkSampler sampler = VK_NULL_HANDLE;
+    VkDescriptorSet set = VK_NULL_HANDLE;
+};
+
+// Textures released while frames may still use them. A texture dropped
+// during a frame's layout is still named by that frame's draw lists, and
+// frames submitted before may still sample it: its objects are destroyed
+// only once the frame after its release has finished on the device. The
+// serials count submitted frames; a texture may be dropped on any thread.
+class TextureRetirement {
+public:
+    void retire(const TextureObjects& objects) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        waiting_.push_back({objects, submitted_ + 1});
+    }
+    // The serial of the frame about to be submitted.
+    std::uint64_t next_serial() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return ++submitted_;
+    }
+    // Every frame up to `serial` has finished: destroys what they could use.
+    void finished(VkDevice device, VkDescriptorPool pool, std::uint64_t serial) {
+        std::vector<TextureObjects> done;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            std::erase_if(waiting_, [&](const Waiting& w) {
+                if (w.after > serial) return false;
+                done.push_back(w.objects);
+                return true;
+            });
+        }
+        for (const TextureObjects& o : done) destroy(device, pool, o);
+    }
+    // The device is idle: every frame submitted so far has finished.
+    void device_idle(VkDevice device, VkDescriptorPool pool) {
+        std::uint64_t all = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            all = submitted_ + 1;  // nothing is being laid out either
+        }
+        finished(device, pool, all);
+    }
+
+private:
+    static void destroy(VkDevice device, VkDescriptorPool pool, const TextureObjects& o) {
+        if (o.set != VK_NULL_HANDLE) vkFreeDescriptorSets(device, pool, 1, &o.set);
+        if (o.sampler != VK_NULL_HANDLE) vkDestroySampler(device, o.sampler, nullptr);
+        if (o.view != VK_NULL_HANDLE) vkDestroyImageView(device, o.view, nullptr);
+        if (o.image != VK_NULL_HANDLE) vkDestroyImage(device, o.image, nullptr);
+        if (o.memory != VK_NULL_HANDLE) vkFreeMemory(device, o.memory, nullptr);
+    }
+    struct Waiting {
+        TextureObjects objects;
+        std::uint64_t after = 0;
+    };
+    std::mutex mutex_;
+    std::vector<Waiting> waiting_;
+    std::uint64_t submitted_ = 0;
+};
+
 struct VulkanDevice {
     VkPhysicalDevice physical = VK_NULL_HANDLE;
     VkDevice device = VK_NULL_HANDLE;
     VkQueue queue = VK_NULL_HANDLE;
     VkDescriptorPool pool = VK_NULL_HANDLE;
     VkCommandPool uploads = VK_NULL_HANDLE;
+    std::shared_ptr<TextureRetirement> retirement = std::make_shared<TextureRetirement>();
 
     std::uint32_t memory_type(std::uint32_t allowed, VkMemoryPropertyFlags want) const {
         VkPhysicalDeviceMemoryProperties props;
@@ -64,28 +131,16 @@ struct VulkanDevice {
 };
 
 // A figure's texture: an image, its view and sampler, and the descriptor set
-// whose handle is the texture id.
-class VulkanTexture : public Texture {
+// whose handle is the texture id. Released, its objects wait until no frame
+// can use them.
+class VulkanTexture : public Texture, public TextureObjects {
 public:
-    VulkanTexture(const VulkanDevice& vk) : vk_(vk) {}
-    ~VulkanTexture() override {
-        vkDeviceWaitIdle(vk_.device);  // a frame in flight may still sample it
-        if (set != VK_NULL_HANDLE) vkFreeDescriptorSets(vk_.device, vk_.pool, 1, &set);
-        if (sampler != VK_NULL_HANDLE) vkDestroySampler(vk_.device, sampler, nullptr);
-        if (view != VK_NULL_HANDLE) vkDestroyImageView(vk_.device, view, nullptr);
-        if (image != VK_NULL_HANDLE) vkDestroyImage(vk_.device, image, nullptr);
-        if (memory != VK_NULL_HANDLE) vkFreeMemory(vk_.device, memory, nullptr);
-    }
+    explicit VulkanTexture(std::shared_ptr<TextureRetirement> retirement) : retirement_(std::move(retirement)) {}
+    ~VulkanTexture() override { retirement_->retire(*this); }
     void* id() const override { return reinterpret_cast<void*>(set); }
 
-    VkImage image = VK_NULL_HANDLE;
-    VkDeviceMemory memory = VK_NULL_HANDLE;
-    VkImageView view = VK_NULL_HANDLE;
-    VkSampler sampler = VK_NULL_HANDLE;
-    VkDescriptorSet set = VK_NULL_HANDLE;
-
 private:
-    const VulkanDevice& vk_;
+    std::shared_ptr<TextureRetirement> retirement_;
 };
 
 // One layout change of a whole colour image, with its access and stages.
@@ -117,7 +172,7 @@ void record_upload(VkCommandBuffer cmd, VkBuffer staging, VkImage image, std::ui
 }
 
 std::shared_ptr<Texture> make_vulkan_texture(const VulkanDevice& vk, int width, int height, const std::uint8_t* rgba) {
-    auto texture = std::make_shared<VulkanTexture>(vk);
+    auto texture = std::make_shared<VulkanTexture>(vk.retirement);
     const std::uint32_t w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
     VkImageCreateInfo image_info{};
     image_info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
@@ -235,12 +290,15 @@ struct VulkanSession {
     ImGui_ImplVulkanH_Window wd;
     bool swapchain = false, imgui = false, platform = false, renderer = false;
     bool rebuild = false;
+    // The retirement serial of the frame last submitted with each swapchain image.
+    std::vector<std::uint64_t> frame_serials;
     VulkanShell shell;
     std::unique_ptr<DesktopApp> app;
 
     ~VulkanSession() {
         if (device != VK_NULL_HANDLE) vkDeviceWaitIdle(device);
         app.reset();
+        if (device != VK_NULL_HANDLE) shell.vk.retirement->device_idle(device, pool);
         if (renderer) QvVk_Shutdown();
         if (platform) ImGui_ImplSDL2_Shutdown();
         if (imgui) ImGui::DestroyContext();
@@ -333,7 +391,11 @@ struct VulkanSession {
             uploads = VK_NULL_HANDLE;
             return vk_error("no Vulkan command pool", r);
         }
-        shell.vk = {physical, device, queue, pool, uploads};
+        shell.vk.physical = physical;
+        shell.vk.device = device;
+        shell.vk.queue = queue;
+        shell.vk.pool = pool;
+        shell.vk.uploads = uploads;
         return std::nullopt;
     }
 
@@ -453,9 +515,11 @@ struct VulkanSession {
         if (rebuild || w != wd.Width || h != wd.Height) {
             shell.present_forced = true;
             if (w > 0 && h > 0) {
-                QvVk_CreateOrResizeWindow(instance, physical, device, &wd, family, nullptr, w, h, 2);
+                QvVk_CreateOrResizeWindow(instance, physical, device, &wd, family, nullptr, w, h, 2);  // waits idle
                 wd.FrameIndex = 0;
                 rebuild = false;
+                frame_serials.assign(wd.ImageCount, 0);
+                shell.vk.retirement->device_idle(device, pool);
             }
         }
         QvVk_NewFrame();
@@ -477,6 +541,9 @@ struct VulkanSession {
         if (r != VK_SUCCESS) return vk_error("the swapchain gave no image", r);
         ImGui_ImplVulkanH_Frame& frame = wd.Frames[wd.FrameIndex];
         vkWaitForFences(device, 1, &frame.Fence, VK_TRUE, UINT64_MAX);
+        if (frame_serials.size() != wd.ImageCount) frame_serials.assign(wd.ImageCount, 0);
+        // The queue finishes frames in the order they were submitted.
+        shell.vk.retirement->finished(device, pool, frame_serials[wd.FrameIndex]);
         vkResetFences(device, 1, &frame.Fence);
         vkResetCommandPool(device, frame.CommandPool, 0);
         VkCommandBufferBeginInfo begin{};
@@ -511,6 +578,7 @@ struct VulkanSession {
         if (VkResult s = vkQueueSubmit(queue, 1, &submit, frame.Fence); s != VK_SUCCESS) {
             return vk_error("the frame could not be submitted", s);
         }
+        frame_serials[wd.FrameIndex] = shell.vk.retirement->next_serial();
         if (shot) {
             vkWaitForFences(device, 1, &frame.Fence, VK_TRUE, UINT64_MAX);
             // Without memory for the copy the picture has no pixels.

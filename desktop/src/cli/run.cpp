@@ -10,6 +10,8 @@
 #include "desktop/src/action/action.hpp"
 #include "desktop/src/automation/script.hpp"
 #include "desktop/src/intent/read_intent.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/fatal_signals.hpp"
 #include "desktop/src/app/file_read.hpp"
 #include "desktop/src/app/log.hpp"
 #include "desktop/src/cli/options.hpp"
@@ -157,6 +159,7 @@ int run_main(const Args& args) {
     if (sentence && plan_only && !script_file && !control && !window_changed) std::exit(print_sentence_plan(*sentence));
     if ((script_file || control || screenshot || sentence) && has_flag(args, "--headless")) rerun_headless(args);
     install_panic_hook();
+    install_fatal_handlers(force_data_folder());
 
     LaunchSettings settings;
     if (std::optional<std::string> size = option_value(args, "--size")) settings.size = parse_size_option(*size);

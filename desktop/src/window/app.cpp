@@ -3,11 +3,14 @@
 #include <cfloat>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
+#include <thread>
 
 #include <imgui.h>
 
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/app/log.hpp"
+#include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/workers.hpp"
 #include "qv-engine/src/platform/panic.hpp"
 #include "qv-engine/src/platform/thread.hpp"
@@ -31,7 +34,15 @@ void apply_script_style() {
     ImGui::GetIO().ConfigInputTextCursorBlink = false;
 }
 
-void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io) {
+void app_raw_input_hook(DesktopApp& app, ImGuiIO& io) {
+    // Escape in the ask box is ours before the toolkit sees it: its text
+    // edit (and its keyboard navigation) would throw the question away.
+    const int escape = io.KeyMap[ImGuiKey_Escape];
+    app.ask_escape_pressed = false;
+    if (escape >= 0 && io.KeysDown[escape] && io.KeysDownDuration[escape] < 0.0f && !io.KeyCtrl && ask_box_has_focus()) {
+        io.KeysDown[escape] = false;
+        app.ask_escape_pressed = true;
+    }
     if (!app.automation) return;
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);  // the pointer has left the window
     for (bool& down : io.MouseDown) down = false;
@@ -44,6 +55,17 @@ void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io) {
 void run_crash_test(const std::optional<std::string>& value) {
     if (value == "panic") qv::panic("crash test (QARVEN_CRASH_TEST=panic)");
     if (value == "native") std::abort();  // a native fault: the panic hook is not involved
+    if (value == "native-thread" || value == "exception-thread") {
+        const bool fault = value == "native-thread";
+        std::thread([fault] {
+            volatile int* volatile nowhere = nullptr;
+            if (fault) {
+                *nowhere = 1;
+            } else {
+                throw std::runtime_error("crash test (QARVEN_CRASH_TEST=exception-thread)");
+            }
+        }).join();
+    }
 }
 
 std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& settings, RendererCode renderer) {
@@ -60,6 +82,8 @@ std::unique_ptr<DesktopApp> make_app(Shell& shell, const LaunchSettings& setting
     app->renderer_code = renderer;
     app->automation = automated;
     app->focus_ask = !automated;
+    // Tab and the arrows reach every control; the focus ring shows where.
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     app->pending_enlarge = settings.enlarge;
     if (automated) app->runner = settings.driver(shell);
     start_warm_up();

@@ -147,6 +147,12 @@ struct DesktopApp {
     Shell* shell = nullptr;  // outlives the app
 
     std::optional<std::size_t> history_position;
+    // The ask box's text when Escape was pressed once in it: a second press
+    // with the text unchanged clears it.
+    std::optional<std::string> escape_armed;
+    // Escape was pressed in the ask box this frame (taken from the toolkit's
+    // input before its frame began).
+    bool ask_escape_pressed = false;
     std::optional<std::size_t> enlarged_index;
     std::optional<std::uint64_t> pending_enlarge;
     View view = HomeView{};
@@ -203,8 +209,10 @@ bool dark_from_theme_option(const std::optional<std::string>& theme);
 void apply_script_style();
 // During an automated run only the runner drives the window: the user's
 // pointer, buttons, wheel, keys and text of this frame are dropped.
-void app_raw_input_hook(const DesktopApp& app, ImGuiIO& io);
-// QARVEN_CRASH_TEST: "panic" panics, "native" aborts; anything else nothing.
+void app_raw_input_hook(DesktopApp& app, ImGuiIO& io);
+// QARVEN_CRASH_TEST: "panic" panics, "native" aborts; "native-thread" and
+// "exception-thread" fault or throw on a thread of their own (the crash
+// report must come from any thread); anything else nothing.
 void run_crash_test(const std::optional<std::string>& value);
 
 // [SECTION] State operations

@@ -10,6 +10,7 @@
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -188,7 +189,11 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         g_ask_box_id = ImGui::GetID("##composer");
         // The request stays until the box has the focus: a window that
         // appears in the same frame may take it first.
-        if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) ImGui::SetKeyboardFocusHere();
+        if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) {
+            ImGui::SetKeyboardFocusHere();
+        } else {
+            tab_focus_here(g_ask_box_id);
+        }
         // A box that is not being edited would show the start of its text;
         // it paints the text itself so that the end, where typing goes on,
         // stays in view (a question typed by a script, one from the history).
@@ -199,6 +204,7 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
                            ImVec2(editor_width, editor_height),
                            static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize,
                            grow_string, &app.ask_text);
+        tab_stop(TabStopKind::FramedField);
         if (own_paint) ImGui::PopStyleColor();
         if (ImGui::IsItemEdited()) app.history_position.reset();
         if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
@@ -245,6 +251,8 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         draw_spinner(painter, ImVec2(at.x + radius, at.y + line_height / 2.0f), radius, palette.text_muted);
         painter->AddText(ImVec2(at.x + 2.0f * radius + 8.0f, at.y), packed(palette.text_muted), "Reading the question");
         if (app.shell != nullptr && !app.automation) app.shell->repaint_after(1.0 / 30.0);
+    } else if (app.escape_armed && ask_box_has_focus()) {
+        painter->AddText(at, packed(palette.text_muted), "Escape again to clear the question");
     } else {
         painter->AddText(at, packed(palette.text_faint),
                          "Enter to ask  ·  Shift+Enter for a new line  ·  ↑ ↓ earlier questions  ·  Ctrl+K search");

@@ -10,6 +10,7 @@
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/panels.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "desktop/src/window/theme.hpp"
 
@@ -36,7 +37,9 @@ bool monospace_field(const char* id, const std::string& hint, std::string& text,
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     ImGui::SetNextItemWidth(width);
+    tab_focus_here(ImGui::GetID(id));
     bool changed = ImGui::InputTextWithHint(id, hint.c_str(), &text);
+    tab_stop(TabStopKind::TextField);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopFont();
@@ -49,7 +52,9 @@ bool choice_box(InputField& input, float width, const Palette& palette) {
     ImGui::SetNextItemWidth(width);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
-    if (ImGui::BeginCombo("##choice", choice_closed_text(input).c_str())) {
+    const bool open = ImGui::BeginCombo("##choice", choice_closed_text(input).c_str());
+    tab_stop(TabStopKind::ToolkitButton);
+    if (open) {
         if (!input.required && ImGui::Selectable("default", input.value.empty())) input.value.clear();
         for (const std::string& choice : dropdown_choices(input)) {
             if (ImGui::Selectable(choice.c_str(), input.value == choice) && input.value != choice) input.value = choice;
@@ -155,6 +160,7 @@ void draw_find_row(DesktopApp& app, CapabilityForm& form, const Palette& palette
     ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     bool open = ImGui::BeginCombo("##find", find_closed_text(form).c_str());
+    tab_stop(TabStopKind::ToolkitButton);
     ImGui::PopStyleColor(2);
     if (open) {
         for (std::size_t i = 0; i < form.inputs.size(); ++i) {

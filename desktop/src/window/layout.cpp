@@ -2,6 +2,7 @@
 // its slide), ask panel, central panel, then the enlarged-figure and About
 // windows over a dimmed backdrop; the keys that apply to the whole window.
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/theme.hpp"
 
 #include <SDL_scancode.h>
@@ -135,6 +136,20 @@ bool handle_ask_box_keys(DesktopApp& app, bool ask_box_focused) {
                                                     : app.history.size() - 1;
         app.history_position = position;
         replace_ask_text(app, app.history[position]);
+    }
+    // Escape would throw the typed question away: the first press only
+    // arms it, a second press of the same text clears the box.
+    if (app.ask_escape_pressed) {
+        app.ask_escape_pressed = false;
+        if (app.escape_armed && *app.escape_armed == app.ask_text) {
+            app.escape_armed.reset();
+            app.history_position.reset();
+            replace_ask_text(app, "");
+        } else if (!app.ask_text.empty()) {
+            app.escape_armed = app.ask_text;
+        }
+    } else if (app.escape_armed && *app.escape_armed != app.ask_text) {
+        app.escape_armed.reset();  // edited since: the next Escape arms again
     }
     int down = ImGui::GetKeyIndex(ImGuiKey_DownArrow);
     if (!io.KeyCtrl && pressed_repeat(down) && app.history_position) {
@@ -369,6 +384,7 @@ void draw_window(DesktopApp& app) {
     ImGuiIO& io = ImGui::GetIO();
     Palette palette = palette_for(app.dark);
     Box content{0.0f, 0.0f, io.DisplaySize.x, io.DisplaySize.y};
+    handle_tab_keys(app.enlarged_index.has_value() || app.about_open);
     handle_frame_shortcuts(app);
     bool nav_shown = navigation_visible(app.nav_mode, content.width());
     // Too narrow for a panel at the side: the navigation is a drawer over

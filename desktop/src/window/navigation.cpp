@@ -13,6 +13,7 @@
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout_scopes.hpp"
 #include "desktop/src/window/panels.hpp"
@@ -78,7 +79,9 @@ std::vector<SearchHit> draw_search_box(DesktopApp& app, const Palette& palette, 
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
+    tab_focus_here(field_id);
     bool changed = ImGui::InputTextWithHint("##search", kSearchHint, &app.search_text);
+    tab_stop(TabStopKind::FramedField);
     ImGui::PopStyleColor(3);
     ImGui::PopStyleVar(2);
     bool focused = had_focus || ImGui::IsItemActive();

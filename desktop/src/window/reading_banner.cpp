@@ -9,6 +9,7 @@
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/reading_texts.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "desktop/src/window/theme.hpp"
@@ -71,6 +72,7 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.text_muted));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     if (ImGui::Button("\u2715##close_reading")) queue_action(app, act::CloseReading{});
+    tab_stop(TabStopKind::ToolkitButton);
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Close");
@@ -132,6 +134,7 @@ void draw_other_readings(DesktopApp& app, const std::vector<std::string>& labels
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_Text, style_colour(palette.accent));
     bool clicked = ImGui::Button((more_readings_text(labels.size()) + "##readings_menu").c_str());
+    tab_stop(TabStopKind::ToolkitButton);
     ImGui::PopStyleColor(2);
     ImGui::PopFont();
     record_clipped(app, "readings_menu");

@@ -8,6 +8,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/widgets.hpp"
 
 namespace desk {
@@ -22,6 +23,7 @@ bool frameless_button(const char* id, std::string_view text, FontFamily family, 
     ImVec2 text_size = ImGui::CalcTextSize(shown.c_str());
     ImVec2 at = ImGui::GetCursorScreenPos();
     bool clicked = ImGui::InvisibleButton(id, ImVec2(text_size.x + 8.0f, text_size.y + 8.0f));
+    tab_stop();
     ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4.0f, at.y + 4.0f), packed(colour), shown.c_str());
     return clicked;
 }

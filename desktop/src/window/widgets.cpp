@@ -1,4 +1,5 @@
 #include "desktop/src/window/widgets.hpp"
+#include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/theme.hpp"
 
 #include <imgui.h>
@@ -67,6 +68,7 @@ bool look_button(std::string_view text, FontFamily family, float size, ImVec2 mi
     if (!enabled) ImGui::BeginDisabled();
     bool clicked = ImGui::InvisibleButton(label.c_str(), button);
     if (!enabled) ImGui::EndDisabled();
+    tab_stop(TabStopKind::Button, enabled);
     bool hovered = ImGui::IsItemHovered();
     ImVec2 min = ImGui::GetItemRectMin();
     ImVec2 max = ImGui::GetItemRectMax();
