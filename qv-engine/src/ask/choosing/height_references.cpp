@@ -12,13 +12,14 @@ namespace qv {
 
 namespace {
 
-enum class HeightReference : unsigned char { Ellipsoid, Ground, Sea };
+enum class HeightReference : unsigned char { Ellipsoid, Ground, Sea, Geoid };
 
 std::string_view reference_name(HeightReference r) {
     switch (r) {
         case HeightReference::Ellipsoid: return "an ellipsoidal height";
         case HeightReference::Ground: return "a height above the ground";
         case HeightReference::Sea: return "a height above sea level";
+        case HeightReference::Geoid: return "an orthometric height (above a geoid)";
     }
     return "";
 }
@@ -34,6 +35,19 @@ std::optional<HeightReference> input_reference(const ProcedureInput& in) {
 std::optional<HeightReference> abbreviation(std::string_view w) {
     if (w == "agl") return HeightReference::Ground;
     if (w == "msl" || w == "amsl" || w == "asl") return HeightReference::Sea;
+    return std::nullopt;
+}
+
+// The words that make a height orthometric: "orthometric", a geoid model or
+// a vertical datum ("EGM2008", "NAVD88"), "normal height". The geoid's
+// undulation that would make it ellipsoidal is never given with it.
+std::optional<HeightReference> geoid_word(const std::vector<Token>& tokens, std::size_t k) {
+    const std::string& w = tokens[k].lower;
+    if (w == "orthometric") return HeightReference::Geoid;
+    if (w.starts_with("egm") || w.starts_with("navd") || w == "ngvd29" || w == "dhhn2016" || w == "ahd") {
+        return HeightReference::Geoid;
+    }
+    if (w == "normal" && k + 1 < tokens.size() && tokens[k + 1].lower == "height") return HeightReference::Geoid;
     return std::nullopt;
 }
 
@@ -59,12 +73,18 @@ std::optional<HeightReference> stated_reference(const std::vector<Token>& tokens
     if (after < tokens.size()) {
         if (std::optional<HeightReference> r = abbreviation(tokens[after].lower)) return r;
         if (tokens[after].lower == "above") return above_what(tokens, after + 1);
+        // "1500 m orthometric", "1500 m (EGM2008)"
+        const std::size_t model = tokens[after].text == "(" ? after + 1 : after;
+        if (model < tokens.size() && tokens[model].kind == TokenKind::Word) {
+            if (std::optional<HeightReference> r = geoid_word(tokens, model)) return r;
+        }
     }
     for (std::size_t k = number, words = 0; k > 0 && words < 5; --k, ++words) {
         const Token& t = tokens[k - 1];
         if (t.text == "=" || t.text == ":") continue;
         if (t.kind != TokenKind::Word) break;
         if (std::optional<HeightReference> r = abbreviation(t.lower)) return r;
+        if (std::optional<HeightReference> r = geoid_word(tokens, k - 1)) return r;
         if (t.lower == "above") return above_what(tokens, k);
     }
     return std::nullopt;

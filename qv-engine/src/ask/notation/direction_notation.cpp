@@ -116,6 +116,11 @@ std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
         if (t[n] == '=' || t[n] == ':') n = skip_blanks(t, n + 1);
         if (number_starts_at(t, n)) return refused_thing(t, i, k2 + w3.size(), why);
     }
+    // "the reciprocal of 065°": a stated direction turned round
+    if (is_one_of(w, {"reciprocal", "reverse", "opposite"}) && w2 == "of" &&
+        number_starts_at(t, skip_blanks(t, k + w2.size()))) {
+        return refused_thing(t, i, k + w2.size(), why);
+    }
     return std::nullopt;
 }
 

@@ -49,6 +49,15 @@ std::string lower(std::string w) {
     return w;
 }
 
+// The count a multiplier word after a number says: "million" and its
+// abbreviations "mln", "mn"; "billion" and "bn"; "thousand". 0 for any other word.
+double multiplier_word(std::string_view w) {
+    if (w == "million" || w == "mln" || w == "mn") return 1e6;
+    if (w == "billion" || w == "bn") return 1e9;
+    if (w == "thousand") return 1e3;
+    return 0.0;
+}
+
 bool scale_word_before(const NotationText& t, std::size_t i) {
     std::size_t k = i;
     for (int words = 0; words < 5 && k > 0; ++words) {
@@ -223,9 +232,16 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
         t[n->end + 1] != '/' && t[n->end + 1] != '-') {
         return refused_thing(t, i, n->end + 1, "may count thousands or millions, or name a unit");
     }
-    // "8.5 million", "250 thousand": the multiplier said in words
-    const std::string said = lower(letters_at(t, k));
-    const double times = said == "million" ? 1e6 : said == "billion" ? 1e9 : said == "thousand" ? 1e3 : 0.0;
+    // "8.5 million", "250 thousand", "12.4 mln": the multiplier said in words
+    // or their abbreviations; a capital "M" or a "k" apart from the number
+    // may as well name a unit, and is refused as the joined form is
+    const std::string as_written = letters_at(t, k);
+    if (k > n->end && (as_written == "M" || as_written == "k" || as_written == "K") && !n->grouped &&
+        !is_alnum_at(t, k + 1) && t[k + 1] != '/' && t[k + 1] != '-' && t[k + 1] != '=') {
+        return refused_thing(t, i, k + 1, "may count thousands or millions, or name a unit");
+    }
+    const std::string said = lower(as_written);
+    const double times = multiplier_word(said);
     if (times != 0.0 && k > n->end && t[k + said.size()] != '-' && !is_alnum_at(t, k + said.size())) {
         q.kind = ThingKind::Number;
         q.value *= times;

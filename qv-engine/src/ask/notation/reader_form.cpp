@@ -98,6 +98,13 @@ bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool di
     }
 }
 
+// Whether nothing but a mark, a bracket or the end follows `at`.
+bool ends_phrase(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    return at == text.size() || text[at] == '(' || text[at] == ',' || text[at] == ';' || text[at] == '.' ||
+           text[at] == ')' || text[at] == '?';
+}
+
 }  // namespace
 
 std::string reader_notation(const TypedThing& thing) {
@@ -156,6 +163,18 @@ std::string reader_form(std::string_view text, const std::vector<TypedThing>& th
             TypedThing component = thing;
             if (thing.against == "north" || thing.against == "east" || thing.against == "up") component.value = -thing.value;
             out += reader_notation(component) + " " + thing.against;
+            at = thing.against_end;
+            changed = true;
+            continue;
+        }
+        // "850 m down (below the ellipsoid)": a length said to go down, with
+        // no path after it ("2 km down the valley"), lies below
+        if (!components && thing.against == "up" && thing.against_end <= text.size() &&
+            ends_phrase(text, thing.against_end)) {
+            out.append(text.substr(at, thing.begin - at));
+            TypedThing below = thing;
+            below.value = -thing.value;
+            out += reader_notation(below);
             at = thing.against_end;
             changed = true;
             continue;
