@@ -28,6 +28,7 @@
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
+#include "qv-engine/src/ask/placement/location_units.hpp"
 #include "qv-engine/src/ask/placement/metre_values.hpp"
 #include "qv-engine/src/ask/placement/method_formulas.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
@@ -89,6 +90,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
     convert_metre_values(s, c);
+    convert_location_units(s, c);
     check_pair_order(s, c);
     check_unnamed_centre(s, c);
     read_negations(s, c);

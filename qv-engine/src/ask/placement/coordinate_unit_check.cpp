@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 
 namespace qv {
@@ -24,9 +25,51 @@ void add_doubt(ValueReaderState& s, std::string doubt) {
     }
 }
 
+// The first number of a filled list input.
+std::optional<double> first_of(const ValueReaderState& s, std::string_view symbol) {
+    const auto at = s.filled.find(std::string(symbol));
+    if (at == s.filled.end() || at->second.kind() != InputValue::Kind::Json) return std::nullopt;
+    const JsonValue& list = at->second.as_json();
+    if (list.kind != JsonKind::Array || list.items.empty()) return std::nullopt;
+    return json_number_f64(json_unpacked(list.items.front()));
+}
+
+// The length unit said just before a line's first point ("route (km) (0,0),
+// ...", "track in m: (0,1000), ..."): its factor, or nothing.
+std::optional<double> unit_before_line(const std::vector<Token>& tokens, double x, double y) {
+    constexpr std::size_t kReach = 4;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const std::optional<std::pair<double, double>> pair =
+            tokens[t].kind == TokenKind::List ? two_number_list(tokens[t]) : std::nullopt;
+        if (!pair || pair->first != x || pair->second != y) continue;
+        for (std::size_t k = t, seen = 0; k > 0 && seen < kReach; --k, ++seen) {
+            const Token& w = tokens[k - 1];
+            if (w.kind == TokenKind::Number || w.kind == TokenKind::List || w.text == ";" || w.text == ".") break;
+            if (w.kind != TokenKind::Word) continue;
+            if (std::optional<double> f = bare_length_factor(w.lower)) return f;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Two lines compared point by point ("planned route (km) ...; logged track
+// (m) ...") are read in one plane's unit: lines said in two units refuse.
+void check_line_units(ValueReaderState& s, const ReaderContext& c) {
+    const std::optional<double> x1 = first_of(s, "x1"), y1 = first_of(s, "y1");
+    const std::optional<double> x2 = first_of(s, "x2"), y2 = first_of(s, "y2");
+    if (!x1 || !y1 || !x2 || !y2) return;
+    const std::optional<double> first = unit_before_line(c.tokens, *x1, *y1);
+    const std::optional<double> second = unit_before_line(c.tokens, *x2, *y2);
+    if (first && second && *first != *second) {
+        add_doubt(s, "the two lines are read in one unit, but the question says them in two");
+    }
+}
+
 }  // namespace
 
 void check_coordinate_units(ValueReaderState& s, const ReaderContext& c) {
+    check_line_units(s, c);
     std::vector<const ProcedureInput*> placed;
     std::vector<std::size_t> own;  // the numbers those inputs were read from
     for (const ProcedureInput& in : c.procedure.inputs) {

@@ -355,6 +355,32 @@ PointRole role_of_name(const std::vector<Token>& tokens, const std::string& name
     return PointRole::None;
 }
 
+// The role an ordinal point name ("first point", "second point" at `at`) is
+// given where the question names it again after a role word: "start =
+// second point", "from the second point to the first point". Nothing when
+// it is not named again so; a name given two roles gives no role either.
+std::optional<PointRole> ordinal_name_role(const std::vector<Token>& tokens, std::size_t at) {
+    std::optional<PointRole> found;
+    for (std::size_t m = 0; m + 1 < tokens.size(); ++m) {
+        if (m == at || tokens[m].lower != tokens[at].lower || tokens[m + 1].lower != tokens[at + 1].lower) continue;
+        std::size_t j = m;
+        while (j > 0 && (tokens[j - 1].text == "=" || tokens[j - 1].text == ":" || tokens[j - 1].lower == "is" ||
+                         tokens[j - 1].lower == "the" || tokens[j - 1].lower == "at")) {
+            --j;
+        }
+        if (j == 0 || tokens[j - 1].kind != TokenKind::Word) continue;
+        const std::string& w = tokens[j - 1].lower;
+        if (w == "first" || w == "second") continue;
+        const PointRole role = is_first_role_word(w)    ? PointRole::First
+                               : is_second_role_word(w) ? PointRole::Second
+                                                        : PointRole::None;
+        if (role == PointRole::None) continue;
+        if (found && *found != role) return PointRole::None;
+        found = role;
+    }
+    return found;
+}
+
 // The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
@@ -380,6 +406,10 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         // "no false origin" names the false easting and northing, no centre
         const bool false_origin = t.lower == "origin" && k >= 2 && tokens[k - 2].lower == "false";
         if (is_centre_role_word(t.lower) && !false_origin) return PointRole::Centre;
+        // "first point 40 N 10 W" where "start = second point": the ordinal is a name
+        if ((t.lower == "first" || t.lower == "second") && k < tokens.size() && tokens[k].lower == "point") {
+            if (std::optional<PointRole> named = ordinal_name_role(tokens, k - 1)) return *named;
+        }
         if (is_second_role_word(t.lower)) return PointRole::Second;
         if (is_first_role_word(t.lower)) {
             // "centred on home port, St John's, 47 N 52 W": a centre word
@@ -425,6 +455,13 @@ bool names_a_role(std::string_view w) {
     return is_first_role_word(w) || is_second_role_word(w) || is_centre_role_word(w);
 }
 
+// A word written as a place's name: a capital, then small letters.
+bool is_place_name(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || is_stop_word(t.lower)) return false;
+    if (t.text[0] < 'A' || t.text[0] > 'Z') return false;
+    return std::all_of(t.text.begin() + 1, t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+}
+
 // The words that name a point where the question writes "the corner
 // reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
 // that place it, back to the clause's start or another value.
@@ -437,7 +474,15 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
         --k;
     }
     std::vector<std::size_t> names;
-    if (k == first) return names;
+    if (k == first) {
+        // "Auckland 36.84 S 174.77 E; Sydney ...": a place's name written
+        // right before its point, at the start of its clause
+        if (k > 0 && is_place_name(tokens[k - 1]) && !names_a_role(tokens[k - 1].lower) &&
+            (k == 1 || tokens[k - 2].text == ";" || tokens[k - 2].text == "." || tokens[k - 2].text == ",")) {
+            names.push_back(k - 1);
+        }
+        return names;
+    }
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
         const Token& t = tokens[k - 1];
         const bool role_word = role_nouns ? t.lower == "from" || t.lower == "to" : names_a_role(t.lower);
