@@ -107,6 +107,8 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          R"({"lat0":52.2,"lon0":0.12,"h0":"-50 m","lat":52.3,"lon":0.2,"h":"1000 m","ellipsoid":"WGS84"})"},
         {"ECEF of a borehole sensor at 45.5 N, 7.25 E, depth 30 m, WGS84", "geo_geodetic_to_ecef",
          R"({"lat":45.5,"lon":7.25,"h":"-30 m","ellipsoid":"WGS84"})"},
+        {"ECEF of a mine level at 31.9 S, 115.86 E, 850 m down (below the ellipsoid), WGS84", "geo_geodetic_to_ecef",
+         R"({"lat":-31.9,"lon":115.86,"h":"-850 m","ellipsoid":"WGS84"})"},
         // a height in brackets of its own stays with its point, whatever its label's symbol
         {"Look angles from 47.1 N 8.2 E (h 500 m) to an aircraft at 47.3 N 8.5 E flying at 3000 m, WGS84",
          "geo_look_angles",
@@ -122,6 +124,20 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          R"({"lat0":47.3,"lon0":8.5,"h0":"3000 m","lat":47.1,"lon":8.2,"h":"500 m","ellipsoid":"WGS84"})"},
         {"A = 50 N 5 W, B = 48 N 3 W. What is the rhumb-line bearing from B to A on WGS84?", "geo_rhumb_line_inverse",
          R"({"lat1":48.0,"lon1":-3.0,"lat2":50.0,"lon2":-5.0,"ellipsoid":"WGS84"})"},
+        // places named before their points, and ordinal names, take the roles said of them later
+        {"Auckland 36.84 S 174.77 E; Sydney 33.85 S 151.28 E. Rhumb line from Sydney to Auckland on WGS84",
+         "geo_rhumb_line_inverse", R"({"lat1":-33.85,"lon1":151.28,"lat2":-36.84,"lon2":174.77,"ellipsoid":"WGS84"})"},
+        {"Rhumb line: start = second point, end = first point; first point 40 N 10 W, second point 35 N 20 W, WGS84",
+         "geo_rhumb_line_inverse", R"({"lat1":35.0,"lon1":-20.0,"lat2":40.0,"lon2":-10.0,"ellipsoid":"WGS84"})"},
+        // a location written in another unit than the coordinates' said one is converted into theirs
+        {"IDW estimate at (3500, 2200) m, power 2; wells x = [1.0, 5.0, 3.0], y = [1.0, 1.5, 4.0] (coordinates in km), "
+         "levels [42.3, 38.9, 40.7]",
+         "geo_idw_interpolation",
+         R"({"x":[1.0,5.0,3.0],"y":[1.0,1.5,4.0],"z":[42.3,38.9,40.7],"px":3.5,"py":2.2,"power":2.0})"},
+        {"IDW estimate at x = 2000 m, y = 2500 m, power 2; wells x = [1.0, 5.0, 3.0], y = [1.0, 1.5, 4.0] "
+         "(coordinates in km), levels [42.3, 38.9, 40.7]",
+         "geo_idw_interpolation",
+         R"({"x":[1.0,5.0,3.0],"y":[1.0,1.5,4.0],"z":[42.3,38.9,40.7],"px":2.0,"py":2.5,"power":2.0})"},
         // an order declared for a list of pairs is followed
         {"Geodesic area of the polygon with corners (E, N): 13.37, 52.51; 13.38, 52.52; 13.39, 52.51 on WGS84",
          "geo_geodesic_polygon_area", R"({"lats":[52.51,52.52,52.51],"lons":[13.37,13.38,13.39],"ellipsoid":"WGS84"})"},
@@ -174,6 +190,11 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) km, study area 100 m2",
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), study area 1 ha",
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) in metres, plot of 2 hectares",
+        // a location in km where the coordinates' unit is unsaid; two lines said in two units
+        "IDW estimate at (3.5, 2.2) km, power 2; wells x = [1000, 5000, 3000], y = [1000, 1500, 4000], levels [42.3, "
+        "38.9, 40.7]",
+        "Discrete Fréchet distance: planned route (km) (0,0), (1,1), (2,1), (3,2); logged track (m) (0,1000), "
+        "(1500,1500), (3000,2500)",
         // rows counted from the south, vertices from 1: not how the capabilities count
         "D8 flow direction of dem=[[10, 9, 8], [9, 7, 5], [8, 5, 1]], cell_size=30 # row 0 = south",
         "Simplify the line (0, 0), (50, 12), (110, 8), (160, 60), (210, 130) with Douglas-Peucker, tolerance 15 m; "
@@ -233,6 +254,8 @@ TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
          "opposite direction turns the direction round"},
         {"Geodesic destination from 52.2 N 0.12 E on the back azimuth of 45, distance 100 km on WGS84",
          "back azimuth turns the direction round"},
+        {"Sail the reciprocal of 065° for 30 nm on a rhumb line from 50 N 4 W on WGS84",
+         "reciprocal of turns the direction round"},
         // a height above the ground or sea level is no ellipsoidal height, and
         // one above sea level no height above the ground
         {"ECEF coordinates of 45.5 N, 7.25 E, 3000 m AGL, WGS84", "3000 m is a height above the ground"},
@@ -242,6 +265,10 @@ TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
         {"Ground sample distance of a camera with focal length 35 mm, pixel pitch 4.5 um, 4000 pixels across, "
          "altitude 420 m MSL",
          "420 m is a height above sea level"},
+        // an orthometric height needs the geoid's undulation the question never gives
+        {"ECEF of 46.5 N 8.0 E with orthometric height 1500 m, WGS84", "1500 m is an orthometric height"},
+        {"ECEF of 46.5 N 8.0 E, height 1500 m (EGM2008), WGS84", "1500 m is an orthometric height"},
+        {"ECEF of 46.5 N 8.0 E, NAVD88 height 1500 m, WGS84", "1500 m is an orthometric height"},
         // a length with a minus sign said to lie below
         {"Geocentric ECEF coordinates of 45 N 7 E, -120 m below the ellipsoid, WGS84", "-120 m has a minus sign"},
         // "in" before a noun may be inches or the preposition: never a bare length

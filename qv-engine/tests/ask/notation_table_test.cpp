@@ -204,6 +204,12 @@ constexpr NotationRow kRows[] = {
      "number 8900000; number 2100000; number 1500000; number 900000; number 650000"},
     {"demand 1, 2, 1.5, 0.5 and 2.5 thousand households", "number 1000; number 2000; number 1500; number 500; number 2500"},
     {"counts 12, 30, and 7 thousand", "number 12000; number 30000; number 7000"},
+    // and its abbreviations; a spaced "M" or "k" may name a unit
+    {"populations 12.4, 5.1, 2.2 mln", "number 12400000; number 5100000; number 2200000"},
+    {"populations 12.4 and 5.1 mn", "number 5100000"},
+    {"budgets 1.2, 0.8 bn", "number 1200000000; number 800000000"},
+    {"populations 12.4, 5.1, 2.2 M", "refused: 2.2 M may count thousands or millions, or name a unit"},
+    {"jobs 250 k", "refused: 250 k may count thousands or millions, or name a unit"},
     // a run broken by a word, a unit or a bracket ends there; "and" alone is no run
     {"nodes 0, 1 and 2; demand 5 thousand", "number 5000"},
     {"at 4 km, 2.5 million", "quantity 4 km; number 2500000"},
@@ -718,6 +724,9 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "convert 52 grad to decimal degrees", "convert 46.8° to decimal degrees"},
     // a multiplier said once after a run is written on each of its numbers
     {qv::ReaderNotation::Decimal, "populations 8.9, 2.1 and 0.65 million", "populations 8900000, 2100000 and 650000"},
+    // a length said to go down, with no path after it, lies below
+    {qv::ReaderNotation::Decimal, "at 31.9 S, 850 m down (below the ellipsoid)", "at 31.9 S, -850 m (below the ellipsoid)"},
+    {qv::ReaderNotation::Decimal, "walk 2 km down the valley", "walk 2 km down the valley"},
     // a grid reference holds no angle: both forms rewrite it alike
     {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
 };
