@@ -6,11 +6,14 @@
 // lat lon"), and the context around them ("3 C-130 flights", "a 1990s
 // report", "site datum"). Each is read into the inputs shown; what would be
 // read wrong is refused.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 #include "question_reading.hpp"
 
 #include <gtest/gtest.h>
@@ -218,6 +221,143 @@ TEST(ProjectionParameters, WhatDiffersFromTheConventionIsRefused) {
     const qv::JsonValue* inputs = qv::json_get(parallels, "inputs");
     ASSERT_NE(inputs, nullptr) << qv::json_write(parallels);
     EXPECT_EQ(qv::json_write(*inputs), R"({"lat":50.0,"lon":12.0,"lat0":45.0,"lon0":10.0})");
+}
+
+// A question that names a projection, ellipsoid or datum is answered by
+// what computes that one or refused naming it, whatever other capability
+// its values fit: a shape never chooses a method the question did not name.
+TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Refused {
+        const char* question;
+        const char* says;  // in the message
+    };
+    const Refused refused[] = {
+        {"Winkel tripel projection of 48.85 N 2.35 E, R = 6371 km, central meridian 0",
+         "Winkel tripel is not one of this program's projections; it has Mollweide, sinusoidal"},
+        {"Winkel tripel projection of 48.85 N 2.35 E, WGS84, central meridian 0", "Winkel tripel is not"},
+        {"Robinson projection of 48.85 N 2.35 E, WGS84, central meridian 0", "Robinson is not"},
+        {"Equal Earth x, y of 48.85 N 2.35 E on a sphere of radius 6371 km, central meridian 0", "Equal Earth is not"},
+        {"Cassini projection of 48.85 N 2.35 E, WGS84, central meridian 2", "Cassini is not"},
+        {"Hammer projection of 48.85 N 2.35 E, R = 6371 km, central meridian 0", "Hammer is not"},
+        {"Aitoff x and y of 48.85 N 2.35 E, R = 6371 km, central meridian 0", "Aitoff is not"},
+        {"Bonne projection of 48.85 N 2.35 E, standard parallel 45 N, central meridian 0, WGS84", "Bonne is not"},
+        {"Polyconic projection of 48.85 N 2.35 E, central meridian 0, origin latitude 0, WGS84", "polyconic is not"},
+        {"Goode homolosine of 48.85 N 2.35 E, R = 6371 km, central meridian 0", "Goode homolosine is not"},
+        {"Times projection of 48.85 N 2.35 E, R = 6371 km, central meridian 0", "Times is not"},
+        {"Eckert IV x, y of 48.85 N 2.35 E, R = 6371 km, central meridian 0", "Eckert IV is not"},
+        {"Miller cylindrical projection of 48.85 N 2.35 E, R = 6371 km", "Miller cylindrical is not"},
+        {"Van der Grinten projection of 48.85 N 2.35 E, R = 6371 km, central meridian 0", "Van der Grinten is not"},
+        {"Oblique stereographic projection of 52.1 N 5.39 E centred on 52.15 N 5.38 E, WGS84",
+         "oblique stereographic is not"},
+        {"Swiss oblique Mercator of 46.95 N 7.44 E", "Swiss oblique Mercator is not"},
+        {"Equidistant conic projection of 40 N 100 W, standard parallels 33 and 45, origin 23 N 96 W, GRS80",
+         "equidistant conic is not"},
+        // Lambert conformal and Albers fit a bare conic alike
+        {"conic projection, standard parallels 33 and 45, origin 23 N 96 W: x, y of 40 N 100 W on GRS80",
+         "\"Conic projection\" alone is not one of this program's projections; it has Lambert conformal conic, "
+         "Albers equal-area conic"},
+        // PROJ strings by their short names and the parameters not honoured
+        {"+proj=robin +lon_0=0 +R=6371000 for 48.85 N 2.35 E", "Robinson is not"},
+        {"+proj=eqearth +lon_0=0 +ellps=WGS84: 48.85 N 2.35 E", "Equal Earth is not"},
+        {"+proj=eck4 +lon_0=0 +R=6371000: 48.85 N 2.35 E", "Eckert IV is not"},
+        {"+proj=mill +R=6371000: 48.85 N 2.35 E", "Miller cylindrical is not"},
+        {"+proj=wintri +R=6371000: 48.85 N 2.35 E", "Winkel tripel is not"},
+        {"+proj=hammer +R=6371000: 48.85 N 2.35 E", "Hammer is not"},
+        {"+proj=sterea +lat_0=52.15 +lon_0=5.38 +k=0.9999 +ellps=GRS80: 52.1 N 5.39 E", "oblique stereographic is not"},
+        {"+proj=somerc +lat_0=46.95 +lon_0=7.44 +ellps=GRS80: 46.9 N 7.5 E", "Swiss oblique Mercator is not"},
+        {"+proj=lcca +lat_0=45 +lon_0=10 +ellps=WGS84: 46 N 11 E", "Lambert conformal conic with one standard"},
+        {"+proj=geos +h=35785831 +lon_0=0 +ellps=WGS84: x, y of 48.85 N 2.35 E", "geostationary satellite view is not"},
+        {"+proj=merc +pm=paris +ellps=WGS84 +lon_0=0 +lat_ts=0: x, y of 48.85 N 2.35 E", "+pm=paris is not read"},
+        {"+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +ellps=GRS80 +units=km: x = -1200, y = 1800 to "
+         "lat lon",
+         "+units=km is not read"},
+        {"+proj=tmerc +lat_0=0 +lon_0=3 +k=0.9996 +ellps=WGS84 +axis=wsu: x, y of 48.85 N 2.35 E",
+         "+axis=wsu is not read"},
+        {"+proj=tmerc +lat_0=0 +lon_0=3 +k=0.9996 +x_0=500000 +ellps=intl: 48.85 N 2.35 E",
+         "International 1924 is not one of this program's ellipsoids"},
+        {"+proj=utm +zone=31 +datum=NAD27: 48.85 N 2.35 E", "NAD27 is on the Clarke 1866 ellipsoid"},
+        // datums on other ellipsoids, and other ellipsoids, for every capability on an ellipsoid
+        {"UTM coordinates of 48.85 N 2.35 E on ED50", "ED50 is on the International 1924 ellipsoid, which is not"},
+        {"UTM coordinates of 40 N 100 W on NAD27", "NAD27 is on the Clarke 1866 ellipsoid"},
+        {"UTM coordinates of 35.68 N 139.69 E on the Tokyo datum", "Tokyo is on the Bessel 1841 ellipsoid"},
+        {"UTM coordinates of 35.68 N 139.69 E on Tokyo", "Tokyo is on the Bessel 1841 ellipsoid"},
+        {"UTM coordinates of 51.5 N 0.12 W on OSGB36", "OSGB36 is on the Airy 1830 ellipsoid"},
+        {"UTM coordinates of 48.85 N 2.35 E on WGS 72", "WGS 72 is not one of this program's ellipsoids"},
+        {"UTM coordinates of 48.85 N 2.35 E on the Krassowsky ellipsoid", "Krassowsky is not"},
+        {"UTM coordinates of 35.3 S 149.1 E on AGD66", "AGD66 is on the Australian National ellipsoid"},
+        {"UTM coordinates of 52.15 N 5.38 E on Amersfoort", "Amersfoort is on the Bessel 1841 ellipsoid"},
+        {"UTM coordinates of 52.5 N 13.4 E on DHDN", "DHDN is on the Bessel 1841 ellipsoid"},
+        {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Krassowsky ellipsoid", "Krassowsky is not"},
+        {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Bessel 1841 ellipsoid", "Bessel 1841 is not"},
+        {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Hough ellipsoid",
+         "the Hough ellipsoid is not one of this program's ellipsoids"},
+    };
+    for (const Refused& c : refused) {
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << c.question << "\n" << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.says), std::string::npos)
+            << c.question << "\n" << qv::json_write(reply);
+    }
+
+    // a named method with nothing to compute it from, or no method at all of
+    // the ones the values fit, is not answered by a rival
+    for (const char* unnamed : {"Mercator x and y of 40 N 30 E", "Transverse Mercator coordinates of 48.85 N 2.35 E, WGS84",
+                                "Gauss-Krüger coordinates of 48.2 N 16.37 E",
+                                "UTM coordinates of 48.85 N 2.35 E, WGS84, with false northing 10000 km"}) {
+        const qv::JsonValue reply = qv::answer_question(model, unnamed);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << unnamed << "\n" << qv::json_write(reply);
+    }
+
+    const geo_test::ReadingCase read[] = {
+        {"Pseudo-Mercator x and y of 48.85 N 2.35 E", "geo_web_mercator_forward", R"({"lat":48.85,"lon":2.35})"},
+        // datums on GRS80 are read as GRS80
+        {"UTM coordinates of 41.3 S 174.78 E on NZGD2000", "geo_utm_forward",
+         R"({"lat":-41.3,"lon":174.78,"ellipsoid":"GRS80"})"},
+        {"UTM coordinates of 41.3 S 174.78 E on ITRF2014", "geo_utm_forward",
+         R"({"lat":-41.3,"lon":174.78,"ellipsoid":"GRS80"})"},
+        // a zone's parameters are the transverse Mercator's, not the UTM zone the point lies in
+        {"Transverse Mercator (UTM zone 30 parameters) of 48.85 N 2.35 E, WGS84", "geo_transverse_mercator_forward",
+         R"({"lat":48.85,"lon":2.35,"lat0":0.0,"lon0":-3.0,"k0":0.9996,"ellipsoid":"WGS84","FE":"500000 m",)"
+         R"("FN":"0 m"})"},
+        {"Gauss-Krüger coordinates of latitude 48.2, longitude 16.37, origin lat0 = 0, lon0 = 15, scale k0 = 1, "
+         "GRS80",
+         "geo_transverse_mercator_forward",
+         R"({"lat":48.2,"lon":16.37,"lat0":0.0,"lon0":15.0,"k0":1.0,"ellipsoid":"GRS80"})"},
+    };
+    for (const geo_test::ReadingCase& c : read) {
+        EXPECT_EQ(outcome_of(geo_test::expect_read_whole(model, c)), "SOLVED") << c.question;
+    }
+}
+
+// What the table of the field's names says computes a name is a capability
+// of this model, or a choice its input offers: a key mistyped there would
+// hold back every reading of the method it names.
+TEST(ProjectionParameters, FieldNamesNameCapabilitiesOfThePack) {
+    const qv::ModelPack& pack = geo::domain_model().pack;
+    for (const qv::FieldName& f : qv::field_names()) {
+        std::string_view list = f.computes;
+        while (!list.empty()) {
+            const std::size_t blank = list.find(' ');
+            const std::string_view part = list.substr(0, blank);
+            list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
+            const std::size_t eq = part.find('=');
+            if (eq == std::string_view::npos) {
+                EXPECT_NE(qv::find_procedure_by_key(pack.procedures, part), nullptr) << f.names << ": " << part;
+                continue;
+            }
+            const std::string_view input = part.substr(0, eq), choice = part.substr(eq + 1);
+            bool offered = false;
+            for (const qv::Procedure& p : pack.procedures) {
+                for (const qv::ProcedureInput& in : p.inputs) {
+                    offered = offered || (in.symbol == input && std::find(in.choices.begin(), in.choices.end(),
+                                                                          choice) != in.choices.end());
+                }
+            }
+            EXPECT_TRUE(offered) << f.names << ": " << part;
+        }
+        if (!qv::is_computed(f)) EXPECT_FALSE(f.detail.empty()) << f.names << ": a refusal names the nearest";
+    }
 }
 
 }  // namespace

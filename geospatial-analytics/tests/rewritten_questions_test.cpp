@@ -8,6 +8,7 @@
 //
 // The default run tries a share of the rewrites of each template, every
 // notation of every kind among them; QV_FUZZ_LONG=1 tries them all.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "geospatial-analytics/tests/data_path.hpp"
 #include "geospatial-analytics/tests/rewrite_notations.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/engine/engine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,77 @@ TEST(RewrittenQuestions, EveryRewriteGivesTheBaseAnswerOrARefusal) {
     const Findings f = ask_rewrites(Asked::SameValue);
     EXPECT_TRUE(f.wrong.empty()) << f.wrong.size() << " rewrites of " << f.asked << " asks solved to another value:\n"
                                  << listed(f.wrong);
+}
+
+// The base question of a projection, or of a capability on an ellipsoid,
+// with a method or figure named that nothing here computes: the named one
+// is asked for, so the reply is a refusal (or, where the name changes
+// nothing the capability reads, the base answer), never another value.
+struct NamedRewrite {
+    const char* notation;
+    const char* text;
+    bool before;  // written before the question, else after it
+};
+
+constexpr NamedRewrite kProjectionNames[] = {
+    {"named projection", ", using the Robinson projection", false},
+    {"named method", " by the Winkel tripel method", false},
+    {"PROJ string", " (+proj=robin +lon_0=0)", false},
+    {"PROJ string", "+proj=eqearth: ", true},
+    {"named projection", "Equal Earth projection. ", true},
+    {"named projection", " on a Cassini-Soldner grid", false},
+    {"PROJ parameter", " (+units=km)", false},
+};
+
+constexpr NamedRewrite kFigureNames[] = {
+    {"datum on another ellipsoid", " on ED50", false},
+    {"datum on another ellipsoid", " (NAD27)", false},
+    {"ellipsoid not computed", ", on the Krassowsky ellipsoid", false},
+    {"ellipsoid not computed", "Bessel 1841 ellipsoid. ", true},
+};
+
+bool takes_an_ellipsoid(const qv::Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const qv::ProcedureInput& in) { return in.symbol == "ellipsoid" && !in.choices.empty(); });
+}
+
+TEST(RewrittenQuestions, NamedMethodsNotComputedGiveTheBaseAnswerOrARefusal) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue templates = geo_test::load_json_file(geo_test::test_data_path("rewrite_templates.json"));
+    std::vector<std::string> wrong;
+    std::size_t asked = 0;
+    for (const qv::JsonValue& t : templates.items) {
+        const std::string key(qv::json_get_string(t, "key"));
+        const qv::Procedure* p = qv::find_procedure_by_key(model.pack.procedures, key);
+        if (!p) continue;
+        const bool projection = p->topic == "map projections";
+        const bool figure = takes_an_ellipsoid(*p);
+        if (!projection && !figure) continue;
+        std::vector<std::string> texts;
+        for (const qv::JsonValue& slot : qv::json_get(t, "slots")->items) texts.push_back(geo_test::base_text(slot));
+        const std::string base_question = geo_test::render(qv::json_get_string(t, "q"), texts);
+        const qv::JsonValue base = qv::answer_question(model, base_question);
+        if (outcome_of(base) != "SOLVED") continue;  // the base test reports it
+        auto ask = [&](const NamedRewrite& r) {
+            const std::string question = r.before ? r.text + base_question : base_question + r.text;
+            const qv::JsonValue reply = qv::answer_question(model, question);
+            ++asked;
+            if (outcome_of(reply) != "SOLVED") return;
+            if (std::string why = answer_difference(base, reply); !why.empty()) {
+                wrong.push_back("[" + std::string(r.notation) + "] " + question + "\n    -> " + why);
+            }
+        };
+        if (projection) {
+            for (const NamedRewrite& r : kProjectionNames) ask(r);
+        }
+        if (figure) {
+            for (const NamedRewrite& r : kFigureNames) ask(r);
+        }
+    }
+    EXPECT_GT(asked, 100u);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << asked << " questions naming a method not computed solved "
+                               << "to another value:\n"
+                               << listed(wrong);
 }
 
 TEST(RewrittenQuestions, ContradictoryNotationsAreRefused) {

@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/named_methods.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
@@ -419,11 +420,27 @@ JsonValue answer_question(const DomainModel& model, std::string_view question) {
             brought.score = std::min(brought.score, std::nextafter(bringer, 0.0f));
         }
     }
+    // A method the question names is read though its words ranked it below
+    // the cut: "Mercator x and y of 40 N 30 E" is the Mercator projection,
+    // whatever other capability the values fit as well.
+    for (const std::vector<std::string>& keys : capabilities_named(question)) {
+        const bool read = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
+            return std::find(keys.begin(), keys.end(), r.key) != keys.end();
+        });
+        if (read) continue;
+        for (const ScoredCapability& hit : hits) {
+            if (hit.position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
+            const std::string& key = index.capabilities[hit.position].key;
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, hit.score);
+        }
+    }
     hold_values_rivals_place(readings);
     hold_agreed_meridian_rivals_take(readings);
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
     name_values_as_written(readings, things, question);
+    hold_readings_of_unnamed_methods(readings, pack, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -204,6 +205,10 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (!ellipsoid) return;
+    // an ellipsoid or datum of the field's names, however written ("ED-50", "Krassowsky")
+    for (const FieldNameAt& f : field_names_in(c.text)) {
+        if (f.row->kind == FieldKind::Ellipsoid || f.row->kind == FieldKind::Datum) return;
+    }
     const std::vector<std::string> words = question_words(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!names_some_figure_of_the_earth(words[i])) continue;

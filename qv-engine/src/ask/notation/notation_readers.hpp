@@ -77,6 +77,10 @@ std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std
 // Two of them, or one and another angle of the other axis: "N 50° 05.118 E 014° 24.702".
 std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std::size_t i);
 
+// "UTM zone 30 parameters", "UTM 33S projection parameters": the values of
+// the zone's transverse Mercator, for a transverse Mercator given them.
+std::optional<TypedThing> read_zone_parameters(const NotationText& t, std::size_t i);
+
 // A UTM zone with its hemisphere: "UTM 18N", "UTM zone 18S", "zone 33 south".
 // A letter before an easting and a northing ("18S 583960 4507523") is a
 // latitude band, left to the grid reference.
@@ -85,6 +89,11 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i);
 // A name written apart or hyphenated: the ellipsoids "WGS 84", "GRS-80",
 // "WGS 1984" (and "wgs84" as written), "half-way" and "half way".
 std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i);
+
+// A method, projection, ellipsoid or datum that people name and nothing here
+// computes ("Winkel tripel", "ED50", "Krassowsky"), read only to be refused
+// naming it; a computed one is left to the readers of its own.
+std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_t i);
 
 // A compass direction where a direction of travel is meant: "due east",
 // "heading NE", "steer SSW", "towards the south-west", "50 miles north-east

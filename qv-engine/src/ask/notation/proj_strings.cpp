@@ -2,36 +2,17 @@
 // +lon_0=-96 +ellps=GRS80". The projection's short name is read as the
 // projection it names ("+proj=lcc" as "Lambert conformal conic projection"),
 // and the "+" before each parameter is dropped, so that "lat_1=33" reads as
-// the symbol value it is. A short name of a projection no capability
-// computes stays as written.
-#include <algorithm>
-
+// the symbol value it is. A projection, ellipsoid or datum that nothing here
+// computes ("+proj=robin", "+ellps=intl", "+datum=NAD27") is refused naming
+// it, and so is a parameter the projections here do not honour: another
+// prime meridian, axis order or unit ("+pm=paris", "+axis=wsu", "+units=km").
+// A short name the table does not know stays as written.
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
 
 namespace {
-
-struct ProjName {
-    std::string_view short_name;
-    std::string_view projection;
-};
-
-constexpr ProjName kProjNames[] = {
-    {"merc", "Mercator projection"},
-    {"webmerc", "Web Mercator projection"},
-    {"tmerc", "transverse Mercator projection"},
-    {"lcc", "Lambert conformal conic projection"},
-    {"aea", "Albers equal-area conic projection"},
-    {"laea", "Lambert azimuthal equal-area projection"},
-    {"aeqd", "azimuthal equidistant projection"},
-    {"ortho", "orthographic projection"},
-    {"gnom", "gnomonic projection"},
-    {"eqc", "equirectangular projection"},
-    {"cea", "cylindrical equal-area projection"},
-    {"moll", "Mollweide projection"},
-    {"sinu", "sinusoidal projection"},
-};
 
 // The parameter's name from i ("lat_1", "proj"): letters, digits and '_'.
 std::size_t parameter_end(const NotationText& t, std::size_t i) {
@@ -56,15 +37,35 @@ std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t
     if (t[key_end] != '=') return std::nullopt;
     const std::string key = lower_ascii(t, i + 1, key_end);
     TypedThing plus = typed_thing(ThingKind::Name, i, i + 1, 0.0);
-    if (key != "proj") return plus;  // the "+" alone: "lat_1=33" reads as written
     const std::size_t value_end = parameter_end(t, key_end + 1);
     const std::string value = lower_ascii(t, key_end + 1, value_end);
-    const auto found = std::find_if(std::begin(kProjNames), std::end(kProjNames),
-                                    [&](const ProjName& p) { return p.short_name == value; });
-    if (found == std::end(kProjNames)) return plus;
-    TypedThing name = typed_thing(ThingKind::Name, i, value_end, 0.0);
-    name.named = std::string(found->projection);
-    return name;
+    auto refused = [&](std::string why) {
+        TypedThing r = typed_thing(ThingKind::Refused, i, value_end, 0.0);
+        r.refusal = std::move(why);
+        return r;
+    };
+    const FieldKind kind = key == "ellps" ? FieldKind::Ellipsoid : key == "datum" ? FieldKind::Datum
+                                                                                  : FieldKind::Projection;
+    if (key == "proj" || key == "ellps" || key == "datum") {
+        const FieldName* row = field_name_by_proj(kind, value);
+        if (!row) return plus;
+        if (!is_computed(*row)) return refused(not_computed_reason(*row));
+        if (key != "proj") return plus;
+        TypedThing name = typed_thing(ThingKind::Name, i, value_end, 0.0);
+        name.named = std::string(row->writes) + " projection";
+        return name;
+    }
+    // what the projections here take as given: longitudes from Greenwich,
+    // east, north and up, in metres
+    const bool usual = key == "pm" ? value == "greenwich" || value == "0"
+                       : key == "axis" ? value == "enu"
+                       : key == "units" ? value == "m"
+                                        : true;
+    if (!usual) {
+        return refused("+" + key + "=" + value + " is not read: this program's projections measure longitudes "
+                                                  "from Greenwich and give x east and y north in metres");
+    }
+    return plus;  // the "+" alone: "lat_1=33" reads as written
 }
 
 }  // namespace qv

@@ -1,10 +1,11 @@
 // Names the value readers know as one word, written apart or hyphenated:
 // the ellipsoids "WGS 84", "WGS-84", "WGS 1984", "GRS 80", "GRS-80" (and
-// "WGS84", "wgs84" as written), "half-way" or "half way" for halfway, and
+// "WGS84", "wgs84" as written), the datums on them ("NAD 83", "ETRS 1989"),
+// "half-way" or "half way" for halfway, and
 // "great circle" or "great ellipse" for the geodesic.
-#include <algorithm>
-
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 
@@ -42,40 +43,24 @@ std::optional<TypedThing> read_ellipsoid_name(const NotationText& t, std::size_t
     return name_thing(i, e, wgs ? "WGS84" : "GRS80", !apart && year.size() == 2);
 }
 
-// A geodetic datum written apart, hyphenated or whole: "NAD 83", "ED-50",
-// "ETRS 1989", "GDA2020", as one word ("NAD83", "ED50"), so that it is
-// weighed as the datum it names, never set aside as a code.
+// A geodetic datum on a computed ellipsoid, written apart, hyphenated or
+// whole ("NAD 83", "ETRS 1989", "GDA2020", "ITRF2014"), as the one word the
+// field's names write it, so that it is weighed as the datum it names, never
+// set aside as a code. A datum on another ellipsoid is refused before this.
 std::optional<TypedThing> read_datum_name(const NotationText& t, std::size_t i) {
-    const std::string letters = lower_letters_at(t, i);
-    struct Datum {
-        std::string_view letters, year;
-    };
-    static constexpr Datum kDatums[] = {{"nad", "27"},  {"nad", "83"},   {"ed", "50"},  {"ed", "79"},
-                                        {"ed", "87"},   {"etrs", "89"},  {"gda", "94"}, {"gda", "2020"},
-                                        {"osgb", "36"}, {"rgf", "93"},   {"sad", "69"}, {"wgs", "66"},
-                                        {"wgs", "72"}};
-    if (std::none_of(std::begin(kDatums), std::end(kDatums), [&](const Datum& d) { return d.letters == letters; })) {
-        return std::nullopt;
-    }
-    // "Ed" is a name: the European datum is written in capitals
-    if (letters == "ed" && (t[i] != 'E' || t[i + 1] != 'D')) return std::nullopt;
-    std::size_t k = i + letters.size();
-    const bool apart = t[k] == ' ' || t[k] == '-';
-    if (apart) ++k;
-    std::size_t e = k;
-    while (is_digit_at(t, e)) ++e;
-    if (e - k != 2 && e - k != 4) return std::nullopt;
-    if (is_alnum_at(t, e) || ((t[e] == '.' || t[e] == ',') && is_digit_at(t, e + 1))) return std::nullopt;
+    const std::optional<FieldNameAt> f = field_name_at(t, i);
+    if (!f || f->row->kind != FieldKind::Datum || !is_computed(*f->row)) return std::nullopt;
+    std::string written;
+    for (std::size_t k = i; k < f->end; ++k) utf8_append(written, t[k]);
+    // the year as written, "1989" as "89": "ETRS 1989" is ETRS89, "ITRF 2014" ITRF2014
+    const std::string writes(f->row->writes);
     std::string year;
-    for (std::size_t p = k; p < e; ++p) year.push_back(static_cast<char>(t[p]));
-    if (year.size() == 4 && year.rfind("19", 0) == 0) year = year.substr(2);
-    if (std::none_of(std::begin(kDatums), std::end(kDatums),
-                     [&](const Datum& d) { return d.letters == letters && d.year == year; })) {
-        return std::nullopt;
+    for (std::size_t k = i; k < f->end; ++k) {
+        if (is_digit_at(t, k)) year.push_back(static_cast<char>(t[k]));
     }
-    std::string name;
-    for (char ch : letters) name.push_back(static_cast<char>(ch - 'a' + 'A'));
-    return name_thing(i, e, name + year, !apart && e - k == year.size() && t[i] >= 'A' && t[i] <= 'Z');
+    if (year.size() == 4 && year.rfind("19", 0) == 0) year = year.substr(2);
+    const std::string name = year.empty() ? writes : writes.substr(0, writes.find_first_of("0123456789")) + year;
+    return name_thing(i, f->end, name, written == name);
 }
 
 // "half-way" and "half way": the word "halfway".

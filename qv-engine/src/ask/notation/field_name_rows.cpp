@@ -1,0 +1,170 @@
+// The rows of the field's names (the format is described in field_names.hpp).
+// A name no capability computes is listed so that a question naming it is
+// refused by name rather than answered by whichever capability its values fit.
+#include "qv-engine/src/ask/notation/field_names.hpp"
+
+namespace qv {
+
+namespace {
+
+using enum FieldKind;
+
+constexpr std::string_view kPseudocylindrical = "Mollweide, sinusoidal, equirectangular, cylindrical equal-area";
+constexpr std::string_view kConic = "Lambert conformal conic, Albers equal-area conic";
+constexpr std::string_view kTransverse = "transverse Mercator (with its central meridian), UTM";
+constexpr std::string_view kAzimuthal =
+    "azimuthal equidistant, Lambert azimuthal equal-area, orthographic, gnomonic, polar stereographic";
+constexpr std::string_view kCylindrical = "Mercator, equirectangular, cylindrical equal-area, Web Mercator";
+constexpr std::string_view kFigures = "WGS84, GRS80";
+
+constexpr FieldName kRows[] = {
+    // projections computed here
+    {Projection, "mercator", "Mercator",
+     "geo_mercator_forward geo_mercator_inverse geo_tissot_indicatrix projection=mercator", "merc"},
+    {Projection, "web mercator|pseudo mercator|google mercator|popular visualisation pseudo mercator",
+     "Web Mercator", "geo_web_mercator_forward geo_web_mercator_inverse geo_web_map_tile", "webmerc"},
+    // the web map's projection, or the Mercator on a sphere whose distortion Tissot's indicatrix gives
+    {Projection, "spherical mercator", "spherical Mercator",
+     "geo_web_mercator_forward geo_web_mercator_inverse geo_web_map_tile geo_tissot_indicatrix"},
+    {Projection, "transverse mercator|gauss kruger|gauss krueger|gauss kruger projection", "transverse Mercator",
+     "geo_transverse_mercator_forward", "tmerc"},
+    {Projection, "universal transverse mercator|utm", "UTM",
+     "geo_utm_forward geo_utm_inverse geo_utm_zone geo_mgrs_encode", "utm"},
+    {Projection, "lambert conformal conic|lambert conic conformal|conformal conic", "Lambert conformal conic",
+     "geo_lambert_conformal_conic_forward geo_lambert_conformal_conic_inverse", "lcc"},
+    {Projection, "albers|albers equal area|albers equal area conic|albers conic equal area|equal area conic",
+     "Albers equal-area conic", "geo_albers_equal_area_forward geo_albers_equal_area_inverse", "aea"},
+    {Projection, "lambert azimuthal equal area|lambert azimuthal|lambert equal area azimuthal",
+     "Lambert azimuthal equal-area", "geo_lambert_azimuthal_equal_area_forward", "laea"},
+    {Projection, "polar stereographic|universal polar stereographic|ups|stereographic", "polar stereographic",
+     "geo_polar_stereographic_forward"},
+    {Projection, "azimuthal equidistant|postel", "azimuthal equidistant", "geo_azimuthal_equidistant_forward", "aeqd"},
+    {Projection, "orthographic", "orthographic", "geo_orthographic_forward", "ortho"},
+    {Projection, "gnomonic|gnomic|central projection", "gnomonic", "geo_gnomonic_forward", "gnom"},
+    {Projection, "equirectangular|plate carree|plate carrée|equidistant cylindrical|simple cylindrical",
+     "equirectangular", "geo_equirectangular_forward geo_tissot_indicatrix projection=equirectangular", "eqc"},
+    {Projection,
+     "cylindrical equal area|lambert cylindrical|lambert cylindrical equal area|equal area cylindrical",
+     "cylindrical equal-area",
+     "geo_cylindrical_equal_area_forward geo_tissot_indicatrix projection=cylindrical_equal_area", "cea"},
+    {Projection, "sinusoidal|sanson flamsteed", "sinusoidal",
+     "geo_sinusoidal_forward geo_tissot_indicatrix projection=sinusoidal", "sinu"},
+    {Projection, "mollweide|homolographic|homalographic|babinet", "Mollweide",
+     "geo_mollweide_forward geo_tissot_indicatrix projection=mollweide", "moll"},
+
+    // projections people name that nothing here computes
+    {Projection, "robinson", "Robinson", "", "robin", kPseudocylindrical},
+    {Projection, "equal earth", "Equal Earth", "", "eqearth", kPseudocylindrical},
+    {Projection, "winkel tripel|winkel triple|winkel", "Winkel tripel", "", "wintri", kPseudocylindrical},
+    {Projection, "eckert i", "Eckert I", "", "eck1", kPseudocylindrical},
+    {Projection, "eckert ii", "Eckert II", "", "eck2", kPseudocylindrical},
+    {Projection, "eckert iii", "Eckert III", "", "eck3", kPseudocylindrical},
+    {Projection, "eckert iv|eckert 4", "Eckert IV", "", "eck4", kPseudocylindrical},
+    {Projection, "eckert v|eckert 5", "Eckert V", "", "eck5", kPseudocylindrical},
+    {Projection, "eckert vi|eckert 6", "Eckert VI", "", "eck6", kPseudocylindrical},
+    {Projection, "eckert", "Eckert", "", "", kPseudocylindrical},
+    {Projection, "miller cylindrical|miller", "Miller cylindrical", "", "mill", kCylindrical,
+     "projection cylindrical map"},
+    {Projection, "gall stereographic|gall", "Gall stereographic", "", "gall", kCylindrical,
+     "projection stereographic"},
+    // cylindrical equal-area projections by their standard parallel, which the question must give
+    {Projection, "gall peters|peters|behrmann|hobo dyer|balthasart|smyth equal surface", "cylindrical equal-area",
+     "geo_cylindrical_equal_area_forward", "", "", "projection"},
+    {Projection, "van der grinten|vandergrinten", "Van der Grinten", "", "vandg", kPseudocylindrical},
+    {Projection, "hammer|hammer aitoff", "Hammer", "", "hammer", kPseudocylindrical, "projection"},
+    {Projection, "aitoff", "Aitoff", "", "aitoff", kPseudocylindrical},
+    {Projection, "bonne", "Bonne", "", "bonne", kConic, "projection"},
+    {Projection, "polyconic|american polyconic", "polyconic", "", "poly", kConic},
+    {Projection, "equidistant conic|simple conic", "equidistant conic", "", "eqdc", kConic},
+    {Projection, "lambert conformal conic alternative|lambert conformal conic with one standard parallel",
+     "Lambert conformal conic with one standard parallel", "", "lcca", kConic},
+    {Projection, "conic", "\"Conic projection\" alone", "", "", kConic, "projection"},
+    {Projection, "goode homolosine|interrupted goode homolosine|goode|homolosine", "Goode homolosine", "", "igh",
+     kPseudocylindrical},
+    {Projection, "times", "Times", "", "times", kPseudocylindrical, "projection"},
+    {Projection, "natural earth", "Natural Earth", "", "natearth", kPseudocylindrical},
+    {Projection, "kavrayskiy vii|kavraiskiy vii|kavrayskiy", "Kavrayskiy VII", "", "kav7", kPseudocylindrical},
+    {Projection, "wagner", "Wagner", "", "", kPseudocylindrical, "projection"},
+    {Projection, "craster parabolic|craster", "Craster parabolic", "", "crast", kPseudocylindrical},
+    {Projection, "loximuthal", "loximuthal", "", "loxim", kPseudocylindrical},
+    {Projection, "cassini soldner|cassini", "Cassini", "", "cass", kTransverse, "projection soldner grid"},
+    {Projection, "oblique stereographic|double stereographic", "oblique stereographic", "", "sterea", kAzimuthal},
+    {Projection, "swiss oblique mercator|swiss oblique cylindrical", "Swiss oblique Mercator", "", "somerc",
+     kTransverse},
+    {Projection, "oblique mercator|hotine oblique mercator|rectified skew orthomorphic|hotine", "oblique Mercator",
+     "", "omerc", kTransverse},
+    {Projection, "krovak", "Krovak", "", "krovak", kConic},
+    {Projection, "geostationary satellite view|geostationary projection|geostationary satellite projection",
+     "geostationary satellite view", "", "geos", kAzimuthal},
+    {Projection, "near sided perspective|vertical perspective|general perspective|tilted perspective",
+     "general perspective", "", "nsper", kAzimuthal},
+    {Projection, "two point equidistant", "two-point equidistant", "", "tpeqd", kAzimuthal},
+    {Projection, "dymaxion|fuller", "Dymaxion", "", "", kAzimuthal, "projection map"},
+    {Projection, "collignon", "Collignon", "", "collg", kPseudocylindrical},
+    {Projection, "mcbryde thomas", "McBryde-Thomas", "", "", kPseudocylindrical},
+    {Projection, "quartic authalic", "quartic authalic", "", "qua_aut", kPseudocylindrical},
+    {Projection, "healpix", "HEALPix", "", "healpix", kPseudocylindrical},
+    {Projection, "space oblique mercator", "space oblique Mercator", "", "", kTransverse},
+    {Projection, "cylindrical stereographic|braun", "cylindrical stereographic", "", "cyl_stere", kCylindrical,
+     "projection stereographic"},
+
+    // ellipsoids
+    {Ellipsoid, "wgs 84|wgs 1984", "WGS84", "ellipsoid=WGS84", "WGS84"},
+    {Ellipsoid, "grs 80|grs 1980", "GRS80", "ellipsoid=GRS80", "GRS80"},
+    {Ellipsoid, "international 1924|international 1909|hayford|international", "International 1924", "", "intl",
+     kFigures, "1924 ellipsoid spheroid"},
+    {Ellipsoid, "clarke 1866", "Clarke 1866", "", "clrk66", kFigures},
+    {Ellipsoid, "clarke 1880", "Clarke 1880", "", "clrk80", kFigures},
+    {Ellipsoid, "clarke", "Clarke", "", "", kFigures, "ellipsoid spheroid"},
+    {Ellipsoid, "bessel 1841|bessel", "Bessel 1841", "", "bessel", kFigures, "ellipsoid spheroid 1841"},
+    {Ellipsoid, "airy 1830|airy", "Airy 1830", "", "airy", kFigures, "ellipsoid spheroid 1830"},
+    {Ellipsoid, "modified airy|airy modified", "modified Airy", "", "mod_airy", kFigures},
+    {Ellipsoid, "krassowsky|krasovsky|krassovsky|krasowski|krassowski|krasovskiy", "Krassowsky", "", "krass",
+     kFigures},
+    {Ellipsoid, "everest 1830|everest", "Everest 1830", "", "evrst30", kFigures, "ellipsoid spheroid 1830"},
+    {Ellipsoid, "wgs 72|wgs 1972", "WGS 72", "", "WGS72", kFigures},
+    {Ellipsoid, "wgs 66|wgs 1966", "WGS 66", "", "WGS66", kFigures},
+    {Ellipsoid, "grs 67|grs 1967", "GRS 67", "", "GRS67", kFigures},
+    {Ellipsoid, "helmert 1906|helmert", "Helmert 1906", "", "helmert", kFigures, "ellipsoid spheroid 1906"},
+    {Ellipsoid, "australian national", "Australian National", "", "aust_SA", kFigures},
+    {Ellipsoid, "iag 75|iag 1975", "IAG 1975", "", "", kFigures},
+
+    // datums on the computed ellipsoids
+    {Datum, "nad 83|nad 1983|north american datum 1983|csrs", "NAD83", "ellipsoid=GRS80", "NAD83", "GRS80"},
+    {Datum, "etrs 89|etrs 1989|euref 89", "ETRS89", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "gda 94|gda 1994", "GDA94", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "gda 2020", "GDA2020", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "rgf 93|rgf 1993", "RGF93", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "nzgd 2000", "NZGD2000", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "itrf|itrf 2020|itrf 2014|itrf 2008|itrf 2005|itrf 2000|itrf 97|itrf 96", "ITRF", "ellipsoid=GRS80", "",
+     "GRS80"},
+    {Datum, "sirgas 2000|sirgas", "SIRGAS2000", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "jgd 2000|jgd 2011", "JGD2000", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "cgcs 2000", "CGCS2000", "ellipsoid=GRS80", "", "GRS80"},
+    {Datum, "htrs 96", "HTRS96", "ellipsoid=GRS80", "", "GRS80"},
+
+    // datums on ellipsoids nothing here computes
+    {Datum, "ed 50|ed 1950|european datum 1950|ed 79|ed 87", "ED50", "", "", "International 1924"},
+    {Datum, "nad 27|nad 1927|north american datum 1927", "NAD27", "", "NAD27", "Clarke 1866"},
+    {Datum, "tokyo", "Tokyo", "", "", "Bessel 1841", "datum on"},
+    {Datum, "osgb 36|osgb 1936|ordnance survey great britain 1936", "OSGB36", "", "OSGB36", "Airy 1830"},
+    {Datum, "agd 66|agd 84|agd 1966|agd 1984|australian geodetic datum", "AGD66", "", "", "Australian National"},
+    {Datum, "amersfoort|rd new", "Amersfoort", "", "", "Bessel 1841"},
+    {Datum, "dhdn|potsdam|deutsches hauptdreiecksnetz", "DHDN", "", "potsdam", "Bessel 1841"},
+    {Datum, "pulkovo 1942|pulkovo|sk 42", "Pulkovo 1942", "", "", "Krassowsky"},
+    {Datum, "beijing 1954", "Beijing 1954", "", "", "Krassowsky"},
+    {Datum, "xian 1980|xi an 1980", "Xian 1980", "", "", "IAG 1975"},
+    {Datum, "sad 69|south american datum 1969", "SAD69", "", "", "GRS 67"},
+    {Datum, "nzgd 49|nzgd 1949", "NZGD49", "", "nzgd49", "International 1924"},
+    {Datum, "mgi|hermannskogel", "MGI", "", "hermannskogel", "Bessel 1841"},
+    {Datum, "ch 1903", "CH1903", "", "", "Bessel 1841"},
+    {Datum, "ireland 1965|tm 65", "Ireland 1965", "", "ire65", "modified Airy"},
+    {Datum, "indian 1975|kalianpur", "Indian 1975", "", "", "Everest 1830"},
+    {Datum, "arc 1960|adindan", "Arc 1960", "", "", "Clarke 1880"},
+};
+
+}  // namespace
+
+std::span<const FieldName> field_names() { return kRows; }
+
+}  // namespace qv

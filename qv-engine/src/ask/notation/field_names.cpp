@@ -1,0 +1,238 @@
+#include "qv-engine/src/ask/notation/field_names.hpp"
+
+#include <algorithm>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
+
+namespace qv {
+
+namespace {
+
+// A letter as the table writes it: ASCII lower case, the Latin-1 letters
+// without their accents; anything else as itself.
+char32_t folded(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c | 0x20;
+    if (c < 0xC0 || c > 0xFE || c == 0xD7 || c == 0xF7) return c == 0xFF ? 'y' : c;
+    static constexpr char kBase[] = "aaaaaaaceeeeiiiidnooooo/ouuuuyts";  // U+00C0..U+00DF and U+00E0..U+00FF alike
+    return static_cast<unsigned char>(kBase[(c - 0xC0) & 0x1F]);
+}
+
+bool is_ascii_letter(char c) { return c >= 'a' && c <= 'z'; }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_separator(char32_t c) { return c == ' ' || c == '\t' || c == '-' || c == '_' || c == 0x2010 || c == 0x2011; }
+
+// The end of spelling `name` written from i, or 0 when it is not written there.
+std::size_t spelled_end(const NotationText& t, std::size_t i, std::string_view name) {
+    std::size_t k = i;
+    for (std::size_t n = 0; n < name.size(); ++n) {
+        if (name[n] != ' ') {
+            if (folded(t[k]) != static_cast<unsigned char>(name[n])) return 0;
+            ++k;
+            continue;
+        }
+        if (is_separator(t[k])) {
+            while (is_separator(t[k])) ++k;
+            continue;
+        }
+        // "ED50" for "ed 50": a letter and a digit may be written together
+        const char before = name[n - 1];
+        const char after = n + 1 < name.size() ? name[n + 1] : ' ';
+        const bool letter_digit = (is_ascii_letter(before) && is_ascii_digit(after)) ||
+                                  (is_ascii_digit(before) && is_ascii_letter(after));
+        if (!letter_digit) return 0;
+    }
+    if (is_alnum_at(t, k)) return 0;
+    // a name of two letters is an abbreviation written in capitals: "ED50", never "Ed 50"
+    if (name.size() > 2 && is_ascii_letter(name[0]) && is_ascii_letter(name[1]) && !is_ascii_letter(name[2]) &&
+        (t[i] < 'A' || t[i] > 'Z' || t[i + 1] < 'A' || t[i + 1] > 'Z')) {
+        return 0;
+    }
+    return k;
+}
+
+// Each '|'-separated part of `list`, passed to `f`.
+template <class F>
+void for_each_part(std::string_view list, char sep, F f) {
+    while (!list.empty()) {
+        const std::size_t bar = list.find(sep);
+        f(list.substr(0, bar));
+        if (bar == std::string_view::npos) break;
+        list.remove_prefix(bar + 1);
+    }
+}
+
+// The word just after `end` (past blanks and hyphens), lower case.
+std::string word_after(const NotationText& t, std::size_t end) {
+    std::size_t k = end;
+    while (is_separator(t[k])) ++k;
+    return word_at(t, k);
+}
+
+bool needs_met(const NotationText& t, std::size_t begin, std::size_t end, std::string_view needs) {
+    if (needs.empty()) return true;
+    const std::string after = word_after(t, end);
+    const std::string before = word_before(t, begin);
+    bool met = false;
+    for_each_part(needs, ' ', [&](std::string_view w) { met = met || w == after || w == before; });
+    // "the Tokyo datum": an article between the word before and the name
+    if (!met && (before == "the" || before == "a")) {
+        const std::vector<std::string> two = words_before(t, begin, 2);
+        if (two.size() == 2) for_each_part(needs, ' ', [&](std::string_view w) { met = met || w == two[1]; });
+    }
+    return met;
+}
+
+const char* kind_plural(FieldKind k) {
+    switch (k) {
+        case FieldKind::Projection: return "projections";
+        case FieldKind::Ellipsoid: return "ellipsoids";
+        case FieldKind::Datum: return "datums";
+        case FieldKind::Statistic: return "statistics";
+        case FieldKind::Interpolation: return "interpolation methods";
+        case FieldKind::Bearing: return "bearings";
+        case FieldKind::Convention: return "conventions";
+    }
+    return "methods";
+}
+
+bool same_lower(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x | 0x20 : x) == (y >= 'A' && y <= 'Z' ? y | 0x20 : y);
+           });
+}
+
+}  // namespace
+
+bool computes(const FieldName& f, std::string_view key_or_choice) {
+    bool found = false;
+    for_each_part(f.computes, ' ', [&](std::string_view part) { found = found || part == key_or_choice; });
+    return found;
+}
+
+std::string_view choice_of(const FieldName& f, std::string_view input) {
+    std::string_view choice;
+    for_each_part(f.computes, ' ', [&](std::string_view part) {
+        if (part.size() > input.size() && part.substr(0, input.size()) == input && part[input.size()] == '=') {
+            choice = part.substr(input.size() + 1);
+        }
+    });
+    return choice;
+}
+
+const FieldName* field_name_by_proj(FieldKind kind, std::string_view short_name) {
+    for (const FieldName& f : field_names()) {
+        if (f.kind == kind && !f.proj.empty() && same_lower(f.proj, short_name)) return &f;
+    }
+    return nullptr;
+}
+
+std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
+    if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
+    std::optional<FieldNameAt> best;
+    for (const FieldName& f : field_names()) {
+        for_each_part(f.names, '|', [&](std::string_view name) {
+            const std::size_t end = spelled_end(t, i, name);
+            if (end == 0 || (best && best->end >= end) || !needs_met(t, i, end, f.needs)) return;
+            best = FieldNameAt{&f, end};
+        });
+    }
+    return best;
+}
+
+std::vector<FieldNameAt> field_names_in(std::string_view text) {
+    const NotationText t = make_notation_text(text);
+    std::vector<FieldNameAt> out;
+    for (std::size_t i = 0; i < t.size();) {
+        std::optional<FieldNameAt> f = field_name_at(t, i);
+        if (!f) {
+            ++i;
+            continue;
+        }
+        out.push_back(*f);
+        i = f->end;
+    }
+    return out;
+}
+
+namespace {
+
+// Capitalised words before "ellipsoid" that name none: "the Reference ellipsoid".
+constexpr std::string_view kNoFigure[] = {"the",    "this",   "that",     "same",     "reference", "an",
+                                          "a",      "whole",  "its",      "our",      "earth",     "local",
+                                          "given",  "default", "which",   "what",     "mean",      "biaxial",
+                                          "oblate", "triaxial", "rotational", "chosen", "named",   "usual",
+                                          "standard", "global", "each",   "on",       "one",       "other"};
+
+// "the Hough ellipsoid", "Fischer 1960 spheroid": a capitalised name the
+// table does not hold, before the word "ellipsoid" or "spheroid", with its
+// year or none. The end of the name, or 0.
+std::size_t unknown_figure_end(const NotationText& t, std::size_t i) {
+    if (t[i] < 'A' || t[i] > 'Z') return 0;
+    const std::string word = word_at(t, i);
+    if (word.empty() || std::find(std::begin(kNoFigure), std::end(kNoFigure), word) != std::end(kNoFigure)) return 0;
+    std::size_t k = i + word.size();
+    if (is_alnum_at(t, k)) return 0;
+    std::size_t after = skip_blanks(t, k);
+    if (is_digit_at(t, after)) {
+        std::size_t d = after;
+        while (is_digit_at(t, d)) ++d;
+        if (is_alnum_at(t, d)) return 0;
+        k = d;
+        after = skip_blanks(t, d);
+    }
+    const std::string figure = word_at(t, after);
+    return figure == "ellipsoid" || figure == "spheroid" ? k : 0;
+}
+
+// Whether a name starting a few words before i runs past it: the "conic" of
+// "Albers equal-area conic" is no name of its own.
+bool inside_earlier_name(const NotationText& t, std::size_t i) {
+    std::size_t words = 0;
+    for (std::size_t j = i; j > 0 && words < 6;) {
+        --j;
+        if (t[j] == '\n') return false;
+        if (!is_letter_at(t, j) || (j > 0 && is_alnum_at(t, j - 1))) continue;
+        ++words;
+        if (const std::optional<FieldNameAt> f = field_name_at(t, j); f && f->end > i) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_t i) {
+    std::optional<FieldNameAt> f = field_name_at(t, i);
+    if (f && inside_earlier_name(t, i)) return std::nullopt;
+    if (!f && (i == 0 || !is_alnum_at(t, i - 1))) {
+        if (const std::size_t end = unknown_figure_end(t, i)) {
+            TypedThing r = typed_thing(ThingKind::Refused, i, end, 0.0);
+            std::string name;
+            for (std::size_t k = i; k < end; ++k) utf8_append(name, t.raw[k]);
+            r.refusal = "the " + name + " ellipsoid is not one of this program's ellipsoids; it has WGS84 and GRS80";
+            return r;
+        }
+    }
+    if (!f || is_computed(*f->row)) return std::nullopt;
+    TypedThing r = typed_thing(ThingKind::Refused, i, f->end, 0.0);
+    r.refusal = not_computed_reason(*f->row);
+    return r;
+}
+
+std::string not_computed_reason(const FieldName& f) {
+    const std::string writes(f.writes);
+    switch (f.kind) {
+        case FieldKind::Ellipsoid:
+            return writes + " is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)";
+        case FieldKind::Datum:
+            return writes + " is on the " + std::string(f.detail) +
+                   " ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the "
+                   "datums on them)";
+        default:
+            return writes + " is not one of this program's " + kind_plural(f.kind) + "; it has " +
+                   std::string(f.detail);
+    }
+}
+
+}  // namespace qv

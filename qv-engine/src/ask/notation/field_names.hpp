@@ -1,0 +1,97 @@
+// The field's names in one table: every method, projection, ellipsoid,
+// datum, statistic, interpolation method, bearing kind and convention that
+// people name in a question, with what computes it here or the word that
+// nothing does. The reader reads a question that names one as asking for
+// that one: its capability answers it, or the question is refused naming it.
+//
+// The rows are in field_name_rows.cpp, one `FieldName` a row:
+//   kind      what sort of name it is (`FieldKind`)
+//   names     how people write it, lower case, ASCII, its words apart by one
+//             blank; several spellings apart by '|' ("gauss kruger|gauss
+//             krueger"). A blank matches a blank, a hyphen, an underscore or,
+//             between a letter and a digit, nothing: "ed 50" is "ED50",
+//             "ED-50", "ED 50". Accented letters are read without their
+//             accents ("Krüger" as "kruger"); a name of two letters is an
+//             abbreviation and matches only in capitals ("ED50", not "Ed 50").
+//             An accented spelling may be listed too, for the word tables
+//             that read the question's words as written ("plate carrée").
+//   writes    the name as a message writes it ("Winkel tripel")
+//   computes  what computes it: capability keys apart by blanks
+//             ("geo_mercator_forward geo_mercator_inverse"), or an input's
+//             choice as "input=choice" ("ellipsoid=GRS80"); empty when
+//             nothing here computes it
+//   proj      its PROJ short name ("robin" of "+proj=robin", "intl" of
+//             "+ellps=intl"), or empty
+//   detail    for a datum, the ellipsoid it stands on as a message writes it;
+//             for a name nothing computes, the nearest ones that are computed,
+//             as the refusal lists them ("Mollweide, sinusoidal, ...")
+//   needs     words one of which must stand just before or just after the
+//             name for it to be this one ("datum on" for "Tokyo", a city as
+//             often as a datum); empty when the name alone says it
+// A name that is a prefix of a longer one ("Mercator" of "Mercator
+// transverse") is matched longest first, so each row names one thing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/notation_text.hpp"
+
+namespace qv {
+
+enum class FieldKind : std::uint8_t {
+    Projection,
+    Ellipsoid,
+    Datum,
+    Statistic,
+    Interpolation,
+    Bearing,
+    Convention,
+};
+
+struct FieldName {
+    FieldKind kind = FieldKind::Projection;
+    std::string_view names;
+    std::string_view writes;
+    std::string_view computes;
+    std::string_view proj = {};
+    std::string_view detail = {};
+    std::string_view needs = {};
+};
+
+// Every row of the table.
+std::span<const FieldName> field_names();
+
+// Whether anything here computes the name.
+inline bool is_computed(const FieldName& f) { return !f.computes.empty(); }
+
+// Whether the row's `computes` holds `key_or_choice` ("geo_utm_forward", "ellipsoid=GRS80").
+bool computes(const FieldName& f, std::string_view key_or_choice);
+
+// The choice of `input` the row names ("GRS80" of "ellipsoid=GRS80"), or empty.
+std::string_view choice_of(const FieldName& f, std::string_view input);
+
+// The row of `kind` whose PROJ short name is `short_name` (any case), or null.
+const FieldName* field_name_by_proj(FieldKind kind, std::string_view short_name);
+
+// A field name written in the text from character i: the row and the
+// characters it covers, the longest such name from i; none when i stands in
+// a word or the name's `needs` are not met.
+struct FieldNameAt {
+    const FieldName* row = nullptr;
+    std::size_t end = 0;
+};
+std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i);
+
+// Every field name the text says, in text order.
+std::vector<FieldNameAt> field_names_in(std::string_view text);
+
+// Why a name nothing here computes is refused: "Winkel tripel is not one of
+// this program's projections; it has Mollweide, sinusoidal, ...".
+std::string not_computed_reason(const FieldName& f);
+
+}  // namespace qv
