@@ -262,10 +262,14 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
          "names kriging"},
         // a bearing from one point to another is the geodesic azimuth, which nothing here gives
         {"bearing from 40 N 10 E to 50 N 20 E on WGS84", "initial geodesic azimuth"},
+        {"distance and bearing from 48.8566, 2.3522 to 52.52, 13.405", "initial geodesic azimuth"},
         {"rhumb-line bearing from 40 N 10 E to 50 N 20 E on WGS84", nullptr, "geo_rhumb_line_inverse"},
         {"constant bearing from 40 N 10 E to 50 N 20 E on WGS84", nullptr, "geo_rhumb_line_inverse"},
         // variants not computed
         {"Standard distance of the points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4] using the n - 1 divisor",
+         "the n - 1 divisor"},
+        {"Calculate the standard distance of five crime locations with x coordinates 101, 105, 98, 110, 103 km and "
+         "y coordinates 55, 60, 52, 58, 49 km, divided by n - 1.",
          "the n - 1 divisor"},
         {"Ripley's K at d = [1, 2] for points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4] with Ripley's isotropic edge "
          "correction",

@@ -1,7 +1,6 @@
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -37,18 +36,6 @@ std::vector<Piece> pieces_of(const std::vector<Token>& tokens) {
     return out;
 }
 
-std::vector<std::string> split_at(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) out.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 // The rows weighed against each reading, each spelling as pieces, made once.
 struct SpelledRow {
     const FieldName* row;
@@ -61,7 +48,7 @@ const std::vector<SpelledRow>& spelled_rows() {
         for (const FieldName& f : field_names()) {
             if (!is_read_per_reading(f)) continue;
             SpelledRow row{&f, {}};
-            for (const std::string& phrase : split_at(f.names, '|')) {
+            for (const std::string& phrase : split_text(f.names, '|')) {
                 std::vector<std::string> words;
                 for (Piece& p : pieces_of(tokenize_text(phrase))) words.push_back(std::move(p.text));
                 if (!words.empty()) row.spellings.push_back(std::move(words));
@@ -74,7 +61,7 @@ const std::vector<SpelledRow>& spelled_rows() {
 }
 
 bool lists_key(std::string_view keys, std::string_view key) {
-    const std::vector<std::string> listed = split_at(keys, ' ');
+    const std::vector<std::string> listed = split_text(keys, ' ');
     return std::find(listed.begin(), listed.end(), key) != listed.end();
 }
 
@@ -92,7 +79,7 @@ bool negated_before(const std::vector<Token>& tokens, std::size_t first) {
 
 // The rows the question names, the longest spelling at each place winning
 // ("local Moran's I" is the local statistic, not "Moran's I"); a spelling
-// that starts inside a legend or after a negation names nothing.
+// that starts just after a negation names nothing.
 std::vector<const FieldName*> named_rows(const std::vector<Token>& tokens) {
     const std::vector<Piece> pieces = pieces_of(tokens);
     std::vector<const FieldName*> named;
@@ -136,8 +123,9 @@ bool edges_have_lengths(const ValueReaderState& s, const Procedure& p) {
         auto filled = s.filled.find(in.symbol);
         if (filled == s.filled.end()) continue;
         if (filled->second.kind() != InputValue::Kind::Text) return true;
-        for (const std::string& edge : split_at(filled->second.as_text(), ';')) {
-            const std::vector<std::string> fields = split_at(edge, ' ');
+        for (const std::string& edge : split_text(filled->second.as_text(), ';')) {
+            std::vector<std::string> fields = split_text(edge, ' ');
+            std::erase(fields, "");
             if (fields.size() >= 2 && fields.back() != "1") return true;
         }
     }
