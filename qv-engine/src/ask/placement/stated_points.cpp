@@ -361,8 +361,12 @@ PointRole role_of_name(const std::vector<Token>& tokens, const std::string& name
 // it is not named again so; a name given two roles gives no role either.
 std::optional<PointRole> ordinal_name_role(const std::vector<Token>& tokens, std::size_t at) {
     std::optional<PointRole> found;
-    for (std::size_t m = 0; m + 1 < tokens.size(); ++m) {
-        if (m == at || tokens[m].lower != tokens[at].lower || tokens[m + 1].lower != tokens[at + 1].lower) continue;
+    for (std::size_t m = 0; m < tokens.size(); ++m) {
+        if (m == at || tokens[m].lower != tokens[at].lower) continue;
+        // "the first point", or "the first" alone before "to" or a clause's end ("from the second to the first")
+        const bool named = m + 1 == tokens.size() || tokens[m + 1].lower == tokens[at + 1].lower ||
+                           tokens[m + 1].kind == TokenKind::Symbol || tokens[m + 1].lower == "to";
+        if (!named) continue;
         std::size_t j = m;
         while (j > 0 && (tokens[j - 1].text == "=" || tokens[j - 1].text == ":" || tokens[j - 1].lower == "is" ||
                          tokens[j - 1].lower == "the" || tokens[j - 1].lower == "at")) {
