@@ -129,6 +129,8 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          "geo_rhumb_line_inverse", R"({"lat1":-33.85,"lon1":151.28,"lat2":-36.84,"lon2":174.77,"ellipsoid":"WGS84"})"},
         {"Rhumb line: start = second point, end = first point; first point 40 N 10 W, second point 35 N 20 W, WGS84",
          "geo_rhumb_line_inverse", R"({"lat1":35.0,"lon1":-20.0,"lat2":40.0,"lon2":-10.0,"ellipsoid":"WGS84"})"},
+        {"Rhumb line bearing, first point 40 N 10 W, second point 35 N 20 W, from the second to the first, WGS84",
+         "geo_rhumb_line_inverse", R"({"lat1":35.0,"lon1":-20.0,"lat2":40.0,"lon2":-10.0,"ellipsoid":"WGS84"})"},
         // a location written in another unit than the coordinates' said one is converted into theirs
         {"IDW estimate at (3500, 2200) m, power 2; wells x = [1.0, 5.0, 3.0], y = [1.0, 1.5, 4.0] (coordinates in km), "
          "levels [42.3, 38.9, 40.7]",

@@ -12,13 +12,6 @@ namespace qv {
 
 namespace {
 
-// The number a filled input holds, when it holds one number.
-std::optional<double> held_number(const InputValue& v) {
-    if (v.kind() == InputValue::Kind::Float) return v.as_float();
-    if (v.kind() == InputValue::Kind::Integer) return static_cast<double>(v.as_integer());
-    return std::nullopt;
-}
-
 void add_doubt(ValueReaderState& s, std::string doubt) {
     if (std::find(s.candidate.doubt.begin(), s.candidate.doubt.end(), doubt) == s.candidate.doubt.end()) {
         s.candidate.doubt.push_back(std::move(doubt));
@@ -67,6 +60,12 @@ void check_line_units(ValueReaderState& s, const ReaderContext& c) {
 }
 
 }  // namespace
+
+std::optional<double> held_number(const InputValue& v) {
+    if (v.kind() == InputValue::Kind::Float) return v.as_float();
+    if (v.kind() == InputValue::Kind::Integer) return static_cast<double>(v.as_integer());
+    return std::nullopt;
+}
 
 void check_coordinate_units(ValueReaderState& s, const ReaderContext& c) {
     check_line_units(s, c);

@@ -6,6 +6,7 @@
 
 #include "qv-engine/src/ask/notation/said_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 
 namespace qv {
@@ -14,12 +15,6 @@ namespace {
 
 bool is_location_input(const ProcedureInput& in) {
     return in.type == "number" && std::string_view(in.meaning).ends_with(" of the location");
-}
-
-std::optional<double> held_number(const InputValue& v) {
-    if (v.kind() == InputValue::Kind::Float) return v.as_float();
-    if (v.kind() == InputValue::Kind::Integer) return static_cast<double>(v.as_integer());
-    return std::nullopt;
 }
 
 std::string length_unit_name(std::string_view w) {
