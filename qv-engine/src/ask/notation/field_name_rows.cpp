@@ -16,6 +16,9 @@ constexpr std::string_view kAzimuthal =
     "azimuthal equidistant, Lambert azimuthal equal-area, orthographic, gnomonic, polar stereographic";
 constexpr std::string_view kCylindrical = "Mercator, equirectangular, cylindrical equal-area, Web Mercator";
 constexpr std::string_view kFigures = "WGS84, GRS80";
+constexpr std::string_view kFlow = "D8 flow direction, D8 flow accumulation, the watershed of D8 directions";
+constexpr std::string_view kSlope = "slope and aspect by Horn's method, curvature by Zevenbergen and Thorne";
+constexpr std::string_view kMethodWords = "method algorithm slope";
 
 constexpr FieldName kRows[] = {
     // projections computed here
@@ -165,6 +168,21 @@ constexpr FieldName kRows[] = {
     {Datum, "ireland 1965|tm 65", "Ireland 1965", "", "ire65", "modified Airy"},
     {Datum, "indian 1975|kalianpur", "Indian 1975", "", "", "Everest 1830"},
     {Datum, "arc 1960|adindan", "Arc 1960", "", "", "Clarke 1880"},
+
+    // terrain methods: flow is routed by D8 alone, slope by Horn's window and
+    // only curvature by Zevenbergen and Thorne's
+    {Terrain, "d infinity|dinf|tarboton", "D-infinity", "", "", kFlow},
+    {Terrain, "multiple flow direction|multiple flow directions|multiple direction flow|multi flow direction|mfd|fd8|"
+              "triangular multiple flow direction",
+     "multiple flow direction", "", "", kFlow},
+    {Terrain, "freeman|quinn|holmgren", "multiple flow direction", "", "", kFlow, "mfd method algorithm routing flow accumulation"},
+    {Terrain, "rho8|rho 8", "Rho8", "", "", kFlow},
+    {Terrain, "zevenbergen thorne|zevenbergen and thorne|zevenbergen", "Zevenbergen and Thorne",
+     "geo_terrain_curvature"},
+    {Terrain, "evans young|evans and young|florinsky|shary|sharpnack|fleming hoffer|fleming and hoffer|"
+              "maximum downhill slope|maximum downhill",
+     "a slope other than Horn's", "", "", kSlope},
+    {Terrain, "evans|ritter", "a slope other than Horn's", "", "", kSlope, kMethodWords},
 };
 
 }  // namespace

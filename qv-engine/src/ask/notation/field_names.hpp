@@ -51,6 +51,7 @@ enum class FieldKind : std::uint8_t {
     Interpolation,
     Bearing,
     Convention,
+    Terrain,
 };
 
 struct FieldName {
