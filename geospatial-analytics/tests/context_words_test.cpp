@@ -222,3 +222,128 @@ TEST(ContextWords, AHeadingIsNoCauseOfARefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kFiveW = "W = [[0,1,0,0,1],[1,0,1,0,0],[0,1,0,1,0],[0,0,1,0,1],[1,0,0,1,0]]";
+
+// A question with the five-area weights appended.
+std::string with_w(const char* question) { return std::string(question) + " " + kFiveW; }
+
+struct NamedCase {
+    std::string question;
+    const char* refusal;  // a part of the refusal's message; nullptr when it solves
+    const char* key = nullptr;  // the capability that solves it
+    const char* choice_symbol = nullptr;  // a choice input the words set, and its value
+    const char* choice = nullptr;
+};
+
+}  // namespace
+
+// A method the question names is answered by its capability or refused; a
+// variant or convention a capability does not follow is refused by name; a
+// convention that is one of a capability's choices sets it. Each question
+// without its variant solves (checked beside it), so the refusal comes from
+// the named variant alone.
+TEST(ContextWords, NamedMethodsVariantsAndConventions) {
+    const std::vector<NamedCase> cases = {
+        // "Moran's I" is the global statistic, whose transform is a required choice
+        {with_w("Moran's I of y = [3, 5, 2, 8, 6] with"), "it needs: transform"},
+        // Gi* by its names and by a location counted as its own neighbour
+        {with_w("Getis-Ord Gi-star of y = [3, 5, 2, 8, 6] with"), nullptr, "geo_local_getis_ord_gi", "statistic", "gi_star"},
+        {with_w("Getis-Ord Gi* of y = [3, 5, 2, 8, 6] with"), nullptr, "geo_local_getis_ord_gi", "statistic", "gi_star"},
+        {with_w("Getis-Ord Gi of y = [3, 5, 2, 8, 6], each location counted as its own neighbour,"), nullptr,
+         "geo_local_getis_ord_gi", "statistic", "gi_star"},
+        {with_w("Getis-Ord Gi of y = [3, 5, 2, 8, 6] with"), nullptr, "geo_local_getis_ord_gi", "statistic", "gi"},
+        {with_w("G* statistic of y = [3, 5, 2, 8, 6] with"), "asked quantity"},
+        // kriging named is never IDW
+        {"interpolate by kriging with power 2 at (5, 5) from samples x = [0, 10, 0, 10], y = [0, 0, 10, 10], z = [1, 2, "
+         "3, 4]",
+         "names kriging"},
+        // a bearing from one point to another is the geodesic azimuth, which nothing here gives
+        {"bearing from 40 N 10 E to 50 N 20 E on WGS84", "initial geodesic azimuth"},
+        {"distance and bearing from 48.8566, 2.3522 to 52.52, 13.405", "initial geodesic azimuth"},
+        {"rhumb-line bearing from 40 N 10 E to 50 N 20 E on WGS84", nullptr, "geo_rhumb_line_inverse"},
+        {"constant bearing from 40 N 10 E to 50 N 20 E on WGS84", nullptr, "geo_rhumb_line_inverse"},
+        // variants not computed
+        {"Standard distance of the points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4] using the n - 1 divisor",
+         "the n - 1 divisor"},
+        {"Calculate the standard distance of five crime locations with x coordinates 101, 105, 98, 110, 103 km and "
+         "y coordinates 55, 60, 52, 58, 49 km, divided by n - 1.",
+         "the n - 1 divisor"},
+        {"Ripley's K at d = [1, 2] for points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4] with Ripley's isotropic edge "
+         "correction",
+         "an edge correction"},
+        {"Ripley's K at d = [1, 2] for points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4], no edge correction", nullptr,
+         "geo_ripley_k"},
+        {"Hillshade with cast shadows of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m, sun "
+         "azimuth 315, altitude 45",
+         "cast shadows"},
+        {"Arc length along the parallel 45 N from 10 E to 20 E the long way round on WGS84", "the longer arc"},
+        {"Douglas-Peucker simplification of x = [0, 1, 2, 3, 4], y = [0, 0.5, -0.2, 1, 0] with tolerance 0.4, "
+         "distances to the infinite line",
+         "the infinite line"},
+        {"Ground sample distance: pixel pitch 4.4 um, focal length 35 mm, altitude 120 m, 5472 pixels, 2x2 binning",
+         "tilted or bins"},
+        {"Ground sample distance: pixel pitch 4.4 um, focal length 35 mm, altitude 120 m, 5472 pixels, camera tilted "
+         "30 degrees",
+         "tilted or bins"},
+        {with_w("Global Moran's I of y = [3, 5, 2, 8, 6], row standardised, one-sided p-value,"), "one-sided"},
+        {"Geodesic destination from 40 N 10 E, grid azimuth 45, distance 100 km on WGS84", "grid or magnetic"},
+        {"Geodesic destination from 40 N 10 E, azimuth 45, distance 10 miles (nautical or statute, I forget) on WGS84",
+         "miles of an unknown kind"},
+        {"Geodesic destination from 40 N 10 E, azimuth 45, 3 legs of 2.5 km each on WGS84", "several legs"},
+        {"Tissot indicatrix of the Mercator projection at 45 N 10 E on the ellipsoid", "ellipsoidal indicatrix"},
+        {"Terrain curvature x 100 of the window [[10, 12, 14], [11, 13, 15], [12, 14, 17]], cell size 10 m",
+         "times 100"},
+        {"Douglas-Peucker simplification of x = [0, 1, 2, 3, 4], y = [0, 0.5, -0.2, 1, 0] with tolerance 0.4, "
+         "vertices numbered from 1",
+         "counted from 1"},
+        {"Line of sight along the profile d = [0, 1000, 2000, 3000], z = [100, 120, 110, 105], observer height 2 m, "
+         "target height 10 m, profile runs the other way",
+         "from the target"},
+        // conventions
+        {with_w("Join counts for y = [1, 0, 1, 1, 0] with black = 0 and white = 1,"), "black as 0"},
+        {with_w("Bivariate Moran's I of x = [1, 2, 3, 4, 5] and y = [3, 5, 2, 8, 6]: y against the lag of x,"),
+         "the lag of x"},
+        {"Shimbel index counting links for edges 0-1 2.5, 1-2 3, 2-3 1.5, 0-3 4", "count of links"},
+        {"Shimbel index counting links for edges 0-1, 1-2, 2-3, 0-3", nullptr, "geo_shimbel_index"},
+        {"Exposure: minority x = [10, 20, 30], other residents t = [90, 80, 70]", "another group"},
+        {"Line of sight along the profile d = [0, 1000, 2000, 3000], z = [100, 120, 110, 105], observer height 2 m, "
+         "target height 10 m, with Earth curvature but no refraction",
+         "curvature without refraction"},
+        {"Line of sight along the profile d = [0, 1000, 2000, 3000], z = [100, 120, 110, 105], observer height 2 m, "
+         "target height 10 m, with no curvature or refraction",
+         nullptr, "geo_line_of_sight_profile", "curvature", "none"},
+        {"Tile at zoom 10 for 48.85 N 2.35 E (TMS, y from the south)", "TMS"},
+        {"Mean centre of the points (0, 1), (2, 3), (4, 0), (1, 2), (3, 4), without the last one", "left out"},
+        // the same questions without the variant solve
+        {"Standard distance of the points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4]", nullptr,
+         "geo_mean_center_standard_distance"},
+        {"Hillshade of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m, sun azimuth 315, altitude "
+         "45",
+         nullptr, "geo_hillshade"},
+        {"Arc length along the parallel 45 N from 10 E to 20 E on WGS84", nullptr, "geo_parallel_arc"},
+        {"Final leg of the Paris Wherigo: from N 48° 51.502 E 002° 17.665 project 2.75 km at 164° along the WGS84 "
+         "geodesic. Lat/lon of the final, please?",
+         nullptr, "geo_geodesic_destination"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const NamedCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        const std::string text = qv::json_write(reply);
+        if (c.refusal) {
+            EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << text;
+            EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+            continue;
+        }
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << text;
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << text;
+        if (c.choice_symbol) {
+            const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+            ASSERT_NE(inputs, nullptr) << text;
+            EXPECT_EQ(qv::json_get_string(*inputs, c.choice_symbol), c.choice) << text;
+        }
+    }
+}

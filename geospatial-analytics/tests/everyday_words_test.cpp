@@ -167,11 +167,6 @@ TEST(EverydayWords, AStatedFormulaIsReadAndADifferingOneIsNoted) {
           "geo_local_morans_i",
           {{"Is", {0.5, 1.0 / 3.0, -1.0 / 12.0, 1.0 / 3.0, 1.0}}}},
          "scaled by n - 1"},
-        {{"Calculate the standard distance of five crime locations with x coordinates 101, 105, 98, 110, 103 km and "
-          "y coordinates 55, 60, 52, 58, 49 km, divided by n - 1.",
-          "geo_mean_center_standard_distance",
-          {{"std_distance", {5.656854249492381}}}},
-         "divides by n"},
     };
     for (const Noted& c : cases) {
         const qv::JsonValue reply = expect_solves(c.question);

@@ -144,7 +144,6 @@ TEST(PlainQuestions, TheDistanceOfTwoPointsIsTheGeodesicUnlessARhumbLineIsSaid) 
         {"rhumb line distance from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
         {"loxodrome distance between 48.8566, 2.3522 and 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
         {"distance on a constant bearing from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
-        {"distance and bearing from 48.8566, 2.3522 to 52.52, 13.405", "geo_rhumb_line_inverse", rhumb},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);

@@ -196,6 +196,14 @@ bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unrea
 // value and lacks only one input ("Moran's I" without the weights'
 // transform) stays the form shown.
 const CandidateReading& reading_to_show(const std::vector<CandidateReading>& readings) {
+    // a reading of another method than the one the question names gives way
+    // to the named method's, which says what it lacks ("Moran's I" without
+    // the weights' transform is no local Moran's I)
+    if (readings[0].names_another_method) {
+        for (const CandidateReading& r : readings) {
+            if (!r.names_another_method && r.unread == 0 && r.needs.size() < 2) return r;
+        }
+    }
     const CandidateReading& top = readings[0];
     if (top.unread == 0 && top.needs.size() < 2) return top;
     for (const CandidateReading& r : readings) {

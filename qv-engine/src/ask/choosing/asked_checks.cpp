@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -258,6 +259,8 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     if (std::any_of(asked.begin(), asked.end(), [&](const std::string& w) { return everyday_result_word(c.procedure, w); })) {
         return;
     }
+    // a question that names the method ("Getis-Ord Gi*", "LISA") names its results
+    if (names_own_method(c.tokens, c.procedure.key)) return;
     std::size_t pos = 0;
     if (auto w = first_list_topic_word(modifiers, pos, question)) {
         // a word like any other: it refuses only beside a capability that

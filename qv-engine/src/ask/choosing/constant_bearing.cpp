@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
@@ -28,6 +29,17 @@ void check_constant_bearing(ValueReaderState& s, const ReaderContext& c) {
     });
     if (!constant) return;
     const std::vector<Token>& t = c.tokens;
+    // A bearing from one point to another, said with no word of the rhumb
+    // line, is the initial azimuth of the geodesic: the constant bearing is
+    // another value, given only when the rhumb line is named.
+    const bool asks_bearing =
+        std::any_of(t.begin(), t.end(), [](const Token& w) { return names_a_bearing(w.lower) || w.lower == "direction"; });
+    if (asks_bearing && !names_own_method(t, c.procedure.key)) {
+        s.candidate.doubt.push_back(
+            "the question asks for a bearing and does not name the rhumb line: a bearing from one point to another is "
+            "the initial geodesic azimuth, which this capability does not compute");
+        return;
+    }
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!names_a_bearing(t[k].lower)) continue;
         for (std::size_t b = k >= 2 ? k - 2 : 0; b < k; ++b) {

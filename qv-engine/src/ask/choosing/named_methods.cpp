@@ -18,7 +18,7 @@ std::vector<std::string_view> keys_of(const FieldName& f) {
 std::vector<const FieldName*> computed_names_in(std::string_view question) {
     std::vector<const FieldName*> out;
     for (const FieldNameAt& f : field_names_in(question)) {
-        if (!keys_of(*f.row).empty()) out.push_back(f.row);
+        if (!keys_of(*f.row).empty() && !is_read_per_reading(*f.row)) out.push_back(f.row);
     }
     return out;
 }

@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
+#include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
 #include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
@@ -92,6 +93,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_pair_order(s, c);
     check_unnamed_centre(s, c);
     read_negations(s, c);
+    check_named_variants(s, c);
     read_choices(s, c);
     check_matrix_orientation(s, c);
     assume_default_ellipsoid(s, c);

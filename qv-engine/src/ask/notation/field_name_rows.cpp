@@ -20,6 +20,17 @@ constexpr std::string_view kFlow = "D8 flow direction, D8 flow accumulation, the
 constexpr std::string_view kSlope = "slope and aspect by Horn's method, curvature by Zevenbergen and Thorne";
 constexpr std::string_view kMethodWords = "method algorithm slope";
 
+constexpr std::string_view kMoranFamily = "geo_morans_i geo_local_morans_i geo_bivariate_morans_i";
+constexpr std::string_view kGetisFamily = "geo_getis_ord_general_g geo_local_getis_ord_gi";
+constexpr std::string_view kInterpolators = "geo_idw_interpolation geo_ordinary_kriging geo_trend_surface";
+constexpr std::string_view kTests =
+    "geo_morans_i geo_local_morans_i geo_bivariate_morans_i geo_gearys_c geo_join_counts geo_getis_ord_general_g "
+    "geo_local_getis_ord_gi geo_quadrat_test geo_nearest_neighbour_index";
+constexpr std::string_view kCentres =
+    "geo_mean_center_standard_distance geo_weighted_mean_center geo_standard_deviational_ellipse";
+
+constexpr std::string_view kInterpolatorNames = "inverse distance weighting, ordinary kriging, trend surface";
+
 constexpr FieldName kRows[] = {
     // projections computed here
     {Projection, "mercator", "Mercator",
@@ -110,6 +121,87 @@ constexpr FieldName kRows[] = {
     {Projection, "space oblique mercator", "space oblique Mercator", "", "", kTransverse},
     {Projection, "cylindrical stereographic|braun", "cylindrical stereographic", "", "cyl_stere", kCylindrical,
      "projection stereographic"},
+
+    // Statistics, interpolation methods, bearings, variants and conventions,
+    // weighed against each reading: only their rivals are held back or refused.
+    // statistics named by their method: the bare "Moran's I" is the global one
+    {Statistic, "moran's i|morans i|moran i|global moran|global moran's i", "global Moran's I", "geo_morans_i", {}, {},
+     {}, kMoranFamily},
+    {Statistic, "local moran|local moran's i|lisa|local indicators of spatial association|moran scatterplot",
+     "local Moran's I", "geo_local_morans_i", {}, {}, {}, kMoranFamily},
+    {Statistic, "bivariate moran|bivariate moran's i|cross moran", "bivariate Moran's I", "geo_bivariate_morans_i",
+     {}, {}, {}, kMoranFamily},
+    {Statistic, "gi *|g *|gi star|g star|getis ord gi *|getis ord gi star", "Gi*",
+     "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
+    {Statistic, "getis ord gi|local gi|local g", "the local Gi", "geo_local_getis_ord_gi", {}, {}, {}, kGetisFamily},
+    {Statistic, "general g|global g|getis ord general g", "the general G", "geo_getis_ord_general_g", {}, {}, {},
+     kGetisFamily},
+    // a location counted among its own neighbours is what makes Gi*
+    {Convention,
+     "own neighbour|own neighbor|own neighbours|own neighbors|including each location itself|including itself|"
+     "itself included|location itself included",
+     "Gi* (each location its own neighbour)", "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
+    // interpolation methods
+    {Interpolation, "kriging|kriged|krige|ordinary kriging", "kriging", "geo_ordinary_kriging", {}, {}, {},
+     kInterpolators},
+    {Interpolation,
+     "simple kriging|universal kriging|cokriging|co kriging|indicator kriging|regression kriging|kriging with a trend",
+     "a kriging other than ordinary kriging", "", {}, kInterpolatorNames, {}, kInterpolators},
+    {Interpolation, "idw|inverse distance weighting|inverse distance weighted|inverse distance",
+     "inverse distance weighting", "geo_idw_interpolation", {}, {}, {}, kInterpolators},
+    {Interpolation,
+     "spline|splines|natural neighbour|natural neighbor|thin plate|nearest neighbour interpolation|triangulation",
+     "an interpolation other than IDW, kriging or a trend surface", "", {}, kInterpolatorNames, {}, kInterpolators},
+    // the rhumb line by its names: what a bearing from one point to another
+    // is only when it is said
+    {Bearing, "rhumb|loxodrome|loxodromic|constant|steady|unchanging|mercator sailing", "the rhumb line",
+     "geo_rhumb_line_inverse geo_rhumb_line_destination"},
+    // variants the capabilities do not compute
+    {Variant, "n 1 divisor|divisor n 1|divided by n 1|divide by n 1|sample standard distance|unbiased",
+     "the n - 1 divisor", "", {}, "the divisor n", {}, kCentres},
+    {Variant, "one sided|one tailed|single tailed|upper tail|lower tail", "a one-sided p-value", "", {}, "two-sided p-values", {}, kTests},
+    {Variant, "edge correction|edge corrected|ripley's isotropic|isotropic correction|border correction|toroidal",
+     "an edge correction", "", {}, "no edge correction", {}, "geo_ripley_k"},
+    {Variant, "infinite line|extended line|whole line through", "distances to the infinite line", "", {}, "distances to the segment", {},
+     "geo_douglas_peucker_simplification"},
+    {Variant, "x 100|\u00d7 100|times 100|multiplied by 100|* 100", "a curvature times 100", "", {}, "curvature in 1/m", {},
+     "geo_terrain_curvature"},
+    {Variant, "cast shadow|cast shadows|shadow casting|shadows cast|in shadow", "cast shadows", "", {}, "hillshade without cast shadows", {},
+     "geo_hillshade"},
+    {Variant, "at zero lag|at lag 0|at lag zero|at zero distance", "a nugget at zero lag", "", {}, "a variogram of 0 at zero distance", {},
+     "geo_ordinary_kriging"},
+    {Variant, "long way round|long way around|longer arc|the long way", "the longer arc along the parallel", "", {},
+     "the shorter arc", {}, "geo_parallel_arc"},
+    {Variant, "ellipsoidal|on the ellipsoid|ellipsoid", "an ellipsoidal indicatrix", "", {}, "the indicatrix on the sphere", {},
+     "geo_tissot_indicatrix"},
+    {Variant, "binning|binned|tilt|tilted|off nadir|oblique", "a camera that is tilted or bins its pixels", "", {}, "a nadir view without binning",
+     {}, "geo_ground_sample_distance"},
+    {Variant, "# leg of #|# lap of #|# leg each|# lap each", "a length made of several legs", "", {}, "one stated length", {}, "*"},
+    {Variant, "nautical or statute|statute or nautical", "miles of an unknown kind", "", {}, "statute or nautical miles, said", {}, "*"},
+    // conventions the capabilities do not follow
+    {Convention, "grid azimuth|grid bearing|grid north|magnetic bearing|magnetic azimuth|magnetic north",
+     "a grid or magnetic direction", "", {}, "true directions", {}, "*"},
+    {Convention, "1 based|one based|numbered from 1|counting from 1|count from 1|numbered from one",
+     "numbers counted from 1", "", {}, "numbers counted from 0", {}, "*"},
+    {Convention, "other way|opposite direction|reverse direction|reversed|runs backwards|from the target",
+     "a profile running from the target", "", {}, "a profile from the observer", {}, "geo_line_of_sight_profile"},
+    {Convention, "black 0|black = 0|0 = black|white = 1|1 = white|white 1", "black as 0 and white as 1", "", {}, "black as 1 and white as 0",
+     {}, "geo_join_counts"},
+    {Convention, "lag of x|lagged x|x lag", "y against the lag of x", "", {}, "x against the lag of y", {}, "geo_bivariate_morans_i"},
+    {Convention, "counting links|number of links|link count|counting edges|number of edges|topological distance",
+     "a count of links on edges with lengths", "", {}, "the edges' lengths", {}, "geo_shimbel_index", true},
+    {Convention, "other residents|majority", "counts of another group than the whole", "", {}, "the totals of each unit", {},
+     "geo_segregation_exposure geo_segregation_evenness"},
+    {Convention,
+     "no refraction|without refraction|ignoring refraction|ignore refraction|neglecting refraction|"
+     "neglect refraction|refraction ignored|refraction neglected",
+     "curvature without refraction", "", {}, "curvature with refraction, or neither", {}, "geo_line_of_sight_profile"},
+    {Convention, "tms|y from the south|y from south|y counted from the south", "a TMS tile row", "", {}, "XYZ tile rows", {},
+     "geo_web_map_tile"},
+    {Convention,
+     "without the last|except the last|excluding the last|leave out the last|leaving out the last|all but the last|"
+     "but not the last|without the first|except the first|excluding the first|leave out the first",
+     "a point left out of the list", "", {}, "every point listed", {}, "*"},
 
     // ellipsoids
     {Ellipsoid, "wgs 84|wgs 1984", "WGS84", "ellipsoid=WGS84", "WGS84"},

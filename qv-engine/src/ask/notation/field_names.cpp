@@ -94,6 +94,7 @@ const char* kind_plural(FieldKind k) {
         case FieldKind::Statistic: return "statistics";
         case FieldKind::Interpolation: return "interpolation methods";
         case FieldKind::Bearing: return "bearings";
+        case FieldKind::Variant: return "variants";
         case FieldKind::Convention: return "conventions";
         case FieldKind::Terrain: return "terrain methods";
     }
@@ -247,7 +248,7 @@ std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_
             return r;
         }
     }
-    if (!f || is_computed(*f->row)) return std::nullopt;
+    if (!f || is_computed(*f->row) || is_read_per_reading(*f->row)) return std::nullopt;
     TypedThing r = typed_thing(ThingKind::Refused, i, f->end, 0.0);
     r.refusal = not_computed_reason(*f->row);
     return r;

@@ -28,6 +28,17 @@
 //   needs     words one of which must stand just before or just after the
 //             name for it to be this one ("datum on" for "Tokyo", a city as
 //             often as a datum); empty when the name alone says it
+//   rivals    for a statistic, interpolation method, bearing, variant or
+//             convention: the capabilities that read the same values and
+//             must not answer it, keys apart by blanks, "*" for every one
+//             that does not compute it. Such a row is weighed against each
+//             reading (only its rivals are held back or refused) rather
+//             than against the whole question, and its spellings are read
+//             word by word in normal form ("Moran's I", "Gi*"; "#" stands
+//             for any number: "# leg of #" of "3 legs of 2.5 km")
+//   weighted_edges  the row holds only where the network's edges carry
+//             lengths ("counting links" is what unweighted edges give anyway)
+// A `Convention` row is a way of reading the values, refused as one.
 // A name that is a prefix of a longer one ("Mercator" of "Mercator
 // transverse") is matched longest first, so each row names one thing.
 #pragma once
@@ -50,6 +61,7 @@ enum class FieldKind : std::uint8_t {
     Statistic,
     Interpolation,
     Bearing,
+    Variant,
     Convention,
     Terrain,
 };
@@ -62,7 +74,15 @@ struct FieldName {
     std::string_view proj = {};
     std::string_view detail = {};
     std::string_view needs = {};
+    std::string_view rivals = {};
+    bool weighted_edges = false;
 };
+
+// Whether the row is weighed against each reading: every kind but the
+// projections, ellipsoids and datums, which the whole question is read by.
+inline bool is_read_per_reading(const FieldName& f) {
+    return f.kind != FieldKind::Projection && f.kind != FieldKind::Ellipsoid && f.kind != FieldKind::Datum;
+}
 
 // Every row of the table.
 std::span<const FieldName> field_names();

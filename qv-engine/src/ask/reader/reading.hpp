@@ -63,6 +63,7 @@ struct CandidateReading {
     std::vector<LeftoverValue> left_over;  // every stated value placed in no input, in reading order
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
     bool negations_weighed = false;  // the reader weighed the question's negating words for this capability
+    bool names_another_method = false;  // the question names a method another capability computes
     // a negation of this capability's words, doubted once the words are weighed
     std::optional<std::string> negation_doubt;
     float score = 0.0f;

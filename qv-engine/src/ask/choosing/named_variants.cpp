@@ -1,0 +1,177 @@
+#include "qv-engine/src/ask/choosing/named_variants.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/notation/field_names.hpp"
+
+namespace qv {
+
+namespace {
+
+// A word and its place: the normal form of each piece of the question's
+// words ("Gi-star" gives "gi" and "star"), numbers and other signs as written.
+struct Piece {
+    std::string text;
+    std::size_t token;
+};
+
+bool is_dash(std::string_view text) { return text == "-" || text == "\u2212" || text == "\u2013" || text == "\u2014"; }
+
+std::vector<Piece> pieces_of(const std::vector<Token>& tokens) {
+    std::vector<Piece> out;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Word) {
+            for (const std::string& piece : split_text(t.lower, '-')) {
+                const std::string w = without_apostrophes(piece);
+                if (!w.empty()) out.push_back({normalize_word(w), i});
+            }
+        } else if (!is_dash(t.text)) {
+            out.push_back({t.lower, i});
+        }
+    }
+    return out;
+}
+
+// The rows weighed against each reading, each spelling as pieces, made once.
+struct SpelledRow {
+    const FieldName* row;
+    std::vector<std::vector<std::string>> spellings;
+};
+
+const std::vector<SpelledRow>& spelled_rows() {
+    static const std::vector<SpelledRow> rows = [] {
+        std::vector<SpelledRow> all;
+        for (const FieldName& f : field_names()) {
+            if (!is_read_per_reading(f)) continue;
+            SpelledRow row{&f, {}};
+            for (const std::string& phrase : split_text(f.names, '|')) {
+                std::vector<std::string> words;
+                for (Piece& p : pieces_of(tokenize_text(phrase))) words.push_back(std::move(p.text));
+                if (!words.empty()) row.spellings.push_back(std::move(words));
+            }
+            all.push_back(std::move(row));
+        }
+        return all;
+    }();
+    return rows;
+}
+
+bool lists_key(std::string_view keys, std::string_view key) {
+    const std::vector<std::string> listed = split_text(keys, ' ');
+    return std::find(listed.begin(), listed.end(), key) != listed.end();
+}
+
+// A name said right after a negation ("no edge correction", "not Gi*") is
+// no request for it: the negations are read elsewhere.
+bool negated_before(const std::vector<Token>& tokens, std::size_t first) {
+    for (std::size_t back = 1; back <= 2 && back <= first; ++back) {
+        const Token& t = tokens[first - back];
+        if (t.kind != TokenKind::Word) return false;
+        if (is_meaning_changing_word(without_apostrophes(t.lower))) return true;
+        if (t.lower != "a" && t.lower != "an" && t.lower != "the" && t.lower != "any") return false;
+    }
+    return false;
+}
+
+// The rows the question names, the longest spelling at each place winning
+// ("local Moran's I" is the local statistic, not "Moran's I"); a spelling
+// that starts just after a negation names nothing.
+std::vector<const FieldName*> named_rows(const std::vector<Token>& tokens) {
+    const std::vector<Piece> pieces = pieces_of(tokens);
+    std::vector<const FieldName*> named;
+    for (std::size_t at = 0; at < pieces.size();) {
+        std::size_t longest = 0;
+        const FieldName* best = nullptr;
+        for (const SpelledRow& row : spelled_rows()) {
+            for (const std::vector<std::string>& words : row.spellings) {
+                if (words.size() <= longest || at + words.size() > pieces.size()) continue;
+                bool same = true;
+                for (std::size_t k = 0; k < words.size() && same; ++k) {
+                    const Piece& p = pieces[at + k];
+                    same = words[k] == "#" ? tokens[p.token].kind == TokenKind::Number : p.text == words[k];
+                }
+                if (same) {
+                    longest = words.size();
+                    best = row.row;
+                }
+            }
+        }
+        if (best && !negated_before(tokens, pieces[at].token)) {
+            if (std::find(named.begin(), named.end(), best) == named.end()) named.push_back(best);
+        }
+        at += longest ? longest : 1;
+    }
+    return named;
+}
+
+std::string named_doubt(const FieldName& v) {
+    if (v.kind == FieldKind::Convention) {
+        return "the question reads its values with " + std::string(v.writes) + ", which this capability does not";
+    }
+    return "the question names " + std::string(v.writes) + ", which this capability does not compute";
+}
+
+// Edges written with a length other than 1 ("0-1 2.5; 1-2 3"); edges in
+// another form are taken to carry lengths.
+bool edges_have_lengths(const ValueReaderState& s, const Procedure& p) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "edges") continue;
+        auto filled = s.filled.find(in.symbol);
+        if (filled == s.filled.end()) continue;
+        if (filled->second.kind() != InputValue::Kind::Text) return true;
+        for (const std::string& edge : split_text(filled->second.as_text(), ';')) {
+            std::vector<std::string> fields = split_text(edge, ' ');
+            std::erase(fields, "");
+            if (fields.size() >= 2 && fields.back() != "1") return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool names_own_method(const std::vector<Token>& tokens, std::string_view key) {
+    const std::vector<const FieldName*> named = named_rows(tokens);
+    return std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return computes(*v, key); });
+}
+
+void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
+    const std::string& key = c.procedure.key;
+    const std::vector<const FieldName*> named = named_rows(c.tokens);
+    if (named.empty()) return;
+    // a method the question names that this capability computes: the other
+    // methods named beside it ("Moran's I ... its LISA") do not doubt it
+    const bool own = std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return computes(*v, key); });
+    for (const FieldName* v : named) {
+        if (computes(*v, key)) {
+            // a choice of this capability the name selects ("Gi*": statistic gi_star)
+            for (const ProcedureInput& in : c.procedure.inputs) {
+                const std::string_view choice = in.type == "choice" ? choice_of(*v, in.symbol) : std::string_view{};
+                if (choice.empty()) continue;
+                auto filled = s.filled.find(in.symbol);
+                if (filled == s.filled.end()) {
+                    s.filled.insert_or_assign(in.symbol, InputValue::text(std::string(choice)));
+                } else if (filled->second.kind() != InputValue::Kind::Text || filled->second.as_text() != choice) {
+                    s.candidate.doubt.push_back("several values of " + in.symbol + " are written");
+                    return;
+                }
+            }
+            continue;
+        }
+        const bool rival = v->rivals == "*" || lists_key(v->rivals, key);
+        const bool computed = is_computed(*v);
+        if (!rival || (v->weighted_edges && !edges_have_lengths(s, c.procedure))) continue;
+        // a method named beside this capability's own is context; a variant
+        // this program does not compute never is
+        if (own && computed) continue;
+        s.candidate.names_another_method = computed;
+        s.candidate.doubt.push_back(named_doubt(*v));
+        return;
+    }
+}
+
+}  // namespace qv
