@@ -307,11 +307,12 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
          "Hough 1960 is not one of this program's ellipsoids"},
         // terrain methods: flow by D8 alone, slope by Horn's window
         {"D-infinity flow direction for the centre cell of 10 m grid: 105 104 103 / 104 102 100 / 103 101 99",
-         "D-infinity is not one of this program's terrain methods; it has D8 flow direction"},
+         "the question names D-infinity, which this capability does not compute"},
         {"multiple flow direction (MFD, Freeman) accumulation for dem [[9,8,7],[8,6,5],[7,5,3]], 30 m cells",
-         "multiple flow direction is not"},
+         "the question names multiple flow direction"},
         {"Slope by the Evans-Young method, 10 m cells: 251 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 250",
-         "a slope other than Horn's is not"},
+         "the question names a slope other than Horn's"},
+        // Zevenbergen and Thorne's window gives the curvature here, never the slope
         {"Slope by Zevenbergen-Thorne at the centre, 10 m cells: 251 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 "
          "250",
          "Zevenbergen-Thorne"},

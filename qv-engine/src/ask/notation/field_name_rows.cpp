@@ -18,7 +18,7 @@ constexpr std::string_view kCylindrical = "Mercator, equirectangular, cylindrica
 constexpr std::string_view kFigures = "WGS84, GRS80";
 constexpr std::string_view kFlow = "D8 flow direction, D8 flow accumulation, the watershed of D8 directions";
 constexpr std::string_view kSlope = "slope and aspect by Horn's method, curvature by Zevenbergen and Thorne";
-constexpr std::string_view kMethodWords = "method algorithm slope";
+constexpr std::string_view kD8 = "geo_d8_flow_direction geo_d8_flow_accumulation geo_watershed_delineation";
 
 constexpr std::string_view kMoranFamily = "geo_morans_i geo_local_morans_i geo_bivariate_morans_i";
 constexpr std::string_view kGetisFamily = "geo_getis_ord_general_g geo_local_getis_ord_gi";
@@ -261,20 +261,19 @@ constexpr FieldName kRows[] = {
     {Datum, "indian 1975|kalianpur", "Indian 1975", "", "", "Everest 1830"},
     {Datum, "arc 1960|adindan", "Arc 1960", "", "", "Clarke 1880"},
 
-    // terrain methods: flow is routed by D8 alone, slope by Horn's window and
-    // only curvature by Zevenbergen and Thorne's
-    {Terrain, "d infinity|dinf|tarboton", "D-infinity", "", "", kFlow},
+    // terrain methods, weighed against each reading: flow is routed by D8
+    // alone, slope by Horn's window and only curvature by Zevenbergen and
+    // Thorne's
+    {Terrain, "d infinity|dinf|tarboton", "D-infinity", "", "", kFlow, {}, kD8},
     {Terrain, "multiple flow direction|multiple flow directions|multiple direction flow|multi flow direction|mfd|fd8|"
               "triangular multiple flow direction",
-     "multiple flow direction", "", "", kFlow},
-    {Terrain, "freeman|quinn|holmgren", "multiple flow direction", "", "", kFlow, "mfd method algorithm routing flow accumulation"},
-    {Terrain, "rho8|rho 8", "Rho8", "", "", kFlow},
+     "multiple flow direction", "", "", kFlow, {}, kD8},
+    {Terrain, "rho8|rho 8", "Rho8", "", "", kFlow, {}, kD8},
     {Terrain, "zevenbergen thorne|zevenbergen and thorne|zevenbergen", "Zevenbergen and Thorne",
-     "geo_terrain_curvature"},
+     "geo_terrain_curvature", {}, {}, {}, "geo_slope_aspect_horn geo_hillshade"},
     {Terrain, "evans young|evans and young|florinsky|shary|sharpnack|fleming hoffer|fleming and hoffer|"
               "maximum downhill slope|maximum downhill",
-     "a slope other than Horn's", "", "", kSlope},
-    {Terrain, "evans|ritter", "a slope other than Horn's", "", "", kSlope, kMethodWords},
+     "a slope other than Horn's", "", "", kSlope, {}, "geo_slope_aspect_horn geo_hillshade geo_terrain_curvature"},
 };
 
 }  // namespace
