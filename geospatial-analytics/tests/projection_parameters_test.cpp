@@ -292,6 +292,8 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
         {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Bessel 1841 ellipsoid", "Bessel 1841 is not"},
         {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Hough ellipsoid",
          "the Hough ellipsoid is not one of this program's ellipsoids"},
+        {"Project 40 N 100 W to a conic with standard parallels 29.5 and 45.5, lat0 23, lon0 -96, NAD83",
+         "\"Conic projection\" alone is not"},
         // a projection named by a name the table does not hold
         {"Wagner VI projection of 40.71 N 74.01 W, R = 6371 km, central meridian 0",
          "Wagner VI is not one of this program's projections; it has Mercator, Web Mercator"},

@@ -92,7 +92,7 @@ constexpr FieldName kRows[] = {
     {Projection, "equidistant conic|simple conic", "equidistant conic", "", "eqdc", kConic},
     {Projection, "lambert conformal conic alternative|lambert conformal conic with one standard parallel",
      "Lambert conformal conic with one standard parallel", "", "lcca", kConic},
-    {Projection, "conic", "\"Conic projection\" alone", "", "", kConic, "projection"},
+    {Projection, "conic", "\"Conic projection\" alone", "", "", kConic, "projection a"},
     {Projection, "goode homolosine|interrupted goode homolosine|goode|homolosine", "Goode homolosine", "", "igh",
      kPseudocylindrical},
     {Projection, "times", "Times", "", "times", kPseudocylindrical, "projection"},
@@ -141,6 +141,10 @@ constexpr FieldName kRows[] = {
      "own neighbour|own neighbor|own neighbours|own neighbors|including each location itself|including itself|"
      "itself included|location itself included",
      "Gi* (each location its own neighbour)", "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
+    // the segregation's entropy index is Theil's H; his T is an inequality's
+    {Statistic, "theil t|theil's t|theil t index|theil's t index|generalised entropy|generalized entropy",
+     "Theil's T (a generalised entropy index)", "", {}, "Theil's H, the dissimilarity index, the Gini index", {},
+     "geo_segregation_evenness geo_segregation_exposure"},
     // interpolation methods
     {Interpolation, "kriging|kriged|krige|ordinary kriging", "kriging", "geo_ordinary_kriging", {}, {}, {},
      kInterpolators},
