@@ -43,8 +43,7 @@ constexpr std::string_view kGeneric[] = {
     "future",     "trend",      "linear",     "exponential",  "time",       "forecast",  "ortho",
     "tm",         "wgs",        "grs",        "epsg",         "crs",        "srs",       "proj",
     "please",     "now",        "if",         "when",         "where",      "how",       "why",
-    "here",       "there",      "my",         "our",          "your",       "the",       "this",
-    "that",       "which",      "what",       "in",           "on",         "with",      "using"};
+    "here",       "there"};
 
 bool listed(std::span<const std::string_view> words, std::string_view w) {
     return std::find(words.begin(), words.end(), w) != words.end();
@@ -60,25 +59,13 @@ std::size_t word_end(const NotationText& t, std::size_t i) {
     return i;
 }
 
-// The word from b to e lower-cased (ASCII letters; others as written).
-std::string lower_word(const NotationText& t, std::size_t b, std::size_t e) {
-    std::string w;
-    for (std::size_t k = b; k < e; ++k) {
-        const char32_t c = t.raw[k];
-        if (c >= 'A' && c <= 'Z') {
-            w.push_back(static_cast<char>(c | 0x20));
-        } else {
-            utf8_append(w, c);
-        }
-    }
-    return w;
-}
-
 std::string written(const NotationText& t, std::size_t b, std::size_t e) {
     std::string w;
     for (std::size_t k = b; k < e; ++k) utf8_append(w, t.raw[k]);
     return w;
 }
+
+std::string lower_word(const NotationText& t, std::size_t b, std::size_t e) { return uni_lower(written(t, b, e)); }
 
 // Whether the word from b names a projection the program computes by its
 // short name ("LCC", "TM", "UTM"); the table's own spellings are matched apart.
