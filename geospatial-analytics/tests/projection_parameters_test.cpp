@@ -292,6 +292,32 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
         {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Bessel 1841 ellipsoid", "Bessel 1841 is not"},
         {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W on the Hough ellipsoid",
          "the Hough ellipsoid is not one of this program's ellipsoids"},
+        {"Project 40 N 100 W to a conic with standard parallels 29.5 and 45.5, lat0 23, lon0 -96, NAD83",
+         "\"Conic projection\" alone is not"},
+        // a projection named by a name the table does not hold
+        {"Wagner VI projection of 40.71 N 74.01 W, R = 6371 km, central meridian 0",
+         "Wagner VI is not one of this program's projections; it has Mercator, Web Mercator"},
+        {"Patterson projection of 23.55 S 46.63 W, R = 6371 km, central meridian 0", "Patterson is not"},
+        {"Project 35.68 N, 139.69 E with the Larrivée projection on WGS84 (central meridian 0)", "Larrivée is not"},
+        {"Project 35.68 N, 139.69 E with the equal-area Hufnagel projection on WGS84", "Hufnagel is not"},
+        {"Map coordinates of 55.75 N 37.62 E in Fahey (sphere of radius 6,371,000 m, lon_0 = 0)", "Fahey is not"},
+        {"x, y of 55.75 N 37.62 E in Peirce quincuncial (R = 6371 km)", "Peirce quincuncial is not"},
+        // a figure named after its word
+        {"rhumb line distance and bearing from 40 N 10 W to 35 N 20 W, ellipsoid Tokyo",
+         "Tokyo is on the Bessel 1841 ellipsoid"},
+        {"Geodesic distance from 48.85 N 2.35 E to 51.5 N 0.12 W, ellipsoid: Hough 1960",
+         "Hough 1960 is not one of this program's ellipsoids"},
+        // terrain methods: flow by D8 alone, slope by Horn's window
+        {"D-infinity flow direction for the centre cell of 10 m grid: 105 104 103 / 104 102 100 / 103 101 99",
+         "the question names D-infinity, which this capability does not compute"},
+        {"multiple flow direction (MFD, Freeman) accumulation for dem [[9,8,7],[8,6,5],[7,5,3]], 30 m cells",
+         "the question names multiple flow direction"},
+        {"Slope by the Evans-Young method, 10 m cells: 251 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 250",
+         "the question names a slope other than Horn's"},
+        // Zevenbergen and Thorne's window gives the curvature here, never the slope
+        {"Slope by Zevenbergen-Thorne at the centre, 10 m cells: 251 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 "
+         "250",
+         "Zevenbergen-Thorne"},
     };
     for (const Refused& c : refused) {
         const qv::JsonValue reply = qv::answer_question(model, c.question);

@@ -16,6 +16,9 @@ constexpr std::string_view kAzimuthal =
     "azimuthal equidistant, Lambert azimuthal equal-area, orthographic, gnomonic, polar stereographic";
 constexpr std::string_view kCylindrical = "Mercator, equirectangular, cylindrical equal-area, Web Mercator";
 constexpr std::string_view kFigures = "WGS84, GRS80";
+constexpr std::string_view kFlow = "D8 flow direction, D8 flow accumulation, the watershed of D8 directions";
+constexpr std::string_view kSlope = "slope and aspect by Horn's method, curvature by Zevenbergen and Thorne";
+constexpr std::string_view kD8 = "geo_d8_flow_direction geo_d8_flow_accumulation geo_watershed_delineation";
 
 constexpr std::string_view kMoranFamily = "geo_morans_i geo_local_morans_i geo_bivariate_morans_i";
 constexpr std::string_view kGetisFamily = "geo_getis_ord_general_g geo_local_getis_ord_gi";
@@ -89,7 +92,7 @@ constexpr FieldName kRows[] = {
     {Projection, "equidistant conic|simple conic", "equidistant conic", "", "eqdc", kConic},
     {Projection, "lambert conformal conic alternative|lambert conformal conic with one standard parallel",
      "Lambert conformal conic with one standard parallel", "", "lcca", kConic},
-    {Projection, "conic", "\"Conic projection\" alone", "", "", kConic, "projection"},
+    {Projection, "conic", "\"Conic projection\" alone", "", "", kConic, "projection a"},
     {Projection, "goode homolosine|interrupted goode homolosine|goode|homolosine", "Goode homolosine", "", "igh",
      kPseudocylindrical},
     {Projection, "times", "Times", "", "times", kPseudocylindrical, "projection"},
@@ -138,6 +141,10 @@ constexpr FieldName kRows[] = {
      "own neighbour|own neighbor|own neighbours|own neighbors|including each location itself|including itself|"
      "itself included|location itself included",
      "Gi* (each location its own neighbour)", "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
+    // the segregation's entropy index is Theil's H; his T is an inequality's
+    {Statistic, "theil t|theil's t|theil t index|theil's t index|generalised entropy|generalized entropy",
+     "Theil's T (a generalised entropy index)", "", {}, "Theil's H, the dissimilarity index, the Gini index", {},
+     "geo_segregation_evenness geo_segregation_exposure"},
     // interpolation methods
     {Interpolation, "kriging|kriged|krige|ordinary kriging", "kriging", "geo_ordinary_kriging", {}, {}, {},
      kInterpolators},
@@ -257,6 +264,20 @@ constexpr FieldName kRows[] = {
     {Datum, "ireland 1965|tm 65", "Ireland 1965", "", "ire65", "modified Airy"},
     {Datum, "indian 1975|kalianpur", "Indian 1975", "", "", "Everest 1830"},
     {Datum, "arc 1960|adindan", "Arc 1960", "", "", "Clarke 1880"},
+
+    // terrain methods, weighed against each reading: flow is routed by D8
+    // alone, slope by Horn's window and only curvature by Zevenbergen and
+    // Thorne's
+    {Terrain, "d infinity|dinf|tarboton", "D-infinity", "", "", kFlow, {}, kD8},
+    {Terrain, "multiple flow direction|multiple flow directions|multiple direction flow|multi flow direction|mfd|fd8|"
+              "triangular multiple flow direction",
+     "multiple flow direction", "", "", kFlow, {}, kD8},
+    {Terrain, "rho8|rho 8", "Rho8", "", "", kFlow, {}, kD8},
+    {Terrain, "zevenbergen thorne|zevenbergen and thorne|zevenbergen", "Zevenbergen and Thorne",
+     "geo_terrain_curvature", {}, {}, {}, "geo_slope_aspect_horn geo_hillshade"},
+    {Terrain, "evans young|evans and young|florinsky|shary|sharpnack|fleming hoffer|fleming and hoffer|"
+              "maximum downhill slope|maximum downhill",
+     "a slope other than Horn's", "", "", kSlope, {}, "geo_slope_aspect_horn geo_hillshade geo_terrain_curvature"},
 };
 
 }  // namespace

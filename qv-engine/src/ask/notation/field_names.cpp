@@ -96,6 +96,7 @@ const char* kind_plural(FieldKind k) {
         case FieldKind::Bearing: return "bearings";
         case FieldKind::Variant: return "variants";
         case FieldKind::Convention: return "conventions";
+        case FieldKind::Terrain: return "terrain methods";
     }
     return "methods";
 }
@@ -143,7 +144,10 @@ std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
     for (const FieldName& f : field_names()) {
         for_each_part(f.names, '|', [&](std::string_view name) {
             const std::size_t end = spelled_end(t, i, name);
-            if (end == 0 || (best && best->end >= end) || !needs_met(t, i, end, f.needs)) return;
+            if (end == 0 || (best && best->end >= end)) return;
+            // a figure of the Earth is named as one by any figure word beside it: "ellipsoid Tokyo"
+            const bool figure = f.kind == FieldKind::Ellipsoid || f.kind == FieldKind::Datum;
+            if (!needs_met(t, i, end, f.needs) && !(figure && needs_met(t, i, end, "ellipsoid spheroid datum"))) return;
             best = FieldNameAt{&f, end};
         });
     }

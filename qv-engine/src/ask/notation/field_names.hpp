@@ -63,6 +63,7 @@ enum class FieldKind : std::uint8_t {
     Bearing,
     Variant,
     Convention,
+    Terrain,
 };
 
 struct FieldName {

@@ -95,6 +95,11 @@ std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i
 // naming it; a computed one is left to the readers of its own.
 std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_t i);
 
+// A projection, ellipsoid or datum the table does not hold, named where one
+// is named ("Wagner VI projection", "in Fahey (sphere of radius ...)",
+// "ellipsoid Hough"), read only to be refused naming it.
+std::optional<TypedThing> read_unlisted_name(const NotationText& t, std::size_t i);
+
 // A compass direction where a direction of travel is meant: "due east",
 // "heading NE", "steer SSW", "towards the south-west", "50 miles north-east
 // of". A letter after a number is a hemisphere, "NE" alone may name a place.

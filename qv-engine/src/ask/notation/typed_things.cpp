@@ -32,6 +32,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> z = read_utm_zone(t, i)) return z;
     // before the spelled names: "ED 50" is a datum refused by name
     if (std::optional<TypedThing> n = read_uncomputed_name(t, i)) return n;
+    if (std::optional<TypedThing> n = read_unlisted_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_spelled_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_bare_crs_code(t, i)) return n;
     if (std::optional<TypedThing> n = read_proj_parameter(t, i)) return n;
