@@ -26,6 +26,7 @@ constexpr std::string_view kTests =
 constexpr std::string_view kCentres =
     "geo_mean_center_standard_distance geo_weighted_mean_center geo_standard_deviational_ellipse";
 
+constexpr std::string_view kAccuracies = "Cohen's kappa, overall, producer's and user's accuracies";
 constexpr std::string_view kInterpolatorNames = "inverse distance weighting, ordinary kriging, trend surface";
 
 constexpr FieldName kRows[] = {
@@ -224,11 +225,11 @@ constexpr FieldName kRows[] = {
     {Variant,
      "weighted kappa|quadratic weighted kappa|linear weighted kappa|quadratic weights|linear weights|fleiss|"
      "fleiss' kappa",
-     "a weighted kappa", "", {}, "Cohen's kappa, overall, producer's and user's accuracies", {},
+     "a weighted kappa", "", {}, kAccuracies, {},
      "geo_classification_accuracy"},
     {Variant,
      "balanced accuracy|f1|f1 score|f score|f measure|matthews|mcc|intersection over union|iou|jaccard",
-     "a balanced accuracy or F score", "", {}, "Cohen's kappa, overall, producer's and user's accuracies", {},
+     "a balanced accuracy or F score", "", {}, kAccuracies, {},
      "geo_classification_accuracy"},
     {Variant,
      "al lettering|al scheme|al letters|al lettering scheme|aa lettering|aa scheme|aa letters|old lettering|"
