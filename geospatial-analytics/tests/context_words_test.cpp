@@ -320,6 +320,40 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
          nullptr, "geo_line_of_sight_profile", "curvature", "none"},
         {"Tile at zoom 10 for 48.85 N 2.35 E (TMS, y from the south)", "TMS"},
         {"Mean centre of the points (0, 1), (2, 3), (4, 0), (1, 2), (3, 4), without the last one", "left out"},
+        // variants and conventions of single capabilities
+        {"Standard deviational ellipse with no small-sample correction for x = [2, 5, 4, 8, 6, 3], y = [3, 4, 7, 6, 1, "
+         "5]",
+         "without the small-sample correction"},
+        {"Standard deviational ellipse for x = [2, 5, 4, 8, 6, 3], y = [3, 4, 7, 6, 1, 5]", nullptr,
+         "geo_standard_deviational_ellipse"},
+        {with_w("Moran's I of y = [3, 5, 2, 8, 6], row standardised, with a permutation p-value from 999 permutations,"),
+         "permutation p-value"},
+        {"Clark-Evans R with Donnelly's edge correction, x = [12, 30, 45, 60, 70], y = [15, 80, 40, 10, 65], area 10000 "
+         "m2",
+         "Donnelly"},
+        {"Clark-Evans R, x = [12, 30, 45, 60, 70], y = [15, 80, 40, 10, 65], area 10000 m2", nullptr,
+         "geo_nearest_neighbour_index"},
+        {"Profile curvature by Evans' method of the window [[10, 12, 14], [11, 13, 15], [12, 14, 17]], cell size 10 m",
+         "Evans-Young"},
+        {"Line of sight along the profile d = [0, 1000, 2000, 3000], z = [100, 120, 110, 105], observer height 2 m, "
+         "target height 10 m; the profile is listed from the far end",
+         "from the target"},
+        {"TRI (Wilson 2007) of the window [[812, 815, 820], [809, 813, 818], [805, 807, 811]]", "Wilson"},
+        {"Quadratic-weighted kappa for [[50, 3, 2], [4, 40, 6], [1, 5, 39]]", "weighted kappa"},
+        {"Balanced accuracy and F1 for [[50, 3, 2], [4, 40, 6], [1, 5, 39]]", "F score"},
+        {"Kappa for [[50, 3, 2], [4, 40, 6], [1, 5, 39]]", nullptr, "geo_classification_accuracy"},
+        {"MGRS of 40.6892 N 74.0445 W in the old AL lettering scheme", "old MGRS lettering"},
+        {"Midpoint of 38.77 N 9.13 W and 64.13 N 21.93 W by averaging the coordinates (mid-latitude), WGS84",
+         "averaged midpoint"},
+        {"Midpoint of 38.77 N 9.13 W and 64.13 N 21.93 W, WGS84", nullptr, "geo_geodesic_midpoint"},
+        {"Kernel density at (2, 2), Gaussian kernel, bandwidth 1.5 as the FWHM: x = [1, 2.5, 3.1, 0.4], y = [1.5, 2.4, "
+         "1.2, 2.8]",
+         "half maximum"},
+        {"Trend surface of order 2 by robust regression: x = [0, 1, 2, 0, 1, 2, 0.5], y = [0, 0, 0, 1, 1, 1, 2], z = [1, "
+         "2, 3, 2, 3, 5, 4]",
+         "robust"},
+        {"Theil T segregation index for minority 230, 45, 610, 120 of totals 1200, 980, 1500, 1100", "Theil T"},
+        {"Isolation index of group A: A = 450, 120, 80, 900; everyone else = 1050, 1880, 1520, 900", "another group"},
         // the same questions without the variant solve
         {"Standard distance of the points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4]", nullptr,
          "geo_mean_center_standard_distance"},

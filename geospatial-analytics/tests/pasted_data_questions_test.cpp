@@ -140,6 +140,11 @@ TEST(PastedDataQuestions, SummaryRowsAndLeftOutPointsAreNoData) {
          "the row \"mean\" sums up the table: left out"},
         {{"Mean centre and standard distance:\nid\tx\ty\nA\t1\t2\nB\t4\t5\nC\t7\t1\naverage\t4\t2.67", mean_centre, abc},
          "the row \"average\" sums up the table: left out"},
+        // a row named for the whole area sums it up as well
+        {{"Mean centre and standard distance:\nid;x;y\nA;1;2\nB;4;5\nC;7;1\nCity;12;8", mean_centre, abc},
+         "the row \"City\" sums up the table: left out"},
+        {{"Mean centre and standard distance:\nid,x,y\nA,1,2\nB,4,5\nC,7,1\nAll three,12,8", mean_centre, abc},
+         "the row \"All three\" sums up the table: left out"},
         {{"Mean centre and standard distance of A(0,0), B(3,4), C(5,1) and D(2,6); exclude D", mean_centre, abc_points},
          "point D left out"},
         {{"Mean centre and standard distance of A(0,0), B(3,4), D(2,6) and C(5,1) without D", mean_centre, abc_points},

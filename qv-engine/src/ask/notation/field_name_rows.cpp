@@ -29,6 +29,7 @@ constexpr std::string_view kTests =
 constexpr std::string_view kCentres =
     "geo_mean_center_standard_distance geo_weighted_mean_center geo_standard_deviational_ellipse";
 
+constexpr std::string_view kAccuracies = "Cohen's kappa, overall, producer's and user's accuracies";
 constexpr std::string_view kInterpolatorNames = "inverse distance weighting, ordinary kriging, trend surface";
 
 constexpr FieldName kRows[] = {
@@ -165,7 +166,7 @@ constexpr FieldName kRows[] = {
      "the n - 1 divisor", "", {}, "the divisor n", {}, kCentres},
     {Variant, "one sided|one tailed|single tailed|upper tail|lower tail", "a one-sided p-value", "", {}, "two-sided p-values", {}, kTests},
     {Variant, "edge correction|edge corrected|ripley's isotropic|isotropic correction|border correction|toroidal",
-     "an edge correction", "", {}, "no edge correction", {}, "geo_ripley_k"},
+     "an edge correction", "", {}, "no edge correction", {}, "geo_ripley_k geo_nearest_neighbour_index"},
     {Variant, "infinite line|extended line|whole line through", "distances to the infinite line", "", {}, "distances to the segment", {},
      "geo_douglas_peucker_simplification"},
     {Variant, "x 100|\u00d7 100|times 100|multiplied by 100|* 100", "a curvature times 100", "", {}, "curvature in 1/m", {},
@@ -206,6 +207,68 @@ constexpr FieldName kRows[] = {
      "without the last|except the last|excluding the last|leave out the last|leaving out the last|all but the last|"
      "but not the last|without the first|except the first|excluding the first|leave out the first",
      "a point left out of the list", "", {}, "every point listed", {}, "*"},
+
+    // variants and conventions of single capabilities, each refused by name
+    {Variant,
+     "no small sample correction|without small sample correction|without the small sample correction|"
+     "without a small sample correction|uncorrected ellipse|plain divisor n|divisor n only",
+     "an ellipse without the small-sample correction", "", {}, "the ellipse with the small-sample factor 2n/(n - 2)",
+     {}, "geo_standard_deviational_ellipse"},
+    {Variant,
+     "permutation|permutation test|permutation p value|permutation inference|pseudo p|pseudo p value|"
+     "random permutation|monte carlo|conditional randomisation|conditional randomization",
+     "a permutation p-value", "", {}, "p-values under normality or randomisation", {}, kTests},
+    {Variant, "donnelly|donnelly's|donnelly's correction|donnelly correction", "Donnelly's edge correction", "", {},
+     "no edge correction", {}, "geo_nearest_neighbour_index geo_ripley_k"},
+    {Variant, "evans|evans'|evans young|evans' method|evans young method|shary|florinsky|wood's method",
+     "the Evans-Young method", "", {}, "curvature and slope of this program's own windows", {},
+     "geo_terrain_curvature geo_slope_aspect_horn"},
+    {Convention,
+     "from the far end|listed from the far end|far end first|my position is the last|observer is the last|"
+     "observer at the end|observer last|observer is the last point|starts at the target|starting at the target",
+     "a profile running from the target", "", {}, "a profile from the observer", {}, "geo_line_of_sight_profile"},
+    {Variant, "wilson|wilson's|wilson 2007|wilson et al|mean absolute difference", "Wilson's ruggedness index", "", {},
+     "Riley's terrain ruggedness index", {}, "geo_terrain_ruggedness"},
+    {Variant,
+     "weighted kappa|quadratic weighted kappa|linear weighted kappa|quadratic weights|linear weights|fleiss|"
+     "fleiss' kappa",
+     "a weighted kappa", "", {}, kAccuracies, {},
+     "geo_classification_accuracy"},
+    {Variant,
+     "balanced accuracy|f1|f1 score|f score|f measure|matthews|mcc|intersection over union|iou|jaccard",
+     "a balanced accuracy or F score", "", {}, kAccuracies, {},
+     "geo_classification_accuracy"},
+    {Variant,
+     "al lettering|al scheme|al letters|al lettering scheme|aa lettering|aa scheme|aa letters|old lettering|"
+     "old letters|old lettering scheme|bessel era|old mgrs|older mgrs",
+     "the old MGRS lettering", "", {}, "the current (AA) MGRS lettering", {}, "geo_mgrs_encode"},
+    {Variant,
+     "rhumb midpoint|rhumb line midpoint|midpoint on the rhumb|midpoint along the rhumb|loxodromic midpoint|"
+     "mid latitude|middle latitude|averaging the coordinates|average of the coordinates|averaging coordinates|"
+     "mean of the coordinates",
+     "a rhumb-line or averaged midpoint", "", {}, "the geodesic midpoint", {}, "geo_geodesic_midpoint"},
+    {Variant,
+     "full width at half maximum|full width half maximum|fwhm|half width at half maximum|hwhm",
+     "a bandwidth as a width at half maximum", "", {}, "a bandwidth as the kernel's scale", {}, "geo_kernel_density"},
+    {Variant,
+     "robust|huber|bisquare|biweight|tukey|irls|iteratively reweighted|least absolute|lad regression|"
+     "weighted least squares",
+     "a robust or weighted fit", "", {}, "the ordinary least-squares fit", {}, "geo_trend_surface"},
+    {Variant,
+     "theil t|theil's t|theil t index|ge 1|ge(1)|ge 0|ge(0)|generalised entropy|generalized entropy|"
+     "mean log deviation|atkinson",
+     "a Theil T or generalised entropy index", "", {}, "dissimilarity, Gini and Theil's H", {},
+     "geo_segregation_evenness geo_segregation_exposure"},
+    // a list of counts labelled as the rest ("everyone else = 1050, ..."), not
+    // the rest as the other side of an interaction index ("exposure to everyone else")
+    {Convention,
+     "everyone else #|everyone else = #|everyone else : #|everybody else #|everybody else = #|"
+     "everybody else : #|all others #|all others = #|all others : #|rest of the population #|"
+     "rest of the population = #|rest of the population : #|non minority #|non minority = #|"
+     "non minority : #|nonminority #|nonminority = #|nonminority : #|remaining residents #|"
+     "remaining residents = #|remaining residents : #",
+     "counts of another group than the whole", "", {}, "the totals of each unit", {},
+     "geo_segregation_exposure geo_segregation_evenness"},
 
     // ellipsoids
     {Ellipsoid, "wgs 84|wgs 1984", "WGS84", "ellipsoid=WGS84", "WGS84"},

@@ -211,14 +211,19 @@ bool is_rule_line(std::string_view line) {
     return line.size() >= 2 && line.find_first_not_of("=-_+|:~ \t") == std::string_view::npos;
 }
 
-// "Total;12;8", "mean;4;2.67": a row that sums up the rows above it.
+// "Total;12;8", "mean;4;2.67": a row that sums up the rows above it; so
+// does a row named for the whole area ("City;885;3680", "All five;8797000").
 bool is_summary_row(const std::vector<PastedCell>& cells) {
     if (cells.empty() || cells[0].number) return false;
     std::string label = uni_lower(cells[0].text);
     if (!label.empty() && label.back() == ':') label.pop_back();
     static constexpr std::string_view kSummaries[] = {"total", "totals", "grand total", "subtotal", "sum", "mean",
-                                                      "average", "avg", "median", "overall"};
-    return std::find(std::begin(kSummaries), std::end(kSummaries), label) != std::end(kSummaries);
+                                                      "average", "avg", "median", "overall", "city", "citywide",
+                                                      "city wide", "city total", "whole", "all", "everyone"};
+    if (std::find(std::begin(kSummaries), std::end(kSummaries), label) != std::end(kSummaries)) return true;
+    // "all tracts", "whole city", "entire region"
+    const std::string_view first = std::string_view(label).substr(0, label.find(' '));
+    return first.size() < label.size() && (first == "all" || first == "whole" || first == "entire");
 }
 
 bool has_number(const std::vector<PastedCell>& cells) {
