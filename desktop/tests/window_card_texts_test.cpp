@@ -9,6 +9,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/reading_texts.hpp"
+#include "desktop/src/window/soft_wrap.hpp"
 #include "desktop/src/window/value_forms.hpp"
 
 namespace desk {
@@ -291,6 +292,58 @@ TEST_F(ReadingTexts, ChosenAlternativeListsTheReadingFirstWithModelNames) {
     EXPECT_EQ(reading_row_label(reading, false), "Read as");
     EXPECT_EQ(other_reading_labels(reading, open),
               (std::vector<std::string>{"Geodesic destination", "Geodesic inverse", "Far away \u00b7 Other analytics"}));
+}
+
+// The banner's question row: a pasted table is said by its size and its
+// first line, never flattened into one cut line; prose keeps its words.
+TEST(ReadingQuestionRow, PastedTablesBySizeAndFirstLine) {
+    struct Case {
+        const char* question;
+        const char* row;
+    } cases[] = {
+        {"Dissimilarity index for\ntract,group_a,total\n1,20,100\n2,35,120\n3,10,90\n4,60,150\n5,25,80",
+         "Dissimilarity index for a table of 5 rows: tract, group_a, total"},
+        {"Gini of this:\nzone\tpop\nA\t120\nB\t80\n", "Gini of this: a table of 2 rows: zone, pop"},
+        {"| x | y |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\nfit a line", "a table of 2 rows: x, y fit a line"},
+        {"Moran's I of y.\n12  15  9\n11  14  10\n13  12  8",
+         "Moran's I of y. \u2014 a table of 3 rows and 3 columns, the first 12, 15, 9"},
+        // Two lines with commas are as likely prose; one line is never a table.
+        {"Distance from 51.5, -0.12\nto 48.85, 2.35", "Distance from 51.5, -0.12 to 48.85, 2.35"},
+        {"from 1,2 to 3,4", "from 1,2 to 3,4"},
+        {"y = 12, 15\r\n\tweights W", "y = 12, 15 weights W"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(question_row_text(c.question), c.row) << c.question;
+}
+
+// The ask box wraps its text itself: blanks where a line breaks become
+// breaks, byte for byte, and the breaks the user typed stay theirs
+// through an edit.
+TEST(AskBoxWrap, BlanksBreakLinesAndFollowEdits) {
+    const TextMeasure chars = [](std::string_view t) { return static_cast<float>(t.size()); };
+    struct Case {
+        const char* text;
+        float width;
+        const char* shown;
+    } cases[] = {
+        {"the quick brown fox jumps", 10, "the quick\nbrown fox\njumps"},
+        {"the quick", 10, "the quick"},
+        {"a verylongwordhere b", 6, "a\nverylongwordhere\nb"},  // a word wider than the line stays whole
+        {"one two\nthree four five", 10, "one two\nthree four\nfive"},
+        {"two  blanks here", 8, "two \nblanks\nhere"},
+    };
+    for (const Case& c : cases) {
+        SoftWrapped wrapped = soft_wrap(c.text, c.width, chars);
+        EXPECT_EQ(wrapped.shown, c.shown) << c.text;
+        EXPECT_EQ(without_soft_breaks(wrapped.shown, wrapped.soft), c.text) << c.text;
+    }
+    // Typing before a wrap's break moves it; one typed after the edit stays.
+    SoftWrapped wrapped = soft_wrap("one two\nthree four five", 10, chars);  // soft break after "four"
+    const std::string edited = "one, two\nthree four\nfive";
+    std::vector<std::size_t> carried = carry_soft_breaks(wrapped.shown, edited, wrapped.soft);
+    EXPECT_EQ(without_soft_breaks(edited, carried), "one, two\nthree four five");
+    // Deleting the break itself joins the words; the typed break stays.
+    const std::string joined = "one two\nthree fourfive";
+    EXPECT_EQ(without_soft_breaks(joined, carry_soft_breaks(wrapped.shown, joined, wrapped.soft)), joined);
 }
 
 TEST(ReadingFit, FourLabelsOfThirtyCharacters) {

@@ -83,8 +83,7 @@ TEST(CentralLayout, WideColumnsAndFigureFit) {
 
 // What the blocks need to be read: the block under the narrow tabs keeps
 // it and the answer gives way (down to 90); in a wide window the formula
-// goes under the inputs when they leave room and the figures would shrink
-// under it, else it stays under the figures, which give way.
+// stays under the figures, which give way.
 TEST(CentralLayout, BlocksKeepWhatTheyNeed) {
     const float tall = 680.0f / 520.0f;
     auto need_of = [](float need) {
@@ -107,24 +106,21 @@ TEST(CentralLayout, BlocksKeepWhatTheyNeed) {
         EXPECT_GE(plan.answer.height(), kNarrowShortAnswer);
     }
 
-    // Wide, H = 700, one tall figure: under the figures the formula (250)
-    // would leave them 436 of 448.
-    BlockNeeds few = need_of(250);
-    few.inputs = 150;
-    BlockPlan left = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, few);
-    ASSERT_TRUE(left.inputs && left.explanation && left.figures);
-    EXPECT_FLOAT_EQ(left.inputs->y1, 200 + 14 + 150);
-    EXPECT_EQ(left.explanation->x0, 0.0f);
-    EXPECT_FLOAT_EQ(left.explanation->y0, left.inputs->y1 + 14);
-    EXPECT_GE(left.explanation->height(), 250.0f);
-    EXPECT_GT(left.figures->height(), 448.0f);  // the right column is the figures' own
-    BlockNeeds many = need_of(250);
-    many.inputs = 366;
-    BlockPlan right = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, many);
-    ASSERT_TRUE(right.explanation && right.figures);
-    EXPECT_GT(right.explanation->x0, right.answer.x1);
-    EXPECT_FLOAT_EQ(right.explanation->height(), 250.0f);
-    EXPECT_FLOAT_EQ(right.inputs->y1, 700.0f);
+    // Wide, H = 700, one tall figure: the explanation stays under the
+    // figures whether the inputs are short or long (it once moved under
+    // short inputs, left for some capabilities and right for others); the
+    // figures give way down to the end of its formula (250).
+    for (float inputs : {150.0f, 366.0f}) {
+        BlockNeeds needs = need_of(250);
+        needs.inputs = inputs;
+        BlockPlan plan = plan_blocks(Box{0, 0, 1284, 700}, 200, 1, tall, 0, 0, needs);
+        ASSERT_TRUE(plan.explanation && plan.figures && plan.inputs) << inputs;
+        EXPECT_GT(plan.explanation->x0, plan.answer.x1) << inputs;
+        EXPECT_FLOAT_EQ(plan.explanation->x0, plan.figures->x0) << inputs;
+        EXPECT_FLOAT_EQ(plan.explanation->y0, plan.figures->y1 + 14) << inputs;
+        EXPECT_FLOAT_EQ(plan.explanation->height(), 250.0f) << inputs;
+        EXPECT_FLOAT_EQ(plan.inputs->y1, 700.0f) << inputs;
+    }
 }
 
 TEST(CentralLayout, AnswerHeightEstimate) {

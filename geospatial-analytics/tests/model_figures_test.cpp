@@ -7,6 +7,8 @@
 // writes each rendered figure there as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include "qv-engine/src/text/plain_number.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -85,6 +87,36 @@ TEST(ModelFigures, EveryWorkedExampleDrawsItsFigures) {
     }
     EXPECT_EQ(with_figures, 88u);
     EXPECT_EQ(figures, 94u);
+}
+
+// One value, one text: a caption or legend that repeats a value of the
+// answer writes it as the answer does, with every digit and no exponent
+// (a UTM northing once read 5.41172x10^6 m beside 5 411 717.17687 m).
+TEST(ModelFigures, CaptionsWriteAnswerValuesAsTheAnswerDoes) {
+    struct Case {
+        const char* key;
+        std::vector<const char*> names;
+    } cases[] = {{"geo_utm_forward", {"easting", "northing", "k"}},
+                 {"geo_geodetic_to_ecef", {"X", "Y", "Z"}},
+                 {"geo_geodesic_midpoint", {"distance"}},
+                 {"geo_geodetic_to_enu", {"e", "n", "u"}}};
+    for (const Case& c : cases) {
+        const qv::Procedure* procedure = nullptr;
+        for (const qv::Procedure& p : geo::domain_model().pack.procedures) {
+            if (p.key == c.key) procedure = &p;
+        }
+        ASSERT_NE(procedure, nullptr) << c.key;
+        const Drawn d = draw(c.key, example_inputs(*procedure));
+        ASSERT_FALSE(d.figures.empty()) << c.key;
+        const std::string& caption = d.figures.front().caption;
+        for (const char* name : c.names) {
+            const std::optional<double> value = qv::answer_has_finite(d.answer, name);
+            ASSERT_TRUE(value) << c.key << " " << name;
+            EXPECT_NE(caption.find(qv::answer_number_text(*value)), std::string::npos)
+                << c.key << " " << name << ": " << caption;
+        }
+        EXPECT_EQ(caption.find("\u00d710"), std::string::npos) << c.key << ": " << caption;
+    }
 }
 
 TEST(ModelFigures, KeysAreMatchedWholeAndByCase) {

@@ -5,16 +5,9 @@
 
 namespace desk {
 
-namespace {
-
-std::string number_text(double x, unsigned digits) {
-    return qv::grouped_plain_number(x, digits, kPlainNumberLimit).value_or(qv::format_significant(x, digits));
+std::string explanation_number_text(double x) {
+    return qv::grouped_plain_number(x, kExplanationDigits, kPlainNumberLimit)
+        .value_or(qv::format_significant(x, kExplanationDigits));
 }
-
-}  // namespace
-
-std::string answer_number_text(double x) { return number_text(x, kAnswerDigits); }
-
-std::string explanation_number_text(double x) { return number_text(x, kExplanationDigits); }
 
 }  // namespace desk

@@ -6,15 +6,18 @@
 
 #include <string>
 
+#include "qv-engine/src/text/plain_number.hpp"
+
 namespace desk {
 
-// Digits the engine computes a value to: the answer shows them all.
-inline constexpr unsigned kAnswerDigits = 12;
+// The answer shows every digit the engine computed (the engine's own
+// writer, which the figures share); below the limit, numbers are written
+// plainly, from it on with an exponent.
+using qv::kAnswerDigits;
+using qv::kPlainNumberLimit;
 inline constexpr unsigned kExplanationDigits = 6;
-// Below this, numbers are written plainly; from it on with an exponent.
-inline constexpr double kPlainNumberLimit = 1e15;
 
-std::string answer_number_text(double x);
+using qv::answer_number_text;
 // Six significant digits, the integer digits never rounded away.
 std::string explanation_number_text(double x);
 

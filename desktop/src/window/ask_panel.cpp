@@ -10,6 +10,7 @@
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/layout.hpp"
+#include "desktop/src/window/soft_wrap.hpp"
 #include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/widgets.hpp"
@@ -28,11 +29,61 @@ constexpr float kAverageCharWidth = 7.4f;
 // The ask box's toolkit id, known once it has been drawn.
 ImGuiID g_ask_box_id = 0;
 
-int grow_string(ImGuiInputTextCallbackData* data) {
+// The box's own text: the question wrapped to the box's width (the toolkit
+// wraps no text box), kept between frames with where its wrap broke lines.
+struct AskBoxText {
+    std::string shown;              // the toolkit's buffer: the question with its wrapping breaks
+    std::vector<std::size_t> soft;  // where those breaks are
+    std::string question;           // `shown` without them
+    float width = 0.0f;
+    std::string* app_text = nullptr;  // the application's question, kept in step
+};
+AskBoxText g_box;
+
+float ask_text_width(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
+
+// Outside the toolkit's call only: `shown` is its buffer.
+void wrap_box_text(const std::string& question, float width) {
+    if (question == g_box.question && width == g_box.width && g_box.shown.size() == question.size()) return;
+    SoftWrapped wrapped = soft_wrap(question, width, ask_text_width);
+    g_box.shown = std::move(wrapped.shown);
+    g_box.soft = std::move(wrapped.soft);
+    g_box.question = question;
+    g_box.width = width;
+}
+
+int ask_box_callback(ImGuiInputTextCallbackData* data) {
+    auto* box = static_cast<AskBoxText*>(data->UserData);
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* text = static_cast<std::string*>(data->UserData);
-        text->resize(static_cast<std::size_t>(data->BufTextLen));
-        data->Buf = text->data();
+        box->shown.resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = box->shown.data();
+        return 0;
+    }
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackAlways) return 0;
+    // The toolkit's own copy is edited here; it writes it back to `shown`
+    // after this call, so `shown` still holds the last frame's text.
+    std::string_view now(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+    if (now != box->shown) {
+        // An edit: the wrap's breaks follow it.
+        box->soft = carry_soft_breaks(box->shown, now, box->soft);
+        box->question = without_soft_breaks(now, box->soft);
+        *box->app_text = box->question;
+    } else if (*box->app_text != box->question) {
+        // Changed from outside while being edited: the box takes it whole.
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, box->app_text->c_str());
+        box->soft.clear();
+        box->question = *box->app_text;
+    }
+    // Wrapped again at the box's width: blanks and breaks trade places, so
+    // the length and the caret stay.
+    SoftWrapped wrapped = soft_wrap(box->question, box->width, ask_text_width);
+    if (wrapped.shown.size() == static_cast<std::size_t>(data->BufTextLen)) {
+        if (std::string_view(data->Buf, static_cast<std::size_t>(data->BufTextLen)) != wrapped.shown) {
+            std::copy(wrapped.shown.begin(), wrapped.shown.end(), data->Buf);
+            data->BufDirty = true;
+        }
+        box->soft = std::move(wrapped.soft);
     }
     return 0;
 }
@@ -165,10 +216,18 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
     float row_x = box_min.x + 16.0f;
     float row_width = width - 16.0f - 10.0f;
     float editor_width = std::max(10.0f, row_width - kAskButtonWidth - kEditorGap);
-    std::size_t lines = static_cast<std::size_t>(std::count(app.ask_text.begin(), app.ask_text.end(), '\n')) + 1;
     float editor_height = 0.0f;
     {
         FontScope font(FontFamily::Proportional, kAskFontSize);
+        // Room for the caret and a scroll bar at the right.
+        const float wrap_width = std::max(10.0f, editor_width - ImGui::GetStyle().ScrollbarSize - 2.0f * kCaretWidth);
+        if (ImGui::GetActiveID() != g_ask_box_id || g_ask_box_id == 0) {
+            wrap_box_text(app.ask_text, wrap_width);
+        } else {
+            g_box.width = wrap_width;  // the box wraps again in its next call
+        }
+        const std::string& shown = g_box.shown;
+        std::size_t lines = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n')) + 1;
         float rows = std::max(static_cast<float>(lines), frame.short_window ? 1.0f : 2.0f);
         editor_height = std::min(kEditorMaxHeight, rows * ImGui::GetTextLineHeight() + 8.0f);
     }
@@ -200,16 +259,20 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         const bool own_paint = ImGui::GetActiveID() != g_ask_box_id && !app.ask_text.empty();
         if (own_paint) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));
         const ImVec2 editor_min = ImGui::GetCursorScreenPos();
-        ImGui::InputTextEx("##composer", hint.c_str(), app.ask_text.data(), static_cast<int>(app.ask_text.capacity()) + 1,
+        g_box.app_text = &app.ask_text;
+        std::string& shown = g_box.shown;
+        ImGui::InputTextEx("##composer", hint.c_str(), shown.data(), static_cast<int>(shown.capacity()) + 1,
                            ImVec2(editor_width, editor_height),
-                           static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize,
-                           grow_string, &app.ask_text);
+                           static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize |
+                               ImGuiInputTextFlags_CallbackAlways,
+                           ask_box_callback, &g_box);
         tab_stop(TabStopKind::FramedField);
         if (own_paint) ImGui::PopStyleColor();
         if (ImGui::IsItemEdited()) app.history_position.reset();
         if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
         const Box editor{editor_min.x, editor_min.y, editor_min.x + editor_width, editor_min.y + editor_height};
-        const Box caret = own_paint ? paint_text_end_in_view(app.ask_text, editor, palette.text) : active_caret(app.ask_text, editor);
+        const Box caret = own_paint ? paint_text_end_in_view(g_box.shown, editor, palette.text)
+                                    : active_caret(g_box.shown, editor);
         if (!caret.empty()) frame.regions.emplace_back("ask_caret", intersect(caret, editor));
         ImGui::PopStyleColor(2);
         ImGui::PopStyleVar(2);

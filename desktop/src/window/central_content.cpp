@@ -163,25 +163,12 @@ BlockPlan plan_blocks(const Box& area, float answer_estimate, std::size_t figure
     float F = figures_height(H >= 600.0f ? std::max(0.64f * H, 220.0f) : F1);
     const float right_need = explanation_need(R);
     const bool formula_cut = right_need > 0.0f && H - 14.0f - right_need < F;
-    const bool figures_cut = needs.figures && needs.figures(R, H) > F + 0.5f;
-    if (formula_cut || figures_cut) {
-        // Under the figures the formula would be cut unless the figures
-        // shrink, or the figures would scroll under the explanation. When
-        // the inputs leave room for it, the explanation goes under them in
-        // the left column and the figures keep the right one.
-        const float left_need = explanation_need(L);
-        const float inputs_bottom = top + A + 14.0f + needs.inputs;
-        if (needs.inputs > 0.0f && left_need > 0.0f && y1 - inputs_bottom - 14.0f >= left_need) {
-            plan.inputs->y1 = inputs_bottom;
-            plan.figures = Box{xr, top, xr + R, top + figures_height(H)};
-            plan.explanation = Box{x0, inputs_bottom + 14.0f, x0 + L, y1};
-            return plan;
-        }
-        // Otherwise the explanation keeps room down to the end of its
-        // formula, the figures what is left (but never less than a
-        // readable figure).
-        if (formula_cut) F = std::clamp(H - 14.0f - right_need, std::min(F, kFiguresCardBase + 240.0f), F);
-    }
+    // The explanation keeps its place under the figures for every
+    // capability (a card that moved to the left column for some of them
+    // was hard to find): it keeps room down to the end of its formula, the
+    // figures what is left, but never less than a readable figure; what
+    // still does not fit scrolls in its card.
+    if (formula_cut) F = std::clamp(H - 14.0f - right_need, std::min(F, kFiguresCardBase + 240.0f), F);
     plan.figures = Box{xr, top, xr + R, top + F};
     plan.explanation = Box{xr, top + F + 14.0f, x1, y1};
     return plan;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string>
+#include <vector>
 
 #include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/app.hpp"
@@ -10,6 +12,7 @@
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/reading_texts.hpp"
 #include "desktop/src/window/tab_order.hpp"
+#include "desktop/src/window/text_cut.hpp"
 #include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "desktop/src/window/theme.hpp"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr float kQuestionRowHeight = 22.0f;
 constexpr float kFlowGap = 6.0f;
+constexpr std::size_t kQuestionRowsMax = 3;
 
 // Items of a wrapping row: the next item stays on the line when it fits
 // before `right`, else it starts a new line.
@@ -27,22 +31,6 @@ void flow_next(bool first, float width, float right) {
     if (first) return;
     float after = ImGui::GetItemRectMax().x + kFlowGap;
     if (after + width <= right) ImGui::SameLine(0.0f, kFlowGap);
-}
-
-// A question pasted with its rows keeps to the row: its line breaks and
-// tabs shown as two spaces.
-std::string one_line(const std::string& question) {
-    std::string out;
-    out.reserve(question.size());
-    for (char ch : question) {
-        if (ch == '\r') continue;
-        if (ch == '\n' || ch == '\t') {
-            out += "  ";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
 }
 
 void record_clipped(DesktopApp& app, const std::string& name) {
@@ -58,13 +46,32 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     float x = ImGui::GetItemRectMax().x + 8.0f;
     float box = std::max(right - x - 34.0f, 40.0f);
     TextStyle asked{FontFamily::MathItalic, kBodySize, palette.text};
+    // A pasted table is said by its size and first line; the question
+    // wraps to a few lines rather than being cut on one.
+    const std::string said = question_row_text(question);
+    ImFont* font = font_for(asked.family, asked.size);
+    const TextMeasure width_of = [&](std::string_view t) {
+        return font->CalcTextSizeA(asked.size, FLT_MAX, 0.0f, t.data(), t.data() + t.size()).x;
+    };
+    std::vector<std::string_view> lines = wrap_to_width(said, box, width_of);
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < lines.size() && i < kQuestionRowsMax; ++i) {
+        const bool last = i + 1 == kQuestionRowsMax && lines.size() > kQuestionRowsMax;
+        const std::string_view rest =
+            last ? std::string_view(lines[i].data(), said.data() + said.size() - lines[i].data()) : lines[i];
+        shown.push_back(cut_to_width(rest, box, width_of));
+    }
+    const float line_height = asked.size + 5.0f;
+    const float row_height = std::max(kQuestionRowHeight, line_height * static_cast<float>(shown.size()) + 4.0f);
     ImGui::SetCursorScreenPos(ImVec2(x, start.y));
-    ImGui::Dummy(ImVec2(box, kQuestionRowHeight));
+    ImGui::Dummy(ImVec2(box, row_height));
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", question.c_str());
-    std::string shown = cut_to_width(asked, one_line(question), box);
-    ImGui::GetWindowDrawList()->AddText(font_for(asked.family, asked.size), asked.size,
-                                        ImVec2(x, start.y + (kQuestionRowHeight - asked.size) * 0.5f),
-                                        packed(asked.colour), shown.c_str());
+    record_clipped(app, "reading_question");
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float y = start.y + (shown.size() == 1 ? (kQuestionRowHeight - asked.size) * 0.5f
+                                                     : 2.0f + line_height * static_cast<float>(i));
+        ImGui::GetWindowDrawList()->AddText(font, asked.size, ImVec2(x, y), packed(asked.colour), shown[i].c_str());
+    }
 
     float close_width = remembered_width("close_width", 24.0f);
     ImGui::SetCursorScreenPos(ImVec2(right - close_width, start.y + (kQuestionRowHeight - ImGui::GetFrameHeight()) * 0.5f));
@@ -77,7 +84,7 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     ImGui::PopStyleColor(2);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Close");
     remember_width("close_width", ImGui::GetItemRectSize().x);
-    ImGui::SetCursorScreenPos(ImVec2(left, start.y + std::max(kQuestionRowHeight, ImGui::GetItemRectSize().y)));
+    ImGui::SetCursorScreenPos(ImVec2(left, start.y + std::max(row_height, ImGui::GetItemRectSize().y)));
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 

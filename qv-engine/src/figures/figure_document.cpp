@@ -2,6 +2,7 @@
 
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/text/plain_number.hpp"
 #include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/text/num.hpp"
 
@@ -119,8 +120,9 @@ Figure finish_figure(const FigureRequest& request, std::string_view kind, std::s
     const EngineAnswer& answer = *request.answer;
     const std::optional<std::string>& name = answer.target ? answer.target : answer.solved_for;
     if (answer.value && name && std::isfinite(*answer.value)) {
-        std::string value = figure_number(*answer.value, 4);
-        if (text.find(value) == std::string::npos) {
+        // Written as the answer writes it: one value, one text.
+        const std::string value = answer_number_text(*answer.value);
+        if (text.find(value) == std::string::npos && text.find(figure_number(*answer.value, 4)) == std::string::npos) {
             text += " In SI units: " + *name + " = " + value;
             if (answer.unit && !answer.unit->empty() && *answer.unit != "1") text += " " + *answer.unit;
             text += ".";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qv-engine/src/text/num.hpp"
+
 namespace qv {
 
 namespace {
@@ -44,6 +46,10 @@ std::optional<std::string> grouped_plain_number(double x, unsigned significant, 
     // Rounding may carry up to the limit (999999.7 with 6 digits under a million).
     if (std::fabs(std::atof(text.c_str())) >= plain_below) return std::nullopt;
     return grouped(text);
+}
+
+std::string answer_number_text(double x) {
+    return grouped_plain_number(x, kAnswerDigits, kPlainNumberLimit).value_or(format_significant(x, kAnswerDigits));
 }
 
 }  // namespace qv

@@ -14,4 +14,15 @@ namespace qv {
 // aside) is below 1e-4 or, once rounded, not below `plain_below`.
 std::optional<std::string> grouped_plain_number(double x, unsigned significant, double plain_below);
 
+// Digits the engine computes a value to, and the limit of plain notation,
+// with which an answer's values are written.
+inline constexpr unsigned kAnswerDigits = 12;
+inline constexpr double kPlainNumberLimit = 1e15;
+
+// A value as the answer writes it, with every digit computed: plain and
+// grouped below kPlainNumberLimit ("5 411 717.17687"), else with an exponent.
+// The figures write a value the answer shows with it too, so that one value
+// reads the same in the answer and in a caption or legend.
+std::string answer_number_text(double x);
+
 }  // namespace qv

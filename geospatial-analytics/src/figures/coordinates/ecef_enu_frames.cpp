@@ -80,8 +80,8 @@ OptFigure fig_geodetic_to_ecef(FigureRequest& request) {
     if (!h) return std::nullopt;
     const std::string caption =
         "The point latitude " + format_degrees(*lat) + ", longitude " + format_degrees(*lon) + ", height " + fmt6(*h) +
-        " m in Earth-centred, Earth-fixed coordinates as returned: X = " + fmt6(*X) + " m, Y = " + fmt6(*Y) +
-        " m, Z = " + fmt6(*Z) +
+        " m in Earth-centred, Earth-fixed coordinates as returned: X = " + as_answered(*X) + " m, Y = " + as_answered(*Y) +
+        " m, Z = " + as_answered(*Z) +
         " m. Top: the meridian section through the point (the surface traced by the model at every 5\u00b0 of "
         "latitude; across, \u221a(X\u00b2 + Y\u00b2) from the returned X and Y). Bottom: the equatorial plane, the "
         "equator traced every 10\u00b0 of longitude, and the point's X and Y.";
@@ -120,8 +120,8 @@ OptFigure fig_ecef_to_geodetic(FigureRequest& request) {
         plot_finish(std::move(*frame), "distance from the polar axis \u221a(X\u00b2 + Y\u00b2) [km]", "Z [km]", "");
     const std::string caption =
         "The Earth-centred point X = " + fmt6(*X) + " m, Y = " + fmt6(*Y) + " m, Z = " + fmt6(*Z) +
-        " m converted by the model to latitude " + format_degrees(*lat) + ", longitude " + format_degrees(*lon) +
-        ", height " + fmt6(*h) +
+        " m converted by the model to latitude " + as_answered(*lat) + "\u00b0, longitude " + as_answered(*lon) +
+        "\u00b0, height " + as_answered(*h) +
         " m. Drawn in the meridian plane (across, \u221a(X\u00b2 + Y\u00b2) from the inputs): the surface traced by "
         "the model's forward conversion at \u00b1" +
         format_degrees(g) +
@@ -167,8 +167,8 @@ OptFigure fig_enu_frames(FigureRequest& request, bool inverse) {
     if (!inverse)
         caption = "Local east-north-up coordinates of the point " + format_degrees(*lat) + ", " + format_degrees(*lon) +
                   ", " + fmt6(*h) + " m seen from the origin " + format_degrees(*lat0) + ", " + format_degrees(*lon0) +
-                  ", " + fmt6(*h0) + " m: returned e = " + fmt6(*e) + " m, n = " + fmt6(*n) + " m, u = " + fmt6(*u) +
-                  " m, slant range " + fmt6(*slant) +
+                  ", " + fmt6(*h0) + " m: returned e = " + as_answered(*e) + " m, n = " + as_answered(*n) + " m, u = " + as_answered(*u) +
+                  " m, slant range " + as_answered(*slant) +
                   " m. Top: the plan (east, north); bottom: the vertical plane through the target (horizontal "
                   "distance \u221a(e\u00b2 + n\u00b2) from the returned e and n).";
     else
@@ -177,7 +177,7 @@ OptFigure fig_enu_frames(FigureRequest& request, bool inverse) {
                   " m (inputs; top: the plan, bottom: the vertical plane through the target, the horizontal distance "
                   "\u221a(e\u00b2 + n\u00b2) from the inputs) and the geodetic position the model returns for it: "
                   "latitude " +
-                  format_degrees(*lat) + ", longitude " + format_degrees(*lon) + ", height " + fmt6(*h) + " m.";
+                  as_answered(*lat) + "\u00b0, longitude " + as_answered(*lon) + "\u00b0, height " + as_answered(*h) + " m.";
     return qv::finish_figure(request, "frames",
                              inverse ? "Local offset converted to a geodetic position" : "East-north-up offset of a point",
                              height, caption, body);

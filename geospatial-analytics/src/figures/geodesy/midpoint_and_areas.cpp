@@ -43,7 +43,7 @@ OptFigure fig_geodesic_midpoint(FigureRequest& request) {
     const std::vector<Point> points = unwrap_lat_lon_path(samples);
     std::optional<PlotFrame> frame = plot_new(xs_of_points(points), ys_of_points(points), false);
     if (!frame) return std::nullopt;
-    plot_path(*frame, points, 0, "geodesic, " + fmt4(D / 1000) + " km");
+    plot_path(*frame, points, 0, "geodesic, " + as_answered(*d) + " m");
     plot_dots(*frame, {points.front(), points.back()}, 0, "");
     label_beside_point(*frame, format_degrees(*lat1) + ", " + format_degrees(*lon1), points.front().first,
                        points.front().second);
@@ -56,8 +56,8 @@ OptFigure fig_geodesic_midpoint(FigureRequest& request) {
         "The geodesic from " + format_degrees(*lat1) + ", " + format_degrees(*lon1) + " to " + format_degrees(*lat2) +
         ", " + format_degrees(*lon2) + " drawn in longitude and latitude: 20 destination points along the initial azimuth " +
         format_degrees(a) + " that the model's azimuthal projection returns for the pair (its distance " +
-        fmt6(D / 1000) + " km agrees with the returned " + fmt6(*d / 1000) +
-        " km). Marked: the midpoint the model computes, " + format_degrees(*lat_mid) + ", " + format_degrees(*lon_mid) +
+        as_answered(D) + " m agrees with the returned " + as_answered(*d) +
+        " m). Marked: the midpoint the model computes, " + format_degrees(*lat_mid) + ", " + format_degrees(*lon_mid) +
         "; on these axes the geodesic bows toward the pole.";
     return qv::finish_figure(request, "map", "The geodesic and its midpoint", 340, caption, body);
 }

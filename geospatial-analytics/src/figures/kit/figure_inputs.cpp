@@ -6,6 +6,7 @@
 #include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
+#include "qv-engine/src/text/plain_number.hpp"
 
 namespace geo {
 
@@ -18,6 +19,7 @@ double untiny(double x) { return std::fabs(x) < 1e-12 ? 0.0 : x; }
 std::string fmt6(double x) { return qv::figure_number(untiny(x), 6); }
 std::string fmt4(double x) { return qv::figure_number(untiny(x), 4); }
 std::string format_degrees(double x) { return fmt6(x) + "\u00b0"; }
+std::string as_answered(double x) { return qv::answer_number_text(untiny(x)); }
 
 std::string format_number_list(const std::vector<double>& values) {
     std::string out = "[";

@@ -26,6 +26,9 @@ using qv::NamedInputRef;
 std::string fmt6(double x);  // 6 significant digits, tiny as 0
 std::string fmt4(double x);  // 4 significant digits, tiny as 0
 std::string format_degrees(double x);  // fmt6 and the degree sign
+// A value the answer shows, written as the answer writes it (every digit,
+// plain and grouped): a caption or legend that repeats it agrees with it.
+std::string as_answered(double x);
 
 // "[1, 2.5, 0]". Long lists keep their first 40 values and end
 // "... (n values)]", so a caption stays readable whatever the input size.

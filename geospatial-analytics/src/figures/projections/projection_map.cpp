@@ -529,7 +529,7 @@ OptFigure fig_projection_map(FigureRequest& request) {
     if (s.clip.kind == MapClip::Kind::Zone) caption += " (points outside the zone left out)";
     caption += ". ";
     if (inverse) {
-        caption += "Marked: the stated point x = " + fmt6(px * 1000) + " m, y = " + fmt6(py * 1000) +
+        caption += "Marked: the stated point x = " + as_answered(*mx) + " m, y = " + as_answered(*my) +
                    " m, at the returned latitude " + format_degrees(*alat) + " and longitude " +
                    format_degrees(*alon) + ", where it falls among the lines.";
     } else {
@@ -537,20 +537,20 @@ OptFigure fig_projection_map(FigureRequest& request) {
         const std::string_view key = request.key;
         const auto k = answer_number(request, "k");
         if (key == "geo_mercator_forward" || key == "geo_polar_stereographic_forward") {
-            if (k) note = " Scale factor at the point k = " + fmt6(*k) + ".";
+            if (k) note = " Scale factor at the point k = " + as_answered(*k) + ".";
         } else if (key == "geo_utm_forward" || key == "geo_transverse_mercator_forward" ||
                    key == "geo_lambert_conformal_conic_forward") {
             const auto gamma = answer_number(request, "gamma");
             if (!k || !gamma) return std::nullopt;
-            note = " Scale factor k = " + fmt6(*k) + ", convergence \u03b3 = " + format_degrees(*gamma) + ".";
+            note = " Scale factor k = " + as_answered(*k) + ", convergence \u03b3 = " + as_answered(*gamma) + "\u00b0.";
         } else if (key == "geo_albers_equal_area_forward") {
             const auto h = answer_number(request, "h");
             if (!k || !h) return std::nullopt;
-            note = " Scale factors at the point: k = " + fmt6(*k) + " along the parallel, h = " + fmt6(*h) +
+            note = " Scale factors at the point: k = " + as_answered(*k) + " along the parallel, h = " + as_answered(*h) +
                    " along the meridian.";
         }
         caption += "Marked: latitude " + format_degrees(*lat) + ", longitude " + format_degrees(*lon) + " \u2192 " +
-                   s.x_name + " = " + fmt6(px * 1000) + " m, " + s.y_name + " = " + fmt6(py * 1000) + " m." + note;
+                   s.x_name + " = " + as_answered(*mx) + " m, " + s.y_name + " = " + as_answered(*my) + " m." + note;
     }
     return qv::finish_figure(request, request.key == "geo_mollweide_forward" ? "projection" : "graticule", s.title,
                              340, caption, body);
