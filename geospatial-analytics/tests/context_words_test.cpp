@@ -262,7 +262,7 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
          "names kriging"},
         // the segregation's entropy index is Theil's H, never his T
         {"Theil T (GE(1)) segregation index for minority 230, 45, 610, 120 of totals 1200, 980, 1500, 1100",
-         "names Theil's T"},
+         "names a Theil T"},
         // a bearing from one point to another is the geodesic azimuth, which nothing here gives
         {"bearing from 40 N 10 E to 50 N 20 E on WGS84", "initial geodesic azimuth"},
         {"distance and bearing from 48.8566, 2.3522 to 52.52, 13.405", "initial geodesic azimuth"},

@@ -313,7 +313,7 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
         {"multiple flow direction (MFD, Freeman) accumulation for dem [[9,8,7],[8,6,5],[7,5,3]], 30 m cells",
          "the question names multiple flow direction"},
         {"Slope by the Evans-Young method, 10 m cells: 251 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 250",
-         "the question names a slope other than Horn's"},
+         "the question names the Evans-Young method"},
         // Zevenbergen and Thorne's window gives the curvature here, never the slope
         {"Slope by Zevenbergen-Thorne at the centre, 10 m cells: 251 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 "
          "250",

@@ -142,10 +142,6 @@ constexpr FieldName kRows[] = {
      "own neighbour|own neighbor|own neighbours|own neighbors|including each location itself|including itself|"
      "itself included|location itself included",
      "Gi* (each location its own neighbour)", "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
-    // the segregation's entropy index is Theil's H; his T is an inequality's
-    {Statistic, "theil t|theil's t|theil t index|theil's t index|generalised entropy|generalized entropy",
-     "Theil's T (a generalised entropy index)", "", {}, "Theil's H, the dissimilarity index, the Gini index", {},
-     "geo_segregation_evenness geo_segregation_exposure"},
     // interpolation methods
     {Interpolation, "kriging|kriged|krige|ordinary kriging", "kriging", "geo_ordinary_kriging", {}, {}, {},
      kInterpolators},
@@ -254,8 +250,9 @@ constexpr FieldName kRows[] = {
      "robust|huber|bisquare|biweight|tukey|irls|iteratively reweighted|least absolute|lad regression|"
      "weighted least squares",
      "a robust or weighted fit", "", {}, "the ordinary least-squares fit", {}, "geo_trend_surface"},
+    // the segregation's entropy index is Theil's H; his T is an inequality's
     {Variant,
-     "theil t|theil's t|theil t index|ge 1|ge(1)|ge 0|ge(0)|generalised entropy|generalized entropy|"
+     "theil t|theil's t|theil t index|theil's t index|ge 1|ge(1)|ge 0|ge(0)|generalised entropy|generalized entropy|"
      "mean log deviation|atkinson",
      "a Theil T or generalised entropy index", "", {}, "dissimilarity, Gini and Theil's H", {},
      "geo_segregation_evenness geo_segregation_exposure"},
@@ -338,8 +335,8 @@ constexpr FieldName kRows[] = {
     {Terrain, "rho8|rho 8", "Rho8", "", "", kFlow, {}, kD8},
     {Terrain, "zevenbergen thorne|zevenbergen and thorne|zevenbergen", "Zevenbergen and Thorne",
      "geo_terrain_curvature", {}, {}, {}, "geo_slope_aspect_horn geo_hillshade"},
-    {Terrain, "evans young|evans and young|florinsky|shary|sharpnack|fleming hoffer|fleming and hoffer|"
-              "maximum downhill slope|maximum downhill",
+    // Evans-Young, Florinsky and Shary are the variants' row above
+    {Terrain, "sharpnack|fleming hoffer|fleming and hoffer|maximum downhill slope|maximum downhill",
      "a slope other than Horn's", "", "", kSlope, {}, "geo_slope_aspect_horn geo_hillshade geo_terrain_curvature"},
 };
 
