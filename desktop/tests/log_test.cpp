@@ -146,6 +146,8 @@ TEST(CrashReport, FatalSignalsAndUncaughtExceptionsWriteAReport) {
             },
             died, "")
             << c.name;
+        // under the sanitizers the fault is theirs: they stop at it and write their own report
+        if (qv::kAddressSanitizer && c.signal == SIGSEGV) continue;
         std::filesystem::path report;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
             if (entry.path().filename().string().starts_with("crash-")) report = entry.path();

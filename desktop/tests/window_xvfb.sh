@@ -41,10 +41,14 @@ grep -q "panic in thread main: crash test (QARVEN_CRASH_TEST=panic) (.*); report
 
 # A native fault bypasses the panic hook; the fatal-signal handler reports
 # it, on any thread, as it reports an exception that leaves its thread.
+sanitized=no
+if ldd "$program" 2>/dev/null | grep -q libasan || grep -qa __asan_init "$program"; then sanitized=yes; fi
 for crash in "native:kind: signal:message: SIGABRT (abort)" \
              "native-thread:kind: signal:message: SIGSEGV (invalid memory access)" \
              "exception-thread:kind: uncaught exception:message: uncaught std::runtime_error: crash test (QARVEN_CRASH_TEST=exception-thread)"; do
   name=${crash%%:*} rest=${crash#*:}
+  # in a sanitizer build the sanitizer takes the fault first and writes its own report
+  [ "$name" = native-thread ] && [ "$sanitized" = yes ] && continue
   if QARVEN_CRASH_TEST=$name run "$name" --renderer glow 2>/dev/null; then fail "$name: exited 0"; fi
   report=$(ls "$work/$name"/qarven/crash-*.log 2>/dev/null) || fail "$name: no report"
   grep -qxF "${rest%%:message*}" "$report" || fail "$name: report lacks '${rest%%:message*}': $(cat "$report")"
