@@ -80,7 +80,7 @@ bool negated_before(const std::vector<Token>& tokens, std::size_t first) {
 // The rows the question names, the longest spelling at each place winning
 // ("local Moran's I" is the local statistic, not "Moran's I"); a spelling
 // that starts just after a negation names nothing.
-std::vector<const FieldName*> named_rows(const std::vector<Token>& tokens) {
+std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) {
     const std::vector<Piece> pieces = pieces_of(tokens);
     std::vector<const FieldName*> named;
     for (std::size_t at = 0; at < pieces.size();) {
@@ -106,6 +106,24 @@ std::vector<const FieldName*> named_rows(const std::vector<Token>& tokens) {
         at += longest ? longest : 1;
     }
     return named;
+}
+
+// Every capability weighed for one question asks for the same rows: they are
+// found once per question, keyed by its words, and kept for the next reading.
+const std::vector<const FieldName*>& named_rows(const std::vector<Token>& tokens) {
+    thread_local std::string question;
+    thread_local std::vector<const FieldName*> rows;
+    std::string words;
+    for (const Token& t : tokens) {
+        words += t.lower;
+        words += static_cast<char>('0' + static_cast<int>(t.kind));
+        words += '\x1f';
+    }
+    if (words != question) {
+        rows = find_named_rows(tokens);
+        question = std::move(words);
+    }
+    return rows;
 }
 
 std::string named_doubt(const FieldName& v) {
@@ -135,13 +153,13 @@ bool edges_have_lengths(const ValueReaderState& s, const Procedure& p) {
 }  // namespace
 
 bool names_own_method(const std::vector<Token>& tokens, std::string_view key) {
-    const std::vector<const FieldName*> named = named_rows(tokens);
+    const std::vector<const FieldName*>& named = named_rows(tokens);
     return std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return computes(*v, key); });
 }
 
 void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
     const std::string& key = c.procedure.key;
-    const std::vector<const FieldName*> named = named_rows(c.tokens);
+    const std::vector<const FieldName*>& named = named_rows(c.tokens);
     if (named.empty()) return;
     // a method the question names that this capability computes: the other
     // methods named beside it ("Moran's I ... its LISA") do not doubt it
