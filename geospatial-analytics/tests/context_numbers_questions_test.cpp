@@ -56,4 +56,31 @@ TEST(ContextNumbersQuestions, AValueOfAnInputsKindIsNeverSetAside) {
         << qv::json_write(reply);
 }
 
+TEST(ContextNumbersQuestions, ValuesThatMayBeMisreadAreNeverSetAside) {
+    // each is refused naming the value, never solved with a number dropped or
+    // with degrees measured as if on a plane
+    struct Case {
+        const char* question;
+        const char* named;
+    };
+    const Case cases[] = {
+        // a number written in groups of three, read as two numbers
+        {"EPSG:3857 coordinates x = 612 455.3, y = 5 108 220.6 for the buoy. Lat/lon?", "455.3"},
+        // a cell said by row and column to a capability that takes none
+        {"Which cells feed the pond at row 2, col 2 (0-based, north row 0)? 30 m DEM:\n702 694 688 690\n"
+         "696 685 676 681\n693 679 664 668\n691 676 661 652\nHow big is the contributing area (cells and m2)?",
+         "could not place 2"},
+        // latitudes and longitudes given to planar capabilities
+        {"Mean centre of the nests (WGS84): (45.2, 7.1), (45.3, 7.4), (45.1, 7.2)", "latitudes and longitudes"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.named), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
 #include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
+#include "qv-engine/src/ask/choosing/geographic_points.hpp"
 #include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
@@ -117,6 +118,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_directed_edges(s, c);
     check_node_list_ranges(s, c);
     check_planar_pair_order(s, c);
+    check_geographic_points(s, c);
     check_limiting_values(s, c);
     check_constant_bearing(s, c);
     check_counted_lists(s, c);

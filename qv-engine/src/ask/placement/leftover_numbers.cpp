@@ -243,7 +243,50 @@ std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
     return name.empty() ? std::string("quantity") : name;
 }
 
+// "x = 445 320.7": the second group of a number written in groups that the
+// reader could not tell from two numbers; it is never set aside, so the
+// question is refused rather than read with 445.
+bool may_be_digit_group(const std::vector<Token>& tokens, std::size_t position) {
+    if (position == 0 || !tokens[position].space_before) return false;
+    const Token& before = tokens[position - 1];
+    const Token& here = tokens[position];
+    if (before.kind != TokenKind::Number || before.text.empty() || before.text.size() > 3) return false;
+    if (!std::all_of(before.text.begin(), before.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return false;
+    }
+    const std::size_t point = here.text.find('.');
+    const std::string_view whole = std::string_view(here.text).substr(0, point);
+    return whole.size() == 3 && std::all_of(whole.begin(), whole.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The words of every capability's inputs, found once for the pack.
+const WordSet& pack_input_words(const ModelPack& pack) {
+    thread_local const Procedure* cached_for = nullptr;
+    thread_local std::size_t cached_count = 0;
+    thread_local WordSet words;
+    if (cached_for != pack.procedures.data() || cached_count != pack.procedures.size()) {
+        words.clear();
+        for (const Procedure& p : pack.procedures) {
+            const WordSet own = capability_words(p, false);
+            words.insert(own.begin(), own.end());
+        }
+        cached_for = pack.procedures.data();
+        cached_count = pack.procedures.size();
+    }
+    return words;
+}
+
+// "row 3, col 3", "outlet 12": a number the word before it names as an
+// input of some capability is a value of the question, not a number of its
+// story, even where this capability has no such input.
+bool named_as_an_input(const ModelPack& pack, const std::vector<Token>& tokens, std::size_t position) {
+    const std::optional<std::string> word = numbering_word(tokens, position);
+    if (!word || is_stop_word(*word)) return false;
+    return pack_input_words(pack).count(normalize_word(*word)) > 0;
+}
+
 }  // namespace
+
 
 // "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
 // grid, no value of its own.
@@ -368,6 +411,9 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     }
     const double value = tok.value;
     v.kind = context.empty() ? std::string("number") : context;
+    if (context.empty() && (may_be_digit_group(c.tokens, n.position) || named_as_an_input(c.pack, c.tokens, n.position))) {
+        return v;
+    }
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
     // "45th") than a count or a numbering: another reading that places it
     // still holds it

@@ -1,0 +1,53 @@
+#include "qv-engine/src/ask/choosing/geographic_points.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+// "x coordinates of the points", "y of the location": a planar coordinate
+// measured in no unit of its own (a projection's x is a length).
+bool takes_plane_coordinate(const ProcedureInput& in) {
+    if (in.kind != "number" || (in.type != "vector" && in.type != "number")) return false;
+    const std::string_view m = in.meaning;
+    return m.starts_with("x coordinate") || m.starts_with("y coordinate") || m.starts_with("x of ") ||
+           m.starts_with("y of ");
+}
+
+bool says_geographic(const ReaderContext& c) {
+    bool geographic = false;
+    for (const Token& t : c.tokens) {
+        const std::string& w = t.lower;
+        if (one_of(w, {"utm", "easting", "eastings", "northing", "northings", "epsg", "projected", "zone"})) return false;
+        geographic = geographic || one_of(w, {"lat", "latitude", "latitudes", "lon", "lng", "longitude", "longitudes",
+                                              "lat/lon", "lat/long", "latlon"});
+    }
+    for (const FieldNameAt& f : field_names_in(c.text)) {
+        if (f.row->kind == FieldKind::Projection) return false;
+        geographic = geographic || f.row->kind == FieldKind::Datum || f.row->kind == FieldKind::Ellipsoid;
+    }
+    return geographic;
+}
+
+}  // namespace
+
+void check_geographic_points(ValueReaderState& s, const ReaderContext& c) {
+    const bool reads_plane = std::any_of(s.candidate.inputs.begin(), s.candidate.inputs.end(), [&](const NamedInput& n) {
+        const ProcedureInput* in = input_with_symbol(c.procedure, n.name);
+        return in && takes_plane_coordinate(*in);
+    });
+    if (!reads_plane || !says_geographic(c)) return;
+    s.candidate.doubt.push_back(
+        "the question gives its points as latitudes and longitudes, and this capability measures x and y on a plane");
+}
+
+}  // namespace qv
