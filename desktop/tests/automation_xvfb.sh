@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
-run() { timeout 300 "$program" --renderer glow "$@"; }
+run() { timeout $((300 * ${QV_TIME_SCALE:-1})) "$program" --renderer glow "$@"; }
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
 
 # One question in control mode: one reply whose state holds the answer.

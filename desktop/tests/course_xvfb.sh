@@ -38,7 +38,7 @@ cat >"$work/course/utm.json" <<'JSON'
 JSON
 
 start=$(date +%s.%N)
-timeout 600 "$program" --course "$work/course/course.json" --out "$work/out" --headless --allow-commands \
+timeout $((600 * ${QV_TIME_SCALE:-1})) "$program" --course "$work/course/course.json" --out "$work/out" --headless --allow-commands \
   >"$work/course.txt" ||
   fail "course: status $? $(cat "$work/course.txt")"
 end=$(date +%s.%N)
@@ -83,7 +83,7 @@ mkdir -p "$work/noffmpeg"
 printf '#!/bin/sh\nexit 127\n' >"$work/noffmpeg/ffmpeg"
 chmod +x "$work/noffmpeg/ffmpeg"
 status=0
-PATH="$work/noffmpeg:$PATH" timeout 600 "$program" --course "$work/course/course.json" --out "$work/out2" \
+PATH="$work/noffmpeg:$PATH" timeout $((600 * ${QV_TIME_SCALE:-1})) "$program" --course "$work/course/course.json" --out "$work/out2" \
   --only "UTM zones" --headless --allow-commands >"$work/course2.txt" || status=$?
 [ "$status" = 1 ] || fail "course without ffmpeg: status $status"
 grep -q '^{"lesson":"utm-zones","ok":false,"error":"ffmpeg is needed for a course (thumbnails, contact sheets)"}$' \
@@ -105,7 +105,7 @@ cat >"$work/cutshort/course.json" <<'JSON'
  "lessons": [{"id": "Cut", "steps": ["home"]}]}
 JSON
 status=0
-QARVEN_FFMPEG="$work/cutshort/ffmpeg" timeout 300 "$program" --course "$work/cutshort/course.json" --out "$work/out3" \
+QARVEN_FFMPEG="$work/cutshort/ffmpeg" timeout $((300 * ${QV_TIME_SCALE:-1})) "$program" --course "$work/cutshort/course.json" --out "$work/out3" \
   --headless >"$work/course3.txt" || status=$?
 [ "$status" = 1 ] || fail "course with a cut-short video: status $status $(cat "$work/course3.txt")"
 grep -qF '"lesson":"cut","ok":false,"error":"lesson cut: step 3: record stop (ffmpeg could not write ' \
@@ -121,7 +121,7 @@ grep -qF '"lessons": [],' "$work/out3/course.json" || fail "course.json: $(cat "
 cat >"$work/frames.json" <<'JSON'
 ["open geospatial_analytics/geo_geodesic_destination", {"action": "caption", "text": "Frames only", "seconds": 0.5}]
 JSON
-timeout 300 "$program" --script "$work/frames.json" --out "$work/fr" --record "$work/own/clip.mp4" --frames --fps 10 \
+timeout $((300 * ${QV_TIME_SCALE:-1})) "$program" --script "$work/frames.json" --out "$work/fr" --record "$work/own/clip.mp4" --frames --fps 10 \
   --size 640x480 --renderer glow --headless >"$work/frames.txt" || fail "frames run: status $?"
 [ -s "$work/own/clip_frames/f000001.png" ] || fail "no first frame"
 head -n 1 "$work/own/clip_frames/frames.txt" | grep -qx 'ffconcat version 1.0' || fail "frames.txt"
@@ -141,7 +141,7 @@ cat >"$work/hostile.json" <<JSON
  "steps": ["home", {"action": "narrate", "text": "Hello."}]}
 JSON
 status=0
-timeout 300 "$program" --script "$work/hostile.json" --out "$work/planted" --headless >"$work/hostile.txt" || status=$?
+timeout $((300 * ${QV_TIME_SCALE:-1})) "$program" --script "$work/hostile.json" --out "$work/planted" --headless >"$work/hostile.txt" || status=$?
 [ "$status" = 1 ] || fail "hostile script: status $status $(cat "$work/hostile.txt")"
 grep -q '"error":"the narration.s program \\"sh\\" is named in the script: it runs only when --allow-commands' \
   "$work/hostile.txt" || fail "hostile script: $(cat "$work/hostile.txt")"

@@ -19,7 +19,7 @@ cat >"$work/film.json" <<JSON
  "steps": ["state", "ask $question", "state", "set distance 250 km", "state", "compute", "state",
            "wait 500", "state", "figure 2", "state"]}
 JSON
-timeout 300 "$program" --script "$work/film.json" --headless --out "$work/out" >"$work/replies.txt" ||
+timeout $((300 * ${QV_TIME_SCALE:-1})) "$program" --script "$work/film.json" --headless --out "$work/out" >"$work/replies.txt" ||
   fail "recorded script: status $?"
 reply() { sed -n "$1p" "$work/replies.txt"; }
 shown() { reply "$1" | grep -q "\"$2\":\\[" && echo 1 || echo 0; }

@@ -10,7 +10,7 @@ program=$1
 catalog=$2
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 control() {  # size, then the steps on stdin
-  timeout 600 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$program" --control --out "$work" --renderer glow --size "$1"
+  timeout $((600 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$program" --control --out "$work" --renderer glow --size "$1"
 }
 # A region of a state line as "x y w h".
 region() { grep -o "\"$1\":\[[^]]*\]" <<<"$2" | head -1 | sed 's/.*\[//; s/\]//; s/,/ /g'; }

@@ -65,7 +65,7 @@ DRIVE
 chmod +x "$work/drive.sh"
 
 mkdir -p "$work/out"
-timeout 300 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$work/drive.sh" "$program" "$work/out" "$rounds" ||
+timeout $((300 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$work/drive.sh" "$program" "$work/out" "$rounds" ||
   fail "$(cat "$work/out/died" 2>/dev/null || echo driver failed); stderr: $(tail -c 3000 "$work/out/stderr")"
 [ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
 log="$XDG_DATA_HOME/qarven/qarven.log"

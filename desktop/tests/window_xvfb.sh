@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 run() {  # data-folder name, then the program's arguments
   local data="$work/$1"; shift
-  XDG_DATA_HOME="$data" timeout 60 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$program" "$@"
+  XDG_DATA_HOME="$data" timeout $((60 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$program" "$@"
 }
 
 # Width and height from a PNG's header, as "W H".
