@@ -31,6 +31,35 @@ bool numbers_place(std::string_view w) {
                       "house", "apartment", "flat", "unit", "floor", "storey", "gate", "platform", "pier", "bay"});
 }
 
+// Nouns after which a whole number names one item of the story rather than
+// a quantity: "GCP 3", "plot 14", "well W-4", "stage 2 of the multi". The
+// number is that item's name.
+bool names_item(std::string_view w) {
+    return one_of(w, {"gcp", "block", "plot", "paddock", "field", "site", "well", "station", "sensor", "gauge",
+                      "trap", "transect", "quadrat", "tree", "sample", "borehole", "bore", "monitor", "tract",
+                      "compartment", "stand", "pit", "marker", "waypoint", "wp", "camp", "stage", "leg", "phase",
+                      "trial", "run", "flight", "mission", "sortie", "hole", "pillar", "benchmark", "tower",
+                      "mast", "beacon", "buoy", "pole", "photo", "image", "scene", "frame", "strip", "pond",
+                      "bed", "trench", "core", "probe", "patient", "team", "vehicle", "truck", "drone", "boat",
+                      "vessel", "township", "county", "village", "hospital", "clinic", "school", "store", "shop",
+                      "catchment", "subcatchment", "basin", "farm", "orchard", "vineyard", "greenhouse",
+                      "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
+                      "round", "heat", "batch", "specimen", "survey", "campaign"});
+}
+
+// A code of capitals for an item or a course as written ("GCP 3", "GEOG
+// 2310"), that is no word of any capability: "UTM 33" or "ESUN 1536" stay
+// values.
+bool is_item_code(const Token& word, const AskIndex& index) {
+    const std::string& w = word.text;
+    if (w.size() < 2 || w.size() > 5) return false;
+    if (!std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) return false;
+    if (index.input_symbols.count(word.lower) != 0) return false;
+    const std::string normal = normalize_word(word.lower);
+    return !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normal) &&
+           !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), word.lower);
+}
+
 // Words that say the number counts the people asking or travelling.
 bool counts_people(std::string_view w) {
     return one_of(w, {"pax", "people", "persons", "person", "friends", "kids", "children", "students", "pupils",
@@ -70,20 +99,47 @@ bool is_word(const std::vector<Token>& tokens, std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word;
 }
 
-// The word that numbers the value at `position`: "question 3", "Problem
-// no. 29", "lab #4", "ward 14".
-std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std::size_t position) {
+// The token of the word that numbers the value at `position`: "question
+// 3", "Problem no. 29", "lab #4", "ward 14"; with `letter_code`, also
+// across a capital and a hyphen ("well W-4").
+std::optional<std::size_t> numbering_word_at(const std::vector<Token>& tokens, std::size_t position,
+                                             bool letter_code = false) {
     std::size_t k = position;
     auto skip = [&](auto&& pred) {
         while (k > 0 && pred(tokens[k - 1])) --k;
     };
+    if (letter_code && k >= 3 && tokens[k - 1].text == "-" && !tokens[k - 1].space_before &&
+        !tokens[k].space_before && tokens[k - 2].kind == TokenKind::Word && tokens[k - 2].text.size() == 1 &&
+        tokens[k - 2].text[0] >= 'A' && tokens[k - 2].text[0] <= 'Z') {
+        k -= 2;
+    }
     skip([](const Token& t) { return t.text == "#" || t.text == "." || t.text == ":"; });
     if (k > 0 && (tokens[k - 1].lower == "no" || tokens[k - 1].lower == "number" || tokens[k - 1].lower == "nr")) {
         --k;
         skip([](const Token& t) { return t.text == "." || t.text == "#"; });
     }
     if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return std::nullopt;
-    return tokens[k - 1].lower;
+    return k - 1;
+}
+
+std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std::size_t position) {
+    const std::optional<std::size_t> k = numbering_word_at(tokens, position);
+    if (!k) return std::nullopt;
+    return tokens[*k].lower;
+}
+
+// A whole number that names an item, and no quantity: nothing but the end
+// of a clause, a bracket, a dash or a joining word follows it ("plot 14:",
+// "GCP 3 is at", "block 7 (winter wheat"); "plot 14 m wide" states a length.
+bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (next >= tokens.size()) return true;
+    const Token& t = tokens[next];
+    if (t.kind == TokenKind::Word) {
+        return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
+                                "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
+    }
+    return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'"});
 }
 
 // "14 of us", "7 pax", "8 fields", "12 orchid plants": the people or the
@@ -243,6 +299,33 @@ std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
     return name.empty() ? std::string("quantity") : name;
 }
 
+// "GCP 3", "well W-4": the item's noun and its name, as written.
+std::string item_name(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t first = numbering_word_at(tokens, position, true).value_or(position);
+    std::string name;
+    for (std::size_t k = first; k <= position; ++k) {
+        if (k > first && tokens[k].space_before) name += ' ';
+        name += tokens[k].text;
+    }
+    return name;
+}
+
+// Whether an input of the capability could be named by an item's number:
+// any node of a network, an open whole number, an open node, row, column,
+// zone or index.
+bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type == "edges") return true;
+        if (filled.count(in.symbol) || !takes_number(in) || kind_dimension(pack, in.kind)) continue;
+        if (in.type == "integer") return true;
+        const WordSet words = input_words(in);
+        for (const char* w : {"node", "row", "column", "zone", "index", "vertex", "cell", "station"}) {
+            if (words.count(normalize_word(w))) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
@@ -285,17 +368,34 @@ bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
     return false;
 }
 
-std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
-    if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};
+std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
+                              const AskIndex& index) {
+    if (position >= tokens.size()) return {};
     // a numbering word names a value only where it names an input ("zone
     // 33"); "Problem 29" numbers the work even for the "direct problem"
     const WordSet inputs = capability_words(p, false);
     const WordSet own = capability_words(p, true);
     auto own_word = [&](const std::string& w) { return own.count(normalize_word(without_apostrophes(w))) != 0; };
     auto input_word = [&](const std::string& w) { return inputs.count(normalize_word(without_apostrophes(w))) != 0; };
+    if (!is_whole(tokens[position].value)) {
+        // "Exercise 6.2", "section 4.3": a piece of work numbered in parts
+        const std::string& text = tokens[position].text;
+        const bool parts = text.find_first_not_of("0123456789.") == std::string::npos && text.front() != '.' &&
+                           text.back() != '.' && std::count(text.begin(), text.end(), '.') == 1;
+        std::optional<std::string> w = numbering_word(tokens, position);
+        if (parts && w && !input_word(*w) && numbers_work(*w) && ends_a_name(tokens, position)) return *w + " number";
+        return {};
+    }
     if (std::optional<std::string> w = numbering_word(tokens, position); w && !input_word(*w)) {
         if (numbers_work(*w)) return (*w == "q" ? std::string("question") : *w) + " number";
         if (numbers_place(*w)) return *w + " number";
+    }
+    if (std::optional<std::size_t> k = numbering_word_at(tokens, position, true)) {
+        const Token& word = tokens[*k];
+        if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, index)) &&
+            ends_a_name(tokens, position)) {
+            return "label";
+        }
     }
     if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
@@ -328,8 +428,9 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
-    const std::string context =
-        n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim)) ? std::string() : context_of_number(c.tokens, n.position, p);
+    const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
+                                    ? std::string()
+                                    : context_of_number(c.tokens, n.position, p, c.index);
     if (context.empty() && in_arithmetic(c.tokens, n.position)) {
         v.kind = "formula";
         return v;
@@ -368,6 +469,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     }
     const double value = tok.value;
     v.kind = context.empty() ? std::string("number") : context;
+    if (context == "label") {
+        // said with its noun ("GCP 3"), and held where the capability has an
+        // input the name could be: a node of a network, a row, a zone
+        v.text = item_name(c.tokens, n.position);
+        v.named = true;
+        v.set_aside = !may_name_input(c.pack, p, s.filled);
+        return v;
+    }
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
     // "45th") than a count or a numbering: another reading that places it
     // still holds it

@@ -32,7 +32,8 @@ struct UnplacedNumber {
 // many words, as sure a sign as a count's noun; its values are no input's.
 bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position);
 
-std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
+std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
+                              const AskIndex& index);
 
 // "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question
 // gives as a grid, no value of its own.
