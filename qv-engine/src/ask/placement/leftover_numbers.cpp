@@ -136,6 +136,8 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     if (next >= tokens.size()) return true;
     const Token& t = tokens[next];
     if (t.kind == TokenKind::Word) {
+        // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
+        if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
         return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
     }
@@ -256,6 +258,26 @@ bool name_states_quantity(const Procedure& p, const Dimension& dim) {
         if (tokens[t].kind != TokenKind::Number) continue;
         const std::optional<UnitReading> u = read_unit_tokens(tokens, t);
         if (u && dimension_eq(u->parsed.dim, dim)) return true;
+    }
+    return false;
+}
+
+// "(10 digits)", "a 10-digit reference" beside a grid reference of 1 m:
+// the digits say the precision the capability's name gives (2k digits
+// resolve 10^(5-k) m); any other count of digits is left to refuse.
+bool restates_grid_precision(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    std::size_t next = position + 1;
+    if (next < tokens.size() && tokens[next].text == "-") ++next;
+    if (next >= tokens.size() || (tokens[next].lower != "digits" && tokens[next].lower != "digit")) return false;
+    if (uni_lower(p.name).find("grid reference") == std::string::npos) return false;
+    const double digits = tokens[position].value;
+    if (!is_whole(digits) || digits < 2.0 || digits > 10.0 || std::fmod(digits, 2.0) != 0.0) return false;
+    const double metres = std::pow(10.0, 5.0 - digits / 2.0);
+    const std::vector<Token> name = tokenize_text(p.name);
+    for (std::size_t t = 0; t < name.size(); ++t) {
+        if (name[t].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> u = read_unit_tokens(name, t);
+        if (u && u->unit_text == "m" && name[t].value == metres) return true;
     }
     return false;
 }
@@ -383,7 +405,8 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         const bool parts = text.find_first_not_of("0123456789.") == std::string::npos && text.front() != '.' &&
                            text.back() != '.' && std::count(text.begin(), text.end(), '.') == 1;
         std::optional<std::string> w = numbering_word(tokens, position);
-        if (parts && w && !input_word(*w) && numbers_work(*w) && ends_a_name(tokens, position)) return *w + " number";
+        const bool run_on = position + 1 < tokens.size() && tokens[position + 1].kind == TokenKind::Number;
+        if (parts && w && !input_word(*w) && numbers_work(*w) && !run_on) return *w + " number";
         return {};
     }
     if (std::optional<std::string> w = numbering_word(tokens, position); w && !input_word(*w)) {
@@ -397,6 +420,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
             return "label";
         }
     }
+    if (restates_grid_precision(tokens, position, p)) return "digits";
     if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
     if (states_a_property(tokens, position)) return "property";
