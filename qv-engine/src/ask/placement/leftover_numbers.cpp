@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
@@ -48,10 +49,11 @@ bool names_item(std::string_view w) {
 }
 
 // A code of capitals for an item or a course as written ("GCP 3", "GEOG
-// 2310"), that is no word of any capability: "UTM 33" or "ESUN 1536" stay
-// values.
-bool is_item_code(const Token& word, const AskIndex& index) {
+// 2310"), that is no word of any capability nor, with its number, a name
+// of the field: "UTM 33", "ESUN 1536" and "ED 50" stay what they are.
+bool is_item_code(const Token& word, const Token& number, const AskIndex& index) {
     const std::string& w = word.text;
+    if (!field_names_in(w + " " + number.text).empty()) return false;
     if (w.size() < 2 || w.size() > 5) return false;
     if (!std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) return false;
     if (index.input_symbols.count(word.lower) != 0) return false;
@@ -60,12 +62,22 @@ bool is_item_code(const Token& word, const AskIndex& index) {
            !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), word.lower);
 }
 
-// Words that say the number counts the people asking or travelling.
+}  // namespace
+
 bool counts_people(std::string_view w) {
     return one_of(w, {"pax", "people", "persons", "person", "friends", "kids", "children", "students", "pupils",
                       "volunteers", "members", "colleagues", "guests", "passengers", "adults", "hikers", "walkers",
                       "riders", "crew", "participants", "learners", "classmates"});
 }
+
+bool counts_workers_or_gear(std::string_view w) {
+    return counts_people(w) ||
+           one_of(w, {"assistants", "workers", "technicians", "surveyors", "pilots", "observers", "enumerators",
+                      "interns", "nurses", "rangers", "helpers", "drivers", "operators", "researchers", "teams",
+                      "dispatchers", "responders", "searchers", "drones", "batteries", "laptops", "tablets"});
+}
+
+namespace {
 
 // A noun written in its plural ("villages", "plots", "setts") or one whose
 // plural is itself.
@@ -138,6 +150,8 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     if (t.kind == TokenKind::Word) {
         // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
+        // a course's code before its work: "GEOG 2310 homework"
+        if (numbers_work(t.lower)) return true;
         return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
     }
@@ -415,7 +429,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     }
     if (std::optional<std::size_t> k = numbering_word_at(tokens, position, true)) {
         const Token& word = tokens[*k];
-        if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, index)) &&
+        if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
             ends_a_name(tokens, position)) {
             return "label";
         }

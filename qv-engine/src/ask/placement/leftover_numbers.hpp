@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -38,6 +39,13 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
 // "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question
 // gives as a grid, no value of its own.
 bool is_grid_size(const std::vector<Token>& tokens, std::size_t position);
+
+// Words that say the number counts the people asking or travelling.
+bool counts_people(std::string_view w);
+
+// "3 field assistants", "2 drones": the people who do the work or the gear
+// they use, never the things a list of data holds values of.
+bool counts_workers_or_gear(std::string_view w);
 
 // The leftover as the reading keeps it: set aside when it could fill no
 // input of the capability that is open or filled by another value.
