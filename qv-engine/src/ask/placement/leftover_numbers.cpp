@@ -147,6 +147,10 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     const std::size_t next = position + 1;
     if (next >= tokens.size()) return true;
     const Token& t = tokens[next];
+    // the first of a run of values ("sample 12, 14, 13", "plot 3 - 4.5")
+    // is data, whatever noun stands before it
+    const bool joins = one_of(t.text, {",", ";", "/", "-", "&", "\u2013", "\u2014"}) || one_of(t.lower, {"and", "to", "or"});
+    if (joins && next + 1 < tokens.size() && tokens[next + 1].kind == TokenKind::Number) return false;
     if (t.kind == TokenKind::Word) {
         // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
@@ -427,8 +431,16 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         if (numbers_work(*w)) return (*w == "q" ? std::string("question") : *w) + " number";
         if (numbers_place(*w)) return *w + " number";
     }
-    if (std::optional<std::size_t> k = numbering_word_at(tokens, position, true)) {
-        const Token& word = tokens[*k];
+    // a label follows its noun straight, or after "#" or "no.": "plot 14",
+    // "well W-4", "site no. 12"; "the sample: 12, ..." and "at the well. 5"
+    // do not name
+    const std::optional<std::size_t> item = numbering_word_at(tokens, position, true);
+    const bool straight = item && std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(*item) + 1,
+                                               tokens.begin() + static_cast<std::ptrdiff_t>(position),
+                                               [](const Token& t) { return t.text == ":"; }) &&
+                          !(*item + 1 < position && tokens[*item + 1].text == ".");
+    if (straight) {
+        const Token& word = tokens[*item];
         if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
             ends_a_name(tokens, position)) {
             return "label";
