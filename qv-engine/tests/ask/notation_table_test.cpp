@@ -421,6 +421,10 @@ constexpr NotationRow kRows[] = {
     {"direct problem 52.3086 4.7639 az 300", ""},
     {"the inverse problem 48 N 2 E to 52 N 13 E", "point 48 2; point 52 13"},
     {"Problem 4 (b)", "context problem"},
+    // a question's number written as one word, where a heading or clause starts
+    {"Q5 (gnomonic). Given a sphere", "context problem"},
+    {"Geodesy problem set, Q1. For a latitude", "context problem"},
+    {"the Q1 of the data", ""},
     {"14 of us", "context count"},
     {"3 kids", "context count"},
     {"5 friends", "context count"},
@@ -450,6 +454,10 @@ constexpr NotationRow kRows[] = {
     {"May 7", "context date"},
     {"a 1990s dig report", "context date"},
     {"the 1880's survey", "context date"},
+    // a year that dates a count or a table
+    {"(2020 census)", "context date"},
+    {"the 2019 season", "context date"},
+    {"2019 households", ""},
     {"1990 s", ""},
     {"you may 7", ""},
     {"14:30", "context time"},

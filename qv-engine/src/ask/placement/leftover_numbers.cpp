@@ -522,9 +522,9 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     if (context == "label") {
         // said with its noun ("GCP 3"), and held where the capability has an
         // input the name could be: a node of a network, a row, a zone
-        v.text = item_name(c.tokens, n.position);
         v.named = true;
         v.set_aside = !may_name_input(c.pack, p, s.filled);
+        if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",

@@ -25,7 +25,9 @@ struct UnplacedNumber {
 // What the question says the number is, read from the words beside it:
 // "question number" ("Homework question 3", "Problem 29"), "people" ("14
 // of us", "7 pax"), the things counted ("six villages" has no number, "8
-// fields" does), "legend value" ("(1 = shares a border)", "black (1)").
+// fields" does), "legend value" ("(1 = shares a border)", "black (1)"),
+// "label" ("GCP 3", "plot 14", "GEOG 2310": the name of an item), "digits"
+// ("(10 digits)" beside a grid reference of 1 m).
 // Empty when the words say nothing, or when they are words of the
 // capability ("5 clusters" for a clustering is its input).
 // "(1 = neighbour)", "(1 = neighbours, 0 = not)", "(1 means the regions
