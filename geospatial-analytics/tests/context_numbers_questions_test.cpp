@@ -43,6 +43,7 @@ TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
         {std::string("GEOG 2310 - Lab 4, Question 2. ") + kBalloon + "." + kAsked,
          "Not used: 2 (question number), GEOG 2310 (label), 4 (lab number)"},
         {std::string("Exercise 6.2 ") + kBalloon + "." + kAsked, "Not used: 6.2 (exercise number)"},
+        {std::string("Seen from trench 3 datum peg: ") + kBalloon + "." + kAsked, "Not used: trench 3 (label)"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const Case& c : cases) {

@@ -162,6 +162,17 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'"});
 }
 
+// "trench 3 datum peg", "image 5 pixel": an item's noun and name before a
+// word that neither counts things, multiplies nor is a unit ("plot 14
+// trees", "well 3 times", "site 12 m" say otherwise).
+bool names_before_a_word(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (!is_word(tokens, next)) return false;
+    const Token& t = tokens[next];
+    if (is_plural_noun(t.lower) || counts_people(t.lower) || parse_unit(t.text)) return false;
+    return !one_of(t.lower, {"times", "x", "by", "per", "more", "less", "fewer", "other", "others", "out", "percent"});
+}
+
 // "14 of us", "7 pax", "8 fields", "12 orchid plants": the people or the
 // things the number counts, as written. The number must stand alone: a
 // count "per" something, or one of several values in a row, is data.
@@ -442,7 +453,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     if (straight) {
         const Token& word = tokens[*item];
         if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
-            ends_a_name(tokens, position)) {
+            (ends_a_name(tokens, position) || (names_item(word.lower) && names_before_a_word(tokens, position)))) {
             return "label";
         }
     }
