@@ -75,6 +75,8 @@ TEST(ContextNumbersQuestions, ALabelNeverTakesTheValueOfAnInput) {
         {"Store 3 and store 5 are the facilities. Edges: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Nearest "
          "facility from every node?",
          "could not place 3"},
+        // capitals that may abbreviate an open input's name are no item's code
+        {"ECEF of 45 N 7 E, HAE 300, WGS84?", "could not place 300"},
         // a datum written apart is no course code
         {"UTM coordinates of 48.5 N 2.3 E on ED 50?", "ED50"},
         // digits that do not give the capability's own precision

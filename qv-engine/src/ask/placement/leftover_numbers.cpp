@@ -377,6 +377,12 @@ bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInput
     return false;
 }
 
+bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        return !filled.count(in.symbol) && takes_number(in);
+    });
+}
+
 }  // namespace
 
 // "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
@@ -534,7 +540,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         // said with its noun ("GCP 3"), and held where the capability has an
         // input the name could be: a node of a network, a row, a zone
         v.named = true;
-        v.set_aside = !may_name_input(c.pack, p, s.filled);
+        // a code of capitals may abbreviate an input's name ("HAE 300"): it
+        // names an item only where no number of the capability is open
+        const std::optional<std::size_t> word = numbering_word_at(c.tokens, n.position, true);
+        const bool by_noun = word && names_item(c.tokens[*word].lower);
+        v.set_aside = !may_name_input(c.pack, p, s.filled) && (by_noun || !has_open_number(c.pack, p, s.filled));
         if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }
