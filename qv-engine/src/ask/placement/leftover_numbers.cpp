@@ -435,13 +435,17 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     auto own_word = [&](const std::string& w) { return own.count(normalize_word(without_apostrophes(w))) != 0; };
     auto input_word = [&](const std::string& w) { return inputs.count(normalize_word(without_apostrophes(w))) != 0; };
     if (!is_whole(tokens[position].value)) {
-        // "Exercise 6.2", "section 4.3": a piece of work numbered in parts
+        // "Exercise 6.2", "section 4.3": a piece of work numbered in parts;
+        // "the test 0.05" states a level
         const std::string& text = tokens[position].text;
-        const bool parts = text.find_first_not_of("0123456789.") == std::string::npos && text.front() != '.' &&
+        const bool parts = text.find_first_not_of("0123456789.") == std::string::npos && text.front() > '0' &&
                            text.back() != '.' && std::count(text.begin(), text.end(), '.') == 1;
         std::optional<std::string> w = numbering_word(tokens, position);
+        const bool in_parts = w && one_of(*w, {"question", "problem", "exercise", "lab", "task", "step", "example",
+                                               "chapter", "section", "figure", "fig", "table", "appendix",
+                                               "activity", "practical", "tutorial", "module", "lesson"});
         const bool run_on = position + 1 < tokens.size() && tokens[position + 1].kind == TokenKind::Number;
-        if (parts && w && !input_word(*w) && numbers_work(*w) && !run_on) return *w + " number";
+        if (parts && in_parts && !input_word(*w) && !run_on) return *w + " number";
         return {};
     }
     if (std::optional<std::string> w = numbering_word(tokens, position); w && !input_word(*w)) {
