@@ -75,6 +75,10 @@ TEST(ContextNumbersQuestions, ALabelNeverTakesTheValueOfAnInput) {
         {"Store 3 and store 5 are the facilities. Edges: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Nearest "
          "facility from every node?",
          "could not place 3"},
+        // a label that could be a node of the network read is held
+        {"Site 2 report. Network: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Facilities at nodes 1 and 4. Nearest "
+         "facility from every node?",
+         "could not place 2"},
         // capitals that may abbreviate an open input's name are no item's code
         {"ECEF of 45 N 7 E, HAE 300, WGS84?", "could not place 300"},
         // a datum written apart is no course code
@@ -103,6 +107,34 @@ TEST(ContextNumbersQuestions, ALabelNeverTakesTheValueOfAnInput) {
         qv::answer_question(model, "What is the 1 m MGRS grid reference (10 digits) of 35.141692 N, 79.008514 W?");
     EXPECT_EQ(qv::json_get_string(mgrs, "outcome"), "SOLVED") << qv::json_write(mgrs);
     EXPECT_EQ(notes_of(mgrs), std::vector<std::string>{"Not used: 10 (digits)"});
+}
+
+TEST(ContextNumbersQuestions, ALabelLeavesTheOtherValuesToTheirInputs) {
+    struct Case {
+        const char* question;
+        const char* capability;
+        const char* note;
+    };
+    const Case cases[] = {
+        // the pairs of quantities are found past the names
+        {"Day 3 of the trek. Departed 38\u00b042.0'N 009\u00b010.0'W, steering a steady 246\u00b0T at 6.5 knots for 14 "
+         "hours. Where should I be now (rhumb line, WGS84)?",
+         "geo_rhumb_line_destination", "Not used: Day 3 (label)"},
+        {"Lab 3, part C. The two leading lights are 2.5 nm apart and measure 9.26 cm apart on the chart. What scale "
+         "is it (1 : S)?",
+         "geo_map_scale_from_distances", "Not used: 3 (lab number)"},
+        // a number that names no node of the network read
+        {"Site 9 report. Network: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Facilities at nodes 1 and 4. Nearest "
+         "facility from every node?",
+         "geo_closest_facility", "Not used: Site 9 (label)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.capability) << qv::json_write(reply);
+        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
+    }
 }
 
 TEST(ContextNumbersQuestions, ACountIsWeighedOnlyAgainstTheListOfWhatItCounts) {

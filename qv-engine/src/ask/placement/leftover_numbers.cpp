@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
@@ -361,12 +362,26 @@ std::string item_name(const std::vector<Token>& tokens, std::size_t position) {
     return name;
 }
 
+// Whether the network read has a node named as the number is written; a
+// network not read yet, or not read as edges, may have any.
+bool names_a_node(const ProcedureInput& in, const FilledInputs& filled, const std::string& name) {
+    const auto read = filled.find(in.symbol);
+    if (read == filled.end()) return true;
+    const CoerceResult edges = coerce_input(in, read->second);
+    if (!edges || edges.input->kind() != TypedInput::Kind::Edges) return true;
+    return std::any_of(edges.input->as_edges().begin(), edges.input->as_edges().end(),
+                       [&](const Edge& e) { return e.from == name || e.to == name; });
+}
+
 // Whether an input of the capability could be named by an item's number:
-// any node of a network, an open whole number, an open node, row, column,
+// a node of the network, an open whole number, an open node, row, column,
 // zone or index.
-bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
+bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled, const std::string& name) {
     for (const ProcedureInput& in : p.inputs) {
-        if (in.type == "edges") return true;
+        if (in.type == "edges") {
+            if (names_a_node(in, filled, name)) return true;
+            continue;
+        }
         if (filled.count(in.symbol) || !takes_number(in) || kind_dimension(pack, in.kind)) continue;
         if (in.type == "integer") return true;
         const WordSet words = input_words(in);
@@ -548,7 +563,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         // names an item only where no number of the capability is open
         const std::optional<std::size_t> word = numbering_word_at(c.tokens, n.position, true);
         const bool by_noun = word && names_item(c.tokens[*word].lower);
-        v.set_aside = !may_name_input(c.pack, p, s.filled) && (by_noun || !has_open_number(c.pack, p, s.filled));
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text) && (by_noun || !has_open_number(c.pack, p, s.filled));
         if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }
