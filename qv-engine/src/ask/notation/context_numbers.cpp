@@ -259,9 +259,17 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
             end = e;
         }
     } else if (*kind == ContextKind::Problem) {
-        // "Problem 4", "question 2:", "Exercise 3b"; a number after "the direct
-        // problem" that runs on into other values is one of them
-        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        // "Problem 4", "question 2:", "Exercise 3b", "Exercise 6.2" on a line of
+        // its own; a number after "the direct problem" that runs on into other
+        // values is one of them
+        if (t[end] == '.' && is_digit_at(t, end + 1)) {
+            const std::size_t part = digits_end(t, end + 1);
+            const bool in_parts = end - i <= 2 && t[i] != '0' && part - end - 1 <= 2 &&
+                                  !(t[part] == '.' && is_digit_at(t, part + 1)) &&
+                                  one_of(w, {"question", "problem", "exercise", "task", "lesson", "chapter"});
+            if (!in_parts) return std::nullopt;
+            end = part;
+        }
         const std::size_t k = skip_blanks(t, end);
         const bool closes =
             closes_a_clause(t[k]) || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
