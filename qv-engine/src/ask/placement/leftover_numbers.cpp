@@ -149,9 +149,17 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     if (next >= tokens.size()) return true;
     const Token& t = tokens[next];
     // the first of a run of values ("sample 12, 14, 13", "plot 3 - 4.5")
-    // is data, whatever noun stands before it
-    const bool joins = one_of(t.text, {",", ";", "/", "-", "&", "\u2013", "\u2014"}) || one_of(t.lower, {"and", "to", "or"});
-    if (joins && next + 1 < tokens.size() && tokens[next + 1].kind == TokenKind::Number) return false;
+    // is data, whatever noun stands before it; "well W-4, 12 cases" counts
+    auto joins = [&](std::size_t k) {
+        return k < tokens.size() && (one_of(tokens[k].text, {",", ";", "/", "-", "&", "\u2013", "\u2014"}) ||
+                                     one_of(tokens[k].lower, {"and", "to", "or"}));
+    };
+    if (joins(next) && next + 1 < tokens.size() && tokens[next + 1].kind == TokenKind::Number) {
+        const std::size_t after = next + 2;
+        const bool counts = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+                            (is_plural_noun(tokens[after].lower) || counts_people(tokens[after].lower));
+        if (!counts) return false;
+    }
     if (t.kind == TokenKind::Word) {
         // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
