@@ -36,6 +36,14 @@ TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
          "ellipsoidal height 131.6 m on WGS84; 7 pax visited it. What are its Earth-centred Earth-fixed X, Y and Z in "
          "metres?",
          "Not used: 7 (people)"},
+        // a number after a noun that names an item is its name, said with it
+        {std::string("Station 12: ") + kBalloon + "." + kAsked, "Not used: Station 12 (label)"},
+        {std::string("From well W-4, ") + kBalloon + ", watched by 3 field assistants." + kAsked,
+         "Not used: well W-4 (label), 3 (assistants)"},
+        {std::string("GEOG 2310 - Lab 4, Question 2. ") + kBalloon + "." + kAsked,
+         "Not used: 2 (question number), GEOG 2310 (label), 4 (lab number)"},
+        {std::string("Exercise 6.2 ") + kBalloon + "." + kAsked, "Not used: 6.2 (exercise number)"},
+        {std::string("Seen from trench 3 datum peg: ") + kBalloon + "." + kAsked, "Not used: trench 3 (label)"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const Case& c : cases) {
@@ -81,6 +89,101 @@ TEST(ContextNumbersQuestions, ValuesThatMayBeMisreadAreNeverSetAside) {
         EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.named), std::string::npos)
             << qv::json_write(reply);
     }
+}
+
+TEST(ContextNumbersQuestions, ALabelNeverTakesTheValueOfAnInput) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Case {
+        const char* question;
+        const char* message_has;  // a refusal that names the number held
+    };
+    const Case refused[] = {
+        // a network's nodes may be named by any noun: the label is held
+        {"Store 3 and store 5 are the facilities. Edges: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Nearest "
+         "facility from every node?",
+         "could not place 3"},
+        // a label that could be a node of the network read is held
+        {"Site 2 report. Network: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Facilities at nodes 1 and 4. Nearest "
+         "facility from every node?",
+         "could not place 2"},
+        // capitals that may abbreviate an open input's name are no item's code
+        {"ECEF of 45 N 7 E, HAE 300, WGS84?", "could not place 300"},
+        // a datum written apart is no course code
+        {"UTM coordinates of 48.5 N 2.3 E on ED 50?", "ED50"},
+        // digits that do not give the capability's own precision
+        {"MGRS reference (8 digits) for 35.141692 N, 79.008514 W?", "could not place 8"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.message_has), std::string::npos)
+            << qv::json_write(reply);
+        for (const std::string& note : notes_of(reply)) EXPECT_EQ(note.find("(label)"), std::string::npos) << note;
+    }
+    // the first of a run of values stays data, whatever noun stands before it
+    const qv::JsonValue run = qv::answer_question(
+        model, "Geary's C for the sample 12, 14, 13, 18, 22 with binary weights 0 1 0 0 0 / 1 0 1 0 0 / 0 1 0 1 0 / "
+               "0 0 1 0 1 / 0 0 0 1 0");
+    ASSERT_EQ(qv::json_get_string(run, "outcome"), "SOLVED") << qv::json_write(run);
+    const qv::JsonValue* y = qv::json_get(*qv::json_get(run, "inputs"), "y");
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(qv::json_write(*y).rfind("[12", 0), 0u) << qv::json_write(*y);
+    // ten digits restate a 1 m grid reference
+    const qv::JsonValue mgrs =
+        qv::answer_question(model, "What is the 1 m MGRS grid reference (10 digits) of 35.141692 N, 79.008514 W?");
+    EXPECT_EQ(qv::json_get_string(mgrs, "outcome"), "SOLVED") << qv::json_write(mgrs);
+    EXPECT_EQ(notes_of(mgrs), std::vector<std::string>{"Not used: 10 (digits)"});
+}
+
+TEST(ContextNumbersQuestions, ALabelLeavesTheOtherValuesToTheirInputs) {
+    struct Case {
+        const char* question;
+        const char* capability;
+        const char* note;
+    };
+    const Case cases[] = {
+        // the pairs of quantities are found past the names
+        {"Day 3 of the trek. Departed 38\u00b042.0'N 009\u00b010.0'W, steering a steady 246\u00b0T at 6.5 knots for 14 "
+         "hours. Where should I be now (rhumb line, WGS84)?",
+         "geo_rhumb_line_destination", "Not used: Day 3 (label)"},
+        {"Lab 3, part C. The two leading lights are 2.5 nm apart and measure 9.26 cm apart on the chart. What scale "
+         "is it (1 : S)?",
+         "geo_map_scale_from_distances", "Not used: 3 (lab number)"},
+        // a number that names no node of the network read
+        {"Site 9 report. Network: 0-1 2, 1-2 3, 2-3 2, 3-4 4, 4-5 1, 5-0 6. Facilities at nodes 1 and 4. Nearest "
+         "facility from every node?",
+         "geo_closest_facility", "Not used: Site 9 (label)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.capability) << qv::json_write(reply);
+        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
+    }
+}
+
+TEST(ContextNumbersQuestions, ACountIsWeighedOnlyAgainstTheListOfWhatItCounts) {
+    const qv::DomainModel& model = geo::domain_model();
+    const char* solved[] = {
+        // people at work hold no value of a list
+        "With my 3 field assistants I measured soil pH at four plots: 5.2, 6.1, 5.8, 6.4, with neighbours 0 1 0 0 / "
+        "1 0 1 0 / 0 1 0 1 / 0 0 1 0. Moran's I with binary weights?",
+        // the list's things are counted otherwise: the fields are other things
+        "Two drones surveyed 6 fields; yields 3.1, 2.9, 4.2, 3.8 t/ha at the 4 plots (neighbours 0 1 0 0 / 1 0 1 0 / "
+        "0 1 0 1 / 0 0 1 0). Geary's C with binary weights?",
+    };
+    for (const char* q : solved) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+    // the things the list holds, counted one more than it holds, still doubt it
+    const qv::JsonValue short_list = qv::answer_question(
+        model, "Yields at the 5 plots: 3.1, 2.9, 4.2, 3.8 t/ha (neighbours 0 1 0 0 / 1 0 1 0 / 0 1 0 1 / 0 0 1 0). "
+               "Geary's C with binary weights?");
+    EXPECT_NE(qv::json_get_string(short_list, "outcome"), "SOLVED") << qv::json_write(short_list);
 }
 
 }  // namespace

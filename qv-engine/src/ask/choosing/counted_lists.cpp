@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 
@@ -44,6 +45,17 @@ bool counted_noun(const Token& t) {
     return std::find(std::begin(kNot), std::end(kNot), t.lower) == std::end(kNot);
 }
 
+// The noun a count at k counts: "the 9 towns", "six wards", "nine rural towns".
+std::optional<std::size_t> counted_noun_after(const std::vector<Token>& t, std::size_t k) {
+    std::size_t noun = k + 1;
+    if (noun >= t.size()) return std::nullopt;
+    if (noun + 1 < t.size() && t[noun].kind == TokenKind::Word && !counted_noun(t[noun]) && counted_noun(t[noun + 1])) {
+        ++noun;
+    }
+    if (!counted_noun(t[noun])) return std::nullopt;
+    return noun;
+}
+
 }  // namespace
 
 void check_counted_lists(ValueReaderState& s, const ReaderContext& c) {
@@ -55,15 +67,22 @@ void check_counted_lists(ValueReaderState& s, const ReaderContext& c) {
     }
     if (lengths.empty()) return;
     const std::vector<Token>& t = c.tokens;
+    // the counts the question says, with what each counts
+    std::vector<std::pair<std::size_t, std::string>> counts;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        const std::optional<std::size_t> n = count_at(t[k]);
+        const std::optional<std::size_t> noun = n ? counted_noun_after(t, k) : std::nullopt;
+        if (noun) counts.emplace_back(*n, normalize_word(t[*noun].lower));
+    }
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
         const std::optional<std::size_t> n = count_at(t[k]);
         if (!n) continue;
-        // "the 9 towns", "six wards", "nine rural towns"
-        std::size_t noun = k + 1;
-        if (noun + 1 < t.size() && t[noun].kind == TokenKind::Word && !counted_noun(t[noun]) && counted_noun(t[noun + 1])) {
-            ++noun;
-        }
-        if (!counted_noun(t[noun])) continue;
+        const std::optional<std::size_t> counted = counted_noun_after(t, k);
+        if (!counted) continue;
+        const std::size_t noun = *counted;
+        // a count is weighed only against lists of the things it counts:
+        // "3 field assistants" holds no value of any list
+        if (counts_workers_or_gear(t[noun].lower)) continue;
         // a count the reading placed, or one of things an input names ("2 sites", "5 GPs"), is no count of the data
         if (t[k].kind == TokenKind::Number) {
             const bool set_aside = std::any_of(s.candidate.left_over.begin(), s.candidate.left_over.end(),
@@ -84,8 +103,13 @@ void check_counted_lists(ValueReaderState& s, const ReaderContext& c) {
         if (read_as_value) continue;
         // two things may be the lists themselves ("two polylines"); a count of a list's values holds
         if (*n < 3 || std::find(lengths.begin(), lengths.end(), *n) != lengths.end()) continue;
+        // a list that another count names ("6 fields ... the 4 plots" beside
+        // four values) holds the things of that count, not of this one
         const bool close = std::any_of(lengths.begin(), lengths.end(), [&](std::size_t l) {
-            return (l > *n ? l - *n : *n - l) <= 2;
+            const bool named_otherwise = std::any_of(counts.begin(), counts.end(), [&](const auto& other) {
+                return other.first == l && other.second != normal;
+            });
+            return !named_otherwise && (l > *n ? l - *n : *n - l) <= 2;
         });
         if (!close) continue;
         s.candidate.doubt.push_back("the question counts " + t[k].text + " " + t[noun].text +

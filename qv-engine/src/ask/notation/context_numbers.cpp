@@ -116,8 +116,13 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
     if (e - i != 4 || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
     const double year = read_digits(t, i)->value;
     if (year < 1800 || year > 2099) return std::nullopt;
-    if (!one_of(word_before(t, i), {"in", "from", "since", "circa", "dated", "year", "until"})) return std::nullopt;
     const std::size_t k = skip_blanks(t, e);
+    // "(2020 census)", "the 2019 season": a year that dates a count or a table
+    if (one_of(word_at(t, k), {"census", "survey", "season", "harvest", "estimate", "estimates", "campaign",
+                               "edition", "figures"})) {
+        return context_thing(i, e, ContextKind::Date);
+    }
+    if (!one_of(word_before(t, i), {"in", "from", "since", "circa", "dated", "year", "until"})) return std::nullopt;
     const char32_t c = t[k];
     const bool closes = closes_a_clause(c) || c == '(' || c == '!' || c == '?';
     if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"})) {
@@ -254,9 +259,17 @@ std::optional<TypedThing> read_named_number(const NotationText& t, std::size_t i
             end = e;
         }
     } else if (*kind == ContextKind::Problem) {
-        // "Problem 4", "question 2:", "Exercise 3b"; a number after "the direct
-        // problem" that runs on into other values is one of them
-        if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+        // "Problem 4", "question 2:", "Exercise 3b", "Exercise 6.2" on a line of
+        // its own; a number after "the direct problem" that runs on into other
+        // values is one of them
+        if (t[end] == '.' && is_digit_at(t, end + 1)) {
+            const std::size_t part = digits_end(t, end + 1);
+            const bool in_parts = end - i <= 2 && t[i] != '0' && part - end - 1 <= 2 &&
+                                  !(t[part] == '.' && is_digit_at(t, part + 1)) &&
+                                  one_of(w, {"question", "problem", "exercise", "task", "lesson", "chapter"});
+            if (!in_parts) return std::nullopt;
+            end = part;
+        }
         const std::size_t k = skip_blanks(t, end);
         const bool closes =
             closes_a_clause(t[k]) || t[k] == '(' || (is_letter_at(t, end) && !is_letter_at(t, end + 1));
@@ -466,6 +479,19 @@ std::optional<TypedThing> read_value_scale(const NotationText& t, std::size_t i)
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i) {
     if (is_letter_at(t, i)) {
         if (std::optional<TypedThing> d = read_month_date(t, i)) return d;
+        // "Q5 (gnomonic).", "problem set, Q1." : a question's number, written
+        // as one word where a heading or a clause starts
+        if ((t[i] == 'Q' || t[i] == 'q') && is_digit_at(t, i + 1) && !(i > 0 && is_alnum_at(t, i - 1))) {
+            const std::size_t e = digits_end(t, i + 1);
+            std::size_t b = i;
+            while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+            const bool starts = b == 0 || t[b - 1] == '\n' || t[b - 1] == '.' || t[b - 1] == ',' || t[b - 1] == ';' ||
+                                t[b - 1] == ':' || t[b - 1] == '(';
+            const std::size_t k = skip_blanks(t, e);
+            if (e - i - 1 <= 3 && starts && !is_alnum_at(t, e) && (closes_a_clause(t[k]) || t[k] == '(' || t[k] == '-')) {
+                return context_thing(i, e, ContextKind::Problem);
+            }
+        }
         // "FL370" is one word: a flight level
         if (t[i] == 'F' && t[i + 1] == 'L' && is_digit_at(t, i + 2) && !(i > 0 && is_alnum_at(t, i - 1))) {
             std::size_t e = digits_end(t, i + 2);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
@@ -31,12 +33,52 @@ bool numbers_place(std::string_view w) {
                       "house", "apartment", "flat", "unit", "floor", "storey", "gate", "platform", "pier", "bay"});
 }
 
-// Words that say the number counts the people asking or travelling.
+// Nouns after which a whole number names one item of the story rather than
+// a quantity: "GCP 3", "plot 14", "well W-4", "stage 2 of the multi". The
+// number is that item's name.
+bool names_item(std::string_view w) {
+    return one_of(w, {"gcp", "block", "plot", "paddock", "field", "site", "well", "station", "sensor", "gauge",
+                      "trap", "transect", "quadrat", "tree", "sample", "borehole", "bore", "monitor", "tract",
+                      "compartment", "stand", "pit", "marker", "waypoint", "wp", "camp", "stage", "leg", "phase",
+                      "trial", "run", "flight", "mission", "sortie", "hole", "pillar", "benchmark", "tower",
+                      "mast", "beacon", "buoy", "pole", "photo", "image", "scene", "frame", "strip", "pond",
+                      "bed", "trench", "core", "probe", "patient", "team", "vehicle", "truck", "drone", "boat",
+                      "vessel", "township", "county", "village", "hospital", "clinic", "school", "store", "shop",
+                      "catchment", "subcatchment", "basin", "farm", "orchard", "vineyard", "greenhouse",
+                      "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
+                      "round", "heat", "batch", "specimen", "survey", "campaign"});
+}
+
+// A code of capitals for an item or a course as written ("GCP 3", "GEOG
+// 2310"), that is no word of any capability nor, with its number, a name
+// of the field: "UTM 33", "ESUN 1536" and "ED 50" stay what they are.
+bool is_item_code(const Token& word, const Token& number, const AskIndex& index) {
+    const std::string& w = word.text;
+    if (!field_names_in(w + " " + number.text).empty()) return false;
+    if (w.size() < 2 || w.size() > 5) return false;
+    if (!std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) return false;
+    if (index.input_symbols.count(word.lower) != 0) return false;
+    const std::string normal = normalize_word(word.lower);
+    return !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normal) &&
+           !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), word.lower);
+}
+
+}  // namespace
+
 bool counts_people(std::string_view w) {
     return one_of(w, {"pax", "people", "persons", "person", "friends", "kids", "children", "students", "pupils",
                       "volunteers", "members", "colleagues", "guests", "passengers", "adults", "hikers", "walkers",
                       "riders", "crew", "participants", "learners", "classmates"});
 }
+
+bool counts_workers_or_gear(std::string_view w) {
+    return counts_people(w) ||
+           one_of(w, {"assistants", "workers", "technicians", "surveyors", "pilots", "observers", "enumerators",
+                      "interns", "nurses", "rangers", "helpers", "drivers", "operators", "researchers", "teams",
+                      "dispatchers", "responders", "searchers", "drones", "batteries", "laptops", "tablets"});
+}
+
+namespace {
 
 // A noun written in its plural ("villages", "plots", "setts") or one whose
 // plural is itself.
@@ -70,20 +112,74 @@ bool is_word(const std::vector<Token>& tokens, std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word;
 }
 
-// The word that numbers the value at `position`: "question 3", "Problem
-// no. 29", "lab #4", "ward 14".
-std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std::size_t position) {
+// The token of the word that numbers the value at `position`: "question
+// 3", "Problem no. 29", "lab #4", "ward 14"; with `letter_code`, also
+// across a capital and a hyphen ("well W-4").
+std::optional<std::size_t> numbering_word_at(const std::vector<Token>& tokens, std::size_t position,
+                                             bool letter_code = false) {
     std::size_t k = position;
     auto skip = [&](auto&& pred) {
         while (k > 0 && pred(tokens[k - 1])) --k;
     };
+    if (letter_code && k >= 3 && tokens[k - 1].text == "-" && !tokens[k - 1].space_before &&
+        !tokens[k].space_before && tokens[k - 2].kind == TokenKind::Word && tokens[k - 2].text.size() == 1 &&
+        tokens[k - 2].text[0] >= 'A' && tokens[k - 2].text[0] <= 'Z') {
+        k -= 2;
+    }
     skip([](const Token& t) { return t.text == "#" || t.text == "." || t.text == ":"; });
     if (k > 0 && (tokens[k - 1].lower == "no" || tokens[k - 1].lower == "number" || tokens[k - 1].lower == "nr")) {
         --k;
         skip([](const Token& t) { return t.text == "." || t.text == "#"; });
     }
     if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return std::nullopt;
-    return tokens[k - 1].lower;
+    return k - 1;
+}
+
+std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std::size_t position) {
+    const std::optional<std::size_t> k = numbering_word_at(tokens, position);
+    if (!k) return std::nullopt;
+    return tokens[*k].lower;
+}
+
+// A whole number that names an item, and no quantity: nothing but the end
+// of a clause, a bracket, a dash or a joining word follows it ("plot 14:",
+// "GCP 3 is at", "block 7 (winter wheat"); "plot 14 m wide" states a length.
+bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (next >= tokens.size()) return true;
+    const Token& t = tokens[next];
+    // the first of a run of values ("sample 12, 14, 13", "plot 3 - 4.5")
+    // is data, whatever noun stands before it; "well W-4, 12 cases" counts
+    auto joins = [&](std::size_t k) {
+        return k < tokens.size() && (one_of(tokens[k].text, {",", ";", "/", "-", "&", "\u2013", "\u2014"}) ||
+                                     one_of(tokens[k].lower, {"and", "to", "or"}));
+    };
+    if (joins(next) && next + 1 < tokens.size() && tokens[next + 1].kind == TokenKind::Number) {
+        const std::size_t after = next + 2;
+        const bool counts = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+                            (is_plural_noun(tokens[after].lower) || counts_people(tokens[after].lower));
+        if (!counts) return false;
+    }
+    if (t.kind == TokenKind::Word) {
+        // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
+        if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
+        // a course's code before its work: "GEOG 2310 homework"
+        if (numbers_work(t.lower)) return true;
+        return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
+                                "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
+    }
+    return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'"});
+}
+
+// "trench 3 datum peg", "image 5 pixel": an item's noun and name before a
+// word that neither counts things, multiplies nor is a unit ("plot 14
+// trees", "well 3 times", "site 12 m" say otherwise).
+bool names_before_a_word(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t next = position + 1;
+    if (!is_word(tokens, next)) return false;
+    const Token& t = tokens[next];
+    if (is_plural_noun(t.lower) || counts_people(t.lower) || parse_unit(t.text)) return false;
+    return !one_of(t.lower, {"times", "x", "by", "per", "more", "less", "fewer", "other", "others", "out", "percent"});
 }
 
 // "14 of us", "7 pax", "8 fields", "12 orchid plants": the people or the
@@ -204,6 +300,26 @@ bool name_states_quantity(const Procedure& p, const Dimension& dim) {
     return false;
 }
 
+// "(10 digits)", "a 10-digit reference" beside a grid reference of 1 m:
+// the digits say the precision the capability's name gives (2k digits
+// resolve 10^(5-k) m); any other count of digits is left to refuse.
+bool restates_grid_precision(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    std::size_t next = position + 1;
+    if (next < tokens.size() && tokens[next].text == "-") ++next;
+    if (next >= tokens.size() || (tokens[next].lower != "digits" && tokens[next].lower != "digit")) return false;
+    if (uni_lower(p.name).find("grid reference") == std::string::npos) return false;
+    const double digits = tokens[position].value;
+    if (!is_whole(digits) || digits < 2.0 || digits > 10.0 || std::fmod(digits, 2.0) != 0.0) return false;
+    const double metres = std::pow(10.0, 5.0 - digits / 2.0);
+    const std::vector<Token> name = tokenize_text(p.name);
+    for (std::size_t t = 0; t < name.size(); ++t) {
+        if (name[t].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> u = read_unit_tokens(name, t);
+        if (u && u->unit_text == "m" && name[t].value == metres) return true;
+    }
+    return false;
+}
+
 bool fits_plain_input(const ModelPack& pack, const ProcedureInput& in, double value, bool percent) {
     if (in.type != "number" && in.type != "integer" && !in.type.empty()) return false;
     if (kind_dimension(pack, in.kind)) return false;
@@ -285,6 +401,53 @@ bool named_as_an_input(const ModelPack& pack, const std::vector<Token>& tokens, 
     return pack_input_words(pack).count(normalize_word(*word)) > 0;
 }
 
+// "GCP 3", "well W-4": the item's noun and its name, as written.
+std::string item_name(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t first = numbering_word_at(tokens, position, true).value_or(position);
+    std::string name;
+    for (std::size_t k = first; k <= position; ++k) {
+        if (k > first && tokens[k].space_before) name += ' ';
+        name += tokens[k].text;
+    }
+    return name;
+}
+
+// Whether the network read has a node named as the number is written; a
+// network not read yet, or not read as edges, may have any.
+bool names_a_node(const ProcedureInput& in, const FilledInputs& filled, const std::string& name) {
+    const auto read = filled.find(in.symbol);
+    if (read == filled.end()) return true;
+    const CoerceResult edges = coerce_input(in, read->second);
+    if (!edges || edges.input->kind() != TypedInput::Kind::Edges) return true;
+    return std::any_of(edges.input->as_edges().begin(), edges.input->as_edges().end(),
+                       [&](const Edge& e) { return e.from == name || e.to == name; });
+}
+
+// Whether an input of the capability could be named by an item's number:
+// a node of the network, an open whole number, an open node, row, column,
+// zone or index.
+bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled, const std::string& name) {
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type == "edges") {
+            if (names_a_node(in, filled, name)) return true;
+            continue;
+        }
+        if (filled.count(in.symbol) || !takes_number(in) || kind_dimension(pack, in.kind)) continue;
+        if (in.type == "integer") return true;
+        const WordSet words = input_words(in);
+        for (const char* w : {"node", "row", "column", "zone", "index", "vertex", "cell", "station"}) {
+            if (words.count(normalize_word(w))) return true;
+        }
+    }
+    return false;
+}
+
+bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        return !filled.count(in.symbol) && takes_number(in);
+    });
+}
+
 }  // namespace
 
 
@@ -328,18 +491,49 @@ bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position) {
     return false;
 }
 
-std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
-    if (position >= tokens.size() || !is_whole(tokens[position].value)) return {};
+std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
+                              const AskIndex& index) {
+    if (position >= tokens.size()) return {};
     // a numbering word names a value only where it names an input ("zone
     // 33"); "Problem 29" numbers the work even for the "direct problem"
     const WordSet inputs = capability_words(p, false);
     const WordSet own = capability_words(p, true);
     auto own_word = [&](const std::string& w) { return own.count(normalize_word(without_apostrophes(w))) != 0; };
     auto input_word = [&](const std::string& w) { return inputs.count(normalize_word(without_apostrophes(w))) != 0; };
+    if (!is_whole(tokens[position].value)) {
+        // "Exercise 6.2", "section 4.3": a piece of work numbered in parts;
+        // "the test 0.05" states a level
+        const std::string& text = tokens[position].text;
+        const bool parts = text.find_first_not_of("0123456789.") == std::string::npos && text.front() > '0' &&
+                           text.back() != '.' && std::count(text.begin(), text.end(), '.') == 1;
+        std::optional<std::string> w = numbering_word(tokens, position);
+        const bool in_parts = w && one_of(*w, {"question", "problem", "exercise", "lab", "task", "step", "example",
+                                               "chapter", "section", "figure", "fig", "table", "appendix",
+                                               "activity", "practical", "tutorial", "module", "lesson"});
+        const bool run_on = position + 1 < tokens.size() && tokens[position + 1].kind == TokenKind::Number;
+        if (parts && in_parts && !input_word(*w) && !run_on) return *w + " number";
+        return {};
+    }
     if (std::optional<std::string> w = numbering_word(tokens, position); w && !input_word(*w)) {
         if (numbers_work(*w)) return (*w == "q" ? std::string("question") : *w) + " number";
         if (numbers_place(*w)) return *w + " number";
     }
+    // a label follows its noun straight, or after "#" or "no.": "plot 14",
+    // "well W-4", "site no. 12"; "the sample: 12, ..." and "at the well. 5"
+    // do not name
+    const std::optional<std::size_t> item = numbering_word_at(tokens, position, true);
+    const bool straight = item && std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(*item) + 1,
+                                               tokens.begin() + static_cast<std::ptrdiff_t>(position),
+                                               [](const Token& t) { return t.text == ":"; }) &&
+                          !(*item + 1 < position && tokens[*item + 1].text == ".");
+    if (straight) {
+        const Token& word = tokens[*item];
+        if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
+            (ends_a_name(tokens, position) || (names_item(word.lower) && names_before_a_word(tokens, position)))) {
+            return "label";
+        }
+    }
+    if (restates_grid_precision(tokens, position, p)) return "digits";
     if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
     if (states_a_property(tokens, position)) return "property";
@@ -371,8 +565,9 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
-    const std::string context =
-        n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim)) ? std::string() : context_of_number(c.tokens, n.position, p);
+    const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
+                                    ? std::string()
+                                    : context_of_number(c.tokens, n.position, p, c.index);
     if (context.empty() && in_arithmetic(c.tokens, n.position)) {
         v.kind = "formula";
         return v;
@@ -411,6 +606,18 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     }
     const double value = tok.value;
     v.kind = context.empty() ? std::string("number") : context;
+    if (context == "label") {
+        // said with its noun ("GCP 3"), and held where the capability has an
+        // input the name could be: a node of a network, a row, a zone
+        v.named = true;
+        // a code of capitals may abbreviate an input's name ("HAE 300"): it
+        // names an item only where no number of the capability is open
+        const std::optional<std::size_t> word = numbering_word_at(c.tokens, n.position, true);
+        const bool by_noun = word && names_item(c.tokens[*word].lower);
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text) && (by_noun || !has_open_number(c.pack, p, s.filled));
+        if (v.set_aside) v.text = item_name(c.tokens, n.position);
+        return v;
+    }
     if (context.empty() && (may_be_digit_group(c.tokens, n.position) || named_as_an_input(c.pack, c.tokens, n.position))) {
         return v;
     }

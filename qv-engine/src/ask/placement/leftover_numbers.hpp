@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -24,7 +25,9 @@ struct UnplacedNumber {
 // What the question says the number is, read from the words beside it:
 // "question number" ("Homework question 3", "Problem 29"), "people" ("14
 // of us", "7 pax"), the things counted ("six villages" has no number, "8
-// fields" does), "legend value" ("(1 = shares a border)", "black (1)").
+// fields" does), "legend value" ("(1 = shares a border)", "black (1)"),
+// "label" ("GCP 3", "plot 14", "GEOG 2310": the name of an item), "digits"
+// ("(10 digits)" beside a grid reference of 1 m).
 // Empty when the words say nothing, or when they are words of the
 // capability ("5 clusters" for a clustering is its input).
 // "(1 = neighbour)", "(1 = neighbours, 0 = not)", "(1 means the regions
@@ -32,11 +35,19 @@ struct UnplacedNumber {
 // many words, as sure a sign as a count's noun; its values are no input's.
 bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position);
 
-std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
+std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
+                              const AskIndex& index);
 
 // "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question
 // gives as a grid, no value of its own.
 bool is_grid_size(const std::vector<Token>& tokens, std::size_t position);
+
+// Words that say the number counts the people asking or travelling.
+bool counts_people(std::string_view w);
+
+// "3 field assistants", "2 drones": the people who do the work or the gear
+// they use, never the things a list of data holds values of.
+bool counts_workers_or_gear(std::string_view w);
 
 // The leftover as the reading keeps it: set aside when it could fill no
 // input of the capability that is open or filled by another value.

@@ -1127,8 +1127,29 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::erase(a.columns_left, *only);
     }
     place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
-    place_distance_run(s, a, numbers, inputs, tokens, c.pack);
-    place_map_and_ground(a, m, numbers, inputs, tokens, c.pack);
+    {
+        // the pairs of quantities are looked for among the values, past the
+        // names of items and the numbers of work ("Day 3: 6.5 knots for 14
+        // hours"), which stay left to be said
+        const std::vector<std::size_t> rows = a.rows_left;
+        std::vector<std::size_t> names;
+        std::erase_if(a.rows_left, [&](std::size_t r) {
+            if (numbers[r].unit || numbers[r].percent) return false;
+            const std::string context = context_of_number(tokens, numbers[r].position, c.procedure, c.index);
+            const bool named = context == "label" || context.ends_with(" number");
+            if (named) names.push_back(r);
+            return named;
+        });
+        place_distance_run(s, a, numbers, inputs, tokens, c.pack);
+        place_map_and_ground(a, m, numbers, inputs, tokens, c.pack);
+        const std::vector<std::size_t> left = std::move(a.rows_left);
+        a.rows_left.clear();
+        for (std::size_t r : rows) {
+            const bool kept = std::find(left.begin(), left.end(), r) != left.end() ||
+                              std::find(names.begin(), names.end(), r) != names.end();
+            if (kept) a.rows_left.push_back(r);
+        }
+    }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left,
