@@ -6,20 +6,6 @@ namespace qv {
 
 namespace {
 
-// "row by row", "row-by-row", "by rows", "across each row".
-bool says_row_by_row(const std::vector<Token>& tokens) {
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-        const std::string& w = tokens[k].lower;
-        if (w == "row-by-row") return true;
-        const std::string next = k + 1 < tokens.size() ? tokens[k + 1].lower : std::string();
-        const std::string after = k + 2 < tokens.size() ? tokens[k + 2].lower : std::string();
-        if (w == "row" && next == "by" && after == "row") return true;
-        if (w == "by" && next == "rows") return true;
-        if (w == "each" && next == "row" && k > 0 && tokens[k - 1].lower == "across") return true;
-    }
-    return false;
-}
-
 // The rows of a rectangular grid of numbers, two by two at least; 0 otherwise.
 std::size_t grid_cells(const JsonValue& list) {
     const JsonValue& rows = json_unpacked(list);
@@ -36,6 +22,19 @@ std::size_t grid_cells(const JsonValue& list) {
 }
 
 }  // namespace
+
+bool says_row_by_row(const std::vector<Token>& tokens) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const std::string& w = tokens[k].lower;
+        if (w == "row-by-row") return true;
+        const std::string next = k + 1 < tokens.size() ? tokens[k + 1].lower : std::string();
+        const std::string after = k + 2 < tokens.size() ? tokens[k + 2].lower : std::string();
+        if (w == "row" && next == "by" && after == "row") return true;
+        if (w == "by" && next == "rows") return true;
+        if (w == "each" && next == "row" && k > 0 && tokens[k - 1].lower == "across") return true;
+    }
+    return false;
+}
 
 void place_grid_values(ValueReaderState& s, const ReaderContext& c) {
     if (!says_row_by_row(c.tokens)) return;

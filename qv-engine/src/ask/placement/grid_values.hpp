@@ -7,6 +7,10 @@
 
 namespace qv {
 
+// Whether the question numbers its areas "row by row" ("row-by-row", "by
+// rows", "across each row").
+bool says_row_by_row(const std::vector<Token>& tokens);
+
 // A found grid whose cells are as many as the rows of the filled weights
 // matrix fills, flattened row by row, the open list that matrix is square
 // of; only where the question says the areas are numbered row by row.
