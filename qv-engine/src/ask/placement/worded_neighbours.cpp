@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kPhraseReach = 10;
 // How far apart the two sides of "before ... after" may stand.
 constexpr std::size_t kSidesReach = 8;
+// How far before a run of n x n numbers the words naming it as weights may stand.
+constexpr std::size_t kNamingReach = 12;
 
 bool is_one_of(std::string_view w, std::initializer_list<std::string_view> words) {
     return std::find(words.begin(), words.end(), w) != words.end();
@@ -118,19 +120,22 @@ bool restricted(const std::vector<Token>& t, Span phrase) {
     return false;
 }
 
-// The areas said to lie in a ring ("a ring around the lake", "in a circle"),
-// not a ring road or a range ring: the ring word's position.
-std::optional<std::size_t> ring_word(const std::vector<Token>& t) {
+enum class RingWord { None, Ring, Unclear };
+
+// The areas said to lie in a ring ("a ring around the lake", "in a circle"):
+// its position. A ring road or a circular route may close the line of areas
+// along it or not.
+std::pair<RingWord, std::size_t> ring_word(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_one_of(t[k].lower, {"ring", "circle", "loop", "cycle", "circular"})) continue;
+        if (k > 0 && t[k - 1].lower == "range") continue;  // a range ring around a point
         if (is_one_of(lower_at(t, k + 1), {"road", "roads", "rail", "railway", "line", "route", "main", "buffer",
-                                            "buffers", "of"}) ||
-            (k > 0 && t[k - 1].lower == "range")) {
-            continue;
+                                            "buffers", "of"})) {
+            return {RingWord::Unclear, k};
         }
-        return k;
+        return {RingWord::Ring, k};
     }
-    return std::nullopt;
+    return {RingWord::None, 0};
 }
 
 // "in a row", "in a line", "a chain of": the areas said to lie along a
@@ -304,11 +309,27 @@ std::optional<LabelPairs> neighbour_pairs(const std::vector<Token>& t) {
 // outside the pairs ("SC1 31.5, SC2 29.8", "rows C1..C6"), in that order.
 std::vector<long> labels_in_order(const std::vector<Token>& t, const std::string& prefix, Span pairs) {
     std::vector<long> seen;
+    auto see = [&](long number) {
+        if (std::find(seen.begin(), seen.end(), number) == seen.end()) seen.push_back(number);
+    };
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (k >= pairs.begin && k < pairs.end) continue;
         auto label = read_label(t[k].lower);
         if (!label || label->prefix != prefix) continue;
-        if (std::find(seen.begin(), seen.end(), label->number) == seen.end()) seen.push_back(label->number);
+        see(label->number);
+        // "SC1..SC6", "SC1 to SC6": the labels between are written too
+        std::size_t to = k + 1;
+        if (lower_at(t, to) == "." && lower_at(t, to + 1) == ".") {
+            to += 2;
+        } else if (lower_at(t, to) == "to" || lower_at(t, to) == "through") {
+            to += 1;
+        } else {
+            continue;
+        }
+        auto end = to < t.size() ? read_label(t[to].lower) : std::nullopt;
+        if (!end || end->prefix != prefix || end->number <= label->number) continue;
+        for (long x = label->number + 1; x <= end->number; ++x) see(x);
+        k = to;
     }
     return seen;
 }
@@ -400,11 +421,12 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
     const std::vector<Token>& t = c.tokens;
     const std::optional<Span> phrase = sequence_phrase(t);
     if (!phrase) return false;
-    const std::optional<std::size_t> ring = ring_word(t);
+    const auto [ring_said, ring_at] = ring_word(t);
+    const std::optional<std::size_t> ring = ring_said == RingWord::Ring ? std::optional<std::size_t>(ring_at) : std::nullopt;
     const std::optional<std::size_t> line = line_word(t);
     if (!restricted(t, *phrase) && !ring && !line && !along_word(t)) return false;
-    if (ring && line) {
-        s.candidate.doubt.push_back("the question says its areas lie both in a ring and in a line");
+    if ((ring && line) || (ring_said == RingWord::Unclear && !line)) {
+        s.candidate.doubt.push_back("whether the areas close into a ring or lie in a line is not clear from the words");
         return true;
     }
     if (ring && n < 3) {
@@ -482,9 +504,10 @@ void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
     for (FoundList& list : s.found_lists) {
         const JsonValue& v = json_unpacked(list.array);
         if (v.kind != JsonKind::Array || v.items.size() != n * n) continue;
-        // the words right before the run name weights, a matrix or contiguity
+        // the words right before the run ("Binary weights (rows C1..C6):") name
+        // weights, a matrix or contiguity
         bool named = false;
-        for (std::size_t k = list.start >= 8 ? list.start - 8 : 0; k < list.start; ++k) {
+        for (std::size_t k = list.start >= kNamingReach ? list.start - kNamingReach : 0; k < list.start; ++k) {
             const std::string w = normalize_word(c.tokens[k].lower);
             named = named || c.tokens[k].text == "W" ||
                     is_one_of(w, {"weight", "matrix", "contiguity", "adjacency", "neighbour", "neighbor"});
