@@ -21,6 +21,8 @@ constexpr std::size_t kPhraseReach = 10;
 constexpr std::size_t kSidesReach = 8;
 // How far before a run of n x n numbers the words naming it as weights may stand.
 constexpr std::size_t kNamingReach = 12;
+// How far from a grid's layout the words naming its cells may stand.
+constexpr std::size_t kCellReach = 4;
 
 bool is_one_of(std::string_view w, std::initializer_list<std::string_view> words) {
     return std::find(words.begin(), words.end(), w) != words.end();
@@ -414,6 +416,11 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
                  std::string("the weights are the ") + (queen ? "queen" : "rook") + " contiguity of " + grid + " (" +
                      std::to_string(*rows) + " rows of " + std::to_string(cols) + "), its areas numbered row by row");
     mark_read(s, g.span);
+    // "nine cells of a 3 x 3 lattice": the cells are the grid's areas
+    const std::size_t from = g.span.begin >= kCellReach ? g.span.begin - kCellReach : 0;
+    for (std::size_t k = from; k < t.size() && k < g.span.end + kCellReach; ++k) {
+        if (is_one_of(t[k].lower, {"cell", "cells", "square", "squares"})) mark_read(s, {k, k + 1});
+    }
 }
 
 // Areas in a row or a ring, each touching the one before and the one after.
