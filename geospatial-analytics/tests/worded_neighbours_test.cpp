@@ -45,11 +45,20 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "for five plots in a line, each touching only the plot before and the plot after it.",
          "geo_bivariate_morans_i",
          {{"I_xy", {0.42662884945031554}}}},
-        // a ring closes the line
+        {"Five wards lie along a river; consecutive wards share a border and no others do. Turnout (%) 41, 47, 52, "
+         "38, 44. Geary's C with row-standardised weights?",
+         "geo_gearys_c",
+         {{"C", {1.1228668941979523}}}},
+        // a ring closes the line, and so does "the last touches the first"
         {"Eight sectors sit in a circle around the stadium, each adjacent only to the one before and the one after "
          "it. Sectors with a reported incident are 1, otherwise 0: 1, 1, 0, 0, 1, 0, 0, 1. Join counts BB, BW, WW?",
          "geo_join_counts",
          {{"BB", {2.0}}, {"BW", {4.0}}, {"WW", {2.0}}}},
+        {"Seven beaches in a chain around the bay, each touching only the one before it and the one after it, and "
+         "the last touches the first. Litter counts 14, 9, 22, 17, 5, 11, 8. What is Moran's I with row-standardised "
+         "weights?",
+         "geo_morans_i",
+         {{"I", {-0.09129213483146069}}}},
         // a grid whose rows are said, numbered row by row; rook unless queen is said
         {"Six plots in a 2 x 3 grid (2 rows of 3), numbered row by row, yields 4.1, 4.5, 3.9, 5.2, 5.6, 4.8 t/ha. "
          "Rook contiguity. Spatial lag of yield with row-standardised weights?",
@@ -59,6 +68,11 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "Queen contiguity. Getis-Ord general G?",
          "geo_getis_ord_general_g",
          {{"G", {0.620978120978121}}}},
+        // an edge or a corner is queen; an edge and not a corner is rook
+        {"A 3 x 3 grid of fields numbered row by row, fields sharing an edge (not a corner) are neighbours. Yields "
+         "5.1, 4.8, 4.2, 5.5, 5.0, 4.4, 5.9, 5.3, 4.6. What is Moran's I with row-standardised weights?",
+         "geo_morans_i",
+         {{"I", {0.5329402515723269}}}},
         // the values pasted as the grid itself: its rows are the grid's rows
         {"Cholera: 12 villages on a 3 x 4 grid (numbered row by row, V1-V4 top row), case = 1, none = 0:\n"
          "1 1 0 0\n1 1 0 0\n0 1 0 0\nRook contiguity between cells. Join counts BB, BW and WW?",
@@ -115,6 +129,13 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         // a pair names an area beyond the six labelled
         "Obesity (%) by sub-county SC1..SC6: 31.5, 29.8, 24.1, 22.6, 18.9, 17.3. Neighbours: SC1-SC2, SC1-SC3, "
         "SC2-SC7, SC5-SC6. Local Moran's I?",
+        // the areas put in an order by name, or labelled out of order
+        "Four towns Ash, Elm, Oak and Yew lie along a road in the order Oak, Ash, Yew, Elm, each touching only the "
+        "one before and the one after it. Values 3, 5, 4, 6. What is Moran's I with row-standardised weights?",
+        "Districts D3, D1, D2 and D4 lie in a row, each touching only the one before and the one after it. Values "
+        "4.1, 2.2, 3.0, 5.5. What is Moran's I with row-standardised weights?",
+        // a neighbourhood of no known kind
+        "A 2 x 2 grid numbered row by row, values 1, 0, 1, 1, bishop contiguity. Join counts?",
         // "in a row" alone names no neighbours
         "Six districts lie in a row, rook contiguity. Burglary rates 12, 15, 14, 9, 7, 5. Moran's I, "
         "row-standardised?",

@@ -83,9 +83,16 @@ struct Span {
 };
 
 // "the one before it and the one after it", "its upstream and downstream
-// neighbour", "the ones right next to it", "the two either side": a word of
-// neighbours closely followed by words naming the areas on either side.
+// neighbour", "the ones right next to it", "the two either side", "the
+// next one", "consecutive wards are neighbours": a word of neighbours
+// closely followed (or preceded) by words naming the areas on either side.
 std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_one_of(t[k].lower, {"consecutive", "successive"})) continue;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + kSidesReach; ++j) {
+            if (is_neighbour_word(t[j].lower)) return Span{k, j + 1};
+        }
+    }
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != TokenKind::Word || !is_neighbour_word(t[k].lower)) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + kPhraseReach; ++j) {
@@ -107,6 +114,10 @@ std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
             if (w == "next" && lower_at(t, j + 1) == "to" && is_one_of(lower_at(t, j + 2), {"it", "them", "its"})) {
                 return Span{k, j + 3};
             }
+            // "each touching the next", "each borders the next one"
+            if (w == "next" && t[j - 1].lower == "the" && j <= k + 3) {
+                return Span{k, lower_at(t, j + 1) == "one" ? j + 2 : j + 1};
+            }
         }
     }
     return std::nullopt;
@@ -122,7 +133,7 @@ bool restricted(const std::vector<Token>& t, Span phrase) {
     return false;
 }
 
-enum class RingWord { None, Ring, Unclear };
+enum class RingWord { None, Ring, Closed, Unclear };
 
 // The areas said to lie in a ring ("a ring around the lake", "in a circle"):
 // its position. A ring road or a circular route may close the line of areas
@@ -136,6 +147,16 @@ std::pair<RingWord, std::size_t> ring_word(const std::vector<Token>& t) {
             return {RingWord::Unclear, k};
         }
         return {RingWord::Ring, k};
+    }
+    // "... and the last touches the first"
+    for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+        if (t[k].lower != "last") continue;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + 5; ++j) {
+            if (t[j].lower != "first") continue;
+            for (std::size_t m = k + 1; m < j; ++m) {
+                if (is_neighbour_word(t[m].lower)) return {RingWord::Closed, k};
+            }
+        }
     }
     return {RingWord::None, 0};
 }
@@ -165,6 +186,7 @@ struct GridLayout {
     std::size_t first = 0;   // the two sides as written, "3 x 4"
     std::size_t second = 0;
     Span span;
+    std::optional<std::size_t> word;  // "grid", "lattice", "layout"
     std::string written;
 };
 
@@ -195,10 +217,13 @@ std::optional<GridLayout> grid_layout(const std::vector<Token>& t) {
         } else {
             continue;
         }
-        bool beside = false;
-        for (std::size_t j = g.span.end; j < t.size() && j < g.span.end + 2; ++j) beside = beside || is_grid_word(t[j].lower);
-        for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j) beside = beside || is_grid_word(t[j].lower);
-        if (!beside || g.first == 0 || g.second == 0) continue;
+        for (std::size_t j = g.span.end; j < t.size() && j < g.span.end + 2 && !g.word; ++j) {
+            if (is_grid_word(t[j].lower)) g.word = j;
+        }
+        for (std::size_t j = k >= 3 ? k - 3 : 0; j < k && !g.word; ++j) {
+            if (is_grid_word(t[j].lower)) g.word = j;
+        }
+        if (!g.word || g.first == 0 || g.second == 0) continue;
         g.written = std::to_string(g.first) + " x " + std::to_string(g.second);
         return g;
     }
@@ -336,6 +361,45 @@ std::vector<long> labels_in_order(const std::vector<Token>& t, const std::string
     return seen;
 }
 
+// ---- the order of the values
+
+bool is_name(const Token& t) {
+    // "Ash", "Birch": no acronym ("BB, BW and WW") and no label ("SC1")
+    return t.kind == TokenKind::Word && t.text.size() >= 2 && t.text[0] >= 'A' && t.text[0] <= 'Z' &&
+           t.text[1] >= 'a' && t.text[1] <= 'z' && !read_label(t.lower);
+}
+
+// Why the values may not stand in the order of the areas the words
+// arrange: the areas put in an order by name ("in the order Birch, Ash,
+// Cedar"), named in a list ("Ash, Elm, Oak and Yew"), or labelled out of
+// their numbers' order ("D3 4.1, D1 2.2"); nothing when none of these.
+std::optional<std::string> values_out_of_order(const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        std::size_t names = 0;
+        for (std::size_t j = k; j < t.size() && is_name(t[j]); j += 2) {
+            ++names;
+            if (j + 1 >= t.size() || (t[j + 1].text != "," && t[j + 1].lower != "and")) break;
+        }
+        if (names >= 3) return "the question names its areas, and which value is which area's is not read";
+    }
+    // the labels of each prefix, first met in increasing order ("N1 next to N2 ... N8 next to N1" goes back
+    // to a label met before)
+    std::vector<std::pair<std::string, std::vector<long>>> met;
+    for (const Token& x : t) {
+        const auto label = read_label(x.lower);
+        if (!label) continue;
+        auto it = std::find_if(met.begin(), met.end(), [&](const auto& e) { return e.first == label->prefix; });
+        if (it == met.end()) it = met.insert(met.end(), {label->prefix, {}});
+        std::vector<long>& numbers = it->second;
+        if (std::find(numbers.begin(), numbers.end(), label->number) != numbers.end()) continue;
+        if (!numbers.empty() && label->number < numbers.back()) {
+            return "the question labels its areas out of order, and which value is which area's is not read";
+        }
+        numbers.push_back(label->number);
+    }
+    return std::nullopt;
+}
+
 // ---- building the matrix
 
 using Adjacency = std::vector<std::vector<bool>>;
@@ -404,18 +468,34 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
         s.candidate.doubt.push_back(grid + " does not say how its areas are numbered");
         return;
     }
-    const bool queen = says_word(t, {"queen", "queen's", "queens"}) ||
-                       says_word(t, {"corner", "corners", "diagonal", "diagonals", "diagonally"});
+    // cells "sharing an edge or a corner" are queen neighbours; "an edge, not a corner" are not
+    bool corner = false, corner_denied = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_one_of(t[k].lower, {"corner", "corners", "diagonal", "diagonals", "diagonally"})) continue;
+        corner = true;
+        for (std::size_t m = k >= 3 ? k - 3 : 0; m < k; ++m) {
+            corner_denied = corner_denied || is_one_of(t[m].lower, {"not", "no", "nor", "excluding", "except", "without"});
+        }
+    }
+    const bool queen_word = says_word(t, {"queen", "queen's", "queens"});
     const bool rook = says_word(t, {"rook", "rook's", "rooks"});
-    if ((queen && rook) || says_word(t, {"bishop", "bishop's"})) {
+    const bool queen = queen_word || (corner && !corner_denied);
+    if ((queen && rook) || (queen_word && corner_denied) || says_word(t, {"bishop", "bishop's"})) {
         s.candidate.doubt.push_back("which cells of " + grid + " are neighbours is not clear from the words");
         return;
+    }
+    if (!pasted_rows) {
+        if (const std::optional<std::string> why = values_out_of_order(t)) {
+            s.candidate.doubt.push_back(*why);
+            return;
+        }
     }
     const std::size_t cols = n / *rows;
     fill_weights(s, in, grid_adjacency(*rows, cols, queen),
                  std::string("the weights are the ") + (queen ? "queen" : "rook") + " contiguity of " + grid + " (" +
                      std::to_string(*rows) + " rows of " + std::to_string(cols) + "), its areas numbered row by row");
     mark_read(s, g.span);
+    mark_read(s, {*g.word, *g.word + 1});
     // "nine cells of a 3 x 3 lattice": the cells are the grid's areas
     const std::size_t from = g.span.begin >= kCellReach ? g.span.begin - kCellReach : 0;
     for (std::size_t k = from; k < t.size() && k < g.span.end + kCellReach; ++k) {
@@ -429,12 +509,29 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
     const std::optional<Span> phrase = sequence_phrase(t);
     if (!phrase) return false;
     const auto [ring_said, ring_at] = ring_word(t);
-    const std::optional<std::size_t> ring = ring_said == RingWord::Ring ? std::optional<std::size_t>(ring_at) : std::nullopt;
+    const std::optional<std::size_t> ring =
+        ring_said == RingWord::Ring || ring_said == RingWord::Closed ? std::optional<std::size_t>(ring_at) : std::nullopt;
     const std::optional<std::size_t> line = line_word(t);
     if (!restricted(t, *phrase) && !ring && !line && !along_word(t)) return false;
-    if ((ring && line) || (ring_said == RingWord::Unclear && !line)) {
+    // "a chain ..., and the last touches the first" closes the line it names
+    if ((ring_said == RingWord::Ring && line) || (ring_said == RingWord::Unclear && !line)) {
         s.candidate.doubt.push_back("whether the areas close into a ring or lie in a line is not clear from the words");
         return true;
+    }
+    if (const std::optional<std::string> why = values_out_of_order(t)) {
+        s.candidate.doubt.push_back(*why);
+        return true;
+    }
+    // "in the order Birch, Ash, Cedar" orders the areas by name
+    for (std::size_t k = 0; k + 3 < t.size(); ++k) {
+        if (t[k].lower != "order" && t[k].lower != "sequence") continue;
+        for (std::size_t j = k + 1; j + 2 < t.size() && j <= k + 4; ++j) {
+            if (t[j].kind == TokenKind::Word && t[j + 1].text == "," && t[j + 2].kind == TokenKind::Word) {
+                s.candidate.doubt.push_back("the question orders its areas by name, and which value is which area's is "
+                                            "not read");
+                return true;
+            }
+        }
     }
     if (ring && n < 3) {
         s.candidate.doubt.push_back("a ring of neighbours needs three areas at least");
