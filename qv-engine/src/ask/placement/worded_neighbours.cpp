@@ -382,6 +382,11 @@ std::optional<std::string> values_out_of_order(const std::vector<Token>& t) {
         }
         if (names >= 3) return "the question names its areas, and which value is which area's is not read";
     }
+    if (std::any_of(t.begin(), t.end(), [](const Token& x) {
+            return x.lower == "alphabetical" || x.lower == "alphabetically";
+        })) {
+        return "the question lists its values in another order than its areas'";
+    }
     // the labels of each prefix, first met in increasing order ("N1 next to N2 ... N8 next to N1" goes back
     // to a label met before)
     std::vector<std::pair<std::string, std::vector<long>>> met;
@@ -447,6 +452,19 @@ bool says_word(const std::vector<Token>& t, std::initializer_list<std::string_vi
     return std::any_of(t.begin(), t.end(), [&](const Token& x) { return is_one_of(x.lower, words); });
 }
 
+// "column by column", "down each column", "snake" order: a numbering of
+// the cells other than row after row in one direction.
+bool numbered_otherwise(const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const std::string& w = t[k].lower;
+        if (is_one_of(w, {"column-by-column", "column-major", "snake", "serpentine", "boustrophedon", "zigzag"})) return true;
+        if (w == "column" && lower_at(t, k + 1) == "by" && lower_at(t, k + 2) == "column") return true;
+        if (w == "by" && lower_at(t, k + 1) == "columns") return true;
+        if (w == "each" && lower_at(t, k + 1) == "column" && k > 0 && is_one_of(t[k - 1].lower, {"down", "up"})) return true;
+    }
+    return false;
+}
+
 // A grid the words describe, with its values read: its contiguity, or why not.
 void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const GridLayout& g,
                std::size_t n, std::optional<std::size_t> pasted_rows) {
@@ -464,7 +482,7 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
         s.candidate.doubt.push_back(grid + " does not say which side counts its rows");
         return;
     }
-    if (!pasted_rows && !says_row_by_row(t)) {
+    if (!pasted_rows && (!says_row_by_row(t) || numbered_otherwise(t))) {
         s.candidate.doubt.push_back(grid + " does not say how its areas are numbered");
         return;
     }
@@ -596,18 +614,20 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
 void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
     const std::optional<WeightsInputs> in = weights_inputs(c.procedure);
     if (!in || s.filled.count(in->matrix->symbol)) return;
-    std::size_t n = 0;
-    if (const JsonValue* values = filled_json(s, in->values->symbol)) n = values->items.size();
+    // the lengths of the lists of values, read or found, written before or after the run
+    std::vector<std::size_t> lengths;
+    if (const JsonValue* values = filled_json(s, in->values->symbol)) lengths.push_back(values->items.size());
     for (const FoundList& list : s.found_lists) {
         const JsonValue& v = json_unpacked(list.array);
-        if (v.kind == JsonKind::Array && !v.items.empty() && v.items[0].kind != JsonKind::Array && n == 0) {
-            n = v.items.size();
+        if (v.kind == JsonKind::Array && !v.items.empty() && v.items[0].kind != JsonKind::Array) {
+            lengths.push_back(v.items.size());
         }
     }
-    if (n < 3) return;
     for (FoundList& list : s.found_lists) {
         const JsonValue& v = json_unpacked(list.array);
-        if (v.kind != JsonKind::Array || v.items.size() != n * n) continue;
+        if (v.kind != JsonKind::Array) continue;
+        const auto n = static_cast<std::size_t>(std::lround(std::sqrt(static_cast<double>(v.items.size()))));
+        if (n < 3 || n * n != v.items.size() || std::find(lengths.begin(), lengths.end(), n) == lengths.end()) continue;
         // the words right before the run ("Binary weights (rows C1..C6):") name
         // weights, a matrix or contiguity
         bool named = false;
