@@ -23,6 +23,8 @@ constexpr std::size_t kSidesReach = 8;
 constexpr std::size_t kNamingReach = 12;
 // How far from a grid's layout the words naming its cells may stand.
 constexpr std::size_t kCellReach = 4;
+// The longest side of a grid of areas the words may describe.
+constexpr std::size_t kLargestSide = 100;
 
 bool is_one_of(std::string_view w, std::initializer_list<std::string_view> words) {
     return std::find(words.begin(), words.end(), w) != words.end();
@@ -56,19 +58,6 @@ const JsonValue* filled_json(const ValueReaderState& s, const std::string& symbo
     if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Json) return nullptr;
     const JsonValue& v = json_unpacked(it->second.as_json());
     return v.kind == JsonKind::Array ? &v : nullptr;
-}
-
-// The rows and columns of a rectangular array of numbers; nothing otherwise.
-std::optional<std::pair<std::size_t, std::size_t>> rectangle(const JsonValue& v) {
-    if (v.kind != JsonKind::Array || v.items.empty() || v.items[0].kind != JsonKind::Array) return std::nullopt;
-    const std::size_t width = v.items[0].items.size();
-    for (const JsonValue& row : v.items) {
-        if (row.kind != JsonKind::Array || row.items.size() != width) return std::nullopt;
-        for (const JsonValue& cell : row.items) {
-            if (!json_number_f64(cell)) return std::nullopt;
-        }
-    }
-    return std::make_pair(v.items.size(), width);
 }
 
 bool is_neighbour_word(std::string_view w) {
@@ -198,25 +187,12 @@ bool is_grid_word(std::string_view w) {
 // numbers beside a word of a grid.
 std::optional<GridLayout> grid_layout(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
+        const std::optional<WrittenGridSides> sides = grid_sides_at(t, k);
+        if (!sides || sides->first > kLargestSide || sides->second > kLargestSide) continue;
         GridLayout g;
-        if (k + 2 < t.size() && is_whole_number(t[k]) && is_whole_number(t[k + 2]) &&
-            is_one_of(t[k + 1].lower, {"x", "by", "*"})) {
-            g.first = static_cast<std::size_t>(t[k].value);
-            g.second = static_cast<std::size_t>(t[k + 2].value);
-            g.span = {k, k + 3};
-        } else if (t[k].kind == TokenKind::Word) {
-            const std::string& w = t[k].lower;
-            const std::size_t x = w.find('x');
-            if (x == std::string::npos || x == 0 || x > 2 || x + 1 >= w.size() || w.size() - x - 1 > 2) continue;
-            if (w.find_first_not_of("0123456789") != x || w.find_first_not_of("0123456789", x + 1) != std::string::npos) {
-                continue;
-            }
-            g.first = std::stoul(w.substr(0, x));
-            g.second = std::stoul(w.substr(x + 1));
-            g.span = {k, k + 1};
-        } else {
-            continue;
-        }
+        g.first = sides->first;
+        g.second = sides->second;
+        g.span = {k, sides->end};
         for (std::size_t j = g.span.end; j < t.size() && j < g.span.end + 2 && !g.word; ++j) {
             if (is_grid_word(t[j].lower)) g.word = j;
         }
@@ -527,8 +503,7 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
     const std::optional<Span> phrase = sequence_phrase(t);
     if (!phrase) return false;
     const auto [ring_said, ring_at] = ring_word(t);
-    const std::optional<std::size_t> ring =
-        ring_said == RingWord::Ring || ring_said == RingWord::Closed ? std::optional<std::size_t>(ring_at) : std::nullopt;
+    const bool ring = ring_said == RingWord::Ring || ring_said == RingWord::Closed;
     const std::optional<std::size_t> line = line_word(t);
     if (!restricted(t, *phrase) && !ring && !line && !along_word(t)) return false;
     // "a chain ..., and the last touches the first" closes the line it names
@@ -567,7 +542,7 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
                             " areas, in the order of the values, neighbours the one before and the one after it");
     mark_read(s, *phrase);
     if (line) mark_read(s, {*line, *line + 1});
-    if (ring) mark_read(s, {*ring, *ring + 1});
+    if (ring) mark_read(s, {ring_at, ring_at + 1});
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].lower == "along" || t[k].lower == "strung") mark_read(s, {k, k + 1});
     }
@@ -663,7 +638,7 @@ void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
     if (const std::optional<std::size_t> line = line_word(t)) s.used[*line] = true;
     if (matrix && values) {
         // "(2 x 4 layout, T1/T2 top-left pair ...)" beside a stated matrix: said, not read
-        const auto shape = rectangle(*matrix);
+        const auto shape = grid_shape(*matrix);
         if (grid && shape && shape->first == shape->second && grid->first * grid->second == values->items.size() &&
             !s.used[grid->span.begin]) {
             mark_read(s, grid->span);
@@ -675,7 +650,7 @@ void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
     if (matrix && !values && grid) {
         // values pasted as the grid itself ("1 1 0 0 / 1 1 0 0 / 0 1 0 0") were
         // taken for the matrix: they are the values, row after row
-        const auto shape = rectangle(*matrix);
+        const auto shape = grid_shape(*matrix);
         const bool sides = shape && ((shape->first == grid->first && shape->second == grid->second) ||
                                      (shape->first == grid->second && shape->second == grid->first));
         if (!sides || shape->first * shape->second < 4) return;
