@@ -134,6 +134,17 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "one before and the one after it. Values 3, 5, 4, 6. What is Moran's I with row-standardised weights?",
         "Districts D3, D1, D2 and D4 lie in a row, each touching only the one before and the one after it. Values "
         "4.1, 2.2, 3.0, 5.5. What is Moran's I with row-standardised weights?",
+        // weights of another kind than contiguity
+        "Six sites lie in a row, each adjacent only to the one before and the one after it. Values 3, 5, 4, 6, 2, 1. "
+        "Moran's I with inverse-distance weights, row-standardised?",
+        // a neighbour more than the line gives, pairs named in two places
+        "Six districts lie in a row, each adjacent only to the one before and the one after it, except the third, "
+        "which also borders the sixth. Rates 3, 5, 4, 6, 2, 1. Moran's I with row-standardised weights?",
+        "Rates by sub-county SC1..SC6: 31.5, 29.8, 24.1, 22.6, 18.9, 17.3. Neighbours: SC1-SC2, SC1-SC3, SC2-SC3; "
+        "and further SC4-SC6. Local Moran's I?",
+        // numbered down the columns
+        "A 4 x 4 grid numbered row by row, then read down each column: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
+        "14, 15, 16, rook contiguity. What is Moran's I with row-standardised weights?",
         // a neighbourhood of no known kind
         "A 2 x 2 grid numbered row by row, values 1, 0, 1, 1, bishop contiguity. Join counts?",
         // "in a row" alone names no neighbours

@@ -419,7 +419,24 @@ void mark_read(ValueReaderState& s, Span span) {
     for (std::size_t k = span.begin; k < span.end && k < s.used.size(); ++k) s.used[k] = s.formula[k] = true;
 }
 
-void fill_weights(ValueReaderState& s, const WeightsInputs& in, const Adjacency& a, std::string note) {
+// "inverse-distance weights", "k nearest neighbours", "a 2 km band": weights
+// other than binary contiguity, which the words of neighbours do not give.
+bool weighs_otherwise(const std::vector<Token>& t) {
+    for (const Token& x : t) {
+        if (is_one_of(x.lower, {"distance", "distances", "inverse", "inverse-distance", "idw", "kernel", "knn",
+                                "k-nearest", "nearest", "band", "threshold", "gaussian", "bandwidth"})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void fill_weights(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const Adjacency& a,
+                  std::string note) {
+    if (weighs_otherwise(c.tokens)) {
+        s.candidate.doubt.push_back("the question weighs its neighbours otherwise than by the contiguity its words give");
+        return;
+    }
     s.filled.insert_or_assign(in.matrix->symbol, InputValue::json(adjacency_json(a)));
     s.candidate.notes.push_back(std::move(note));
 }
@@ -485,7 +502,7 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
         }
     }
     const std::size_t cols = n / *rows;
-    fill_weights(s, in, grid_adjacency(*rows, cols, queen),
+    fill_weights(s, c, in, grid_adjacency(*rows, cols, queen),
                  std::string("the weights are the ") + (queen ? "queen" : "rook") + " contiguity of " + grid + " (" +
                      std::to_string(*rows) + " rows of " + std::to_string(cols) + "), its areas numbered row by row");
     mark_read(s, g.span);
@@ -515,6 +532,15 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
         s.candidate.doubt.push_back(*why);
         return true;
     }
+    // "..., except the third, which also borders the sixth": more neighbours than the line's
+    std::size_t from = phrase->begin;
+    while (from > 0 && t[from - 1].text != "." && t[from - 1].text != ";") --from;
+    for (std::size_t k = from; k < t.size() && (k < phrase->end || (t[k].text != "." && t[k].text != ";")); ++k) {
+        if (is_one_of(t[k].lower, {"except", "also", "additionally", "besides", "apart", "plus", "but"})) {
+            s.candidate.doubt.push_back("the question adds to or takes from the neighbours along its line");
+            return true;
+        }
+    }
     // "in the order Birch, Ash, Cedar" orders the areas by name
     for (std::size_t k = 0; k + 3 < t.size(); ++k) {
         if (t[k].lower != "order" && t[k].lower != "sequence") continue;
@@ -534,7 +560,7 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
     for (std::size_t i = 0; i + 1 < n; ++i) join(a, i, i + 1);
     if (ring) join(a, n - 1, 0);
     const std::string count = std::to_string(n);
-    fill_weights(s, in, a,
+    fill_weights(s, c, in, a,
                  ring ? "the weights are binary contiguity around a ring: each of the " + count +
                             " areas, in the order of the values, neighbours the one before and the one after it, "
                             "the last the first"
@@ -568,6 +594,13 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
                                     "write in order beside its " + std::to_string(n) + " values");
         return true;
     }
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        const auto pair = (k < found->span.begin || k >= found->span.end) ? label_pair(c.tokens[k]) : std::nullopt;
+        if (pair && pair->first.prefix == prefix) {
+            s.candidate.doubt.push_back("the question names pairs of neighbours in more than one place");
+            return true;
+        }
+    }
     Adjacency a(n, std::vector<bool>(n, false));
     for (const auto& [p, q] : found->pairs) {
         if (p.number < first || p.number > last || q.number < first || q.number > last) {
@@ -576,7 +609,7 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
         }
         join(a, static_cast<std::size_t>(p.number - first), static_cast<std::size_t>(q.number - first));
     }
-    fill_weights(s, in, a,
+    fill_weights(s, c, in, a,
                  "the weights are binary contiguity of the " + std::to_string(found->pairs.size()) +
                      " pairs of neighbours named, " + upper + std::to_string(first) + " to " + upper +
                      std::to_string(last) + " being the values in order");
