@@ -97,8 +97,10 @@ std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
                     }
                 }
             }
+            // "either side of it", never "either side of the river"
             if (is_one_of(w, {"either", "each", "both"}) && is_one_of(lower_at(t, j + 1), {"side", "sides"})) {
-                return Span{k, j + 2};
+                if (lower_at(t, j + 2) != "of") return Span{k, j + 2};
+                if (is_one_of(lower_at(t, j + 3), {"it", "them", "itself"})) return Span{k, j + 4};
             }
             if (w == "next" && lower_at(t, j + 1) == "to" && is_one_of(lower_at(t, j + 2), {"it", "them", "its"})) {
                 return Span{k, j + 3};
@@ -124,15 +126,16 @@ bool restricted(const std::vector<Token>& t, Span phrase) {
 
 enum class RingWord { None, Ring, Closed, Unclear };
 
-// The areas said to lie in a ring ("a ring around the lake", "in a circle"):
-// its position. A ring road or a circular route may close the line of areas
-// along it or not.
+// The areas said to lie in a ring ("a ring around the lake", "in a circle"),
+// or the last said to touch the first: its position. A ring road, a cycle
+// path or a circular route may close the line of areas along it or not.
 std::pair<RingWord, std::size_t> ring_word(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_one_of(t[k].lower, {"ring", "circle", "loop", "cycle", "circular"})) continue;
         if (k > 0 && t[k - 1].lower == "range") continue;  // a range ring around a point
         if (is_one_of(lower_at(t, k + 1), {"road", "roads", "rail", "railway", "line", "route", "main", "buffer",
-                                            "buffers", "of"})) {
+                                            "buffers", "path", "paths", "lane", "lanes", "track", "trail", "way",
+                                            "walk", "bus", "of"})) {
             return {RingWord::Unclear, k};
         }
         return {RingWord::Ring, k};
