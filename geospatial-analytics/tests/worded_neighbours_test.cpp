@@ -89,6 +89,15 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          {{"Is",
            {0.6690424500607598, 0.36022474364750995, 0.005529840658665441, 0.08953562992394772, 0.4257977307172411,
             0.6791804912683138}}}},
+        // pairs of numbered areas, numbered from 1 as said, or from 0 as area 0 shows
+        {"Counts in five wards 1 to 5: 4, 7, 2, 9, 5. Neighbouring wards: 1-2, 1-3, 2-3, 2-4, 3-5, 4-5. Spatial lag "
+         "with row-standardised weights?",
+         "geo_spatial_lag",
+         {{"lag", {4.5, 5.0, 5.333333333333333, 6.0, 5.5}}}},
+        {"Counts in five wards: 4, 7, 2, 9, 5. Neighbouring wards: 0-1, 0-2, 1-2, 1-3, 2-4, 3-4. Spatial lag with "
+         "row-standardised weights?",
+         "geo_spatial_lag",
+         {{"lag", {4.5, 5.0, 5.333333333333333, 6.0, 5.5}}}},
         // the matrix pasted as one run of n x n numbers
         {"Blood lead by catchment: 4.2, 5.1, 4.8, 1.9, 2.3, 2.7. Binary weights (rows C1..C6): 0 1 1 0 0 0 1 0 1 1 0 "
          "0 1 1 0 0 0 1 0 1 0 0 1 1 0 0 0 1 0 1 0 0 1 1 1 0. Local Getis-Ord Gi (plain Gi, the catchment itself left "
@@ -142,6 +151,11 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "which also borders the sixth. Rates 3, 5, 4, 6, 2, 1. Moran's I with row-standardised weights?",
         "Rates by sub-county SC1..SC6: 31.5, 29.8, 24.1, 22.6, 18.9, 17.3. Neighbours: SC1-SC2, SC1-SC3, SC2-SC3; "
         "and further SC4-SC6. Local Moran's I?",
+        // pairs of numbers that may count from 0 or from 1, and edges with lengths
+        "Counts in five wards: 4, 7, 2, 9, 5. Neighbouring wards: 1-2, 1-3, 2-3, 2-4. Spatial lag with "
+        "row-standardised weights?",
+        "Counts in five wards: 4, 7, 2, 9, 5. Neighbours: 1-2 2.4, 1-3 1.1, 2-3 0.5, 3-4 0.9, 4-5 1.2. Spatial lag "
+        "with row-standardised weights?",
         // numbered down the columns
         "A 4 x 4 grid numbered row by row, then read down each column: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
         "14, 15, 16, rook contiguity. What is Moran's I with row-standardised weights?",

@@ -620,6 +620,117 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
     return true;
 }
 
+
+// ---- pairs of numbered areas
+
+struct NumberPairs {
+    std::vector<std::pair<long, long>> pairs;
+    Span span;
+};
+
+bool is_pair_number(const Token& t) {
+    return t.kind == TokenKind::Number && std::isfinite(t.value) && t.value >= 0.0 && t.value <= 1000.0 &&
+           t.value == std::floor(t.value);
+}
+
+bool is_pair_words(std::string_view w) {
+    return is_neighbour_word(w) || is_one_of(w, {"adjacency", "contiguity", "pairs", "links", "joins", "adjacencies"});
+}
+
+// "Neighbouring wards: 1-2, 1-3, 2-3": pairs of area numbers after a word of
+// neighbours, each ending at a comma, a semicolon, "and" or the sentence's
+// end. A number after a pair ("1-2 2.4") makes them edges with lengths, not
+// pairs of neighbours.
+std::optional<NumberPairs> numbered_pairs(const std::vector<Token>& t, const std::vector<bool>& used) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_pair_words(t[k].lower)) continue;
+        std::size_t j = k + 1;
+        while (j < t.size() && j <= k + 3 && t[j].kind != TokenKind::Number) ++j;
+        NumberPairs found;
+        found.span.begin = k;
+        bool edges = false;
+        while (j + 2 < t.size() && is_pair_number(t[j]) && t[j + 1].text == "-" && is_pair_number(t[j + 2]) &&
+               !used[j] && !used[j + 2]) {
+            found.pairs.emplace_back(static_cast<long>(t[j].value), static_cast<long>(t[j + 2].value));
+            j += 3;
+            found.span.end = j;
+            if (j < t.size() && t[j].kind == TokenKind::Number) edges = true;
+            if (j < t.size() && (t[j].text == "," || t[j].text == ";" || t[j].lower == "and")) ++j;
+            if (j < t.size() && t[j].lower == "and") ++j;
+        }
+        if (edges || found.pairs.size() < 2) continue;
+        const bool self = std::any_of(found.pairs.begin(), found.pairs.end(), [](const auto& p) { return p.first == p.second; });
+        if (!self) return found;
+    }
+    return std::nullopt;
+}
+
+// "wards 1 to 5", "areas 0-4", "numbered 1..6": a range of whole numbers
+// outside the pairs naming the first and the last area; its first number.
+std::optional<std::pair<long, Span>> stated_numbering(const std::vector<Token>& t, const std::vector<bool>& used,
+                                                      Span pairs, std::size_t n) {
+    for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+        if ((k >= pairs.begin && k < pairs.end) || used[k] || !is_pair_number(t[k])) continue;
+        std::size_t to = k + 1;
+        if (t[to].lower == "to" || t[to].text == "-") {
+            ++to;
+        } else if (t[to].text == "." && lower_at(t, to + 1) == ".") {
+            to += 2;
+        } else {
+            continue;
+        }
+        if (to >= t.size() || used[to] || !is_pair_number(t[to])) continue;
+        const auto first = static_cast<long>(t[k].value);
+        if ((first == 0 || first == 1) && t[to].value - t[k].value + 1 == static_cast<double>(n)) {
+            return std::make_pair(first, Span{k, to + 1});
+        }
+    }
+    return std::nullopt;
+}
+
+// Pairs of numbered areas, numbered from 0 or from 1 as the question says or
+// as the numbers show (an area 0, or an area n).
+bool read_numbered_pairs(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, std::size_t n) {
+    const std::optional<NumberPairs> found = numbered_pairs(c.tokens, s.used);
+    if (!found) return false;
+    long lowest = found->pairs[0].first, highest = lowest;
+    for (const auto& [p, q] : found->pairs) {
+        lowest = std::min({lowest, p, q});
+        highest = std::max({highest, p, q});
+    }
+    const auto stated = stated_numbering(c.tokens, s.used, found->span, n);
+    std::optional<long> first;
+    if (stated) {
+        first = stated->first;
+    } else if (lowest == 0 && highest < static_cast<long>(n)) {
+        first = 0;
+    } else if (highest == static_cast<long>(n) && lowest >= 1) {
+        first = 1;
+    }
+    if (!first || lowest < *first || highest > *first + static_cast<long>(n) - 1) {
+        s.candidate.doubt.push_back("the pairs of neighbours do not say how the " + std::to_string(n) +
+                                    " areas are numbered");
+        return true;
+    }
+    if (const std::optional<std::string> why = values_out_of_order(c.tokens)) {
+        s.candidate.doubt.push_back(*why);
+        return true;
+    }
+    Adjacency a(n, std::vector<bool>(n, false));
+    for (const auto& [p, q] : found->pairs) join(a, static_cast<std::size_t>(p - *first), static_cast<std::size_t>(q - *first));
+    fill_weights(s, c, in, a,
+                 "the weights are binary contiguity of the " + std::to_string(found->pairs.size()) +
+                     " pairs of neighbours named, the areas numbered from " + std::to_string(*first) +
+                     " in the order of the values");
+    mark_read(s, found->span);
+    if (stated) {
+        mark_read(s, stated->second);
+        const std::string written = std::to_string(*first) + " to " + std::to_string(*first + static_cast<long>(n) - 1);
+        leave_unplaced(s.candidate, LeftoverValue{stated->second.begin, written, "area numbers", true, true});
+    }
+    return true;
+}
+
 }  // namespace
 
 void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
@@ -719,7 +830,8 @@ void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
         return;
     }
     if (read_sequence(s, c, *in, n)) return;
-    read_label_pairs(s, c, *in, n);
+    if (read_label_pairs(s, c, *in, n)) return;
+    read_numbered_pairs(s, c, *in, n);
 }
 
 }  // namespace qv
