@@ -46,6 +46,7 @@
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/placement/values_at_distances.hpp"
+#include "qv-engine/src/ask/placement/worded_neighbours.hpp"
 
 namespace qv {
 
@@ -82,8 +83,10 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_decay_functions(s, c);
     check_own_values(s, c);
     collect_stated_lists(s, c);
+    shape_flat_weights(s, c);
     place_stated_lists(s, c);
     skip_list_counts(s, c);
+    read_worded_neighbours(s, c);
     read_stated_formulas(s, c);
     read_fixed_central_meridian(s, c);
     read_method_formulas(s, c);

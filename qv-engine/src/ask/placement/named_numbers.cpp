@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/grid_values.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -191,27 +192,12 @@ void read_square_grids(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (s.used[k]) continue;
-        std::optional<double> n;
-        std::vector<std::size_t> covered;
-        if (k + 2 < tokens.size() && is_whole_number_token(tokens[k]) && is_whole_number_token(tokens[k + 2]) &&
-            (tokens[k + 1].lower == "by" || tokens[k + 1].lower == "x" || tokens[k + 1].text == "\u00d7") &&
-            !s.used[k + 2] && tokens[k].value == tokens[k + 2].value) {
-            n = tokens[k].value;
-            covered = {k, k + 1, k + 2};
-        } else if (tokens[k].kind == TokenKind::Word) {
-            const std::string& w = tokens[k].lower;
-            const std::size_t x = w.find('x');
-            if (x != std::string::npos && x > 0 && x <= 3 && w.substr(0, x) == w.substr(x + 1) &&
-                w.find_first_not_of("0123456789", 0) == x && w.substr(x + 1).find_first_not_of("0123456789") ==
-                std::string::npos) {
-                n = std::stod(w.substr(0, x));
-                covered = {k};
-            }
-        }
-        if (!n || *n < 1.0) continue;
-        s.filled.insert_or_assign(columns->symbol, InputValue::integer(static_cast<std::int64_t>(*n)));
-        s.filled.insert_or_assign(rows->symbol, InputValue::integer(static_cast<std::int64_t>(*n)));
-        for (std::size_t p : covered) s.used[p] = true;
+        const std::optional<WrittenGridSides> sides = grid_sides_at(tokens, k);
+        if (!sides || sides->first != sides->second || sides->first < 1 || s.used[sides->end - 1]) continue;
+        const auto n = static_cast<std::int64_t>(sides->first);
+        s.filled.insert_or_assign(columns->symbol, InputValue::integer(n));
+        s.filled.insert_or_assign(rows->symbol, InputValue::integer(n));
+        for (std::size_t p = k; p < sides->end; ++p) s.used[p] = true;
         return;
     }
 }

@@ -336,9 +336,11 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (!in) {
             // A value for another capability's input must not be read as one of ours;
             // a run of numbers after the word ("matrix: 0 1 0; 1 0 1") is the
-            // list readers' to read.
+            // list readers' to read, as is one with commas ("in valley order: 3.1, 2.8, 4.4").
             const bool runs_on = val.kind == TokenKind::Number && i + 3 < tokens.size() &&
-                                 tokens[i + 3].kind == TokenKind::Number;
+                                 (tokens[i + 3].kind == TokenKind::Number ||
+                                  (tokens[i + 3].text == "," && i + 4 < tokens.size() &&
+                                   tokens[i + 4].kind == TokenKind::Number));
             if (index_has_input_symbol(c.index, sym.lower) && !runs_on &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
                 s.used[i + 2] = true;
