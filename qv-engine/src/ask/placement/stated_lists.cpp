@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/grid_values.hpp"
+#include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -69,9 +70,14 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
                                    bool and_separates, std::vector<std::size_t>& labels) {
     std::vector<std::size_t> run{t};
     std::size_t q = t + 1;
+    // points separated by semicolons, "S1 (0, 0); S2 (3.2, 1.1)", are so
+    // separated throughout: a semicolon among commas ends the run
+    std::string separator;
     for (;;) {
         std::size_t r = q;
-        bool comma = r < tokens.size() && tokens[r].text == ",";
+        bool comma = r < tokens.size() && (tokens[r].text == "," || tokens[r].text == ";");
+        if (comma && !separator.empty() && tokens[r].text != separator) break;
+        if (comma) separator = tokens[r].text;
         if (comma) ++r;
         // a route written "(1,1) -> (4,2) -> (6,5)"
         if (!comma && r < tokens.size() && tokens[r].text == "\u2192") ++r;
@@ -483,6 +489,14 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             if (std::size_t next = t; read_slash_pairs(s, c, t, next)) {
                 t = next;
+                continue;
+            }
+            if (std::optional<LabelledValues> run = labelled_values_at(tokens, s.used, t)) {
+                for (std::size_t p : run->covered) s.used[p] = true;
+                for (std::size_t p : run->label_tokens) s.pasted[p] = true;
+                s.found_lists.push_back(FoundList{t, numbers_json(run->values)});
+                set_aside_labels(s, run->labels, t);
+                t = run->covered.back() + 1;
                 continue;
             }
             std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);
