@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kMinListCells = 3;
 constexpr std::size_t kMinItemLabels = 3;
 constexpr std::size_t kLongestItemLabel = 3;
+constexpr std::size_t kLongestItemCode = 8;
 constexpr std::size_t kLongestHeaderWords = 3;
 constexpr std::size_t kLongestHeaderCell = 32;
 constexpr std::size_t kRowsWordReach = 4;
@@ -312,6 +313,26 @@ std::vector<LabelledRow> labelled_rows_at(const std::vector<TextLine>& lines, st
     return rows;
 }
 
+// "D0;2.4" over "D1;3.1", "W-4<TAB>12": lines of one item's code and one
+// value, at least three, the codes distinct. The first line is no header
+// naming two columns: it is the first item.
+std::size_t coded_value_lines_at(const std::vector<ReadLine>& read, std::size_t i) {
+    std::vector<std::string> codes;
+    std::size_t k = i;
+    for (; k < read.size(); ++k) {
+        if (read[k].kind != LineKind::Cells || read[k].rows.size() != 1) break;
+        const std::vector<PastedCell>& cells = read[k].rows[0];
+        if (cells.size() != 2 || cells[0].number || !cells[1].number) break;
+        const std::string& code = cells[0].text;
+        const bool letter = std::any_of(code.begin(), code.end(), [](char ch) { return (ch | 0x20) >= 'a' && (ch | 0x20) <= 'z'; });
+        const bool digit = code.find_first_of("0123456789") != std::string::npos;
+        if (!letter || !digit || code.size() > kLongestItemCode || code.find(' ') != std::string::npos) break;
+        if (std::find(codes.begin(), codes.end(), code) != codes.end()) return 0;
+        codes.push_back(code);
+    }
+    return codes.size() >= kMinItemLabels ? k - i : 0;
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
@@ -348,6 +369,16 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
                 b.rows.push_back(std::move(cells));
             }
             next = i + labelled.size();
+        } else if (const std::size_t coded = coded_value_lines_at(read, i); coded > 0) {
+            // read as lines of a name and its value, with no unit after it
+            b.shape = PastedShape::Pairs;
+            b.name = block_name(lines, read, i);
+            for (std::size_t k = i; k < i + coded; ++k) {
+                std::vector<PastedCell> row = read[k].rows[0];
+                row.push_back(PastedCell{});
+                b.rows.push_back(std::move(row));
+            }
+            next = i + coded;
         } else if (line.kind == LineKind::Pair && next < lines.size() && read[next].kind == LineKind::Pair) {
             b.shape = PastedShape::Pairs;
             b.name = block_name(lines, read, i);

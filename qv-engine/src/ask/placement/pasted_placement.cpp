@@ -12,6 +12,8 @@
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
+#include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/stated_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -524,10 +526,38 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return true;
 }
 
+// Lines of an item's name and its value ("Northgate,48", "D0;2.4"), none
+// with a unit and none naming an input of the capability: one list of the
+// values in the order written, the names set aside and said.
+bool place_item_values(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    constexpr std::size_t kMinItems = 3;
+    if (b.rows.size() < kMinItems || unfilled_list_inputs(c.procedure, s.filled).empty()) return false;
+    std::vector<std::string> names;
+    std::vector<double> values;
+    for (const std::vector<PastedCell>& row : b.rows) {
+        if (row.size() != 3 || !row[1].number || !row[2].text.empty()) return false;
+        if (std::find(names.begin(), names.end(), row[0].text) != names.end()) return false;
+        if (input_by_words(c.procedure, {}, header_name(row[0].text), {"number", "integer", "vector", "choice"})) {
+            return false;
+        }
+        names.push_back(row[0].text);
+        values.push_back(*row[1].number);
+    }
+    place_named_list(s, c, b.name, numbers_json(values), b.value_token);
+    set_aside_labels(s, names, b.value_token);
+    return true;
+}
+
 // Rows of two or three numbers with no header, where no matrix is asked:
 // points, x and y (and z), of a capability that takes those lists.
 bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows) {
     const std::size_t width = rows[0].size();
+    if (width == 2) {
+        // corners on the Earth, one latitude and longitude a line
+        std::vector<std::pair<double, double>> pairs;
+        for (const std::vector<double>& row : rows) pairs.emplace_back(row[0], row[1]);
+        if (place_bare_vertices(s, c, pairs)) return true;
+    }
     std::vector<const ProcedureInput*> ins = {input_named(c.procedure, s.filled, "x", {"vector"}),
                                               input_named(c.procedure, s.filled, "y", {"vector"})};
     if (width == 3) ins.push_back(input_named(c.procedure, s.filled, "z", {"vector"}));
@@ -713,7 +743,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
-        case PastedShape::Pairs: placed = place_pairs(s, c, b); break;
+        case PastedShape::Pairs: placed = place_pairs(s, c, b) || place_item_values(s, c, b); break;
         case PastedShape::List:
             if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
                 place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);
