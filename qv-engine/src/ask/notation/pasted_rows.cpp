@@ -78,7 +78,7 @@ bool all_numbers(const std::vector<PastedCell>& cells) {
 // only) at white space. A line without a separator is one cell.
 std::vector<PastedCell> split_cells(std::string_view line) {
     char sep = 0;
-    for (char s : {'\t', ';', ','}) {
+    for (char s : {'|', '\t', ';', ','}) {
         if (line.find(s) != std::string_view::npos) {
             sep = s;
             break;
@@ -88,6 +88,8 @@ std::vector<PastedCell> split_cells(std::string_view line) {
     if (sep) {
         for (std::string_view part : split_at(line, sep)) cells.push_back(make_cell(part));
         while (!cells.empty() && cells.back().text.empty()) cells.pop_back();
+        // a table drawn with bars opens its rows with one: "| 1 | 1250 |"
+        if (sep == '|' && !cells.empty() && cells.front().text.empty()) cells.erase(cells.begin());
         return cells;
     }
     std::string_view rest = trim_white_space(line);

@@ -286,6 +286,24 @@ bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     return true;
 }
 
+// The unfilled list input a header is said to be, one word on each side of
+// "=": "weights = cases", "cases = w".
+const ProcedureInput* input_equated_with(const ReaderContext& c, const FilledInputs& taken, std::string_view header) {
+    const std::string name = uni_lower(trim_white_space(header));
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+        if (t[k].text != "=") continue;
+        for (auto [said, other] : {std::pair{k - 1, k + 1}, std::pair{k + 1, k - 1}}) {
+            if (t[said].lower != name || t[other].kind != TokenKind::Word) continue;
+            const HeaderName word = header_name(t[other].text);
+            const ProcedureInput* in = input_named(c.procedure, taken, word.symbol, {"vector"});
+            if (!in) in = input_by_words(c.procedure, taken, word, {"vector"});
+            if (in) return in;
+        }
+    }
+    return nullptr;
+}
+
 // The columns of a table on the list inputs: by symbol, by the words of the
 // header, then in order after the inputs already placed when that input
 // holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
@@ -345,6 +363,11 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             settled = true;
         }
     }
+    }
+    // a column the question equates with an input: "(weights = cases)"
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* in = input_equated_with(c, taken, b.header[col.k].text)) take(col, in);
     }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value

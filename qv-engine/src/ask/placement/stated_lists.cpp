@@ -144,14 +144,22 @@ bool says_the_earth(const std::vector<Token>& tokens) {
 // Points written as pairs fill the first unfilled pair of coordinate lists
 // (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
 // (px and py) of a capability that asks for one. False when nothing fits.
+bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run);
+
 bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::vector<std::size_t>& run) {
+    std::vector<std::pair<double, double>> pairs;
+    for (std::size_t p : run) pairs.push_back(*point_pair(c.tokens[p]));
+    return place_pair_values(s, c, pairs);
+}
+
+bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run) {
     static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
                                                                                      {"x2", "y2"}};
     if (run.size() == 1) {
         const ProcedureInput* px = unfilled_input(c.procedure, s.filled, "px", "number");
         const ProcedureInput* py = unfilled_input(c.procedure, s.filled, "py", "number");
         if (!px || !py) return false;
-        auto [a, b] = *point_pair(c.tokens[run[0]]);
+        auto [a, b] = run[0];
         s.filled.insert_or_assign(px->symbol, InputValue::real(a));
         s.filled.insert_or_assign(py->symbol, InputValue::real(b));
         return true;
@@ -163,8 +171,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         if (!lons || !says_the_earth(c.tokens)) return false;
         const bool lon_first = longitude_said_first(c.tokens);
         JsonValue la = json_array(), lo = json_array();
-        for (std::size_t p : run) {
-            auto [a, b] = *point_pair(c.tokens[p]);
+        for (auto [a, b] : run) {
             json_push(la, json_from_f64(lon_first ? b : a));
             json_push(lo, json_from_f64(lon_first ? a : b));
         }
@@ -177,8 +184,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         const ProcedureInput* y = unfilled_input(c.procedure, s.filled, ys, "vector");
         if (!x || !y) continue;
         JsonValue xa = json_array(), ya = json_array();
-        for (std::size_t p : run) {
-            auto [a, b] = *point_pair(c.tokens[p]);
+        for (auto [a, b] : run) {
             json_push(xa, json_from_f64(a));
             json_push(ya, json_from_f64(b));
         }
@@ -192,8 +198,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         const WordSet words = input_words(in);
         if (!words.count("coordinate") || !words.count("x") || !words.count("y")) continue;
         JsonValue rows = json_array();
-        for (std::size_t p : run) {
-            auto [a, b] = *point_pair(c.tokens[p]);
+        for (auto [a, b] : run) {
             JsonValue row = json_array();
             json_push(row, json_from_f64(a));
             json_push(row, json_from_f64(b));
@@ -356,6 +361,35 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
         run.push_back(q);
         p = q;
         if (and_seen) break;
+    }
+    return run;
+}
+
+// Points written as bare pairs with semicolons between, "120,220; 340,180;
+// 410,390": three pairs at least, every one a number, a comma and a number,
+// with no number written on to either end of the run.
+struct PairRun {
+    std::vector<std::pair<double, double>> pairs;
+    std::vector<std::size_t> covered;
+};
+
+std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+    auto number = [&](std::size_t k) { return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number; };
+    if (t > 0 && (tokens[t - 1].kind == TokenKind::Number || tokens[t - 1].text == ",")) return std::nullopt;
+    PairRun run;
+    std::size_t k = t;
+    while (number(k) && k + 2 < tokens.size() && tokens[k + 1].text == "," && number(k + 2)) {
+        run.pairs.emplace_back(tokens[k].value, tokens[k + 2].value);
+        run.covered.insert(run.covered.end(), {k, k + 1, k + 2});
+        k += 3;
+        if (k + 1 < tokens.size() && tokens[k].text == ";" && number(k + 1)) {
+            run.covered.push_back(k++);
+            continue;
+        }
+        break;
+    }
+    if (run.pairs.size() < kMinRun || (k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == ","))) {
+        return std::nullopt;
     }
     return run;
 }
@@ -578,6 +612,12 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                     s.found_lists.push_back(FoundList{rows->second.front(), std::move(rows->first)});
                     continue;
                 }
+            }
+            if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
+                pairs && place_pair_values(s, c, pairs->pairs)) {
+                for (std::size_t p : pairs->covered) s.used[p] = true;
+                t = pairs->covered.back() + 1;
+                continue;
             }
             std::vector<std::size_t> run = number_run(tokens, s.used, t);
             // "at nodes 1 and 4": the plural names a list, even of two.
