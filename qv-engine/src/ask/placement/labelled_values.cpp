@@ -67,6 +67,19 @@ bool joins_label(const std::vector<Token>& tokens, std::size_t k) {
     return (m.text == ";" || m.text == ",") && !m.space_before && k + 1 < tokens.size() && !tokens[k + 1].space_before;
 }
 
+bool same_form(const std::optional<Label>& label, const Label& first) {
+    return label && label->form == first.form && label->prefix == first.prefix;
+}
+
+bool ends_item(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k, const Label& first) {
+    if (k >= tokens.size()) return true;
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(",;.)?!").find(t.text[0]) != std::string_view::npos) {
+        return true;
+    }
+    return t.lower == "and" || same_form(label_at(tokens, used, k), first);
+}
+
 }  // namespace
 
 std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
@@ -83,12 +96,10 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
         std::vector<std::size_t> marks;
         if (v < tokens.size() && joins_label(tokens, v)) marks.push_back(v++);
         if (v >= tokens.size() || used[v] || tokens[v].kind != TokenKind::Number) return std::nullopt;
-        // the value ends the item: a number or a bracket after it is another notation
+        // the value ends its item: a mark, "and", the end or the next label;
+        // a unit, a number or a bracket after it is another notation
         const std::size_t after = v + 1;
-        const bool ends = after >= tokens.size() || tokens[after].kind == TokenKind::Word ||
-                          (tokens[after].kind == TokenKind::Symbol && tokens[after].text != "(" &&
-                           tokens[after].text != "%" && tokens[after].text != "/" && tokens[after].text != "-");
-        if (!ends) return std::nullopt;
+        if (!ends_item(tokens, used, after, *first)) return std::nullopt;
         if (std::find(run.labels.begin(), run.labels.end(), label->text) != run.labels.end()) return std::nullopt;
         for (std::size_t j = k; j < k + label->length; ++j) {
             run.covered.push_back(j);
@@ -98,23 +109,32 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
         run.covered.push_back(v);
         run.labels.push_back(label->text);
         run.values.push_back(tokens[v].value);
-        // the next item: after a comma, a semicolon, "and" or nothing
+        // the next item: after a comma, a semicolon, "and" or nothing, as the
+        // items before it; one written otherwise leaves no sound reading
         std::size_t n = after;
-        std::string mark;
-        if (n < tokens.size() && (tokens[n].text == "," || tokens[n].text == ";")) mark = tokens[n].text;
-        if (!mark.empty() && !separator.empty() && mark != separator) break;
-        if (!mark.empty()) ++n;
+        std::string mark = " ";
+        if (n < tokens.size() && (tokens[n].text == "," || tokens[n].text == ";")) mark = tokens[n++].text;
         const bool and_seen = n < tokens.size() && tokens[n].lower == "and";
         if (and_seen) ++n;
-        const std::optional<Label> next = label_at(tokens, used, n);
-        if (!next || next->form != first->form || next->prefix != first->prefix) break;
-        if (separator.empty()) separator = mark.empty() ? " " : mark;
-        else if (mark.empty() && separator != " ") break;
-        if (!mark.empty()) run.covered.push_back(after);
+        if (!same_form(label_at(tokens, used, n), *first)) break;
+        if (separator.empty() && !and_seen) separator = mark;
+        if (!and_seen && mark != separator) return std::nullopt;
+        if (mark != " ") run.covered.push_back(after);
         if (and_seen) run.covered.push_back(n - 1);
         k = n;
     }
     if (run.values.size() < kMinItems) return std::nullopt;
+    // an item of the run's form after its end ("C1 4.2, C2 5.1, C3 4.8. C4 1.9"):
+    // the list goes on in another notation, and no part of it is read
+    const std::size_t end = run.covered.back() + 1;
+    const std::size_t reach = first->form == LabelForm::Code ? tokens.size() : std::min(tokens.size(), end + 2);
+    for (std::size_t k = end; k < reach; ++k) {
+        const std::optional<Label> label = label_at(tokens, used, k);
+        if (!same_form(label, *first)) continue;
+        std::size_t v = k + label->length;
+        if (v < tokens.size() && joins_label(tokens, v)) ++v;
+        if (v < tokens.size() && tokens[v].kind == TokenKind::Number) return std::nullopt;
+    }
     return run;
 }
 
