@@ -554,7 +554,9 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
 // values in the order written, the names set aside and said.
 bool place_item_values(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     constexpr std::size_t kMinItems = 3;
-    if (b.rows.size() < kMinItems || unfilled_list_inputs(c.procedure, s.filled).empty()) return false;
+    if (b.rows.size() < kMinItems || b.goes_on_otherwise || unfilled_list_inputs(c.procedure, s.filled).empty()) {
+        return false;
+    }
     std::vector<std::string> names;
     std::vector<double> values;
     for (const std::vector<PastedCell>& row : b.rows) {
