@@ -112,6 +112,21 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
          R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
         {"Mean centre and standard distance:\nid;x_km;y_km\nA;1;2\nB;4;5\nC;7;1", "geo_mean_center_standard_distance",
          R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
+        // a table drawn with bars; a first column of ranks and one of names are no values
+        {"Rank-size fit:\n| Rank | City | Population |\n|---|---|---|\n| 1 | Alpha | 90,000 |\n| 2 | Beta | 41,000 |\n"
+         "| 3 | Gamma | 30,500 |",
+         "geo_rank_size_rule", R"({"populations":[90000.0,41000.0,30500.0]})"},
+        // a column the question says is the weights
+        {"Weighted mean centre (weights = visits):\nsite;x;y;visits\nA;2;3;10\nB;5;1;4\nC;4;6;7",
+         "geo_weighted_mean_center", R"({"x":[2.0,5.0,4.0],"y":[3.0,1.0,6.0],"w":[10.0,4.0,7.0]})"},
+        // corners on the Earth, one pair a line, latitude first
+        {"Geodesic area of the paddock (WGS84), corners:\n-35.2801, 149.1290\n-35.2795, 149.1342\n-35.2840, 149.1350",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[-35.2801,-35.2795,-35.284],"lons":[149.129,149.1342,149.135],"ellipsoid":"WGS84"})"},
+        // lines of an item's name and its value
+        {"Getis-Ord general G of the readings, W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]:\nNorth Well,12.5\n"
+         "Mill,8.1\nGrange,15.2\nFord,9.9",
+         "geo_getis_ord_general_g", R"({"y":[12.5,8.1,15.2,9.9],"W":[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -195,6 +210,10 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         // points no reader leaves out
         "Mean centre and standard distance of the points A(0, 0, 1), B(3, 4, 1), C(5, 1, 2) and D(2, 6, 1) except D",
         "Geodesic area of the field A 52.0 N 5.0 E, B 52.0 N 5.01 E, C 52.01 N 5.01 E, D 52.01 N 5.0 E without D",
+        // items and values that go on in another notation, or a value with a unit
+        "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nNorth Well,12.5\nMill,8.1\nGrange,15.2\n"
+        "Ford,n/a",
+        "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nW01;12.5\nW02;8.1\nW03;15.2\nW04;9.9 mg",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {
