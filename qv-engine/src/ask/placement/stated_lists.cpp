@@ -366,8 +366,9 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
 }
 
 // Points written as bare pairs with semicolons between, "120,220; 340,180;
-// 410,390": three pairs at least, every one a number, a comma and a number,
-// with no number written on to either end of the run.
+// 410,390", or with the letters of their axes, "E 512340 N 5403180; E 512910
+// N 5402550": three pairs at least, all written alike, with no number
+// written on to either end of the run.
 struct PairRun {
     std::vector<std::pair<double, double>> pairs;
     std::vector<std::size_t> covered;
@@ -375,14 +376,28 @@ struct PairRun {
 
 std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
     auto number = [&](std::size_t k) { return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number; };
+    auto word_in = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+        return k < tokens.size() && !used[k] && std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
+    };
+    const bool lettered = word_in(t, {"easting", "e", "x"});
     if (t > 0 && (tokens[t - 1].kind == TokenKind::Number || tokens[t - 1].text == ",")) return std::nullopt;
+    // the tokens of one pair from k: "a , b" or "E a N b"
+    auto pair_at = [&](std::size_t k) -> std::size_t {
+        if (lettered) {
+            return word_in(k, {"easting", "e", "x"}) && number(k + 1) && word_in(k + 2, {"northing", "n", "y"}) &&
+                           number(k + 3)
+                       ? 4
+                       : 0;
+        }
+        return number(k) && k + 2 < tokens.size() && tokens[k + 1].text == "," && number(k + 2) ? 3 : 0;
+    };
     PairRun run;
     std::size_t k = t;
-    while (number(k) && k + 2 < tokens.size() && tokens[k + 1].text == "," && number(k + 2)) {
-        run.pairs.emplace_back(tokens[k].value, tokens[k + 2].value);
-        run.covered.insert(run.covered.end(), {k, k + 1, k + 2});
-        k += 3;
-        if (k + 1 < tokens.size() && tokens[k].text == ";" && number(k + 1)) {
+    for (std::size_t width = pair_at(k); width > 0; width = pair_at(k)) {
+        run.pairs.emplace_back(tokens[k + width - 3].value, tokens[k + width - 1].value);
+        for (std::size_t j = k; j < k + width; ++j) run.covered.push_back(j);
+        k += width;
+        if (k < tokens.size() && tokens[k].text == ";" && pair_at(k + 1) > 0) {
             run.covered.push_back(k++);
             continue;
         }
@@ -523,6 +538,12 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             if (std::size_t next = t; read_slash_pairs(s, c, t, next)) {
                 t = next;
+                continue;
+            }
+            if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
+                pairs && tok.kind == TokenKind::Word && place_pair_values(s, c, pairs->pairs)) {
+                for (std::size_t p : pairs->covered) s.used[p] = true;
+                t = pairs->covered.back() + 1;
                 continue;
             }
             if (std::optional<LabelledValues> run = labelled_values_at(tokens, s.used, t)) {
