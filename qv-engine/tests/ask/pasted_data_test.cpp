@@ -354,6 +354,11 @@ TEST(ArrowPairs, RunsOfPairs) {
         {"0 -> 312, 4000 -> 286", {}, {}, "", "", true},                 // two pairs are no profile
         {"0 -> 312 -> 286, 1 -> 2, 3 -> 4, 5 -> 6", {}, {}, "", "", true},  // a chain is no pair
         {"0 - 312, 4000 - 286, 8000 - 251", {}, {}, "", "", true},        // a dash is no arrow
+        // a colon on the first value joins the pair; one written otherwise ends the run
+        {"0: 620, 5000: 595, 10000: 580", {0, 5000, 10000}, {620, 595, 580}, "", "", true},
+        {"0: 620, 5000: 595, 10000: 580, 15000 -> 562", {}, {}, "", "", true},
+        {"10:30, 11:45, 12:15", {}, {}, "", "", true},  // times
+        {"0: 620: 5, 5000: 595, 10000: 580", {}, {}, "", "", true},
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);
