@@ -88,6 +88,17 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
+        // a point's name before its number, "waterfall #4 (180, 420)"
+        std::size_t named = 0;
+        while (named < 2 && r + named < tokens.size() && !used[r + named] && tokens[r + named].kind == TokenKind::Word &&
+               tokens[r + named].lower != "and") {
+            ++named;
+        }
+        if (named > 0 && r + named + 2 < tokens.size() && tokens[r + named].text == "#" &&
+            point_label_length(tokens, used, r + named) == 2 && point_pair(tokens[r + named + 2])) {
+            for (std::size_t k = r; k < r + named; ++k) labels.push_back(k);
+            r += named;
+        }
         // labelled points, "A(0,0), B(3,4)", "#1 (120, 80)"
         if (const std::size_t label = point_label_length(tokens, used, r);
             label > 0 && r + label < tokens.size() && point_pair(tokens[r + label])) {
