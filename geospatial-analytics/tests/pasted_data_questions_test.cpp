@@ -119,6 +119,17 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
         // a column the question says is the weights
         {"Weighted mean centre (weights = visits):\nsite;x;y;visits\nA;2;3;10\nB;5;1;4\nC;4;6;7",
          "geo_weighted_mean_center", R"({"x":[2.0,5.0,4.0],"y":[3.0,1.0,6.0],"w":[10.0,4.0,7.0]})"},
+        // columns the prose gives a symbol, in brackets after their words or after "="
+        {"bivariate Moran's I of commute time (y) against rent burden (x), row-standardised weights\n"
+         "zone,commute,rent\nZ1,42,18\nZ2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
+         "geo_bivariate_morans_i",
+         R"({"x":[18.0,15.0,9.0,6.0],"y":[42.0,38.0,25.0,20.0],"W":[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]]})"},
+        {"bivariate Moran's I, y = rent burden, x = commute time, row-standardised weights\n"
+         "zone,commute,rent\nZ1,42,18\nZ2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
+         "geo_bivariate_morans_i",
+         R"({"x":[42.0,38.0,25.0,20.0],"y":[18.0,15.0,9.0,6.0],"W":[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]]})"},
         // corners on the Earth, one pair a line, latitude first
         {"Geodesic area of the paddock (WGS84), corners:\n-35.2801, 149.1290\n-35.2795, 149.1342\n-35.2840, 149.1350",
          "geo_geodesic_polygon_area",
@@ -210,6 +221,9 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         // points no reader leaves out
         "Mean centre and standard distance of the points A(0, 0, 1), B(3, 4, 1), C(5, 1, 2) and D(2, 6, 1) except D",
         "Geodesic area of the field A 52.0 N 5.0 E, B 52.0 N 5.01 E, C 52.01 N 5.01 E, D 52.01 N 5.0 E without D",
+        // two columns given one symbol
+        "bivariate Moran's I of commute time (x) and rent (x), row-standardised weights\nzone,commute,rent\nZ1,42,18\n"
+        "Z2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
         // items and values that go on in another notation, or a value with a unit
         "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nNorth Well,12.5\nMill,8.1\nGrange,15.2\n"
         "Ford,n/a",

@@ -304,6 +304,51 @@ const ProcedureInput* input_equated_with(const ReaderContext& c, const FilledInp
     return nullptr;
 }
 
+// The unfilled list input whose symbol the question's prose gives to a
+// header's word: after the word in brackets, "smoking prevalence (x, %)",
+// or before it after "=", "x = % households without a car" for "no_car".
+// Nothing when the word meets no symbol so, or two.
+const ProcedureInput* input_said_of(const ReaderContext& c, const FilledInputs& taken, const HeaderName& header) {
+    constexpr std::size_t kReach = 8;
+    constexpr std::size_t kShortestWord = 3;
+    const std::vector<Token>& t = c.tokens;
+    auto symbol_input = [&](std::size_t k) -> const ProcedureInput* {
+        if (t[k].kind != TokenKind::Word) return nullptr;
+        return input_named(c.procedure, taken, t[k].text, {"vector"});
+    };
+    auto clause_mark = [&](std::size_t k) {
+        return t[k].text == "," || t[k].text == ";" || t[k].text == "." || t[k].text == ":" || t[k].text == "=";
+    };
+    const ProcedureInput* found = nullptr;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word || t[k].lower.size() < kShortestWord) continue;
+        const std::string word = normalize_word(t[k].lower);
+        const bool named = std::any_of(header.words.begin(), header.words.end(), [&](const std::string& w) {
+            return w.size() >= kShortestWord && w == word;
+        });
+        if (!named) continue;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + kReach && !clause_mark(j); ++j) {
+            if (t[j].text != "(" || j + 1 >= t.size()) continue;
+            if (const ProcedureInput* in = symbol_input(j + 1)) {
+                if (found && found != in) return nullptr;
+                found = in;
+            }
+            break;
+        }
+        for (std::size_t j = k; j > 1 && j + kReach > k; --j) {
+            if (t[j - 1].text == "=") {
+                if (const ProcedureInput* in = symbol_input(j - 2)) {
+                    if (found && found != in) return nullptr;
+                    found = in;
+                }
+                break;
+            }
+            if (clause_mark(j - 1)) break;
+        }
+    }
+    return found;
+}
+
 // The columns of a table on the list inputs: by symbol, by the words of the
 // header, then in order after the inputs already placed when that input
 // holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
@@ -364,10 +409,20 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         }
     }
     }
-    // a column the question equates with an input: "(weights = cases)"
+    // a column the question equates with an input: "(weights = cases)",
+    // or whose words it gives an input's symbol: "smoking prevalence (x, %)"
     for (Column& col : columns) {
         if (col.input) continue;
         if (const ProcedureInput* in = input_equated_with(c, taken, b.header[col.k].text)) take(col, in);
+    }
+    std::vector<std::pair<Column*, const ProcedureInput*>> said;
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* in = input_said_of(c, taken, col.name)) said.emplace_back(&col, in);
+    }
+    for (auto [col, in] : said) {
+        const bool shared = std::count_if(said.begin(), said.end(), [&](const auto& o) { return o.second == in; }) > 1;
+        if (!shared) take(*col, in);
     }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value
