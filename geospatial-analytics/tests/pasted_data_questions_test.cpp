@@ -119,6 +119,11 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
         // a column the question says is the weights
         {"Weighted mean centre (weights = visits):\nsite;x;y;visits\nA;2;3;10\nB;5;1;4\nC;4;6;7",
          "geo_weighted_mean_center", R"({"x":[2.0,5.0,4.0],"y":[3.0,1.0,6.0],"w":[10.0,4.0,7.0]})"},
+        // a table written in running text: a header, then a label and a number per column
+        {"Weighted mean centre: id x y w A 1 2 3 B 4 5 6 C 7 1 2", "geo_weighted_mean_center",
+         R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0],"w":[3.0,6.0,2.0]})"},
+        {"Rank-size rule fit, rank city population 1 Alpha 90000 2 Beta 41000 3 Gamma 30500 4 Delta 22000",
+         "geo_rank_size_rule", R"({"populations":[90000.0,41000.0,30500.0,22000.0]})"},
         // columns the prose gives a symbol, in brackets after their words or after "="
         {"bivariate Moran's I of commute time (y) against rent burden (x), row-standardised weights\n"
          "zone,commute,rent\nZ1,42,18\nZ2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
@@ -221,6 +226,9 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         // points no reader leaves out
         "Mean centre and standard distance of the points A(0, 0, 1), B(3, 4, 1), C(5, 1, 2) and D(2, 6, 1) except D",
         "Geodesic area of the field A 52.0 N 5.0 E, B 52.0 N 5.01 E, C 52.01 N 5.01 E, D 52.01 N 5.0 E without D",
+        // rows of labelled numbers are no lists: without a header naming the columns nothing is read
+        "Weighted mean centre of CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
+        "Case-weighted mean centre: Clinic x_km y_km cases CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
         // two columns given one symbol
         "bivariate Moran's I of commute time (x) and rent (x), row-standardised weights\nzone,commute,rent\nZ1,42,18\n"
         "Z2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",

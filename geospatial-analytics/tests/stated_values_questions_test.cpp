@@ -145,6 +145,7 @@ TEST(StatedValuesQuestions, ListsAreReadWholeWithTheirLabelsSaid) {
         "Rank-size rule for towns T1 52000, T2 31000, T3 20500. T4 16000 and T5 12100.",
         "Rank-size rule: Alpha 52000, Beta 31000, Gamma 20500; Delta 16000, Epsilon 9000.",
         "Rank-size rule: Alpha 52000, Beta 31000, Gamma 20500. Delta 16000.",
+        "Rank-size rule for towns T1 52000, T2 31000, T3 20500, 16000.",
         "Standard distance of the nests, positions in metres: 12,40; 18,22; 31,35; 25,11; 40",
         "Mean centre of the boreholes BH1 (10, 20); BH2 (30, 25); BH3 (22, 41), BH4 (15, 33)",
     };

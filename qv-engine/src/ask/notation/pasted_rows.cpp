@@ -449,7 +449,8 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         b.token_end = lines[next - 1].token_end;
         if (b.shape == PastedShape::Pairs && next < lines.size()) {
             const std::vector<PastedCell>& after = read[next].rows.empty() ? b.header : read[next].rows[0];
-            b.goes_on_otherwise = after.size() == 2 && !after[0].number && !after[0].text.empty();
+            b.goes_on_otherwise = (after.size() == 2 && !after[0].number && !after[0].text.empty()) ||
+                                  (after.size() == 1 && after[0].number);
         }
         if (overlaps_slashed(b.token_begin, b.token_end)) {
             i = next;

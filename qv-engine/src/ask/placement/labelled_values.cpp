@@ -127,6 +127,11 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
     // an item of the run's form after its end ("C1 4.2, C2 5.1, C3 4.8. C4 1.9"):
     // the list goes on in another notation, and no part of it is read
     const std::size_t end = run.covered.back() + 1;
+    // a value without its label after the last item ("T3 20500, 16000")
+    std::size_t after = end;
+    if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
+    if (after < tokens.size() && tokens[after].lower == "and") ++after;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return std::nullopt;
     const std::size_t reach = first->form == LabelForm::Code ? tokens.size() : std::min(tokens.size(), end + 2);
     for (std::size_t k = end; k < reach; ++k) {
         const std::optional<Label> label = label_at(tokens, used, k);

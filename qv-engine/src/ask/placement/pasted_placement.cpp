@@ -802,6 +802,8 @@ std::optional<PastedBlock> without_left_out_rows(ValueReaderState& s, const Read
 
 }  // namespace
 
+bool place_pasted_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) { return place_table(s, c, b); }
+
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
     if (c.text.empty()) return;
     for (PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {

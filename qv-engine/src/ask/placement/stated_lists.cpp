@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/grid_values.hpp"
+#include "qv-engine/src/ask/placement/inline_tables.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
@@ -414,9 +415,11 @@ std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, cons
         }
         break;
     }
-    if (run.pairs.size() < kMinRun || (k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == ","))) {
-        return std::nullopt;
-    }
+    // a number written on after the last pair ("25,11; 40") leaves the run no whole list
+    const bool goes_on = k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == "," ||
+                                               (tokens[k].text == ";" && k + 1 < tokens.size() &&
+                                                tokens[k + 1].kind == TokenKind::Number));
+    if (run.pairs.size() < kMinRun || goes_on) return std::nullopt;
     return run;
 }
 
@@ -555,6 +558,10 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 pairs && tok.kind == TokenKind::Word && place_pair_values(s, c, pairs->pairs)) {
                 for (std::size_t p : pairs->covered) s.used[p] = true;
                 t = pairs->covered.back() + 1;
+                continue;
+            }
+            if (tok.kind == TokenKind::Word && read_inline_table(s, c, t)) {
+                while (t < tokens.size() && s.used[t]) ++t;
                 continue;
             }
             if (std::optional<LabelledValues> run = labelled_values_at(tokens, s.used, t)) {
