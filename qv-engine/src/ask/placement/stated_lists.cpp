@@ -64,6 +64,14 @@ bool is_point_tuple(const Token& t) {
     return list && (list->items.size() == 2 || list->items.size() == 3);
 }
 
+// Whether the `count` words from k are a name: each capitalised.
+bool capitalised_name(const std::vector<Token>& tokens, std::size_t k, std::size_t count) {
+    for (std::size_t j = k; j < k + count; ++j) {
+        if (j >= tokens.size() || tokens[j].text.empty() || tokens[j].text[0] < 'A' || tokens[j].text[0] > 'Z') return false;
+    }
+    return true;
+}
+
 // The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
 // the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
 // and (0, 1), (3, 2)".
@@ -97,6 +105,11 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         }
         if (named > 0 && r + named + 2 < tokens.size() && tokens[r + named].text == "#" &&
             point_label_length(tokens, used, r + named) == 2 && point_pair(tokens[r + named + 2])) {
+            for (std::size_t k = r; k < r + named; ++k) labels.push_back(k);
+            r += named;
+        } else if (named > 0 && capitalised_name(tokens, r, named) && r + named < tokens.size() &&
+                   point_pair(tokens[r + named])) {
+            // a point after its name, "Alpine (2, 3), Birch (5, 1)"
             for (std::size_t k = r; k < r + named; ++k) labels.push_back(k);
             r += named;
         }
@@ -604,7 +617,9 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 // the labels name the points: no words of the question, no values
                 if (!labels.empty()) {
                     for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
-                        if (point_label_length(tokens, s.used, t - back) == back) {
+                        const bool name = tokens[t - back].kind == TokenKind::Word && !s.used[t - back] &&
+                                          capitalised_name(tokens, t - back, back);
+                        if (point_label_length(tokens, s.used, t - back) == back || (back == 1 && name)) {
                             for (std::size_t k = t - back; k < t; ++k) labels.push_back(k);
                             break;
                         }
