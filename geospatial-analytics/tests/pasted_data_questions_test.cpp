@@ -189,14 +189,7 @@ TEST(PastedDataQuestions, SummaryRowsAndLeftOutPointsAreNoData) {
          "row E left out"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reading.question);
-        const qv::JsonValue reply = geo_test::expect_read_into(model, c.reading);
-        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        const qv::JsonValue* notes = qv::json_get(reply, "notes");
-        ASSERT_NE(notes, nullptr) << qv::json_write(reply);
-        EXPECT_EQ(qv::json_write(*notes), qv::json_write(qv::json_array({qv::json_string(c.note)})));
-    }
+    for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
 }
 
 TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {

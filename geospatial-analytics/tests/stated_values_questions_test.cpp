@@ -90,7 +90,7 @@ TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
 TEST(StatedValuesQuestions, ListsAreReadWholeWithTheirLabelsSaid) {
     struct Case {
         geo_test::ReadingCase reading;
-        const char* note;  // the first note, or none
+        const char* note;  // the one note, or none
     };
     const char* w4 = "W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]";
     const std::string lag = std::string("Spatial lag, row-standardised, ") + w4 + ", of ";
@@ -132,16 +132,7 @@ TEST(StatedValuesQuestions, ListsAreReadWholeWithTheirLabelsSaid) {
          nullptr},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reading.question);
-        const qv::JsonValue reply = geo_test::expect_read_into(model, c.reading);
-        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        const qv::JsonValue* notes = qv::json_get(reply, "notes");
-        if (!c.note) continue;
-        ASSERT_NE(notes, nullptr) << qv::json_write(reply);
-        ASSERT_FALSE(notes->items.empty()) << qv::json_write(reply);
-        EXPECT_EQ(notes->items[0].text, c.note);
-    }
+    for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
     // a list broken off or written otherwise part of the way is not read in part
     const char* broken[] = {
         "Rank-size rule for towns T1 52000, T2 31000, T3 20500 km, T4 16000 and T5 12100.",

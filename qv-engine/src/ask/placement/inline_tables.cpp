@@ -43,7 +43,11 @@ std::optional<std::pair<std::vector<PastedCell>, std::size_t>> row_at(const std:
         if (name.empty()) return std::nullopt;
         cells.push_back(PastedCell{name, std::nullopt});
     } else {
-        if (!free_word(tokens, used, k) || (is_stop_word(tokens[k].lower) && !capitalised(tokens[k]))) return std::nullopt;
+        // a row's label is a name or a code, "A", "CL1", "Ward"; a lower-case
+        // word before numbers names a list ("x 0 1 3 4 y 0 2 1 3")
+        const bool code = free_word(tokens, used, k) &&
+                          tokens[k].text.find_first_of("0123456789") != std::string::npos;
+        if (!free_word(tokens, used, k) || !(capitalised(tokens[k]) || code)) return std::nullopt;
         cells.push_back(PastedCell{tokens[k].text, std::nullopt});
         ++k;
     }
