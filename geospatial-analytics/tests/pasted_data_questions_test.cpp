@@ -112,6 +112,37 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
          R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
         {"Mean centre and standard distance:\nid;x_km;y_km\nA;1;2\nB;4;5\nC;7;1", "geo_mean_center_standard_distance",
          R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0]})"},
+        // a table drawn with bars; a first column of ranks and one of names are no values
+        {"Rank-size fit:\n| Rank | City | Population |\n|---|---|---|\n| 1 | Alpha | 90,000 |\n| 2 | Beta | 41,000 |\n"
+         "| 3 | Gamma | 30,500 |",
+         "geo_rank_size_rule", R"({"populations":[90000.0,41000.0,30500.0]})"},
+        // a column the question says is the weights
+        {"Weighted mean centre (weights = visits):\nsite;x;y;visits\nA;2;3;10\nB;5;1;4\nC;4;6;7",
+         "geo_weighted_mean_center", R"({"x":[2.0,5.0,4.0],"y":[3.0,1.0,6.0],"w":[10.0,4.0,7.0]})"},
+        // a table written in running text: a header, then a label and a number per column
+        {"Weighted mean centre: id x y w A 1 2 3 B 4 5 6 C 7 1 2", "geo_weighted_mean_center",
+         R"({"x":[1.0,4.0,7.0],"y":[2.0,5.0,1.0],"w":[3.0,6.0,2.0]})"},
+        {"Rank-size rule fit, rank city population 1 Alpha 90000 2 Beta 41000 3 Gamma 30500 4 Delta 22000",
+         "geo_rank_size_rule", R"({"populations":[90000.0,41000.0,30500.0,22000.0]})"},
+        // columns the prose gives a symbol, in brackets after their words or after "="
+        {"bivariate Moran's I of commute time (y) against rent burden (x), row-standardised weights\n"
+         "zone,commute,rent\nZ1,42,18\nZ2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
+         "geo_bivariate_morans_i",
+         R"({"x":[18.0,15.0,9.0,6.0],"y":[42.0,38.0,25.0,20.0],"W":[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]]})"},
+        {"bivariate Moran's I, y = rent burden, x = commute time, row-standardised weights\n"
+         "zone,commute,rent\nZ1,42,18\nZ2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
+         "geo_bivariate_morans_i",
+         R"({"x":[42.0,38.0,25.0,20.0],"y":[18.0,15.0,9.0,6.0],"W":[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]]})"},
+        // corners on the Earth, one pair a line, latitude first
+        {"Geodesic area of the paddock (WGS84), corners:\n-35.2801, 149.1290\n-35.2795, 149.1342\n-35.2840, 149.1350",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[-35.2801,-35.2795,-35.284],"lons":[149.129,149.1342,149.135],"ellipsoid":"WGS84"})"},
+        // lines of an item's name and its value
+        {"Getis-Ord general G of the readings, W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]:\nNorth Well,12.5\n"
+         "Mill,8.1\nGrange,15.2\nFord,9.9",
+         "geo_getis_ord_general_g", R"({"y":[12.5,8.1,15.2,9.9],"W":[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -158,14 +189,7 @@ TEST(PastedDataQuestions, SummaryRowsAndLeftOutPointsAreNoData) {
          "row E left out"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reading.question);
-        const qv::JsonValue reply = geo_test::expect_read_into(model, c.reading);
-        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        const qv::JsonValue* notes = qv::json_get(reply, "notes");
-        ASSERT_NE(notes, nullptr) << qv::json_write(reply);
-        EXPECT_EQ(qv::json_write(*notes), qv::json_write(qv::json_array({qv::json_string(c.note)})));
-    }
+    for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
 }
 
 TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
@@ -195,6 +219,16 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         // points no reader leaves out
         "Mean centre and standard distance of the points A(0, 0, 1), B(3, 4, 1), C(5, 1, 2) and D(2, 6, 1) except D",
         "Geodesic area of the field A 52.0 N 5.0 E, B 52.0 N 5.01 E, C 52.01 N 5.01 E, D 52.01 N 5.0 E without D",
+        // rows of labelled numbers are no lists: without a header naming the columns nothing is read
+        "Weighted mean centre of CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
+        "Case-weighted mean centre: Clinic x_km y_km cases CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
+        // two columns given one symbol
+        "bivariate Moran's I of commute time (x) and rent (x), row-standardised weights\nzone,commute,rent\nZ1,42,18\n"
+        "Z2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",
+        // items and values that go on in another notation, or a value with a unit
+        "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nNorth Well,12.5\nMill,8.1\nGrange,15.2\n"
+        "Ford,n/a",
+        "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nW01;12.5\nW02;8.1\nW03;15.2\nW04;9.9 mg",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

@@ -43,6 +43,21 @@ inline qv::JsonValue expect_read_whole(const qv::DomainModel& model, const Readi
     return reply;
 }
 
+// As expect_read_into, solved, and said beside the answer: `note` alone, or
+// no note at all when `note` is null.
+inline void expect_solved_noting(const qv::DomainModel& model, const ReadingCase& c, const char* note) {
+    SCOPED_TRACE(c.question);
+    const qv::JsonValue reply = expect_read_into(model, c);
+    EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    const qv::JsonValue* notes = qv::json_get(reply, "notes");
+    if (!note) {
+        EXPECT_TRUE(!notes || notes->kind == qv::JsonKind::Null || notes->items.empty()) << qv::json_write(reply);
+        return;
+    }
+    ASSERT_NE(notes, nullptr) << qv::json_write(reply);
+    EXPECT_EQ(qv::json_write(*notes), qv::json_write(qv::json_array({qv::json_string(note)})));
+}
+
 // The outcome of the answer, or of the reply when it holds no answer.
 inline std::string_view outcome_of(const qv::JsonValue& reply) {
     const qv::JsonValue* answer = qv::json_get(reply, "answer");

@@ -85,6 +85,70 @@ TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
     }
 }
 
+// A list is read whole, every element in the order written, or not at all;
+// the labels of its items are set aside and said beside the answer.
+TEST(StatedValuesQuestions, ListsAreReadWholeWithTheirLabelsSaid) {
+    struct Case {
+        geo_test::ReadingCase reading;
+        const char* note;  // the one note, or none
+    };
+    const char* w4 = "W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]";
+    const std::string lag = std::string("Spatial lag, row-standardised, ") + w4 + ", of ";
+    const std::string moran = std::string("Global Moran's I, weights as given, ") + w4 + ", of ";
+    const std::string rows = R"(,"W":[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]])";
+    const std::string lag_y = R"({"y":[14.0,22.0,9.0,31.0])" + rows + R"(,"transform":"row"})";
+    const std::string moran_y = R"({"y":[2.4,3.1,3.8,4.6])" + rows + R"(,"transform":"none"})";
+    const std::string lag_q1 = lag + "burglaries per ward: Ashby 14, Bexley 22, Carlton 9 and Dunmore 31";
+    const std::string lag_q2 = lag + "counts per block: B1 14, B2 22, B3 9, B4 31";
+    const std::string moran_q1 = moran + "the prevalence:\nD0;2.4\nD1;3.1\nD2;3.8\nD3;4.6";
+    const std::string moran_q2 = moran + "prevalence D0 2.4 D1 3.1 D2 3.8 D3 4.6";
+    const Case cases[] = {
+        {{lag_q1.c_str(), "geo_spatial_lag", lag_y.c_str()}, "Not used: Ashby, Bexley, Carlton, Dunmore (labels)"},
+        {{lag_q2.c_str(), "geo_spatial_lag", lag_y.c_str()}, "Not used: B1, B2, B3, B4 (labels)"},
+        // one item a line, the first line no header
+        {{moran_q1.c_str(), "geo_morans_i", moran_y.c_str()}, "Not used: D0, D1, D2, D3 (labels)"},
+        {{moran_q2.c_str(), "geo_morans_i", moran_y.c_str()}, "Not used: D0, D1, D2, D3 (labels)"},
+        {{"Rank-size rule (Zipf) for Lagos 15,400,000; Kano 4,100,000; Ibadan 3,600,000; Port Harcourt 3,200,000",
+          "geo_rank_size_rule", R"({"populations":[15400000.0,4100000.0,3600000.0,3200000.0]})"},
+         "Not used: Lagos, Kano, Ibadan, Port Harcourt (labels)"},
+        // points after their labels with semicolons between, side by side, or bare pairs
+        {{"Mean centre of the boreholes BH1 (10, 20); BH2 (30, 25); BH3 (22, 41); BH4 (15, 33)",
+          "geo_mean_center_standard_distance", R"({"x":[10.0,30.0,22.0,15.0],"y":[20.0,25.0,41.0,33.0]})"},
+         nullptr},
+        {{"Mean centre of the huts: Alpine (2, 3), Birch (5, 1), Cedar (4, 4), Dune (0, 2)",
+          "geo_mean_center_standard_distance", R"({"x":[2.0,5.0,4.0,0.0],"y":[3.0,1.0,4.0,2.0]})"},
+         nullptr},
+        {{"Standard distance of the nests, positions in metres: 12,40; 18,22; 31,35; 25,11",
+          "geo_mean_center_standard_distance", R"({"x":[12.0,18.0,31.0,25.0],"y":[40.0,22.0,35.0,11.0]})"},
+         nullptr},
+        // a list after a word that is another capability's symbol keeps its first element
+        {{"Douglas-Peucker simplification, tolerance 1.5, vertices in order: (0, 0), (3, 1.2), (6, 0.4), (9, 2.2)",
+          "geo_douglas_peucker_simplification", R"({"x":[0.0,3.0,6.0,9.0],"y":[0.0,1.2,0.4,2.2],"tolerance":1.5})"},
+         nullptr},
+        {{"Geodesic area on WGS84 of the corners in order: 34.51234 S, 146.07311 E 34.50988 S, 146.08145 E "
+          "34.51512 S, 146.08720 E",
+          "geo_geodesic_polygon_area",
+          R"({"lats":[-34.51234,-34.50988,-34.51512],"lons":[146.07311,146.08145,146.0872],"ellipsoid":"WGS84"})"},
+         nullptr},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
+    // a list broken off or written otherwise part of the way is not read in part
+    const char* broken[] = {
+        "Rank-size rule for towns T1 52000, T2 31000, T3 20500 km, T4 16000 and T5 12100.",
+        "Rank-size rule for towns T1 52000, T2 31000, T3 20500. T4 16000 and T5 12100.",
+        "Rank-size rule: Alpha 52000, Beta 31000, Gamma 20500; Delta 16000, Epsilon 9000.",
+        "Rank-size rule: Alpha 52000, Beta 31000, Gamma 20500. Delta 16000.",
+        "Rank-size rule for towns T1 52000, T2 31000, T3 20500, 16000.",
+        "Standard distance of the nests, positions in metres: 12,40; 18,22; 31,35; 25,11; 40",
+        "Mean centre of the boreholes BH1 (10, 20); BH2 (30, 25); BH3 (22, 41), BH4 (15, 33)",
+    };
+    for (const char* q : broken) {
+        SCOPED_TRACE(q);
+        EXPECT_NE(geo_test::outcome_of(qv::answer_question(model, q)), "SOLVED");
+    }
+}
+
 // Readings the words do not settle are refused, never guessed.
 TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
     const char* questions[] = {

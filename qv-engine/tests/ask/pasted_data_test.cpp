@@ -152,6 +152,13 @@ TEST(PastedRows, TextToTypedBlocks) {
          "pairs(Set-up){'flying height'|120|'m AGL';'pixels across track'|7952|''}"},
         {"focal length; 35 mm\nno value here", ""},
         {"name;value\nA;1\nB;2", "table()['name'|'value']{'A'|1;'B'|2}"},
+        // lines of an item's code and one value: the first line is an item, no header
+        {"D0;2.4\nD1;3.1\nD2;3.8", "pairs(){'D0'|2.4|'';'D1'|3.1|'';'D2'|3.8|''}"},
+        {"D0;2.4\nD1;3.1", "table()['D0'|2.4]{'D1'|3.1}"},  // two lines: too few to be items
+        // tables drawn with bars, a rule line under the header
+        {"| pair | T | d_km |\n|---|---|---|\n| 1 | 1250 | 35 |\n| 2 | 430 | 60 |",
+         "table()['pair'|'T'|'d_km']{1|1250|35;2|430|60}"},
+        {"rank | city | pop\n1 | A | 900\n2 | B | 410", "table()['rank'|'city'|'pop']{1|'A'|900;2|'B'|410}"},
         {"T = [809, 263, 754]\nO = [250, 250, 120]\nD = [120, 80, 250]", ""},  // assignments
         // nothing pasted
         {"lat 40; lon -100; h 50", ""},
@@ -347,6 +354,11 @@ TEST(ArrowPairs, RunsOfPairs) {
         {"0 -> 312, 4000 -> 286", {}, {}, "", "", true},                 // two pairs are no profile
         {"0 -> 312 -> 286, 1 -> 2, 3 -> 4, 5 -> 6", {}, {}, "", "", true},  // a chain is no pair
         {"0 - 312, 4000 - 286, 8000 - 251", {}, {}, "", "", true},        // a dash is no arrow
+        // a colon on the first value joins the pair; one written otherwise ends the run
+        {"0: 620, 5000: 595, 10000: 580", {0, 5000, 10000}, {620, 595, 580}, "", "", true},
+        {"0: 620, 5000: 595, 10000: 580, 15000 -> 562", {}, {}, "", "", true},
+        {"10:30, 11:45, 12:15", {}, {}, "", "", true},  // times
+        {"0: 620: 5, 5000: 595, 10000: 580", {}, {}, "", "", true},
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);

@@ -53,15 +53,28 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
     ArrowPairs run;
     std::vector<std::size_t> between;
     std::size_t k = t;
+    // "0: 620, 5000: 595": a colon written on to the first value, a blank
+    // after it, joins every pair of the run as an arrow would ("10:30" is a time)
+    auto colon_at = [&](std::size_t j) {
+        return j + 1 < tokens.size() && tokens[j].text == ":" && !tokens[j].space_before && tokens[j + 1].space_before;
+    };
+    std::optional<bool> colons;
     while (true) {
         std::optional<Side> from = side_at(tokens, used, k);
         if (!from) break;
-        const std::size_t arrow = arrow_length(tokens, from->end);
+        const bool colon = from->end > k + 1 ? false : colon_at(from->end);
+        if (!colons) colons = colon;
+        // a pair joined the other way: the run is written two ways, and no part of it is read
+        if (colon != *colons) {
+            if (colon || arrow_length(tokens, from->end) != 0) return std::nullopt;
+            break;
+        }
+        const std::size_t arrow = colon ? 1 : arrow_length(tokens, from->end);
         if (arrow == 0) break;
         std::optional<Side> to = side_at(tokens, used, from->end + arrow);
         if (!to) break;
         // a further arrow after the pair makes a chain, no pair
-        if (arrow_length(tokens, to->end) != 0) return std::nullopt;
+        if (arrow_length(tokens, to->end) != 0 || (colon && colon_at(to->end))) return std::nullopt;
         const bool from_ok = add_side(run.from, *from);
         const bool to_ok = add_side(run.to, *to);
         run.one_unit = run.one_unit && from_ok && to_ok;

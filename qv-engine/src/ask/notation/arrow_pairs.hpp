@@ -1,6 +1,7 @@
 // Values written as pairs joined by an arrow, one pair after another: a
 // profile "0 -> 312, 4000 -> 286, 8000 -> 251" or "0 m → 120 m, 200 m → 118"
-// on lines of their own or between commas. Each side is a column; a unit
+// on lines of their own or between commas, or joined by a colon written on to
+// the first value, "0: 620, 5000: 595". Each side is a column; a unit
 // written on some values of a column is the unit of the whole column.
 #pragma once
 

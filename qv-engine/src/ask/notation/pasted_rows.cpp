@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kMinListCells = 3;
 constexpr std::size_t kMinItemLabels = 3;
 constexpr std::size_t kLongestItemLabel = 3;
+constexpr std::size_t kLongestItemCode = 8;
 constexpr std::size_t kLongestHeaderWords = 3;
 constexpr std::size_t kLongestHeaderCell = 32;
 constexpr std::size_t kRowsWordReach = 4;
@@ -77,7 +78,7 @@ bool all_numbers(const std::vector<PastedCell>& cells) {
 // only) at white space. A line without a separator is one cell.
 std::vector<PastedCell> split_cells(std::string_view line) {
     char sep = 0;
-    for (char s : {'\t', ';', ','}) {
+    for (char s : {'|', '\t', ';', ','}) {
         if (line.find(s) != std::string_view::npos) {
             sep = s;
             break;
@@ -87,6 +88,8 @@ std::vector<PastedCell> split_cells(std::string_view line) {
     if (sep) {
         for (std::string_view part : split_at(line, sep)) cells.push_back(make_cell(part));
         while (!cells.empty() && cells.back().text.empty()) cells.pop_back();
+        // a table drawn with bars opens its rows with one: "| 1 | 1250 |"
+        if (sep == '|' && !cells.empty() && cells.front().text.empty()) cells.erase(cells.begin());
         return cells;
     }
     std::string_view rest = trim_white_space(line);
@@ -312,6 +315,26 @@ std::vector<LabelledRow> labelled_rows_at(const std::vector<TextLine>& lines, st
     return rows;
 }
 
+// "D0;2.4" over "D1;3.1", "W-4<TAB>12": lines of one item's code and one
+// value, at least three, the codes distinct. The first line is no header
+// naming two columns: it is the first item.
+std::size_t coded_value_lines_at(const std::vector<ReadLine>& read, std::size_t i) {
+    std::vector<std::string> codes;
+    std::size_t k = i;
+    for (; k < read.size(); ++k) {
+        if (read[k].kind != LineKind::Cells || read[k].rows.size() != 1) break;
+        const std::vector<PastedCell>& cells = read[k].rows[0];
+        if (cells.size() != 2 || cells[0].number || !cells[1].number) break;
+        const std::string& code = cells[0].text;
+        const bool letter = std::any_of(code.begin(), code.end(), [](char ch) { return (ch | 0x20) >= 'a' && (ch | 0x20) <= 'z'; });
+        const bool digit = code.find_first_of("0123456789") != std::string::npos;
+        if (!letter || !digit || code.size() > kLongestItemCode || code.find(' ') != std::string::npos) break;
+        if (std::find(codes.begin(), codes.end(), code) != codes.end()) return 0;
+        codes.push_back(code);
+    }
+    return codes.size() >= kMinItemLabels ? k - i : 0;
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
@@ -348,6 +371,16 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
                 b.rows.push_back(std::move(cells));
             }
             next = i + labelled.size();
+        } else if (const std::size_t coded = coded_value_lines_at(read, i); coded > 0) {
+            // read as lines of a name and its value, with no unit after it
+            b.shape = PastedShape::Pairs;
+            b.name = block_name(lines, read, i);
+            for (std::size_t k = i; k < i + coded; ++k) {
+                std::vector<PastedCell> row = read[k].rows[0];
+                row.push_back(PastedCell{});
+                b.rows.push_back(std::move(row));
+            }
+            next = i + coded;
         } else if (line.kind == LineKind::Pair && next < lines.size() && read[next].kind == LineKind::Pair) {
             b.shape = PastedShape::Pairs;
             b.name = block_name(lines, read, i);
@@ -414,6 +447,11 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             continue;
         }
         b.token_end = lines[next - 1].token_end;
+        if (b.shape == PastedShape::Pairs && next < lines.size()) {
+            const std::vector<PastedCell>& after = read[next].rows.empty() ? b.header : read[next].rows[0];
+            b.goes_on_otherwise = (after.size() == 2 && !after[0].number && !after[0].text.empty()) ||
+                                  (after.size() == 1 && after[0].number);
+        }
         if (overlaps_slashed(b.token_begin, b.token_end)) {
             i = next;
             continue;

@@ -39,6 +39,9 @@ struct PastedBlock {
     // Table only: rows that sum up the others ("Total;12;8"), no data; a
     // table of summary rows alone has no rows (and its header may be one)
     std::vector<std::vector<PastedCell>> summary_rows;
+    // Pairs only: the line after the last is one more item written
+    // otherwise ("Eastfield,n/a"), so the block is no whole list
+    bool goes_on_otherwise = false;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value

@@ -12,6 +12,8 @@
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
+#include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/stated_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -284,6 +286,69 @@ bool place_records(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     return true;
 }
 
+// The unfilled list input a header is said to be, one word on each side of
+// "=": "weights = cases", "cases = w".
+const ProcedureInput* input_equated_with(const ReaderContext& c, const FilledInputs& taken, std::string_view header) {
+    const std::string name = uni_lower(trim_white_space(header));
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+        if (t[k].text != "=") continue;
+        for (auto [said, other] : {std::pair{k - 1, k + 1}, std::pair{k + 1, k - 1}}) {
+            if (t[said].lower != name || t[other].kind != TokenKind::Word) continue;
+            const HeaderName word = header_name(t[other].text);
+            const ProcedureInput* in = input_named(c.procedure, taken, word.symbol, {"vector"});
+            if (!in) in = input_by_words(c.procedure, taken, word, {"vector"});
+            if (in) return in;
+        }
+    }
+    return nullptr;
+}
+
+// The unfilled list input whose symbol the question's prose gives to a
+// header's word: after the word in brackets, "smoking prevalence (x, %)",
+// or before it after "=", "x = % households without a car" for "no_car".
+// Nothing when the word meets no symbol so, or two.
+const ProcedureInput* input_said_of(const ReaderContext& c, const FilledInputs& taken, const HeaderName& header) {
+    constexpr std::size_t kReach = 8;
+    constexpr std::size_t kShortestWord = 3;
+    const std::vector<Token>& t = c.tokens;
+    auto symbol_input = [&](std::size_t k) -> const ProcedureInput* {
+        if (t[k].kind != TokenKind::Word) return nullptr;
+        return input_named(c.procedure, taken, t[k].text, {"vector"});
+    };
+    auto clause_mark = [&](std::size_t k) {
+        return t[k].text == "," || t[k].text == ";" || t[k].text == "." || t[k].text == ":" || t[k].text == "=";
+    };
+    const ProcedureInput* found = nullptr;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word || t[k].lower.size() < kShortestWord) continue;
+        const std::string word = normalize_word(t[k].lower);
+        const bool named = std::any_of(header.words.begin(), header.words.end(), [&](const std::string& w) {
+            return w.size() >= kShortestWord && w == word;
+        });
+        if (!named) continue;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + kReach && !clause_mark(j); ++j) {
+            if (t[j].text != "(" || j + 1 >= t.size()) continue;
+            if (const ProcedureInput* in = symbol_input(j + 1)) {
+                if (found && found != in) return nullptr;
+                found = in;
+            }
+            break;
+        }
+        for (std::size_t j = k; j > 1 && j + kReach > k; --j) {
+            if (t[j - 1].text == "=") {
+                if (const ProcedureInput* in = symbol_input(j - 2)) {
+                    if (found && found != in) return nullptr;
+                    found = in;
+                }
+                break;
+            }
+            if (clause_mark(j - 1)) break;
+        }
+    }
+    return found;
+}
+
 // The columns of a table on the list inputs: by symbol, by the words of the
 // header, then in order after the inputs already placed when that input
 // holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
@@ -343,6 +408,21 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             settled = true;
         }
     }
+    }
+    // a column the question equates with an input: "(weights = cases)",
+    // or whose words it gives an input's symbol: "smoking prevalence (x, %)"
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* in = input_equated_with(c, taken, b.header[col.k].text)) take(col, in);
+    }
+    std::vector<std::pair<Column*, const ProcedureInput*>> said;
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* in = input_said_of(c, taken, col.name)) said.emplace_back(&col, in);
+    }
+    for (auto [col, in] : said) {
+        const bool shared = std::count_if(said.begin(), said.end(), [&](const auto& o) { return o.second == in; }) > 1;
+        if (!shared) take(*col, in);
     }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value
@@ -524,10 +604,40 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return true;
 }
 
+// Lines of an item's name and its value ("Northgate,48", "D0;2.4"), none
+// with a unit and none naming an input of the capability: one list of the
+// values in the order written, the names set aside and said.
+bool place_item_values(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    constexpr std::size_t kMinItems = 3;
+    if (b.rows.size() < kMinItems || b.goes_on_otherwise || unfilled_list_inputs(c.procedure, s.filled).empty()) {
+        return false;
+    }
+    std::vector<std::string> names;
+    std::vector<double> values;
+    for (const std::vector<PastedCell>& row : b.rows) {
+        if (row.size() != 3 || !row[1].number || !row[2].text.empty()) return false;
+        if (std::find(names.begin(), names.end(), row[0].text) != names.end()) return false;
+        if (input_by_words(c.procedure, {}, header_name(row[0].text), {"number", "integer", "vector", "choice"})) {
+            return false;
+        }
+        names.push_back(row[0].text);
+        values.push_back(*row[1].number);
+    }
+    place_named_list(s, c, b.name, numbers_json(values), b.value_token);
+    set_aside_labels(s, names, b.value_token);
+    return true;
+}
+
 // Rows of two or three numbers with no header, where no matrix is asked:
 // points, x and y (and z), of a capability that takes those lists.
 bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows) {
     const std::size_t width = rows[0].size();
+    if (width == 2) {
+        // corners on the Earth, one latitude and longitude a line
+        std::vector<std::pair<double, double>> pairs;
+        for (const std::vector<double>& row : rows) pairs.emplace_back(row[0], row[1]);
+        if (place_bare_vertices(s, c, pairs)) return true;
+    }
     std::vector<const ProcedureInput*> ins = {input_named(c.procedure, s.filled, "x", {"vector"}),
                                               input_named(c.procedure, s.filled, "y", {"vector"})};
     if (width == 3) ins.push_back(input_named(c.procedure, s.filled, "z", {"vector"}));
@@ -692,6 +802,8 @@ std::optional<PastedBlock> without_left_out_rows(ValueReaderState& s, const Read
 
 }  // namespace
 
+bool place_pasted_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) { return place_table(s, c, b); }
+
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
     if (c.text.empty()) return;
     for (PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {
@@ -713,7 +825,7 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
-        case PastedShape::Pairs: placed = place_pairs(s, c, b); break;
+        case PastedShape::Pairs: placed = place_pairs(s, c, b) || place_item_values(s, c, b); break;
         case PastedShape::List:
             if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
                 place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);

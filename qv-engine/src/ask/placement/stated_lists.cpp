@@ -14,6 +14,8 @@
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/grid_values.hpp"
+#include "qv-engine/src/ask/placement/inline_tables.hpp"
+#include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -62,6 +64,14 @@ bool is_point_tuple(const Token& t) {
     return list && (list->items.size() == 2 || list->items.size() == 3);
 }
 
+// Whether the `count` words from k are a name: each capitalised.
+bool capitalised_name(const std::vector<Token>& tokens, std::size_t k, std::size_t count) {
+    for (std::size_t j = k; j < k + count; ++j) {
+        if (j >= tokens.size() || tokens[j].text.empty() || tokens[j].text[0] < 'A' || tokens[j].text[0] > 'Z') return false;
+    }
+    return true;
+}
+
 // The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
 // the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
 // and (0, 1), (3, 2)".
@@ -69,9 +79,14 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
                                    bool and_separates, std::vector<std::size_t>& labels) {
     std::vector<std::size_t> run{t};
     std::size_t q = t + 1;
+    // points separated by semicolons, "S1 (0, 0); S2 (3.2, 1.1)", are so
+    // separated throughout: a semicolon among commas ends the run
+    std::string separator;
     for (;;) {
         std::size_t r = q;
-        bool comma = r < tokens.size() && tokens[r].text == ",";
+        bool comma = r < tokens.size() && (tokens[r].text == "," || tokens[r].text == ";");
+        if (comma && !separator.empty() && tokens[r].text != separator) break;
+        if (comma) separator = tokens[r].text;
         if (comma) ++r;
         // a route written "(1,1) -> (4,2) -> (6,5)"
         if (!comma && r < tokens.size() && tokens[r].text == "\u2192") ++r;
@@ -82,6 +97,22 @@ std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::
         bool and_seen = r < tokens.size() && tokens[r].lower == "and";
         if (and_seen && !comma && and_separates) break;
         if (and_seen) ++r;
+        // a point's name before its number, "waterfall #4 (180, 420)"
+        std::size_t named = 0;
+        while (named < 2 && r + named < tokens.size() && !used[r + named] && tokens[r + named].kind == TokenKind::Word &&
+               tokens[r + named].lower != "and") {
+            ++named;
+        }
+        if (named > 0 && r + named + 2 < tokens.size() && tokens[r + named].text == "#" &&
+            point_label_length(tokens, used, r + named) == 2 && point_pair(tokens[r + named + 2])) {
+            for (std::size_t k = r; k < r + named; ++k) labels.push_back(k);
+            r += named;
+        } else if (named > 0 && capitalised_name(tokens, r, named) && r + named < tokens.size() &&
+                   point_pair(tokens[r + named])) {
+            // a point after its name, "Alpine (2, 3), Birch (5, 1)"
+            for (std::size_t k = r; k < r + named; ++k) labels.push_back(k);
+            r += named;
+        }
         // labelled points, "A(0,0), B(3,4)", "#1 (120, 80)"
         if (const std::size_t label = point_label_length(tokens, used, r);
             label > 0 && r + label < tokens.size() && point_pair(tokens[r + label])) {
@@ -138,14 +169,22 @@ bool says_the_earth(const std::vector<Token>& tokens) {
 // Points written as pairs fill the first unfilled pair of coordinate lists
 // (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
 // (px and py) of a capability that asks for one. False when nothing fits.
+bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run);
+
 bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::vector<std::size_t>& run) {
+    std::vector<std::pair<double, double>> pairs;
+    for (std::size_t p : run) pairs.push_back(*point_pair(c.tokens[p]));
+    return place_pair_values(s, c, pairs);
+}
+
+bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run) {
     static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
                                                                                      {"x2", "y2"}};
     if (run.size() == 1) {
         const ProcedureInput* px = unfilled_input(c.procedure, s.filled, "px", "number");
         const ProcedureInput* py = unfilled_input(c.procedure, s.filled, "py", "number");
         if (!px || !py) return false;
-        auto [a, b] = *point_pair(c.tokens[run[0]]);
+        auto [a, b] = run[0];
         s.filled.insert_or_assign(px->symbol, InputValue::real(a));
         s.filled.insert_or_assign(py->symbol, InputValue::real(b));
         return true;
@@ -157,8 +196,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         if (!lons || !says_the_earth(c.tokens)) return false;
         const bool lon_first = longitude_said_first(c.tokens);
         JsonValue la = json_array(), lo = json_array();
-        for (std::size_t p : run) {
-            auto [a, b] = *point_pair(c.tokens[p]);
+        for (auto [a, b] : run) {
             json_push(la, json_from_f64(lon_first ? b : a));
             json_push(lo, json_from_f64(lon_first ? a : b));
         }
@@ -171,8 +209,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         const ProcedureInput* y = unfilled_input(c.procedure, s.filled, ys, "vector");
         if (!x || !y) continue;
         JsonValue xa = json_array(), ya = json_array();
-        for (std::size_t p : run) {
-            auto [a, b] = *point_pair(c.tokens[p]);
+        for (auto [a, b] : run) {
             json_push(xa, json_from_f64(a));
             json_push(ya, json_from_f64(b));
         }
@@ -186,8 +223,7 @@ bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::v
         const WordSet words = input_words(in);
         if (!words.count("coordinate") || !words.count("x") || !words.count("y")) continue;
         JsonValue rows = json_array();
-        for (std::size_t p : run) {
-            auto [a, b] = *point_pair(c.tokens[p]);
+        for (auto [a, b] : run) {
             JsonValue row = json_array();
             json_push(row, json_from_f64(a));
             json_push(row, json_from_f64(b));
@@ -354,6 +390,52 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std:
     return run;
 }
 
+// Points written as bare pairs with semicolons between, "120,220; 340,180;
+// 410,390", or with the letters of their axes, "E 512340 N 5403180; E 512910
+// N 5402550": three pairs at least, all written alike, with no number
+// written on to either end of the run.
+struct PairRun {
+    std::vector<std::pair<double, double>> pairs;
+    std::vector<std::size_t> covered;
+};
+
+std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+    auto number = [&](std::size_t k) { return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number; };
+    auto word_in = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+        return k < tokens.size() && !used[k] && std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
+    };
+    const bool lettered = word_in(t, {"easting", "e", "x"});
+    if (t > 0 && (tokens[t - 1].kind == TokenKind::Number || tokens[t - 1].text == ",")) return std::nullopt;
+    // the tokens of one pair from k: "a , b" or "E a N b"
+    auto pair_at = [&](std::size_t k) -> std::size_t {
+        if (lettered) {
+            return word_in(k, {"easting", "e", "x"}) && number(k + 1) && word_in(k + 2, {"northing", "n", "y"}) &&
+                           number(k + 3)
+                       ? 4
+                       : 0;
+        }
+        return number(k) && k + 2 < tokens.size() && tokens[k + 1].text == "," && number(k + 2) ? 3 : 0;
+    };
+    PairRun run;
+    std::size_t k = t;
+    for (std::size_t width = pair_at(k); width > 0; width = pair_at(k)) {
+        run.pairs.emplace_back(tokens[k + width - 3].value, tokens[k + width - 1].value);
+        for (std::size_t j = k; j < k + width; ++j) run.covered.push_back(j);
+        k += width;
+        if (k < tokens.size() && tokens[k].text == ";" && pair_at(k + 1) > 0) {
+            run.covered.push_back(k++);
+            continue;
+        }
+        break;
+    }
+    // a number written on after the last pair ("25,11; 40") leaves the run no whole list
+    const bool goes_on = k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == "," ||
+                                               (tokens[k].text == ";" && k + 1 < tokens.size() &&
+                                                tokens[k + 1].kind == TokenKind::Number));
+    if (run.pairs.size() < kMinRun || goes_on) return std::nullopt;
+    return run;
+}
+
 // "at distances 1 and 2 km": two numbers after the plural that opens an
 // open list input's meaning ("distances at which to evaluate K") are that
 // list, in the coordinates' unit when every length of the question is.
@@ -485,6 +567,24 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 t = next;
                 continue;
             }
+            if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
+                pairs && tok.kind == TokenKind::Word && place_pair_values(s, c, pairs->pairs)) {
+                for (std::size_t p : pairs->covered) s.used[p] = true;
+                t = pairs->covered.back() + 1;
+                continue;
+            }
+            if (tok.kind == TokenKind::Word && read_inline_table(s, c, t)) {
+                while (t < tokens.size() && s.used[t]) ++t;
+                continue;
+            }
+            if (std::optional<LabelledValues> run = labelled_values_at(tokens, s.used, t)) {
+                for (std::size_t p : run->covered) s.used[p] = true;
+                for (std::size_t p : run->label_tokens) s.pasted[p] = true;
+                s.found_lists.push_back(FoundList{t, numbers_json(run->values)});
+                set_aside_labels(s, run->labels, t);
+                t = run->covered.back() + 1;
+                continue;
+            }
             std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);
             if (samples && place_valued_points(s, c, *samples)) {
                 t = samples->covered.back() + 1;
@@ -517,7 +617,9 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 // the labels name the points: no words of the question, no values
                 if (!labels.empty()) {
                     for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
-                        if (point_label_length(tokens, s.used, t - back) == back) {
+                        const bool name = tokens[t - back].kind == TokenKind::Word && !s.used[t - back] &&
+                                          capitalised_name(tokens, t - back, back);
+                        if (point_label_length(tokens, s.used, t - back) == back || (back == 1 && name)) {
                             for (std::size_t k = t - back; k < t; ++k) labels.push_back(k);
                             break;
                         }
@@ -564,6 +666,12 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                     s.found_lists.push_back(FoundList{rows->second.front(), std::move(rows->first)});
                     continue;
                 }
+            }
+            if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
+                pairs && place_pair_values(s, c, pairs->pairs)) {
+                for (std::size_t p : pairs->covered) s.used[p] = true;
+                t = pairs->covered.back() + 1;
+                continue;
             }
             std::vector<std::size_t> run = number_run(tokens, s.used, t);
             // "at nodes 1 and 4": the plural names a list, even of two.

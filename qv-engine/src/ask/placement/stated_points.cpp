@@ -835,6 +835,26 @@ void check_pair_order(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.doubt.push_back("the question says longitude first, and not of every point");
 }
 
+bool place_bare_vertices(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& pairs) {
+    const ProcedureInput* lats = input_named(c.procedure, "lats");
+    const ProcedureInput* lons = input_named(c.procedure, "lons");
+    if (!lats || !lons || lats->type != "vector" || lons->type != "vector" || s.filled.count("lats") ||
+        s.filled.count("lons") || pairs.size() < 3 || !says_geographic(c.tokens)) {
+        return false;
+    }
+    const bool lon_first = says_longitude_first(c.tokens);
+    JsonValue lat_list = json_array(), lon_list = json_array();
+    for (auto [a, b] : pairs) {
+        const double lat = lon_first ? b : a, lon = lon_first ? a : b;
+        if (std::fabs(lat) > 90.0 || std::fabs(lon) > 360.0) return false;
+        json_push(lat_list, json_from_f64(lat));
+        json_push(lon_list, json_from_f64(lon));
+    }
+    s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
+    s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
+    return true;
+}
+
 void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
     const ProcedureInput* lats = input_named(c.procedure, "lats");
     const ProcedureInput* lons = input_named(c.procedure, "lons");
@@ -845,17 +865,7 @@ void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
     std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
     if (points.empty()) {
         std::optional<BarePairRun> run = semicolon_pairs(c.tokens, s.used);
-        if (!run) return;
-        const bool lon_first = says_longitude_first(c.tokens);
-        JsonValue lat_list = json_array(), lon_list = json_array();
-        for (auto [a, b] : run->pairs) {
-            const double lat = lon_first ? b : a, lon = lon_first ? a : b;
-            if (std::fabs(lat) > 90.0 || std::fabs(lon) > 360.0) return;
-            json_push(lat_list, json_from_f64(lat));
-            json_push(lon_list, json_from_f64(lon));
-        }
-        s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
-        s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
+        if (!run || !place_bare_vertices(s, c, run->pairs)) return;
         for (std::size_t j : run->tokens) s.used[j] = true;
         return;
     }

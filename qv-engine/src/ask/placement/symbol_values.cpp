@@ -304,6 +304,24 @@ std::optional<double> limit_factor(const ValueReaderState& s, const ReaderContex
     return limit_in_lengths_unit(unit, !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens));
 }
 
+// Whether the value at k opens more than one value: a run of numbers after
+// the word ("matrix: 0 1 0; 1 0 1"), of points ("in order: (0, 0), (12, 1)")
+// or a latitude with its hemisphere ("in order: 34.51 S, 146.07 E"). Taking
+// its first value away would leave the rest read as a shorter list.
+bool opens_run(const std::vector<Token>& tokens, std::size_t k) {
+    if (k + 1 >= tokens.size()) return false;
+    const Token& next = tokens[k + 1];
+    if (tokens[k].kind == TokenKind::Number) {
+        const bool hemisphere = next.text == "N" || next.text == "S" || next.text == "E" || next.text == "W";
+        const bool comma_run = next.text == "," && k + 2 < tokens.size() && tokens[k + 2].kind == TokenKind::Number;
+        return next.kind == TokenKind::Number || hemisphere || comma_run;
+    }
+    if (tokens[k].kind != TokenKind::List) return false;
+    std::size_t j = k + 1;
+    if (tokens[j].text == "," || tokens[j].text == ";") ++j;
+    return j < tokens.size() && tokens[j].kind == TokenKind::List;
+}
+
 }  // namespace
 
 void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
@@ -337,11 +355,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             // A value for another capability's input must not be read as one of ours;
             // a run of numbers after the word ("matrix: 0 1 0; 1 0 1") is the
             // list readers' to read, as is one with commas ("in valley order: 3.1, 2.8, 4.4").
-            const bool runs_on = val.kind == TokenKind::Number && i + 3 < tokens.size() &&
-                                 (tokens[i + 3].kind == TokenKind::Number ||
-                                  (tokens[i + 3].text == "," && i + 4 < tokens.size() &&
-                                   tokens[i + 4].kind == TokenKind::Number));
-            if (index_has_input_symbol(c.index, sym.lower) && !runs_on &&
+            if (index_has_input_symbol(c.index, sym.lower) && !opens_run(tokens, i + 2) &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
                 s.used[i + 2] = true;
                 leave_unplaced(s.candidate, {i + 2, val.text, sym.lower});

@@ -1,0 +1,156 @@
+#include "qv-engine/src/ask/placement/labelled_values.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "qv-engine/src/text/message_text.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMinItems = 3;
+constexpr std::size_t kLongestName = 3;  // words: "Old Town", "Gold Coast"
+
+enum class LabelForm : unsigned char { Code, Name };
+
+struct Label {
+    LabelForm form = LabelForm::Code;
+    std::string text;
+    std::string prefix;  // a code's letters ("SC" of "SC1")
+    std::size_t length = 0;  // tokens
+};
+
+bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool is_alpha(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// "SC1", "D0", "CL12": a capital, up to three more letters, then one to three digits.
+std::optional<std::string> code_prefix(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.empty() || !is_upper(t.text[0])) return std::nullopt;
+    std::size_t k = 0;
+    while (k < t.text.size() && is_alpha(t.text[k])) ++k;
+    const std::size_t digits = t.text.size() - k;
+    if (k > 4 || digits == 0 || digits > 3) return std::nullopt;
+    for (std::size_t j = k; j < t.text.size(); ++j) {
+        if (!is_digit(t.text[j])) return std::nullopt;
+    }
+    return t.text.substr(0, k);
+}
+
+// A capitalised word of letters alone that is no word of running text.
+bool is_name_word(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() < 2 || !is_upper(t.text[0])) return false;
+    if (!std::all_of(t.text.begin(), t.text.end(), is_alpha)) return false;
+    return std::find(STOP_WORDS.begin(), STOP_WORDS.end(), t.lower) == STOP_WORDS.end();
+}
+
+std::optional<Label> label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    if (k >= tokens.size() || used[k]) return std::nullopt;
+    if (std::optional<std::string> prefix = code_prefix(tokens[k])) {
+        return Label{LabelForm::Code, tokens[k].text, *prefix, 1};
+    }
+    if (!is_name_word(tokens[k])) return std::nullopt;
+    Label name{LabelForm::Name, tokens[k].text, {}, 1};
+    while (name.length < kLongestName && k + name.length < tokens.size() && !used[k + name.length] &&
+           is_name_word(tokens[k + name.length])) {
+        name.text += " " + tokens[k + name.length].text;
+        ++name.length;
+    }
+    return name;
+}
+
+// A mark written tight between a label and its value: "D0;2.4", "Northgate,48", "C1: 4.2", "T1=42".
+bool joins_label(const std::vector<Token>& tokens, std::size_t k) {
+    const Token& m = tokens[k];
+    if (m.text == ":" || m.text == "=") return true;
+    return (m.text == ";" || m.text == ",") && !m.space_before && k + 1 < tokens.size() && !tokens[k + 1].space_before;
+}
+
+bool same_form(const std::optional<Label>& label, const Label& first) {
+    return label && label->form == first.form && label->prefix == first.prefix;
+}
+
+bool ends_item(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k, const Label& first) {
+    if (k >= tokens.size()) return true;
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(",;.)?!").find(t.text[0]) != std::string_view::npos) {
+        return true;
+    }
+    return t.lower == "and" || same_form(label_at(tokens, used, k), first);
+}
+
+}  // namespace
+
+std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                 std::size_t t) {
+    std::optional<Label> first = label_at(tokens, used, t);
+    if (!first) return std::nullopt;
+    LabelledValues run;
+    std::string separator;  // between items: the first one written holds for all
+    std::size_t k = t;
+    for (;;) {
+        // past the first item a label was seen before its separator: its value must follow
+        const std::optional<Label> label = label_at(tokens, used, k);
+        std::size_t v = k + label->length;
+        std::vector<std::size_t> marks;
+        if (v < tokens.size() && joins_label(tokens, v)) marks.push_back(v++);
+        if (v >= tokens.size() || used[v] || tokens[v].kind != TokenKind::Number) return std::nullopt;
+        // the value ends its item: a mark, "and", the end or the next label;
+        // a unit, a number or a bracket after it is another notation
+        const std::size_t after = v + 1;
+        if (!ends_item(tokens, used, after, *first)) return std::nullopt;
+        if (std::find(run.labels.begin(), run.labels.end(), label->text) != run.labels.end()) return std::nullopt;
+        for (std::size_t j = k; j < k + label->length; ++j) {
+            run.covered.push_back(j);
+            run.label_tokens.push_back(j);
+        }
+        run.covered.insert(run.covered.end(), marks.begin(), marks.end());
+        run.covered.push_back(v);
+        run.labels.push_back(label->text);
+        run.values.push_back(tokens[v].value);
+        // the next item: after a comma, a semicolon, "and" or nothing, as the
+        // items before it; one written otherwise leaves no sound reading
+        std::size_t n = after;
+        std::string mark = " ";
+        if (n < tokens.size() && (tokens[n].text == "," || tokens[n].text == ";")) mark = tokens[n++].text;
+        const bool and_seen = n < tokens.size() && tokens[n].lower == "and";
+        if (and_seen) ++n;
+        if (!same_form(label_at(tokens, used, n), *first)) break;
+        if (separator.empty() && !and_seen) separator = mark;
+        if (!and_seen && mark != separator) return std::nullopt;
+        if (mark != " ") run.covered.push_back(after);
+        if (and_seen) run.covered.push_back(n - 1);
+        k = n;
+    }
+    if (run.values.size() < kMinItems) return std::nullopt;
+    // an item of the run's form after its end ("C1 4.2, C2 5.1, C3 4.8. C4 1.9"):
+    // the list goes on in another notation, and no part of it is read
+    const std::size_t end = run.covered.back() + 1;
+    // a value without its label after the last item ("T3 20500, 16000")
+    std::size_t after = end;
+    if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
+    if (after < tokens.size() && tokens[after].lower == "and") ++after;
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return std::nullopt;
+    const std::size_t reach = first->form == LabelForm::Code ? tokens.size() : std::min(tokens.size(), end + 2);
+    for (std::size_t k = end; k < reach; ++k) {
+        const std::optional<Label> label = label_at(tokens, used, k);
+        if (!same_form(label, *first)) continue;
+        std::size_t v = k + label->length;
+        if (v < tokens.size() && joins_label(tokens, v)) ++v;
+        if (v < tokens.size() && tokens[v].kind == TokenKind::Number) return std::nullopt;
+    }
+    return run;
+}
+
+void set_aside_labels(ValueReaderState& s, const std::vector<std::string>& labels, std::size_t position) {
+    LeftoverValue v;
+    v.position = position;
+    v.text = join_texts(labels, ", ");
+    v.kind = "labels";
+    v.set_aside = true;
+    v.named = true;
+    leave_unplaced(s.candidate, std::move(v));
+}
+
+}  // namespace qv

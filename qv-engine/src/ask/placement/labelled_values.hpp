@@ -1,0 +1,34 @@
+// Values written each after the label of its item: "SC1 31.5, SC2 29.8,
+// SC3 24.1", "D0;2.4 D1;3.1 D2;3.8", "Sydney 5,450,000, Melbourne 5,210,000,
+// Gold Coast 730,000". The values are one list, in the order written; the
+// labels name the items and are set aside, said beside the answer.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+struct LabelledValues {
+    std::vector<double> values;
+    std::vector<std::string> labels;   // as written, one per value
+    std::vector<std::size_t> covered;  // labels, values and the marks between them
+    std::vector<std::size_t> label_tokens;
+};
+
+// The run of at least three labelled values from t, none of its tokens used:
+// every value has a label, all labels of one form (codes of one prefix, "SC1",
+// "SC2", or capitalised names) and no label twice. A run that breaks off on
+// an item written otherwise is nothing: a list is read whole or not at all.
+std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                 std::size_t t);
+
+// The labels set aside, said beside the answer: "Not used: SC1, SC2, SC3 (labels)".
+void set_aside_labels(ValueReaderState& s, const std::vector<std::string>& labels, std::size_t position);
+
+}  // namespace qv
