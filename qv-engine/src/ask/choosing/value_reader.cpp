@@ -88,6 +88,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_fixed_central_meridian(s, c);
     read_method_formulas(s, c);
     doubt_differing_conventions(s, c);
+    read_own_conventions(s, c);
     read_joined_labels(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
