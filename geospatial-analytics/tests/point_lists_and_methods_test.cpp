@@ -134,6 +134,11 @@ TEST(PointListsAndMethods, WordsThatStateAValueOrTheCapabilitysOwnConvention) {
          "area?",
          "geo_watershed_delineation",
          {{"cells", {16.0}}, {"area", {400.0}}}},
+        // the diagonal distance D8 takes, said with its number
+        {"D8 flow direction codes (E = 1, SE = 2, S = 4, SW = 8, W = 16, NW = 32, N = 64, NE = 128) of this DEM, 30 m "
+         "cells, north row first, diagonal distances \u221a2 \u00d7 cell size:\n52 50 49\n51 47 45\n50 46 44",
+         "geo_d8_flow_direction",
+         {{"direction", {2.0, 2.0, 4.0, 1.0, 2.0, 4.0, 1.0, 1.0, 0.0}}}},
         {"Old survey sheet, the scale bar is missing. 4.5 cm on the sheet is 900 m on the ground: what is the scale?",
          "geo_map_scale_from_distances",
          {{"scale", {20000.0}}}},
@@ -201,6 +206,9 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         // "counter-clockwise from north" is no "clockwise from north"
         "From 47.3686 N 8.5392 E walk 187 m at a bearing of 243\u00b0 counter-clockwise from north along the WGS84 "
         "geodesic. Where do I end up?",
+        // an accumulation without the cell itself, where the capability counts it
+        "D8 flow accumulation of the DEM, north row first: 9 8 7 / 8 6 5 / 7 5 3, cell size 10 m, upstream cells "
+        "only, excluding the cell itself. Largest accumulation?",
     };
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);

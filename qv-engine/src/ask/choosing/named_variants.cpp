@@ -192,13 +192,16 @@ void read_own_conventions(ValueReaderState& s, const ReaderContext& c) {
                            (at + n == pieces.size() || pieces[at + n].token != last);
         if (whole && best->kind == FieldKind::Convention && computes(*best, c.procedure.key) &&
             !negated_before(c.tokens, first)) {
-            // its words and the numbers it spells ("row 0"); a value it only
-            // frames ("012 true", "243° (true)") and the unit after it stay to be placed
+            // its words and the numbers it spells ("row 0") are read; a value
+            // it only frames ("012 true", "243° (true)") stays to be placed,
+            // and a sign in it ("√2 × cell size") is no word of the question
             for (std::size_t k = 0; k < n; ++k) {
                 const std::size_t t = pieces[at + k].token;
                 const bool spelled = (*longest)[k] != "#";
                 if (c.tokens[t].kind == TokenKind::Word || (spelled && c.tokens[t].kind == TokenKind::Number)) {
                     s.used[t] = s.formula[t] = true;
+                } else if (spelled && c.tokens[t].kind == TokenKind::Symbol) {
+                    s.formula[t] = true;
                 }
             }
         }

@@ -205,12 +205,28 @@ constexpr FieldName kRows[] = {
      "scale bar is missing|missing scale bar|missing its scale bar|scale bar cut off|scale unknown|unknown scale|"
      "scale is unknown|scale not given|scale not known",
      "a map whose scale is not given", "geo_map_scale_from_distances"},
+    {Convention,
+     "\u221a2 \u00d7 cell size|\u221a2 x cell size|\u221a2 times the cell size|\u221a2 cell size|sqrt 2 \u00d7 cell size|"
+     "sqrt 2 x cell size|sqrt(2) \u00d7 cell size|sqrt(2) x cell size|sqrt(2) times the cell size|"
+     "diagonal distance \u221a2|diagonal distances \u221a2|diagonals \u221a2|diagonal \u221a2|"
+     "diagonal distance \u221a2 \u00d7 cell size|diagonal distances \u221a2 \u00d7 cell size|"
+     "diagonal distance sqrt(2) x cell size|diagonal distances sqrt(2) x cell size",
+     "diagonal distances of \u221a2 cells", kD8},
+    {Convention,
+     "counting the cell itself|cell itself included|including the cell itself|cell itself counted|"
+     "itself included|plus the cell itself",
+     "an accumulation with the cell itself", "geo_d8_flow_accumulation"},
 
     // conventions the capabilities do not follow
     {Convention, "grid azimuth|grid bearing|grid north|magnetic bearing|magnetic azimuth|magnetic north",
      "a grid or magnetic direction", "", {}, "true directions", {}, "*"},
     {Convention, "counter clockwise|counterclockwise|anticlockwise|anti clockwise|ccw", "angles counter-clockwise",
      "", {}, "angles clockwise from north", {}, kTrueDirections},
+    {Convention,
+     "not counting the cell itself|cell itself not included|cell itself not counted|excluding the cell itself|"
+     "not including the cell itself|without the cell itself|cell itself excluded|upstream cells only",
+     "an accumulation without the cell itself", "", {}, "the accumulation with the cell itself", {},
+     "geo_d8_flow_accumulation"},
     {Convention, "1 based|one based|numbered from 1|counting from 1|count from 1|numbered from one",
      "numbers counted from 1", "", {}, "numbers counted from 0", {}, "*"},
     {Convention, "other way|opposite direction|reverse direction|reversed|runs backwards|from the target",
