@@ -123,6 +123,25 @@ TEST(PointListsAndMethods, WordsThatStateAValueOrTheCapabilitysOwnConvention) {
          "north?",
          "geo_standard_deviational_ellipse",
          {}},
+        // conventions the capability follows, said: a true azimuth, rows counted
+        // from 0 from the north, a map without a scale bar whose scale is asked
+        {"Survey marker at 52.2053 N 0.1218 E; the next marker is 1.2 km away on a true azimuth of 135 degrees along "
+         "the WGS84 geodesic. Its latitude and longitude?",
+         "geo_geodesic_destination",
+         {}},
+        {"Which cells drain to the culvert at row 2, column 1 (0-based, row 0 is the top row)? DEM with 5 m cells:\n"
+         "40.2 39.8 39.5 39.9\n39.6 38.7 38.1 39.0\n39.1 37.9 38.4 38.8\n39.4 38.6 38.9 39.2\nHow many cells and what "
+         "area?",
+         "geo_watershed_delineation",
+         {{"cells", {16.0}}, {"area", {400.0}}}},
+        // the diagonal distance D8 takes, said with its number
+        {"D8 flow direction codes (E = 1, SE = 2, S = 4, SW = 8, W = 16, NW = 32, N = 64, NE = 128) of this DEM, 30 m "
+         "cells, north row first, diagonal distances \u221a2 \u00d7 cell size:\n52 50 49\n51 47 45\n50 46 44",
+         "geo_d8_flow_direction",
+         {{"direction", {2.0, 2.0, 4.0, 1.0, 2.0, 4.0, 1.0, 1.0, 0.0}}}},
+        {"Old survey sheet, the scale bar is missing. 4.5 cm on the sheet is 900 m on the ground: what is the scale?",
+         "geo_map_scale_from_distances",
+         {{"scale", {20000.0}}}},
     };
     for (const SolvingQuestion& c : cases) expect_solves(c);
 
@@ -184,6 +203,12 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         // a sense of rotation other than the capability's own
         "Standard deviational ellipse of (2,1), (4,4), (5,6), (7,7), (8,10): the orientation measured anticlockwise "
         "from east?",
+        // "counter-clockwise from north" is no "clockwise from north"
+        "From 47.3686 N 8.5392 E walk 187 m at a bearing of 243\u00b0 counter-clockwise from north along the WGS84 "
+        "geodesic. Where do I end up?",
+        // an accumulation without the cell itself, where the capability counts it
+        "D8 flow accumulation of the DEM, north row first: 9 8 7 / 8 6 5 / 7 5 3, cell size 10 m, upstream cells "
+        "only, excluding the cell itself. Largest accumulation?",
     };
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);

@@ -46,6 +46,31 @@ TEST(ProjectionParameters, ReadIntoTheirInputs) {
          "GRS80 ellipsoid: x, y for Dublin (53.35, -6.26)?",
          "geo_lambert_azimuthal_equal_area_forward",
          R"({"lat":53.35,"lon":-6.26,"lat0":52.0,"lon0":10.0,"ellipsoid":"GRS80","FE":"4321000 m","FN":"3210000 m"})"},
+        // one value for a false easting and northing named together, the
+        // northing's "false" left out; a plain 0 is 0 in the grid's metres
+        {"Albers equal-area conic on GRS80, standard parallels 29.5 N and 45.5 N, latitude of origin 23 N, central "
+         "meridian 96 W, false easting and northing 0. Where is 41.5868, -93.6250 (x, y)?",
+         "geo_albers_equal_area_forward",
+         R"({"lat":41.5868,"lon":-93.625,"lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80",)"
+         R"("FE":"0 m","FN":"0 m"})"},
+        {"Polar stereographic, north pole, true scale at 70° N, central meridian 45° W, WGS84, false easting/northing "
+         "0. Plot 78.22 N 15.65 E: x, y and scale factor?",
+         "geo_polar_stereographic_forward",
+         R"({"lat":78.22,"lon":15.65,"pole":"north","lat_ts":70.0,"lon0":-45.0,"ellipsoid":"WGS84","FE":"0 m",)"
+         R"("FN":"0 m"})"},
+        // one value each, in the order the joined label names them
+        {"Inverse LCC, GRS80, parallels 44 and 49, origin 46.5 N 3 E, false easting and northing 700 km and 6600 km: "
+         "x 652469.02 m, y 6862035.26 m -> lat, lon",
+         "geo_lambert_conformal_conic_inverse",
+         R"({"x":"652469.02 m","y":"6862035.26 m","lat1":44.0,"lat2":49.0,"lat0":46.5,"lon0":3.0,"ellipsoid":"GRS80",)"
+         R"("FE":"700 km","FN":"6600 km"})"},
+        // the whole label of the scale factor, not the central meridian it ends with
+        {"Transverse Mercator on GRS 80; central meridian 15° E; latitude of origin 0°; scale factor on the central "
+         "meridian 0.9996; false easting 500 000 m; false northing 0. Easting, northing and grid convergence of "
+         "59.3293° N, 18.0686° E?",
+         "geo_transverse_mercator_forward",
+         R"({"lat":59.3293,"lon":18.0686,"lat0":0.0,"lon0":15.0,"k0":0.9996,"ellipsoid":"GRS80","FE":"500000 m",)"
+         R"("FN":"0 m"})"},
         // "South" in the heading states the pole; it is not the quantity asked
         {"South polar stereographic on WGS84, true scale at 71°S, central meridian 0°: project the station at "
          "77.85 S 166.67 E.",

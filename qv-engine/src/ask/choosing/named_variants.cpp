@@ -77,6 +77,23 @@ bool negated_before(const std::vector<Token>& tokens, std::size_t first) {
     return false;
 }
 
+// Whether the spelling stands in the question from piece `at` ("#" for any number).
+bool spelled_at(const std::vector<Token>& tokens, const std::vector<Piece>& pieces, std::size_t at,
+                const std::vector<std::string>& words) {
+    if (at + words.size() > pieces.size()) return false;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const Piece& p = pieces[at + k];
+        if (words[k] == "#" ? tokens[p.token].kind != TokenKind::Number : p.text != words[k]) return false;
+    }
+    return true;
+}
+
+// Whether the row names a method the capability computes: a convention it
+// follows restates how it reads its values and names no method.
+bool names_method_of(const FieldName& f, std::string_view key) {
+    return f.kind != FieldKind::Convention && computes(f, key);
+}
+
 // The rows the question names, the longest spelling at each place winning
 // ("local Moran's I" is the local statistic, not "Moran's I"); a spelling
 // that starts just after a negation names nothing.
@@ -88,13 +105,7 @@ std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) 
         const FieldName* best = nullptr;
         for (const SpelledRow& row : spelled_rows()) {
             for (const std::vector<std::string>& words : row.spellings) {
-                if (words.size() <= longest || at + words.size() > pieces.size()) continue;
-                bool same = true;
-                for (std::size_t k = 0; k < words.size() && same; ++k) {
-                    const Piece& p = pieces[at + k];
-                    same = words[k] == "#" ? tokens[p.token].kind == TokenKind::Number : p.text == words[k];
-                }
-                if (same) {
+                if (words.size() > longest && spelled_at(tokens, pieces, at, words)) {
                     longest = words.size();
                     best = row.row;
                 }
@@ -154,7 +165,48 @@ bool edges_have_lengths(const ValueReaderState& s, const Procedure& p) {
 
 bool names_own_method(const std::vector<Token>& tokens, std::string_view key) {
     const std::vector<const FieldName*>& named = named_rows(tokens);
-    return std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return computes(*v, key); });
+    return std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return names_method_of(*v, key); });
+}
+
+void read_own_conventions(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Piece> pieces = pieces_of(c.tokens);
+    for (std::size_t at = 0; at < pieces.size();) {
+        const std::vector<std::string>* longest = nullptr;
+        const FieldName* best = nullptr;
+        for (const SpelledRow& row : spelled_rows()) {
+            for (const std::vector<std::string>& words : row.spellings) {
+                if ((!longest || words.size() > longest->size()) && spelled_at(c.tokens, pieces, at, words)) {
+                    longest = &words;
+                    best = row.row;
+                }
+            }
+        }
+        if (!best) {
+            ++at;
+            continue;
+        }
+        const std::size_t n = longest->size();
+        const std::size_t first = pieces[at].token, last = pieces[at + n - 1].token;
+        // whole tokens only: "counter-clockwise from north" is no "clockwise from north"
+        const bool whole = (at == 0 || pieces[at - 1].token != first) &&
+                           (at + n == pieces.size() || pieces[at + n].token != last);
+        if (whole && best->kind == FieldKind::Convention && computes(*best, c.procedure.key) &&
+            !negated_before(c.tokens, first)) {
+            // its words and the numbers it spells ("row 0") are read; a value
+            // it only frames ("012 true", "243° (true)") stays to be placed,
+            // and a sign in it ("√2 × cell size") is no word of the question
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t t = pieces[at + k].token;
+                const bool spelled = (*longest)[k] != "#";
+                if (c.tokens[t].kind == TokenKind::Word || (spelled && c.tokens[t].kind == TokenKind::Number)) {
+                    s.used[t] = s.formula[t] = true;
+                } else if (spelled && c.tokens[t].kind == TokenKind::Symbol) {
+                    s.formula[t] = true;
+                }
+            }
+        }
+        at += n;
+    }
 }
 
 void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
@@ -163,7 +215,7 @@ void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
     if (named.empty()) return;
     // a method the question names that this capability computes: the other
     // methods named beside it ("Moran's I ... its LISA") do not doubt it
-    const bool own = std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return computes(*v, key); });
+    const bool own = std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return names_method_of(*v, key); });
     for (const FieldName* v : named) {
         if (computes(*v, key)) {
             // a choice of this capability the name selects ("Gi*": statistic gi_star)

@@ -14,6 +14,11 @@ namespace qv {
 // ("rhumb line", "loxodrome" of the rhumb-line inverse).
 bool names_own_method(const std::vector<Token>& tokens, std::string_view key);
 
+// The words of a convention this capability follows ("clockwise from north",
+// "0-based", "no scale bar" where the scale is asked) restate how it reads its
+// values: they are read, numbers and negations in them too.
+void read_own_conventions(ValueReaderState& s, const ReaderContext& c);
+
 // A named method another capability computes, or a named variant this one
 // does not, doubts the reading; a named convention that selects a choice of
 // this capability fills it.

@@ -30,6 +30,7 @@
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
+#include "qv-engine/src/ask/placement/joined_labels.hpp"
 #include "qv-engine/src/ask/placement/location_units.hpp"
 #include "qv-engine/src/ask/placement/metre_values.hpp"
 #include "qv-engine/src/ask/placement/method_formulas.hpp"
@@ -91,6 +92,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_fixed_central_meridian(s, c);
     read_method_formulas(s, c);
     doubt_differing_conventions(s, c);
+    read_own_conventions(s, c);
+    read_joined_labels(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_coordinate_units(s, c);

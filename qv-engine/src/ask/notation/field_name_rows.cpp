@@ -29,6 +29,15 @@ constexpr std::string_view kTests =
 constexpr std::string_view kCentres =
     "geo_mean_center_standard_distance geo_weighted_mean_center geo_standard_deviational_ellipse";
 
+// the capabilities whose directions are true ones, clockwise from north
+constexpr std::string_view kTrueDirections =
+    "geo_look_angles geo_geodesic_destination geo_rhumb_line_inverse geo_rhumb_line_destination "
+    "geo_standard_deviational_ellipse geo_slope_aspect_horn geo_hillshade geo_azimuthal_equidistant_forward";
+// the capabilities whose rows, columns, vertices or nodes are counted from 0
+constexpr std::string_view kCountedFromZero =
+    "geo_d8_flow_direction geo_d8_flow_accumulation geo_watershed_delineation geo_slope_aspect_horn geo_hillshade "
+    "geo_terrain_curvature geo_douglas_peucker_simplification geo_network_connectivity_indices";
+
 constexpr std::string_view kAccuracies = "Cohen's kappa, overall, producer's and user's accuracies";
 constexpr std::string_view kInterpolatorNames = "inverse distance weighting, ordinary kriging, trend surface";
 
@@ -179,9 +188,45 @@ constexpr FieldName kRows[] = {
      {}, "geo_ground_sample_distance"},
     {Variant, "# leg of #|# lap of #|# leg each|# lap each", "a length made of several legs", "", {}, "one stated length", {}, "*"},
     {Variant, "nautical or statute|statute or nautical", "miles of an unknown kind", "", {}, "statute or nautical miles, said", {}, "*"},
+    // conventions the capabilities follow: said, they are read as agreeing
+    {Convention,
+     "true bearing|true azimuth|true heading|true course|true track|true north|bearing true|azimuth true|"
+     "heading true|course true|track true|# true|# \u00b0 true|( true )|clockwise from north|"
+     "clockwise from true north|cw from north|degrees clockwise from north|measured clockwise from north",
+     "true directions, clockwise from north", kTrueDirections},
+    {Convention,
+     "0 based|zero based|0 indexed|zero indexed|numbered from 0|numbered from zero|counted from 0|counting from 0|"
+     "indexed from 0|indices from 0|row 0 is north|row 0 is the north|row 0 is the northern row|row 0 is the north row|"
+     "row 0 is the top|row 0 is the top row|row 0 north|row 0 = north|row 0 at the top|row 0 to the north|"
+     "row 0 is northernmost|column 0 is west|column 0 is the west|column 0 = west|col 0 is west",
+     "numbers counted from 0", kCountedFromZero},
+    {Convention,
+     "no scale bar|no scalebar|no bar scale|without a scale bar|without scale bar|scale bar missing|"
+     "scale bar is missing|missing scale bar|missing its scale bar|scale bar cut off|scale unknown|unknown scale|"
+     "scale is unknown|scale not given|scale not known",
+     "a map whose scale is not given", "geo_map_scale_from_distances"},
+    {Convention,
+     "\u221a2 \u00d7 cell size|\u221a2 x cell size|\u221a2 times the cell size|\u221a2 cell size|sqrt 2 \u00d7 cell size|"
+     "sqrt 2 x cell size|sqrt(2) \u00d7 cell size|sqrt(2) x cell size|sqrt(2) times the cell size|"
+     "diagonal distance \u221a2|diagonal distances \u221a2|diagonals \u221a2|diagonal \u221a2|"
+     "diagonal distance \u221a2 \u00d7 cell size|diagonal distances \u221a2 \u00d7 cell size|"
+     "diagonal distance sqrt(2) x cell size|diagonal distances sqrt(2) x cell size",
+     "diagonal distances of \u221a2 cells", kD8},
+    {Convention,
+     "counting the cell itself|cell itself included|including the cell itself|cell itself counted|"
+     "itself included|plus the cell itself",
+     "an accumulation with the cell itself", "geo_d8_flow_accumulation"},
+
     // conventions the capabilities do not follow
     {Convention, "grid azimuth|grid bearing|grid north|magnetic bearing|magnetic azimuth|magnetic north",
      "a grid or magnetic direction", "", {}, "true directions", {}, "*"},
+    {Convention, "counter clockwise|counterclockwise|anticlockwise|anti clockwise|ccw", "angles counter-clockwise",
+     "", {}, "angles clockwise from north", {}, kTrueDirections},
+    {Convention,
+     "not counting the cell itself|cell itself not included|cell itself not counted|excluding the cell itself|"
+     "not including the cell itself|without the cell itself|cell itself excluded|upstream cells only",
+     "an accumulation without the cell itself", "", {}, "the accumulation with the cell itself", {},
+     "geo_d8_flow_accumulation"},
     {Convention, "1 based|one based|numbered from 1|counting from 1|count from 1|numbered from one",
      "numbers counted from 1", "", {}, "numbers counted from 0", {}, "*"},
     {Convention, "other way|opposite direction|reverse direction|reversed|runs backwards|from the target",

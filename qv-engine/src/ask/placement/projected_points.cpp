@@ -112,21 +112,36 @@ std::optional<FoundPair> pair_at(const std::vector<Token>& tokens, const std::ve
 
 }  // namespace
 
-bool is_projected_coordinate(const ModelPack& pack, const ProcedureInput& in) {
+namespace {
+
+bool takes_length(const ModelPack& pack, const ProcedureInput& in) {
     const Dimension* dim = kind_dimension(pack, in.kind);
     const Dimension* length = kind_dimension(pack, "length");
-    if (!dim || !length || !dimension_eq(*dim, *length)) return false;
-    const std::string symbol = uni_lower(in.symbol);
-    if (symbol == "x" || symbol == "y") return true;
-    const WordSet words = input_words(in);
+    return dim && length && dimension_eq(*dim, *length);
+}
+
+bool names_easting_or_northing(const WordSet& words) {
     return words.count("easting") != 0 || words.count("northing") != 0;
 }
 
+}  // namespace
+
+bool is_grid_offset(const ModelPack& pack, const ProcedureInput& in) {
+    if (!takes_length(pack, in)) return false;
+    const WordSet words = input_words(in);
+    return words.count("false") != 0 && names_easting_or_northing(words);
+}
+
+bool is_projected_coordinate(const ModelPack& pack, const ProcedureInput& in) {
+    if (!takes_length(pack, in) || is_grid_offset(pack, in)) return false;
+    const std::string symbol = uni_lower(in.symbol);
+    if (symbol == "x" || symbol == "y") return true;
+    return names_easting_or_northing(input_words(in));
+}
+
 bool takes_grid_metres(const ModelPack& pack, const ProcedureInput& in) {
-    if (is_projected_coordinate(pack, in)) return true;
-    const Dimension* dim = kind_dimension(pack, in.kind);
-    const Dimension* length = kind_dimension(pack, "length");
-    return dim && length && dimension_eq(*dim, *length) && uni_lower(in.symbol) == "cell_size";
+    if (is_projected_coordinate(pack, in) || is_grid_offset(pack, in)) return true;
+    return takes_length(pack, in) && uni_lower(in.symbol) == "cell_size";
 }
 
 void read_cell_index(ValueReaderState& s, const ReaderContext& c) {

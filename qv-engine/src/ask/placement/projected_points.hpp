@@ -6,12 +6,17 @@
 
 namespace qv {
 
-// Whether the input is a projected coordinate in length units: x, y, an
-// easting or a northing (a false easting too).
+// Whether the input is a point's projected coordinate in length units: x,
+// y, an easting or a northing.
 bool is_projected_coordinate(const ModelPack& pack, const ProcedureInput& in);
 
-// A projected coordinate or a grid's cell size: a length that a plain number
-// states in metres, the unit of the grid and of the elevations on it.
+// Whether the input is the grid's false easting or false northing: an
+// offset in the grid's metres, which no angle could be ("false northing 0").
+bool is_grid_offset(const ModelPack& pack, const ProcedureInput& in);
+
+// A projected coordinate, a grid offset or a grid's cell size: a length that
+// a plain number states in metres, the unit of the grid and of the
+// elevations on it.
 bool takes_grid_metres(const ModelPack& pack, const ProcedureInput& in);
 
 // "cell (1, 1)": a pair of whole numbers in brackets fills the capability's

@@ -572,10 +572,12 @@ const char* axis_of_label_before(const std::vector<Token>& tokens, std::size_t p
 
 // The content words written right before the value, nearest last: "central
 // meridian" in "with central meridian 12", "latitude origin" in "latitude of
-// origin 0".
+// origin 0", "scale factor central meridian" in "scale factor on the central
+// meridian 0.9996" (as many as the longest label of an input).
 std::vector<std::string> label_words_before(const std::vector<Token>& tokens, std::size_t position) {
+    constexpr std::size_t kLongestLabel = 5;
     std::vector<std::string> words;
-    for (std::size_t k = position; k > 0 && words.size() < 3; --k) {
+    for (std::size_t k = position; k > 0 && words.size() < kLongestLabel; --k) {
         const Token& t = tokens[k - 1];
         if (t.text == "=" || t.text == ":") {
             if (k == position || (k + 1 == position)) continue;

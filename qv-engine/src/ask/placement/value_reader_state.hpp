@@ -25,7 +25,7 @@ struct ValueReaderState {
     std::vector<bool> pasted;  // tokens of data pasted as rows: cells, not words of the question
     WordSet at_default;  // optional inputs the question states at their default ("no false easting")
     std::vector<bool> negated;  // one flag per token: a word read as a negated choice
-    std::vector<bool> formula;  // one flag per token: part of a formula the question writes out
+    std::vector<bool> formula;  // one flag per token: part of a formula the question writes out, or of a convention it restates
     std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
     std::string edge_unit;  // the unit of the network's lengths ("km", "min"), empty when none is written
 };
