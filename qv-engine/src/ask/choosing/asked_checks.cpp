@@ -170,6 +170,16 @@ bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
     return false;
 }
 
+// "Is this corner too rough ...?", "Do the cases line up ...?": the asking
+// clause is a question answered yes or no, which names no result.
+bool asks_yes_or_no(const std::vector<Token>& tokens, std::size_t verb, std::size_t clause_end) {
+    static constexpr std::string_view kOpeners[] = {"is", "are", "was", "were", "do", "does", "did", "can",
+                                                    "could", "will", "would", "should", "has", "have"};
+    if (verb >= tokens.size() || clause_end >= tokens.size() || tokens[clause_end].text != "?") return false;
+    if (verb > 0 && !is_sentence_mark(tokens[verb - 1])) return false;
+    return std::find(std::begin(kOpeners), std::end(kOpeners), tokens[verb].lower) != std::end(kOpeners);
+}
+
 // A question with no asking verb is read from its first phrase, which may
 // be only a heading ("Homework: ...", "Dam crest at ...", "Ferry flight,
 // ..."). Where the question names this capability's result elsewhere and
@@ -285,7 +295,14 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
     if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {
-        s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+        // "Is this corner too rough for the seeder? ... Terrain ruggedness
+        // index of the centre cell.": an asking clause that names nothing
+        // asks for the answer of the capability the question names elsewhere
+        if (s.candidate.target && asks_yes_or_no(c.tokens, verb, clause_end) && names_capability(p, c.tokens)) {
+            s.candidate.asks_result = true;
+        } else {
+            s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+        }
     }
     const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
 
