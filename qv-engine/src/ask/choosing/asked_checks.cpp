@@ -414,6 +414,14 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
+        if (!known && is_choosing_word(w)) known = true;                        // "which of our two sites"
+        // a word some capability uses that names none of them which could
+        // hold the lists read ("which clinic" beside weighted points) is the
+        // person's own; one no capability uses stays in doubt
+        if (!known && word.find('-') == std::string::npos && index_word_weight(c.index, w) &&
+            !word_names_a_rival(c, s.specific_word_threshold, w, &s.candidate.inputs)) {
+            known = true;
+        }
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;

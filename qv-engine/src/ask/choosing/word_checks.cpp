@@ -31,15 +31,16 @@ bool is_operation_word(std::string_view w) {
     return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
 }
 
-// Words that say which or how many ("every cell", "the cell itself", "the
-// first row", "one station"): they pick among what is given and name nothing
-// computed, though the texts of capabilities use them ("of every cell").
+}  // namespace
+
 bool is_choosing_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "every", "each", "all", "both", "either", "any", "itself", "themselves", "first", "second", "third",
         "last", "one", "two", "three", "four", "five", "other", "another", "same", "whole", "own", "only"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
+
+namespace {
 
 // Words before "square" that make it a cell of a grid.
 bool names_a_cell(std::string_view before) {
@@ -477,6 +478,14 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
 bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
     return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word, filled);
+}
+
+bool word_names_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
+    const std::size_t p = capability_position(c.index, c.procedure.key);
+    if (p == c.index.capabilities.size() || is_choosing_word(word)) return p < c.index.capabilities.size();
+    const std::string w(word);
+    std::optional<float> weight = index_word_weight(c.index, w);
+    return !weight || *weight < threshold || names_another_quantity(c, p, w, filled);
 }
 
 WordSet asked_unit_words(const std::vector<Token>& tokens) {
