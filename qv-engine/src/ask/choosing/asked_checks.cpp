@@ -180,6 +180,28 @@ bool asks_yes_or_no(const std::vector<Token>& tokens, std::size_t verb, std::siz
     return std::find(std::begin(kOpeners), std::end(kOpeners), tokens[verb].lower) != std::end(kOpeners);
 }
 
+// The yes-or-no clause asks about a result of this capability in everyday
+// words ("too rough": its ruggedness) or its own, and no word of it names
+// another capability that could hold the lists read ("clustered" beside a
+// mean centre): "is it significant?" asks what a mean centre does not give.
+bool yes_or_no_asks_own_result(const ValueReaderState& s, const ReaderContext& c, std::size_t verb,
+                               std::size_t clause_end) {
+    const ProcedureOutput* out = s.candidate.target ? output_with_symbol(c.procedure, *s.candidate.target) : nullptr;
+    WordSet result_words;
+    if (out) insert_content_words(result_words, reader_text(*out));
+    bool own = false;
+    for (std::size_t i = verb + 1; i < clause_end && i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind != TokenKind::Word) continue;
+        for (const std::string& piece : hyphen_parts(c.tokens[i].lower)) {
+            const std::string w = normalize_word(without_apostrophes(piece));
+            if (stop_or_dataset(w)) continue;
+            if (word_argues_for_a_rival(c, s.specific_word_threshold, w, &s.candidate.inputs)) return false;
+            own = own || result_words.count(w) || everyday_result_word(c.procedure, w).has_value();
+        }
+    }
+    return own;
+}
+
 // A question with no asking verb is read from its first phrase, which may
 // be only a heading ("Homework: ...", "Dam crest at ...", "Ferry flight,
 // ..."). Where the question names this capability's result elsewhere and
@@ -298,7 +320,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         // "Is this corner too rough for the seeder? ... Terrain ruggedness
         // index of the centre cell.": an asking clause that names nothing
         // asks for the answer of the capability the question names elsewhere
-        if (s.candidate.target && asks_yes_or_no(c.tokens, verb, clause_end) && names_capability(p, c.tokens)) {
+        if (s.candidate.target && asks_yes_or_no(c.tokens, verb, clause_end) && names_capability(p, c.tokens) &&
+            yes_or_no_asks_own_result(s, c, verb, clause_end)) {
             s.candidate.asks_result = true;
         } else {
             s.candidate.doubt.push_back("the question does not say which quantity it asks for");
