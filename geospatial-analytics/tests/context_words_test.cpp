@@ -74,6 +74,22 @@ TEST(ContextWords, WordsThatNameNothingComputedDoNotRefuse) {
         {"upslope contributing cells for the terrain [[9, 8, 7], [8, 6, 5], [7, 5, 2]], cellsize 2 m",
          "geo_d8_flow_accumulation",
          {{"max_accumulation", 9.0}}},
+        // "hill" is only a piece of "hill shading": the person's own field
+        {"Frost pocket on the hill block? 3x3 grid of heights, 10 m spacing, north row first:\n318.4 317.9 317.1\n"
+         "318.8 318.2 317.5\n319.3 318.7 318.0\nSlope and aspect of the centre cell by Horn's method.",
+         "geo_slope_aspect_horn",
+         {{"slope_deg", 4.440741144282265}, {"slope_percent", 7.766112283504643}, {"aspect_deg", 56.82148834060726}}},
+        // a drone is a camera's word, but no camera holds a terrain profile
+        {"Line of sight for the survey drone. Profile (distance in m -> ground height in m):\n0 -> 412\n300 -> 418\n"
+         "600 -> 441\n900 -> 425\n1200 -> 409\n1500 -> 404\nEye height 1.8 m, the drone 30 m above the ground at "
+         "each point, no curvature. Which points can I see the drone at?",
+         "geo_line_of_sight_profile",
+         {{"n_visible", 3.0}}},
+        // "two" says how many sites there are, not a two-step catchment
+        {"Which of the two depots is closest to each stop? Network (km): 0-1 2.4, 1-2 1.7, 2-3 3.1, 3-4 2.2, 4-5 1.9, "
+         "5-6 2.8, 6-0 3.5, 2-5 4. Depots at nodes 1 and 4. Nearest depot, distance to it and the mean distance.",
+         "geo_closest_facility",
+         {{"mean_distance", 1.8428571428571427}}},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const SolvingQuestion& c : cases) expect_solves(model, c);

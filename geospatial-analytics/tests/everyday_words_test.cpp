@@ -108,6 +108,28 @@ TEST(EverydayWords, ResultsAskedWithoutTheirNames) {
          "978 m): which direction do I face, and how far away is it in a straight line?",
          "geo_look_angles",
          {{"azimuth", {19.9407517289839}}, {"slant_range", {164432.411519405}}}},
+        // "how rough": the ruggedness of the window
+        {"How rough is the ground round the centre cell? 3x3 elevation window in metres:\n402.6 405.1 409.8\n"
+         "399.7 403.2 407.4\n396.1 400.8 404.9",
+         "geo_terrain_ruggedness",
+         {{"TRI", {11.6824654932}}, {"TPI", {-0.1}}, {"relief", {13.7}}}},
+        // "drain to": the catchment of the outlet
+        {"Which cells drain to the outlet at row 3, column 2? DEM with 20 m cells:\n31.6 30.9 30.2 30.8 31.4\n"
+         "30.8 29.7 28.9 29.6 30.5\n30.1 28.8 27.6 28.5 29.9\n29.7 28.2 26.9 27.8 29.2",
+         "geo_watershed_delineation",
+         {{"cells", {20.0}}, {"area", {8000.0}}}},
+        // "how circuitous": the detour index
+        {"How circuitous is the route from node 0 to node 4? Node coordinates in m: 0 (0, 0), 1 (1200, 300), "
+         "2 (1900, 1400), 3 (2600, 600), 4 (3100, 1800), 5 (800, 1600). Edges: 0-1, 1-2, 1-3, 3-4, 2-4, 0-5, 5-2.",
+         "geo_detour_index",
+         {{"detour_index", {1.06164928839}}, {"network_distance", {3805.68323279}}}},
+        // a question answered yes or no in everyday words of a result asks for
+        // the capability the question names after it
+        {"Is the ground by the gate too rugged for the new mower? Heights (m):\n402.6 405.1 409.8\n"
+         "399.7 403.2 407.4\n396.1 400.8 404.9\nTerrain ruggedness index (Riley), topographic position index and "
+         "local relief of the centre cell.",
+         "geo_terrain_ruggedness",
+         {{"TRI", {11.6824654932}}, {"TPI", {-0.1}}, {"relief", {13.7}}}},
     };
     for (const SolvingQuestion& c : cases) expect_solves(c);
 }
@@ -129,6 +151,11 @@ TEST(EverydayWords, WordsTellingCapabilitiesApartStillHold) {
          "geo_geodesic_destination"},
         {"Geodesic or rhumb line destination from 20 N 60 W, bearing 045, 800 km on GRS80: what's the end point?",
          "geo_rhumb_line_destination"},
+        // a yes-or-no question about what the named capability does not give
+        {"Is the pattern clustered? Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3.",
+         "geo_mean_center_standard_distance"},
+        {"Is it significant? Mean centre and standard distance of x = 1, 3, 5, 8 and y = 2, 4, 7, 3.",
+         "geo_mean_center_standard_distance"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.question);

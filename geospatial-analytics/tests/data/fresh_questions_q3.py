@@ -920,7 +920,6 @@ TODAY = {
     80: ("NEEDS_INPUT", "it needs: cell_size, sun_altitude; 2 stated value(s) could not be placed; the question does not name a result this capability gives; the asked quantity is written as the symbol 'az'"),
     81: ("NEEDS_INPUT", "it needs: cell_size; 1 stated value(s) could not be placed; cell_size needs a unit of its kind"),
     89: ("NEEDS_INPUT", "it needs: observer_height, target_height; 2 stated value(s) could not be placed; observer_height needs a unit of its kind; target_height needs a unit of its kind"),
-    90: ("NEEDS_INPUT", "it needs: target_height, curvature; 1 stated value(s) could not be placed; the question does not say which quantity it asks for"),
     91: ("NEEDS_INPUT", "it needs: curvature; the words before 1.8 describe a result, not observer_height; the question asks about 'first', which this capability does not mention; the word 'ignore' changes the meaning in a way this reader does not read"),
     92: ("NEEDS_INPUT", "it needs: curvature; which list is which is not clear from the words before them; the asked quantity is written as the symbol 'd'"),
     94: ("NEEDS_INPUT", "it needs: blue, L"),

@@ -170,6 +170,38 @@ bool names_capability(const Procedure& p, const std::vector<Token>& tokens) {
     return false;
 }
 
+// "Is this corner too rough ...?", "Do the cases line up ...?": the asking
+// clause is a question answered yes or no, which names no result.
+bool asks_yes_or_no(const std::vector<Token>& tokens, std::size_t verb, std::size_t clause_end) {
+    static constexpr std::string_view kOpeners[] = {"is", "are", "was", "were", "do", "does", "did", "can",
+                                                    "could", "will", "would", "should", "has", "have"};
+    if (verb >= tokens.size() || clause_end >= tokens.size() || tokens[clause_end].text != "?") return false;
+    if (verb > 0 && !is_sentence_mark(tokens[verb - 1])) return false;
+    return std::find(std::begin(kOpeners), std::end(kOpeners), tokens[verb].lower) != std::end(kOpeners);
+}
+
+// The yes-or-no clause asks about a result of this capability in everyday
+// words ("too rough": its ruggedness) or its own, and no word of it names
+// another capability that could hold the lists read ("clustered" beside a
+// mean centre): "is it significant?" asks what a mean centre does not give.
+bool yes_or_no_asks_own_result(const ValueReaderState& s, const ReaderContext& c, std::size_t verb,
+                               std::size_t clause_end) {
+    const ProcedureOutput* out = s.candidate.target ? output_with_symbol(c.procedure, *s.candidate.target) : nullptr;
+    WordSet result_words;
+    if (out) insert_content_words(result_words, reader_text(*out));
+    bool own = false;
+    for (std::size_t i = verb + 1; i < clause_end && i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind != TokenKind::Word) continue;
+        for (const std::string& piece : hyphen_parts(c.tokens[i].lower)) {
+            const std::string w = normalize_word(without_apostrophes(piece));
+            if (stop_or_dataset(w)) continue;
+            if (word_argues_for_a_rival(c, s.specific_word_threshold, w, &s.candidate.inputs)) return false;
+            own = own || result_words.count(w) || everyday_result_word(c.procedure, w).has_value();
+        }
+    }
+    return own;
+}
+
 // A question with no asking verb is read from its first phrase, which may
 // be only a heading ("Homework: ...", "Dam crest at ...", "Ferry flight,
 // ..."). Where the question names this capability's result elsewhere and
@@ -285,7 +317,15 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
     if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {
-        s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+        // "Is this corner too rough for the seeder? ... Terrain ruggedness
+        // index of the centre cell.": an asking clause that names nothing
+        // asks for the answer of the capability the question names elsewhere
+        if (s.candidate.target && asks_yes_or_no(c.tokens, verb, clause_end) && names_capability(p, c.tokens) &&
+            yes_or_no_asks_own_result(s, c, verb, clause_end)) {
+            s.candidate.asks_result = true;
+        } else {
+            s.candidate.doubt.push_back("the question does not say which quantity it asks for");
+        }
     }
     const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
 
@@ -397,6 +437,14 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         if (!known && (is_role_word(w) || is_request_word(w))) known = true;  // "where is the destination"
+        if (!known && is_choosing_word(w)) known = true;                        // "which of our two sites"
+        // a word some capability uses that names none of them which could
+        // hold the lists read ("which clinic" beside weighted points) is the
+        // person's own; one no capability uses stays in doubt
+        if (!known && word.find('-') == std::string::npos && index_word_weight(c.index, w) &&
+            !word_names_a_rival(c, s.specific_word_threshold, w, &s.candidate.inputs)) {
+            known = true;
+        }
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;

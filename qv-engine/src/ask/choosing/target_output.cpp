@@ -56,6 +56,10 @@ constexpr EverydayWord kEverydayWords[] = {
     {"tall", {"height", "elevation", "", ""}},
     {"direction", {"azimuth", "bearing", "direction", ""}},
     {"distorted", {"distortion", "", "", ""}},
+    {"drain", {"catchment", "watershed", "", ""}},
+    {"rough", {"ruggedness", "", "", ""}},
+    {"rugged", {"ruggedness", "", "", ""}},
+    {"circuitous", {"circuity", "detour", "", ""}},
 };
 
 struct TargetCandidate {

@@ -31,15 +31,16 @@ bool is_operation_word(std::string_view w) {
     return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
 }
 
-// Words that say which or how many ("every cell", "the cell itself", "the
-// first row", "one station"): they pick among what is given and name nothing
-// computed, though the texts of capabilities use them ("of every cell").
+}  // namespace
+
 bool is_choosing_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "every", "each", "all", "both", "either", "any", "itself", "themselves", "first", "second", "third",
         "last", "one", "two", "three", "four", "five", "other", "another", "same", "whole", "own", "only"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
+
+namespace {
 
 // Words before "square" that make it a cell of a grid.
 bool names_a_cell(std::string_view before) {
@@ -227,6 +228,25 @@ bool in_proper_name(const AskIndex& index, std::span<const Token> tokens, std::s
     return false;
 }
 
+// One of the keywords of `p` holding `word` is said whole: a keyword of one
+// word, or one whose every content word the question says.
+bool says_a_keyword_with(const Procedure& p, const std::string& word, const WordSet& question) {
+    for (const std::string& k : p.keywords) {
+        WordSet words;
+        insert_content_words(words, k);
+        if (words.count(word) && count_shared_words(words, question) == words.size()) return true;
+    }
+    return false;
+}
+
+// The question says the name of `p`: two words of it, or all of a shorter one.
+bool says_name(const Procedure& p, const WordSet& question) {
+    WordSet name;
+    insert_content_words(name, p.name);
+    const std::size_t shared = count_shared_words(name, question);
+    return shared > 0 && shared >= std::min<std::size_t>(2, name.size());
+}
+
 // Whether `word` names another capability (its name, key or keywords) or an
 // input or a result of one: only such a word says the question is about
 // something this one lacks. Any other word (a place, a purpose, "true"
@@ -234,22 +254,31 @@ bool in_proper_name(const AskIndex& index, std::span<const Token> tokens, std::s
 bool names_another_quantity(const ReaderContext& c, std::size_t position, const std::string& word,
                             const std::vector<NamedInput>* filled) {
     const AskIndex& index = c.index;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
     for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
         if (i == position) continue;
-        // a word of the rival's name or keywords names it whatever the data; a
-        // word of its inputs' or results' meanings only where it could hold
-        // the lists read ("shop" of the Huff model's stores beside points alone)
-        bool in_meanings = false;
+        // the rival's name said ("rhumb line", "Douglas-Peucker") names it
+        // whatever the data; one word of it, a word of its keywords, of its
+        // inputs' or results' meanings only where it could hold the lists
+        // read ("shop" of the Huff model's stores beside points alone, "drone"
+        // of a camera beside a terrain profile, "mean" blood lead beside a
+        // weights matrix)
+        bool in_name = false, in_keywords = false, in_meanings = false;
         for (const WordField& f : index.capabilities[i].fields) {
             if (!f.words.count(word)) continue;
-            if (f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor) return true;
+            in_name = in_name || f.factor == kNameFactor || f.factor == kKeyFactor;
+            in_keywords = in_keywords || f.factor == kKeywordsFactor;
             in_meanings = in_meanings || f.factor == kMeaningsFactor;
         }
-        if (!in_meanings) continue;
-        if (filled) {
-            const Procedure* rival = find_procedure_by_key(c.pack.procedures, index.capabilities[i].key);
-            if (rival && !rival_could_hold_lists(*rival, c.procedure, *filled)) continue;
-        }
+        if (!in_name && !in_keywords && !in_meanings) continue;
+        const Procedure* rival = find_procedure_by_key(c.pack.procedures, index.capabilities[i].key);
+        if (!rival || (in_name && says_name(*rival, question))) return true;
+        if (in_name) in_meanings = true;
+        // a keyword of several words is said whole or not at all: "hill" is
+        // no "hill shading", "district" no "district compactness"
+        if (!in_meanings && !says_a_keyword_with(*rival, word, question)) continue;
+        if (filled && !rival_could_hold_lists(*rival, c.procedure, *filled)) continue;
         return true;
     }
     return false;
@@ -449,6 +478,14 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
 bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
     return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word, filled);
+}
+
+bool word_names_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
+    const std::size_t p = capability_position(c.index, c.procedure.key);
+    if (p == c.index.capabilities.size() || is_choosing_word(word)) return p < c.index.capabilities.size();
+    const std::string w(word);
+    std::optional<float> weight = index_word_weight(c.index, w);
+    return !weight || *weight < threshold || names_another_quantity(c, p, w, filled);
 }
 
 WordSet asked_unit_words(const std::vector<Token>& tokens) {

@@ -15,6 +15,10 @@ void add_word_doubt(CandidateReading& r, std::string text, std::vector<std::stri
 // The doubt `text` about `word`, weighed against the other capabilities
 // that use the word (in their name, keywords or meanings).
 void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_view word, std::string text);
+// Words that say which or how many ("every cell", "the cell itself", "the
+// first row", "one station", "our two sites"): they pick among what is given
+// and name nothing computed, though the texts of capabilities use them.
+bool is_choosing_word(std::string_view normal_word);
 // A word that asks for a conversion or politely asks ("convert", "please"):
 // it says how the question is asked, not what it is about.
 bool is_request_word(std::string_view normal_word);
@@ -29,6 +33,12 @@ std::size_t capability_position(const AskIndex& index, std::string_view key);
 // With `filled`, only a capability that could hold the lists placed counts.
 bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word,
                              const std::vector<NamedInput>* filled = nullptr);
+// Whether `word`, which this capability does not use, may name another one:
+// a word too common to weigh, or one that names another capability which
+// could hold the lists placed, may; a specific word naming none that could
+// hold them is the person's own ("which clinic" beside weighted points).
+bool word_names_a_rival(const ReaderContext& c, float threshold, std::string_view word,
+                        const std::vector<NamedInput>* filled);
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
 void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c);
 
