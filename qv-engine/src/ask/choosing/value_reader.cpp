@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/asked_bearing.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
@@ -119,6 +120,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_planar_pair_order(s, c);
     check_limiting_values(s, c);
     check_constant_bearing(s, c);
+    check_asked_bearing(s, c);
     check_counted_lists(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
