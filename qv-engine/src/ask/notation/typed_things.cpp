@@ -91,6 +91,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::CellSize: return "cell size";
         case ContextKind::Mach: return "mach";
         case ContextKind::Numbering: return "numbering";
+        case ContextKind::Age: return "age";
         case ContextKind::None: return "none";
     }
     return "none";
