@@ -186,8 +186,16 @@ std::optional<double> network_unit_factor(std::string_view from, std::string_vie
 }
 
 std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_view lengths) {
-    if (lengths.empty() || lengths == unit) return 1.0;
+    if (lengths.empty()) return std::nullopt;
+    if (lengths == unit) return 1.0;
     return network_unit_factor(unit, lengths);
+}
+
+std::string limit_unit_doubt(std::string_view unit, std::string_view lengths) {
+    if (lengths.empty()) {
+        return "the limit is in " + std::string(unit) + ", and the question does not say the unit of the network's lengths";
+    }
+    return "the limit is in " + std::string(unit) + " and the network's lengths in " + std::string(lengths);
 }
 
 std::string stated_network_unit(const std::vector<Token>& tokens) {
@@ -202,12 +210,20 @@ std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t)
     for (std::size_t k = t - 1, seen = 0; k > 0 && seen < kHeadingWords; --k, ++seen) {
         const Token& w = tokens[k - 1];
         if (w.kind == TokenKind::Word) {
+            // "within 5 km along the roads:": the unit of a quantity, not of the heading
+            if (k >= 2 && tokens[k - 2].kind == TokenKind::Number) break;
             if (std::string unit = network_unit_name(w.lower); !unit.empty()) return unit;
             continue;
         }
         if (w.text != "(" && w.text != ")") break;
     }
     return {};
+}
+
+std::string bracketed_unit_after(const std::vector<Token>& tokens, std::size_t last) {
+    if (last + 3 >= tokens.size() || tokens[last + 1].text != "(" || tokens[last + 3].text != ")") return {};
+    if (tokens[last + 2].kind != TokenKind::Word || tokens[last + 2].lower.size() < 2) return {};
+    return network_unit_name(tokens[last + 2].lower);
 }
 
 std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,

@@ -960,8 +960,8 @@ void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
     const std::string lengths = !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens);
     const std::optional<double> factor = limit_in_lengths_unit(limits[0].unit, lengths);
     if (!factor) {
-        leave_unplaced(s.candidate, {limits[0].covered.front(), json_float_text(limits[0].value) + " " + limits[0].unit, "limit"});
-        s.candidate.doubt.push_back("the limit is in " + limits[0].unit + " and the network's lengths in " + lengths);
+        leave_unplaced(s.candidate, {limits[0].covered.front(), c.tokens[limits[0].covered.front()].text + " " + limits[0].unit, "limit"});
+        s.candidate.doubt.push_back(limit_unit_doubt(limits[0].unit, lengths));
         return;
     }
     s.filled.insert_or_assign(in.limit->symbol, InputValue::real(limits[0].value * *factor));

@@ -298,10 +298,10 @@ std::string network_unit_after(const std::vector<Token>& tokens, std::size_t k, 
     return network_unit_name(tokens[k + 1].lower);
 }
 
-std::optional<double> limit_factor(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in,
-                                   const std::string& unit) {
-    if (in.meaning.find("network distance") == std::string::npos) return std::nullopt;
-    return limit_in_lengths_unit(unit, !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens));
+bool is_network_limit(const ProcedureInput& in) { return in.meaning.find("network distance") != std::string::npos; }
+
+std::string network_lengths_unit(const ValueReaderState& s, const ReaderContext& c) {
+    return !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens);
 }
 
 }  // namespace
@@ -435,10 +435,13 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             } else if (const std::string written = network_unit_after(tokens, i + 2, unit.has_value()); !written.empty()) {
                 // "cutoff = 4 km", "threshold = 2 hours": a network's limit is
                 // read in the unit of its lengths; any other pure number takes no unit
-                const std::optional<double> factor = limit_factor(s, c, *in, written);
+                const std::optional<double> factor =
+                    is_network_limit(*in) ? limit_in_lengths_unit(written, network_lengths_unit(s, c)) : std::nullopt;
                 if (factor) {
                     value = InputValue::real(val.value * *factor);
                     s.used[i + 3] = true;
+                } else if (is_network_limit(*in)) {
+                    // left to the network's limit reader, which says why it is not read
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
                 }
