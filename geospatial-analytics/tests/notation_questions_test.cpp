@@ -119,6 +119,15 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
     // band S (32 N to 40 N) cannot hold this northing, so the S is the southern hemisphere
     {"18S 583960 4507523 to latitude and longitude", "geo_utm_inverse",
      R"({"easting":"583960 m","northing":"4507523 m","zone":18,"hemisphere":"S","ellipsoid":"WGS84"})"},
+    // each coordinate after its letter, or before it; the grid's zone and band said again in brackets
+    {"The listing gives the final as UTM 18N E 583960 N 4477105 (WGS84). What's that in latitude/longitude?",
+     "geo_utm_inverse",
+     R"({"easting":"583960 m","northing":"4477105 m","zone":18,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"UTM zone 30 north, 630084 E 5707840 N (WGS84) -> lat/long?", "geo_utm_inverse",
+     R"({"easting":"630084 m","northing":"5707840 m","zone":30,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"Caller reads a UTM grid off her phone: 33T 412345 5012345 (zone 33, band T, WGS84). Convert to lat/long.",
+     "geo_utm_inverse",
+     R"({"easting":"412345 m","northing":"5012345 m","zone":33,"hemisphere":"N","ellipsoid":"WGS84"})"},
     {"destination point 50 miles due east of 40.7128, -74.006", "geo_geodesic_destination",
      R"({"lat1":40.7128,"lon1":-74.006,"azimuth":90.0,"distance":"50 mi","ellipsoid":"WGS84"})"},
     {"Starting at 40.7128, -74.006 I walk 5 km north-east. Where do I end up?", "geo_geodesic_destination",

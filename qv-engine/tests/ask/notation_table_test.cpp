@@ -153,6 +153,9 @@ constexpr NotationRow kRows[] = {
     {"E = 334 786 m, N = 6 252 361 m", "quantity 334786 m (easting); quantity 6252361 m (northing)"},
     {"E 652 469.0, N 6 862 035.3", "number 652469 (easting); number 6862035.3 (northing)"},
     {"false E 700000, false N 6600000", "number 700000 (easting); number 6600000 (northing)"},
+    {"UTM 18N E 583960 N 4477105", "utm zone 18 N; number 583960 (easting); number 4477105 (northing)"},
+    // a letter after a number is that number's: "630084 E" is no label of the next one
+    {"630084 E 5707840 N", ""},
     {"E 9999 m", "quantity 9999 m"},
     {"E 14.4117", ""},
     {"-35°S", "refused: -35°S says the sign twice: with a sign and a hemisphere letter it could be either"},
@@ -169,6 +172,11 @@ constexpr NotationRow kRows[] = {
     {"(-35.4, 149.0, altitude 650 m)", "quantity 650 m"},
     {"1, 2, height 3 m", "quantity 3 m"},
     {"33T 398600 5157400", "utm 33 N 398600 5157400"},
+    // its zone and band said again in brackets state nothing new; a zone or band that differs stays a value
+    {"33T 412345 5012345 (zone 33, band T, WGS84)", "utm 33 N 412345 5012345; context restated; name WGS84"},
+    {"33T 412345 5012345 (zone 33)", "utm 33 N 412345 5012345; context restated"},
+    {"33T 412345 5012345 (zone 34, band T)", "utm 33 N 412345 5012345"},
+    {"33T 412345 5012345 (zone 33, band U)", "utm 33 N 412345 5012345"},
     {"56H 334870 6252280", "utm 56 S 334870 6252280"},
     {"33 T 398600 5157400", "utm 33 N 398600 5157400"},
     {"33I 398600 5157400", ""},
@@ -735,6 +743,8 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "walk 2 km down the valley", "walk 2 km down the valley"},
     // a grid reference holds no angle: both forms rewrite it alike
     {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
+    // so does a coordinate named by its letter
+    {qv::ReaderNotation::Dms, "UTM 18N E 583960 N 4477105", "UTM zone 18, hemisphere N easting 583960 northing 4477105"},
 };
 
 TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {

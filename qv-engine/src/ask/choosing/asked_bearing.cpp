@@ -43,8 +43,8 @@ bool holds_a_direction(const Procedure& p) {
 void check_asked_bearing(ValueReaderState& s, const ReaderContext& c) {
     const auto asked = std::find_if(c.tokens.begin(), c.tokens.end(), [](const Token& t) { return names_a_bearing(t.lower); });
     if (asked == c.tokens.end() || holds_a_direction(c.procedure)) return;
-    s.candidate.doubt.push_back("the question asks about the " + asked->lower +
-                                ", and this capability gives no direction between its points");
+    s.candidate.doubt.push_back("the question names " + std::string(asked->lower.starts_with("a") ? "an " : "a ") +
+                                asked->lower + ", and this capability has no direction among its inputs or results");
 }
 
 }  // namespace qv

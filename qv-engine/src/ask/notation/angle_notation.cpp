@@ -714,6 +714,32 @@ bool band_holds(char32_t band, double lat) {
     return lat >= south - kMargin && lat <= north + kMargin;
 }
 
+std::optional<TypedThing> read_restated_grid_zone(const NotationText& t, const TypedThing& grid) {
+    std::size_t k = skip_blanks(t, grid.end);
+    if (t[k] != '(') return std::nullopt;
+    const std::size_t start = skip_blanks(t, k + 1);
+    if (word_at(t, start) != "zone") return std::nullopt;
+    k = skip_blanks(t, start + 4);
+    std::optional<DigitsRead> zone = read_digits(t, k);
+    if (!zone || !zone->integer || zone->value != grid.zone || is_alnum_at(t, zone->end)) return std::nullopt;
+    std::size_t end = zone->end;
+    // the band letter as the reference writes it: "33T" or "33 T"
+    std::size_t b = grid.begin;
+    while (is_digit_at(t, b)) ++b;
+    if (t[b] == ' ') ++b;
+    k = skip_blanks(t, end);
+    if (t[k] == ',') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "latitude") k = skip_blanks(t, k + 8);
+    if (word_at(t, k) == "band") {
+        k = skip_blanks(t, k + 4);
+        if (t[k] != t[b] || is_alnum_at(t, k + 1)) return std::nullopt;
+        end = k + 1;
+    }
+    TypedThing c = typed_thing(ThingKind::Context, start, end, 0.0);
+    c.context = ContextKind::Restated;
+    return c;
+}
+
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i) {
     if (!number_starts_at(t, i)) return std::nullopt;
     std::size_t k = i;
