@@ -165,6 +165,15 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
     {"area of 1x1 degree cell, lat 40 to 41 N, lon -74 to -73, wgs84", "geo_graticule_cell_area",
      R"({"lat1":40.0,"lat2":41.0,"lon1":-74.0,"lon2":-73.0,"ellipsoid":"WGS84"})"},
+    // a zero needs no hemisphere: the other end's letter gives its axis; bounds in either order
+    {"Find the area of the graticule cell bounded by 50° N, 55° N, 0° and 5° E on the WGS 84 ellipsoid.",
+     "geo_graticule_cell_area", R"({"lat1":50.0,"lat2":55.0,"lon1":0.0,"lon2":5.0,"ellipsoid":"WGS84"})"},
+    {"Area of the cell between 10° S and 0°, 20° E and 25° E, WGS84?", "geo_graticule_cell_area",
+     R"({"lat1":-10.0,"lat2":0.0,"lon1":20.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
+    // a hemisphere letter after a symbol's value is no unit (newton, watt)
+    {"For a geodetic latitude φ = 41°24′ N on the GRS 80 ellipsoid, compute the geocentric latitude.",
+     "geo_auxiliary_latitudes", R"({"lat":41.4,"ellipsoid":"GRS80"})"},
+    {"lon = 2 W, lat = 41.4 N: UTM zone?", "geo_utm_zone", R"({"lat":41.4,"lon":-2.0})"},
     // the hemisphere of a zone in words; the N labelling a northing is none
     {"UTM zone 56 in the southern hemisphere, easting 334786 m, N 6252361 m, GRS80. Latitude and longitude?",
      "geo_utm_inverse",

@@ -406,6 +406,8 @@ constexpr NotationRow kRows[] = {
     // one letter for two values where a plural of the axis names both
     {"standard parallels 33 and 45 N", "range latitude 33 45"},
     {"standard parallels 40° and 60°N", "range latitude 40 60"},
+    {"0° and 5° E", "range longitude 0 5"},
+    {"3° and 5° E", "longitude 5"},
     {"the meridians 80 and 79 W", "range longitude -80 -79"},
     {"standard parallels -18 and 36 S", "latitude -36"},
     {"elevation 30° and 45°N", "latitude 45"},

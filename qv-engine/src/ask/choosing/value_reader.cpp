@@ -23,6 +23,7 @@
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/zenith_angles.hpp"
+#include "qv-engine/src/ask/placement/cell_bounds.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
@@ -93,6 +94,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_coordinate_units(s, c);
     convert_metre_values(s, c);
     convert_location_units(s, c);
+    order_bounding_latitudes(s, c);
     check_pair_order(s, c);
     check_unnamed_centre(s, c);
     read_negations(s, c);

@@ -437,9 +437,10 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere;
         // "parallels 40° and 60°N", "parallels 33 and 45 N": one letter for both,
         // where a plural of the axis says the first is of it too ("elevation
-        // 30° and 45°N" is no pair)
+        // 30° and 45°N" is no pair); "0° and 5° E": a zero has no hemisphere
+        // to write, so the letter of the other end gives its axis
         const bool pair = w == "and" && before != "between" && a->named.empty();
-        shared_letter = pair && !a->hemisphere && plural_axis_word(before);
+        shared_letter = pair && !a->hemisphere && (plural_axis_word(before) || (a->value == 0.0 && degree));
         if (w == "to" || (w == "and" && (before == "between" || (pair && a->hemisphere) || shared_letter))) {
             joiner = w;
             k = skip_blanks(t, k + w.size());

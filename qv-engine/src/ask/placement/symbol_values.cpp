@@ -277,6 +277,20 @@ bool is_point_height(const Procedure& p, const ProcedureInput& in) {
            has("h" + std::string(suffix.empty() ? "0" : ""));
 }
 
+bool takes_latitude_or_longitude(const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    return in.symbol.starts_with("lat") || in.symbol.starts_with("lon") ||
+           meaning.find("latitude") != std::string::npos || meaning.find("longitude") != std::string::npos;
+}
+
+// A hemisphere letter or word at k: "N", "S", "E", "W", "north", ...
+bool hemisphere_follows(const std::vector<Token>& tokens, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    const std::string& t = tokens[k].text;
+    return t == "N" || t == "S" || t == "E" || t == "W" || tokens[k].lower == "north" || tokens[k].lower == "south" ||
+           tokens[k].lower == "east" || tokens[k].lower == "west";
+}
+
 // Whether the symbol at i comes right after a point written with its
 // hemispheres or in brackets ("8.33 E, h = ...", "(46.5, 8.3), h = ...").
 bool follows_written_point(const std::vector<Token>& tokens, std::size_t i) {
@@ -349,6 +363,13 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         // "46.56 N 8.33 E, h = 1930 m": the height of the point before it,
         // which the point reader gives to that point's own pair
         if (!bare_list && is_point_height(c.procedure, *in) && follows_written_point(tokens, i)) continue;
+        // "lat = 41.4 N", "lon0 = 2 W": the letter after an angle is its
+        // hemisphere, no unit (newton, watt); the stated-number reader reads
+        // the value with its sign
+        if (!bare_list && val.kind == TokenKind::Number && takes_latitude_or_longitude(*in) &&
+            hemisphere_follows(tokens, i + 3)) {
+            continue;
+        }
         const Dimension* dim = kind_dimension(c.pack, in->kind);
         std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
         std::optional<UnitReading> declared = unit ? std::nullopt : declared_unit(c.index, tokens, i + 2);
