@@ -409,8 +409,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     }
                     // "h = 5, 10, 20 and 80 m": the last value after "and", with
                     // the unit of the whole list when it is the coordinates' own
+                    // "d = 200 and 400 for the kiosks": two values, unless the
+                    // second is another symbol's or carries a unit of its own kind
+                    const bool pair_ends =
+                        k + 3 >= tokens.size() ||
+                        (tokens[k + 3].text != "=" && tokens[k + 3].text != ":" &&
+                         (tokens[k + 3].kind != TokenKind::Word || is_bare_length_unit(tokens[k + 3].lower) ||
+                          !read_value_unit(c.index, tokens, k + 2)));
                     if (k + 2 < tokens.size() && tokens[k + 1].lower == "and" && tokens[k + 2].kind == TokenKind::Number &&
-                        !s.used[k + 2] && list.items.size() >= 2) {
+                        !s.used[k + 2] && (list.items.size() >= 2 || pair_ends)) {
                         const std::optional<UnitReading> last = read_value_unit(c.index, tokens, k + 2);
                         const bool percent = k + 3 < tokens.size() && tokens[k + 3].text == "%";
                         const bool plain = !percent && (!last || is_dimensionless(last->parsed.dim));
