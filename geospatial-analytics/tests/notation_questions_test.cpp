@@ -128,6 +128,10 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
     {"Caller reads a UTM grid off her phone: 33T 412345 5012345 (zone 33, band T, WGS84). Convert to lat/long.",
      "geo_utm_inverse",
      R"({"easting":"412345 m","northing":"5012345 m","zone":33,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"Helo departing 61.2176 N 149.8997 W, track 012 true, 38 km along the geodesic (WGS84) to the crash site. "
+     "Coordinates of the site?",
+     "geo_geodesic_destination",
+     R"({"lat1":61.2176,"lon1":-149.8997,"azimuth":12.0,"distance":"38 km","ellipsoid":"WGS84"})"},
     {"destination point 50 miles due east of 40.7128, -74.006", "geo_geodesic_destination",
      R"({"lat1":40.7128,"lon1":-74.006,"azimuth":90.0,"distance":"50 mi","ellipsoid":"WGS84"})"},
     {"Starting at 40.7128, -74.006 I walk 5 km north-east. Where do I end up?", "geo_geodesic_destination",
