@@ -56,4 +56,35 @@ TEST(ContextNumbersQuestions, AValueOfAnInputsKindIsNeverSetAside) {
         << qv::json_write(reply);
 }
 
+// A requirement or a limit stated beside the values ("3 cm/px or better",
+// "ceiling 400 ft") is no value the computation starts from: said aside when
+// other values fill the inputs of its kind, never taken for one of them.
+TEST(ContextNumbersQuestions, RequirementsAndLimitsAreSaidAsideNeverTakenForAValue) {
+    constexpr const char* kCamera = "Camera: pixel pitch 2.41 \u00b5m, 8.8 mm lens, 5472 px across track.";
+    struct Case {
+        std::string question;
+        const char* note;
+    };
+    const Case cases[] = {
+        {std::string("The client wants 3 cm/px or better. ") + kCamera + " Flying at 120 m AGL, what GSD do I get?",
+         "Not used: 3 cm (target)"},
+        {std::string("Airspace ceiling 400 ft AGL. ") + kCamera + " I'll fly at 380 ft AGL. GSD and swath?",
+         "Not used: 400 ft (limit)"},
+        {std::string(kCamera) + " Flying at 120 m above ground; the spec requires 2 cm or finer. Swath width?",
+         "Not used: 2 cm (target)"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_ground_sample_distance") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
+    }
+    // the limit alone is no flying height
+    const qv::JsonValue alone =
+        qv::answer_question(model, std::string("Airspace ceiling 400 ft AGL. ") + kCamera + " What GSD do I get?");
+    EXPECT_NE(qv::json_get_string(alone, "outcome"), "SOLVED") << qv::json_write(alone);
+}
+
 }  // namespace

@@ -245,6 +245,29 @@ std::string kind_named_for(const ModelPack& pack, const Dimension& dim) {
 
 }  // namespace
 
+std::optional<std::string> stated_requirement(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    constexpr std::size_t kReach = 5;
+    std::string word, kind;
+    for (std::size_t k = position + 1; k < tokens.size() && k <= position + kReach && word.empty(); ++k) {
+        if (tokens[k].kind == TokenKind::Number || is_sentence_mark(tokens[k])) break;
+        if (tokens[k].lower == "or" && k + 1 < tokens.size() &&
+            one_of(tokens[k + 1].lower, {"better", "finer", "less", "lower", "smaller", "below", "under"})) {
+            word = tokens[k + 1].lower, kind = "target";
+        }
+    }
+    for (std::size_t k = position, seen = 0; k > 0 && seen < 3 && word.empty(); --k, ++seen) {
+        const Token& w = tokens[k - 1];
+        if (w.kind == TokenKind::Number || is_sentence_mark(w)) break;
+        if (one_of(w.lower, {"ceiling", "limit", "maximum", "max", "cap"})) word = w.lower, kind = "limit";
+        if (one_of(w.lower, {"target", "wants", "want", "requires", "required", "requirement"})) {
+            word = w.lower, kind = "target";
+        }
+    }
+    // a word of the capability's own inputs names the input ("maximum network distance")
+    if (word.empty() || capability_words(p, false).count(normalize_word(word))) return std::nullopt;
+    return kind;
+}
+
 // "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
 // grid, no value of its own.
 bool is_grid_size(const std::vector<Token>& tokens, std::size_t position) {
@@ -351,6 +374,19 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             }
             return false;
         };
+        // a requirement or a limit beside inputs of its kind that other values
+        // fill is said aside; with one open, the question is refused as it was
+        if (const std::optional<std::string> requirement = stated_requirement(c.tokens, n.position, p)) {
+            const bool open = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+                const Dimension* d = kind_dimension(c.pack, in.kind);
+                return !s.filled.count(in.symbol) && ((d && dimension_eq(*d, dim)) || states_in_coordinate_units(in, dim));
+            });
+            if (!open) {
+                v.kind = *requirement;
+                v.set_aside = v.named = true;
+                return v;
+            }
+        }
         if (input_takes(dim)) return v;
         for (const ProcedureOutput& out : p.outputs) {
             const Dimension* d = kind_dimension(c.pack, out.kind);
