@@ -167,6 +167,10 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      "geo_mercator_forward", R"({"lat":55.95,"lon":-3.19,"lon0":-3.0,"lat_ts":0.0,"ellipsoid":"GRS80"})"},
     {"How long is the arc along the equator from 10°E to 25°E on WGS84?", "geo_parallel_arc",
      R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
+    // an ordinal of the capability's own word naming the latitude read again
+    {"Power trail along the 45th parallel: from 75° W to 70° W. How long is that on the WGS84 ellipsoid, and what's "
+     "the radius of the 45° N parallel?",
+     "geo_parallel_arc", R"({"lat":45.0,"lon1":-75.0,"lon2":-70.0,"ellipsoid":"WGS84"})"},
     {"area of 1x1 degree cell, lat 40 to 41 N, lon -74 to -73, wgs84", "geo_graticule_cell_area",
      R"({"lat1":40.0,"lat2":41.0,"lon1":-74.0,"lon2":-73.0,"ellipsoid":"WGS84"})"},
     // a zero needs no hemisphere: the other end's letter gives its axis; bounds in either order

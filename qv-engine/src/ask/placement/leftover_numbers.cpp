@@ -403,6 +403,18 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const double value = tok.value;
+    // "along the 45th parallel ... the 45° N parallel": an ordinal of the
+    // capability's own word that an input already holds names that value again
+    if (context.empty() && ordinal_end(c.tokens, n.position)) {
+        for (const auto& [symbol, held] : s.filled) {
+            const bool same = (held.kind() == InputValue::Kind::Float && held.as_float() == value) ||
+                              (held.kind() == InputValue::Kind::Integer && static_cast<double>(held.as_integer()) == value);
+            if (!same) continue;
+            v.kind = "restated";
+            v.set_aside = v.named = true;
+            return v;
+        }
+    }
     v.kind = context.empty() ? std::string("number") : context;
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
     // "45th") than a count or a numbering: another reading that places it
