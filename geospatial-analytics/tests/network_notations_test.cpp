@@ -60,7 +60,7 @@ TEST(NetworkNotations, EdgesAndEveryNodeAsWritten) {
          R"({"edges":"0-1 4; 1-2 5","population":[100.0,200.0,300.0],"supply_nodes":[1.0],"capacity":[3.0],)"
          R"("threshold":10.0})"},
         // counts of every node and of every edge, each opening a sentence
-        {"Service area from node 0 within 4 km. 5 roads (km): 0-1 2, 1-2 3, 2-3 1, 3-4 2, 4-0 5. 5 nodes in total.",
+        {"Service area from node 0 within 4 km. 5 roads: 0-1 2, 1-2 3, 2-3 1, 3-4 2, 4-0 5. 5 nodes in total.",
          "geo_service_area", R"({"edges":"0-1 2; 1-2 3; 2-3 1; 3-4 2; 4-0 5","source":0.0,"cutoff":4.0})"},
         // every node listed in brackets after their plural; a range written with "through"
         {"The village has 4 junctions (0, 1, 2, 3). Streets: 0-1 200 m, 1-2 150 m, 2-3 300 m, 3-0 250 m. A "

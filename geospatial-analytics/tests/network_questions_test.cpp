@@ -103,9 +103,11 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         // a limit in minutes on a network in kilometres
         "Fire station at node 0, 8-minute response target. Road links in km: 0-1 2.5, 1-2 3, 0-3 4. Which nodes are in "
         "its service area?",
-        // a limit with a unit over lengths whose unit is never said: 3 of them or 3000?
+        // a limit with a unit over lengths whose unit is never said and that the
+        // limit falls outside: 3 of them or 3000? 2 of them or 120?
         "Service area from node 0, cutoff 3 km; edges 0-1 2000, 1-2 1500, 2-3 1000, 0-3 4000.",
-        "Which stops can I reach from stop 1 within 20 minutes? Links: 1-2 8, 2-3 9, 3-4 6, 1-4 30.",
+        "Which nodes can I reach from node 1 within 2 hours? Links: 1-2 8, 2-3 9, 3-4 6, 1-4 30.",
+        "Service area from node 0 within 4000 m. Roads: 0-1 2, 1-2 3, 2-3 1.",
         "Maximal covering, 2 stations, cover within 5 km along the roads: 0-1 1200, 1-2 4000, 2-3 6500. Demand 40, 60, "
         "30, 50.",
         // a limit in minutes over lengths in kilometres said apart from the edges

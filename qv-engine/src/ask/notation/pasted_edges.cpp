@@ -191,6 +191,25 @@ std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_v
     return network_unit_factor(unit, lengths);
 }
 
+std::optional<double> limit_in_network_unit(std::string_view unit, std::string_view lengths, double limit,
+                                            std::string_view edges) {
+    if (!lengths.empty()) return limit_in_lengths_unit(unit, lengths);
+    double shortest = 0.0, total = 0.0;
+    std::size_t count = 0;
+    for (std::size_t from = 0; from < edges.size();) {
+        std::size_t to = edges.find(';', from);
+        if (to == std::string_view::npos) to = edges.size();
+        const std::vector<Token> t = tokenize_text(edges.substr(from, to - from));
+        from = to + 1;
+        if (t.size() < 4 || t[3].kind != TokenKind::Number) return std::nullopt;
+        shortest = count == 0 ? t[3].value : std::min(shortest, t[3].value);
+        total += t[3].value;
+        ++count;
+    }
+    if (count == 0 || !(limit >= shortest && limit <= total)) return std::nullopt;
+    return 1.0;
+}
+
 std::string limit_unit_doubt(std::string_view unit, std::string_view lengths) {
     if (lengths.empty()) {
         return "the limit is in " + std::string(unit) + ", and the question does not say the unit of the network's lengths";

@@ -36,6 +36,16 @@ std::optional<double> network_unit_factor(std::string_view from, std::string_vie
 // over "0-1 2000, 1-2 1500" may be 3 or 3000 of them.
 std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_view lengths);
 
+// As limit_in_lengths_unit, and where the lengths' unit is unsaid, 1 when
+// the limit falls among the lengths of `edges` ("0-1 1.2; 1-2 0.8"): at
+// least the shortest, at most all of them together. A unit said once on the
+// limit is then plainly the network's ("within 3.5 km" over "0-1 1.2, 1-2
+// 0.8"), since the same limit a thousand or sixty times larger or smaller
+// would fall outside them; outside them it is not ("cutoff 3 km" over
+// "0-1 2000, 1-2 1500" may be 3000 of them).
+std::optional<double> limit_in_network_unit(std::string_view unit, std::string_view lengths, double limit,
+                                            std::string_view edges);
+
 // Why a limit in `unit` is not read over lengths in `lengths` (empty when unsaid).
 std::string limit_unit_doubt(std::string_view unit, std::string_view lengths);
 

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
+#include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -464,7 +465,9 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 // "cutoff = 4 km", "threshold = 2 hours": a network's limit is
                 // read in the unit of its lengths; any other pure number takes no unit
                 const std::optional<double> factor =
-                    is_network_limit(*in) ? limit_in_lengths_unit(written, network_lengths_unit(s, c)) : std::nullopt;
+                    is_network_limit(*in) ? limit_in_network_unit(written, network_lengths_unit(s, c), val.value,
+                                                                  filled_edges_text(c.procedure, s.filled))
+                                          : std::nullopt;
                 if (factor) {
                     value = InputValue::real(val.value * *factor);
                     s.used[i + 3] = true;
