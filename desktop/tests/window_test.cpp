@@ -408,9 +408,9 @@ TEST_F(WindowFrame, AReadingFillsTheInputsItNames) {
 }
 
 // Another reading reads the user's question again under its capability:
-// the walk read as ENU (refused, no heights) and then as the geodesic
-// midpoint solves the user's own walk; a capability that reads nothing of
-// it shows empty inputs, never its worked example as the answer.
+// the walk read as look angles (refused, no heights) and then as the
+// geodesic midpoint solves the user's own walk; a capability that reads
+// nothing of it shows empty inputs, never its worked example as the answer.
 class ReadingChoice : public WindowFrame {
 protected:
     const ComputeAnswer& computed() {
@@ -431,8 +431,8 @@ protected:
 };
 
 TEST_F(ReadingChoice, AnotherReadingSolvesTheUsersValuesOrShowsTheFormEmpty) {
-    ask("I'm 42 and in 2019 I walked from 51.5074 N 0.1278 W to 48.8566 N 2.3522 E, how far was that?");
-    ASSERT_EQ(app.question_reading->capability.key, "geo_geodetic_to_enu");
+    ask("I walked from 51.5074 N 0.1278 W to 48.8566 N 2.3522 E. Range (how far)?");
+    ASSERT_EQ(app.question_reading->capability.key, "geo_look_angles");
 
     open_capability_with_reading(app, kModelId, "geo_geodesic_midpoint");
     std::map<std::string, std::string> shown;

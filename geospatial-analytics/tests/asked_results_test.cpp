@@ -62,8 +62,36 @@ TEST(AskedResults, DistanceBetweenTwoPointsIsTheGeodesicOne) {
         {"loxodrome distance from 48.8566 N 2.3522 E to 52.52 N 13.405 E",
          "geo_rhumb_line_inverse",
          {{"distance", 880517.9, 0.1}}},
+        // the asked result in a closing sentence with no verb and no question mark
+        {"Paris 48.8566 N 2.3522 E; Berlin 52.52 N 13.405 E. Geodesic distance from Paris to Berlin.",
+         "geo_geodesic_midpoint",
+         {{"distance", 879699.3, 0.1}}},
+        // an age in the story is no value
+        {"I'm 42 and in 2019 I walked from 48.8566 N 2.3522 E to 52.52 N 13.405 E, how far was that?",
+         "geo_geodesic_midpoint",
+         {{"distance", 879699.3, 0.1}}},
     };
     for (const Case& c : cases) expect_solves(c);
+    // the headline is the asked result, not the capability's first one
+    const qv::JsonValue reply = qv::answer_question(
+        geo::domain_model(), "Paris 48.8566 N 2.3522 E; Berlin 52.52 N 13.405 E. Geodesic distance from Paris to Berlin.");
+    EXPECT_EQ(qv::json_get_string(reply, "target"), "distance") << qv::json_write(reply);
+}
+
+// No capability gives a geodesic's azimuth beside its distance or midpoint:
+// a question asking for one is refused, never answered without it.
+TEST(AskedResults, AnAzimuthAskedOfTwoPointsIsNeverLeftOut) {
+    const char* const questions[] = {
+        "Geodesic distance and initial azimuth from 51.5074 N 0.1278 W to 48.8566 N 2.3522 E?",
+        "Halfway point between 59.91 N 10.75 E and 60.39 N 5.32 E, and the azimuth there?",
+        "Survey pillars at 56.7270 N 6.0263 W and 56.7325 N 6.0170 W: ellipsoidal distance and forward azimuth, WGS84.",
+        "How far is it from 40.7128 N 74.0060 W to 34.0522 N 118.2437 W, and on what bearing do I set off?",
+    };
+    for (const char* q : questions) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
 }
 
 TEST(AskedResults, EastingNorthingAndZoneAreTheUtmCoordinates) {

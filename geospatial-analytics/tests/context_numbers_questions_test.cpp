@@ -23,12 +23,25 @@ constexpr const char* kBalloon =
     "a weather balloon is floating at 40 degrees north, 105 degrees west, 2000 metres above the GRS80 ellipsoid";
 constexpr const char* kAsked = " Work out its geocentric Cartesian coordinates X, Y and Z.";
 
+struct NoteCase {
+    std::string question;
+    const char* note;
+};
+
+// Each question solved by `key`, with the one note its case gives.
+void expect_solved_with_note(const char* key, const std::vector<NoteCase>& cases) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), key) << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
+    }
+}
+
 TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
-    struct Case {
-        std::string question;
-        const char* note;
-    };
-    const Case cases[] = {
+    expect_solved_with_note("geo_geodetic_to_ecef", {
         // the notation's context and the placement's, in one note
         {std::string("Homework, question 4: ") + kBalloon + ", carrying 3 sensors." + kAsked,
          "Not used: 4 (question number), 3 (sensors)"},
@@ -44,15 +57,7 @@ TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
          "Not used: 2 (question number), GEOG 2310 (label), 4 (lab number)"},
         {std::string("Exercise 6.2 ") + kBalloon + "." + kAsked, "Not used: 6.2 (exercise number)"},
         {std::string("Seen from trench 3 datum peg: ") + kBalloon + "." + kAsked, "Not used: trench 3 (label)"},
-    };
-    const qv::DomainModel& model = geo::domain_model();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = qv::answer_question(model, c.question);
-        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_geodetic_to_ecef") << qv::json_write(reply);
-        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
-    }
+    });
 }
 
 TEST(ContextNumbersQuestions, AValueOfAnInputsKindIsNeverSetAside) {
@@ -184,6 +189,25 @@ TEST(ContextNumbersQuestions, ACountIsWeighedOnlyAgainstTheListOfWhatItCounts) {
         model, "Yields at the 5 plots: 3.1, 2.9, 4.2, 3.8 t/ha (neighbours 0 1 0 0 / 1 0 1 0 / 0 1 0 1 / 0 0 1 0). "
                "Geary's C with binary weights?");
     EXPECT_NE(qv::json_get_string(short_list, "outcome"), "SOLVED") << qv::json_write(short_list);
+}
+
+// A requirement or a limit stated beside the values ("3 cm/px or better",
+// "ceiling 400 ft") is no value the computation starts from: said aside when
+// other values fill the inputs of its kind, never taken for one of them.
+TEST(ContextNumbersQuestions, RequirementsAndLimitsAreSaidAsideNeverTakenForAValue) {
+    constexpr const char* kCamera = "Camera: pixel pitch 2.41 \u00b5m, 8.8 mm lens, 5472 px across track.";
+    expect_solved_with_note("geo_ground_sample_distance", {
+        {std::string("The client wants 3 cm/px or better. ") + kCamera + " Flying at 120 m AGL, what GSD do I get?",
+         "Not used: 3 cm (target)"},
+        {std::string("Airspace ceiling 400 ft AGL. ") + kCamera + " I'll fly at 380 ft AGL. GSD and swath?",
+         "Not used: 400 ft (limit)"},
+        {std::string(kCamera) + " Flying at 120 m above ground; the spec requires 2 cm or finer. Swath width?",
+         "Not used: 2 cm (target)"},
+    });
+    // the limit alone is no flying height
+    const qv::JsonValue alone =
+        qv::answer_question(geo::domain_model(), std::string("Airspace ceiling 400 ft AGL. ") + kCamera + " What GSD do I get?");
+    EXPECT_NE(qv::json_get_string(alone, "outcome"), "SOLVED") << qv::json_write(alone);
 }
 
 }  // namespace

@@ -66,6 +66,17 @@ TEST(NetworkQuestions, ReadByRole) {
          "geo_service_area", R"({"edges":"0-1 25; 1-2 30; 2-3 40; 3-4 15","source":2.0,"cutoff":60.0})"},
         {"Service area of node 1 within 2400 s. Links in minutes: 0-1 10, 1-2 25, 2-3 20.",
          "geo_service_area", R"({"edges":"0-1 10; 1-2 25; 2-3 20","source":1.0,"cutoff":40.0})"},
+        // the lengths' unit in brackets alone after the last edge
+        {"Service area from node 0, cutoff = 3 km, edges 0-1 2000, 1-2 1500, 2-3 1000 (metres).",
+         "geo_service_area", R"({"edges":"0-1 2000; 1-2 1500; 2-3 1000","source":0.0,"cutoff":3000.0})"},
+        {"Nodes reachable within 0.5 hours of node 2? Links 0-1 10, 1-2 15, 2-3 20, 3-0 5 (minutes).",
+         "geo_service_area", R"({"edges":"0-1 10; 1-2 15; 2-3 20; 3-0 5","source":2.0,"cutoff":30.0})"},
+        // a limit's own unit just before the edges' colon is no heading of theirs
+        {"Maximal covering with 2 sirens; any node can host one, and a siren covers everything within 5 km on these "
+         "roads: 0-1 1200, 1-2 4000, 2-3 6500 (lengths in m). Residents per node 0-3: 40, 60, 30, 50.",
+         "geo_maximal_covering_location",
+         R"({"edges":"0-1 1200; 1-2 4000; 2-3 6500","demand":[40.0,60.0,30.0,50.0],"candidates":[0.0,1.0,2.0,3.0],)"
+         R"("p":2,"coverage":5000.0})"},
         {"Maximal covering with two sirens; any node can host one, and a siren covers everything within 5000 m along "
          "the roads. Roads (km): 0-1 1.2, 1-2 4.0, 2-3 6.5, 3-4 0.8. Residents per node 0-4: 400, 650, 300, 500, 250.",
          "geo_maximal_covering_location",
@@ -92,6 +103,13 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         // a limit in minutes on a network in kilometres
         "Fire station at node 0, 8-minute response target. Road links in km: 0-1 2.5, 1-2 3, 0-3 4. Which nodes are in "
         "its service area?",
+        // a limit with a unit over lengths whose unit is never said and that the
+        // limit falls outside: 3 of them or 3000? 2 of them or 120?
+        "Service area from node 0, cutoff 3 km; edges 0-1 2000, 1-2 1500, 2-3 1000, 0-3 4000.",
+        "Which nodes can I reach from node 1 within 2 hours? Links: 1-2 8, 2-3 9, 3-4 6, 1-4 30.",
+        "Service area from node 0 within 4000 m. Roads: 0-1 2, 1-2 3, 2-3 1.",
+        "Maximal covering, 2 stations, cover within 5 km along the roads: 0-1 1200, 1-2 4000, 2-3 6500. Demand 40, 60, "
+        "30, 50.",
         // a limit in minutes over lengths in kilometres said apart from the edges
         "Service area from node 0 within 10 min. Edges 0-1 2, 1-2 3, 2-3 1 (lengths in km).",
         // five hamlets named, four in the network

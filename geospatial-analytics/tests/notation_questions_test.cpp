@@ -119,6 +119,19 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
     // band S (32 N to 40 N) cannot hold this northing, so the S is the southern hemisphere
     {"18S 583960 4507523 to latitude and longitude", "geo_utm_inverse",
      R"({"easting":"583960 m","northing":"4507523 m","zone":18,"hemisphere":"S","ellipsoid":"WGS84"})"},
+    // each coordinate after its letter, or before it; the grid's zone and band said again in brackets
+    {"The listing gives the final as UTM 18N E 583960 N 4477105 (WGS84). What's that in latitude/longitude?",
+     "geo_utm_inverse",
+     R"({"easting":"583960 m","northing":"4477105 m","zone":18,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"UTM zone 30 north, 630084 E 5707840 N (WGS84) -> lat/long?", "geo_utm_inverse",
+     R"({"easting":"630084 m","northing":"5707840 m","zone":30,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"Caller reads a UTM grid off her phone: 33T 412345 5012345 (zone 33, band T, WGS84). Convert to lat/long.",
+     "geo_utm_inverse",
+     R"({"easting":"412345 m","northing":"5012345 m","zone":33,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"Helo departing 61.2176 N 149.8997 W, track 012 true, 38 km along the geodesic (WGS84) to the crash site. "
+     "Coordinates of the site?",
+     "geo_geodesic_destination",
+     R"({"lat1":61.2176,"lon1":-149.8997,"azimuth":12.0,"distance":"38 km","ellipsoid":"WGS84"})"},
     {"destination point 50 miles due east of 40.7128, -74.006", "geo_geodesic_destination",
      R"({"lat1":40.7128,"lon1":-74.006,"azimuth":90.0,"distance":"50 mi","ellipsoid":"WGS84"})"},
     {"Starting at 40.7128, -74.006 I walk 5 km north-east. Where do I end up?", "geo_geodesic_destination",
@@ -154,8 +167,21 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      "geo_mercator_forward", R"({"lat":55.95,"lon":-3.19,"lon0":-3.0,"lat_ts":0.0,"ellipsoid":"GRS80"})"},
     {"How long is the arc along the equator from 10°E to 25°E on WGS84?", "geo_parallel_arc",
      R"({"lat":0.0,"lon1":10.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
+    // an ordinal of the capability's own word naming the latitude read again
+    {"Power trail along the 45th parallel: from 75° W to 70° W. How long is that on the WGS84 ellipsoid, and what's "
+     "the radius of the 45° N parallel?",
+     "geo_parallel_arc", R"({"lat":45.0,"lon1":-75.0,"lon2":-70.0,"ellipsoid":"WGS84"})"},
     {"area of 1x1 degree cell, lat 40 to 41 N, lon -74 to -73, wgs84", "geo_graticule_cell_area",
      R"({"lat1":40.0,"lat2":41.0,"lon1":-74.0,"lon2":-73.0,"ellipsoid":"WGS84"})"},
+    // a zero needs no hemisphere: the other end's letter gives its axis; bounds in either order
+    {"Find the area of the graticule cell bounded by 50° N, 55° N, 0° and 5° E on the WGS 84 ellipsoid.",
+     "geo_graticule_cell_area", R"({"lat1":50.0,"lat2":55.0,"lon1":0.0,"lon2":5.0,"ellipsoid":"WGS84"})"},
+    {"Area of the cell between 10° S and 0°, 20° E and 25° E, WGS84?", "geo_graticule_cell_area",
+     R"({"lat1":-10.0,"lat2":0.0,"lon1":20.0,"lon2":25.0,"ellipsoid":"WGS84"})"},
+    // a hemisphere letter after a symbol's value is no unit (newton, watt)
+    {"For a geodetic latitude φ = 41°24′ N on the GRS 80 ellipsoid, compute the geocentric latitude.",
+     "geo_auxiliary_latitudes", R"({"lat":41.4,"ellipsoid":"GRS80"})"},
+    {"lon = 2 W, lat = 41.4 N: UTM zone?", "geo_utm_zone", R"({"lat":41.4,"lon":-2.0})"},
     // the hemisphere of a zone in words; the N labelling a northing is none
     {"UTM zone 56 in the southern hemisphere, easting 334786 m, N 6252361 m, GRS80. Latitude and longitude?",
      "geo_utm_inverse",

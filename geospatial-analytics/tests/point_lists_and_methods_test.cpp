@@ -76,6 +76,15 @@ TEST(PointListsAndMethods, PointsAndWeightsAsPeopleWriteThem) {
          "(0.7, 2.2) in km, bounding-box window, no edge correction",
          "geo_ripley_k",
          {{"K", {1.12, 2.24}}}},
+        // each distance with its unit, or two after a symbol
+        {"Ripley's K for the kiosks at 1.5 km and 2 km: (0.2, 0.4), (1.1, 0.9), (2.5, 0.3), (3.0, 2.8), "
+         "(0.7, 2.2) in km, bounding-box window, no edge correction",
+         "geo_ripley_k",
+         {{"K", {1.12, 2.24}}}},
+        {"Ripley's K at d = 1.5 and 2 for the kiosks (0.2, 0.4), (1.1, 0.9), (2.5, 0.3), (3.0, 2.8), "
+         "(0.7, 2.2) in km, bounding-box window, no edge correction",
+         "geo_ripley_k",
+         {{"K", {1.12, 2.24}}}},
         // a map's values as a grid, numbered row by row like the weights' rows
         {"Four counties form a 2 \u00d7 2 grid, coded 1 (black) or 0 (white), row by row: 1 0 / 1 1. Using rook "
          "contiguity, W = [[0,1,1,0],[1,0,0,1],[1,0,0,1],[0,1,1,0]], count the BB and BW joins.",
@@ -185,6 +194,8 @@ TEST(PointListsAndMethods, AnotherComputationOrValuesNoReadingTakesDoNotSolve) {
         "Mean centre of the points:\n0: 1, 2\n1: 0, 2\n2: 0, 1",
         // distances in km beside points in metres: the list is not in the points' unit
         "Ripley's K at distances 1.5 and 2 km for the kiosks (200, 400), (1100, 900), (2500, 300), (3000, 2800), "
+        "(700, 2200) in metres",
+        "Ripley's K at 1.5 km and 2 km for the kiosks (200, 400), (1100, 900), (2500, 300), (3000, 2800), "
         "(700, 2200) in metres",
         // a grid of values without the order of its cells
         "Four counties form a 2 \u00d7 2 grid, coded 1 (black) or 0 (white): 1 0 / 1 1. Using rook contiguity, "

@@ -121,6 +121,14 @@ constexpr NotationRow kRows[] = {
     {"50 miles due east of 40.7128, -74.006", "quantity 50 mi; direction 90"},
     {"heading NE from the hut", "direction 45"},
     {"walk 5 km north-east", "quantity 5 km; direction 45"},
+    // a bearing of three digits after its noun, "true" or "T" with it; a magnetic one or one with a unit is none
+    {"track 012 true", "direction 12"},
+    {"on bearing 047, 3 km", "direction 47; quantity 3 km"},
+    {"course 270T", "direction 270"},
+    {"bearing 012 magnetic", "refused: 012 magnetic is a magnetic bearing, and no declination is known to make it true"},
+    {"heading 360", ""},
+    {"track 120 m", "quantity 120 m"},
+    {"a run of 012", ""},
     {"a bearing of south-west", "direction 225"},
     {"a course of SSW", "direction 202.5"},
     {"towards the north-north-west", "direction 337.5"},
@@ -153,6 +161,9 @@ constexpr NotationRow kRows[] = {
     {"E = 334 786 m, N = 6 252 361 m", "quantity 334786 m (easting); quantity 6252361 m (northing)"},
     {"E 652 469.0, N 6 862 035.3", "number 652469 (easting); number 6862035.3 (northing)"},
     {"false E 700000, false N 6600000", "number 700000 (easting); number 6600000 (northing)"},
+    {"UTM 18N E 583960 N 4477105", "utm zone 18 N; number 583960 (easting); number 4477105 (northing)"},
+    // a letter after a number is that number's: "630084 E" is no label of the next one
+    {"630084 E 5707840 N", ""},
     {"E 9999 m", "quantity 9999 m"},
     {"E 14.4117", ""},
     {"-35°S", "refused: -35°S says the sign twice: with a sign and a hemisphere letter it could be either"},
@@ -169,6 +180,11 @@ constexpr NotationRow kRows[] = {
     {"(-35.4, 149.0, altitude 650 m)", "quantity 650 m"},
     {"1, 2, height 3 m", "quantity 3 m"},
     {"33T 398600 5157400", "utm 33 N 398600 5157400"},
+    // its zone and band said again in brackets state nothing new; a zone or band that differs stays a value
+    {"33T 412345 5012345 (zone 33, band T, WGS84)", "utm 33 N 412345 5012345; context restated; name WGS84"},
+    {"33T 412345 5012345 (zone 33)", "utm 33 N 412345 5012345; context restated"},
+    {"33T 412345 5012345 (zone 34, band T)", "utm 33 N 412345 5012345"},
+    {"33T 412345 5012345 (zone 33, band U)", "utm 33 N 412345 5012345"},
     {"56H 334870 6252280", "utm 56 S 334870 6252280"},
     {"33 T 398600 5157400", "utm 33 N 398600 5157400"},
     {"33I 398600 5157400", ""},
@@ -398,6 +414,8 @@ constexpr NotationRow kRows[] = {
     // one letter for two values where a plural of the axis names both
     {"standard parallels 33 and 45 N", "range latitude 33 45"},
     {"standard parallels 40° and 60°N", "range latitude 40 60"},
+    {"0° and 5° E", "range longitude 0 5"},
+    {"3° and 5° E", "longitude 5"},
     {"the meridians 80 and 79 W", "range longitude -80 -79"},
     {"standard parallels -18 and 36 S", "latitude -36"},
     {"elevation 30° and 45°N", "latitude 45"},
@@ -432,8 +450,14 @@ constexpr NotationRow kRows[] = {
     {"3 kids", "context count"},
     {"5 friends", "context count"},
     // the age of someone in the story
-    {"my 12-year-old's science fair project", "context count"},
-    {"a 7 year old", "context count"},
+    {"my 12-year-old's science fair project", "context age"},
+    {"a 7 year old", "context age"},
+    {"I'm 42 and in 2019 I walked", "context age; context date"},
+    {"She’s 91. She flew", "context age"},
+    {"I am 67 years old", "context age"},
+    {"I'm 40 m from the hut", "quantity 40 m"},
+    {"I'm 3 km out", "quantity 3 km"},
+    {"it is 42 and", ""},
     {"12 years of data", ""},
     {"5 people", ""},
     {"they start at (0, 0) with 5 friends", ""},
@@ -740,6 +764,8 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "walk 2 km down the valley", "walk 2 km down the valley"},
     // a grid reference holds no angle: both forms rewrite it alike
     {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
+    // so does a coordinate named by its letter
+    {qv::ReaderNotation::Dms, "UTM 18N E 583960 N 4477105", "UTM zone 18, hemisphere N easting 583960 northing 4477105"},
 };
 
 TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {

@@ -258,8 +258,33 @@ bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std:
 
 }  // namespace
 
+namespace {
+
+// The result a question's closing sentence names when it asks with no verb
+// and no question mark, after its statements ("Paris ...; London .... Geodesic
+// distance from London to Paris."): a sentence of words alone, no values.
+std::optional<std::string> closing_sentence_target(const Procedure& p, const std::vector<Token>& tokens) {
+    std::size_t end = tokens.size();
+    while (end > 0 && tokens[end - 1].kind == TokenKind::Symbol) {
+        if (is_sentence_mark(tokens[end - 1]) && tokens[end - 1].text != ".") return std::nullopt;
+        --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    if (start == 0 || start >= end) return std::nullopt;
+    for (std::size_t i = start; i < end; ++i) {
+        if (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List) return std::nullopt;
+    }
+    const std::vector<Token> sentence(tokens.begin() + static_cast<std::ptrdiff_t>(start),
+                                      tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    return find_target_output(p, sentence, true);
+}
+
+}  // namespace
+
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens, true);
+    if (!s.candidate.target) s.candidate.target = closing_sentence_target(c.procedure, c.tokens);
     if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;

@@ -31,6 +31,8 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::CellSize: return "cell size";
     case ContextKind::Mach: return "Mach number";
     case ContextKind::Numbering: return "numbering";
+    case ContextKind::Age: return "age";
+    case ContextKind::Restated:
     case ContextKind::Origin:
     case ContextKind::Asked:
     case ContextKind::None: break;

@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/asked_bearing.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
@@ -23,6 +24,7 @@
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/zenith_angles.hpp"
+#include "qv-engine/src/ask/placement/cell_bounds.hpp"
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
@@ -99,6 +101,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_coordinate_units(s, c);
     convert_metre_values(s, c);
     convert_location_units(s, c);
+    order_bounding_latitudes(s, c);
     check_pair_order(s, c);
     check_unnamed_centre(s, c);
     read_negations(s, c);
@@ -127,6 +130,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_geographic_points(s, c);
     check_limiting_values(s, c);
     check_constant_bearing(s, c);
+    check_asked_bearing(s, c);
     check_counted_lists(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);

@@ -437,9 +437,10 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
         // "18 deg S and 36 deg S": two values of one axis, each with its hemisphere;
         // "parallels 40° and 60°N", "parallels 33 and 45 N": one letter for both,
         // where a plural of the axis says the first is of it too ("elevation
-        // 30° and 45°N" is no pair)
+        // 30° and 45°N" is no pair); "0° and 5° E": a zero has no hemisphere
+        // to write, so the letter of the other end gives its axis
         const bool pair = w == "and" && before != "between" && a->named.empty();
-        shared_letter = pair && !a->hemisphere && plural_axis_word(before);
+        shared_letter = pair && !a->hemisphere && (plural_axis_word(before) || (a->value == 0.0 && degree));
         if (w == "to" || (w == "and" && (before == "between" || (pair && a->hemisphere) || shared_letter))) {
             joiner = w;
             k = skip_blanks(t, k + w.size());
@@ -712,6 +713,32 @@ bool band_holds(char32_t band, double lat) {
     const double north = band == 'X' ? 84.0 : south + 8.0;
     constexpr double kMargin = 0.05;
     return lat >= south - kMargin && lat <= north + kMargin;
+}
+
+std::optional<TypedThing> read_restated_grid_zone(const NotationText& t, const TypedThing& grid) {
+    std::size_t k = skip_blanks(t, grid.end);
+    if (t[k] != '(') return std::nullopt;
+    const std::size_t start = skip_blanks(t, k + 1);
+    if (word_at(t, start) != "zone") return std::nullopt;
+    k = skip_blanks(t, start + 4);
+    std::optional<DigitsRead> zone = read_digits(t, k);
+    if (!zone || !zone->integer || zone->value != grid.zone || is_alnum_at(t, zone->end)) return std::nullopt;
+    std::size_t end = zone->end;
+    // the band letter as the reference writes it: "33T" or "33 T"
+    std::size_t b = grid.begin;
+    while (is_digit_at(t, b)) ++b;
+    if (t[b] == ' ') ++b;
+    k = skip_blanks(t, end);
+    if (t[k] == ',') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "latitude") k = skip_blanks(t, k + 8);
+    if (word_at(t, k) == "band") {
+        k = skip_blanks(t, k + 4);
+        if (t[k] != t[b] || is_alnum_at(t, k + 1)) return std::nullopt;
+        end = k + 1;
+    }
+    TypedThing c = typed_thing(ThingKind::Context, start, end, 0.0);
+    c.context = ContextKind::Restated;
+    return c;
 }
 
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i) {

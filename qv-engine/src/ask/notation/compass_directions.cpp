@@ -151,9 +151,37 @@ TypedThing direction_thing(std::size_t begin, std::size_t end, double azimuth, b
     return d;
 }
 
+// "track 012 true", "bearing 047", "course 270T": a bearing as navigators
+// write it, three digits after its noun, with "true" (or "T") after it read
+// with it. A magnetic one, or three digits with a unit, is none.
+std::optional<TypedThing> read_three_digit_bearing(const NotationText& t, std::size_t i) {
+    if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == '.' || t[i - 1] == '-')) return std::nullopt;
+    std::size_t e = i;
+    while (is_digit_at(t, e)) ++e;
+    if (e - i != 3 || t[e] == '.' || (t[e] == ',' && is_digit_at(t, e + 1)) || t[e] == ':' || t[e] == kDegreeSign || t[e] == '\'') return std::nullopt;
+    const double value = (t[i] - '0') * 100.0 + (t[i + 1] - '0') * 10.0 + (t[i + 2] - '0');
+    if (value >= 360.0) return std::nullopt;
+    std::string before = word_before(t, i);
+    const std::size_t before_start = start_of_word_before(t, i);
+    if (before == "of" && before_start < i) before = word_before(t, before_start);
+    if (!is_direction_noun(before) && before != "track") return std::nullopt;
+    // "270T", "270M": the letter written on the digits
+    if ((t[e] == 'T' || t[e] == 'M') && !is_alnum_at(t, e + 1)) {
+        return t[e] == 'T' ? std::optional<TypedThing>(direction_thing(i, e + 1, value, true)) : std::nullopt;
+    }
+    if (is_alnum_at(t, e)) return std::nullopt;
+    const std::size_t after = skip_blanks(t, e);
+    const std::string next = word_at(t, after);
+    if (next == "magnetic" || next == "mag" || next == "m" || next == "grid") return std::nullopt;
+    if (read_length_unit(t, after) || t[after] == '%') return std::nullopt;
+    const std::size_t end = next == "true" || next == "t" ? after + next.size() : e;
+    return direction_thing(i, end, value, true);
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_compass_direction(const NotationText& t, std::size_t i) {
+    if (is_digit_at(t, i)) return read_three_digit_bearing(t, i);
     const std::string w = word_at(t, i);
     // "due east", "towards the south-west": the leading words are the direction's
     if (w == "due" || w == "towards" || w == "toward") {

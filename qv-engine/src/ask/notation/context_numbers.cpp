@@ -334,7 +334,37 @@ std::optional<TypedThing> read_age(const NotationText& t, std::size_t i) {
     if (year != "year" && year != "years") return std::nullopt;
     k += 1 + year.size();
     if (!joiner(k) || word_at(t, k + 1) != "old") return std::nullopt;
-    return context_thing(i, k + 4, ContextKind::Count);
+    return context_thing(i, k + 4, ContextKind::Age);
+}
+
+// "I'm 42 and ...", "she's 91.", "my grandad is 91, and": someone's age
+// said with "to be", the clause ending after it. A number with a unit after
+// it ("I'm 40 m from the hut") is a value.
+std::optional<TypedThing> read_stated_age(const NotationText& t, std::size_t i) {
+    std::optional<DigitsRead> n = read_digits(t, i);
+    if (!n || !n->integer || n->value < 1 || n->value > 120) return std::nullopt;
+    const std::size_t k = skip_blanks(t, n->end);
+    const std::string next = word_at(t, k);
+    std::size_t end = n->end;
+    if (next == "years" || next == "yrs") {
+        end = k + next.size();
+        const std::size_t o = skip_blanks(t, end);
+        if (word_at(t, o) == "old") end = o + 3;
+    } else if (!(closes_a_clause(t[k]) && t[k] != ':') && next != "and" && next != "but" && next != "now") {
+        return std::nullopt;
+    }
+    auto apostrophe = [&](std::size_t at) { return at > 0 && (t[at - 1] == '\'' || t[at - 1] == U'\u2019'); };
+    const std::string verb = word_before(t, i);
+    const std::size_t verb_at = word_start_before(t, i);
+    const std::string who = apostrophe(verb_at) ? word_before(t, verb_at - 1) : word_before(t, verb_at);
+    const bool contracted = apostrophe(verb_at) && ((verb == "m" && who == "i") ||
+                                                    (verb == "s" && one_of(who, {"he", "she"})));
+    const bool said = !apostrophe(verb_at) && ((verb == "am" && who == "i") ||
+                                               (verb == "is" && one_of(who, {"he", "she", "grandad", "grandma",
+                                                                             "grandpa", "granny", "dad", "mum",
+                                                                             "mom", "son", "daughter"})));
+    if (!contracted && !said) return std::nullopt;
+    return context_thing(i, end, ContextKind::Age);
 }
 
 // "SF-0217", "BS-2", "Lambert-93": capitals or a capitalised name, a
@@ -520,6 +550,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> a = read_age(t, i)) return a;
+    if (std::optional<TypedThing> a = read_stated_age(t, i)) return a;
     if (std::optional<TypedThing> c = read_crs_code(t, i)) return c;
     if (std::optional<TypedThing> a = read_asked_ratio(t, i)) return a;
     if (std::optional<TypedThing> v = read_value_scale(t, i)) return v;

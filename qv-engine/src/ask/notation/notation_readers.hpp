@@ -69,6 +69,11 @@ std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t 
 // A UTM grid reference as GPS units show it: "33T 398600 5157400".
 std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t i);
 
+// The zone and band of the grid reference `grid` said again in brackets after
+// it, "33T 412345 5012345 (zone 33, band T, WGS84)": the "zone 33, band T",
+// which states nothing new. Nothing when either differs from the reference's.
+std::optional<TypedThing> read_restated_grid_zone(const NotationText& t, const TypedThing& grid);
+
 // Degrees and decimal minutes with the hemisphere letter first, as GPS
 // receivers and geocaching listings write them: "N 50° 05.118", "E014
 // 24.702", "S 33°52.3'". The minutes need their decimals: "N 50 05" is no angle.

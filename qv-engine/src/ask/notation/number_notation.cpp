@@ -257,6 +257,16 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
 
 std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::size_t i) {
     if ((t[i] != 'E' && t[i] != 'N') || is_alnum_at(t, i + 1) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
+    // "630084 E 5707840 N": a letter after a number with no letter of its own
+    // before it is that number's, not the next one's
+    std::size_t p = i;
+    while (p > 0 && t[p - 1] == ' ') --p;
+    if (p > 0 && is_digit_at(t, p - 1)) {
+        while (p > 0 && (is_digit_at(t, p - 1) || t[p - 1] == '.')) --p;
+        while (p > 0 && t[p - 1] == ' ') --p;
+        const bool own_letter = p > 0 && (t[p - 1] == 'E' || t[p - 1] == 'N') && !(p > 1 && is_alnum_at(t, p - 2));
+        if (!own_letter) return std::nullopt;
+    }
     std::size_t k = skip_blanks(t, i + 1);
     if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
     double sign = 1.0;

@@ -186,8 +186,35 @@ std::optional<double> network_unit_factor(std::string_view from, std::string_vie
 }
 
 std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_view lengths) {
-    if (lengths.empty() || lengths == unit) return 1.0;
+    if (lengths.empty()) return std::nullopt;
+    if (lengths == unit) return 1.0;
     return network_unit_factor(unit, lengths);
+}
+
+std::optional<double> limit_in_network_unit(std::string_view unit, std::string_view lengths, double limit,
+                                            std::string_view edges) {
+    if (!lengths.empty()) return limit_in_lengths_unit(unit, lengths);
+    double shortest = 0.0, total = 0.0;
+    std::size_t count = 0;
+    for (std::size_t from = 0; from < edges.size();) {
+        std::size_t to = edges.find(';', from);
+        if (to == std::string_view::npos) to = edges.size();
+        const std::vector<Token> t = tokenize_text(edges.substr(from, to - from));
+        from = to + 1;
+        if (t.size() < 4 || t[3].kind != TokenKind::Number) return std::nullopt;
+        shortest = count == 0 ? t[3].value : std::min(shortest, t[3].value);
+        total += t[3].value;
+        ++count;
+    }
+    if (count == 0 || !(limit >= shortest && limit <= total)) return std::nullopt;
+    return 1.0;
+}
+
+std::string limit_unit_doubt(std::string_view unit, std::string_view lengths) {
+    if (lengths.empty()) {
+        return "the limit is in " + std::string(unit) + ", and the question does not say the unit of the network's lengths";
+    }
+    return "the limit is in " + std::string(unit) + " and the network's lengths in " + std::string(lengths);
 }
 
 std::string stated_network_unit(const std::vector<Token>& tokens) {
@@ -202,12 +229,20 @@ std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t)
     for (std::size_t k = t - 1, seen = 0; k > 0 && seen < kHeadingWords; --k, ++seen) {
         const Token& w = tokens[k - 1];
         if (w.kind == TokenKind::Word) {
+            // "within 5 km along the roads:": the unit of a quantity, not of the heading
+            if (k >= 2 && tokens[k - 2].kind == TokenKind::Number) break;
             if (std::string unit = network_unit_name(w.lower); !unit.empty()) return unit;
             continue;
         }
         if (w.text != "(" && w.text != ")") break;
     }
     return {};
+}
+
+std::string bracketed_unit_after(const std::vector<Token>& tokens, std::size_t last) {
+    if (last + 3 >= tokens.size() || tokens[last + 1].text != "(" || tokens[last + 3].text != ")") return {};
+    if (tokens[last + 2].kind != TokenKind::Word || tokens[last + 2].lower.size() < 2) return {};
+    return network_unit_name(tokens[last + 2].lower);
 }
 
 std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,

@@ -31,9 +31,23 @@ std::string network_unit_name(std::string_view lower_word);
 std::optional<double> network_unit_factor(std::string_view from, std::string_view to);
 
 // What a network's limit written in `unit` is multiplied by to be in the
-// unit of its lengths: 1 when the two agree or the lengths' unit is unsaid
-// (empty); nothing across length and time.
+// unit of its lengths: 1 when the two agree; nothing across length and
+// time, and nothing when the lengths' unit is unsaid (empty): "cutoff 3 km"
+// over "0-1 2000, 1-2 1500" may be 3 or 3000 of them.
 std::optional<double> limit_in_lengths_unit(std::string_view unit, std::string_view lengths);
+
+// As limit_in_lengths_unit, and where the lengths' unit is unsaid, 1 when
+// the limit falls among the lengths of `edges` ("0-1 1.2; 1-2 0.8"): at
+// least the shortest, at most all of them together. A unit said once on the
+// limit is then plainly the network's ("within 3.5 km" over "0-1 1.2, 1-2
+// 0.8"), since the same limit a thousand or sixty times larger or smaller
+// would fall outside them; outside them it is not ("cutoff 3 km" over
+// "0-1 2000, 1-2 1500" may be 3000 of them).
+std::optional<double> limit_in_network_unit(std::string_view unit, std::string_view lengths, double limit,
+                                            std::string_view edges);
+
+// Why a limit in `unit` is not read over lengths in `lengths` (empty when unsaid).
+std::string limit_unit_doubt(std::string_view unit, std::string_view lengths);
 
 // The unit the question says its network's lengths or travel times are in,
 // in words of their own: "(lengths in m)", "travel times are in minutes",
@@ -67,5 +81,9 @@ std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, co
 // The unit a heading just before the edges from t names: "Legs in km:",
 // "Roads (km):", "Network in minutes:". Empty when there is none.
 std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t);
+
+// The unit in brackets alone right after a network's last length: "0-1
+// 2000, 1-2 1500 (metres)". Empty when there is none.
+std::string bracketed_unit_after(const std::vector<Token>& tokens, std::size_t last);
 
 }  // namespace qv

@@ -81,7 +81,8 @@ bool is_row_cell(std::string_view text, const TypedThing& thing) {
 // Whether the reader's form writes `thing` anew. The decimal form rewrites
 // what the value readers cannot read as written; the three-part form only
 // angles with minutes or in grads or mils, and the things that hold no angle (numbers of
-// context, grid references and zones, names, grouped numbers, shared values).
+// context, grid references and zones, names, grouped numbers, coordinates
+// named by their letter, shared values).
 bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool directions) {
     if (thing.kind == ThingKind::Direction) return directions;
     if (!dms) return !left_as_written(text, thing);
@@ -92,8 +93,8 @@ bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool di
         case ThingKind::Name:
         case ThingKind::Zone:
         case ThingKind::Shared: return !thing.as_read;
-        case ThingKind::Number: return thing.grouped;
-        case ThingKind::Quantity: return thing.grouped && !thing.radiometric;
+        case ThingKind::Number: return thing.grouped || !thing.named.empty();
+        case ThingKind::Quantity: return (thing.grouped || !thing.named.empty()) && !thing.radiometric;
         default: return false;
     }
 }

@@ -91,6 +91,8 @@ const char* context_name(ContextKind k) {
         case ContextKind::CellSize: return "cell size";
         case ContextKind::Mach: return "mach";
         case ContextKind::Numbering: return "numbering";
+        case ContextKind::Age: return "age";
+        case ContextKind::Restated: return "restated";
         case ContextKind::None: return "none";
     }
     return "none";
@@ -216,12 +218,20 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
                 things.push_back(std::move(n));
             }
         }
+        std::optional<TypedThing> restated =
+            thing->kind == ThingKind::Grid ? read_restated_grid_zone(t, *thing) : std::nullopt;
         last_end = next;
         thing->begin = t.at[thing->begin];
         thing->end = t.at[thing->end];
         if (!thing->against.empty()) thing->against_end = t.at[thing->against_end];
         things.push_back(std::move(*thing));
         i = next;
+        if (restated) {
+            i = last_end = restated->end;
+            restated->begin = t.at[restated->begin];
+            restated->end = t.at[restated->end];
+            things.push_back(std::move(*restated));
+        }
     }
     return things;
 }

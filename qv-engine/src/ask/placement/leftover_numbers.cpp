@@ -450,6 +450,28 @@ bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInpu
 
 }  // namespace
 
+std::optional<std::string> stated_requirement(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    constexpr std::size_t kReach = 5;
+    std::string word, kind;
+    for (std::size_t k = position + 1; k < tokens.size() && k <= position + kReach && word.empty(); ++k) {
+        if (tokens[k].kind == TokenKind::Number || is_sentence_mark(tokens[k])) break;
+        if (tokens[k].lower == "or" && k + 1 < tokens.size() &&
+            one_of(tokens[k + 1].lower, {"better", "finer", "less", "lower", "smaller", "below", "under"})) {
+            word = tokens[k + 1].lower, kind = "target";
+        }
+    }
+    for (std::size_t k = position, seen = 0; k > 0 && seen < 3 && word.empty(); --k, ++seen) {
+        const Token& w = tokens[k - 1];
+        if (w.kind == TokenKind::Number || is_sentence_mark(w)) break;
+        if (one_of(w.lower, {"ceiling", "limit", "maximum", "max", "cap"})) word = w.lower, kind = "limit";
+        if (one_of(w.lower, {"target", "wants", "want", "requires", "required", "requirement"})) {
+            word = w.lower, kind = "target";
+        }
+    }
+    // a word of the capability's own inputs names the input ("maximum network distance")
+    if (word.empty() || capability_words(p, false).count(normalize_word(word))) return std::nullopt;
+    return kind;
+}
 
 // "a 3 x 3 grid", "5 x 5 DEM": the size of data the question gives as a
 // grid, no value of its own.
@@ -589,6 +611,19 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             }
             return false;
         };
+        // a requirement or a limit beside inputs of its kind that other values
+        // fill is said aside; with one open, the question is refused as it was
+        if (const std::optional<std::string> requirement = stated_requirement(c.tokens, n.position, p)) {
+            const bool open = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+                const Dimension* d = kind_dimension(c.pack, in.kind);
+                return !s.filled.count(in.symbol) && ((d && dimension_eq(*d, dim)) || states_in_coordinate_units(in, dim));
+            });
+            if (!open) {
+                v.kind = *requirement;
+                v.set_aside = v.named = true;
+                return v;
+            }
+        }
         if (input_takes(dim)) return v;
         for (const ProcedureOutput& out : p.outputs) {
             const Dimension* d = kind_dimension(c.pack, out.kind);
@@ -605,6 +640,18 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const double value = tok.value;
+    // "along the 45th parallel ... the 45° N parallel": an ordinal of the
+    // capability's own word that an input already holds names that value again
+    if (context.empty() && ordinal_end(c.tokens, n.position)) {
+        for (const auto& [symbol, held] : s.filled) {
+            const bool same = (held.kind() == InputValue::Kind::Float && held.as_float() == value) ||
+                              (held.kind() == InputValue::Kind::Integer && static_cast<double>(held.as_integer()) == value);
+            if (!same) continue;
+            v.kind = "restated";
+            v.set_aside = v.named = true;
+            return v;
+        }
+    }
     v.kind = context.empty() ? std::string("number") : context;
     if (context == "label") {
         // said with its noun ("GCP 3"), and held where the capability has an

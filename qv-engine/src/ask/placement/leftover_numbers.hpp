@@ -38,6 +38,12 @@ bool is_stated_legend(const std::vector<Token>& tokens, std::size_t position);
 std::string context_of_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
                               const AskIndex& index);
 
+// "the client wants 3 cm/px or better", "ceiling 400 ft AGL": a quantity the
+// question states as a requirement or a limit on the work, not as a value
+// the computation starts from: "target" or "limit". Nothing when the word
+// is one of the capability's inputs' own ("maximum network distance").
+std::optional<std::string> stated_requirement(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
+
 // "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question
 // gives as a grid, no value of its own.
 bool is_grid_size(const std::vector<Token>& tokens, std::size_t position);

@@ -958,10 +958,11 @@ void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
         for (std::size_t k : l.covered) s.used[k] = true;
     }
     const std::string lengths = !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens);
-    const std::optional<double> factor = limit_in_lengths_unit(limits[0].unit, lengths);
+    const std::optional<double> factor =
+        limit_in_network_unit(limits[0].unit, lengths, limits[0].value, filled_edges_text(c.procedure, s.filled));
     if (!factor) {
-        leave_unplaced(s.candidate, {limits[0].covered.front(), json_float_text(limits[0].value) + " " + limits[0].unit, "limit"});
-        s.candidate.doubt.push_back("the limit is in " + limits[0].unit + " and the network's lengths in " + lengths);
+        leave_unplaced(s.candidate, {limits[0].covered.front(), c.tokens[limits[0].covered.front()].text + " " + limits[0].unit, "limit"});
+        s.candidate.doubt.push_back(limit_unit_doubt(limits[0].unit, lengths));
         return;
     }
     s.filled.insert_or_assign(in.limit->symbol, InputValue::real(limits[0].value * *factor));
@@ -988,6 +989,14 @@ void note_unused_values(ValueReaderState& s, const ReaderContext& c) {
             if (lengths) s.candidate.unused.push_back({in->symbol, read.value.as_text(), ignored.note});
         }
     }
+}
+
+std::string filled_edges_text(const Procedure& p, const FilledInputs& filled) {
+    for (const ProcedureInput& in : p.inputs) {
+        auto it = filled.find(in.symbol);
+        if (in.type == "edges" && it != filled.end() && it->second.kind() == InputValue::Kind::Text) return it->second.as_text();
+    }
+    return {};
 }
 
 void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {

@@ -13,4 +13,7 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c);
 // definition, each with the note that says so (after the inputs are collected).
 void note_unused_values(ValueReaderState& s, const ReaderContext& c);
 
+// The text of the network's edges as read ("0-1 1.2; 1-2 0.8"), or empty.
+std::string filled_edges_text(const Procedure& p, const FilledInputs& filled);
+
 }  // namespace qv

@@ -775,6 +775,11 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
         s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
         for (std::size_t k : w->covered) s.used[k] = true;
         s.edge_unit = w->unit.empty() ? heading_unit_before(c.tokens, w->covered.front()) : w->unit;
+        if (s.edge_unit.empty()) {
+            const std::size_t last = w->covered.back();
+            s.edge_unit = bracketed_unit_after(c.tokens, last);
+            if (!s.edge_unit.empty()) s.used[last + 1] = s.used[last + 2] = s.used[last + 3] = true;
+        }
         return;
     }
 }

@@ -450,6 +450,52 @@ bool names_two_lengths(const ValueReaderState& s, const ReaderContext& c, std::s
     });
 }
 
+// "at 200 m and 400 m", "at 0.75 km and 1.5 km", "at 100, 200 and 300 m":
+// lengths, each with its unit or the run with one after its last, for an
+// open list of lengths in the coordinates' units ("distances at which to
+// evaluate K"), where every length of the question is in that one unit.
+// The positions of the numbers and of their units; nothing for any other run.
+std::optional<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> length_run(const ValueReaderState& s,
+                                                                                       const ReaderContext& c,
+                                                                                       std::size_t t) {
+    const std::vector<Token>& tokens = c.tokens;
+    const bool open_lengths = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        return in.type == "vector" && !s.filled.count(in.symbol) && coordinate_unit_power(in) == 1;
+    });
+    if (!open_lengths || !lengths_in_one_unit(tokens)) return std::nullopt;
+    auto unit_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word && !s.used[k] && is_bare_length_unit(tokens[k].lower);
+    };
+    std::vector<std::size_t> numbers, units;
+    std::size_t k = t;
+    for (;;) {
+        if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || s.used[k] || numbers.size() >= kMaxRun) break;
+        numbers.push_back(k);
+        ++k;
+        if (unit_at(k)) units.push_back(k++);
+        std::size_t q = k;
+        if (q < tokens.size() && tokens[q].text == ",") ++q;
+        const bool last = q < tokens.size() && tokens[q].lower == "and";
+        if (last) ++q;
+        if (q == k || q >= tokens.size() || tokens[q].kind != TokenKind::Number || s.used[q]) break;
+        k = q;
+        if (last) {
+            numbers.push_back(k);
+            if (unit_at(k + 1)) units.push_back(k + 1);
+            break;
+        }
+    }
+    if (numbers.size() < 2 || units.empty()) return std::nullopt;
+    // a unit after each number, or one after the last alone
+    const bool each = units.size() == numbers.size();
+    const bool once = units.size() == 1 && units[0] == numbers.back() + 1;
+    if (!each && !once) return std::nullopt;
+    for (std::size_t u : units) {
+        if (tokens[u].lower != tokens[units[0]].lower) return std::nullopt;
+    }
+    return std::make_pair(numbers, units);
+}
+
 bool is_mark(const Token& t, std::string_view marks) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
 }
@@ -671,6 +717,17 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 pairs && place_pair_values(s, c, pairs->pairs)) {
                 for (std::size_t p : pairs->covered) s.used[p] = true;
                 t = pairs->covered.back() + 1;
+                continue;
+            }
+            if (auto lengths = length_run(s, c, t)) {
+                JsonValue array = json_array();
+                for (std::size_t p : lengths->first) {
+                    json_push(array, json_from_f64(tokens[p].value));
+                    s.used[p] = true;
+                }
+                for (std::size_t p : lengths->second) s.used[p] = true;
+                s.found_lists.push_back(FoundList{t, std::move(array)});
+                t = std::max(lengths->first.back(), lengths->second.back()) + 1;
                 continue;
             }
             std::vector<std::size_t> run = number_run(tokens, s.used, t);

@@ -974,12 +974,21 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const bool open_count = std::any_of(open_inputs.begin(), open_inputs.end(),
                                         [](const ProcedureInput* in) { return in->type == "integer"; });
     std::vector<std::size_t> legend_values;
+    std::vector<UnplacedNumber> requirements;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
             s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
+            continue;
+        }
+        // "ceiling 400 ft", "3 cm/px or better": a requirement competes for no
+        // input; weighed as a leftover, it is said aside or left unplaced
+        if (std::optional<UnitReading> u = read_value_unit(c.index, tokens, t);
+            u && !is_dimensionless(u->parsed.dim) && stated_requirement(tokens, t, c.procedure)) {
+            for (std::size_t k = 0; k <= u->token_count && t + k < tokens.size(); ++k) s.used[t + k] = true;
+            requirements.push_back({t, std::move(u), false, nullptr, {}});
             continue;
         }
         if (is_stated_legend(tokens, t)) {
@@ -1227,6 +1236,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
     for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
+    for (const UnplacedNumber& n : requirements) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, n));
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
+#include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -277,6 +278,20 @@ bool is_point_height(const Procedure& p, const ProcedureInput& in) {
            has("h" + std::string(suffix.empty() ? "0" : ""));
 }
 
+bool takes_latitude_or_longitude(const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    return in.symbol.starts_with("lat") || in.symbol.starts_with("lon") ||
+           meaning.find("latitude") != std::string::npos || meaning.find("longitude") != std::string::npos;
+}
+
+// A hemisphere letter or word at k: "N", "S", "E", "W", "north", ...
+bool hemisphere_follows(const std::vector<Token>& tokens, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    const std::string& t = tokens[k].text;
+    return t == "N" || t == "S" || t == "E" || t == "W" || tokens[k].lower == "north" || tokens[k].lower == "south" ||
+           tokens[k].lower == "east" || tokens[k].lower == "west";
+}
+
 // Whether the symbol at i comes right after a point written with its
 // hemispheres or in brackets ("8.33 E, h = ...", "(46.5, 8.3), h = ...").
 bool follows_written_point(const std::vector<Token>& tokens, std::size_t i) {
@@ -298,10 +313,10 @@ std::string network_unit_after(const std::vector<Token>& tokens, std::size_t k, 
     return network_unit_name(tokens[k + 1].lower);
 }
 
-std::optional<double> limit_factor(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in,
-                                   const std::string& unit) {
-    if (in.meaning.find("network distance") == std::string::npos) return std::nullopt;
-    return limit_in_lengths_unit(unit, !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens));
+bool is_network_limit(const ProcedureInput& in) { return in.meaning.find("network distance") != std::string::npos; }
+
+std::string network_lengths_unit(const ValueReaderState& s, const ReaderContext& c) {
+    return !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens);
 }
 
 // Whether the value at k opens more than one value: a run of numbers after
@@ -365,6 +380,13 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         // "46.56 N 8.33 E, h = 1930 m": the height of the point before it,
         // which the point reader gives to that point's own pair
         if (!bare_list && is_point_height(c.procedure, *in) && follows_written_point(tokens, i)) continue;
+        // "lat = 41.4 N", "lon0 = 2 W": the letter after an angle is its
+        // hemisphere, no unit (newton, watt); the stated-number reader reads
+        // the value with its sign
+        if (!bare_list && val.kind == TokenKind::Number && takes_latitude_or_longitude(*in) &&
+            hemisphere_follows(tokens, i + 3)) {
+            continue;
+        }
         const Dimension* dim = kind_dimension(c.pack, in->kind);
         std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
         std::optional<UnitReading> declared = unit ? std::nullopt : declared_unit(c.index, tokens, i + 2);
@@ -404,8 +426,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     }
                     // "h = 5, 10, 20 and 80 m": the last value after "and", with
                     // the unit of the whole list when it is the coordinates' own
+                    // "d = 200 and 400 for the kiosks": two values, unless the
+                    // second is another symbol's or carries a unit of its own kind
+                    const bool pair_ends =
+                        k + 3 >= tokens.size() ||
+                        (tokens[k + 3].text != "=" && tokens[k + 3].text != ":" &&
+                         (tokens[k + 3].kind != TokenKind::Word || is_bare_length_unit(tokens[k + 3].lower) ||
+                          !read_value_unit(c.index, tokens, k + 2)));
                     if (k + 2 < tokens.size() && tokens[k + 1].lower == "and" && tokens[k + 2].kind == TokenKind::Number &&
-                        !s.used[k + 2] && list.items.size() >= 2) {
+                        !s.used[k + 2] && (list.items.size() >= 2 || pair_ends)) {
                         const std::optional<UnitReading> last = read_value_unit(c.index, tokens, k + 2);
                         const bool percent = k + 3 < tokens.size() && tokens[k + 3].text == "%";
                         const bool plain = !percent && (!last || is_dimensionless(last->parsed.dim));
@@ -451,10 +480,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             } else if (const std::string written = network_unit_after(tokens, i + 2, unit.has_value()); !written.empty()) {
                 // "cutoff = 4 km", "threshold = 2 hours": a network's limit is
                 // read in the unit of its lengths; any other pure number takes no unit
-                const std::optional<double> factor = limit_factor(s, c, *in, written);
+                const std::optional<double> factor =
+                    is_network_limit(*in) ? limit_in_network_unit(written, network_lengths_unit(s, c), val.value,
+                                                                  filled_edges_text(c.procedure, s.filled))
+                                          : std::nullopt;
                 if (factor) {
                     value = InputValue::real(val.value * *factor);
                     s.used[i + 3] = true;
+                } else if (is_network_limit(*in)) {
+                    // left to the network's limit reader, which says why it is not read
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
                 }
