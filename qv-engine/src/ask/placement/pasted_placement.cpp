@@ -420,9 +420,11 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         if (col.input) continue;
         if (const ProcedureInput* in = input_said_of(c, taken, col.name)) said.emplace_back(&col, in);
     }
-    for (auto [col, in] : said) {
-        const bool shared = std::count_if(said.begin(), said.end(), [&](const auto& o) { return o.second == in; }) > 1;
-        if (!shared) take(*col, in);
+    for (const auto& [col, in] : said) {
+        const ProcedureInput* input = in;
+        const bool shared =
+            std::count_if(said.begin(), said.end(), [input](const auto& o) { return o.second == input; }) > 1;
+        if (!shared) take(*col, input);
     }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value
