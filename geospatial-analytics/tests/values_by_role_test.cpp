@@ -185,6 +185,15 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          R"({"lat1":-47.0,"lat2":-46.0,"lon1":7.0,"lon2":8.0,"ellipsoid":"WGS84"})"},
         {"Area of the cell 46–47°N and 179°E–179°W on WGS84", "geo_graticule_cell_area",
          R"({"lat1":46.0,"lat2":47.0,"lon1":179.0,"lon2":181.0,"ellipsoid":"WGS84"})"},
+        // a hyphen between two angles, each with its mark and letter, joins a range
+        {"Area of the cell 54-55 N, 6°00'E-6°20'E on WGS84, in km2?", "geo_graticule_cell_area",
+         R"({"lat1":54.0,"lat2":55.0,"lon1":6.0,"lon2":6.333333333333333,"ellipsoid":"WGS84"})"},
+        {"Area of the quadrangle 17°30'S-17°00'S, 30°E-30°30'E on WGS84?", "geo_graticule_cell_area",
+         R"({"lat1":-17.5,"lat2":-17.0,"lon1":30.0,"lon2":30.5,"ellipsoid":"WGS84"})"},
+        {"Surveyor: meridian arc from 51°28'N-52°12'N on GRS80?", "geo_meridian_arc",
+         R"({"lat1":51.46666666666667,"lat2":52.2,"ellipsoid":"GRS80"})"},
+        {"Area of the tile 10°N-11°N, 179°E-179°W on WGS84?", "geo_graticule_cell_area",
+         R"({"lat1":10.0,"lat2":11.0,"lon1":179.0,"lon2":181.0,"ellipsoid":"WGS84"})"},
         // an S whose northing lies outside band S is the southern hemisphere
         {"What latitude and longitude is UTM 56S 334000 6252000 on WGS84?", "geo_utm_inverse",
          R"({"easting":"334000 m","northing":"6252000 m","zone":56,"hemisphere":"S","ellipsoid":"WGS84"})"},

@@ -37,7 +37,13 @@ std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i
     if ((c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1)) {
         // "W/(m² sr µm)" is watts, "1 W;100;100" a name in a row of cells
         const char32_t n = t[i + 1];
-        if (n == '\'' || n == '-' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) return std::nullopt;
+        // "6°00'E-6°20'E": after a mark of an angle, a hyphen before a digit joins the ends of a range
+        const char32_t p = i > 0 ? t[i - 1] : 0;
+        const bool marked = p == kDegreeSign || p == '\'' || p == '"' || p == 0x2032 || p == 0x2033 || p == 0x00BA;
+        const bool range_hyphen = n == '-' && marked && is_digit_at(t, i + 2);
+        if ((n == '-' && !range_hyphen) || n == '\'' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) {
+            return std::nullopt;
+        }
         const Axis axis = (c == 'N' || c == 'S') ? Axis::Latitude : Axis::Longitude;
         return HemisphereRead{axis, (c == 'S' || c == 'W') ? -1.0 : 1.0, i + 1};
     }
