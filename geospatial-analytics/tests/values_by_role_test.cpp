@@ -185,6 +185,11 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          R"({"lat1":-47.0,"lat2":-46.0,"lon1":7.0,"lon2":8.0,"ellipsoid":"WGS84"})"},
         {"Area of the cell 46–47°N and 179°E–179°W on WGS84", "geo_graticule_cell_area",
          R"({"lat1":46.0,"lat2":47.0,"lon1":179.0,"lon2":181.0,"ellipsoid":"WGS84"})"},
+        // degrees, minutes and seconds apart by commas
+        {"Convert 29°, 57', 41.3\" N to decimal degrees.", "geo_dms_to_decimal",
+         R"({"degrees":29,"minutes":57,"seconds":41.3,"hemisphere":"N"})"},
+        {"Student: express 118 deg, 14 min, 22 sec W as decimal degrees.", "geo_dms_to_decimal",
+         R"({"degrees":118,"minutes":14,"seconds":22.0,"hemisphere":"W"})"},
         // a hyphen between two angles, each with its mark and letter, joins a range
         {"Area of the cell 54-55 N, 6°00'E-6°20'E on WGS84, in km2?", "geo_graticule_cell_area",
          R"({"lat1":54.0,"lat2":55.0,"lon1":6.0,"lon2":6.333333333333333,"ellipsoid":"WGS84"})"},

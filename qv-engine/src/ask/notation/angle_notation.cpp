@@ -130,6 +130,8 @@ std::optional<std::size_t> next_part(const NotationText& t, std::size_t p, Marks
     } else if (style != Marks::Letters) {
         q = skip_blanks(t, p);
         if (style == Marks::Blanks && q == p) return std::nullopt;
+        // "29°, 57', 41.3\"": parts apart by commas, each with its own mark
+        if ((style == Marks::Signs || style == Marks::Words) && t[q] == ',') q = skip_blanks(t, q + 1);
     }
     if (!is_digit_at(t, q)) return std::nullopt;
     return q;
@@ -317,7 +319,9 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     // degrees, minutes and seconds the three-part readers read as written:
     // ASCII marks or words, whole minutes, the hemisphere after
     bool plain_marks = style == Marks::Words || style == Marks::Signs;
-    for (std::size_t j = i; j < end && plain_marks; ++j) plain_marks = t.raw[j] < 0x80 || t.raw[j] == kDegreeSign;
+    for (std::size_t j = i; j < end && plain_marks; ++j) {
+        plain_marks = (t.raw[j] < 0x80 && t.raw[j] != ',') || t.raw[j] == kDegreeSign;
+    }
     if (has_minutes && !(plain_marks && minutes_whole && !before)) {
         const char* letter = !h ? "" : h->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
         a.dms_text = dms_form(text_of(t, k, deg->end), min_text, has_seconds ? sec_text : "", letter, sign < 0);
