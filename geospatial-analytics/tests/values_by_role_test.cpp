@@ -33,6 +33,25 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
         {"Nearest neighbour index of the shops (10, 20), (40, 80), (90, 15), (60, 60), (30, 45) in a study area of "
          "12 000 m²",
          "geo_nearest_neighbour_index", R"({"x":[10.0,40.0,90.0,60.0,30.0],"y":[20.0,80.0,15.0,60.0,45.0],"area":12000.0})"},
+        // the coordinates' unit said once: each length written with its own unit is converted into it
+        {"Kernel density at (2, 2) of nests, coordinates in km: (1, 1), (2, 3), (3, 1), (4, 4); Gaussian kernel, "
+         "bandwidth 500 m",
+         "geo_kernel_density",
+         R"({"x":[1.0,2.0,3.0,4.0],"y":[1.0,3.0,1.0,4.0],"px":2.0,"py":2.0,"bandwidth":0.5,"kernel":"gaussian"})"},
+        {"Ecologist here: nest sites, coordinates in km: (0.2, 0.4), (1.1, 0.3), (0.6, 1.5), (1.8, 1.2), (1.3, 2.0). "
+         "Study area is 400 hectares. What is the nearest neighbour index?",
+         "geo_nearest_neighbour_index", R"({"x":[0.2,1.1,0.6,1.8,1.3],"y":[0.4,0.3,1.5,1.2,2.0],"area":4.0})"},
+        {"Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), coordinates in m, study area 1 km2",
+         "geo_nearest_neighbour_index", R"({"x":[1.0,3.0,6.0,5.0],"y":[2.0,5.0,1.0,8.0],"area":1000000.0})"},
+        {"Planner: Ripley's K at 500 m and 1 km for shops, locations (km): (0.1, 0.2), (0.9, 0.4), (1.4, 1.3), "
+         "(0.3, 1.7), (2.0, 0.8).",
+         "geo_ripley_k", R"({"x":[0.1,0.9,1.4,0.3,2.0],"y":[0.2,0.4,1.3,1.7,0.8],"d":[0.5,1.0]})"},
+        {"Ripley's K at 250, 500 and 750 m for trees, positions (km): (0.1, 0.2), (0.9, 0.4), (1.4, 1.3), (0.3, 1.7), "
+         "(2.0, 0.8).",
+         "geo_ripley_k", R"({"x":[0.1,0.9,1.4,0.3,2.0],"y":[0.2,0.4,1.3,1.7,0.8],"d":[0.25,0.5,0.75]})"},
+        {"Distance band weights, threshold 1.5 km, for the wells with coordinates in m: (0, 0), (250, 40), (1520, 10), "
+         "(700, 3000).",
+         "geo_distance_band_weights", R"({"x":[0.0,250.0,1520.0,700.0],"y":[0.0,40.0,10.0,3000.0],"threshold":1500.0})"},
         // "numbered from 0" says how the capability counts already
         {"Douglas-Peucker simplification of the line (0, 0), (10, 4), (20, -2), (30, 8), (40, 0) with a tolerance of "
          "3 m; vertices numbered from 0",
@@ -166,6 +185,20 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          R"({"lat1":-47.0,"lat2":-46.0,"lon1":7.0,"lon2":8.0,"ellipsoid":"WGS84"})"},
         {"Area of the cell 46–47°N and 179°E–179°W on WGS84", "geo_graticule_cell_area",
          R"({"lat1":46.0,"lat2":47.0,"lon1":179.0,"lon2":181.0,"ellipsoid":"WGS84"})"},
+        // degrees, minutes and seconds apart by commas
+        {"Convert 29°, 57', 41.3\" N to decimal degrees.", "geo_dms_to_decimal",
+         R"({"degrees":29,"minutes":57,"seconds":41.3,"hemisphere":"N"})"},
+        {"Student: express 118 deg, 14 min, 22 sec W as decimal degrees.", "geo_dms_to_decimal",
+         R"({"degrees":118,"minutes":14,"seconds":22.0,"hemisphere":"W"})"},
+        // a hyphen between two angles, each with its mark and letter, joins a range
+        {"Area of the cell 54-55 N, 6°00'E-6°20'E on WGS84, in km2?", "geo_graticule_cell_area",
+         R"({"lat1":54.0,"lat2":55.0,"lon1":6.0,"lon2":6.333333333333333,"ellipsoid":"WGS84"})"},
+        {"Area of the quadrangle 17°30'S-17°00'S, 30°E-30°30'E on WGS84?", "geo_graticule_cell_area",
+         R"({"lat1":-17.5,"lat2":-17.0,"lon1":30.0,"lon2":30.5,"ellipsoid":"WGS84"})"},
+        {"Surveyor: meridian arc from 51°28'N-52°12'N on GRS80?", "geo_meridian_arc",
+         R"({"lat1":51.46666666666667,"lat2":52.2,"ellipsoid":"GRS80"})"},
+        {"Area of the tile 10°N-11°N, 179°E-179°W on WGS84?", "geo_graticule_cell_area",
+         R"({"lat1":10.0,"lat2":11.0,"lon1":179.0,"lon2":181.0,"ellipsoid":"WGS84"})"},
         // an S whose northing lies outside band S is the southern hemisphere
         {"What latitude and longitude is UTM 56S 334000 6252000 on WGS84?", "geo_utm_inverse",
          R"({"easting":"334000 m","northing":"6252000 m","zone":56,"hemisphere":"S","ellipsoid":"WGS84"})"},
@@ -187,9 +220,11 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
         "IDW at (5, 5) with power = 2: x = [1, 9, 9, 2], y = [1, 2, 8, 9], z = [20.1, 18.4, 21.5, 19.0]; the third "
         "gauge is faulty",
         "Mean centre of the points (1, 2), (3, 4), (5, 1) and (40, 50); discard the outlier",
-        // an area as keyboards write it, or in hectares, beside coordinates in another unit
-        "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), coordinates in m, study area 1 km2",
+        // an area as keyboards write it, or in hectares, beside coordinates whose unit is not said
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) km, study area 100 m2",
+        // the coordinates' unit said twice, differently
+        "Kernel density at (2, 2) of nests, coordinates in km: (1, 1), (2, 3), (3, 1), (4, 4); points in m; Gaussian "
+        "kernel, bandwidth 500 m",
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8), study area 1 ha",
         "Nearest neighbour index of points (1,2), (3,5), (6,1), (5,8) in metres, plot of 2 hectares",
         // a location in km where the coordinates' unit is unsaid; two lines said in two units

@@ -21,6 +21,10 @@ constexpr NotationRow kRows[] = {
     {"52° 42' 07\" N, 8° 55' 29\" W", "point 52.7019444444 -8.92472222222"},
     {"N52°42'07\" W008°55'29\"", "point 52.7019444444 -8.92472222222"},
     {"52 deg 42 min 7 sec N", "latitude 52.7019444444"},
+    // parts apart by commas, each with its own mark; whole degrees apart by commas stay apart
+    {"29°, 57', 41.3\" N", "latitude 29.9614722222"},
+    {"118 deg, 14 min, 22 sec W", "longitude -118.239444444"},
+    {"bearings 30°, 45° and 60°", ""},
     {"52d42m07sN", "latitude 52.7019444444"},
     {"52 42 07 N  8 55 29 W", "point 52.7019444444 -8.92472222222"},
     {"52º42'07\"N", "latitude 52.7019444444"},
@@ -386,6 +390,9 @@ constexpr NotationRow kRows[] = {
     {"10–11°N", "range latitude 10 11"},
     {"10-11°N", "range latitude 10 11"},
     {"10°N–11°N", "range latitude 10 11"},
+    // a hyphen right after an angle's mark and letter joins a range
+    {"6°00'E-6°20'E", "range longitude 6 6.33333333333"},
+    {"17°30'S-17°00'S", "range latitude -17.5 -17"},
     {"between 44°30' S and 41°15' S", "range latitude -44.5 -41.25"},
     {"from the equator to 45°N", "range latitude 0 45"},
     {"46–47°N and 7–8°E", "range latitude 46 47; range longitude 7 8"},

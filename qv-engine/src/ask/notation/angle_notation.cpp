@@ -37,7 +37,13 @@ std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i
     if ((c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1)) {
         // "W/(m² sr µm)" is watts, "1 W;100;100" a name in a row of cells
         const char32_t n = t[i + 1];
-        if (n == '\'' || n == '-' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) return std::nullopt;
+        // "6°00'E-6°20'E": after a mark of an angle, a hyphen before a digit joins the ends of a range
+        const char32_t p = i > 0 ? t[i - 1] : 0;
+        const bool marked = p == kDegreeSign || p == '\'' || p == '"' || p == 0x2032 || p == 0x2033 || p == 0x00BA;
+        const bool range_hyphen = n == '-' && marked && is_digit_at(t, i + 2);
+        if ((n == '-' && !range_hyphen) || n == '\'' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) {
+            return std::nullopt;
+        }
         const Axis axis = (c == 'N' || c == 'S') ? Axis::Latitude : Axis::Longitude;
         return HemisphereRead{axis, (c == 'S' || c == 'W') ? -1.0 : 1.0, i + 1};
     }
@@ -124,6 +130,8 @@ std::optional<std::size_t> next_part(const NotationText& t, std::size_t p, Marks
     } else if (style != Marks::Letters) {
         q = skip_blanks(t, p);
         if (style == Marks::Blanks && q == p) return std::nullopt;
+        // "29°, 57', 41.3\"": parts apart by commas, each with its own mark
+        if ((style == Marks::Signs || style == Marks::Words) && t[q] == ',') q = skip_blanks(t, q + 1);
     }
     if (!is_digit_at(t, q)) return std::nullopt;
     return q;
@@ -311,7 +319,9 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     // degrees, minutes and seconds the three-part readers read as written:
     // ASCII marks or words, whole minutes, the hemisphere after
     bool plain_marks = style == Marks::Words || style == Marks::Signs;
-    for (std::size_t j = i; j < end && plain_marks; ++j) plain_marks = t.raw[j] < 0x80 || t.raw[j] == kDegreeSign;
+    for (std::size_t j = i; j < end && plain_marks; ++j) {
+        plain_marks = (t.raw[j] < 0x80 && t.raw[j] != ',') || t.raw[j] == kDegreeSign;
+    }
     if (has_minutes && !(plain_marks && minutes_whole && !before)) {
         const char* letter = !h ? "" : h->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
         a.dms_text = dms_form(text_of(t, k, deg->end), min_text, has_seconds ? sec_text : "", letter, sign < 0);

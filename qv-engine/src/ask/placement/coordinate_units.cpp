@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "qv-engine/src/ask/notation/said_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 
 namespace qv {
@@ -122,6 +123,32 @@ bool lengths_in_one_unit(const std::vector<Token>& tokens) {
     return std::all_of(lengths.begin(), lengths.end(), [&](const WrittenLength& l) {
         return l.factor != 0.0 && same_factor(l.factor, lengths.front().factor);
     });
+}
+
+namespace {
+
+std::string length_unit_name(std::string_view w) { return bare_length_unit(w) ? std::string(w) : std::string(); }
+
+}  // namespace
+
+std::optional<double> said_coordinate_unit(const std::vector<Token>& tokens) {
+    const std::string said =
+        said_unit(tokens, {"coordinates", "coordinate", "coords", "positions", "locations", "x", "y", "xy", "points", "samples"},
+                  length_unit_name);
+    std::optional<double> unit = said.empty() ? std::nullopt : bare_length_unit(said);
+    // column headings "x_km", "y_km": both must agree with what the words say
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word || (!t.lower.starts_with("x_") && !t.lower.starts_with("y_"))) continue;
+        const std::optional<double> column = bare_length_unit(std::string_view(t.lower).substr(2));
+        if (!column) continue;
+        if (unit && !same_factor(*unit, *column)) return std::nullopt;
+        unit = column;
+    }
+    return unit;
+}
+
+bool lengths_in_coordinate_unit(const std::vector<Token>& tokens) {
+    return lengths_in_one_unit(tokens) || said_coordinate_unit(tokens).has_value();
 }
 
 bool coordinate_unit_unsaid(const std::vector<Token>& tokens, const std::vector<std::size_t>& own) {

@@ -30,6 +30,16 @@ bool states_in_coordinate_units(const ProcedureInput& in, const Dimension& dim);
 // "_m"): whether they are all one unit.
 bool lengths_in_one_unit(const std::vector<Token>& tokens);
 
+// The length unit the question says its coordinates are written in, once
+// for all of them: "coordinates in km", "points (km):", columns "x_km,
+// y_km". Its length in metres; nothing when none is said or two are.
+std::optional<double> said_coordinate_unit(const std::vector<Token>& tokens);
+
+// Whether lengths written with their units can be read in the coordinates'
+// unit: all in one unit, or the coordinates' own unit said, into which each
+// is converted once placed.
+bool lengths_in_coordinate_unit(const std::vector<Token>& tokens);
+
 // Whether the question writes length units, none but those of the numbers
 // at `own` (the values placed in the coordinates' units), and not metres:
 // coordinates written without a unit are taken as metres, so "bandwidth

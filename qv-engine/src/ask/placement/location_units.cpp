@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "qv-engine/src/ask/notation/said_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
@@ -15,10 +14,6 @@ namespace {
 
 bool is_location_input(const ProcedureInput& in) {
     return in.type == "number" && std::string_view(in.meaning).ends_with(" of the location");
-}
-
-std::string length_unit_name(std::string_view w) {
-    return is_bare_length_unit(w) ? std::string(w) : std::string();
 }
 
 struct WrittenUnit {
@@ -70,10 +65,7 @@ void convert_location_units(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.doubt.push_back(px->symbol + " and " + py->symbol + " are written in two units");
         return;
     }
-    const std::string said = said_unit(
-        c.tokens, {"coordinates", "coordinate", "positions", "locations", "x", "y", "xy", "points", "samples"},
-        length_unit_name);
-    const std::optional<double> coordinates = said.empty() ? std::nullopt : bare_length_factor(said);
+    const std::optional<double> coordinates = said_coordinate_unit(c.tokens);
     if (!coordinates) {
         if (written->factor == 1.0) return;
         s.candidate.doubt.push_back(px->symbol + " and " + py->symbol + " are written in " + written->unit +

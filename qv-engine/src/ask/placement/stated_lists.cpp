@@ -441,7 +441,7 @@ std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, cons
 // list, in the coordinates' unit when every length of the question is.
 bool names_two_lengths(const ValueReaderState& s, const ReaderContext& c, std::size_t t,
                        const std::vector<std::size_t>& run) {
-    if (t == 0 || c.tokens[t - 1].kind != TokenKind::Word || !lengths_in_one_unit(c.tokens)) return false;
+    if (t == 0 || c.tokens[t - 1].kind != TokenKind::Word || !lengths_in_coordinate_unit(c.tokens)) return false;
     const std::string& plural = c.tokens[t - 1].lower;
     if (plural.size() < 4 || plural.back() != 's') return false;
     return std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
@@ -462,7 +462,7 @@ std::optional<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> len
     const bool open_lengths = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         return in.type == "vector" && !s.filled.count(in.symbol) && coordinate_unit_power(in) == 1;
     });
-    if (!open_lengths || !lengths_in_one_unit(tokens)) return std::nullopt;
+    if (!open_lengths || !lengths_in_coordinate_unit(tokens)) return std::nullopt;
     auto unit_at = [&](std::size_t k) {
         return k < tokens.size() && tokens[k].kind == TokenKind::Word && !s.used[k] && is_bare_length_unit(tokens[k].lower);
     };
@@ -490,8 +490,10 @@ std::optional<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> len
     const bool each = units.size() == numbers.size();
     const bool once = units.size() == 1 && units[0] == numbers.back() + 1;
     if (!each && !once) return std::nullopt;
+    // units that differ are each converted into the coordinates' own, when that is said
+    const bool converted = each && said_coordinate_unit(tokens);
     for (std::size_t u : units) {
-        if (tokens[u].lower != tokens[units[0]].lower) return std::nullopt;
+        if (tokens[u].lower != tokens[units[0]].lower && !converted) return std::nullopt;
     }
     return std::make_pair(numbers, units);
 }

@@ -1210,10 +1210,6 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const ProcedureInput& in = *inputs[col];
         const Token& tok = tokens[n.position];
         InputValue value = InputValue::real(n.sign * tok.value);
-        // a length beside coordinates in another unit would be read wrong
-        if (n.unit && coordinate_unit_power(in) && !lengths_in_one_unit(tokens)) {
-            s.candidate.doubt.push_back(in.symbol + " is in the coordinates' units, but the question writes lengths in more than one unit");
-        }
         if (kind_dimension(c.pack, in.kind)) {
             value = InputValue::text(tok.text + " " + (n.unit ? n.unit->unit_text : std::string("m")));
         } else if (n.percent && uni_lower(reader_text(in)).find("percent") == std::string::npos) {

@@ -439,7 +439,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                         const bool percent = k + 3 < tokens.size() && tokens[k + 3].text == "%";
                         const bool plain = !percent && (!last || is_dimensionless(last->parsed.dim));
                         const bool planar = last && coordinate_unit_power(*in) == 1 &&
-                                            states_in_coordinate_units(*in, last->parsed.dim) && lengths_in_one_unit(tokens);
+                                            states_in_coordinate_units(*in, last->parsed.dim) && lengths_in_coordinate_unit(tokens);
                         if (plain || planar) {
                             json_push(list, json_from_f64(tokens[k + 2].value));
                             s.used[k + 1] = s.used[k + 2] = true;
