@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr const char* kWeightedCases = R"({"x":[2.1,5.8,3.3],"y":[4.4,3.9,7.0],"w":[120.0,48.0,75.0]})";
 constexpr const char* kSegregation = R"({"x":[420.0,95.0,610.0,60.0],"t":[1900.0,1400.0,2200.0,1250.0]})";
 
 TEST(PastedDataQuestions, ReadIntoTheirInputs) {
@@ -141,6 +142,18 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
         {"Geodesic area of the paddock (WGS84), corners:\n-35.2801, 149.1290\n-35.2795, 149.1342\n-35.2840, 149.1350",
          "geo_geodesic_polygon_area",
          R"({"lats":[-35.2801,-35.2795,-35.284],"lons":[149.129,149.1342,149.135],"ellipsoid":"WGS84"})"},
+        // each point's value named at every point, after the point or before it
+        {"Weighted mean centre: (2.1, 4.4) weight 120; (5.8, 3.9) weight 48; (3.3, 7.0) weight 75.",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Weighted mean centre of the outbreak: (2.1, 4.4) cases 120, (5.8, 3.9) cases 48, (3.3, 7.0) cases 75",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Weighted mean centre: 120 cases at (2.1, 4.4), 48 cases at (5.8, 3.9), 75 cases at (3.3, 7.0).",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Weighted mean centre: 120 at (2.1, 4.4); 48 at (5.8, 3.9); 75 at (3.3, 7.0)", "geo_weighted_mean_center",
+         kWeightedCases},
+        {"IDW at (3, 3), power 2: (0, 0) elevation 12, (6, 0) elevation 18, (0, 6) elevation 9, (6, 6) elevation 15",
+         "geo_idw_interpolation",
+         R"({"x":[0.0,6.0,0.0,6.0],"y":[0.0,0.0,6.0,6.0],"z":[12.0,18.0,9.0,15.0],"px":3.0,"py":3.0,"power":2.0})"},
         // each area's part of its whole, written as one: "of", "out of", "/"; the labels are said aside
         {"Dissimilarity index for four tracts: tract A: 420 of 1900; B: 95 of 1400; C: 610 of 2200; D: 60 of 1250.",
          "geo_segregation_evenness", kSegregation},
@@ -253,6 +266,9 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         "Dissimilarity index: A: 420 of 1900, B: 95 of 1400, C: 610 of 2200, D: 60",
         "Dissimilarity index of these tracts:\nA,420,1900\nB,95,1400\nC,610,2200",
         "Weighted mean centre: A 2/4, B 5/1, C 3/7",
+        // a value whose name is dropped, or said at some points only
+        "Weighted mean centre: (2.1, 4.4) weight 120; (5.8, 3.9) 48; (3.3, 7.0) weight 75.",
+        "Weighted mean centre: 120 cases at (2.1, 4.4), 48 cases at (5.8, 3.9), 75 at (3.3, 7.0).",
         // two columns given one symbol
         "bivariate Moran's I of commute time (x) and rent (x), row-standardised weights\nzone,commute,rent\nZ1,42,18\n"
         "Z2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",

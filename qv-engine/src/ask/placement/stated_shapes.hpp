@@ -32,6 +32,12 @@ struct ValuedPoints {
 std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t);
 
+// Values from t each before its point, "120 cases at (2.1, 4.4), 48 cases at
+// (5.8, 3.9) and 75 cases at (3.3, 7.0)" (three at least, one word naming
+// the values at every point or at none).
+std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                std::size_t t);
+
 // "nodes 0-5", "nodes 0 to 5", "nodes 0..8" (which reads 0, ".", .8), "node
 // 0-4:": a range of nodes whose first number is at k, naming which nodes a
 // list belongs to.
