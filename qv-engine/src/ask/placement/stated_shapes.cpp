@@ -94,9 +94,6 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
 std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t) {
     ValuedPoints out;
-    out.x = json_array();
-    out.y = json_array();
-    out.values = json_array();
     std::size_t k = t, count = 0;
     std::vector<std::size_t> covered;
     // "(0, 0) 12.4 mm", "(0, 0) with 12 people": one word after every value,
@@ -175,9 +172,6 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
 std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                                 std::size_t t) {
     ValuedPoints out;
-    out.x = json_array();
-    out.y = json_array();
-    out.values = json_array();
     std::optional<std::string> name;
     std::size_t k = t, count = 0;
     for (;;) {

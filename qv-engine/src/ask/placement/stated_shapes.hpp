@@ -23,7 +23,7 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
                                             std::size_t t, bool dashes = false);
 
 struct ValuedPoints {
-    JsonValue x, y, values;
+    JsonValue x = json_array(), y = json_array(), values = json_array();
     std::vector<std::size_t> covered;
 };
 
