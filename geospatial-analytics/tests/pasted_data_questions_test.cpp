@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr const char* kWeightedCases = R"({"x":[2.1,5.8,3.3],"y":[4.4,3.9,7.0],"w":[120.0,48.0,75.0]})";
+constexpr const char* kSegregation = R"({"x":[420.0,95.0,610.0,60.0],"t":[1900.0,1400.0,2200.0,1250.0]})";
+
 TEST(PastedDataQuestions, ReadIntoTheirInputs) {
     const geo_test::ReadingCase cases[] = {
         // a table: x and y by name, the measured value after them by its place
@@ -139,6 +142,33 @@ TEST(PastedDataQuestions, ReadIntoTheirInputs) {
         {"Geodesic area of the paddock (WGS84), corners:\n-35.2801, 149.1290\n-35.2795, 149.1342\n-35.2840, 149.1350",
          "geo_geodesic_polygon_area",
          R"({"lats":[-35.2801,-35.2795,-35.284],"lons":[149.129,149.1342,149.135],"ellipsoid":"WGS84"})"},
+        // each point's value named at every point, after the point or before it
+        {"Weighted mean centre: (2.1, 4.4) weight 120; (5.8, 3.9) weight 48; (3.3, 7.0) weight 75.",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Weighted mean centre of the outbreak: (2.1, 4.4) cases 120, (5.8, 3.9) cases 48, (3.3, 7.0) cases 75",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Weighted mean centre: 120 cases at (2.1, 4.4), 48 cases at (5.8, 3.9), 75 cases at (3.3, 7.0).",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Weighted mean centre: 120 at (2.1, 4.4); 48 at (5.8, 3.9); 75 at (3.3, 7.0)", "geo_weighted_mean_center",
+         kWeightedCases},
+        {"IDW at (3, 3), power 2: (0, 0) elevation 12, (6, 0) elevation 18, (0, 6) elevation 9, (6, 6) elevation 15",
+         "geo_idw_interpolation",
+         R"({"x":[0.0,6.0,0.0,6.0],"y":[0.0,0.0,6.0,6.0],"z":[12.0,18.0,9.0,15.0],"px":3.0,"py":3.0,"power":2.0})"},
+        // each area's part of its whole, written as one: "of", "out of", "/"; the labels are said aside
+        {"Dissimilarity index for four tracts: tract A: 420 of 1900; B: 95 of 1400; C: 610 of 2200; D: 60 of 1250.",
+         "geo_segregation_evenness", kSegregation},
+        {"Gini segregation index, tracts A 420/1900, B 95/1400, C 610/2200 and D 60/1250 (minority of total).",
+         "geo_segregation_evenness", kSegregation},
+        {"Dissimilarity: 420 out of 1900, 95 out of 1400, 610 out of 2200 and 60 out of 1250",
+         "geo_segregation_evenness", kSegregation},
+        {"Interaction and isolation for the estates: Ashby 210 of 880 and Brook 40 of 900 and Carr 330 of 1010",
+         "geo_segregation_exposure", R"({"x":[210.0,40.0,330.0],"t":[880.0,900.0,1010.0]})"},
+        // rows after their labels, the columns named in the words before them, in their order
+        {"Dissimilarity index of these tracts (tract, total, minority):\nA,1900,420\nB,1400,95\nC,2200,610\nD,1250,60",
+         "geo_segregation_evenness", kSegregation},
+        {"Isolation index, each line gives tract, minority count and total population:\nT1 420 1900\nT2 95 1400\n"
+         "T3 610 2200\nT4 60 1250",
+         "geo_segregation_exposure", kSegregation},
         // lines of an item's name and its value
         {"Getis-Ord general G of the readings, W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]]:\nNorth Well,12.5\n"
          "Mill,8.1\nGrange,15.2\nFord,9.9",
@@ -187,6 +217,13 @@ TEST(PastedDataQuestions, SummaryRowsAndLeftOutPointsAreNoData) {
          "point E left out"},
         {{"Mean centre and standard distance:\nid;x;y\nA;1;2\nB;4;5\nE;9;9\nC;7;1\nexclude E", mean_centre, abc},
          "row E left out"},
+        // the labels of areas whose parts and wholes are read
+        {{"Compute the dissimilarity index: A 420/1900, B 95/1400, C 610/2200, D 60/1250.", "geo_segregation_evenness",
+          kSegregation},
+         "Not used: A, B, C, D (labels)"},
+        {{"Dissimilarity index (tract, minority, total):\nA,420,1900\nB,95,1400\nC,610,2200\nD,60,1250",
+          "geo_segregation_evenness", kSegregation},
+         "Not used: A, B, C, D (labels)"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
@@ -222,6 +259,16 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         // rows of labelled numbers are no lists: without a header naming the columns nothing is read
         "Weighted mean centre of CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
         "Case-weighted mean centre: Clinic x_km y_km cases CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
+        // parts of wholes read whole or not at all: a part above its whole, a
+        // separator that changes, an item without its whole, rows whose columns no words name
+        "Dissimilarity for tracts A: 1900 of 420, B: 95 of 1400, C: 610 of 2200",
+        "Dissimilarity: A 420/1900, B 95/1400; C 610/2200",
+        "Dissimilarity index: A: 420 of 1900, B: 95 of 1400, C: 610 of 2200, D: 60",
+        "Dissimilarity index of these tracts:\nA,420,1900\nB,95,1400\nC,610,2200",
+        "Weighted mean centre: A 2/4, B 5/1, C 3/7",
+        // a value whose name is dropped, or said at some points only
+        "Weighted mean centre: (2.1, 4.4) weight 120; (5.8, 3.9) 48; (3.3, 7.0) weight 75.",
+        "Weighted mean centre: 120 cases at (2.1, 4.4), 48 cases at (5.8, 3.9), 75 at (3.3, 7.0).",
         // two columns given one symbol
         "bivariate Moran's I of commute time (x) and rent (x), row-standardised weights\nzone,commute,rent\nZ1,42,18\n"
         "Z2,38,15\nZ3,25,9\nZ4,20,6\nW:\n0,1,0,1\n1,0,1,0\n0,1,0,1\n1,0,1,0",

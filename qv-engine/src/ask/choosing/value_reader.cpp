@@ -30,6 +30,7 @@
 #include "qv-engine/src/ask/placement/compass_window.hpp"
 #include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
+#include "qv-engine/src/ask/placement/labelled_shares.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
 #include "qv-engine/src/ask/placement/joined_labels.hpp"
@@ -72,6 +73,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ReaderContext c{index, pack, procedure, tokens, text};
     read_call_values(s, c);
     read_pasted_data(s, c);
+    read_labelled_shares(s, c);
     read_profile_pairs(s, c);
     read_code_legends(s, c);
     read_symbol_values(s, c);

@@ -369,6 +369,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
                 std::vector<PastedCell> cells;
                 for (double v : row.numbers) cells.push_back(PastedCell{number_text(v), v});
                 b.rows.push_back(std::move(cells));
+                b.row_labels.push_back(row.label);
             }
             next = i + labelled.size();
         } else if (const std::size_t coded = coded_value_lines_at(read, i); coded > 0) {

@@ -39,6 +39,9 @@ struct PastedBlock {
     // Table only: rows that sum up the others ("Total;12;8"), no data; a
     // table of summary rows alone has no rows (and its header may be one)
     std::vector<std::vector<PastedCell>> summary_rows;
+    // Rows only: the label written before each row ("A,420,1900"), when the
+    // rows were read after labels that name them
+    std::vector<std::string> row_labels;
     // Pairs only: the line after the last is one more item written
     // otherwise ("Eastfield,n/a"), so the block is no whole list
     bool goes_on_otherwise = false;

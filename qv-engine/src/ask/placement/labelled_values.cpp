@@ -12,15 +12,6 @@ namespace {
 constexpr std::size_t kMinItems = 3;
 constexpr std::size_t kLongestName = 3;  // words: "Old Town", "Gold Coast"
 
-enum class LabelForm : unsigned char { Code, Name };
-
-struct Label {
-    LabelForm form = LabelForm::Code;
-    std::string text;
-    std::string prefix;  // a code's letters ("SC" of "SC1")
-    std::size_t length = 0;  // tokens
-};
-
 bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool is_alpha(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -45,21 +36,6 @@ bool is_name_word(const Token& t) {
     return std::find(STOP_WORDS.begin(), STOP_WORDS.end(), t.lower) == STOP_WORDS.end();
 }
 
-std::optional<Label> label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
-    if (k >= tokens.size() || used[k]) return std::nullopt;
-    if (std::optional<std::string> prefix = code_prefix(tokens[k])) {
-        return Label{LabelForm::Code, tokens[k].text, *prefix, 1};
-    }
-    if (!is_name_word(tokens[k])) return std::nullopt;
-    Label name{LabelForm::Name, tokens[k].text, {}, 1};
-    while (name.length < kLongestName && k + name.length < tokens.size() && !used[k + name.length] &&
-           is_name_word(tokens[k + name.length])) {
-        name.text += " " + tokens[k + name.length].text;
-        ++name.length;
-    }
-    return name;
-}
-
 // A mark written tight between a label and its value: "D0;2.4", "Northgate,48", "C1: 4.2", "T1=42".
 bool joins_label(const std::vector<Token>& tokens, std::size_t k) {
     const Token& m = tokens[k];
@@ -67,8 +43,14 @@ bool joins_label(const std::vector<Token>& tokens, std::size_t k) {
     return (m.text == ";" || m.text == ",") && !m.space_before && k + 1 < tokens.size() && !tokens[k + 1].space_before;
 }
 
+using Label = ItemLabel;
+
+std::optional<Label> label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    return item_label_at(tokens, used, k);
+}
+
 bool same_form(const std::optional<Label>& label, const Label& first) {
-    return label && label->form == first.form && label->prefix == first.prefix;
+    return label && label->code == first.code && label->prefix == first.prefix;
 }
 
 bool ends_item(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k, const Label& first) {
@@ -132,7 +114,7 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
     if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
     if (after < tokens.size() && tokens[after].lower == "and") ++after;
     if (after < tokens.size() && tokens[after].kind == TokenKind::Number) return std::nullopt;
-    const std::size_t reach = first->form == LabelForm::Code ? tokens.size() : std::min(tokens.size(), end + 2);
+    const std::size_t reach = first->code ? tokens.size() : std::min(tokens.size(), end + 2);
     for (std::size_t k = end; k < reach; ++k) {
         const std::optional<Label> label = label_at(tokens, used, k);
         if (!same_form(label, *first)) continue;
@@ -141,6 +123,26 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
         if (v < tokens.size() && tokens[v].kind == TokenKind::Number) return std::nullopt;
     }
     return run;
+}
+
+std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+                                       bool letters) {
+    if (k >= tokens.size() || used[k]) return std::nullopt;
+    if (std::optional<std::string> prefix = code_prefix(tokens[k])) {
+        return ItemLabel{true, tokens[k].text, *prefix, 1};
+    }
+    const Token& t = tokens[k];
+    if (letters && t.kind == TokenKind::Word && t.text.size() == 1 && is_upper(t.text[0])) {
+        return ItemLabel{false, t.text, {}, 1};
+    }
+    if (!is_name_word(t)) return std::nullopt;
+    ItemLabel name{false, t.text, {}, 1};
+    while (name.length < kLongestName && k + name.length < tokens.size() && !used[k + name.length] &&
+           is_name_word(tokens[k + name.length])) {
+        name.text += " " + tokens[k + name.length].text;
+        ++name.length;
+    }
+    return name;
 }
 
 void set_aside_labels(ValueReaderState& s, const std::vector<std::string>& labels, std::size_t position) {

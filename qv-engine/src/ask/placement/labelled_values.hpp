@@ -28,6 +28,18 @@ struct LabelledValues {
 std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                                  std::size_t t);
 
+// The label of an item at k: a code ("SC1", "D0"), a capitalised name of up
+// to three words ("Gold Coast") or, where `letters`, one capital ("A"); its
+// text, its code's letters and its length in tokens.
+struct ItemLabel {
+    bool code = false;
+    std::string text;
+    std::string prefix;
+    std::size_t length = 0;
+};
+std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+                                       bool letters = false);
+
 // The labels set aside, said beside the answer: "Not used: SC1, SC2, SC3 (labels)".
 void set_aside_labels(ValueReaderState& s, const std::vector<std::string>& labels, std::size_t position);
 

@@ -518,7 +518,40 @@ std::optional<JsonValue> cross_table(const PastedBlock& b) {
     return m;
 }
 
+bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b);
+
+// "A,420,1900" over "B,95,1400": a first line shaped as the lines under it,
+// a label and numbers, is no header but the first row; the rows of numbers
+// after their labels.
+std::optional<PastedBlock> headerless_rows(const PastedBlock& b) {
+    auto labelled = [&](const std::vector<PastedCell>& row) {
+        // a label names an item, "A", "T1", "Northgate": a variable's name, "count", heads a row of a transposed table
+        if (row.size() != b.header.size() || row[0].number || row[0].text.empty()) return false;
+        if (!(row[0].text[0] >= 'A' && row[0].text[0] <= 'Z')) return false;
+        return std::all_of(row.begin() + 1, row.end(), [](const PastedCell& cell) { return cell.number.has_value(); });
+    };
+    if (b.header.size() < 3 || !labelled(b.header) || !std::all_of(b.rows.begin(), b.rows.end(), labelled)) {
+        return std::nullopt;
+    }
+    PastedBlock rows = b;
+    rows.shape = PastedShape::Rows;
+    rows.header.clear();
+    rows.rows.clear();
+    rows.value_token = b.token_begin;
+    std::vector<std::vector<PastedCell>> lines{b.header};
+    lines.insert(lines.end(), b.rows.begin(), b.rows.end());
+    for (const std::vector<PastedCell>& line : lines) {
+        if (std::find(rows.row_labels.begin(), rows.row_labels.end(), line[0].text) != rows.row_labels.end()) {
+            return std::nullopt;
+        }
+        rows.row_labels.push_back(line[0].text);
+        rows.rows.emplace_back(line.begin() + 1, line.end());
+    }
+    return rows;
+}
+
 bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    if (std::optional<PastedBlock> rows = headerless_rows(b); rows && place_described_columns(s, c, *rows)) return true;
     if (const ProcedureInput* matrix = unfilled_of_type(c.procedure, s.filled, "matrix")) {
         if (std::optional<JsonValue> m = cross_table(b)) {
             s.filled.insert_or_assign(matrix->symbol, InputValue::json(std::move(*m)));
@@ -653,16 +686,24 @@ bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::ve
 }
 
 // Rows of numbers under a sentence that names their columns in order, "Each
-// row is trips, origin residents, destination jobs, distance km:": the rows
-// read as a table with those names as its header.
+// row is trips, origin residents, destination jobs, distance km:", or in
+// brackets at its end, "tracts (tract, minority, total):": the rows read as
+// a table with those names as its header. Of labelled rows the first name
+// may be the labels' column; the labels are then set aside and said.
 bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     const std::size_t width = b.rows.empty() ? 0 : b.rows[0].size();
-    std::string described = b.name;
-    // "Each row is ...", "Columns are ...": the names follow the verb
-    for (std::string_view verb : {" is ", " are ", " gives ", " give ", " holds ", " hold ", ": "}) {
-        if (const std::size_t at = described.rfind(verb); at != std::string::npos) {
-            described = described.substr(at + verb.size());
-            break;
+    std::string described(trim_white_space(b.name));
+    while (!described.empty() && described.back() == ':') described = trim_white_space(described.substr(0, described.size() - 1));
+    if (!described.empty() && described.back() == ')' && described.find('(') != std::string::npos) {
+        described = described.substr(described.rfind('(') + 1);
+        described.pop_back();
+    } else {
+        // "Each row is ...", "Columns are ...": the names follow the verb
+        for (std::string_view verb : {" is ", " are ", " gives ", " give ", " holds ", " hold ", ": "}) {
+            if (const std::size_t at = described.rfind(verb); at != std::string::npos) {
+                described = described.substr(at + verb.size());
+                break;
+            }
         }
     }
     std::vector<std::string> names = split_text(described, ',');
@@ -673,6 +714,8 @@ bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const 
     } else if (names.size() >= 2 && names.back().find("and ") != std::string::npos) {
         names.back() = names.back().substr(names.back().find("and ") + 4);
     }
+    const bool label_column = !b.row_labels.empty() && names.size() == width + 1;
+    if (label_column) names.erase(names.begin());
     if (width < 2 || names.size() != width) return false;
     PastedBlock table = b;
     table.shape = PastedShape::Table;
@@ -683,7 +726,9 @@ bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const 
         std::replace(trimmed.begin(), trimmed.end(), ' ', '_');
         table.header.push_back(PastedCell{trimmed, std::nullopt});
     }
-    return place_columns(s, c, table);
+    if (!place_columns(s, c, table)) return false;
+    if (label_column) set_aside_labels(s, b.row_labels, b.value_token);
+    return true;
 }
 
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {

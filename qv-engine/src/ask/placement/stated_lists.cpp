@@ -634,6 +634,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 continue;
             }
             std::optional<ValuedPoints> samples = valued_points_at(tokens, s.used, t);
+            if (!samples) samples = values_at_points_at(tokens, s.used, t);
             if (samples && place_valued_points(s, c, *samples)) {
                 t = samples->covered.back() + 1;
                 continue;

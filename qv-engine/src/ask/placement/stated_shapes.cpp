@@ -94,14 +94,12 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
 std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t) {
     ValuedPoints out;
-    out.x = json_array();
-    out.y = json_array();
-    out.values = json_array();
     std::size_t k = t, count = 0;
     std::vector<std::size_t> covered;
     // "(0, 0) 12.4 mm", "(0, 0) with 12 people": one word after every value,
     // the same at each point, is its unit or what it counts
     std::optional<std::string> unit;
+    std::optional<std::string> name;
     // "A (2.0, 3.5) 48 / B (10.5, 4.0) 61": a label before every point, or before none
     auto label_at = [&](std::size_t at) {
         std::size_t length = point_label_length(tokens, used, at);
@@ -128,6 +126,15 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
             (labelled && v < tokens.size() && (tokens[v].lower == "has" || tokens[v].lower == "have"))) {
             ++v;
         }
+        // "(2.1, 4.4) weight 120": the value's name, the same at every point,
+        // left to the word checks as any word of the question
+        if (v + 1 < tokens.size() && !used[v] && tokens[v].kind == TokenKind::Word && tokens[v].lower != "and" &&
+            is_free_number(tokens, used, v + 1) && !unit && (count == 0 || name == tokens[v].lower)) {
+            if (count == 0) name = tokens[v].lower;
+            ++v;
+        } else if (name) {
+            break;
+        }
         if (!is_free_number(tokens, used, v)) break;
         std::size_t end = v;
         const bool worded = v + 1 < tokens.size() && !used[v + 1] && tokens[v + 1].kind == TokenKind::Word &&
@@ -142,7 +149,9 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
         json_push(out.x, json_from_f64(point->first));
         json_push(out.y, json_from_f64(point->second));
         json_push(out.values, json_from_f64(tokens[v].value));
-        for (std::size_t p = k; p <= end; ++p) covered.push_back(p);
+        for (std::size_t p = k; p <= end; ++p) {
+            if (!(name && p + 1 == v)) covered.push_back(p);
+        }
         ++count;
         v = end;
         const std::size_t next = after_separator(tokens, v + 1);
@@ -157,6 +166,45 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
         covered.pop_back();
     }
     out.covered = std::move(covered);
+    return out;
+}
+
+std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                std::size_t t) {
+    ValuedPoints out;
+    std::optional<std::string> name;
+    std::size_t k = t, count = 0;
+    for (;;) {
+        if (!is_free_number(tokens, used, k)) break;
+        std::size_t a = k + 1;
+        // what the value counts, the same word at every point ("120 cases at")
+        const bool named = a < tokens.size() && !used[a] && tokens[a].kind == TokenKind::Word &&
+                           tokens[a].lower != "at" && tokens[a].text != "@";
+        if (named && count > 0 && name != tokens[a].lower) break;
+        if (!named && name) break;
+        if (named) name = tokens[a++].lower;  // left to the word checks as any word of the question
+        if (a >= tokens.size() || !(tokens[a].lower == "at" || tokens[a].text == "@")) break;
+        const std::size_t p = a + 1;
+        if (p >= tokens.size() || used[p] || !tokens[p].text.starts_with("(")) break;
+        std::optional<std::pair<double, double>> point = two_number_list(tokens[p]);
+        if (!point) break;
+        json_push(out.x, json_from_f64(point->first));
+        json_push(out.y, json_from_f64(point->second));
+        json_push(out.values, json_from_f64(tokens[k].value));
+        for (std::size_t j = k; j <= p; ++j) {
+            if (!(named && j == k + 1)) out.covered.push_back(j);
+        }
+        ++count;
+        const std::size_t next = after_separator(tokens, p + 1);
+        if (!is_free_number(tokens, used, next)) break;
+        for (std::size_t j = p + 1; j < next; ++j) out.covered.push_back(j);
+        k = next;
+    }
+    if (count < kMinValuedPoints) return std::nullopt;
+    while (!out.covered.empty() && !tokens[out.covered.back()].text.starts_with("(")) out.covered.pop_back();
+    // a value written on after the last point in another way: no whole list
+    const std::size_t after = after_separator(tokens, out.covered.back() + 1);
+    if (is_free_number(tokens, used, after)) return std::nullopt;
     return out;
 }
 

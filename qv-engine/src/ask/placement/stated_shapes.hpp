@@ -23,7 +23,7 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
                                             std::size_t t, bool dashes = false);
 
 struct ValuedPoints {
-    JsonValue x, y, values;
+    JsonValue x = json_array(), y = json_array(), values = json_array();
     std::vector<std::size_t> covered;
 };
 
@@ -31,6 +31,12 @@ struct ValuedPoints {
 // (0, 10) = 9" or "(0,0) 1.0, (1,0) 1.5, (2,0) 2.5" (three at least).
 std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
                                              std::size_t t);
+
+// Values from t each before its point, "120 cases at (2.1, 4.4), 48 cases at
+// (5.8, 3.9) and 75 cases at (3.3, 7.0)" (three at least, one word naming
+// the values at every point or at none).
+std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+                                                std::size_t t);
 
 // "nodes 0-5", "nodes 0 to 5", "nodes 0..8" (which reads 0, ".", .8), "node
 // 0-4:": a range of nodes whose first number is at k, naming which nodes a

@@ -1,0 +1,149 @@
+#include "qv-engine/src/ask/placement/labelled_shares.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/text/unicode.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMinItems = 3;
+constexpr std::size_t kMinLabelledItems = 2;
+
+struct Share {
+    double part = 0.0;
+    double whole = 0.0;
+    std::size_t end = 0;  // one past the whole
+};
+
+bool free_number(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number;
+}
+
+// "420 of 1900", "420 out of 1900", "420/1900" from k.
+std::optional<Share> share_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+    if (!free_number(tokens, used, k)) return std::nullopt;
+    std::size_t w = k + 1;
+    if (w < tokens.size() && tokens[w].text == "/" && !tokens[w].space_before) {
+        ++w;
+        if (w < tokens.size() && tokens[w].space_before) return std::nullopt;
+    } else if (w < tokens.size() && tokens[w].lower == "of") {
+        ++w;
+    } else if (w + 1 < tokens.size() && tokens[w].lower == "out" && tokens[w + 1].lower == "of") {
+        w += 2;
+    } else {
+        return std::nullopt;
+    }
+    if (!free_number(tokens, used, w)) return std::nullopt;
+    return Share{tokens[k].value, tokens[w].value, w + 1};
+}
+
+struct ShareRun {
+    std::vector<double> parts, wholes;
+    std::vector<std::string> labels;
+    std::size_t end = 0;
+};
+
+std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+    const bool labelled = item_label_at(tokens, used, t, true).has_value();
+    ShareRun run;
+    std::string separator;
+    for (std::size_t k = t;;) {
+        std::optional<ItemLabel> label;
+        std::size_t v = k;
+        if (labelled) {
+            label = item_label_at(tokens, used, k, true);
+            if (!label) return std::nullopt;
+            v += label->length;
+            if (v < tokens.size() && (tokens[v].text == ":" || tokens[v].text == "=")) ++v;
+        }
+        const std::optional<Share> share = share_at(tokens, used, v);
+        if (!share) return std::nullopt;
+        if (label) {
+            if (std::find(run.labels.begin(), run.labels.end(), label->text) != run.labels.end()) return std::nullopt;
+            run.labels.push_back(label->text);
+        }
+        run.parts.push_back(share->part);
+        run.wholes.push_back(share->whole);
+        run.end = share->end;
+        // the next item after the separator the second item set
+        std::size_t n = share->end;
+        std::string mark = " ";
+        if (n < tokens.size() && (tokens[n].text == "," || tokens[n].text == ";")) mark = tokens[n++].text;
+        const bool and_seen = n < tokens.size() && tokens[n].lower == "and";
+        if (and_seen) ++n;
+        const bool next_item = labelled ? item_label_at(tokens, used, n, true).has_value() : share_at(tokens, used, n).has_value();
+        if (!next_item) break;
+        if (separator.empty() && !and_seen) separator = mark;
+        if (!and_seen && mark != separator) return std::nullopt;
+        k = n;
+    }
+    if (run.parts.size() < (labelled ? kMinLabelledItems : kMinItems)) return std::nullopt;
+    // a number written on after the run is an item written otherwise
+    std::size_t after = run.end;
+    if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
+    if (free_number(tokens, used, after)) return std::nullopt;
+    return run;
+}
+
+// The list of wholes (its meaning a total) and the one other list unfilled.
+std::optional<std::pair<const ProcedureInput*, const ProcedureInput*>> part_and_whole(const Procedure& p,
+                                                                                     const FilledInputs& filled) {
+    const ProcedureInput* whole = nullptr;
+    std::vector<const ProcedureInput*> others;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || filled.count(in.symbol)) continue;
+        if (uni_lower(in.meaning).find("total") != std::string::npos) {
+            if (whole) return std::nullopt;
+            whole = &in;
+        } else {
+            others.push_back(&in);
+        }
+    }
+    if (!whole || others.size() != 1) return std::nullopt;
+    return std::make_pair(others[0], whole);
+}
+
+// Whether a part of a whole ends just before t, a separator between: the
+// list began before t in a way the run does not read.
+bool follows_share(const std::vector<Token>& tokens, std::size_t t) {
+    std::size_t k = t;
+    if (k > 0 && tokens[k - 1].lower == "and") --k;
+    if (k > 0 && (tokens[k - 1].text == "," || tokens[k - 1].text == ";")) --k;
+    if (k < 3 || tokens[k - 1].kind != TokenKind::Number || tokens[k - 3].kind != TokenKind::Number) return false;
+    return tokens[k - 2].text == "/" || tokens[k - 2].lower == "of";
+}
+
+void read_shares_at(ValueReaderState& s, const ReaderContext& c, const ShareRun& run, std::size_t t) {
+    const auto inputs = part_and_whole(c.procedure, s.filled);
+    if (!inputs) return;
+    for (std::size_t k = 0; k < run.parts.size(); ++k) {
+        if (run.parts[k] < 0.0 || run.parts[k] > run.wholes[k]) return;
+    }
+    s.filled.insert_or_assign(inputs->first->symbol, InputValue::json(numbers_json(run.parts)));
+    s.filled.insert_or_assign(inputs->second->symbol, InputValue::json(numbers_json(run.wholes)));
+    // the labels and the marks between the values are the data's, no words of the question
+    for (std::size_t k = t; k < run.end; ++k) s.used[k] = s.pasted[k] = true;
+    if (!run.labels.empty()) set_aside_labels(s, run.labels, t);
+}
+
+}  // namespace
+
+void read_labelled_shares(ValueReaderState& s, const ReaderContext& c) {
+    if (!part_and_whole(c.procedure, s.filled)) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        const std::optional<ShareRun> run = share_run_at(c.tokens, s.used, t);
+        if (!run) continue;
+        // the first run found is the list, read whole or not at all: never its tail
+        if (!follows_share(c.tokens, t)) read_shares_at(s, c, *run, t);
+        return;
+    }
+}
+
+}  // namespace qv
