@@ -262,7 +262,10 @@ std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::s
     std::size_t p = i;
     while (p > 0 && t[p - 1] == ' ') --p;
     if (p > 0 && is_digit_at(t, p - 1)) {
-        while (p > 0 && (is_digit_at(t, p - 1) || t[p - 1] == '.')) --p;
+        // past the groups of a number written in blanks: "E 512 880.4  N"
+        while (p > 0 && (is_digit_at(t, p - 1) || t[p - 1] == '.' || (t[p - 1] == ' ' && p > 1 && is_digit_at(t, p - 2)))) {
+            --p;
+        }
         while (p > 0 && t[p - 1] == ' ') --p;
         const bool own_letter = p > 0 && (t[p - 1] == 'E' || t[p - 1] == 'N') && !(p > 1 && is_alnum_at(t, p - 2));
         if (!own_letter) return std::nullopt;
