@@ -229,15 +229,19 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     }
     if (is_digit_at(t, j)) return std::nullopt;
     // one value after its label ends at a comma, a word or the line's end,
-    // where a run would go on: "x = 445 320.7, y = 6 602 814.2"
-    const bool labelled = sep == ' ' && !spaced_hundreds && one_value_label_before(t, i) && ends_one_value(t, j);
+    // where a run would go on: "x = 445 320.7, y = 6 602 814.2"; a billion
+    // or more ("x = 5 100 200 300") is rather a run
+    const bool labelled = sep == ' ' && groups <= 2 && one_value_label_before(t, i) && ends_one_value(t, j);
     if (sep == ' ' && !labelled) {
         const std::size_t k = skip_blanks(t, j);
         if (is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1))) return std::nullopt;
     }
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
-    // a scale's denominator is no list item: "(1:63,360)"
-    if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
+    // a scale's denominator and a rate's base are no list items: "(1:63,360)", "(per 1,000)"
+    if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j)) &&
+        word_before(t, i) != "per") {
+        return std::nullopt;
+    }
     // blanks before two groups or more: "3 645 000" ends in zeros, "12 345 678 m"
     // has its unit, "50 100 150 200" is a list
     if (sep == ' ' && groups >= 2 && !last_zeros && !spaced_hundreds && !labelled) {
