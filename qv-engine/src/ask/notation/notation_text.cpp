@@ -228,34 +228,34 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
         while (is_digit_at(t, j)) text.push_back(static_cast<char>(t[j++]));
     }
     if (is_digit_at(t, j)) return std::nullopt;
-    // one value after its label ends at a comma, a word or the line's end,
-    // where a run would go on: "x = 445 320.7, y = 6 602 814.2"; a billion
-    // or more ("x = 5 100 200 300") is rather a run
-    const bool labelled = sep == ' ' && groups <= 2 && one_value_label_before(t, i) && ends_one_value(t, j);
-    if (sep == ' ' && !labelled) {
-        const std::size_t k = skip_blanks(t, j);
-        if (is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1))) return std::nullopt;
-    }
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
     // a scale's denominator and a rate's base are no list items: "(1:63,360)", "(per 1,000)"
     if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j)) &&
         word_before(t, i) != "per") {
         return std::nullopt;
     }
-    // blanks before two groups or more: "3 645 000" ends in zeros, "12 345 678 m"
-    // has its unit, "50 100 150 200" is a list
-    if (sep == ' ' && groups >= 2 && !last_zeros && !spaced_hundreds && !labelled) {
-        const std::size_t k = skip_blanks(t, j);
-        if (!(is_letter_at(t, k) || t[k] == 0x00B5)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, j);
+    const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
+    // "812 820 829", "702 694 688 690 along the profile": three-digit groups
+    // on end are a run of values, even before a word
+    if (first == 3 && !spaced_hundreds && sep == ' ' && groups >= 2 && !zeros) return std::nullopt;
+    // what the grouping settles by itself: blanks group no number before
+    // another number or a row mark; before two groups or more only with zeros
+    // or a word after ("3 645 000", "12 345 678 m", not "50 100 150 200");
+    // a first group of three ("812 820", "500,200" may be two numbers) only
+    // with zeros or a word after ("250 000 m", "730,000 people")
+    bool settled = true;
+    if (sep == ' ') {
+        settled = !(is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1)));
+        if (groups >= 2 && !last_zeros && !spaced_hundreds) settled = settled && word_after;
     }
-    if (first == 3 && !spaced_hundreds) {
-        // "812 820" and "500,200" may be two numbers; "250 000 m", "730,000"
-        // and "x = 445 320.7" are one; "702 694 688 690 along the profile"
-        // is a run of three-digit values even before a word
-        const std::size_t k = skip_blanks(t, j);
-        const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
-        if (sep == ' ' && groups >= 2 && !zeros) return std::nullopt;
-        if (!(zeros || labelled || (sep == ' ' ? word_after : groups == 1 && word_after))) return std::nullopt;
+    if (first == 3 && !spaced_hundreds) settled = settled && (zeros || ((sep == ' ' || groups == 1) && word_after));
+    // else one value after its label, ending at a comma, a word or the line's
+    // end where a run would go on: "x = 445 320.7, y = 6 602 814.2"; a billion
+    // or more ("x = 5 100 200 300") is rather a run
+    if (!settled) {
+        if (sep != ' ' || groups > 2 || !one_value_label_before(t, i) || !ends_one_value(t, j)) return std::nullopt;
+        r.by_label = true;
     }
     std::optional<double> v = read_decimal(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
