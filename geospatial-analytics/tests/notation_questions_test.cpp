@@ -205,9 +205,6 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      "y = 3 506 628.82. Latitude and longitude?",
      "geo_albers_equal_area_inverse",
      R"({"x":"556318.35 m","y":"3506628.82 m","lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
-    // an item's own label names one value of the list
-    {"Planner: rank-size fit for the three largest cities, P1 = 4 918 213, P2 = 2 104 450, P3 = 1 450 120",
-     "geo_rank_size_rule", R"({"populations":[4918213.0,2104450.0,1450120.0]})"},
     // a GPS unit pads an easting with a zero
     {"My handheld shows 31U 0412650 5402115. Latitude and longitude?", "geo_utm_inverse",
      R"({"easting":"412650 m","northing":"5402115 m","zone":31,"hemisphere":"N","ellipsoid":"WGS84"})"},

@@ -279,6 +279,7 @@ constexpr NotationRow kRows[] = {
     {"E = 583 960, N = 4 477 105; zone 18", "number 583960 (easting); number 4477105 (northing)"},
     {"easting 445 320, northing 5 402 115.", "number 445320; number 5402115"},
     {"population 4 918 213.", "number 4918213"},
+    {"a = 6 378 137, b = 6 356 752.314", "number 6378137; number 6356752.314"},
     {"COPD admissions (y, per 1,000)", "number 1000"},
     // runs stay runs: a list's word, a row of a matrix, three-digit values on end
     {"DEM: 702 694 688 690 along the profile", ""},
@@ -289,6 +290,7 @@ constexpr NotationRow kRows[] = {
     {"W = 0 1 0 1", ""},
     {"x = 5 100 200 300", ""},
     {"(x = 1,200, y = 3,400)", ""},
+    {"A: 120 340; B: 200 310\nC: 410 150", ""},  // points' labels hold pairs
     {"0;1;2.5", ""},
     {"2400;1800;3100", ""},
     {"[[812, 820, 829], [805, 814, 823]]", ""},
