@@ -153,7 +153,7 @@ bool one_value_label_before(const NotationText& t, std::size_t i) {
     // a symbol of a coordinate, a height or a radius, with digits or a
     // subscript after it ("E1", "x_A"); "A:", "P1:", "T3:" name points,
     // which hold pairs ("A: 120 340")
-    constexpr std::u32string_view kOneValueLetters = U"xyzXYZENenhHRrab";
+    constexpr std::u32string_view kOneValueLetters = U"xyzXYZENhHRab";
     if (kOneValueLetters.find(t[s]) == std::u32string_view::npos) return false;
     if (b - s == 1 || t[s + 1] == '_') return true;
     for (std::size_t k = s + 1; k < b; ++k) {
