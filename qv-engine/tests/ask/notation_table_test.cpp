@@ -271,6 +271,7 @@ constexpr NotationRow kRows[] = {
     {"1 22", ""},
     // blanks group the one value after its label, up to a comma, a word or the line's end
     {"x = 445 320.7, y = 6 602 814.2", "number 445320.7; number 6602814.2"},
+    {"x = 445\u202f320.7, y = 6\u00a0602\u00a0814.2", "number 445320.7; number 6602814.2"},
     {"X = 4 197 452.318, Y = -2 692 220.528", "number 4197452.318; number -2692220.528"},
     {"x_A: 556 318, y_A: 3 506 628", "number 556318; number 3506628"},
     {"X = 4 197 452.318\nY = 192 580.774\nZ = 4 799 103.556 - lat and lon?",
