@@ -77,8 +77,12 @@ TEST(ContextNumbersQuestions, ValuesThatMayBeMisreadAreNeverSetAside) {
         const char* named;
     };
     const Case cases[] = {
-        // a number written in groups of three, read as two numbers
-        {"EPSG:3857 coordinates x = 612 455.3, y = 5 108 220.6 for the buoy. Lat/lon?", "455.3"},
+        // three-digit groups on end may be one number or several: never the first group alone
+        {"EPSG:3857 coordinates x = 612 455 320, y = 5 108 220.6 for the buoy. Lat/lon?", "455"},
+        {"Web Mercator x, y = 612 455.3 5 108 220.6 for the buoy. Lat/lon?", "455.3"},
+        // one value after a label that names a list may be several values of it
+        {"Ecologist: mean centre of the nests at x = 100 250, y = 300 420 (m)",
+         "100 250 may be one number or a list of several"},
         // a cell said by row and column to a capability that takes none
         {"Which cells feed the pond at row 2, col 2 (0-based, north row 0)? 30 m DEM:\n702 694 688 690\n"
          "696 685 676 681\n693 679 664 668\n691 676 661 652\nHow big is the contributing area (cells and m2)?",

@@ -190,6 +190,26 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      "GRS 80 ellipsoid. Find its latitude and longitude.",
      "geo_utm_inverse",
      R"({"easting":"334786 m","northing":"6252361 m","zone":56,"hemisphere":"S","ellipsoid":"GRS80"})"},
+    // blanks group the one value after its label, before a comma, a dash or the line's end
+    {"EPSG:3857 coordinates x = 612 455.3, y = 5 108 220.6 for the buoy. Lat/lon?", "geo_web_mercator_inverse",
+     R"({"x":"612455.3 m","y":"5108220.6 m"})"},
+    {"Geocacher: the listing gives Web Mercator x = -13 627 361.0, y = 4 548 863.8 - what is that in lat/lon?",
+     "geo_web_mercator_inverse", R"({"x":"-13627361 m","y":"4548863.8 m"})"},
+    {"ECEF from the receiver log:\nX = 4 197 452.318\nY = -2 692 220.528\nZ = 4 000 000.0 m\nWGS84 latitude, "
+     "longitude and height?",
+     "geo_ecef_to_geodetic", R"({"X":"4197452.318 m","Y":"-2692220.528 m","Z":"4000000 m","ellipsoid":"WGS84"})"},
+    {"Surveyor: UTM zone 32 north, E 512 880.4  N 5 402 115.0 - latitude and longitude please (WGS84)",
+     "geo_utm_inverse",
+     R"({"easting":"512880.4 m","northing":"5402115 m","zone":32,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"Albers inverse for the CONUS parallels 29.5 and 45.5, origin 23 N 96 W, GRS80: x = 556 318.35, "
+     "y = 3 506 628.82. Latitude and longitude?",
+     "geo_albers_equal_area_inverse",
+     R"({"x":"556318.35 m","y":"3506628.82 m","lat1":29.5,"lat2":45.5,"lat0":23.0,"lon0":-96.0,"ellipsoid":"GRS80"})"},
+    // a GPS unit pads an easting with a zero
+    {"My handheld shows 31U 0412650 5402115. Latitude and longitude?", "geo_utm_inverse",
+     R"({"easting":"412650 m","northing":"5402115 m","zone":31,"hemisphere":"N","ellipsoid":"WGS84"})"},
+    {"UTM 30N, E 0412650 m, N 05402115 m: latitude and longitude on WGS84?", "geo_utm_inverse",
+     R"({"easting":"412650 m","northing":"5402115 m","zone":30,"hemisphere":"N","ellipsoid":"WGS84"})"},
     // lengths south and west are negative east and north coordinates
     {"Local ENU to geodetic on WGS84: origin 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m; the point is "
      "12.40 m west, 3.85 m south and 0.62 m up. Latitude, longitude and height?",

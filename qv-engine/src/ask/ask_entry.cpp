@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
+#include "qv-engine/src/ask/choosing/grouped_lists.hpp"
 #include "qv-engine/src/ask/choosing/named_methods.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
@@ -459,6 +460,7 @@ JsonValue read_question(const DomainModel& model, std::string_view question, std
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
     name_values_as_written(readings, things, question);
+    hold_grouped_values_in_lists(readings, things, question);
     hold_readings_of_unnamed_methods(readings, pack, question);
     hold_stated_zones(readings, question);
     if (readings.size() >= 2) sort_readings(readings);

@@ -765,7 +765,9 @@ std::optional<TypedThing> read_grid_reference(const NotationText& t, std::size_t
     }
     const std::size_t e0 = skip_blanks(t, b + 1);
     std::optional<DigitsRead> easting = read_digits(t, e0);
-    if (!easting || easting->int_digits != 6 || e0 == b + 1) return std::nullopt;
+    // six digits, or seven with a leading zero as GPS units pad it: "31U 0412650 5402115"
+    const bool padded = easting && easting->int_digits == 7 && t[e0] == '0';
+    if (!easting || (easting->int_digits != 6 && !padded) || e0 == b + 1) return std::nullopt;
     const std::size_t n0 = skip_blanks(t, easting->end);
     std::optional<DigitsRead> northing = read_digits(t, n0);
     if (!northing || n0 == easting->end || northing->int_digits > 8 || northing->value > 10000000.0 ||

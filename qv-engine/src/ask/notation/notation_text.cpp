@@ -127,6 +127,60 @@ bool number_starts_at(const NotationText& t, std::size_t i) {
              p == ':' || p == '+');
 }
 
+namespace {
+
+bool is_row_mark(char32_t c) { return c == ';' || c == '/' || c == '|' || c == '\n' || c == '\r'; }
+
+// "X = ", "y: ", "x_A = -", "easting ", "Population: ": the label of one
+// value before the number at i. Blanks after it group that one number
+// ("X = 4 197 452.318", "x = 445 320.7,"); a list's word ("DEM:",
+// "elevations") labels a run, and a symbol needs its "=" or ":".
+bool one_value_label_before(const NotationText& t, std::size_t i) {
+    std::size_t b = i;
+    if (b > 0 && t[b - 1] == '-') --b;
+    while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+    const bool marked = b > 0 && (t[b - 1] == '=' || t[b - 1] == ':');
+    if (marked) {
+        --b;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+    }
+    std::size_t s = b;
+    while (s > 0 && is_alnum_at(t, s - 1)) --s;
+    if (s == b || !is_letter_at(t, s)) return false;
+    const std::string word = word_at(t, s);
+    if (word == "easting" || word == "northing" || word == "population") return true;
+    if (!marked) return false;
+    // a symbol of a coordinate, a height or a radius, with digits or a
+    // subscript after it ("E1", "x_A"); "A:", "P1:", "T3:" name points,
+    // which hold pairs ("A: 120 340")
+    constexpr std::u32string_view kOneValueLetters = U"xyzXYZENhHRab";
+    if (kOneValueLetters.find(t[s]) == std::u32string_view::npos) return false;
+    if (b - s == 1 || t[s + 1] == '_') return true;
+    for (std::size_t k = s + 1; k < b; ++k) {
+        if (!is_digit_at(t, k)) return false;
+    }
+    return true;
+}
+
+// What may end one labelled value: a comma, a semicolon, a unit or word,
+// the line's or the sentence's end; a row mark before more digits ("X = 1
+// 220; 1 340") ends a row of a run instead.
+bool ends_one_value(const NotationText& t, std::size_t j) {
+    const std::size_t k = skip_blanks(t, j);
+    const char32_t c = t[k];
+    if (c == ';' || c == '\n' || c == '\r') {
+        std::size_t q = k;
+        while (t[q] == ';' || t[q] == '\n' || t[q] == '\r' || t[q] == ' ' || t[q] == '\t') ++q;
+        return !is_digit_at(t, q) && !(t[q] == '-' && is_digit_at(t, q + 1));
+    }
+    // a dash between blanks parts a clause: "Z = 4 799 103.556 - lat and lon?"
+    const bool dash = (c == '-' || c == kRangeDash) && k > j && (t[k + 1] == ' ' || t[k + 1] == 0);
+    return c == 0 || c == ',' || c == '.' || c == ')' || c == ']' || c == '(' || c == '?' || c == '!' || dash ||
+           is_letter_at(t, k) || c == 0x00B5;
+}
+
+}  // namespace
+
 std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, bool allow_plain, bool spaced_hundreds) {
     auto plain = [&]() { return allow_plain ? read_digits(t, i) : std::nullopt; };
     if (!is_digit_at(t, i)) return std::nullopt;
@@ -141,7 +195,7 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     // "5 100 200" is a run of numbers, not five million, and so is a row of
     // a matrix ("98 103 108; 96 101 106"): blanks group no number beside a
     // row separator or another number
-    auto row_mark = [](char32_t c) { return c == ';' || c == '/' || c == '|' || c == '\n' || c == '\r'; };
+    const auto row_mark = is_row_mark;
     if (sep == ' ') {
         std::size_t b = i;
         while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
@@ -178,24 +232,34 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
         while (is_digit_at(t, j)) text.push_back(static_cast<char>(t[j++]));
     }
     if (is_digit_at(t, j)) return std::nullopt;
-    if (sep == ' ') {
-        const std::size_t k = skip_blanks(t, j);
-        if (is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1))) return std::nullopt;
-    }
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
-    // a scale's denominator is no list item: "(1:63,360)"
-    if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j))) return std::nullopt;
-    // blanks before two groups or more: "3 645 000" ends in zeros, "12 345 678 m"
-    // has its unit, "50 100 150 200" is a list
-    if (sep == ' ' && groups >= 2 && !last_zeros && !spaced_hundreds) {
-        const std::size_t k = skip_blanks(t, j);
-        if (!(is_letter_at(t, k) || t[k] == 0x00B5)) return std::nullopt;
+    // a scale's denominator and a rate's base are no list items: "(1:63,360)", "(per 1,000)"
+    if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j)) &&
+        word_before(t, i) != "per") {
+        return std::nullopt;
     }
-    if (first == 3 && !spaced_hundreds) {
-        // "812 820" and "500,200" may be two numbers; "250 000 m", "730,000" are one
-        const std::size_t k = skip_blanks(t, j);
-        const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
-        if (!(zeros || (sep == ' ' ? word_after : groups == 1 && word_after))) return std::nullopt;
+    const std::size_t k = skip_blanks(t, j);
+    const bool word_after = is_letter_at(t, k) || t[k] == 0x00B5;
+    // "812 820 829", "702 694 688 690 along the profile": three-digit groups
+    // on end are a run of values, even before a word
+    if (first == 3 && !spaced_hundreds && sep == ' ' && groups >= 2 && !zeros) return std::nullopt;
+    // what the grouping settles by itself: blanks group no number before
+    // another number or a row mark; before two groups or more only with zeros
+    // or a word after ("3 645 000", "12 345 678 m", not "50 100 150 200");
+    // a first group of three ("812 820", "500,200" may be two numbers) only
+    // with zeros or a word after ("250 000 m", "730,000 people")
+    bool settled = true;
+    if (sep == ' ') {
+        settled = !(is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1)));
+        if (groups >= 2 && !last_zeros && !spaced_hundreds) settled = settled && word_after;
+    }
+    if (first == 3 && !spaced_hundreds) settled = settled && (zeros || ((sep == ' ' || groups == 1) && word_after));
+    // else one value after its label, ending at a comma, a word or the line's
+    // end where a run would go on: "x = 445 320.7, y = 6 602 814.2"; a billion
+    // or more ("x = 5 100 200 300") is rather a run
+    if (!settled) {
+        if (sep != ' ' || groups > 2 || !one_value_label_before(t, i) || !ends_one_value(t, j)) return std::nullopt;
+        r.by_label = true;
     }
     std::optional<double> v = read_decimal(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;

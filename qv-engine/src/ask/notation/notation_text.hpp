@@ -50,6 +50,9 @@ struct DigitsRead {
     std::size_t int_digits = 0;
     bool integer = true;
     bool grouped = false;  // thousands separators were read
+    // blanks group it only because a label of one value stands before it
+    // ("x = 445 320.7,"): where a list is taken it may be several numbers
+    bool by_label = false;
 };
 
 // Plain digits with an optional decimal part, from i.

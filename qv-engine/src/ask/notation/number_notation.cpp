@@ -193,6 +193,7 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     q.end = n->end;
     q.value = sign * n->value;
     q.grouped = n->grouped;
+    q.by_label = n->by_label;
     const std::size_t k = skip_blanks(t, n->end);
     if (std::optional<UnitWritten> unit = read_length_unit(t, k)) {
         q.kind = ThingKind::Quantity;
@@ -262,7 +263,10 @@ std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::s
     std::size_t p = i;
     while (p > 0 && t[p - 1] == ' ') --p;
     if (p > 0 && is_digit_at(t, p - 1)) {
-        while (p > 0 && (is_digit_at(t, p - 1) || t[p - 1] == '.')) --p;
+        // past the groups of a number written in blanks: "E 512 880.4  N"
+        while (p > 0 && (is_digit_at(t, p - 1) || t[p - 1] == '.' || (t[p - 1] == ' ' && p > 1 && is_digit_at(t, p - 2)))) {
+            --p;
+        }
         while (p > 0 && t[p - 1] == ' ') --p;
         const bool own_letter = p > 0 && (t[p - 1] == 'E' || t[p - 1] == 'N') && !(p > 1 && is_alnum_at(t, p - 2));
         if (!own_letter) return std::nullopt;
@@ -281,6 +285,7 @@ std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::s
     if (t[n->end] == kDegreeSign || t[n->end] == '\'' || is_letter_at(t, n->end)) return std::nullopt;
     TypedThing c = typed_thing(ThingKind::Number, i, n->end, sign * n->value);
     c.grouped = n->grouped;
+    c.by_label = n->by_label;
     c.named = t[i] == 'E' ? "easting" : "northing";
     if (std::optional<UnitWritten> unit = read_length_unit(t, after)) {
         if (unit->symbol != "m" && unit->symbol != "km" && unit->symbol != "ft") return std::nullopt;

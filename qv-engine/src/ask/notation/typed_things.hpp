@@ -60,6 +60,7 @@ struct TypedThing {
     bool hemisphere = false;         // Angle: the axis was written (a letter, a word or a name)
     bool dms = false;                // an angle written with minutes (and seconds)
     bool grouped = false;            // a number written with thousands separators
+    bool by_label = false;           // grouped by blanks only as the value of the label before it
     bool as_read = false;            // written in a form the question reader reads as it stands
     std::string unit;                // Quantity: the unit symbol the reader takes ("m", "nmi", "nmi/h")
     // Quantity: a spectral radiance or irradiance, which the capabilities
