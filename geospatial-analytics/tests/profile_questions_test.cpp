@@ -32,6 +32,67 @@ TEST(ProfileQuestions, ArrowPairsFillTheProfile) {
     }
 }
 
+// A heading of two columns with their units, then the pairs' values one
+// after another; a refraction coefficient said as the capability's own
+// chooses its correction.
+TEST(ProfileQuestions, HeadedPairsAndTheStatedCoefficientAreRead) {
+    const geo_test::ReadingCase cases[] = {
+        {"Intervisibility between two survey stations. dist(km) elev(m) 0.0 248 1.5 231 3.0 205 4.5 240 6.0 215. "
+         "Instrument height 1.5 m, target height 1.5 m, k = 0.13. How many points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,1500.0,3000.0,4500.0,6000.0],"z":[248.0,231.0,205.0,240.0,215.0],"observer_height":"1.5 m",)"
+         R"("target_height":"1.5 m","curvature":"earth_refraction"})"},
+        {"Microwave link path profile:\ndist(km) elev(m)\n0 312\n2.5 298\n5 305\n7.5 290\n10 300\nAntenna 12 m "
+         "above ground, receiver 8 m, refraction coefficient 0.13. Which points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,2500.0,5000.0,7500.0,10000.0],"z":[312.0,298.0,305.0,290.0,300.0],"observer_height":"12 m",)"
+         R"("target_height":"8 m","curvature":"earth_refraction"})"},
+        {"Line of sight over the estuary: d = [0, 5000, 10000, 15000, 20000], z = [10, 10, 12, 10, 10], observer "
+         "height 1 m, target height 5 m, flat earth. How many points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0,5000,10000,15000,20000],"z":[10,10,12,10,10],"observer_height":"1 m","target_height":"5 m",)"
+         R"("curvature":"none"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) {
+        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question;
+    }
+    // the first profile with the correction: the points at 3 and 6 km are hidden
+    const qv::JsonValue reply = qv::answer_question(model, cases[0].question);
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(qv::json_write(*qv::json_get(*answer, "values")), R"([["n_visible",2.0,""],["visible",[1.0,1.0,0.0,1.0,0.0],""]])");
+}
+
+// Another coefficient, an effective Earth radius, or "standard refraction"
+// with no coefficient are refused naming it; a heading whose distances do
+// not rise is no profile.
+TEST(ProfileQuestions, OtherRefractionAndUnrisingPairsRefuse) {
+    const std::string profile =
+        "Line of sight over the estuary: d = [0, 5000, 10000, 15000, 20000], z = [10, 10, 12, 10, 10], observer "
+        "height 1 m, target height 5 m, ";
+    const struct {
+        std::string question;
+        std::string said;  // in the refusal, or empty
+    } cases[] = {
+        {profile + "k = 0.25.", ""},
+        {profile + "4/3 Earth.", "Earth radius 4/3 times"},
+        {profile + "effective Earth radius factor 4/3.", "Earth radius 4/3 times"},
+        {profile + "refraction coefficient 0.14.", "refraction coefficient of 0.14"},
+        {profile + "standard refraction.", "standard refraction"},
+        {"Line of sight: dist(m) elev(m) 248 0 231 100 205 200 240 300. Eye height 2 m, target 2 m, no curvature.", ""},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const auto& c : cases) {
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        if (!c.said.empty()) {
+            EXPECT_NE(qv::json_get_string(reply, "message").find(c.said), std::string::npos) << qv::json_write(reply);
+        }
+    }
+}
+
 TEST(ProfileQuestions, UnitsTheListsCannotTakeRefuse) {
     const char* questions[] = {
         // bare values under a heading in kilometres are no metres
