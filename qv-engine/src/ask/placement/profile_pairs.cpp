@@ -153,6 +153,8 @@ void read_headed_profile(ValueReaderState& s, const ReaderContext& c) {
         for (std::size_t i : covered) s.used[i] = true;
         s.filled.insert_or_assign(inputs->distances->symbol, InputValue::json(numbers_json(*d)));
         s.filled.insert_or_assign(inputs->values->symbol, InputValue::json(numbers_json(*v)));
+        s.in_metres.insert(inputs->distances->symbol);
+        s.in_metres.insert(inputs->values->symbol);
         return;
     }
 }
@@ -176,6 +178,9 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
         }
         s.filled.insert_or_assign(distances->symbol, InputValue::json(numbers_json(*d)));
         s.filled.insert_or_assign(values->symbol, InputValue::json(numbers_json(*v)));
+        // a column written with its unit is in metres now
+        if (run->from.unit) s.in_metres.insert(distances->symbol);
+        if (run->to.unit) s.in_metres.insert(values->symbol);
         return;
     }
 }
