@@ -1,4 +1,5 @@
-// Profiles written as pairs joined by arrows ("0 -> 312, 4000 -> 286"): the
+// Profiles written as pairs joined by arrows ("0 -> 312, 4000 -> 286") or
+// side by side with their units ("0 km 248 m, 1.5 km 231 m"): the
 // distances and the heights along them, in metres; a unit the pairs or
 // their heading write that the lists cannot take refuses the profile.
 #include <string>
@@ -25,6 +26,17 @@ TEST(ProfileQuestions, ArrowPairsFillTheProfile) {
          "geo_line_of_sight_profile",
          R"({"d":[0.0,200.0,400.0,600.0],"z":[120.0,118.0,123.0,115.0],"observer_height":"1.6 m",)"
          R"("target_height":"0.5 m","curvature":"none"})"},
+        // each quantity with its unit, side by side, the pairs apart by commas or semicolons
+        {"Ecology transect, can the hide see the pond? Profile: 0 km 248 m, 1.5 km 231 m, 3 km 205 m, 4.5 km 240 m. "
+         "Eye height 2 m, target 2 m, no curvature.",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,1500.0,3000.0,4500.0],"z":[248.0,231.0,205.0,240.0],"observer_height":"2 m",)"
+         R"("target_height":"2 m","curvature":"none"})"},
+        {"Line of sight, curvature none, observer 1.7 m, target 2 m. Profile: 0 m 412 m; 150 m 398 m; 300 m 405 m; "
+         "450 m 390 m",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,150.0,300.0,450.0],"z":[412.0,398.0,405.0,390.0],"observer_height":"1.7 m",)"
+         R"("target_height":"2 m","curvature":"none"})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
