@@ -20,6 +20,7 @@
 #include "qv-engine/src/ask/choosing/geographic_points.hpp"
 #include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
+#include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -72,6 +73,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
     ReaderContext c{index, pack, procedure, tokens, text};
     read_call_values(s, c);
+    read_headed_profile(s, c);
     read_pasted_data(s, c);
     read_labelled_shares(s, c);
     read_profile_pairs(s, c);
@@ -98,6 +100,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     doubt_differing_conventions(s, c);
     read_own_conventions(s, c);
     read_joined_labels(s, c);
+    read_refraction_coefficient(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_coordinate_units(s, c);

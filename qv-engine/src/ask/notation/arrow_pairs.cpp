@@ -59,18 +59,31 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
         return j + 1 < tokens.size() && tokens[j].text == ":" && !tokens[j].space_before && tokens[j + 1].space_before;
     };
     std::optional<bool> colons;
+    // "0 km 248 m, 1.5 km 231 m": two quantities each with its unit, side by
+    // side, make a pair too; every pair of such a run is written so, and
+    // the pairs are kept apart by commas, semicolons or "and"
+    auto unit_pair_at = [&](const Side& from) {
+        if (!from.unit) return false;
+        const std::optional<Side> to = side_at(tokens, used, from.end);
+        return to && to->unit;
+    };
+    std::optional<bool> side_by_side;
     while (true) {
         std::optional<Side> from = side_at(tokens, used, k);
         if (!from) break;
         const bool colon = from->end > k + 1 ? false : colon_at(from->end);
+        const bool bare = !colon && arrow_length(tokens, from->end) == 0 && unit_pair_at(*from);
         if (!colons) colons = colon;
+        if (!side_by_side) side_by_side = bare;
         // a pair joined the other way: the run is written two ways, and no part of it is read
-        if (colon != *colons) {
-            if (colon || arrow_length(tokens, from->end) != 0) return std::nullopt;
+        if (colon != *colons || bare != *side_by_side) {
+            if (colon || arrow_length(tokens, from->end) != 0 || bare) return std::nullopt;
             break;
         }
+        // side by side, the second pair on follows a separator
+        if (bare && k != t && between.empty()) break;
         const std::size_t arrow = colon ? 1 : arrow_length(tokens, from->end);
-        if (arrow == 0) break;
+        if (arrow == 0 && !bare) break;
         std::optional<Side> to = side_at(tokens, used, from->end + arrow);
         if (!to) break;
         // a further arrow after the pair makes a chain, no pair

@@ -1,7 +1,8 @@
 // Values written as pairs joined by an arrow, one pair after another: a
 // profile "0 -> 312, 4000 -> 286, 8000 -> 251" or "0 m → 120 m, 200 m → 118"
 // on lines of their own or between commas, or joined by a colon written on to
-// the first value, "0: 620, 5000: 595". Each side is a column; a unit
+// the first value, "0: 620, 5000: 595", or side by side each with its unit,
+// "0 km 248 m, 1.5 km 231 m". Each side is a column; a unit
 // written on some values of a column is the unit of the whole column.
 #pragma once
 

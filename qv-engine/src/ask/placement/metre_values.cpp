@@ -53,7 +53,7 @@ std::optional<JsonValue> scaled(const JsonValue& v, double factor) {
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
     for (const ProcedureInput& in : c.procedure.inputs) {
         const MetreValues quantity = metre_values_of(in);
-        if (quantity == MetreValues::None || !s.filled.count(in.symbol)) continue;
+        if (quantity == MetreValues::None || !s.filled.count(in.symbol) || s.in_metres.count(in.symbol)) continue;
         const InputValue& value = s.filled.at(in.symbol);
         if (value.kind() != InputValue::Kind::Json) continue;
         const std::string unit =

@@ -450,11 +450,28 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     }
     if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;
     if (columns.empty()) return false;
+    // A list read in metres takes a column headed in another length ("distance
+    // ft") converted into metres; one headed in another quantity is refused.
+    static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+    WordSet converted;
+    for (Column& col : columns) {
+        if (!col.name.unit || col.input == xy || col.input->meaning.find("in metres") == std::string::npos) continue;
+        const UnitParse u = header_unit(*col.name.unit);
+        if (!u) continue;
+        if (!metre || !dimension_eq(u.unit->dim, metre->dim) || u.unit->offset != 0.0) {
+            s.candidate.doubt.push_back(col.input->symbol + " is read in metres, and the column \"" +
+                                        b.header[col.k].text + "\" is not a length");
+            return false;
+        }
+        for (double& v : col.values) v *= u.unit->factor;
+        converted.insert(col.input->symbol);
+    }
     // Lists take plain numbers: columns whose headers give one kind in
     // different units ("x (m)" beside "y (km)") would mix them unconverted.
     for (std::size_t i = 0; i < columns.size(); ++i) {
         for (std::size_t j = i + 1; j < columns.size(); ++j) {
             if (!columns[i].name.unit || !columns[j].name.unit) continue;
+            if (converted.count(columns[i].input->symbol) && converted.count(columns[j].input->symbol)) continue;
             UnitParse a = header_unit(*columns[i].name.unit), b2 = header_unit(*columns[j].name.unit);
             if (!a || !b2 || !dimension_eq(a.unit->dim, b2.unit->dim)) continue;
             if (a.unit->factor == b2.unit->factor && a.unit->offset == b2.unit->offset) continue;
@@ -466,6 +483,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     for (Column& col : columns) {
         if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
     }
+    s.in_metres.merge(converted);
     return true;
 }
 
@@ -694,6 +712,11 @@ bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const 
     const std::size_t width = b.rows.empty() ? 0 : b.rows[0].size();
     std::string described(trim_white_space(b.name));
     while (!described.empty() && described.back() == ':') described = trim_white_space(described.substr(0, described.size() - 1));
+    // a sentence before the one that names the columns says other things
+    // ("Line of sight, no curvature. Profile (distance m, ground m)")
+    if (const std::size_t stop = described.rfind(". "); stop != std::string::npos) {
+        described = described.substr(stop + 2);
+    }
     if (!described.empty() && described.back() == ')' && described.find('(') != std::string::npos) {
         described = described.substr(described.rfind('(') + 1);
         described.pop_back();

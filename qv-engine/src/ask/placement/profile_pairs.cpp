@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/text/unicode.hpp"
+
 #include "qv-engine/src/ask/notation/arrow_pairs.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 
@@ -56,22 +58,112 @@ std::optional<std::vector<double>> column_for(const ArrowColumn& column, const P
     return out;
 }
 
-}  // namespace
-
-void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
+struct ProfileInputs {
     const ProcedureInput* distances = nullptr;
     const ProcedureInput* values = nullptr;
-    for (const ProcedureInput& in : c.procedure.inputs) {
+};
+
+// The capability's first open list of distances and the list after it, both unfilled.
+std::optional<ProfileInputs> profile_inputs(const ValueReaderState& s, const Procedure& p) {
+    ProfileInputs out;
+    for (const ProcedureInput& in : p.inputs) {
         if (in.type != "vector") continue;
-        if (!distances) {
-            if (s.filled.count(in.symbol) || !has_word(in, {"distance", "distances"})) return;
-            distances = &in;
+        if (!out.distances) {
+            if (s.filled.count(in.symbol) || !has_word(in, {"distance", "distances"})) return std::nullopt;
+            out.distances = &in;
         } else {
-            values = &in;
+            out.values = &in;
             break;
         }
     }
-    if (!distances || !values || s.filled.count(values->symbol)) return;
+    if (!out.distances || !out.values || s.filled.count(out.values->symbol)) return std::nullopt;
+    return out;
+}
+
+// A column's heading word names the list: its symbol ("d"), or the start,
+// three letters at least, of a word of its meaning ("dist", "elev").
+bool heading_names(const Token& t, const ProcedureInput& in) {
+    if (t.kind != TokenKind::Word) return false;
+    if (t.lower == uni_lower(in.symbol)) return true;
+    if (t.lower.size() < 3) return false;
+    std::vector<std::string> own = content_words(in.meaning);
+    for (const std::string& w : in.words) {
+        std::vector<std::string> more = content_words(w);
+        own.insert(own.end(), more.begin(), more.end());
+    }
+    return std::any_of(own.begin(), own.end(), [&](const std::string& w) { return w.rfind(t.lower, 0) == 0; });
+}
+
+// "elev(m)": a heading word, then its length unit in brackets; the token after it.
+std::optional<std::size_t> headed_column(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+                                         const ProcedureInput& in, ArrowColumn& column) {
+    if (k + 3 >= tokens.size() || !heading_names(tokens[k], in) || tokens[k + 1].text != "(" ||
+        tokens[k + 3].text != ")") {
+        return std::nullopt;
+    }
+    for (std::size_t i = k; i <= k + 3; ++i) {
+        if (used[i]) return std::nullopt;
+    }
+    const UnitParse u = parse_unit(tokens[k + 2].text);
+    if (!u.unit || !is_length(*u.unit)) return std::nullopt;
+    column.unit = UnitReading{tokens[k + 2].text, 1, *u.unit};
+    return k + 4;
+}
+
+}  // namespace
+
+void read_headed_profile(ValueReaderState& s, const ReaderContext& c) {
+    const std::optional<ProfileInputs> inputs = profile_inputs(s, c.procedure);
+    if (!inputs) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        ArrowColumn from, to;
+        const std::optional<std::size_t> second = headed_column(c.tokens, s.used, t, *inputs->distances, from);
+        if (!second) continue;
+        std::size_t k = *second;
+        if (k < c.tokens.size() && c.tokens[k].text == ",") ++k;
+        const std::optional<std::size_t> after = headed_column(c.tokens, s.used, k, *inputs->values, to);
+        if (!after) continue;
+        std::vector<std::size_t> covered;
+        for (std::size_t i = t; i < *after; ++i) covered.push_back(i);
+        k = *after;
+        if (k < c.tokens.size() && c.tokens[k].text == ":") covered.push_back(k++);
+        std::vector<double> flat;
+        for (; k < c.tokens.size() && !s.used[k]; ++k) {
+            const Token& v = c.tokens[k];
+            if (v.kind == TokenKind::Number) {
+                flat.push_back(v.value);
+            } else if (v.text != "," && v.text != ";") {
+                break;
+            }
+            covered.push_back(k);
+        }
+        // a trailing separator belongs to the sentence
+        if (flat.size() % 2 != 0 || flat.size() < 2 * kShortestProfile) return;
+        for (std::size_t i = 0; i < flat.size(); i += 2) {
+            from.values.push_back(flat[i]);
+            to.values.push_back(flat[i + 1]);
+        }
+        if (!std::is_sorted(from.values.begin(), from.values.end()) ||
+            std::adjacent_find(from.values.begin(), from.values.end()) != from.values.end()) {
+            return;
+        }
+        std::optional<std::vector<double>> d = column_for(from, *inputs->distances, false);
+        std::optional<std::vector<double>> v = column_for(to, *inputs->values, false);
+        if (!d || !v) return;
+        for (std::size_t i : covered) s.used[i] = true;
+        s.filled.insert_or_assign(inputs->distances->symbol, InputValue::json(numbers_json(*d)));
+        s.filled.insert_or_assign(inputs->values->symbol, InputValue::json(numbers_json(*v)));
+        s.in_metres.insert(inputs->distances->symbol);
+        s.in_metres.insert(inputs->values->symbol);
+        return;
+    }
+}
+
+void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
+    const std::optional<ProfileInputs> inputs = profile_inputs(s, c.procedure);
+    if (!inputs) return;
+    const ProcedureInput* distances = inputs->distances;
+    const ProcedureInput* values = inputs->values;
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<ArrowPairs> run = arrow_pairs_at(c.tokens, s.used, t, kShortestProfile);
         if (!run) continue;
@@ -86,6 +178,9 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
         }
         s.filled.insert_or_assign(distances->symbol, InputValue::json(numbers_json(*d)));
         s.filled.insert_or_assign(values->symbol, InputValue::json(numbers_json(*v)));
+        // a column written with its unit is in metres now
+        if (run->from.unit) s.in_metres.insert(distances->symbol);
+        if (run->to.unit) s.in_metres.insert(values->symbol);
         return;
     }
 }

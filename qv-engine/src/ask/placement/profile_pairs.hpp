@@ -10,4 +10,10 @@ namespace qv {
 // its first open list of distances and the list declared after it.
 void read_profile_pairs(ValueReaderState& s, const ReaderContext& c);
 
+// A heading of two columns, each with its unit ("dist(km) elev(m)"), then
+// the values of the pairs one after another ("0.0 248 1.5 231 3.0 205"), on
+// one line or on lines of their own: the same two lists, read only when the
+// heading names them in that order and the distances rise.
+void read_headed_profile(ValueReaderState& s, const ReaderContext& c);
+
 }  // namespace qv

@@ -793,6 +793,29 @@ bool says_role(const StatedNumber& n, int role) {
     return false;
 }
 
+// The end of the line a value's clause puts it at: 1 for one's own ("mast
+// 35 m at my end", "this end", "the near end"), 2 for the other ("30 m tower
+// at the far end", "the other end"), 0 when it says neither or both. The
+// clause runs between commas, another value and "and".
+int clause_end_role(const std::vector<Token>& tokens, std::size_t position) {
+    static constexpr std::string_view kOwn[] = {"my", "this", "near", "our", "home", "local"};
+    static constexpr std::string_view kOther[] = {"far", "other", "remote", "distant", "opposite"};
+    auto stops = [](const Token& t) {
+        return t.kind == TokenKind::Number || t.text == "," || t.text == ";" || t.text == "." || t.lower == "and";
+    };
+    std::size_t from = position, to = position + 1;
+    while (from > 0 && !stops(tokens[from - 1])) --from;
+    while (to < tokens.size() && !stops(tokens[to])) ++to;
+    bool own = false, other = false;
+    for (std::size_t k = from; k + 1 < to; ++k) {
+        if (tokens[k + 1].lower != "end" && tokens[k + 1].lower != "side") continue;
+        const std::string_view q = tokens[k].lower;
+        own = own || std::find(std::begin(kOwn), std::end(kOwn), q) != std::end(kOwn);
+        other = other || std::find(std::begin(kOther), std::end(kOther), q) != std::end(kOther);
+    }
+    return own == other ? 0 : (own ? 1 : 2);
+}
+
 // Two quantities of one dimension left for the two inputs of a role pair
 // (observer and target height), when the words around them tell neither
 // apart, go in the order written: the first states the first role ("eyes
@@ -819,8 +842,18 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
         if (!n.unit || !kind_dimension(pack, inputs[*c1]->kind)) return;
         if (!fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) return;
     }
+    // the ends of the line said ("35 m at my end, 30 m at the far end") put
+    // each value at its end, in whichever order they are written
+    const int end1 = clause_end_role(tokens, numbers[r1].position);
+    const int end2 = clause_end_role(tokens, numbers[r2].position);
+    if (end1 != 0 || end2 != 0) {
+        const bool swapped = end1 == 2 || end2 == 1;
+        if (end1 == end2 || (swapped && (end1 == 1 || end2 == 2))) return;
+        if (swapped) std::swap(r1, r2);
+    } else if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) {
+        return;
+    }
     if (m[r1][*c2] > m[r1][*c1] || m[r2][*c1] > m[r2][*c2]) return;
-    if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) return;
     a.pairs.emplace_back(r1, *c1);
     a.pairs.emplace_back(r2, *c2);
     a.rows_left.clear();

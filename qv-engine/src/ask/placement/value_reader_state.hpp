@@ -27,6 +27,7 @@ struct ValueReaderState {
     std::vector<bool> negated;  // one flag per token: a word read as a negated choice
     std::vector<bool> formula;  // one flag per token: part of a formula the question writes out, or of a convention it restates
     std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
+    WordSet in_metres;  // list inputs whose values were converted into metres where they were read
     std::string edge_unit;  // the unit of the network's lengths ("km", "min"), empty when none is written
 };
 
