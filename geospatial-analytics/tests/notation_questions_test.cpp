@@ -173,6 +173,12 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
      R"({"lat":35.0,"lon":-100.0,"lat1":33.0,"lat2":45.0,"lat0":23.0,"lon0":-96.0,"ellipsoid":"WGS84"})"},
     {"sinusoidal, CM 0, WGS84: x and y of 40 N 30 E", "geo_sinusoidal_forward",
      R"({"lat":40.0,"lon":30.0,"lon0":0.0,"ellipsoid":"WGS84"})"},
+    // easting and northing asked by their letters
+    {"Project 48.8566 N 2.3522 E to UTM on WGS84, give N/E", "geo_utm_forward",
+     R"({"lat":48.8566,"lon":2.3522,"ellipsoid":"WGS84"})"},
+    {"Stockholm 59.3293 N 18.0686 E on TM (GRS80, CM 15E, latitude of origin 0, k0 0.9996). What are E and N?",
+     "geo_transverse_mercator_forward",
+     R"({"lat":59.3293,"lon":18.0686,"lat0":0.0,"lon0":15.0,"k0":0.9996,"ellipsoid":"GRS80"})"},
     // the equator named where a latitude is stated
     {"Mercator on the GRS80 ellipsoid, central meridian 3°W, true scale along the equator: what is the scale factor "
      "at 55.95N 3.19W?",

@@ -697,6 +697,9 @@ constexpr FormRow kForms[] = {
     // Greek symbols given their values
     {qv::ReaderNotation::Decimal, "φ1 = 29.5°, φ₀ = 23°, λ0 = −96°, φ = 35°", "lat1 = 29.5°, lat0 = 23°, lon0 = −96°, lat = 35°"},
     {qv::ReaderNotation::Decimal, "λ1 = 10, the φ angle", "λ1 = 10, the φ angle"},
+    // easting and northing asked by their letters as a pair; letters beside values or a third component stay
+    {qv::ReaderNotation::Decimal, "give N/E; I need E, N; E and N of", "give northing/easting; I need easting, northing; easting and northing of"},
+    {qv::ReaderNotation::Decimal, "E, N = 5, 6; E/N: 7; E, N, U?; U, E, N; E N; e, n", "E, N = 5, 6; E/N: 7; E, N, U?; U, E, N; E N; e, n"},
     // the central meridian by its initials, given a value; "cm" after a number or "in" is a unit
     {qv::ReaderNotation::Decimal, "TM with CM 27 E, sinusoidal C.M. = -75", "TM with central meridian 27 E, sinusoidal central meridian = -75"},
     {qv::ReaderNotation::Decimal, "cm 9°E, cm = 12 W, CM of 3", "central meridian 9°E, central meridian = 12 W, central meridian of 3"},

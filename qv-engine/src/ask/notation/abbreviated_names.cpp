@@ -2,7 +2,10 @@
 // readers know: "CM 9°E", "C.M. = -75", "TM with CM 27 E" state the central
 // meridian. Only initials given a value are read, and never after a number:
 // "12 cm" is a length, "1 cm = 500 m" a scale, "distances in cm: 3, 4" a unit.
+// "E, N", "E/N", "N and E" written as a pair ask for the easting and the
+// northing; a letter alone names too many things (a hemisphere, a count).
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 
@@ -61,6 +64,58 @@ std::optional<TypedThing> read_abbreviated_name(const NotationText& t, std::size
     }
     TypedThing n = typed_thing(ThingKind::Name, i, initials.end, 0.0);
     n.named = "central meridian";
+    return n;
+}
+
+namespace {
+
+// "E" or "N" standing alone as a capital: the word it stands for, or empty.
+std::string_view grid_letter(const NotationText& t, std::size_t i) {
+    if ((i > 0 && is_alnum_at(t, i - 1)) || is_alnum_at(t, i + 1)) return {};
+    return t[i] == 'E' ? "easting" : t[i] == 'N' ? "northing" : std::string_view();
+}
+
+// The end of the joiner between the letters of a pair from i (", ", "/",
+// " and ", " & "), or i itself when none.
+std::size_t pair_joiner_end(const NotationText& t, std::size_t i) {
+    if (t[i] == '/') return i + 1;
+    std::size_t k = skip_blanks(t, i);
+    if (t[k] == ',' || t[k] == '&') return skip_blanks(t, k + 1);
+    if (k > i && word_at(t, k) == "and") return skip_blanks(t, k + 3);
+    return i;
+}
+
+// Whether a value or a third component stands beside the pair: "N, E =
+// 6252080, 334786" labels values, "E, N, U" are a local frame's components,
+// "45 N, E 7" a latitude's letter.
+bool pair_beside_values(const NotationText& t, std::size_t begin, std::size_t end) {
+    std::size_t b = begin;
+    while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+    if (b > 0 && (is_digit_at(t, b - 1) || t[b - 1] == kDegreeSign || t[b - 1] == '\'' || t[b - 1] == '"')) return true;
+    if (b > 0 && (t[b - 1] == ',' || t[b - 1] == '/')) {
+        std::size_t w = b - 1;
+        while (w > 0 && t[w - 1] == ' ') --w;
+        if (w > 0 && (t[w - 1] == 'U' || t[w - 1] == 'u') && !(w > 1 && is_alnum_at(t, w - 2))) return true;
+    }
+    std::size_t a = skip_blanks(t, end);
+    if (t[a] == '=' || t[a] == ':' || is_digit_at(t, a) || (t[a] == '-' && is_digit_at(t, a + 1))) return true;
+    const std::size_t next = pair_joiner_end(t, end);
+    return next != end && (t[next] == 'U' || t[next] == 'u') && !is_alnum_at(t, next + 1);
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_grid_letter_pair(const NotationText& t, std::size_t i) {
+    const std::string_view first = grid_letter(t, i);
+    if (first.empty()) return std::nullopt;
+    const std::size_t second_at = pair_joiner_end(t, i + 1);
+    if (second_at == i + 1) return std::nullopt;
+    const std::string_view second = grid_letter(t, second_at);
+    if (second.empty() || second == first || pair_beside_values(t, i, second_at + 1)) return std::nullopt;
+    TypedThing n = typed_thing(ThingKind::Name, i, second_at + 1, 0.0);
+    n.named = std::string(first);
+    for (std::size_t k = i + 1; k < second_at; ++k) utf8_append(n.named, t.raw[k]);
+    n.named += second;
     return n;
 }
 

@@ -126,6 +126,11 @@ std::optional<TypedThing> read_greek_symbol(const NotationText& t, std::size_t i
 // "C.M. = -75" as "central meridian"; never a unit after a number ("12 cm").
 std::optional<TypedThing> read_abbreviated_name(const NotationText& t, std::size_t i);
 
+// Easting and northing asked by their letters as a pair: "E, N", "E/N",
+// "N and E" as "easting, northing"; never beside values ("E, N = ...") or a
+// third component ("E, N, U").
+std::optional<TypedThing> read_grid_letter_pair(const NotationText& t, std::size_t i);
+
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);
 
