@@ -189,6 +189,10 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_lambert_conformal_conic_forward", "SOLVED", "y", 1906200.1180894165, nullptr},
     {"Project 48.8566 N 2.3522 E to UTM on WGS84, give N/E", "geo_utm_forward", "SOLVED", "northing",
      5411717.1768689, nullptr},
+    // "long", "lon" and "lat" as the field writes them
+    {"Convert long 151.2093 to degrees, minutes, seconds", "geo_decimal_to_dms", "SOLVED", "seconds", 33.48, nullptr},
+    {"Nest site at lat 33.87 S - DMS for my notebook?", "geo_decimal_to_dms", "SOLVED", "minutes", 52.0, nullptr},
+    {"What is long -74.0445 in DMS?", "geo_decimal_to_dms", "SOLVED", "hemisphere", 0.0, "W"},
     // parts that are no list ("(a)" alone) ask nothing
     {"Given a sphere with R = 6371 km and a gnomonic projection tangent at 45° N, 10° E. (a) Warsaw (52.2297° N, "
      "21.0122° E).",

@@ -106,6 +106,15 @@ bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i) {
 }
 bool is_dataset_word(std::string_view w) { return in_table(kDatasetWords, w); }
 
+std::string_view long_form_of(std::string_view w) {
+    static constexpr std::pair<std::string_view, std::string_view> kShortForms[] = {
+        {"lat", "latitude"}, {"lon", "longitude"}, {"lng", "longitude"}};
+    for (const auto& [short_form, word] : kShortForms) {
+        if (w == short_form) return word;
+    }
+    return {};
+}
+
 bool is_sentence_mark(const Token& t) {
     return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
 }
