@@ -698,8 +698,8 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "φ1 = 29.5°, φ₀ = 23°, λ0 = −96°, φ = 35°", "lat1 = 29.5°, lat0 = 23°, lon0 = −96°, lat = 35°"},
     {qv::ReaderNotation::Decimal, "λ1 = 10, the φ angle", "λ1 = 10, the φ angle"},
     // "long" labelling a longitude is "lon"; a length stays
-    {qv::ReaderNotation::Decimal, "lat/long; Lat, Long; lat and long; long 151.2; long: -0.12", "lat/lon; Lat, Lon; lat and lon; lon 151.2; lon: -0.12"},
-    {qv::ReaderNotation::Decimal, "12 km long 3 m; how long is it; a long 12 m leg; 5 long", "12 km long 3 m; how long is it; a long 12 m leg; 5 long"},
+    {qv::ReaderNotation::Decimal, "at long 151.2; Long: -0.12", "at lon 151.2; Lon: -0.12"},
+    {qv::ReaderNotation::Decimal, "12 km long 3 m; how long is it; a long 12 m leg; 5 long; lat/long 5, 6", "12 km long 3 m; how long is it; a long 12 m leg; 5 long; lat/long 5, 6"},
     // easting and northing asked by their letters as a pair; letters beside values or a third component stay
     {qv::ReaderNotation::Decimal, "give N/E; I need E, N; E and N of", "give northing/easting; I need easting, northing; easting and northing of"},
     {qv::ReaderNotation::Decimal, "E, N = 5, 6; E/N: 7; E, N, U?; U, E, N; E N; e, n", "E, N = 5, 6; E/N: 7; E, N, U?; U, E, N; E N; e, n"},

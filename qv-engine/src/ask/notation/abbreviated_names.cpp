@@ -4,8 +4,8 @@
 // "12 cm" is a length, "1 cm = 500 m" a scale, "distances in cm: 3, 4" a unit.
 // "E, N", "E/N", "N and E" written as a pair ask for the easting and the
 // northing; a letter alone names too many things (a hemisphere, a count).
-// "long" labelling a longitude ("long 151.2 E", "lat/long", "lat and long")
-// is "lon"; "3 km long", "how long" are lengths.
+// "long" labelling a longitude's value ("long 151.2 E", "long: -0.12") is
+// "lon"; "3 km long", "how long", "a long 12 m leg" are lengths.
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -121,60 +121,28 @@ std::optional<TypedThing> read_grid_letter_pair(const NotationText& t, std::size
     return n;
 }
 
-namespace {
-
-bool is_latitude_word(const std::string& w) { return w == "lat" || w == "latitude"; }
-
-// The joiner of a pair of labels ending at i ("lat/", "lat, ", "lat and "):
-// whether a latitude's label stands before it.
-bool latitude_label_before(const NotationText& t, std::size_t i) {
-    std::size_t k = i;
-    while (k > 0 && t[k - 1] == ' ') --k;
-    if (k > 0 && (t[k - 1] == '/' || t[k - 1] == ',' || t[k - 1] == '&' || t[k - 1] == '-')) {
-        return is_latitude_word(word_before(t, k - 1));
-    }
-    const std::vector<std::string> words = words_before(t, i, 2);
-    return words.size() == 2 && words[0] == "and" && is_latitude_word(words[1]);
-}
-
-bool latitude_label_after(const NotationText& t, std::size_t i) {
-    std::size_t k = skip_blanks(t, i);
-    if (t[k] == '/' || t[k] == ',' || t[k] == '&' || t[k] == '-') {
-        k = skip_blanks(t, k + 1);
-    } else if (word_at(t, k) == "and") {
-        k = skip_blanks(t, k + 3);
-    } else {
-        return false;
-    }
-    const std::string w = word_at(t, k);
-    return is_latitude_word(w) && !is_alnum_at(t, k + w.size());
-}
-
-}  // namespace
-
 std::optional<TypedThing> read_longitude_label(const NotationText& t, std::size_t i) {
     if (word_at(t, i) != "long" || (i > 0 && is_alnum_at(t, i - 1)) || is_alnum_at(t, i + 4)) return std::nullopt;
     std::size_t b = i;
     while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
     if (b > 0 && is_digit_at(t, b - 1)) return std::nullopt;  // "12 long"
-    bool label = latitude_label_before(t, i) || latitude_label_after(t, i + 4);
-    if (!label) {
-        // a value follows, and no length before it: "long 151.2 E", "long: -0.12"
-        static constexpr std::string_view kLengths[] = {"m", "km", "mi", "ft", "nm", "nmi", "metres", "meters",
-                                                        "kilometres", "kilometers", "miles", "feet", "yards", "cm"};
-        const std::string before = word_before(t, i);
-        for (std::string_view unit : kLengths) {
-            if (before == unit) return std::nullopt;
-        }
-        std::size_t k = skip_blanks(t, i + 4);
-        if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
-        const std::size_t digits = t[k] == '-' || t[k] == '+' ? k + 1 : k;
-        // "a long 12 m leg": a length after it makes it an adjective
-        std::optional<DigitsRead> value = read_digits(t, digits);
-        label = value && !read_length_unit(t, skip_blanks(t, value->end)) && before != "a" && before != "how" &&
-                before != "too" && before != "very";
+    // the second of a pair of labels ("lat/long", "lat, long", "lat and long")
+    if (b > 0 && (t[b - 1] == '/' || t[b - 1] == ',' || t[b - 1] == '&' || t[b - 1] == '-')) return std::nullopt;
+    // a value follows, and no length before it: "long 151.2 E", "long: -0.12"; a
+    // pair of labels ("lat/long 51.5, -0.12") is left to the point readers
+    static constexpr std::string_view kLengths[] = {"m", "km", "mi", "ft", "nm", "nmi", "metres", "meters",
+                                                    "kilometres", "kilometers", "miles", "feet", "yards", "cm"};
+    const std::string before = word_before(t, i);
+    for (std::string_view unit : kLengths) {
+        if (before == unit) return std::nullopt;
     }
-    if (!label) return std::nullopt;
+    if (before == "a" || before == "how" || before == "too" || before == "very" || before == "and") return std::nullopt;
+    std::size_t k = skip_blanks(t, i + 4);
+    if (t[k] == '=' || t[k] == ':') k = skip_blanks(t, k + 1);
+    const std::size_t digits = t[k] == '-' || t[k] == '+' ? k + 1 : k;
+    // "a long 12 m leg": a length after it makes it an adjective
+    std::optional<DigitsRead> value = read_digits(t, digits);
+    if (!value || read_length_unit(t, skip_blanks(t, value->end))) return std::nullopt;
     TypedThing n = typed_thing(ThingKind::Name, i, i + 4, 0.0);
     n.named = t[i] == 'L' ? "Lon" : "lon";
     return n;

@@ -131,8 +131,8 @@ std::optional<TypedThing> read_abbreviated_name(const NotationText& t, std::size
 // third component ("E, N, U").
 std::optional<TypedThing> read_grid_letter_pair(const NotationText& t, std::size_t i);
 
-// "long" labelling a longitude, before its value or paired with "lat"
-// ("long 151.2 E", "lat/long"), as "lon"; never a length ("3 km long").
+// "long" labelling a longitude before its value ("long 151.2 E") as "lon";
+// never a length ("3 km long").
 std::optional<TypedThing> read_longitude_label(const NotationText& t, std::size_t i);
 
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
