@@ -257,7 +257,8 @@ std::string_view part_label_at(const std::vector<Token>& tokens, std::size_t i) 
 
 // Parts asked with no verb, "(a) easting (b) northing", "(a) x and (b) y of
 // Warsaw": the first part's name opens what is asked. Only a list of at
-// least two parts from "(a)" or "(i)", each naming a word.
+// least two parts from "(a)" or "(i)", each naming a word, the first no
+// sentence, value or equation.
 std::optional<std::size_t> asked_parts(const std::vector<Token>& tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::string_view first = part_label_at(tokens, i);
@@ -265,6 +266,9 @@ std::optional<std::size_t> asked_parts(const std::vector<Token>& tokens) {
         const std::string_view second = first == "a" ? "b" : "ii";
         for (std::size_t k = i + 4; k + 3 < tokens.size(); ++k) {
             if (part_label_at(tokens, k) == second && tokens[k + 3].kind == TokenKind::Word) return i;
+            // a part that states or does more than name a result ("(a) Fit P_r = P_1 / r^q ... .")
+            // is a task of its own, read as before
+            if (is_sentence_mark(tokens[k]) || tokens[k].text == "=" || tokens[k].kind == TokenKind::Number) break;
         }
         return std::nullopt;
     }
