@@ -174,6 +174,29 @@ const NaturalQuestion NATURAL_QUESTIONS[] = {
      "geo_decimal_to_dms", "NEEDS_INPUT", nullptr, 0.0, nullptr},
     {"What is longitude 151.2093 in degrees minutes seconds?",
      "geo_decimal_to_dms", "SOLVED", "seconds", 33.48, nullptr},
+    // a worksheet's parts asked with no verb; the field's initials and letters
+    // (values from PROJ's tmerc, gnom, lcc and utm)
+    {"Exercise 6.2\nGiven: transverse Mercator on GRS 80; central meridian 15° E; latitude of origin 0°; scale "
+     "factor on the central meridian 0.9996; false easting 500 000 m; false northing 0.\nFor Stockholm (59.3293° N, "
+     "18.0686° E):\n(a) easting\n(b) northing\n(c) grid convergence",
+     "geo_transverse_mercator_forward", "SOLVED", "x", 674571.8664491447, nullptr},
+    {"Q5 (gnomonic). Given a sphere with R = 6371 km and a gnomonic projection tangent at 45° N, 10° E. (a) x and "
+     "(b) y of Warsaw (52.2297° N, 21.0122° E).",
+     "geo_gnomonic_forward", "SOLVED", "y", 866379.7617310286, nullptr},
+    {"Surveyor's check: TM with CM 27 E, k0 0.9999, lat of origin 0, WGS84. Where is 30 S 28.5 E?",
+     "geo_transverse_mercator_forward", "SOLVED", "x", 144723.2753156931, nullptr},
+    {"Lambert conformal conic, std parallels 33 and 45, lat0 23, CM -96, GRS80: E and N of 39.7392 N 104.9903 W?",
+     "geo_lambert_conformal_conic_forward", "SOLVED", "y", 1906200.1180894165, nullptr},
+    {"Project 48.8566 N 2.3522 E to UTM on WGS84, give N/E", "geo_utm_forward", "SOLVED", "northing",
+     5411717.1768689, nullptr},
+    // "long", "lon" and "lat" as the field writes them
+    {"Convert long 151.2093 to degrees, minutes, seconds", "geo_decimal_to_dms", "SOLVED", "seconds", 33.48, nullptr},
+    {"Nest site at lat 33.87 S - DMS for my notebook?", "geo_decimal_to_dms", "SOLVED", "minutes", 52.0, nullptr},
+    {"What is long -74.0445 in DMS?", "geo_decimal_to_dms", "SOLVED", "hemisphere", 0.0, "W"},
+    // parts that are no list ("(a)" alone) ask nothing
+    {"Given a sphere with R = 6371 km and a gnomonic projection tangent at 45° N, 10° E. (a) Warsaw (52.2297° N, "
+     "21.0122° E).",
+     "geo_gnomonic_forward", "NEEDS_INPUT", nullptr, 0.0, nullptr},
 };
 
 TEST(NaturalQuestions, ReadAsTheirCapabilityWithTheirOutcome) {

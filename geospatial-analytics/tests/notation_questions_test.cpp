@@ -161,6 +161,24 @@ constexpr geo_test::ReadingCase kNotationReadings[] = {
     {"Geodesic destination from 33.8 S 151.2 E on WGS84, initial azimuth 112.5 degrees, 500 statute miles. Where "
      "do I end up?",
      "geo_geodesic_destination", R"({"lat1":-33.8,"lon1":151.2,"azimuth":112.5,"distance":"500 mi","ellipsoid":"WGS84"})"},
+    // the central meridian by its initials
+    {"TM with CM 27 E, k0 0.9999, lat of origin 0, WGS84: where is 30 S 28.5 E?", "geo_transverse_mercator_forward",
+     R"({"lat":-30.0,"lon":28.5,"lat0":0.0,"lon0":27.0,"k0":0.9999,"ellipsoid":"WGS84"})"},
+    {"Survey control on TM (GRS80, C.M. 15°E, latitude of origin 0, k0 0.9996): easting and northing of 59.3293 N "
+     "18.0686 E?",
+     "geo_transverse_mercator_forward",
+     R"({"lat":59.3293,"lon":18.0686,"lat0":0.0,"lon0":15.0,"k0":0.9996,"ellipsoid":"GRS80"})"},
+    {"Lambert conformal conic, standard parallels 33 and 45, lat0 23, CM = -96, WGS84: project 35 N 100 W",
+     "geo_lambert_conformal_conic_forward",
+     R"({"lat":35.0,"lon":-100.0,"lat1":33.0,"lat2":45.0,"lat0":23.0,"lon0":-96.0,"ellipsoid":"WGS84"})"},
+    {"sinusoidal, CM 0, WGS84: x and y of 40 N 30 E", "geo_sinusoidal_forward",
+     R"({"lat":40.0,"lon":30.0,"lon0":0.0,"ellipsoid":"WGS84"})"},
+    // easting and northing asked by their letters
+    {"Project 48.8566 N 2.3522 E to UTM on WGS84, give N/E", "geo_utm_forward",
+     R"({"lat":48.8566,"lon":2.3522,"ellipsoid":"WGS84"})"},
+    {"Stockholm 59.3293 N 18.0686 E on TM (GRS80, CM 15E, latitude of origin 0, k0 0.9996). What are E and N?",
+     "geo_transverse_mercator_forward",
+     R"({"lat":59.3293,"lon":18.0686,"lat0":0.0,"lon0":15.0,"k0":0.9996,"ellipsoid":"GRS80"})"},
     // the equator named where a latitude is stated
     {"Mercator on the GRS80 ellipsoid, central meridian 3°W, true scale along the equator: what is the scale factor "
      "at 55.95N 3.19W?",

@@ -729,6 +729,16 @@ constexpr FormRow kForms[] = {
     // Greek symbols given their values
     {qv::ReaderNotation::Decimal, "φ1 = 29.5°, φ₀ = 23°, λ0 = −96°, φ = 35°", "lat1 = 29.5°, lat0 = 23°, lon0 = −96°, lat = 35°"},
     {qv::ReaderNotation::Decimal, "λ1 = 10, the φ angle", "λ1 = 10, the φ angle"},
+    // "long" labelling a longitude is "lon"; a length stays
+    {qv::ReaderNotation::Decimal, "at long 151.2; Long: -0.12", "at lon 151.2; Lon: -0.12"},
+    {qv::ReaderNotation::Decimal, "12 km long 3 m; how long is it; a long 12 m leg; 5 long; lat/long 5, 6", "12 km long 3 m; how long is it; a long 12 m leg; 5 long; lat/long 5, 6"},
+    // easting and northing asked by their letters as a pair; letters beside values or a third component stay
+    {qv::ReaderNotation::Decimal, "give N/E; I need E, N; E and N of", "give northing/easting; I need easting, northing; easting and northing of"},
+    {qv::ReaderNotation::Decimal, "E, N = 5, 6; E/N: 7; E, N, U?; U, E, N; E N; e, n", "E, N = 5, 6; E/N: 7; E, N, U?; U, E, N; E N; e, n"},
+    // the central meridian by its initials, given a value; "cm" after a number or "in" is a unit
+    {qv::ReaderNotation::Decimal, "TM with CM 27 E, sinusoidal C.M. = -75", "TM with central meridian 27 E, sinusoidal central meridian = -75"},
+    {qv::ReaderNotation::Decimal, "cm 9°E, cm = 12 W, CM of 3", "central meridian 9°E, central meridian = 12 W, central meridian of 3"},
+    {qv::ReaderNotation::Decimal, "12 CM 5, 1 cm = 500 m, in cm 4, cm 7, cm: 4.3, CM27", "12 CM 5, 1 cm = 500 m, in cm 4, cm 7, cm: 4.3, CM27"},
     {qv::ReaderNotation::Decimal, "a flat the equator", "a flat the equator"},
     {qv::ReaderNotation::Decimal, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
     {qv::ReaderNotation::Decimal, "points 52.5163, 13.3777 → 52.5206, 13.4094", "points 52.5163 N, 13.3777 E → 52.5206 N, 13.4094 E"},

@@ -80,13 +80,22 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
     for (std::size_t i = 0; i + 1 < tokens.size() && !before_value; ++i) {
         if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
         std::size_t v = i + 1;
+        // the first of a pair of labels before their values: "lat, lon 50 N 5 W", "lat/lon: 40.7, -74.0"
+        if (v + 2 < tokens.size() && (tokens[v].text == "," || tokens[v].text == "/" || tokens[v].lower == "and") &&
+            tokens[v + 1].kind == TokenKind::Word) {
+            v += 2;
+        }
         if (v + 1 < tokens.size() && (tokens[v].text == "=" || tokens[v].text == ":")) ++v;
-        before_value = tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List;
+        before_value = v < tokens.size() && (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List);
     }
     if (!before_value) return false;
+    const std::string full(long_form_of(word));  // "lat" labels a latitude
     for (const ProcedureInput& in : p.inputs) {
         const bool was_read = std::any_of(read.begin(), read.end(), [&](const NamedInput& r) { return r.name == in.symbol; });
-        if (was_read && (input_words(in).count(std::string(word)) || uni_lower(in.symbol) == word)) return true;
+        const WordSet words = input_words(in);
+        if (was_read && (words.count(std::string(word)) || uni_lower(in.symbol) == word || (!full.empty() && words.count(full)))) {
+            return true;
+        }
     }
     return false;
 }

@@ -147,6 +147,13 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
             if (const std::string* other = choice_named_otherwise(*in, raw)) matched.push_back(other);
         }
         if (matched.empty()) {
+            // a choice by the field's short form of it: "lon 151.2093" names the longitude
+            for (const std::string& choice : in->choices) {
+                const bool said = std::any_of(raw.begin(), raw.end(), [&](const std::string& w) { return long_form_of(w) == choice; });
+                if (said) matched.push_back(&choice);
+            }
+        }
+        if (matched.empty()) {
             for (const std::string& choice : in->choices) {
                 if (says_words_close(label_words(choice), raw)) matched.push_back(&choice);
             }

@@ -340,8 +340,10 @@ bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
 }
 
 bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
+    // "lat", "lon": the field's short forms of words the capability writes in full
+    const std::string_view full = long_form_of(word);
     return capability_has_word(c.index, position, word) || names_a_choice(c.procedure, word) ||
-           names_a_symbol_piece(c.procedure, word);
+           names_a_symbol_piece(c.procedure, word) || (!full.empty() && capability_has_word(c.index, position, full));
 }
 
 // Whether the operation word (or "+") at `i` computes with what it

@@ -122,6 +122,19 @@ std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t
 // value: "φ1 = 29.5°" as "lat1", "λ0 = −96°" as "lon0".
 std::optional<TypedThing> read_greek_symbol(const NotationText& t, std::size_t i);
 
+// A name the field writes by its initials, given a value: "CM 9°E",
+// "C.M. = -75" as "central meridian"; never a unit after a number ("12 cm").
+std::optional<TypedThing> read_abbreviated_name(const NotationText& t, std::size_t i);
+
+// Easting and northing asked by their letters as a pair: "E, N", "E/N",
+// "N and E" as "easting, northing"; never beside values ("E, N = ...") or a
+// third component ("E, N, U").
+std::optional<TypedThing> read_grid_letter_pair(const NotationText& t, std::size_t i);
+
+// "long" labelling a longitude before its value ("long 151.2 E") as "lon";
+// never a length ("3 km long").
+std::optional<TypedThing> read_longitude_label(const NotationText& t, std::size_t i);
+
 // One value given to several symbols: "FE = FN = 0", "x_0=y_0=0".
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i);
 

@@ -37,6 +37,9 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> n = read_bare_crs_code(t, i)) return n;
     if (std::optional<TypedThing> n = read_proj_parameter(t, i)) return n;
     if (std::optional<TypedThing> n = read_greek_symbol(t, i)) return n;
+    if (std::optional<TypedThing> n = read_abbreviated_name(t, i)) return n;
+    if (std::optional<TypedThing> n = read_grid_letter_pair(t, i)) return n;
+    if (std::optional<TypedThing> n = read_longitude_label(t, i)) return n;
     if (std::optional<TypedThing> s = read_shared_value(t, i)) return s;
     if (std::optional<TypedThing> d = read_compass_direction(t, i)) return d;
     // before the angles: the "1°" of "1° x 1°" is no latitude

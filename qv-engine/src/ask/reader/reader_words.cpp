@@ -106,6 +106,15 @@ bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i) {
 }
 bool is_dataset_word(std::string_view w) { return in_table(kDatasetWords, w); }
 
+std::string_view long_form_of(std::string_view w) {
+    static constexpr std::pair<std::string_view, std::string_view> kShortForms[] = {
+        {"lat", "latitude"}, {"lon", "longitude"}, {"lng", "longitude"}};
+    for (const auto& [short_form, word] : kShortForms) {
+        if (w == short_form) return word;
+    }
+    return {};
+}
+
 bool is_sentence_mark(const Token& t) {
     return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
 }
@@ -235,6 +244,37 @@ std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
 
 bool is_wh_word(std::string_view w) { return w == "where" || w == "who" || w == "when" || w == "why" || w == "whose"; }
 
+// A part label of a worksheet, "(a)" or "(i)", at i: the letter, or empty.
+std::string_view part_label_at(const std::vector<Token>& tokens, std::size_t i) {
+    static constexpr std::string_view kLabels[] = {"a", "b", "c", "d", "e", "f", "i", "ii", "iii", "iv", "v", "vi"};
+    if (i + 2 >= tokens.size() || tokens[i].text != "(" || tokens[i + 1].kind != TokenKind::Word ||
+        tokens[i + 2].text != ")") {
+        return {};
+    }
+    const std::string& w = tokens[i + 1].lower;
+    return std::find(std::begin(kLabels), std::end(kLabels), w) != std::end(kLabels) ? std::string_view(w) : "";
+}
+
+// Parts asked with no verb, "(a) easting (b) northing", "(a) x and (b) y of
+// Warsaw": the first part's name opens what is asked. Only a list of at
+// least two parts from "(a)" or "(i)", each naming a word, the first no
+// sentence, value or equation.
+std::optional<std::size_t> asked_parts(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string_view first = part_label_at(tokens, i);
+        if ((first != "a" && first != "i") || i + 3 >= tokens.size() || tokens[i + 3].kind != TokenKind::Word) continue;
+        const std::string_view second = first == "a" ? "b" : "ii";
+        for (std::size_t k = i + 4; k + 3 < tokens.size(); ++k) {
+            if (part_label_at(tokens, k) == second && tokens[k + 3].kind == TokenKind::Word) return i;
+            // a part that states or does more than name a result ("(a) Fit P_r = P_1 / r^q ... .")
+            // is a task of its own, read as before
+            if (is_sentence_mark(tokens[k]) || tokens[k].text == "=" || tokens[k].kind == TokenKind::Number) break;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 struct QuestionClause {
     std::size_t verb = 0;
     std::size_t end = 0;
@@ -263,6 +303,9 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
     }
     if (!found) {
         if (std::optional<std::size_t> start = bare_asked_phrase(tokens)) verb = *start, found = true, bare = true;
+    }
+    if (!found) {
+        if (std::optional<std::size_t> start = asked_parts(tokens)) verb = *start, found = true, bare = true;
     }
     // no verb: the question is the sentence that ends with the last "?"
     // ("Aerial survey at 3,500 ft. Camera: ... Ground sample distance and swath?")

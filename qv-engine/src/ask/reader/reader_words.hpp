@@ -36,6 +36,9 @@ bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i);
 // One of the 26 words that name a list as such. The normal form "sery" of
 // "series" counts too, so that the word is a dataset word after normalising.
 bool is_dataset_word(std::string_view w);
+// The word a short form of the field stands for ("lat" latitude, "lon" and
+// "lng" longitude), or empty.
+std::string_view long_form_of(std::string_view w);
 // ".", "?", "!" or ";" as a Symbol token.
 bool is_sentence_mark(const Token& t);
 
