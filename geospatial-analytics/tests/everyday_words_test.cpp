@@ -140,7 +140,8 @@ TEST(EverydayWords, ResultsAskedWithoutTheirNames) {
 // didn't report", "I don't trust the last point"), leaves out a value or a
 // method, or negates the method only the story names ("can't walk the
 // straight line" beside a rhumb line) still refuses. References: pyproj
-// (UTM), the geohash bisection and the isometric-latitude rhumb line.
+// (UTM), the geohash bisection, the isometric-latitude rhumb line, and
+// numpy for Moran's I and the join counts.
 TEST(EverydayWords, NegationsInThePersonsOwnStory) {
     const std::vector<SolvingQuestion> cases = {
         {"Can't remember how UTM works. UTM coordinates of 48.8566 N 2.3522 E on WGS84?",
@@ -152,6 +153,18 @@ TEST(EverydayWords, NegationsInThePersonsOwnStory) {
         {"Not sure my geohash is right. Geohash of 59.329323, 18.068581, 8 characters?",
          "geo_geohash_encode",
          {{"lat_center", {59.32934761047363}}}},
+        // a statement about the person, then the capability's name with no verb: that name is asked
+        {"It's not urgent, but: UTM coordinates of 48.85 N 2.35 E on WGS84?",
+         "geo_utm_forward",
+         {{"easting", {452314.8912336655}}, {"northing", {5410984.887604439}}}},
+        {"I'm not a statistician: Moran's I of y = [1, 2, 3, 4] with W = 0 1 0 0 / 1 0 1 0 / 0 1 0 1 / 0 0 1 0, "
+         "row-standardised.",
+         "geo_morans_i",
+         {{"I", {0.4}}}},
+        {"I'm not sure the points are clustered. Join counts BB, BW, WW for colours [1, 1, 0, 0] with contiguity "
+         "0 1 1 0 / 1 0 0 1 / 1 0 0 1 / 0 1 1 0.",
+         "geo_join_counts",
+         {{"BB", {1}}, {"BW", {2}}, {"WW", {1}}}},
         {"I can't read the rhumb line off this old chart. Rhumb line distance and bearing from 50 N 5 W to 48 N 8 W on "
          "WGS84?",
          "geo_rhumb_line_inverse",
@@ -172,6 +185,9 @@ TEST(EverydayWords, NegationsInThePersonsOwnStory) {
         "We can't walk the straight line because of the river. Starting at 46.5 N 6.6 E, bearing 62 deg, 12.5 km on "
         "WGS84: where do we end up?",
         "Slope of the centre cell, 10 m cells, elevations 10 12 14 / 11 15 13 / 9 10 16 m, not Horn's method.",
+        // after a statement, an operation on the result is still not this capability's
+        "I'm a planner: twice the geodesic distance from 48.8566, 2.3522 to 52.52, 13.405 on WGS84.",
+        "I'm a student: is the pattern clustered? Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3.",
     };
     for (const char* question : refused) {
         SCOPED_TRACE(question);
