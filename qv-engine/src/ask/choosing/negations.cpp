@@ -175,8 +175,12 @@ bool negates_a_verb(const ReaderContext& c, std::size_t at, std::string_view wor
 // report"): a word that picks among what is given in the rest of its clause
 // up to the values, or such a word or a number in the subject of a negated
 // verb. Such a negation may change the data read.
-bool picks_values(const ReaderContext& c, std::size_t at, std::string_view word, const Negation& n) {
+bool picks_values(const ValueReaderState& s, const ReaderContext& c, std::size_t at, std::string_view word,
+                  const Negation& n) {
     auto choosing = [&](std::size_t j) {
+        if (j < s.used.size() && s.used[j]) return false;
+        // "no others", "no other": none besides, which leaves nothing given out
+        if (j == at + 1 && (c.tokens[j].lower == "others" || c.tokens[j].lower == "other")) return false;
         const std::vector<std::string> pieces = split_text(without_apostrophes(c.tokens[j].lower), '-');
         return std::any_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_choosing_word(normalize_word(p)); });
     };
@@ -203,14 +207,14 @@ bool picks_values(const ReaderContext& c, std::size_t at, std::string_view word,
 // first word is a small word or a verb handing it on, is weighed on every
 // word it reaches; any other on its first word, which is what it negates,
 // and on the values or conventions the rest of its clause picks out.
-bool negates_the_field(const ReaderContext& c, std::size_t position, std::size_t at, std::string_view word,
-                       const Negation& n) {
+bool negates_the_field(const ValueReaderState& s, const ReaderContext& c, std::size_t position, std::size_t at,
+                       std::string_view word, const Negation& n) {
     auto own = [&](const std::string& nw) { return capability_has_word(c.index, position, nw); };
     const std::string head = normalize_word(without_apostrophes(c.tokens[n.scope.front()].lower));
     const bool whole_scope = in(kExclusions, word) || is_stop_word(head) || is_choosing_word(head) ||
                              in(kPassingVerbs, without_apostrophes(c.tokens[n.scope.front()].lower)) ||
                              in(kPassingVerbs, head);
-    if (picks_values(c, at, word, n)) return true;
+    if (picks_values(s, c, at, word, n)) return true;
     if (whole_scope) return std::any_of(n.words.begin(), n.words.end(), own);
     // a story that names the method itself ("can't walk the straight line"
     // beside a rhumb line) may be what chose it, unless the question names
@@ -277,7 +281,7 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
             }
             if (states_the_negation(c.procedure, n)) continue;
             if (read_agreeing_negation(s, c, i, n.scope, n.words)) continue;
-            if (position < c.index.capabilities.size() && negates_the_field(c, position, i, w, n)) {
+            if (position < c.index.capabilities.size() && negates_the_field(s, c, position, i, w, n)) {
                 s.negation_doubt = unread_negation(w);
                 return;
             }
