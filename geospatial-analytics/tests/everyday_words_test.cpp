@@ -134,6 +134,68 @@ TEST(EverydayWords, ResultsAskedWithoutTheirNames) {
     for (const SolvingQuestion& c : cases) expect_solves(c);
 }
 
+// A negation in the person's own story ("can't remember", "doesn't show",
+// "not sure my ... is right") negates nothing this program computes: the
+// question solves. One that picks out given values ("the third station
+// didn't report", "I don't trust the last point"), leaves out a value or a
+// method, or negates the method only the story names ("can't walk the
+// straight line" beside a rhumb line) still refuses. References: pyproj
+// (UTM), the geohash bisection, the isometric-latitude rhumb line, and
+// numpy for Moran's I and the join counts.
+TEST(EverydayWords, NegationsInThePersonsOwnStory) {
+    const std::vector<SolvingQuestion> cases = {
+        {"Can't remember how UTM works. UTM coordinates of 48.8566 N 2.3522 E on WGS84?",
+         "geo_utm_forward",
+         {{"easting", {452482.5327026278}}, {"northing", {5411717.1768689}}}},
+        {"The app doesn't show the geohash. Geohash of 59.329323, 18.068581 with 8 characters?",
+         "geo_geohash_encode",
+         {{"lat_center", {59.32934761047363}}, {"lon_center", {18.068561553955078}}}},
+        {"Not sure my geohash is right. Geohash of 59.329323, 18.068581, 8 characters?",
+         "geo_geohash_encode",
+         {{"lat_center", {59.32934761047363}}}},
+        // a statement about the person, then the capability's name with no verb: that name is asked
+        {"It's not urgent, but: UTM coordinates of 48.85 N 2.35 E on WGS84?",
+         "geo_utm_forward",
+         {{"easting", {452314.8912336655}}, {"northing", {5410984.887604439}}}},
+        {"I'm not a statistician: Moran's I of y = [1, 2, 3, 4] with W = 0 1 0 0 / 1 0 1 0 / 0 1 0 1 / 0 0 1 0, "
+         "row-standardised.",
+         "geo_morans_i",
+         {{"I", {0.4}}}},
+        {"I'm not sure the points are clustered. Join counts BB, BW, WW for colours [1, 1, 0, 0] with contiguity "
+         "0 1 1 0 / 1 0 0 1 / 1 0 0 1 / 0 1 1 0.",
+         "geo_join_counts",
+         {{"BB", {1}}, {"BW", {2}}, {"WW", {1}}}},
+        {"I can't read the rhumb line off this old chart. Rhumb line distance and bearing from 50 N 5 W to 48 N 8 W on "
+         "WGS84?",
+         "geo_rhumb_line_inverse",
+         {{"distance", {312473.1811499516}}, {"bearing", {224.6181719547416}}}},
+    };
+    for (const SolvingQuestion& c : cases) {
+        const qv::JsonValue reply = expect_solves(c);
+        const qv::JsonValue* code = geo_test::output_value(reply, "geohash");
+        if (code) EXPECT_EQ(code->text, "u6sce0t4");
+    }
+    const char* const refused[] = {
+        "The third station didn't report. Mean centre and standard distance of (0,0), (4,0), (4,2), (0,6)?",
+        "Station 3 isn't working. Mean centre and standard distance of (0,0), (4,0), (4,2), (0,6)?",
+        "Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3; I don't trust the last point.",
+        "Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3 - I'm not sure about the last point.",
+        "Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3, not counting the last point.",
+        "Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3; the last one isn't reliable.",
+        "We can't walk the straight line because of the river. Starting at 46.5 N 6.6 E, bearing 62 deg, 12.5 km on "
+        "WGS84: where do we end up?",
+        "Slope of the centre cell, 10 m cells, elevations 10 12 14 / 11 15 13 / 9 10 16 m, not Horn's method.",
+        // after a statement, an operation on the result is still not this capability's
+        "I'm a planner: twice the geodesic distance from 48.8566, 2.3522 to 52.52, 13.405 on WGS84.",
+        "I'm a student: is the pattern clustered? Mean centre of x = 1, 3, 5, 8 and y = 2, 4, 7, 3.",
+    };
+    for (const char* question : refused) {
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
 // Words that tell apart two capabilities the same values fill still keep the
 // question from solving as the one they argue against.
 TEST(EverydayWords, WordsTellingCapabilitiesApartStillHold) {

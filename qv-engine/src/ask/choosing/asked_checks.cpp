@@ -265,6 +265,33 @@ bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std:
     return false;
 }
 
+// "I'm a statistician: Moran's I of ...", "It's urgent, but: UTM coordinates
+// of ...": a question that opens with a statement about the person and asks
+// with no verb names what it asks right after that statement's ":" or ".",
+// where that phrase opens with a word of the capability (not "twice the
+// distance", whose operation this reading would not weigh).
+std::optional<std::size_t> phrase_after_statement(const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (tokens.empty() || tokens[0].kind != TokenKind::Word ||
+        !is_non_question_opener(contraction_base(tokens[0].lower))) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) return std::nullopt;
+        if (tokens[k].text != ":" && tokens[k].text != ".") {
+            if (is_sentence_mark(tokens[k])) return std::nullopt;
+            continue;
+        }
+        const std::size_t position = capability_position(c.index, c.procedure.key);
+        const bool opens_with_own_word =
+            tokens[k + 1].kind == TokenKind::Word && position < c.index.capabilities.size() &&
+            capability_has_word(c.index, position, normalize_word(without_apostrophes(tokens[k + 1].lower)));
+        if (opens_with_own_word) return k + 1;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace {
@@ -348,6 +375,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
     } else if (!asked_words(c.tokens).empty()) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
+    }
+    if (asked.head.empty() && !asked_after_arrow(c.tokens) && verb == 0) {
+        if (std::optional<std::size_t> start = phrase_after_statement(c)) {
+            asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
+        }
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
     if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr auto kNegations = std::to_array<std::string_view>(
     {"no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except", "ignore", "cannot",
+     "wasnt", "didnt", "werent",
      "doesnt", "without", "neither", "neglect", "ignoring", "shouldnt", "omitting", "excluding", "neglecting"});
 
 // Words whose meaning this reader cannot turn at all: "rather than",
@@ -32,6 +33,21 @@ constexpr auto kNegations = std::to_array<std::string_view>(
 constexpr auto kUnread = std::to_array<std::string_view>(
     {"rather", "instead", "clockwise", "anticlockwise", "counterclockwise", "broken", "faulty", "unreliable",
      "erroneous", "discard", "disregard", "outlier", "outliers", "malfunctioning"});
+
+// Negations that leave something out of the data ("except the last point",
+// "without station 3"): whatever they name is weighed, as the words right
+// after them are the ones left out.
+constexpr auto kExclusions = std::to_array<std::string_view>(
+    {"omit", "except", "ignore", "without", "neglect", "ignoring", "omitting", "excluding", "neglecting"});
+
+// Verbs that hand a negation on to what they govern ("not counting the last
+// point", "don't use the curvature"): the words after them are negated.
+constexpr auto kPassingVerbs = std::to_array<std::string_view>(
+    {"use", "take", "want", "need", "count", "apply", "allow", "treat", "assume", "include", "consider", "correct",
+     "using", "taking", "counting", "applying", "allowing", "treating", "assuming", "including", "considering",
+     "correcting", "adjust", "adjusting", "weight", "weighting", "account", "accounting", "remove", "removing",
+     "drop", "dropping", "skip", "skipping", "leave", "leaving", "keep", "keeping", "exclude", "add", "adding",
+     "trust", "trusting", "believe", "rely", "relying"});
 
 constexpr auto kScopeFillers = std::to_array<std::string_view>({"a", "an", "the", "any", "its", "their", "or"});
 
@@ -137,6 +153,86 @@ bool states_the_negation(const Procedure& p, const Negation& n) {
     return false;
 }
 
+// A mark that ends a clause: a sentence mark, ",", ":" or a dash.
+bool ends_clause(const Token& t) {
+    return t.kind == TokenKind::Symbol && (is_sentence_mark(t) || t.text == "," || t.text == ":" || t.text == "\u2014" ||
+                                           t.text == "\u2013" || (t.text == "-" && t.space_before));
+}
+
+// A negation that makes a verb negative ("isn't", "didn't", "is not"): its
+// subject is what it speaks of ("station 4 didn't report").
+bool negates_a_verb(const ReaderContext& c, std::size_t at, std::string_view word) {
+    static constexpr std::string_view kVerbs[] = {"isnt", "arent", "wasnt", "werent", "didnt", "doesnt", "dont",
+                                                  "cant", "wont", "cannot", "shouldnt", "never"};
+    if (std::find(std::begin(kVerbs), std::end(kVerbs), word) != std::end(kVerbs)) return true;
+    static constexpr std::string_view kAuxiliaries[] = {"is", "are", "was", "were", "do", "does", "did"};
+    return word == "not" && at > 0 &&
+           std::find(std::begin(kAuxiliaries), std::end(kAuxiliaries), c.tokens[at - 1].lower) != std::end(kAuxiliaries);
+}
+
+// Whether the negation picks out some of the values given ("I don't trust
+// the last point", "the last one isn't reliable", "station 4 didn't
+// report"): a word that picks among what is given in the rest of its clause
+// up to the values, or such a word or a number in the subject of a negated
+// verb. Such a negation may change the data read.
+bool picks_values(const ValueReaderState& s, const ReaderContext& c, std::size_t at, std::string_view word,
+                  const Negation& n) {
+    auto choosing = [&](std::size_t j) {
+        if (j < s.used.size() && s.used[j]) return false;
+        // "no others", "no other": none besides, which leaves nothing given out
+        if (j == at + 1 && (c.tokens[j].lower == "others" || c.tokens[j].lower == "other")) return false;
+        const std::vector<std::string> pieces = split_text(without_apostrophes(c.tokens[j].lower), '-');
+        return std::any_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_choosing_word(normalize_word(p)); });
+    };
+    if (std::any_of(n.scope.begin(), n.scope.end(), choosing)) return true;
+    // what the rest of its clause is about ("not sure about the last point"),
+    // "at all" aside
+    for (std::size_t j = at + 1; j < c.tokens.size() && !ends_clause(c.tokens[j]); ++j) {
+        if (c.tokens[j].kind == TokenKind::Number || c.tokens[j].kind == TokenKind::List) break;
+        if (c.tokens[j].kind == TokenKind::Word && choosing(j) && c.tokens[j - 1].lower != "at") return true;
+    }
+    if (!negates_a_verb(c, at, word)) return false;
+    for (std::size_t j = at; j > 0 && !ends_clause(c.tokens[j - 1]); --j) {
+        const Token& t = c.tokens[j - 1];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return true;
+        if (t.kind == TokenKind::Word && choosing(j - 1)) return true;
+    }
+    return false;
+}
+
+// Whether the negation negates words of this capability or of another one
+// (a method, a result, an input, a convention, a value) rather than the
+// person's own story ("I'm not sure the points are clustered", "we can't
+// walk the straight line"). A negation that leaves something out, or whose
+// first word is a small word or a verb handing it on, is weighed on every
+// word it reaches; any other on its first word, which is what it negates,
+// and on the values or conventions the rest of its clause picks out.
+bool negates_the_field(const ValueReaderState& s, const ReaderContext& c, std::size_t position, std::size_t at,
+                       std::string_view word, const Negation& n) {
+    auto own = [&](const std::string& nw) { return capability_has_word(c.index, position, nw); };
+    const std::string head = normalize_word(without_apostrophes(c.tokens[n.scope.front()].lower));
+    const bool whole_scope = in(kExclusions, word) || is_stop_word(head) || is_choosing_word(head) ||
+                             in(kPassingVerbs, without_apostrophes(c.tokens[n.scope.front()].lower)) ||
+                             in(kPassingVerbs, head);
+    if (picks_values(s, c, at, word, n)) return true;
+    if (whole_scope) return std::any_of(n.words.begin(), n.words.end(), own);
+    // a story that names the method itself ("can't walk the straight line"
+    // beside a rhumb line) may be what chose it, unless the question names
+    // it outside the story as well ("the app doesn't show the geohash. Geohash of ...")
+    WordSet name;
+    insert_content_words(name, c.procedure.name);
+    WordSet said_outside;
+    for (std::size_t j = 0; j < c.tokens.size(); ++j) {
+        if (c.tokens[j].kind != TokenKind::Word || std::find(n.scope.begin(), n.scope.end(), j) != n.scope.end()) continue;
+        for (const std::string& piece : split_text(without_apostrophes(c.tokens[j].lower), '-')) {
+            said_outside.insert(normalize_word(piece));
+        }
+    }
+    return own(head) || std::any_of(n.words.begin(), n.words.end(), [&](const std::string& w) {
+               return name.count(w) != 0 && said_outside.count(w) == 0;
+           });
+}
+
 std::string unread_negation(std::string_view word) {
     return "the word '" + std::string(word) + "' changes the meaning in a way this reader does not read";
 }
@@ -185,11 +281,7 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
             }
             if (states_the_negation(c.procedure, n)) continue;
             if (read_agreeing_negation(s, c, i, n.scope, n.words)) continue;
-            const bool own = position < c.index.capabilities.size() &&
-                             std::any_of(n.words.begin(), n.words.end(), [&](const std::string& nw) {
-                                 return capability_has_word(c.index, position, nw);
-                             });
-            if (own) {
+            if (position < c.index.capabilities.size() && negates_the_field(s, c, position, i, w, n)) {
                 s.negation_doubt = unread_negation(w);
                 return;
             }
