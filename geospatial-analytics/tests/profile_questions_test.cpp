@@ -39,10 +39,7 @@ TEST(ProfileQuestions, ArrowPairsFillTheProfile) {
          R"("target_height":"2 m","curvature":"none"})"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const geo_test::ReadingCase& c : cases) {
-        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
-        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question;
-    }
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
 }
 
 // A heading of two columns with their units, then the pairs' values one
@@ -86,10 +83,7 @@ TEST(ProfileQuestions, HeadedPairsAndTheStatedCoefficientAreRead) {
          R"("curvature":"none"})"},
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const geo_test::ReadingCase& c : cases) {
-        const qv::JsonValue reply = geo_test::expect_read_into(model, c);
-        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question;
-    }
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
     // with the correction the points at 3 and 6 km of the first profile are
     // hidden, and the point at 12 km of the profile in km only in metres
     const std::pair<std::size_t, std::string> answers[] = {

@@ -33,6 +33,12 @@ inline qv::JsonValue expect_read_into(const qv::DomainModel& model, const Readin
     return reply;
 }
 
+// As expect_read_into, and solved.
+inline void expect_read_and_solved(const qv::DomainModel& model, const ReadingCase& c) {
+    const qv::JsonValue reply = expect_read_into(model, c);
+    EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << c.question << "\n" << qv::json_write(reply);
+}
+
 // As expect_read_into, and every input filled and every value placed,
 // whatever a word leaves in doubt.
 inline qv::JsonValue expect_read_whole(const qv::DomainModel& model, const ReadingCase& c) {
