@@ -205,7 +205,7 @@ TEST(ContextNumbersQuestions, RequirementsAndLimitsAreSaidAsideNeverTakenForAVal
          "Not used: 3 cm (target)"},
         {std::string("Airspace ceiling 400 ft AGL. ") + kCamera + " I'll fly at 380 ft AGL. GSD and swath?",
          "Not used: 400 ft (limit)"},
-        {std::string(kCamera) + " Flying at 120 m above ground; the spec requires 2 cm or finer. Swath width?",
+        {std::string(kCamera) + " Flying at 120 m above ground; the contract requires 2 cm or finer. Swath width?",
          "Not used: 2 cm (target)"},
     });
     // the limit alone is no flying height
