@@ -10,10 +10,6 @@ namespace qv {
 
 namespace {
 
-bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-}
-
 // "x coordinates of the points", "y of the location": a planar coordinate
 // measured in no unit of its own (a projection's x is a length).
 bool takes_plane_coordinate(const ProcedureInput& in) {

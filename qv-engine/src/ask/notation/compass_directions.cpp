@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 
@@ -29,10 +30,6 @@ std::optional<double> azimuth_of(std::string_view letters) {
         if (p.letters == letters) return p.azimuth;
     }
     return std::nullopt;
-}
-
-bool one_of(const std::string& w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
 }
 
 struct CompassRead {

@@ -7,14 +7,11 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 
 namespace {
-
-bool one_of(const std::string& w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-}
 
 TypedThing context_thing(std::size_t begin, std::size_t end, ContextKind kind) {
     TypedThing c = typed_thing(ThingKind::Context, begin, end, 0.0);

@@ -10,12 +10,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace qv {
+
+// Whether the word is one of these (the reader's short word lists).
+inline bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+        if (x == w) return true;
+    }
+    return false;
+}
 
 enum class TokenKind : std::uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
 

@@ -13,10 +13,6 @@ namespace qv {
 
 namespace {
 
-bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-}
-
 bool is_whole(double x) { return std::isfinite(x) && x - std::trunc(x) == 0.0; }
 
 // Words after which a whole number numbers a piece of work, not a value.

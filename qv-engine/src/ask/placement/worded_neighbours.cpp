@@ -26,10 +26,6 @@ constexpr std::size_t kCellReach = 4;
 // The longest side of a grid of areas the words may describe.
 constexpr std::size_t kLargestSide = 100;
 
-bool is_one_of(std::string_view w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-}
-
 std::string lower_at(const std::vector<Token>& t, std::size_t k) { return k < t.size() ? t[k].lower : std::string(); }
 
 bool is_whole_number(const Token& t) {
@@ -61,7 +57,7 @@ const JsonValue* filled_json(const ValueReaderState& s, const std::string& symbo
 }
 
 bool is_neighbour_word(std::string_view w) {
-    return is_one_of(w, {"touching", "touches", "touch", "adjacent", "adjoining", "adjoins", "bordering", "borders",
+    return one_of(w, {"touching", "touches", "touch", "adjacent", "adjoining", "adjoins", "bordering", "borders",
                          "border", "neighbouring", "neighboring", "neighbours", "neighbors", "neighbour", "neighbor",
                          "next", "beside", "shares", "share", "sharing", "joined", "joins", "linked", "contiguous"});
 }
@@ -77,7 +73,7 @@ struct Span {
 // closely followed (or preceded) by words naming the areas on either side.
 std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!is_one_of(t[k].lower, {"consecutive", "successive"})) continue;
+        if (!one_of(t[k].lower, {"consecutive", "successive"})) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + kSidesReach; ++j) {
             if (is_neighbour_word(t[j].lower)) return Span{k, j + 1};
         }
@@ -86,10 +82,10 @@ std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
         if (t[k].kind != TokenKind::Word || !is_neighbour_word(t[k].lower)) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + kPhraseReach; ++j) {
             const std::string& w = t[j].lower;
-            if (is_one_of(w, {"before", "previous", "preceding", "upstream"})) {
+            if (one_of(w, {"before", "previous", "preceding", "upstream"})) {
                 for (std::size_t e = j + 1; e < t.size() && e <= j + kSidesReach; ++e) {
-                    if (is_one_of(t[e].lower, {"after", "next", "following", "downstream"})) {
-                        const std::size_t end = is_one_of(lower_at(t, e + 1), {"it", "them", "neighbour", "neighbor",
+                    if (one_of(t[e].lower, {"after", "next", "following", "downstream"})) {
+                        const std::size_t end = one_of(lower_at(t, e + 1), {"it", "them", "neighbour", "neighbor",
                                                                                 "neighbours", "neighbors", "one"})
                                                     ? e + 2
                                                     : e + 1;
@@ -98,11 +94,11 @@ std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
                 }
             }
             // "either side of it", never "either side of the river"
-            if (is_one_of(w, {"either", "each", "both"}) && is_one_of(lower_at(t, j + 1), {"side", "sides"})) {
+            if (one_of(w, {"either", "each", "both"}) && one_of(lower_at(t, j + 1), {"side", "sides"})) {
                 if (lower_at(t, j + 2) != "of") return Span{k, j + 2};
-                if (is_one_of(lower_at(t, j + 3), {"it", "them", "itself"})) return Span{k, j + 4};
+                if (one_of(lower_at(t, j + 3), {"it", "them", "itself"})) return Span{k, j + 4};
             }
-            if (w == "next" && lower_at(t, j + 1) == "to" && is_one_of(lower_at(t, j + 2), {"it", "them", "its"})) {
+            if (w == "next" && lower_at(t, j + 1) == "to" && one_of(lower_at(t, j + 2), {"it", "them", "its"})) {
                 return Span{k, j + 3};
             }
             // "each touching the next", "each borders the next one"
@@ -131,9 +127,9 @@ enum class RingWord { None, Ring, Closed, Unclear };
 // path or a circular route may close the line of areas along it or not.
 std::pair<RingWord, std::size_t> ring_word(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!is_one_of(t[k].lower, {"ring", "circle", "loop", "cycle", "circular"})) continue;
+        if (!one_of(t[k].lower, {"ring", "circle", "loop", "cycle", "circular"})) continue;
         if (k > 0 && t[k - 1].lower == "range") continue;  // a range ring around a point
-        if (is_one_of(lower_at(t, k + 1), {"road", "roads", "rail", "railway", "line", "route", "main", "buffer",
+        if (one_of(lower_at(t, k + 1), {"road", "roads", "rail", "railway", "line", "route", "main", "buffer",
                                             "buffers", "path", "paths", "lane", "lanes", "track", "trail", "way",
                                             "walk", "bus", "of"})) {
             return {RingWord::Unclear, k};
@@ -159,7 +155,7 @@ std::optional<std::size_t> line_word(const std::vector<Token>& t) {
     for (std::size_t k = 1; k < t.size(); ++k) {
         const std::string& w = t[k].lower;
         const bool after_a = t[k - 1].lower == "a" || t[k - 1].lower == "one" || t[k - 1].lower == "single";
-        if ((w == "row" || w == "line") && after_a && k >= 2 && is_one_of(t[k - 2].lower, {"in", "along", "form", "forming"})) {
+        if ((w == "row" || w == "line") && after_a && k >= 2 && one_of(t[k - 2].lower, {"in", "along", "form", "forming"})) {
             return k;
         }
         if (w == "chain" && after_a) return k;
@@ -183,7 +179,7 @@ struct GridLayout {
 };
 
 bool is_grid_word(std::string_view w) {
-    return is_one_of(w, {"grid", "grids", "lattice", "layout", "block", "array", "arrangement", "raster"});
+    return one_of(w, {"grid", "grids", "lattice", "layout", "block", "array", "arrangement", "raster"});
 }
 
 // "a 3 x 4 grid", "3 by 3 lattice", "2x3 block", "a grid of 3 x 4": two whole
@@ -239,7 +235,7 @@ std::optional<std::size_t> said_rows(const std::vector<Token>& t, const GridLayo
         if (is_whole_number(t[k])) {
             const auto n = static_cast<std::size_t>(t[k].value);
             if ((next == "rows" || next == "row") && other(n)) return n;
-            if (is_one_of(next, {"columns", "column", "cols"}) && other(n)) return other(n);
+            if (one_of(next, {"columns", "column", "cols"}) && other(n)) return other(n);
         }
         if (t[k].lower == "rows" && next == "of" && k + 2 < t.size() && is_whole_number(t[k + 2])) {
             if (auto rows = other(static_cast<std::size_t>(t[k + 2].value))) return rows;
@@ -291,7 +287,7 @@ struct LabelPairs {
 std::optional<LabelPairs> neighbour_pairs(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_neighbour_word(t[k].lower) &&
-            !is_one_of(t[k].lower, {"adjacency", "contiguity", "pairs", "links", "joins", "adjacencies"})) {
+            !one_of(t[k].lower, {"adjacency", "contiguity", "pairs", "links", "joins", "adjacencies"})) {
             continue;
         }
         std::size_t j = k + 1;
@@ -426,7 +422,7 @@ void mark_read(ValueReaderState& s, Span span) {
 // other than binary contiguity, which the words of neighbours do not give.
 bool weighs_otherwise(const std::vector<Token>& t) {
     for (const Token& x : t) {
-        if (is_one_of(x.lower, {"distance", "distances", "inverse", "inverse-distance", "idw", "kernel", "knn",
+        if (one_of(x.lower, {"distance", "distances", "inverse", "inverse-distance", "idw", "kernel", "knn",
                                 "k-nearest", "nearest", "band", "threshold", "gaussian", "bandwidth"})) {
             return true;
         }
@@ -445,7 +441,7 @@ void fill_weights(ValueReaderState& s, const ReaderContext& c, const WeightsInpu
 }
 
 bool says_word(const std::vector<Token>& t, std::initializer_list<std::string_view> words) {
-    return std::any_of(t.begin(), t.end(), [&](const Token& x) { return is_one_of(x.lower, words); });
+    return std::any_of(t.begin(), t.end(), [&](const Token& x) { return one_of(x.lower, words); });
 }
 
 // "column by column", "down each column", "snake" order: a numbering of
@@ -453,10 +449,10 @@ bool says_word(const std::vector<Token>& t, std::initializer_list<std::string_vi
 bool numbered_otherwise(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         const std::string& w = t[k].lower;
-        if (is_one_of(w, {"column-by-column", "column-major", "snake", "serpentine", "boustrophedon", "zigzag"})) return true;
+        if (one_of(w, {"column-by-column", "column-major", "snake", "serpentine", "boustrophedon", "zigzag"})) return true;
         if (w == "column" && lower_at(t, k + 1) == "by" && lower_at(t, k + 2) == "column") return true;
         if (w == "by" && lower_at(t, k + 1) == "columns") return true;
-        if (w == "each" && lower_at(t, k + 1) == "column" && k > 0 && is_one_of(t[k - 1].lower, {"down", "up"})) return true;
+        if (w == "each" && lower_at(t, k + 1) == "column" && k > 0 && one_of(t[k - 1].lower, {"down", "up"})) return true;
     }
     return false;
 }
@@ -485,10 +481,10 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
     // cells "sharing an edge or a corner" are queen neighbours; "an edge, not a corner" are not
     bool corner = false, corner_denied = false;
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!is_one_of(t[k].lower, {"corner", "corners", "diagonal", "diagonals", "diagonally"})) continue;
+        if (!one_of(t[k].lower, {"corner", "corners", "diagonal", "diagonals", "diagonally"})) continue;
         corner = true;
         for (std::size_t m = k >= 3 ? k - 3 : 0; m < k; ++m) {
-            corner_denied = corner_denied || is_one_of(t[m].lower, {"not", "no", "nor", "excluding", "except", "without"});
+            corner_denied = corner_denied || one_of(t[m].lower, {"not", "no", "nor", "excluding", "except", "without"});
         }
     }
     const bool queen_word = says_word(t, {"queen", "queen's", "queens"});
@@ -513,7 +509,7 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
     // "nine cells of a 3 x 3 lattice": the cells are the grid's areas
     const std::size_t from = g.span.begin >= kCellReach ? g.span.begin - kCellReach : 0;
     for (std::size_t k = from; k < t.size() && k < g.span.end + kCellReach; ++k) {
-        if (is_one_of(t[k].lower, {"cell", "cells", "square", "squares"})) mark_read(s, {k, k + 1});
+        if (one_of(t[k].lower, {"cell", "cells", "square", "squares"})) mark_read(s, {k, k + 1});
     }
 }
 
@@ -539,7 +535,7 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
     std::size_t from = phrase->begin;
     while (from > 0 && t[from - 1].text != "." && t[from - 1].text != ";") --from;
     for (std::size_t k = from; k < t.size() && (k < phrase->end || (t[k].text != "." && t[k].text != ";")); ++k) {
-        if (is_one_of(t[k].lower, {"except", "also", "additionally", "besides", "apart", "plus", "but"})) {
+        if (one_of(t[k].lower, {"except", "also", "additionally", "besides", "apart", "plus", "but"})) {
             s.candidate.doubt.push_back("the question adds to or takes from the neighbours along its line");
             return true;
         }
@@ -634,7 +630,7 @@ bool is_pair_number(const Token& t) {
 }
 
 bool is_pair_words(std::string_view w) {
-    return is_neighbour_word(w) || is_one_of(w, {"adjacency", "contiguity", "pairs", "links", "joins", "adjacencies"});
+    return is_neighbour_word(w) || one_of(w, {"adjacency", "contiguity", "pairs", "links", "joins", "adjacencies"});
 }
 
 // "Neighbouring wards: 1-2, 1-3, 2-3": pairs of area numbers after a word of
@@ -756,7 +752,7 @@ void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
         for (std::size_t k = list.start >= kNamingReach ? list.start - kNamingReach : 0; k < list.start; ++k) {
             const std::string w = normalize_word(c.tokens[k].lower);
             named = named || c.tokens[k].text == "W" ||
-                    is_one_of(w, {"weight", "matrix", "contiguity", "adjacency", "neighbour", "neighbor"});
+                    one_of(w, {"weight", "matrix", "contiguity", "adjacency", "neighbour", "neighbor"});
         }
         if (!named) continue;
         JsonValue rows = json_array();
