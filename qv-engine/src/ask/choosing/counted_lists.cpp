@@ -41,7 +41,7 @@ bool counted_noun(const Token& t) {
     static constexpr std::string_view kNot[] = {"years", "days", "weeks", "months", "hours", "minutes", "seconds",
                                                 "metres", "meters", "miles", "kilometres", "kilometers", "times",
                                                 "degrees", "decimals", "places", "digits", "rows", "columns",
-                                                "cells", "classes", "bins", "lags", "iterations", "steps"};
+                                                "cells", "bins", "iterations", "steps"};
     return std::find(std::begin(kNot), std::end(kNot), t.lower) == std::end(kNot);
 }
 
@@ -49,7 +49,9 @@ bool counted_noun(const Token& t) {
 std::optional<std::size_t> counted_noun_after(const std::vector<Token>& t, std::size_t k) {
     std::size_t noun = k + 1;
     if (noun >= t.size()) return std::nullopt;
-    if (noun + 1 < t.size() && t[noun].kind == TokenKind::Word && !counted_noun(t[noun]) && counted_noun(t[noun + 1])) {
+    // a word of description, no joining word: "5 with semivariances" counts nothing
+    if (noun + 1 < t.size() && t[noun].kind == TokenKind::Word && !is_stop_word(t[noun].lower) &&
+        !counted_noun(t[noun]) && counted_noun(t[noun + 1])) {
         ++noun;
     }
     if (!counted_noun(t[noun])) return std::nullopt;
@@ -105,15 +107,15 @@ void check_counted_lists(ValueReaderState& s, const ReaderContext& c) {
         if (*n < 3 || std::find(lengths.begin(), lengths.end(), *n) != lengths.end()) continue;
         // a list that another count names ("6 fields ... the 4 plots" beside
         // four values) holds the things of that count, not of this one
-        const bool close = std::any_of(lengths.begin(), lengths.end(), [&](std::size_t l) {
+        const auto close = std::find_if(lengths.begin(), lengths.end(), [&](std::size_t l) {
             const bool named_otherwise = std::any_of(counts.begin(), counts.end(), [&](const auto& other) {
                 return other.first == l && other.second != normal;
             });
             return !named_otherwise && (l > *n ? l - *n : *n - l) <= 2;
         });
-        if (!close) continue;
-        s.candidate.doubt.push_back("the question counts " + t[k].text + " " + t[noun].text +
-                                    ", and no list read holds that many values");
+        if (close == lengths.end()) continue;
+        s.candidate.doubt.push_back("the question counts " + t[k].text + " " + t[noun].text + ", and the list read holds " +
+                                    std::to_string(*close) + " values");
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/text/unicode.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -15,6 +16,16 @@ namespace {
 
 constexpr std::size_t kMinItems = 3;
 constexpr std::size_t kMinLabelledItems = 2;
+
+constexpr std::size_t kLongestCounted = 2;
+
+// A word in small letters, no unit nor word of running text, between a part
+// and its whole: the group the part counts.
+bool counts_part(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || t.lower == "out") return false;
+    if (!std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+    return !is_stop_word(t.lower) && !parse_unit(t.text);
+}
 
 struct Share {
     double part = 0.0;
@@ -30,6 +41,10 @@ bool free_number(const std::vector<Token>& tokens, const std::vector<bool>& used
 std::optional<Share> share_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
     if (!free_number(tokens, used, k)) return std::nullopt;
     std::size_t w = k + 1;
+    // "120 minority of 400", "80 black residents out of 300": what the part counts
+    for (std::size_t words = 0; words < kLongestCounted && w < tokens.size() && !used[w] && counts_part(tokens[w]); ++words) {
+        ++w;
+    }
     if (w < tokens.size() && tokens[w].text == "/" && !tokens[w].space_before) {
         ++w;
         if (w < tokens.size() && tokens[w].space_before) return std::nullopt;
@@ -116,8 +131,11 @@ bool follows_share(const std::vector<Token>& tokens, std::size_t t) {
     std::size_t k = t;
     if (k > 0 && tokens[k - 1].lower == "and") --k;
     if (k > 0 && (tokens[k - 1].text == "," || tokens[k - 1].text == ";")) --k;
-    if (k < 3 || tokens[k - 1].kind != TokenKind::Number || tokens[k - 3].kind != TokenKind::Number) return false;
-    return tokens[k - 2].text == "/" || tokens[k - 2].lower == "of";
+    if (k < 3 || tokens[k - 1].kind != TokenKind::Number) return false;
+    if (tokens[k - 2].text != "/" && tokens[k - 2].lower != "of") return false;
+    std::size_t part = k - 3;
+    while (part > 0 && counts_part(tokens[part])) --part;
+    return tokens[part].kind == TokenKind::Number;
 }
 
 void read_shares_at(ValueReaderState& s, const ReaderContext& c, const ShareRun& run, std::size_t t) {

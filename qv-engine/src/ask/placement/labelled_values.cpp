@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/text/message_text.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr std::size_t kMinItems = 3;
 constexpr std::size_t kLongestName = 3;  // words: "Old Town", "Gold Coast"
+constexpr std::size_t kLongestCounted = 2;  // words: "permanent residents"
 
 bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool is_alpha(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
@@ -41,6 +44,19 @@ bool joins_label(const std::vector<Token>& tokens, std::size_t k) {
     const Token& m = tokens[k];
     if (m.text == ":" || m.text == "=") return true;
     return (m.text == ";" || m.text == ",") && !m.space_before && k + 1 < tokens.size() && !tokens[k + 1].space_before;
+}
+
+// "residents", "people", "inhabitants": a plural noun in small letters, no
+// unit and no word of running text, that says what an item's value counts.
+bool small_word(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() < 4) return false;
+    if (!std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+    return !is_stop_word(t.lower) && !parse_unit(t.text);
+}
+
+bool names_counted(const Token& t) {
+    const std::string_view end = std::string_view(t.lower).substr(t.lower.size() - 2);
+    return counts_people(t.lower) || (t.lower.back() == 's' && end != "ss" && end != "us" && end != "is");
 }
 
 using Label = ItemLabel;
@@ -79,8 +95,17 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
         if (v < tokens.size() && joins_label(tokens, v)) marks.push_back(v++);
         if (v >= tokens.size() || used[v] || tokens[v].kind != TokenKind::Number) return std::nullopt;
         // the value ends its item: a mark, "and", the end or the next label;
-        // a unit, a number or a bracket after it is another notation
-        const std::size_t after = v + 1;
+        // a unit, a number or a bracket after it is another notation. The
+        // things it counts may follow it ("Metro 8900000 residents, ...")
+        std::size_t after = v + 1;
+        std::vector<std::size_t> counted;
+        while (counted.size() < kLongestCounted && after < tokens.size() && !used[after] && small_word(tokens[after])) {
+            counted.push_back(after++);
+        }
+        if (!counted.empty() && !names_counted(tokens[counted.back()])) {
+            after = counted.front();
+            counted.clear();
+        }
         if (!ends_item(tokens, used, after, *first)) return std::nullopt;
         if (std::find(run.labels.begin(), run.labels.end(), label->text) != run.labels.end()) return std::nullopt;
         for (std::size_t j = k; j < k + label->length; ++j) {
@@ -89,6 +114,7 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
         }
         run.covered.insert(run.covered.end(), marks.begin(), marks.end());
         run.covered.push_back(v);
+        run.covered.insert(run.covered.end(), counted.begin(), counted.end());
         run.labels.push_back(label->text);
         run.values.push_back(tokens[v].value);
         // the next item: after a comma, a semicolon, "and" or nothing, as the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
@@ -43,6 +44,19 @@ bool names_item(std::string_view w) {
                       "catchment", "subcatchment", "basin", "farm", "orchard", "vineyard", "greenhouse",
                       "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
                       "round", "heat", "batch", "specimen", "survey", "campaign"});
+}
+
+// "day 5 of the campaign", "leg 2 of our trip": the number counts within a
+// thing the words name after "of", one that is no word of the capability
+// ("day 172 of the year" counts within the year a day of year does).
+bool counted_within_other(const std::vector<Token>& tokens, std::size_t position,
+                          const std::function<bool(const std::string&)>& own_word) {
+    std::size_t k = position + 1;
+    if (k >= tokens.size() || tokens[k].lower != "of") return false;
+    ++k;
+    if (k < tokens.size() && one_of(tokens[k].lower, {"the", "our", "my", "this", "their", "its", "a"})) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) return false;
+    return !own_word(tokens[k].lower);
 }
 
 // A code of capitals for an item or a course as written ("GCP 3", "GEOG
@@ -422,14 +436,16 @@ bool names_a_node(const ProcedureInput& in, const FilledInputs& filled, const st
 // Whether an input of the capability could be named by an item's number:
 // a node of the network, an open whole number, an open node, row, column,
 // zone or index.
-bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled, const std::string& name) {
+bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled, const std::string& name,
+                    bool by_noun) {
     for (const ProcedureInput& in : p.inputs) {
         if (in.type == "edges") {
             if (names_a_node(in, filled, name)) return true;
             continue;
         }
         if (filled.count(in.symbol) || !takes_number(in) || kind_dimension(pack, in.kind)) continue;
-        if (in.type == "integer") return true;
+        // an item its noun names ("well 7") is no count, level or precision
+        if (in.type == "integer" && !by_noun) return true;
         const WordSet words = input_words(in);
         for (const char* w : {"node", "row", "column", "zone", "index", "vertex", "cell", "station"}) {
             if (words.count(normalize_word(w))) return true;
@@ -546,7 +562,11 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
                           !(*item + 1 < position && tokens[*item + 1].text == ".");
     if (straight) {
         const Token& word = tokens[*item];
-        if (!input_word(word.lower) && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
+        // "day 5 of the campaign": the item's noun counts within a thing the
+        // capability does not know, so it names that thing's day, whatever
+        // the capability calls a day
+        const bool own_noun = input_word(word.lower) && !counted_within_other(tokens, position, own_word);
+        if (!own_noun && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
             (ends_a_name(tokens, position) || (names_item(word.lower) && names_before_a_word(tokens, position)))) {
             return "label";
         }
@@ -571,6 +591,14 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         if (!shared) return *counted;
     }
     return {};
+}
+
+bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    if (position >= c.tokens.size() || c.tokens[position].kind != TokenKind::Number) return false;
+    if (context_of_number(c.tokens, position, c.procedure, c.index) != "label") return false;
+    const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
+    return word && names_item(c.tokens[*word].lower) &&
+           !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
 }
 
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
@@ -657,7 +685,8 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         // names an item only where no number of the capability is open
         const std::optional<std::size_t> word = numbering_word_at(c.tokens, n.position, true);
         const bool by_noun = word && names_item(c.tokens[*word].lower);
-        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text) && (by_noun || !has_open_number(c.pack, p, s.filled));
+        v.set_aside =
+            !may_name_input(c.pack, p, s.filled, tok.text, by_noun) && (by_noun || !has_open_number(c.pack, p, s.filled));
         if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }

@@ -55,6 +55,11 @@ bool counts_people(std::string_view w);
 // they use, never the things a list of data holds values of.
 bool counts_workers_or_gear(std::string_view w);
 
+// "well 7 at ...", "GCP 3:", "day 5 of the campaign": a number that names an
+// item by its noun and could name no input of the capability (a node of its
+// network, a row, a zone); it takes no input and is said aside.
+bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
 // The leftover as the reading keeps it: set aside when it could fill no
 // input of the capability that is open or filled by another value.
 // Run after every value of the pass is stored in `s.filled`.

@@ -1007,6 +1007,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const bool open_count = std::any_of(open_inputs.begin(), open_inputs.end(),
                                         [](const ProcedureInput* in) { return in->type == "integer"; });
     std::vector<std::size_t> legend_values;
+    std::vector<std::size_t> item_names;
     std::vector<UnplacedNumber> requirements;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
@@ -1026,6 +1027,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (is_stated_legend(tokens, t)) {
             legend_values.push_back(t);  // "(1 = neighbours, 0 = not)": what values stand for, said aside
+            continue;
+        }
+        if (names_an_item(s, c, t)) {
+            item_names.push_back(t);  // "well 7 at ...": an item's name, said aside, never an input
             continue;
         }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
@@ -1264,6 +1269,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
+    for (std::size_t t : item_names) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
     for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
     for (const UnplacedNumber& n : requirements) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, n));
 }
