@@ -360,6 +360,13 @@ constexpr FieldName kRows[] = {
     {Datum, "amersfoort|rd new", "Amersfoort", "", "", "Bessel 1841"},
     {Datum, "dhdn|potsdam|deutsches hauptdreiecksnetz", "DHDN", "", "potsdam", "Bessel 1841"},
     {Datum, "pulkovo 1942|pulkovo|sk 42", "Pulkovo 1942", "", "", "Krassowsky"},
+    // a doubt about the data given: no answer from values the question
+    // itself does not trust
+    {Convention,
+     "may be wrong|might be wrong|could be wrong|may be incorrect|might be incorrect|may be a typo|might be a typo|"
+     "may be off|might be off|possibly wrong|probably wrong|not sure about|not sure of|unsure about|is suspect|"
+     "looks wrong|seems wrong|may be mistyped|might be mistyped",
+     "a doubt about the given data", "", {}, "the values as given", {}, "*"},
     {Datum, "beijing 1954", "Beijing 1954", "", "", "Krassowsky"},
     {Datum, "xian 1980|xi an 1980", "Xian 1980", "", "", "IAG 1975"},
     {Datum, "sad 69|south american datum 1969", "SAD69", "", "", "GRS 67"},

@@ -84,6 +84,16 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
                                                  std::size_t t) {
     std::optional<Label> first = label_at(tokens, used, t);
     if (!first) return std::nullopt;
+    // an item of its form just before ("Metro 8900000, Lakeside 2100000,
+    // Metro 950000"): the list began there in a way not read, and its tail
+    // alone would drop that item
+    if (std::size_t k = t; k >= 3) {
+        if (tokens[k - 1].lower == "and") --k;
+        if (tokens[k - 1].text == "," || tokens[k - 1].text == ";") --k;
+        if (k < t && k >= 2 && tokens[k - 1].kind == TokenKind::Number && same_form(label_at(tokens, used, k - 2), *first)) {
+            return std::nullopt;
+        }
+    }
     LabelledValues run;
     std::string separator;  // between items: the first one written holds for all
     std::size_t k = t;
