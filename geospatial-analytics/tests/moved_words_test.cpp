@@ -50,7 +50,7 @@ constexpr MovedWords kRows[] = {
          "statistic": "gi_star"}})"},
     // a length in another unit
     {"other unit", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 10000 m",
-     R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "10 km"}})"},
+     R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "10 km", "ellipsoid": "WGS84"}})"},
 };
 
 // Every number within 1e-7 (relative, and absolute near zero).
@@ -69,7 +69,7 @@ TEST(MovedWords, AnswerAsTheWordsSay) {
         }
         const qv::JsonParseResult request = qv::json_parse(row.request);
         ASSERT_FALSE(request.error) << row.request;
-        const qv::EngineAnswer expected = geo_test::solve_json(request.value);
+        const qv::EngineAnswer expected = capability_requests::solve_json(request.value);
         ASSERT_EQ(expected.outcome, "SOLVED") << row.request << ": " << expected.message;
         ASSERT_EQ(outcome, "SOLVED") << qv::json_write(reply);
         EXPECT_EQ(qv::json_get_string(reply, "capability"), qv::json_get_string(request.value, "key"));
