@@ -392,6 +392,7 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
 TEST(ProjectionParameters, FieldNamesNameCapabilitiesOfThePack) {
     const qv::ModelPack& pack = geo::domain_model().pack;
     for (const qv::FieldName& f : qv::field_names()) {
+        if (qv::is_meaning_word(f)) continue;  // words of the question, not names of methods
         for (const std::string_view part : qv::field_parts(f.computes, ' ')) {
             const std::size_t eq = part.find('=');
             if (eq == std::string_view::npos) {

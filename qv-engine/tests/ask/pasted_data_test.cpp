@@ -221,7 +221,7 @@ TEST(PointExclusions, LabelsLeftOut) {
     };
     for (const Case& c : cases) {
         const std::vector<Token> tokens = tokenize_text(c.text);
-        const LeftOutPoints out = left_out_points(tokens, std::vector<bool>(tokens.size(), false));
+        const LeftOutPoints out = left_out_points(tokens, qv::TokenMarks(tokens.size()));
         std::string labels;
         for (const std::string& l : out.labels) labels += (labels.empty() ? "" : " ") + l;
         EXPECT_EQ(labels, c.labels) << c.text;
@@ -314,7 +314,7 @@ TEST(PastedCalls, MatricesWithSemicolons) {
 
 TEST(PastedPoints, Labels) {
     const std::vector<Token> t = tokenize_text("A(10,10) P1 (2, 3) #4 (1, 2) and (5, 6) WP12 (1, 1)");
-    const std::vector<bool> unused(t.size(), false);
+    const TokenMarks unused(t.size());
     EXPECT_EQ(point_label_length(t, unused, 0), 1u);  // A
     EXPECT_EQ(point_label_length(t, unused, 2), 1u);  // P1
     EXPECT_EQ(point_label_length(t, unused, 4), 2u);  // # 4
@@ -325,7 +325,7 @@ TEST(PastedPoints, Labels) {
 
 TEST(PastedPoints, RunsOfTuples) {
     const std::vector<Token> t = tokenize_text("(0, 0, 52), (50, 0, 55) and (100, 0, 61), (7, 8)");
-    const std::vector<bool> unused(t.size(), false);
+    const TokenMarks unused(t.size());
     std::optional<TupleRun> run = tuple_run_at(t, unused, 0, 3, 3);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->columns[0], (std::vector<double>{0, 50, 100}));
@@ -333,8 +333,8 @@ TEST(PastedPoints, RunsOfTuples) {
     EXPECT_EQ(run->covered.size(), 5u);  // three tuples, a comma and "and"
     EXPECT_FALSE(tuple_run_at(t, unused, 0, 3, 4));
     EXPECT_FALSE(tuple_run_at(t, unused, 0, 2, 1));
-    std::vector<bool> used = unused;
-    used[2] = true;
+    TokenMarks used = unused;
+    used[2] = TokenUse::Input;
     EXPECT_FALSE(tuple_run_at(t, used, 0, 3, 3));
 }
 
@@ -362,7 +362,7 @@ TEST(ArrowPairs, RunsOfPairs) {
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);
-        const std::optional<ArrowPairs> run = arrow_pairs_at(t, std::vector<bool>(t.size(), false), 0, 3);
+        const std::optional<ArrowPairs> run = arrow_pairs_at(t, qv::TokenMarks(t.size()), 0, 3);
         ASSERT_EQ(run.has_value(), !c.from.empty()) << c.text;
         if (!run) continue;
         EXPECT_EQ(run->from.values, c.from) << c.text;
@@ -373,7 +373,7 @@ TEST(ArrowPairs, RunsOfPairs) {
     }
     // the value after an arrow starts no run
     const std::vector<Token> t = tokenize_text("0 -> 312, 1 -> 2, 3 -> 4");
-    EXPECT_FALSE(arrow_pairs_at(t, std::vector<bool>(t.size(), false), 3, 2));
+    EXPECT_FALSE(arrow_pairs_at(t, qv::TokenMarks(t.size()), 3, 2));
 }
 
 TEST(PastedEdges, EdgesInRunningText) {
@@ -396,7 +396,7 @@ TEST(PastedEdges, EdgesInRunningText) {
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);
-        std::optional<WrittenEdges> got = written_edges_at(t, std::vector<bool>(t.size(), false), 0);
+        std::optional<WrittenEdges> got = written_edges_at(t, qv::TokenMarks(t.size()), 0);
         EXPECT_EQ(got ? got->text : "", c.edges) << c.text;
     }
 }
@@ -416,7 +416,7 @@ TEST(PastedEdges, EdgesWithAColonOrAsAListOfRows) {
     };
     for (const Case& c : plain) {
         const std::vector<Token> t = tokenize_text(c.text);
-        std::optional<WrittenEdges> got = plain_edges_at(t, std::vector<bool>(t.size(), false), 0);
+        std::optional<WrittenEdges> got = plain_edges_at(t, qv::TokenMarks(t.size()), 0);
         EXPECT_EQ(got ? got->text : "", c.edges) << c.text;
     }
     const Case listed[] = {
@@ -432,13 +432,13 @@ TEST(PastedEdges, EdgesWithAColonOrAsAListOfRows) {
     };
     for (const Case& c : listed) {
         const std::vector<Token> t = tokenize_text(c.text);
-        std::optional<WrittenEdges> got = listed_edges_at(t, std::vector<bool>(t.size(), false), 0);
+        std::optional<WrittenEdges> got = listed_edges_at(t, qv::TokenMarks(t.size()), 0);
         EXPECT_EQ(got ? got->text : "", c.edges) << c.text;
         EXPECT_EQ(got ? got->unit : "", c.unit) << c.text;
     }
     // the unit named by a list of labels before the rows
     const std::vector<Token> t = tokenize_text("[from, to, km]: [[0, 1, 1.2], [1, 2, 0.9]]");
-    std::optional<WrittenEdges> got = listed_edges_at(t, std::vector<bool>(t.size(), false), 2);
+    std::optional<WrittenEdges> got = listed_edges_at(t, qv::TokenMarks(t.size()), 2);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->unit, "km");
     EXPECT_EQ(got->covered.size(), 3u);

@@ -21,7 +21,8 @@ bool fills_zero(ValueReaderState& s, const ReaderContext& c, std::size_t at, con
             if (a.find(positive) != std::string::npos) return false;
         }
         s.filled.insert_or_assign(in.symbol, InputValue::real(0.0));
-        s.used[scope[0]] = s.negated[scope[0]] = true;
+        s.negated[scope[0]] = true;
+        s.used[scope[0]] = TokenUse::Choice;
         return true;
     }
     return false;
@@ -33,6 +34,8 @@ std::optional<std::string> named_choice(const ProcedureInput& in, const ReaderCo
                                         const std::vector<std::size_t>& scope) {
     std::string spelled;
     for (std::size_t k : scope) {
+        // "not the plain Gi": a word that only sets the name apart spells no choice
+        if (spelled.empty() && one_of(c.tokens[k].lower, {"plain", "ordinary", "simple", "usual"})) continue;
         if (!spelled.empty()) spelled += "_";
         spelled += normalize_word(without_apostrophes(c.tokens[k].lower));
     }
@@ -54,7 +57,7 @@ bool leaves_the_other_choice(ValueReaderState& s, const ReaderContext& c, const 
         const std::string& other = in.choices[0] == *negated ? in.choices[1] : in.choices[0];
         // "Gi* ... (not Gi*)": the question names the negated choice as well
         for (std::size_t k = 0; k < c.tokens.size(); ++k) {
-            if (k == scope.front()) continue;
+            if (std::find(scope.begin(), scope.end(), k) != scope.end()) continue;
             const std::vector<std::size_t> other{k};
             if (c.tokens[k].kind == TokenKind::Word && named_choice(in, c, other) == negated) return false;
         }
@@ -65,7 +68,7 @@ bool leaves_the_other_choice(ValueReaderState& s, const ReaderContext& c, const 
         } else {
             s.filled.insert_or_assign(in.symbol, InputValue::text(other));
         }
-        for (std::size_t k : scope) s.used[k] = s.negated[k] = true;
+        for (std::size_t k : scope) { s.negated[k] = true; s.used[k] = TokenUse::Choice; }
         return true;
     }
     return false;
@@ -89,7 +92,7 @@ bool negates_sample_divisor(ValueReaderState& s, const ReaderContext& c, std::si
     const std::vector<Token>& t = c.tokens;
     if (at + 3 >= t.size() || t[at + 1].lower != "n" || t[at + 2].text != "-" || t[at + 3].text != "1") return false;
     if (!states_population_divisor(c.procedure)) return false;
-    for (std::size_t k = at + 1; k <= at + 3; ++k) s.used[k] = s.negated[k] = s.formula[k] = true;
+    for (std::size_t k = at + 1; k <= at + 3; ++k) { s.negated[k] = s.formula[k] = true; s.used[k] = TokenUse::Choice; }
     // the "1" was weighed as a value left over: it is the negated divisor's
     std::erase_if(s.candidate.left_over, [&](const LeftoverValue& v) {
         const bool ours = v.position > at && v.position <= at + 3;

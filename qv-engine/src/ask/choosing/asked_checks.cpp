@@ -103,7 +103,7 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
 // "latitude" in "convert the latitude 33 deg 51 min S" or "what's that
 // latitude": a word written right before a value this reading placed, or
 // after "that" or "this", names what the question states.
-bool names_stated_thing(const std::vector<Token>& tokens, const std::vector<bool>& used, bool every_value_placed,
+bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used, bool every_value_placed,
                         std::string_view word) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;

@@ -68,13 +68,34 @@ bool lists_key(std::string_view keys, std::string_view key) {
 // A name said right after a negation ("no edge correction", "not Gi*") is
 // no request for it: the negations are read elsewhere.
 bool negated_before(const std::vector<Token>& tokens, std::size_t first) {
-    for (std::size_t back = 1; back <= 2 && back <= first; ++back) {
+    for (std::size_t back = 1; back <= 3 && back <= first; ++back) {
         const Token& t = tokens[first - back];
         if (t.kind != TokenKind::Word) return false;
         if (is_meaning_changing_word(without_apostrophes(t.lower))) return true;
-        if (t.lower != "a" && t.lower != "an" && t.lower != "the" && t.lower != "any") return false;
+        // "not the plain Gi"
+        if (!one_of(t.lower, {"a", "an", "the", "any", "plain", "ordinary", "simple", "usual"})) return false;
     }
     return false;
+}
+
+// A name whose value the question states as a result already had ("Geary's
+// C came out 0.8; now Moran's I ..."): context, not what it asks for.
+bool stated_as_result(const std::vector<Token>& tokens, std::size_t last) {
+    std::size_t k = last + 1;
+    const auto word = [&](std::size_t j, std::string_view w) { return j < tokens.size() && tokens[j].lower == w; };
+    if (word(k, "came") && word(k + 1, "out")) {
+        k += 2;
+    } else if (word(k, "turned") && word(k + 1, "out")) {
+        k += 2;
+    } else if (word(k, "was") || word(k, "were") || word(k, "gave") || word(k, "returned") || word(k, "=") ||
+               word(k, "of") || word(k, "is")) {
+        k += 1;
+    } else {
+        return false;
+    }
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return false;
+    // the statement ends with its value ("0.8;", "0.8, now"): "of 4 values" counts what follows
+    return k + 1 == tokens.size() || one_of(tokens[k + 1].text, {";", ".", ",", "!"});
 }
 
 // Whether the spelling stands in the question from piece `at` ("#" for any number).
@@ -111,7 +132,8 @@ std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) 
                 }
             }
         }
-        if (best && !negated_before(tokens, pieces[at].token)) {
+        if (best && !negated_before(tokens, pieces[at].token) &&
+            !stated_as_result(tokens, pieces[at + longest - 1].token)) {
             if (std::find(named.begin(), named.end(), best) == named.end()) named.push_back(best);
         }
         at += longest ? longest : 1;
@@ -199,7 +221,7 @@ void read_own_conventions(ValueReaderState& s, const ReaderContext& c) {
                 const std::size_t t = pieces[at + k].token;
                 const bool spelled = (*longest)[k] != "#";
                 if (c.tokens[t].kind == TokenKind::Word || (spelled && c.tokens[t].kind == TokenKind::Number)) {
-                    s.used[t] = s.formula[t] = true;
+                    { s.formula[t] = true; s.used[t] = TokenUse::Choice; }
                 } else if (spelled && c.tokens[t].kind == TokenKind::Symbol) {
                     s.formula[t] = true;
                 }

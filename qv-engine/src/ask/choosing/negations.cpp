@@ -13,6 +13,7 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -233,6 +234,10 @@ bool negates_the_field(const ValueReaderState& s, const ReaderContext& c, std::s
            });
 }
 
+void mark_read(ValueReaderState& s, std::size_t i, TokenUse use) {
+    if (!s.used[i]) s.used[i] = use;
+}
+
 std::string unread_negation(std::string_view word) {
     return "the word '" + std::string(word) + "' changes the meaning in a way this reader does not read";
 }
@@ -250,6 +255,8 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
         // a word of a formula or a legend the question writes out ("going
         // clockwise", "(1 = neighbours, 0 = not)") is read with it
         if (t.kind != TokenKind::Word || s.formula[i] || legend[i]) continue;
+        // a negation read with the leaving out it turns ("never drop D")
+        if (s.used[i].use == TokenUse::Exclusion) continue;
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
             if (in(kUnread, w)) {
@@ -270,21 +277,28 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 auto filled = s.filled.find(choice->symbol);
                 if (filled == s.filled.end()) {
                     s.filled.insert_or_assign(choice->symbol, InputValue::text("none"));
-                    for (std::size_t j : n.scope) s.used[j] = s.negated[j] = true;
+                    for (std::size_t j : n.scope) { s.negated[j] = true; s.used[j] = TokenUse::Choice; }
                     continue;
                 }
             }
             std::vector<const ProcedureInput*> defaults = negated_defaults(c.procedure, n);
             if (!defaults.empty()) {
                 for (const ProcedureInput* in : defaults) s.at_default.insert(in->symbol);
+                mark_read(s, i, TokenUse::Input);
                 continue;
             }
-            if (states_the_negation(c.procedure, n)) continue;
-            if (read_agreeing_negation(s, c, i, n.scope, n.words)) continue;
+            if (states_the_negation(c.procedure, n) || read_agreeing_negation(s, c, i, n.scope, n.words)) {
+                mark_read(s, i, TokenUse::Convention);
+                continue;
+            }
             if (position < c.index.capabilities.size() && negates_the_field(s, c, position, i, w, n)) {
                 s.negation_doubt = unread_negation(w);
                 return;
             }
+            // a negation of none of the capability's words is the asker's
+            // own story, unless it leaves something out: what it leaves out
+            // is then not read, and the reading's last check says so
+            if (!meaning_word_at(c.tokens, i, FieldKind::Exclusion)) mark_read(s, i, TokenUse::Convention);
         }
     }
 }

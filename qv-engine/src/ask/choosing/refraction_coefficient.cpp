@@ -104,7 +104,7 @@ struct Said {
     std::optional<std::size_t> flat;      // "flat earth" said, at this token
 };
 
-Said read_said(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+Said read_said(const std::vector<Token>& tokens, const TokenMarks& used) {
     Said said;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (used[i]) continue;
@@ -141,7 +141,7 @@ Said read_said(const std::vector<Token>& tokens, const std::vector<bool>& used) 
 
 void mark_used(ValueReaderState& s, std::size_t from, std::size_t to) {
     // a fraction's sign ("4/3") is no word of the question either
-    for (std::size_t k = from; k <= to && k < s.used.size(); ++k) s.used[k] = s.formula[k] = true;
+    for (std::size_t k = from; k <= to && k < s.used.size(); ++k) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
 #include "qv-engine/src/ask/choosing/geographic_points.hpp"
 #include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
+#include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
@@ -58,7 +59,7 @@ namespace qv {
 ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure& procedure, std::size_t token_count) {
     ValueReaderState s;
     s.candidate.key = procedure.key;
-    s.used.assign(token_count, false);
+    s.used.assign(token_count, TokenUse::Unread);
     s.pasted.assign(token_count, false);
     s.negated.assign(token_count, false);
     s.formula.assign(token_count, false);
@@ -137,6 +138,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);
     check_counted_lists(s, c);
+    check_reading_ledger(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }

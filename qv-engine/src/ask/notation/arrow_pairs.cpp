@@ -19,7 +19,7 @@ struct Side {
     std::size_t end = 0;  // the token after the number and its unit
 };
 
-std::optional<Side> side_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Side> side_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Number) return std::nullopt;
     Side s;
     s.value = tokens[k].value;
@@ -46,7 +46,7 @@ bool add_side(ArrowColumn& column, Side side) {
 
 }  // namespace
 
-std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                          std::size_t t, std::size_t min_pairs) {
     // the value after an arrow ends a pair; it starts none
     if ((t >= 1 && arrow_length(tokens, t - 1) == 1) || (t >= 2 && arrow_length(tokens, t - 2) == 2)) return std::nullopt;

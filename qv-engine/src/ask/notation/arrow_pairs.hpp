@@ -33,7 +33,7 @@ std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k);
 
 // The run of at least `min_pairs` arrow pairs from t, none of its tokens
 // used.
-std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                          std::size_t t, std::size_t min_pairs);
 
 }  // namespace qv

@@ -390,6 +390,14 @@ constexpr FieldName kRows[] = {
     // Evans-Young, Florinsky and Shary are the variants' row above
     {Terrain, "sharpnack|fleming hoffer|fleming and hoffer|maximum downhill slope|maximum downhill",
      "a slope other than Horn's", "", "", kSlope, {}, "geo_slope_aspect_horn geo_hillshade geo_terrain_curvature"},
+
+    // words that change what the stated values are; the reader's last check
+    // refuses a reading in which no rule read one of them
+    {Exclusion,
+     "exclude|excluding|except|except for|without|omit|omitting|drop|dropping|ignore|ignoring|remove|removing|"
+     "minus|leaving out|leave out|left out|but not|apart from",
+     "leaving out", ""},
+    {Doubt, "maybe|perhaps|possibly", "a doubt", ""},
 };
 
 }  // namespace

@@ -97,6 +97,8 @@ const char* kind_plural(FieldKind k) {
         case FieldKind::Variant: return "variants";
         case FieldKind::Convention: return "conventions";
         case FieldKind::Terrain: return "terrain methods";
+        case FieldKind::Exclusion: return "words of leaving out";
+        case FieldKind::Doubt: return "words of doubt";
     }
     return "methods";
 }
@@ -142,6 +144,7 @@ std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
     if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
     std::optional<FieldNameAt> best;
     for (const FieldName& f : field_names()) {
+        if (is_meaning_word(f)) continue;
         for_each_part(f.names, '|', [&](std::string_view name) {
             const std::size_t end = spelled_end(t, i, name);
             if (end == 0 || (best && best->end >= end)) return;
@@ -173,6 +176,40 @@ std::optional<FieldNameAt> proj_name_at(const NotationText& t, std::size_t i) {
 }
 
 }  // namespace
+
+std::optional<MeaningWordAt> meaning_word_at(const std::vector<Token>& tokens, std::size_t k, FieldKind kind) {
+    std::optional<MeaningWordAt> best;
+    for (const FieldName& f : field_names()) {
+        if (f.kind != kind) continue;
+        for (std::string_view spelling : field_parts(f.names, '|')) {
+            std::size_t end = k;
+            for (std::string_view word : field_parts(spelling, ' ')) {
+                if (end >= tokens.size() || tokens[end].kind != TokenKind::Word || tokens[end].lower != word) {
+                    end = k;
+                    break;
+                }
+                ++end;
+            }
+            if (end > k && (!best || end > best->end)) best = MeaningWordAt{&f, k, end};
+        }
+    }
+    return best;
+}
+
+std::vector<MeaningWordAt> meaning_words_in(const std::vector<Token>& tokens) {
+    std::vector<MeaningWordAt> out;
+    for (std::size_t k = 0; k < tokens.size();) {
+        std::optional<MeaningWordAt> m = meaning_word_at(tokens, k, FieldKind::Exclusion);
+        if (!m) m = meaning_word_at(tokens, k, FieldKind::Doubt);
+        if (!m) {
+            ++k;
+            continue;
+        }
+        out.push_back(*m);
+        k = m->end;
+    }
+    return out;
+}
 
 std::vector<FieldNameAt> field_names_in(std::string_view text) {
     const NotationText t = make_notation_text(text);

@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 
@@ -64,6 +65,10 @@ enum class FieldKind : std::uint8_t {
     Variant,
     Convention,
     Terrain,
+    // words that change what the stated values are, read word by word in
+    // the question's tokens and never as a method's name
+    Exclusion,  // leaves stated items out: "except", "leave out", "drop"
+    Doubt,      // puts what it governs in doubt: "maybe drop D?"
 };
 
 struct FieldName {
@@ -81,8 +86,13 @@ struct FieldName {
 // Whether the row is weighed against each reading: every kind but the
 // projections, ellipsoids and datums, which the whole question is read by.
 inline bool is_read_per_reading(const FieldName& f) {
-    return f.kind != FieldKind::Projection && f.kind != FieldKind::Ellipsoid && f.kind != FieldKind::Datum;
+    return f.kind != FieldKind::Projection && f.kind != FieldKind::Ellipsoid && f.kind != FieldKind::Datum &&
+           f.kind != FieldKind::Exclusion && f.kind != FieldKind::Doubt;
 }
+
+// Whether the row is a word that changes the meaning of the values rather
+// than a name of something computed.
+inline bool is_meaning_word(const FieldName& f) { return f.kind == FieldKind::Exclusion || f.kind == FieldKind::Doubt; }
 
 // Every row of the table.
 std::span<const FieldName> field_names();
@@ -115,6 +125,18 @@ std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i);
 // Every field name the text says, in text order, PROJ parameters
 // ("+proj=moll", "+ellps=GRS80") among them.
 std::vector<FieldNameAt> field_names_in(std::string_view text);
+
+// A meaning word of the question: its row and the tokens [begin, end) its
+// spelling covers, the longest spelling at each token.
+struct MeaningWordAt {
+    const FieldName* row = nullptr;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+std::vector<MeaningWordAt> meaning_words_in(const std::vector<Token>& tokens);
+
+// The meaning word of `kind` whose spelling starts at token k, or none.
+std::optional<MeaningWordAt> meaning_word_at(const std::vector<Token>& tokens, std::size_t k, FieldKind kind);
 
 // Why a name nothing here computes is refused: "Winkel tripel is not one of
 // this program's projections; it has Mollweide, sinusoidal, ...".

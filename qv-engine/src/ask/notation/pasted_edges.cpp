@@ -18,13 +18,13 @@ namespace {
 constexpr std::size_t kMaxEdges = 2000;
 constexpr std::size_t kLongestNodeNumber = 3;  // digits: "2024-06-07" is a date, no path
 
-bool is_node(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+bool is_node(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number &&
            tokens[k].text.size() <= kLongestNodeNumber &&
            tokens[k].text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool is_dash(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+bool is_dash(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Symbol && tokens[k].text == "-";
 }
 
@@ -41,7 +41,7 @@ struct Length {
 };
 
 // "(10 km)", "(10)" or "1.5 km" at k.
-std::optional<Length> length_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Length> length_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     auto number_at = [&](std::size_t j) {
         return j < tokens.size() && !used[j] && tokens[j].kind == TokenKind::Number && std::isfinite(tokens[j].value) &&
                tokens[j].value >= 0.0;
@@ -59,7 +59,7 @@ std::optional<Length> length_at(const std::vector<Token>& tokens, const std::vec
     return std::nullopt;
 }
 
-std::optional<WrittenEdges> path_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+std::optional<WrittenEdges> path_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     std::vector<std::string> nodes{tokens[t].text};
     WrittenEdges w;
     w.covered.push_back(t);
@@ -106,7 +106,7 @@ struct WaypointEdge {
 };
 
 // "WP0-WP1" as one word, or "WP0 - WP1", at k.
-std::optional<WaypointEdge> waypoint_edge_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WaypointEdge> waypoint_edge_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                              std::size_t k) {
     if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Word) return std::nullopt;
     const std::string& w = tokens[k].text;
@@ -245,7 +245,7 @@ std::string bracketed_unit_after(const std::vector<Token>& tokens, std::size_t l
     return network_unit_name(tokens[last + 2].lower);
 }
 
-std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                            std::size_t t) {
     // the second node of an edge at k, after "-", "->" or "→"; 0 when there is none
     auto second_node = [&](std::size_t k) -> std::size_t {
@@ -286,7 +286,7 @@ std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, con
     return w;
 }
 
-std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                               std::size_t t) {
     WrittenEdges w;
     std::string prefix;
@@ -317,7 +317,7 @@ std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, 
     return w;
 }
 
-std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t t) {
     if (t >= tokens.size() || used[t] || tokens[t].kind != TokenKind::List || tokens[t].text.rfind("[[", 0) != 0) {
         return std::nullopt;
@@ -360,7 +360,7 @@ std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, co
     return w;
 }
 
-std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                              std::size_t t) {
     if (!is_node(tokens, used, t) || !is_dash(tokens, used, t + 1) || !is_node(tokens, used, t + 2)) {
         return std::nullopt;

@@ -57,25 +57,25 @@ std::string stated_network_unit(const std::vector<Token>& tokens);
 // The edges written from t, none of whose tokens is used: two edges at
 // least, each length in parentheses or followed by a unit, or a path of
 // three nodes or more. Nothing for the plain "0-1 2, 1-2 3".
-std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                              std::size_t t);
 
 // A network written without brackets: "0-1 2, 1-2 3 and 2-3 1.5", "0-1: 2,
 // 1-2: 3", "0->1 2, 1->2 3" or "0-1; 1-2" (two edges at least), as "0-1 2;
 // 1-2 3; 2-3 1.5".
-std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                            std::size_t t);
 
 // Edges between named waypoints, "WP0-WP1 12, WP1-WP2 9.5" (one name
 // before every number, two edges at least), as "0-1 12; 1-2 9.5".
-std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                               std::size_t t);
 
 // Edges written as a list of rows, "[[0, 1, 1.2], [1, 2, 0.9]]" (from, to
 // and a length each, or from and to alone; two rows at least), with the unit
 // written around it: "[from, to, km]: [[...]]", "[[...]] (km)", "[[...]] in
 // minutes", "[[...]] km".
-std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t t);
 
 // The unit a heading just before the edges from t names: "Legs in km:",

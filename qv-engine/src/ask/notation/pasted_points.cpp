@@ -6,7 +6,7 @@ namespace qv {
 
 namespace {
 
-std::optional<std::vector<double>> tuple_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<std::vector<double>> tuple_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t k, std::size_t width) {
     if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::List || tokens[k].text.empty() ||
         tokens[k].text[0] != '(') {
@@ -25,7 +25,7 @@ std::optional<std::vector<double>> tuple_at(const std::vector<Token>& tokens, co
 
 }  // namespace
 
-std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t,
                                      std::size_t width, std::size_t min_tuples) {
     TupleRun run;
     run.columns.resize(width);
@@ -45,7 +45,7 @@ std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const std
     return run;
 }
 
-std::size_t point_label_length(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::size_t point_label_length(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     constexpr std::size_t kLongestLabel = 4;
     if (k >= tokens.size() || used[k]) return 0;
     const Token& t = tokens[k];

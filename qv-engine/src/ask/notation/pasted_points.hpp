@@ -18,12 +18,12 @@ struct TupleRun {
 
 // The run of at least `min_tuples` tuples of `width` numbers from t, none
 // of them used.
-std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+std::optional<TupleRun> tuple_run_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t,
                                      std::size_t width, std::size_t min_tuples);
 
 // The tokens of a point's label written right before it, "A(10,10)",
 // "P1 (2, 3)", "#4 (180, 420)": a short code that starts with a capital, or
 // "#" and a whole number. 0 when the tokens at k are no label.
-std::size_t point_label_length(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k);
+std::size_t point_label_length(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 
 namespace qv {
@@ -14,20 +15,29 @@ bool is_word(const std::vector<Token>& tokens, std::size_t k, std::string_view l
     return k < tokens.size() && tokens[k].lower == lower;
 }
 
-// The tokens of the phrase that leaves out what follows it, starting at k; 0 when none.
-std::size_t leaving_out_length(const std::vector<Token>& tokens, std::size_t k) {
-    static constexpr std::string_view kOneWord[] = {"exclude", "excluding", "except", "without", "omit",
-                                                    "omitting", "drop", "dropping", "ignore", "ignoring",
-                                                    "remove", "removing", "minus"};
-    static constexpr std::pair<std::string_view, std::string_view> kTwoWords[] = {
-        {"leaving", "out"}, {"leave", "out"}, {"left", "out"}, {"but", "not"}, {"except", "for"}, {"apart", "from"}};
-    for (const auto& [first, second] : kTwoWords) {
-        if (is_word(tokens, k, first) && is_word(tokens, k + 1, second)) return 2;
+// Words that turn a leaving out into keeping ("do not leave out D",
+// "never drop D"), just before its phrase.
+bool negates_leaving_out(const std::vector<Token>& tokens, std::size_t k) {
+    for (std::size_t back = 1; back <= 2 && back <= k; ++back) {
+        const std::string& w = tokens[k - back].lower;
+        if (one_of(w, {"not", "never", "dont", "don't", "don\u2019t", "doesnt", "doesn't", "nor"})) return true;
+        if (back == 1 && w != "to") break;  // "not to drop D"
     }
-    for (std::string_view w : kOneWord) {
-        if (is_word(tokens, k, w)) return 1;
+    return false;
+}
+
+// Whether a word of doubt governs the leaving out at k ("maybe drop D?").
+bool doubts_leaving_out(const std::vector<Token>& tokens, std::size_t k) {
+    return k > 0 && meaning_word_at(tokens, k - 1, FieldKind::Doubt).has_value();
+}
+
+// A lower-case noun naming what the label labels ("station" of "except station B").
+bool is_item_noun(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || is_stop_word(t.lower)) return false;
+    for (char ch : t.text) {
+        if (ch < 'a' || ch > 'z') return false;
     }
-    return 0;
+    return true;
 }
 
 std::string label_text(const std::vector<Token>& tokens, std::size_t k, std::size_t length) {
@@ -38,18 +48,25 @@ std::string label_text(const std::vector<Token>& tokens, std::size_t k, std::siz
 
 }  // namespace
 
-LeftOutPoints left_out_points(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks& used) {
     LeftOutPoints out;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (used[k]) continue;
-        const std::size_t phrase = leaving_out_length(tokens, k);
-        if (phrase == 0) continue;
+        const std::optional<MeaningWordAt> word = meaning_word_at(tokens, k, FieldKind::Exclusion);
+        if (!word) continue;
+        const std::size_t phrase = word->end - k;
+        const bool keeps = negates_leaving_out(tokens, k);
+        if (doubts_leaving_out(tokens, k)) continue;  // neither read nor kept: the reading's check names it
         std::vector<std::size_t> covered;
         for (std::size_t j = k; j < k + phrase; ++j) covered.push_back(j);
         std::size_t r = k + phrase;
         // "exclude point D", "without the points B and C"
         if (is_word(tokens, r, "the")) covered.push_back(r++);
-        if (is_word(tokens, r, "point") || is_word(tokens, r, "points")) covered.push_back(r++);
+        if (is_word(tokens, r, "point") || is_word(tokens, r, "points")) {
+            covered.push_back(r++);
+        } else if (r < tokens.size() && is_item_noun(tokens[r]) && point_label_length(tokens, used, r + 1) > 0) {
+            covered.push_back(r++);  // "except station B", "drop well W2"
+        }
         std::vector<std::string> labels;
         for (;;) {
             const std::size_t length = point_label_length(tokens, used, r);
@@ -72,6 +89,14 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const std::vecto
             }
         }
         if (labels.empty()) continue;
+        if (keeps) {
+            // the words that turn it are read with it
+            out.kept.push_back(k - 1);
+            if (tokens[k - 1].lower == "to") out.kept.push_back(k - 2);
+            out.kept.insert(out.kept.end(), covered.begin(), covered.end());
+            k = r - 1;
+            continue;
+        }
         out.labels.insert(out.labels.end(), labels.begin(), labels.end());
         out.tokens.insert(out.tokens.end(), covered.begin(), covered.end());
         k = r - 1;
@@ -79,7 +104,7 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const std::vecto
     return out;
 }
 
-std::string label_before(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t p) {
+std::string label_before(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t p) {
     for (std::size_t back = 1; back <= kLongestLabelTokens && back <= p; ++back) {
         if (point_label_length(tokens, used, p - back) == back) return label_text(tokens, p - back, back);
     }

@@ -37,6 +37,29 @@ struct Token {
     TokenKind kind;
 };
 
+// What consumed a token of the question, as the reading's ledger marks it:
+// every rule that reads a token says why, and the check at the end of a
+// reading finds the numbers and meaning words that no rule read.
+enum class TokenUse : std::uint8_t {
+    Unread = 0,
+    Input,       // a value placed in an input, or a word that placed or labelled one
+    Choice,      // a word that chose a method or an option of the capability
+    Convention,  // a word read as a convention of the values (a base, an order, a sense)
+    Exclusion,   // a phrase that leaves stated items out, or says to keep them
+    SetAside,    // a value set aside for a named reason and said beside the answer
+};
+
+// One token's mark; true once any rule consumed the token.
+struct TokenMark {
+    TokenUse use = TokenUse::Unread;
+    constexpr TokenMark() = default;
+    constexpr TokenMark(TokenUse u) : use(u) {}  // NOLINT: a mark is written as its use
+    constexpr operator bool() const { return use != TokenUse::Unread; }  // NOLINT: read as "consumed"
+};
+
+// The ledger of one reading: one mark per token of the question.
+using TokenMarks = std::vector<TokenMark>;
+
 // Tokenizing reads at most this many characters and makes at most this many
 // tokens; a caller compares the count with kMaxTokens to see a cut question.
 inline constexpr std::size_t kMaxTokenizedChars = 2000;

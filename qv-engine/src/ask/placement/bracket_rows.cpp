@@ -7,7 +7,7 @@ namespace qv {
 namespace {
 
 // A row "[1, 2, 3]": a flat list of two numbers or more in square brackets.
-std::optional<JsonValue> bracket_row(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<JsonValue> bracket_row(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::List || tokens[k].text.empty() ||
         tokens[k].text[0] != '[') {
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<JsonValue> bracket_row(const std::vector<Token>& tokens, const std
 
 }  // namespace
 
-std::optional<BracketRows> bracket_rows_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<BracketRows> bracket_rows_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                            std::size_t t) {
     BracketRows rows{json_array(), {}};
     std::vector<std::size_t> between;

@@ -19,7 +19,7 @@ struct BracketRows {
 
 // The run of at least two bracketed rows of numbers from t, all as long (two
 // numbers or more), none of them used.
-std::optional<BracketRows> bracket_rows_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<BracketRows> bracket_rows_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                            std::size_t t);
 
 // A capability whose lists are matrices only (a DEM, a window, a confusion

@@ -63,7 +63,7 @@ std::optional<InputValue> argument_value(const ReaderContext& c, const Procedure
 }
 
 void mark(ValueReaderState& s, std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end && k < s.used.size(); ++k) s.used[k] = true;
+    for (std::size_t k = begin; k < end && k < s.used.size(); ++k) s.used[k] = TokenUse::Input;
 }
 
 bool is_word_at(const std::vector<Token>& tokens, std::size_t k, std::string_view w) {
@@ -113,7 +113,7 @@ void read_ordered_point(ValueReaderState& s, const ReaderContext& c) {
         if (!lat_first) continue;
         s.filled.insert_or_assign(lat->symbol, InputValue::real(*lat_first ? *a : *b));
         s.filled.insert_or_assign(lon->symbol, InputValue::real(*lat_first ? *b : *a));
-        s.used[k] = true;
+        s.used[k] = TokenUse::Input;
         mark(s, order, order + 5);
         return;
     }

@@ -120,7 +120,7 @@ void read_code_legends(ValueReaderState& s, const ReaderContext& c) {
     if (legend.tokens.empty()) return;  // the sense and the 0 only go with codes written out
     read_sense(c.tokens, legend);
     read_no_flow_code(c.tokens, legend);
-    for (std::size_t k : legend.tokens) s.used[k] = s.formula[k] = true;
+    for (std::size_t k : legend.tokens) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
     if (legend.differs) {
         s.candidate.doubt.push_back(
             "the question's direction codes differ from this capability's (E = 1, SE = 2, S = 4, SW = 8, W = 16, NW = "

@@ -58,7 +58,7 @@ void read_compass_window(ValueReaderState& s, const ReaderContext& c) {
             json_push(rows, numbers_json(row));
         }
         s.filled.insert_or_assign(window->symbol, InputValue::json(std::move(rows)));
-        for (std::size_t j = t; j < k; ++j) s.used[j] = true;
+        for (std::size_t j = t; j < k; ++j) s.used[j] = TokenUse::Input;
         return;
     }
 }

@@ -107,14 +107,14 @@ void read_decay_functions(ValueReaderState& s, const ReaderContext& c) {
     s.filled.insert_or_assign(parameter->symbol, InputValue::real(d.parameter));
     if (function) s.filled.insert_or_assign(function->symbol, InputValue::text(d.exponential ? "exponential" : "power"));
     for (const Decay& f : found) {
-        for (std::size_t k = f.begin; k < f.end; ++k) s.used[k] = s.formula[k] = true;
+        for (std::size_t k = f.begin; k < f.end; ++k) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
     }
     // "exponent 2 (impedance d^-2)": the parameter stated again by its name
     for (std::size_t k = 1; k < tokens.size(); ++k) {
         if (s.used[k] || tokens[k].kind != TokenKind::Number || tokens[k].value != d.parameter) continue;
         const std::string& before = tokens[k - 1].lower;
         if (before == "exponent" || before == "parameter" || before == "decay" || before == "beta" || before == "=") {
-            s.used[k] = true;
+            s.used[k] = TokenUse::Input;
         }
     }
 }

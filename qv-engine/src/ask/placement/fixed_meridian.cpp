@@ -37,7 +37,7 @@ void read_fixed_central_meridian(ValueReaderState& s, const ReaderContext& c) {
         if (end < t.size() && is_degree_mark(t[end].text)) ++end;
         // "0 E" or "0° W": either side of Greenwich is Greenwich
         if (end < t.size() && (t[end].text == "E" || t[end].text == "W")) ++end;
-        for (std::size_t j = i; j < end; ++j) s.used[j] = true;
+        for (std::size_t j = i; j < end; ++j) s.used[j] = TokenUse::Input;
         s.candidate.unused.push_back(
             {fixing->symbol, std::string(kAgreedCentralMeridian), "the central meridian 0 that the question states is this capability's own"});
         return;

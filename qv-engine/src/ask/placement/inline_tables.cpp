@@ -14,11 +14,11 @@ constexpr std::size_t kMinRows = 2;
 constexpr std::size_t kLongestHeader = 8;
 constexpr std::size_t kLongestName = 3;
 
-bool free_word(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+bool free_word(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Word;
 }
 
-bool free_number(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+bool free_number(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number;
 }
 
@@ -28,7 +28,7 @@ bool capitalised(const Token& t) { return !t.text.empty() && t.text[0] >= 'A' &&
 // whole number, a capitalised name of up to three words and numbers. The
 // row's cells and its end; nothing when the row is written otherwise.
 std::optional<std::pair<std::vector<PastedCell>, std::size_t>> row_at(const std::vector<Token>& tokens,
-                                                                      const std::vector<bool>& used, std::size_t k,
+                                                                      const TokenMarks& used, std::size_t k,
                                                                       std::size_t width, bool ranked) {
     std::vector<PastedCell> cells;
     if (ranked) {
@@ -65,7 +65,7 @@ struct Rows {
 };
 
 // Rows of one width from k, at least two, with no number written on after the last.
-std::optional<Rows> rows_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+std::optional<Rows> rows_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
                             std::size_t width, bool ranked) {
     Rows r;
     r.end = k;
@@ -78,7 +78,7 @@ std::optional<Rows> rows_at(const std::vector<Token>& tokens, const std::vector<
 }
 
 void use(ValueReaderState& s, std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) s.used[k] = s.pasted[k] = true;
+    for (std::size_t k = begin; k < end; ++k) { s.pasted[k] = true; s.used[k] = TokenUse::Input; }
 }
 
 }  // namespace

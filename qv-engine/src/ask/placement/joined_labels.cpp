@@ -116,7 +116,7 @@ void read_joined_labels(ValueReaderState& s, const ReaderContext& c) {
         if (!fits_value(c.pack, *a, unit_a) || !fits_value(c.pack, *b, unit_b)) continue;
         s.filled.insert_or_assign(a->symbol, value_for(c.pack, *a, t[v], unit_a));
         s.filled.insert_or_assign(b->symbol, value_for(c.pack, *b, t[last], unit_b));
-        for (std::size_t k = first_begin; k < end; ++k) s.used[k] = true;
+        for (std::size_t k = first_begin; k < end; ++k) s.used[k] = TokenUse::Input;
     }
 }
 

@@ -33,12 +33,12 @@ struct Share {
     std::size_t end = 0;  // one past the whole
 };
 
-bool free_number(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+bool free_number(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number;
 }
 
 // "420 of 1900", "420 out of 1900", "420/1900" from k.
-std::optional<Share> share_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Share> share_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     if (!free_number(tokens, used, k)) return std::nullopt;
     std::size_t w = k + 1;
     // "120 minority of 400", "80 black residents out of 300": what the part counts
@@ -65,7 +65,7 @@ struct ShareRun {
     std::size_t end = 0;
 };
 
-std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     const bool labelled = item_label_at(tokens, used, t, true).has_value();
     ShareRun run;
     std::string separator;
@@ -147,7 +147,7 @@ void read_shares_at(ValueReaderState& s, const ReaderContext& c, const ShareRun&
     s.filled.insert_or_assign(inputs->first->symbol, InputValue::json(numbers_json(run.parts)));
     s.filled.insert_or_assign(inputs->second->symbol, InputValue::json(numbers_json(run.wholes)));
     // the labels and the marks between the values are the data's, no words of the question
-    for (std::size_t k = t; k < run.end; ++k) s.used[k] = s.pasted[k] = true;
+    for (std::size_t k = t; k < run.end; ++k) { s.pasted[k] = true; s.used[k] = TokenUse::Input; }
     if (!run.labels.empty()) set_aside_labels(s, run.labels, t);
 }
 

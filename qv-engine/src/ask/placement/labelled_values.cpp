@@ -61,7 +61,7 @@ bool names_counted(const Token& t) {
 
 using Label = ItemLabel;
 
-std::optional<Label> label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Label> label_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return item_label_at(tokens, used, k);
 }
 
@@ -69,7 +69,7 @@ bool same_form(const std::optional<Label>& label, const Label& first) {
     return label && label->code == first.code && label->prefix == first.prefix;
 }
 
-bool ends_item(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k, const Label& first) {
+bool ends_item(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k, const Label& first) {
     if (k >= tokens.size()) return true;
     const Token& t = tokens[k];
     if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(",;.)?!").find(t.text[0]) != std::string_view::npos) {
@@ -80,7 +80,7 @@ bool ends_item(const std::vector<Token>& tokens, const std::vector<bool>& used, 
 
 }  // namespace
 
-std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                                  std::size_t t) {
     std::optional<Label> first = label_at(tokens, used, t);
     if (!first) return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
     return run;
 }
 
-std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
                                        bool letters) {
     if (k >= tokens.size() || used[k]) return std::nullopt;
     if (std::optional<std::string> prefix = code_prefix(tokens[k])) {

@@ -25,7 +25,7 @@ struct LabelledValues {
 // every value has a label, all labels of one form (codes of one prefix, "SC1",
 // "SC2", or capitalised names) and no label twice. A run that breaks off on
 // an item written otherwise is nothing: a list is read whole or not at all.
-std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                                  std::size_t t);
 
 // The label of an item at k: a code ("SC1", "D0"), a capitalised name of up
@@ -37,7 +37,7 @@ struct ItemLabel {
     std::string prefix;
     std::size_t length = 0;
 };
-std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
                                        bool letters = false);
 
 // The labels set aside, said beside the answer: "Not used: SC1, SC2, SC3 (labels)".

@@ -59,7 +59,7 @@ void mark_quoted_runs(ValueReaderState& s, const std::vector<Token>& q, const st
                 op = op || (is_operator(q[k]) && q[k].text != "=") || q[k].lower == "x" || q[k].lower == "times";
             }
             if (!number || !op) continue;
-            for (std::size_t k = i; k < i + n; ++k) s.used[k] = s.formula[k] = true;
+            for (std::size_t k = i; k < i + n; ++k) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
             i += n - 1;
             break;
         }

@@ -87,7 +87,7 @@ void read_stated_nodes(ValueReaderState& s, const ReaderContext& c) {
     auto place = [&](const std::vector<const ProcedureInput*>& inputs, const std::vector<NodeMention>& nodes) {
         if (inputs.size() != 1 || nodes.size() != 1) return;
         s.filled.insert_or_assign(inputs[0]->symbol, whole_value(*inputs[0], tokens[nodes[0].value].value));
-        s.used[nodes[0].value] = true;
+        s.used[nodes[0].value] = TokenUse::Input;
     };
     std::vector<NodeMention> ends, others, starts;
     for (const NodeMention& m : mentions) {
@@ -169,7 +169,7 @@ void read_ordinal_orders(ValueReaderState& s, const ReaderContext& c) {
         }
         if (mentions != 1) continue;  // "first or second order" names no one order
         s.filled.insert_or_assign(in.symbol, InputValue::integer(*found));
-        s.used[at] = true;
+        s.used[at] = TokenUse::Input;
     }
 }
 
@@ -197,7 +197,7 @@ void read_square_grids(ValueReaderState& s, const ReaderContext& c) {
         const auto n = static_cast<std::int64_t>(sides->first);
         s.filled.insert_or_assign(columns->symbol, InputValue::integer(n));
         s.filled.insert_or_assign(rows->symbol, InputValue::integer(n));
-        for (std::size_t p = k; p < sides->end; ++p) s.used[p] = true;
+        for (std::size_t p = k; p < sides->end; ++p) s.used[p] = TokenUse::Input;
         return;
     }
 }
@@ -225,11 +225,11 @@ void skip_numbering(ValueReaderState& s, const ReaderContext& c) {
         const bool numbering = tokens[k].text.find('.') == std::string::npos;
         if (numbering && tokens[k + 1].text == ":" && tokens[k + 2].kind == TokenKind::Word &&
             names_a_list_input(c.procedure, tokens[k + 2].lower)) {
-            s.used[k] = true;
+            s.used[k] = TokenUse::Input;
             continue;
         }
         if (!node_range_at(tokens, k) || s.used[k + 2]) continue;
-        for (std::size_t p = k; p <= k + 2; ++p) s.used[p] = true;
+        for (std::size_t p = k; p <= k + 2; ++p) s.used[p] = TokenUse::Input;
     }
 }
 
@@ -265,7 +265,7 @@ void read_region_sides(ValueReaderState& s, const ReaderContext& c) {
             if (s.filled.count(area->symbol)) return;
             s.filled.insert_or_assign(area->symbol, InputValue::real(product));
         }
-        s.used[k] = s.used[k + 1] = s.used[k + 2] = true;
+        s.used[k] = s.used[k + 1] = s.used[k + 2] = TokenUse::Input;
         return;
     }
     // "a 20 m x 20 m plot (area 400 m2)": sides in one unit that only restate the stated area,
@@ -287,7 +287,7 @@ void read_region_sides(ValueReaderState& s, const ReaderContext& c) {
             return &t != &tokens[k] && &t != &tokens[other] && t.kind == TokenKind::Number && t.value == product;
         });
         if (!restated) continue;
-        for (std::size_t p = k; p <= other + 1; ++p) s.used[p] = true;
+        for (std::size_t p = k; p <= other + 1; ++p) s.used[p] = TokenUse::Input;
         return;
     }
 }
@@ -322,7 +322,7 @@ void skip_list_counts(ValueReaderState& s, const ReaderContext& c) {
         const std::string& w = tokens[k + 1].lower;
         const bool plural = w.size() > 3 && w.back() == 's' && normalize_word(w) != w;
         const auto n = static_cast<std::size_t>(tokens[k].value);
-        if (plural && std::find(lengths.begin(), lengths.end(), n) != lengths.end()) s.used[k] = true;
+        if (plural && std::find(lengths.begin(), lengths.end(), n) != lengths.end()) s.used[k] = TokenUse::Input;
     }
 }
 

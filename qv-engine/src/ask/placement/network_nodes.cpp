@@ -57,7 +57,7 @@ std::optional<int> count_word_value(std::string_view w) {
 }
 
 // A count written at k in digits or as a word ("2", "two").
-std::optional<int> count_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<int> count_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     if (k >= tokens.size() || used[k]) return std::nullopt;
     const Token& t = tokens[k];
     if (t.kind == TokenKind::Word) return count_word_value(t.lower);
@@ -105,7 +105,7 @@ struct NodeWords {
 // "0, 1, 2 and 3", "0 to 4", "0-4", "0..4" at k: the nodes 0 .. n-1 in
 // order, with the tokens they take; nothing for any other run.
 std::optional<std::pair<std::size_t, std::vector<std::size_t>>> every_node_at(const std::vector<Token>& tokens,
-                                                                            const std::vector<bool>& used,
+                                                                            const TokenMarks& used,
                                                                             std::size_t k) {
     if (k >= tokens.size() || used[k] || !is_node_number(tokens[k]) || tokens[k].value != 0.0) return std::nullopt;
     std::vector<std::size_t> covered{k};
@@ -160,9 +160,9 @@ void read_enumerations(ValueReaderState& s, const ReaderContext& c, NodeWords& w
         if (count && static_cast<std::size_t>(*count) != run->first) continue;
         if (!count && !numbered) continue;
         if (k > 0 && is_choice_word(normal_at(tokens, k - 1))) continue;
-        if (count) s.used[k - 1] = true;
-        if (numbered) s.used[k + 1] = true;
-        for (std::size_t p : run->second) s.used[p] = true;
+        if (count) s.used[k - 1] = TokenUse::Input;
+        if (numbered) s.used[k + 1] = TokenUse::Input;
+        for (std::size_t p : run->second) s.used[p] = TokenUse::Input;
         words.own.insert(normal);
     }
 }
@@ -187,7 +187,7 @@ struct NodeValue {
     std::size_t end = 0;
 };
 
-std::optional<NodeValue> value_in_parentheses(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<NodeValue> value_in_parentheses(const std::vector<Token>& tokens, const TokenMarks& used,
                                               std::size_t k) {
     if (!is_text(tokens, k, "(")) return std::nullopt;
     NodeValue v;
@@ -211,7 +211,7 @@ std::optional<NodeValue> value_in_parentheses(const std::vector<Token>& tokens, 
 // A node's value after "=" or ":", "node 0 = 40", "node 3: 25": the value,
 // the words of the heading before the node ("nursery places: node 0 = 40"),
 // and the token after the value.
-std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, const TokenMarks& used,
                                           std::size_t k) {
     if (!is_text(tokens, k, "=") && !is_text(tokens, k, ":")) return std::nullopt;
     const std::size_t p = k + 1;
@@ -233,7 +233,7 @@ std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, cons
 
 // A node's value after a verb with the noun it counts, "zone 1 has 4 GPs",
 // "node 3 with 25 beds": the value, its words, and the token after them.
-std::optional<NodeValue> value_after_verb(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<NodeValue> value_after_verb(const std::vector<Token>& tokens, const TokenMarks& used,
                                           std::size_t k) {
     if (!is_text(tokens, k, "has") && !is_text(tokens, k, "have") && !is_text(tokens, k, "with") &&
         !is_text(tokens, k, "holds")) {
@@ -272,7 +272,7 @@ std::vector<std::string> heading_words_before(const std::vector<Token>& tokens, 
 
 // A node named at k: a node word and its number ("node 3", "junctions 2"),
 // not the start of an edge ("node 0-1") or of a range ("nodes 0 to 5").
-std::optional<std::size_t> node_named_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<std::size_t> node_named_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                          const NodeWords& words, std::size_t k) {
     if (k + 1 >= tokens.size() || used[k] || used[k + 1] || !words.names(normal_at(tokens, k)) ||
         !is_node_number(tokens[k + 1])) {
@@ -288,7 +288,7 @@ std::optional<std::size_t> node_named_at(const std::vector<Token>& tokens, const
 }
 
 // Numbers joined as a list from k, "3 and 2", "20, 35 and 40": their positions.
-std::vector<std::size_t> joined_numbers(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::vector<std::size_t> joined_numbers(const std::vector<Token>& tokens, const TokenMarks& used,
                                         std::size_t k) {
     std::vector<std::size_t> run;
     if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Number) return run;
@@ -308,7 +308,7 @@ std::vector<std::size_t> joined_numbers(const std::vector<Token>& tokens, const 
 
 // A node written without its word in a list after one ("node 1, 2 or 3"):
 // a whole number that nothing joins to a unit, an edge or a value.
-bool bare_node_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t q) {
+bool bare_node_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t q) {
     if (q >= tokens.size() || used[q] || !is_node_number(tokens[q])) return false;
     if (q + 1 >= tokens.size()) return true;
     const Token& after = tokens[q + 1];
@@ -321,7 +321,7 @@ bool bare_node_at(const std::vector<Token>& tokens, const std::vector<bool>& use
 // The set of nodes named from k: "junctions 2 and 5", "node 1, 2 or 3",
 // "node 0 (capacity 2) and node 3 (capacity 1)", "nodes 1 and 4 with 3 and 2
 // GPs".
-std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                    const NodeWords& words, std::size_t k) {
     std::optional<std::size_t> first = node_named_at(tokens, used, words, k);
     if (!first) return std::nullopt;
@@ -389,7 +389,7 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const std::
     return set;
 }
 
-std::vector<NodeSet> read_node_sets(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::vector<NodeSet> read_node_sets(const std::vector<Token>& tokens, const TokenMarks& used,
                                     const NodeWords& words) {
     std::vector<NodeSet> sets;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -495,7 +495,7 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
     if (!set.values.empty()) {
         s.filled.insert_or_assign(in.site_values->symbol, InputValue::json(numbers_json(set.values)));
     }
-    for (std::size_t k : set.covered) s.used[k] = true;
+    for (std::size_t k : set.covered) s.used[k] = TokenUse::Input;
 }
 
 // A trip "from junction 0 to junction 4", "from node 2 to 5", "from 0 to
@@ -503,7 +503,7 @@ void place_node_sets(ValueReaderState& s, const ReaderContext& c, const std::vec
 // of each), with every token the trip takes. Nothing when the question
 // writes no such trip, or two, or when "from 0 to 5" numbers nodes
 // ("numbered from 0 to 5", "stations from 0 to 5").
-std::optional<std::vector<std::size_t>> from_to_trip(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<std::vector<std::size_t>> from_to_trip(const std::vector<Token>& tokens, const TokenMarks& used,
                                                      const NodeWords& words) {
     std::optional<std::vector<std::size_t>> found;
     for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
@@ -556,7 +556,7 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
     }
     if (in.single.size() == 1 && lone.size() == 1) {
         place(*in.single[0], lone[0]->nodes[0]);
-        for (std::size_t k : lone[0]->covered) s.used[k] = true;
+        for (std::size_t k : lone[0]->covered) s.used[k] = TokenUse::Input;
         return;
     }
     if (in.single.size() != 2) return;
@@ -588,14 +588,14 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
         if (whole) {
             place(*in.single[second_ends ? 0 : 1], c.tokens[(*from_to)[0]].value);
             place(*in.single[second_ends ? 1 : 0], c.tokens[(*from_to)[1]].value);
-            for (std::size_t k : *from_to) s.used[k] = true;
+            for (std::size_t k : *from_to) s.used[k] = TokenUse::Input;
         }
         return;
     }
     if (!trip || lone.size() != 0) return;
     place(*in.single[second_ends ? 0 : 1], trip->nodes[0]);
     place(*in.single[second_ends ? 1 : 0], trip->nodes[1]);
-    for (std::size_t k : trip->covered) s.used[k] = true;
+    for (std::size_t k : trip->covered) s.used[k] = TokenUse::Input;
 }
 
 // "Any node can host a post", "every junction is a candidate": all nodes
@@ -660,7 +660,7 @@ void read_every_node_candidate(ValueReaderState& s, const ReaderContext& c, cons
 // the tokens it takes. An edge with its length ("0-6 9", "0-6: 9") and a
 // trip ("from 0 to 6") are no range.
 std::optional<std::pair<std::size_t, std::vector<std::size_t>>> node_range_at(const std::vector<Token>& tokens,
-                                                                            const std::vector<bool>& used,
+                                                                            const TokenMarks& used,
                                                                             std::size_t k) {
     if (k + 2 >= tokens.size() || used[k] || used[k + 1] || used[k + 2] || !is_node_number(tokens[k]) ||
         tokens[k].value != 0.0) {
@@ -774,17 +774,17 @@ void read_node_ranges(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
         if (s.used[k] || tokens[k].kind != TokenKind::List || !lists_every_node(tokens[k], nodes)) continue;
         const std::string noun = plural_before(tokens, k);
         if (noun.empty() || k < 1 || tokens[k - 1].kind != TokenKind::Word) continue;
-        s.used[k] = true;
+        s.used[k] = TokenUse::Input;
         words.own.insert(noun);
     }
-    const std::vector<bool> unused(tokens.size(), false);
+    const TokenMarks unused(tokens.size());
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         auto range = node_range_at(tokens, unused, k);
         if (!range || range->first != nodes) continue;
         // a range after its word may have been read as the numbering of a list ("demand at nodes 0-4: ...")
         const bool fresh = std::none_of(range->second.begin(), range->second.end(), [&](std::size_t p) { return s.used[p]; });
         if (!fresh && !(k > 0 && tokens[k - 1].kind == TokenKind::Word)) continue;
-        for (std::size_t p : range->second) s.used[p] = true;
+        for (std::size_t p : range->second) s.used[p] = TokenUse::Input;
         if (std::string noun = plural_before(tokens, k); !noun.empty()) words.own.insert(noun);
         if (chooses_among(tokens, k)) fill_every_candidate(s, c, nodes);
     }
@@ -803,7 +803,7 @@ void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
         // "10 nodes and 12 edges": the count of the stated edges before their word
         if (n && links != 0 && static_cast<std::size_t>(*n) == links && !s.used[k + 1] &&
             is_link_word(normal_at(tokens, k + 1)) && tokens[k + 1].lower.back() == 's') {
-            s.used[k] = true;
+            s.used[k] = TokenUse::Input;
             continue;
         }
         if (!n || static_cast<std::size_t>(*n) != nodes || s.used[k + 1]) continue;
@@ -819,7 +819,7 @@ void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
         if (tokens[k + 1].text == "-" && !tokens[k + 1].space_before && k + 2 < tokens.size() &&
             !tokens[k + 2].space_before && tokens[k + 2].kind == TokenKind::Word && !s.used[k + 2] &&
             network_unit_name(tokens[k + 2].lower).empty() && words.names(normal_at(tokens, k + 2))) {
-            s.used[k] = true;  // "6-node"
+            s.used[k] = TokenUse::Input;  // "6-node"
             continue;
         }
         const Token& noun = tokens[k + 1];
@@ -828,7 +828,7 @@ void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
             normal == noun.lower || is_stop_word(normal) || !network_unit_name(noun.lower).empty()) {
             continue;
         }
-        s.used[k] = true;
+        s.used[k] = TokenUse::Input;
         words.own.insert(normal);
     }
 }
@@ -880,7 +880,7 @@ void read_facility_count(ValueReaderState& s, const ReaderContext& c, const std:
     }
     if (counts != 1) return;
     s.filled.insert_or_assign(in.count->symbol, InputValue::integer(value));
-    s.used[*found] = true;
+    s.used[*found] = TokenUse::Input;
 }
 
 // "p = 2 ... best 2 sites": the count of facilities stated again before the
@@ -908,7 +908,7 @@ void skip_restated_count(ValueReaderState& s, const ReaderContext& c) {
         const std::string noun = normal_at(tokens, k + 1);
         if (is_stop_word(noun) || !network_unit_name(tokens[k + 1].lower).empty() || read_unit_tokens(tokens, k)) continue;
         if (!input_words(*count).count(noun) && noun != "site" && noun != "facility" && noun != "location") continue;
-        s.used[k] = true;
+        s.used[k] = TokenUse::Input;
     }
 }
 
@@ -921,7 +921,7 @@ struct Limit {
 };
 
 // "8 min", "2 km", "a 10-minute catchment" at k.
-std::optional<Limit> limit_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Limit> limit_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     if (used[k] || tokens[k].kind != TokenKind::Number || !std::isfinite(tokens[k].value) || tokens[k].value < 0.0) {
         return std::nullopt;
     }
@@ -955,7 +955,7 @@ void read_network_limit(ValueReaderState& s, const ReaderContext& c) {
         if (l.value != limits[0].value || l.unit != limits[0].unit) return;
     }
     for (const Limit& l : limits) {
-        for (std::size_t k : l.covered) s.used[k] = true;
+        for (std::size_t k : l.covered) s.used[k] = TokenUse::Input;
     }
     const std::string lengths = !s.edge_unit.empty() ? s.edge_unit : stated_network_unit(c.tokens);
     const std::optional<double> factor =

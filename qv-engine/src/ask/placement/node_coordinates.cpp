@@ -36,7 +36,7 @@ struct NodePoints {
 };
 
 // "0 (0,0), 1 (3,4) and 2 (6,0)" from k: node i's pair after its number i.
-std::optional<NodePoints> node_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<NodePoints> node_points_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                          std::size_t k) {
     NodePoints run;
     std::size_t p = k;
@@ -85,7 +85,7 @@ void read_node_coordinates(ValueReaderState& s, const ReaderContext& c, std::siz
             json_push(m, std::move(row));
         }
         s.filled.insert_or_assign(coords->symbol, InputValue::json(std::move(m)));
-        for (std::size_t j : run->covered) s.used[j] = true;
+        for (std::size_t j : run->covered) s.used[j] = TokenUse::Input;
         return;
     }
 }

@@ -797,7 +797,7 @@ bool place_tuple_edges(ValueReaderState& s, const ReaderContext& c, const TupleR
             for (std::size_t j = open; j < k; ++j) {
                 if (std::string u = network_unit_name(c.tokens[j].lower); !u.empty()) unit = u;
             }
-            for (std::size_t j = open - 1; j < t; ++j) s.used[j] = true;
+            for (std::size_t j = open - 1; j < t; ++j) s.used[j] = TokenUse::Input;
             s.edge_unit = unit;
             break;
         }
@@ -817,7 +817,7 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
         std::optional<TupleRun> run = tuple_run_at(c.tokens, s.used, t, 3, kMinTriples);
         if (!run) continue;
         if (!x || !y || !v) {
-            for (std::size_t k : run->covered) s.used[k] = true;
+            for (std::size_t k : run->covered) s.used[k] = TokenUse::Input;
             if (place_tuple_edges(s, c, *run, t)) return;
             leave_unplaced(s.candidate, {t, c.tokens[t].text + " ...", "points"});
             return;
@@ -825,7 +825,7 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
         s.filled.insert_or_assign(x->symbol, InputValue::json(numbers_json(run->columns[0])));
         s.filled.insert_or_assign(y->symbol, InputValue::json(numbers_json(run->columns[1])));
         s.filled.insert_or_assign(v->symbol, InputValue::json(numbers_json(run->columns[2])));
-        for (std::size_t k : run->covered) s.used[k] = true;
+        for (std::size_t k : run->covered) s.used[k] = TokenUse::Input;
         return;
     }
 }
@@ -843,12 +843,12 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
         if (!w) w = plain_edges_at(c.tokens, s.used, t);
         if (!w) continue;
         s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
-        for (std::size_t k : w->covered) s.used[k] = true;
+        for (std::size_t k : w->covered) s.used[k] = TokenUse::Input;
         s.edge_unit = w->unit.empty() ? heading_unit_before(c.tokens, w->covered.front()) : w->unit;
         if (s.edge_unit.empty()) {
             const std::size_t last = w->covered.back();
             s.edge_unit = bracketed_unit_after(c.tokens, last);
-            if (!s.edge_unit.empty()) s.used[last + 1] = s.used[last + 2] = s.used[last + 3] = true;
+            if (!s.edge_unit.empty()) s.used[last + 1] = s.used[last + 2] = s.used[last + 3] = TokenUse::Input;
         }
         return;
     }
@@ -870,7 +870,7 @@ std::optional<PastedBlock> without_left_out_rows(ValueReaderState& s, const Read
     std::erase_if(kept.rows, [&](const std::vector<PastedCell>& row) {
         return std::any_of(out.labels.begin(), out.labels.end(), [&](const std::string& l) { return labelled(row, l); });
     });
-    for (std::size_t k : out.tokens) s.used[k] = s.pasted[k] = true;
+    for (std::size_t k : out.tokens) { s.pasted[k] = true; s.used[k] = TokenUse::Exclusion; }
     for (const std::string& label : out.labels) s.candidate.notes.push_back("row " + label + " left out");
     return kept;
 }
@@ -909,9 +909,9 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             break;
         }
         if (!placed) leave_unplaced(s.candidate, {b.token_begin, "the pasted rows", "table"});
-        for (std::size_t k = b.token_begin; k < b.token_end; ++k) s.used[k] = s.pasted[k] = true;
+        for (std::size_t k = b.token_begin; k < b.token_end; ++k) { s.pasted[k] = true; s.used[k] = TokenUse::Input; }
         if (placed) {
-            for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = true;
+            for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = TokenUse::Input;
         }
     }
     read_point_triples(s, c);

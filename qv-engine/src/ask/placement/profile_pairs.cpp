@@ -95,7 +95,7 @@ bool heading_names(const Token& t, const ProcedureInput& in) {
 }
 
 // "elev(m)": a heading word, then its length unit in brackets; the token after it.
-std::optional<std::size_t> headed_column(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+std::optional<std::size_t> headed_column(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
                                          const ProcedureInput& in, ArrowColumn& column) {
     if (k + 3 >= tokens.size() || !heading_names(tokens[k], in) || tokens[k + 1].text != "(" ||
         tokens[k + 3].text != ")") {
@@ -150,7 +150,7 @@ void read_headed_profile(ValueReaderState& s, const ReaderContext& c) {
         std::optional<std::vector<double>> d = column_for(from, *inputs->distances, false);
         std::optional<std::vector<double>> v = column_for(to, *inputs->values, false);
         if (!d || !v) return;
-        for (std::size_t i : covered) s.used[i] = true;
+        for (std::size_t i : covered) s.used[i] = TokenUse::Input;
         s.filled.insert_or_assign(inputs->distances->symbol, InputValue::json(numbers_json(*d)));
         s.filled.insert_or_assign(inputs->values->symbol, InputValue::json(numbers_json(*v)));
         s.in_metres.insert(inputs->distances->symbol);
@@ -167,7 +167,7 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<ArrowPairs> run = arrow_pairs_at(c.tokens, s.used, t, kShortestProfile);
         if (!run) continue;
-        for (std::size_t k : run->covered) s.used[k] = true;
+        for (std::size_t k : run->covered) s.used[k] = TokenUse::Input;
         const bool other_heading = heading_names_other_length(c.tokens, t);
         std::optional<std::vector<double>> d = column_for(run->from, *distances, other_heading);
         std::optional<std::vector<double>> v = column_for(run->to, *values, other_heading);

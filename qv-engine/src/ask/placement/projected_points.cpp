@@ -80,7 +80,7 @@ struct FoundPair {
     std::vector<std::size_t> tokens;
 };
 
-std::optional<FoundPair> pair_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+std::optional<FoundPair> pair_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     const Token& tok = tokens[t];
     if (tok.kind == TokenKind::List) {
         if (tok.text.empty() || tok.text[0] != '(') return std::nullopt;
@@ -164,12 +164,12 @@ void read_cell_index(ValueReaderState& s, const ReaderContext& c) {
     if (!found) return;
     s.filled.insert_or_assign(row->symbol, InputValue::integer(static_cast<std::int64_t>(cell.first)));
     s.filled.insert_or_assign(col->symbol, InputValue::integer(static_cast<std::int64_t>(cell.second)));
-    s.used[*found] = true;
+    s.used[*found] = TokenUse::Input;
 }
 
 // "431542 E, 6183720 N" or "E 320000, N 5812000": a grid value with its
 // axis letter, beyond any angle, the one of its letter in the question.
-std::optional<std::size_t> lettered_grid_value(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<std::size_t> lettered_grid_value(const std::vector<Token>& tokens, const TokenMarks& used,
                                                std::string_view letter, std::size_t& letter_at) {
     std::optional<std::size_t> found;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
@@ -198,7 +198,7 @@ void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
     if (e && n) {
         s.filled.insert_or_assign(xy->x->symbol, InputValue::text(tokens[*e].text + " m"));
         s.filled.insert_or_assign(xy->y->symbol, InputValue::text(tokens[*n].text + " m"));
-        for (std::size_t k : {*e, e_at, *n, n_at}) s.used[k] = true;
+        for (std::size_t k : {*e, e_at, *n, n_at}) s.used[k] = TokenUse::Input;
         return;
     }
     std::optional<FoundPair> found;
@@ -211,7 +211,7 @@ void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
             // "y of 500000, 4500000" may ask the y of that point or give y
             // first: neither value is read
             if (before->lower == uni_lower(xy->x->symbol) || before->lower == uni_lower(xy->y->symbol)) {
-                for (std::size_t k : p->tokens) s.used[k] = true;
+                for (std::size_t k : p->tokens) s.used[k] = TokenUse::Input;
                 leave_unplaced(s.candidate, {p->tokens.front(), p->x_text, "x"});
                 leave_unplaced(s.candidate, {p->tokens.back(), p->y_text, "y"});
                 continue;
@@ -224,7 +224,7 @@ void read_projected_points(ValueReaderState& s, const ReaderContext& c) {
     if (!found) return;
     s.filled.insert_or_assign(xy->x->symbol, InputValue::text(found->x_text + " m"));
     s.filled.insert_or_assign(xy->y->symbol, InputValue::text(found->y_text + " m"));
-    for (std::size_t k : found->tokens) s.used[k] = true;
+    for (std::size_t k : found->tokens) s.used[k] = TokenUse::Input;
 }
 
 }  // namespace qv

@@ -96,7 +96,7 @@ void read_stated_formulas(ValueReaderState& s, const ReaderContext& c) {
             const std::vector<std::string> words = phrase_tokens(phrase);
             const std::size_t at = find_phrase(c.tokens, words);
             if (at == c.tokens.size()) continue;
-            for (std::size_t k = at; k < at + words.size(); ++k) s.formula[k] = s.used[k] = true;
+            for (std::size_t k = at; k < at + words.size(); ++k) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
             if (s.candidate.notes.empty()) s.candidate.notes.emplace_back(cue.note);
         }
     }

@@ -75,7 +75,7 @@ bool capitalised_name(const std::vector<Token>& tokens, std::size_t k, std::size
 // The positions of a run of points from t: "(1, 2), (3, 4) and (5, 6)". When
 // the question states two lines, "and" alone separates them: "(0, 0), (2, 1)
 // and (0, 1), (3, 2)".
-std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t,
+std::vector<std::size_t> point_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t,
                                    bool and_separates, std::vector<std::size_t>& labels) {
     std::vector<std::size_t> run{t};
     std::size_t q = t + 1;
@@ -283,7 +283,7 @@ bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const Valu
     s.filled.insert_or_assign(x->symbol, InputValue::json(points.x));
     s.filled.insert_or_assign(y->symbol, InputValue::json(points.y));
     s.filled.insert_or_assign(v->symbol, InputValue::json(points.values));
-    for (std::size_t p : points.covered) s.used[p] = true;
+    for (std::size_t p : points.covered) s.used[p] = TokenUse::Input;
     return true;
 }
 
@@ -352,14 +352,14 @@ bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t
     if (chosen[0] == chosen[1]) return false;
     s.filled.insert_or_assign(chosen[0]->symbol, InputValue::json(numbers_json(first)));
     s.filled.insert_or_assign(chosen[1]->symbol, InputValue::json(numbers_json(second)));
-    for (std::size_t j = t; j < k; ++j) s.used[j] = true;
+    for (std::size_t j = t; j < k; ++j) s.used[j] = TokenUse::Input;
     next = k;
     return true;
 }
 
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
 // or numbers separated by spaces only, as pasted from a column: "3 4 5".
-std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     std::vector<std::size_t> run{t};
     std::size_t p = t;
     if (t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number) {
@@ -399,7 +399,7 @@ struct PairRun {
     std::vector<std::size_t> covered;
 };
 
-std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t t) {
+std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     auto number = [&](std::size_t k) { return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number; };
     auto word_in = [&](std::size_t k, std::initializer_list<std::string_view> words) {
         return k < tokens.size() && !used[k] && std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
@@ -505,7 +505,7 @@ bool is_mark(const Token& t, std::string_view marks) {
 // A matrix written as rows of numbers between semicolons, "100 98 97; 99 95 93"
 // (two rows of two numbers at least, all rows as long), and the positions it covers.
 std::optional<std::pair<JsonValue, std::vector<std::size_t>>> semicolon_rows(const std::vector<Token>& tokens,
-                                                                             const std::vector<bool>& used,
+                                                                             const TokenMarks& used,
                                                                              std::size_t t) {
     JsonValue rows = json_array();
     std::vector<std::size_t> covered;
@@ -577,7 +577,7 @@ void promote_pairs_beside_nodes(ValueReaderState& s, const ReaderContext& c) {
         JsonValue array = json_array();
         for (std::size_t p : run) {
             json_push(array, json_from_f64(c.tokens[p].value));
-            s.used[p] = true;
+            s.used[p] = TokenUse::Input;
         }
         s.found_lists.push_back(FoundList{run[0], std::move(array)});
     }
@@ -606,7 +606,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         const Token& tok = tokens[t];
         if (list_capable && !s.used[t]) {
             if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes)) {
-                for (std::size_t p : edges->covered) s.used[p] = true;
+                for (std::size_t p : edges->covered) s.used[p] = TokenUse::Input;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;
                 continue;
@@ -617,7 +617,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
                 pairs && tok.kind == TokenKind::Word && place_pair_values(s, c, pairs->pairs)) {
-                for (std::size_t p : pairs->covered) s.used[p] = true;
+                for (std::size_t p : pairs->covered) s.used[p] = TokenUse::Input;
                 t = pairs->covered.back() + 1;
                 continue;
             }
@@ -626,7 +626,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 continue;
             }
             if (std::optional<LabelledValues> run = labelled_values_at(tokens, s.used, t)) {
-                for (std::size_t p : run->covered) s.used[p] = true;
+                for (std::size_t p : run->covered) s.used[p] = TokenUse::Input;
                 for (std::size_t p : run->label_tokens) s.pasted[p] = true;
                 s.found_lists.push_back(FoundList{t, numbers_json(run->values)});
                 set_aside_labels(s, run->labels, t);
@@ -642,7 +642,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         }
         if (tok.kind == TokenKind::List && !s.used[t] && takes_matrices_only(c.procedure)) {
             if (std::optional<BracketRows> rows = bracket_rows_at(tokens, s.used, t)) {
-                for (std::size_t p : rows->covered) s.used[p] = true;
+                for (std::size_t p : rows->covered) s.used[p] = TokenUse::Input;
                 s.found_lists.push_back(FoundList{t, std::move(rows->matrix)});
                 t = rows->covered.back() + 1;
                 continue;
@@ -655,13 +655,13 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             std::optional<KeptPoints> kept = KeptPoints{run, {}, {}};
             if (run.size() >= kMinRun) kept = leave_out_points(s, c, run);
             if (!kept) {
-                for (std::size_t p : run) s.used[p] = true;
+                for (std::size_t p : run) s.used[p] = TokenUse::Input;
                 t = run.back() + 1;
                 continue;
             }
             if ((run.size() == 1 || run.size() >= kMinRun) && place_point_pairs(s, c, kept->run)) {
-                for (std::size_t p : run) s.used[p] = true;
-                for (std::size_t p : kept->tokens) s.used[p] = s.pasted[p] = true;
+                for (std::size_t p : run) s.used[p] = TokenUse::Input;
+                for (std::size_t p : kept->tokens) { s.pasted[p] = true; s.used[p] = TokenUse::Exclusion; }
                 for (const std::string& label : kept->left_out) s.candidate.notes.push_back("point " + label + " left out");
                 // the labels name the points: no words of the question, no values
                 if (!labels.empty()) {
@@ -674,7 +674,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                         }
                     }
                 }
-                for (std::size_t p : labels) s.used[p] = s.pasted[p] = true;
+                for (std::size_t p : labels) { s.pasted[p] = true; s.used[p] = TokenUse::Input; }
                 t = run.back() + 1;
                 continue;
             }
@@ -695,7 +695,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             } else {
                 s.candidate.doubt.push_back("a list that is not a list of numbers");
             }
-            s.used[t] = true;
+            s.used[t] = TokenUse::Input;
             ++t;
             continue;
         }
@@ -703,14 +703,14 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             if (const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled)) {
                 if (std::optional<WrittenEdges> run = plain_edges_at(tokens, s.used, t)) {
                     s.filled.insert_or_assign(edges->symbol, InputValue::text(run->text));
-                    for (std::size_t p : run->covered) s.used[p] = true;
+                    for (std::size_t p : run->covered) s.used[p] = TokenUse::Input;
                     t = run->covered.back() + 1;
                     continue;
                 }
             }
             if (has_matrix_input) {
                 if (auto rows = semicolon_rows(tokens, s.used, t)) {
-                    for (std::size_t p : rows->second) s.used[p] = true;
+                    for (std::size_t p : rows->second) s.used[p] = TokenUse::Input;
                     t = rows->second.back() + 1;
                     s.found_lists.push_back(FoundList{rows->second.front(), std::move(rows->first)});
                     continue;
@@ -718,7 +718,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
                 pairs && place_pair_values(s, c, pairs->pairs)) {
-                for (std::size_t p : pairs->covered) s.used[p] = true;
+                for (std::size_t p : pairs->covered) s.used[p] = TokenUse::Input;
                 t = pairs->covered.back() + 1;
                 continue;
             }
@@ -726,9 +726,9 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 JsonValue array = json_array();
                 for (std::size_t p : lengths->first) {
                     json_push(array, json_from_f64(tokens[p].value));
-                    s.used[p] = true;
+                    s.used[p] = TokenUse::Input;
                 }
-                for (std::size_t p : lengths->second) s.used[p] = true;
+                for (std::size_t p : lengths->second) s.used[p] = TokenUse::Input;
                 s.found_lists.push_back(FoundList{t, std::move(array)});
                 t = std::max(lengths->first.back(), lengths->second.back()) + 1;
                 continue;
@@ -740,7 +740,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 JsonValue array = json_array();
                 for (std::size_t p : run) {
                     json_push(array, json_from_f64(tokens[p].value));
-                    s.used[p] = true;
+                    s.used[p] = TokenUse::Input;
                 }
                 s.found_lists.push_back(FoundList{t, std::move(array)});
                 t = run.back() + 1;
@@ -871,6 +871,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
 
 void check_left_out_points(ValueReaderState& s, const ReaderContext& c) {
     const LeftOutPoints out = left_out_points(c.tokens, s.used);
+    for (std::size_t k : out.kept) s.used[k] = TokenUse::Exclusion;
     for (const std::string& label : out.labels) {
         for (std::size_t k = 0; k < c.tokens.size(); ++k) {
             if (std::find(out.tokens.begin(), out.tokens.end(), k) != out.tokens.end()) continue;

@@ -989,7 +989,7 @@ void place_distance_run(ValueReaderState& s, ScoreAssignment& a, const std::vect
     char run[40];
     std::snprintf(run, sizeof run, "%.12g", metres / parsed.unit->factor);
     s.filled.insert_or_assign(inputs[*column]->symbol, InputValue::text(std::string(run) + " " + unit));
-    if (!t.unit) s.used[t.position + 1] = true;  // "hours" is the time's unit, no word of the question
+    if (!t.unit) s.used[t.position + 1] = TokenUse::Input;  // "hours" is the time's unit, no word of the question
     a.rows_left.clear();
     std::erase(a.columns_left, *column);
 }
@@ -1014,14 +1014,14 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
         if (t > 0 && tokens[t - 1].text == "^") continue;
         if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
-            s.used[t] = true;  // "(the 22 m is a low islet)": a value read already, named again
+            s.used[t] = TokenUse::Input;  // "(the 22 m is a low islet)": a value read already, named again
             continue;
         }
         // "ceiling 400 ft", "3 cm/px or better": a requirement competes for no
         // input; weighed as a leftover, it is said aside or left unplaced
         if (std::optional<UnitReading> u = read_value_unit(c.index, tokens, t);
             u && !is_dimensionless(u->parsed.dim) && stated_requirement(tokens, t, c.procedure)) {
-            for (std::size_t k = 0; k <= u->token_count && t + k < tokens.size(); ++k) s.used[t + k] = true;
+            for (std::size_t k = 0; k <= u->token_count && t + k < tokens.size(); ++k) s.used[t + k] = TokenUse::Input;
             requirements.push_back({t, std::move(u), false, nullptr, {}});
             continue;
         }
@@ -1034,19 +1034,19 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         if (named_by_number_word(tokens, t) && is_whole(tokens[t].value)) {
-            s.used[t] = true;  // "band 4", "Landsat 8": part of a name, no value
+            s.used[t] = TokenUse::Input;  // "band 4", "Landsat 8": part of a name, no value
             continue;
         }
         if (is_grid_size(tokens, t) && !open_count) {
             // "a 4 x 4 grid": the shape of the data, never a cell size (a count
             // of the capability's own, quadrats across, may still take it)
-            s.used[t] = true;
+            s.used[t] = TokenUse::Input;
             leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
             continue;
         }
         if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
             if (t + 1 < tokens.size() && !s.used[t + 1] && parts[t + 1] == NotDms) {
-                s.used[t] = true;
+                s.used[t] = TokenUse::Input;
                 StatedNumber n;
                 n.position = t + 1;
                 n.named = named;

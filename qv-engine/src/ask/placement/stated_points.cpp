@@ -291,7 +291,7 @@ std::size_t last_token(const StatedPoint& p) {
 
 // A height written right after a point: "47.37 N 8.54 E, 410 m", "lat 45,
 // lon 7, 239 m".
-void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, const std::vector<bool>& used,
+void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, const TokenMarks& used,
                        StatedPoint& p) {
     if (!p.height.empty()) return;
     std::size_t last = *std::max_element(p.tokens.begin(), p.tokens.end());
@@ -583,7 +583,7 @@ PointRole viewpoint_role(const std::vector<Token>& tokens, std::size_t first) {
 }
 
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
-                                       const std::vector<bool>& used) {
+                                       const TokenMarks& used) {
     std::vector<StatedPoint> points;
     std::size_t t = 0, stop = 0;
     while (t < tokens.size()) {
@@ -722,7 +722,7 @@ bool says_geographic(const std::vector<Token>& tokens) {
     });
 }
 
-std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, const TokenMarks& used) {
     if (!says_geographic(tokens)) return std::nullopt;
     std::optional<BarePairRun> found;
     for (std::size_t t = 0; t + 2 < tokens.size();) {
@@ -866,7 +866,7 @@ void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
     if (points.empty()) {
         std::optional<BarePairRun> run = semicolon_pairs(c.tokens, s.used);
         if (!run || !place_bare_vertices(s, c, run->pairs)) return;
-        for (std::size_t j : run->tokens) s.used[j] = true;
+        for (std::size_t j : run->tokens) s.used[j] = TokenUse::Input;
         return;
     }
     if (points.size() < 3) return;
@@ -884,13 +884,13 @@ void read_stated_vertices(ValueReaderState& s, const ReaderContext& c) {
     s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(lat_list)));
     s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lon_list)));
     for (const StatedPoint& p : points) {
-        for (std::size_t j : p.tokens) s.used[j] = true;
+        for (std::size_t j : p.tokens) s.used[j] = TokenUse::Input;
     }
 }
 
 // A latitude or longitude left in the question beside the points read:
 // a number with its hemisphere or after its label ("over 63 W (latitude 0°").
-bool coordinate_left(const std::vector<Token>& tokens, const std::vector<bool>& used) {
+bool coordinate_left(const std::vector<Token>& tokens, const TokenMarks& used) {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (used[k] || tokens[k].kind != TokenKind::Number) continue;
         if (hemisphere_at(tokens, k)) return true;
@@ -914,9 +914,9 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     const bool unnamed_target = std::any_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role == PointRole::None; });
     const bool local_frame = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& p) { return p.origin && p.h; });
     if (local_frame && !origin_by_point && unnamed_target) {
-        std::vector<bool> used = s.used;
+        TokenMarks used = s.used;
         for (const StatedPoint& p : points) {
-            for (std::size_t j : p.tokens) used[j] = true;
+            for (std::size_t j : p.tokens) used[j] = TokenUse::Input;
         }
         if (coordinate_left(c.tokens, used)) s.candidate.doubt.push_back("the question does not say which point is the observer");
     }
@@ -929,10 +929,10 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
             const Dimension* dim = pair.h ? kind_dimension(c.pack, pair.h->kind) : nullptr;
             if (dim && p.height_dim && dimension_eq(*p.height_dim, *dim) && !s.filled.count(pair.h->symbol)) {
                 s.filled.insert_or_assign(pair.h->symbol, InputValue::text(p.height));
-                for (std::size_t j : p.height_tokens) s.used[j] = true;
+                for (std::size_t j : p.height_tokens) s.used[j] = TokenUse::Input;
             }
         }
-        for (std::size_t j : p.tokens) s.used[j] = true;
+        for (std::size_t j : p.tokens) s.used[j] = TokenUse::Input;
     }
 }
 

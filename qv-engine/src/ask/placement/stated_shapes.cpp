@@ -22,7 +22,7 @@ bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view t
     return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && tokens[k].text == text;
 }
 
-bool is_free_number(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+bool is_free_number(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number;
 }
 
@@ -33,7 +33,7 @@ struct Interval {
     std::size_t end = 0;
 };
 
-std::optional<Interval> interval_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k,
+std::optional<Interval> interval_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
                                     bool dashes) {
     // "0–150": two numbers joined by a dash without blanks
     if (dashes && is_free_number(tokens, used, k) && is_text(tokens, k + 1, "-") && !tokens[k + 1].space_before &&
@@ -63,7 +63,7 @@ std::size_t after_separator(const std::vector<Token>& tokens, std::size_t end) {
 
 }  // namespace
 
-std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t t, bool dashes) {
     std::optional<Interval> first = interval_at(tokens, used, t, dashes);
     if (!first || !(first->low < first->high)) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
     return out;
 }
 
-std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                              std::size_t t) {
     ValuedPoints out;
     std::size_t k = t, count = 0;
@@ -169,7 +169,7 @@ std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, c
     return out;
 }
 
-std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                                 std::size_t t) {
     ValuedPoints out;
     std::optional<std::string> name;

@@ -19,7 +19,7 @@ struct ShapedList {
 // Intervals joined end to end from t, "[0, 1.5), [1.5, 3) and [3, 4.5]" (two
 // at least, each wider than nothing), as their edges [0, 1.5, 3, 4.5]; with
 // `dashes` also "0–150, 150–300, 300–450".
-std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t t, bool dashes = false);
 
 struct ValuedPoints {
@@ -29,13 +29,13 @@ struct ValuedPoints {
 
 // Points from t each followed by its value, "(0, 0) = 12, (10, 0) = 18 and
 // (0, 10) = 9" or "(0,0) 1.0, (1,0) 1.5, (2,0) 2.5" (three at least).
-std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ValuedPoints> valued_points_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                              std::size_t t);
 
 // Values from t each before its point, "120 cases at (2.1, 4.4), 48 cases at
 // (5.8, 3.9) and 75 cases at (3.3, 7.0)" (three at least, one word naming
 // the values at every point or at none).
-std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<ValuedPoints> values_at_points_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                                 std::size_t t);
 
 // "nodes 0-5", "nodes 0 to 5", "nodes 0..8" (which reads 0, ".", .8), "node

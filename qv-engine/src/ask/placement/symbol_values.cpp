@@ -74,7 +74,7 @@ struct WrittenCode {
     std::size_t end = 0;  // the position after it
 };
 
-std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<WrittenCode> code_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     WrittenCode code;
     std::size_t j = k;
     for (; j < tokens.size() && (j == k || !tokens[j].space_before); ++j) {
@@ -140,7 +140,7 @@ void read_codes_after_symbols(ValueReaderState& s, const ReaderContext& c) {
         if (!in || in->type != "text" || s.filled.count(in->symbol)) continue;
         s.filled.insert_or_assign(in->symbol, InputValue::text(code->text));
         const std::size_t end = code->end + (quoted ? 1 : 0);
-        for (std::size_t j = i; j < end; ++j) s.used[j] = true;
+        for (std::size_t j = i; j < end; ++j) s.used[j] = TokenUse::Input;
     }
     read_quoted_code(s, c);
 }
@@ -166,7 +166,7 @@ void read_quoted_code(ValueReaderState& s, const ReaderContext& c) {
     }
     if (!found) return;
     s.filled.insert_or_assign(text_input->symbol, InputValue::text(found->second.text));
-    for (std::size_t j = found->first - 1; j <= found->second.end; ++j) s.used[j] = true;
+    for (std::size_t j = found->first - 1; j <= found->second.end; ++j) s.used[j] = TokenUse::Input;
 }
 
 bool is_list_input(const ProcedureInput* in) {
@@ -359,11 +359,11 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (bare_list && !is_list_input(in)) continue;
         if (!in && val.kind == TokenKind::Number) in = input_with_own_word(c.procedure, sym);
         if (!in && bare_list && read_joined_symbols(s, c, sym, val)) {
-            s.used[i] = s.used[i + 1] = true;
+            s.used[i] = s.used[i + 1] = TokenUse::Input;
             continue;
         }
         if (!in && !bare_list && val.kind == TokenKind::List && read_joined_symbols(s, c, sym, val)) {
-            s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+            s.used[i] = s.used[i + 1] = s.used[i + 2] = TokenUse::Input;
             continue;
         }
         if (!in) {
@@ -372,7 +372,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             // list readers' to read, as is one with commas ("in valley order: 3.1, 2.8, 4.4").
             if (index_has_input_symbol(c.index, sym.lower) && !opens_run(tokens, i + 2) &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
-                s.used[i + 2] = true;
+                s.used[i + 2] = TokenUse::Input;
                 leave_unplaced(s.candidate, {i + 2, val.text, sym.lower});
             }
             continue;
@@ -409,7 +409,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 // location's coordinate of that name ("x of the location"), not a list of one
                 if (const ProcedureInput* scalar = scalar_named_after(c.procedure, *in, s.filled)) {
                     s.filled.insert_or_assign(scalar->symbol, InputValue::real(val.value));
-                    s.used[i] = s.used[i + 1] = s.used[i + 2] = true;
+                    s.used[i] = s.used[i + 1] = s.used[i + 2] = TokenUse::Input;
                     continue;
                 }
             }
@@ -419,7 +419,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 std::size_t k = i + 2;
                 for (;;) {
                     json_push(list, json_from_f64(tokens[k].value));
-                    s.used[k] = true;
+                    s.used[k] = TokenUse::Input;
                     if (k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number) {
                         k += 2;
                         continue;
@@ -442,10 +442,10 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                                             states_in_coordinate_units(*in, last->parsed.dim) && lengths_in_coordinate_unit(tokens);
                         if (plain || planar) {
                             json_push(list, json_from_f64(tokens[k + 2].value));
-                            s.used[k + 1] = s.used[k + 2] = true;
+                            s.used[k + 1] = s.used[k + 2] = TokenUse::Input;
                             if (last && planar) {
                                 for (std::size_t u = 1; u <= last->token_count && k + 2 + u < tokens.size(); ++u) {
-                                    s.used[k + 2 + u] = true;
+                                    s.used[k + 2 + u] = TokenUse::Input;
                                 }
                             }
                         }
@@ -459,7 +459,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             if (dim) {
                 if (unit && dimension_eq(unit->parsed.dim, *dim)) {
                     for (std::size_t k = 1; k <= unit->token_count && i + 2 + k < tokens.size(); ++k) {
-                        s.used[i + 2 + k] = true;
+                        s.used[i + 2 + k] = TokenUse::Input;
                     }
                     value = InputValue::text(val.text + " " + unit->unit_text);
                 } else if (!unit && proj) {
@@ -486,16 +486,16 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                                           : std::nullopt;
                 if (factor) {
                     value = InputValue::real(val.value * *factor);
-                    s.used[i + 3] = true;
+                    s.used[i + 3] = TokenUse::Input;
                 } else if (is_network_limit(*in)) {
                     // left to the network's limit reader, which says why it is not read
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
                 }
             } else if (!unit || is_dimensionless(unit->parsed.dim) || degrees_for_degrees(*in, *unit, tokens, i + 3)) {
-                if (unit && degrees_for_degrees(*in, *unit, tokens, i + 3)) s.used[i + 3] = true;
+                if (unit && degrees_for_degrees(*in, *unit, tokens, i + 3)) s.used[i + 3] = TokenUse::Input;
                 if (i + 3 < tokens.size() && tokens[i + 3].text == "%") {
-                    s.used[i + 3] = true;
+                    s.used[i + 3] = TokenUse::Input;
                     value = InputValue::real(val.value / 100.0);
                 } else {
                     value = InputValue::real(val.value);
@@ -520,8 +520,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         if (!value) continue;
         if (s.filled.count(in->symbol)) s.candidate.doubt.push_back(in->symbol + " is given twice");
         s.filled.insert_or_assign(in->symbol, std::move(*value));
-        s.used[i] = s.used[i + 1] = true;
-        if (!bare_list) s.used[i + 2] = true;
+        s.used[i] = s.used[i + 1] = TokenUse::Input;
+        if (!bare_list) s.used[i + 2] = TokenUse::Input;
     }
     read_codes_after_symbols(s, c);
 }

@@ -18,7 +18,7 @@ struct FoundList {
 
 struct ValueReaderState {
     CandidateReading candidate;
-    std::vector<bool> used;  // one flag per token
+    TokenMarks used;  // one flag per token
     FilledInputs filled;
     std::vector<FoundList> found_lists;
     float specific_word_threshold = 0.0f;

@@ -33,7 +33,7 @@ struct Read {
 
 // A number at k, "8500", or grouped by commas, "12,400" (groups of three
 // written without a blank after the comma).
-std::optional<Read> number_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Read> number_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Number || !std::isfinite(tokens[k].value)) {
         return std::nullopt;
     }
@@ -68,7 +68,7 @@ std::size_t after_value_unit(const std::vector<Token>& tokens, std::size_t k) {
 }
 
 // "8500 at 1 km" at k.
-std::optional<Pair> value_at_distance(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<Pair> value_at_distance(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     std::optional<Read> v = number_at(tokens, used, k);
     if (!v) return std::nullopt;
     std::size_t at = after_value_unit(tokens, v->end);
@@ -81,7 +81,7 @@ std::optional<Pair> value_at_distance(const std::vector<Token>& tokens, const st
 }
 
 // "1 km: 12,400 per km²" at k.
-std::optional<Pair> distance_then_value(const std::vector<Token>& tokens, const std::vector<bool>& used,
+std::optional<Pair> distance_then_value(const std::vector<Token>& tokens, const TokenMarks& used,
                                         std::size_t k) {
     std::optional<Read> d = number_at(tokens, used, k);
     if (!d) return std::nullopt;
@@ -97,7 +97,7 @@ struct PairRun {
     std::size_t begin = 0, end = 0;
 };
 
-std::optional<PairRun> pairs_at(const std::vector<Token>& tokens, const std::vector<bool>& used, std::size_t k) {
+std::optional<PairRun> pairs_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     for (auto pair_at : {value_at_distance, distance_then_value}) {
         PairRun run{{}, {}, k, k};
         std::string unit;
@@ -145,7 +145,7 @@ void read_values_at_distances(ValueReaderState& s, const ReaderContext& c) {
         if (!run) continue;
         s.filled.insert_or_assign(distances->symbol, InputValue::json(numbers_json(run->distances)));
         s.filled.insert_or_assign(values->symbol, InputValue::json(numbers_json(run->values)));
-        for (std::size_t j = run->begin; j < run->end; ++j) s.used[j] = true;
+        for (std::size_t j = run->begin; j < run->end; ++j) s.used[j] = TokenUse::Input;
         return;
     }
 }

@@ -415,7 +415,7 @@ Adjacency grid_adjacency(std::size_t rows, std::size_t cols, bool queen) {
 
 // The words that write out the weights are read, as a formula's are.
 void mark_read(ValueReaderState& s, Span span) {
-    for (std::size_t k = span.begin; k < span.end && k < s.used.size(); ++k) s.used[k] = s.formula[k] = true;
+    for (std::size_t k = span.begin; k < span.end && k < s.used.size(); ++k) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
 }
 
 // "inverse-distance weights", "k nearest neighbours", "a 2 km band": weights
@@ -637,7 +637,7 @@ bool is_pair_words(std::string_view w) {
 // neighbours, each ending at a comma, a semicolon, "and" or the sentence's
 // end. A number after a pair ("1-2 2.4") makes them edges with lengths, not
 // pairs of neighbours.
-std::optional<NumberPairs> numbered_pairs(const std::vector<Token>& t, const std::vector<bool>& used) {
+std::optional<NumberPairs> numbered_pairs(const std::vector<Token>& t, const TokenMarks& used) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_pair_words(t[k].lower)) continue;
         std::size_t j = k + 1;
@@ -663,7 +663,7 @@ std::optional<NumberPairs> numbered_pairs(const std::vector<Token>& t, const std
 
 // "wards 1 to 5", "areas 0-4", "numbered 1..6": a range of whole numbers
 // outside the pairs naming the first and the last area; its first number.
-std::optional<std::pair<long, Span>> stated_numbering(const std::vector<Token>& t, const std::vector<bool>& used,
+std::optional<std::pair<long, Span>> stated_numbering(const std::vector<Token>& t, const TokenMarks& used,
                                                       Span pairs, std::size_t n) {
     for (std::size_t k = 0; k + 2 < t.size(); ++k) {
         if ((k >= pairs.begin && k < pairs.end) || used[k] || !is_pair_number(t[k])) continue;
@@ -778,7 +778,7 @@ void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
     const JsonValue* matrix = filled_json(s, in->matrix->symbol);
     const JsonValue* values = filled_json(s, in->values->symbol);
     // "in a row" says where the areas lie, never how the weights are scaled
-    if (const std::optional<std::size_t> line = line_word(t)) s.used[*line] = true;
+    if (const std::optional<std::size_t> line = line_word(t)) s.used[*line] = TokenUse::Input;
     if (matrix && values) {
         // "(2 x 4 layout, T1/T2 top-left pair ...)" beside a stated matrix: said, not read
         const auto shape = grid_shape(*matrix);

@@ -1,0 +1,92 @@
+// Questions rewritten so that their words move the answer: roles swapped in
+// words with the order kept, the order swapped with the words kept, a
+// labelled item before a point, an item left out, a direction in another
+// base, a length in another unit, a result stated before the question. Each
+// row's answer must be the engine's own computation of the inputs as the
+// words change them, or a refusal where no sound reading exists: a reader
+// that follows the order and not the words answers a wrong SOLVED value.
+//
+// One table for every kind of change: a row is the change, the question and
+// the request its words amount to (null where only a refusal is right).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/capability_requests.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MovedWords {
+    const char* change;
+    const char* question;
+    const char* request;  // {"key": ..., "inputs": {...}}; null: the question must be refused
+};
+
+constexpr MovedWords kRows[] = {
+    // one item left out, in words the leaving out may be written in
+    {"left out", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), excluding B",
+     R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1, 5, 7], "y": [2, 9, 1]}})"},
+    {"left out by a noun", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), except station B",
+     R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1, 5, 7], "y": [2, 9, 1]}})"},
+    {"left out by a noun", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), but leave out well D",
+     R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1, 3, 5], "y": [2, 4, 9]}})"},
+    // a leaving out turned by a negation keeps what it names
+    {"kept", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1); do not leave out D",
+     R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1, 3, 5, 7], "y": [2, 4, 9, 1]}})"},
+    {"kept", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1); never drop D",
+     R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1, 3, 5, 7], "y": [2, 4, 9, 1]}})"},
+    // a leaving out in doubt, or of what no label names, is refused
+    {"in doubt", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1); maybe drop D?", nullptr},
+    {"unnamed item", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), leaving out the largest one", nullptr},
+    {"item not stated", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), except station E", nullptr},
+    // a name set apart from another is the one asked
+    {"named apart", "Local Gi* (not the plain Gi) of values 1, 2, 3, 4 with weights [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
+     R"({"key": "geo_local_getis_ord_gi", "inputs": {"y": [1, 2, 3, 4], "W": [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]],
+         "statistic": "gi_star"}})"},
+    // a length in another unit
+    {"other unit", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 10000 m",
+     R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "10 km", "ellipsoid": "WGS84"}})"},
+};
+
+// Every number within 1e-7 (relative, and absolute near zero).
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+TEST(MovedWords, AnswerAsTheWordsSay) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const MovedWords& row : kRows) {
+        SCOPED_TRACE(std::string(row.change) + ": " + row.question);
+        const qv::JsonValue reply = qv::answer_question(model, row.question);
+        const std::string_view outcome = qv::json_get_string(reply, "outcome");
+        if (!row.request) {
+            EXPECT_NE(outcome, "SOLVED") << qv::json_write(reply);
+            EXPECT_FALSE(qv::json_get_string(reply, "message").empty());
+            continue;
+        }
+        const qv::JsonParseResult request = qv::json_parse(row.request);
+        ASSERT_FALSE(request.error) << row.request;
+        const qv::EngineAnswer expected = capability_requests::solve_json(request.value);
+        ASSERT_EQ(expected.outcome, "SOLVED") << row.request << ": " << expected.message;
+        ASSERT_EQ(outcome, "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), qv::json_get_string(request.value, "key"));
+        const qv::JsonValue* answer = qv::json_get(reply, "answer");
+        ASSERT_NE(answer, nullptr);
+        const qv::JsonValue* values = qv::json_get(*answer, "values");
+        ASSERT_NE(values, nullptr);
+        for (const qv::AnswerValue& want : expected.values) {
+            if (want.value.kind != qv::JsonKind::Number) continue;
+            const auto same_name = [&](const qv::JsonValue& v) { return !v.items.empty() && v.items[0].text == want.name; };
+            const auto got = std::find_if(values->items.begin(), values->items.end(), same_name);
+            ASSERT_NE(got, values->items.end()) << want.name;
+            ASSERT_GE(got->items.size(), 2u);
+            EXPECT_TRUE(near(*qv::json_number_f64(got->items[1]), *qv::json_number_f64(want.value)))
+                << want.name << " = " << qv::json_write(got->items[1]) << ", computed " << qv::json_write(want.value);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "qv-engine/src/ask/choosing/reading_ledger.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/pasted_points.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kPhraseWordsAfter = 3;
+
+bool ends_phrase(const Token& t) {
+    return t.kind == TokenKind::Symbol && one_of(t.text, {".", ",", ";", ":", "?", "!", "(", ")"});
+}
+
+// The phrase as written: the meaning word and the few tokens after it up to
+// the end of its clause ("except station B").
+std::string phrase_at(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    std::size_t stop = end;
+    while (stop < tokens.size() && stop < end + kPhraseWordsAfter && !ends_phrase(tokens[stop])) ++stop;
+    std::string out;
+    for (std::size_t k = begin; k < stop; ++k) {
+        if (k > begin && tokens[k].space_before) out += ' ';
+        out += tokens[k].text;
+    }
+    return out;
+}
+
+// Whether the words at m leave something out here, rather than being a noun
+// ("a drop of 300 m", "the drop in pressure") or a sign ("minus 5").
+bool leaves_out(const std::vector<Token>& tokens, const MeaningWordAt& m) {
+    if (m.end >= tokens.size() || ends_phrase(tokens[m.end])) return false;
+    const Token& next = tokens[m.end];
+    if (next.kind == TokenKind::Number) return false;
+    if (one_of(next.lower, {"of", "in", "is", "was", "by", "to", "from", "per", "at"})) return false;
+    // "leave out each zone's own" leaves out a part of every item, not an item
+    if (one_of(next.lower, {"each", "every", "all"})) return false;
+    if (m.begin > 0 && one_of(tokens[m.begin - 1].lower, {"a", "an", "the", "its", "this"})) return false;
+    // "highest minus lowest" is arithmetic between two picks
+    if (m.begin > 0 && tokens[m.begin - 1].kind == TokenKind::Word &&
+        is_choosing_word(normalize_word(tokens[m.begin - 1].lower))) {
+        return false;
+    }
+    // it leaves out one of the stated items: one named by its label or picked
+    // among them ("except station B", "leaving out the largest one"); other
+    // objects ("without a car", "ignore the curvature") are other readers' words
+    const TokenMarks none(tokens.size());
+    for (std::size_t k = m.end; k < tokens.size() && k < m.end + kPhraseWordsAfter && !ends_phrase(tokens[k]); ++k) {
+        if (point_label_length(tokens, none, k) > 0) return true;
+        if (tokens[k].kind == TokenKind::Word && is_choosing_word(normalize_word(tokens[k].lower))) return true;
+    }
+    return false;
+}
+
+bool any_read(const ValueReaderState& s, std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end && k < s.used.size(); ++k) {
+        if (s.used[k] || s.formula[k] || s.negated[k] || s.pasted[k]) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<MeaningWordAt> words = meaning_words_in(c.tokens);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const MeaningWordAt& m = words[i];
+        if (m.row->kind == FieldKind::Doubt) {
+            // a doubt on a leaving out ("maybe drop D?") says neither to leave it out nor to keep it
+            if (i + 1 < words.size() && words[i + 1].row->kind == FieldKind::Exclusion && words[i + 1].begin == m.end) {
+                s.candidate.doubt.push_back("'" + phrase_at(c.tokens, m.begin, words[i + 1].end) +
+                                            "' is in doubt: say whether to leave it out");
+                return;
+            }
+            continue;
+        }
+        if (any_read(s, m.begin, m.end) || !leaves_out(c.tokens, m)) continue;
+        if (i > 0 && words[i - 1].row->kind == FieldKind::Doubt && words[i - 1].end == m.begin) continue;
+        s.candidate.doubt.push_back("'" + phrase_at(c.tokens, m.begin, m.end) + "' is not read");
+        return;
+    }
+}
+
+}  // namespace qv
