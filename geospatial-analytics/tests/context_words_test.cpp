@@ -399,6 +399,15 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
         {"E2SFCA accessibility on the network 0-1 2, 1-2 3, 2-3 4, population 100, 200, 300, 400, sites at nodes 0 "
          "and 3 with capacity 10 and 20, threshold 5",
          "two-step"},
+        {"3SFCA accessibility on the network 0-1 2, 1-2 3, 2-3 4, population 100, 200, 300, 400, sites at nodes 0 "
+         "and 3 with capacity 10 and 20, threshold 5",
+         "two-step"},
+        {"Capacitated p-median: 1 facility on the network 0-1 2, 1-2 3, 2-3 4, demand 10, 20, 30, 40, candidates 0, "
+         "1, 2, 3",
+         "capacitated"},
+        {"Line of sight along the profile d = [0, 1000, 2000, 3000], z = [100, 120, 110, 105], observer height 2 m, "
+         "target height 10 m, with curvature and refraction, k = 0.13 by day and 0.20 at night",
+         "refraction coefficients 0.13 and 0.20"},
         {"Land surface temperature from radiance 10.5 W/(m2 sr um), K1 = 774.8853, K2 = 1321.0789",
          "land surface temperature"},
         {"Tau coefficient of the error matrix [[50, 3], [5, 42]]", "Tau"},

@@ -371,6 +371,8 @@ constexpr NotationRow kRows[] = {
     // a code after its registry's name stands for its datum: one on another figure is refused naming both,
     // one of the geographic range that no datum here names is refused by its code
     {"(EPSG:4267)", "refused: EPSG:4267 stands on NAD27, on the Clarke 1866 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
+    {"EPSG code 4267", "refused: EPSG:4267 stands on NAD27, on the Clarke 1866 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
+    {"urn:ogc:def:crs:EPSG::4267", "refused: EPSG:4267 stands on NAD27, on the Clarke 1866 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"datum EPSG 4230", "refused: EPSG:4230 stands on ED50, on the International 1924 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"EPSG:26718", "refused: EPSG:26718 stands on NAD27, on the Clarke 1866 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"EPSG:27700", "refused: EPSG:27700 stands on OSGB36, on the Airy 1830 ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},

@@ -53,9 +53,19 @@ std::optional<TypedThing> read_refused_crs_code(const NotationText& t, std::size
     if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
     const std::string registry = word_at(t, i);
     if (registry != "epsg" && registry != "srid") return std::nullopt;
+    // "EPSG:4267", "EPSG::4267", "SRID=4267", "EPSG code 4267"
     std::size_t k = i + registry.size();
-    if (t[k] == ':' || t[k] == '-' || t[k] == '_') ++k;
-    k = skip_blanks(t, k);
+    const auto skip_marks = [&] {
+        while (t[k] == ':' || t[k] == '=' || t[k] == '-' || t[k] == '_' || t[k] == '/' || t[k] == '#' || t[k] == ' ' ||
+               t[k] == '\t') {
+            ++k;
+        }
+    };
+    skip_marks();
+    if (word_at(t, k) == "code") {
+        k += 4;
+        skip_marks();
+    }
     std::size_t e = k;
     std::string digits;
     while (is_digit_at(t, e) && digits.size() < 6) digits.push_back(static_cast<char>(t[e++]));

@@ -328,18 +328,22 @@ constexpr FieldName kRows[] = {
     // values they fit would answer another method
     {Variant, "haversine|haversine formula|haversine distance|spherical law of cosines", "the haversine formula", "", {},
      kGeodesics, {}, "*"},
-    {Variant, "andoyer|andoyer lambert|lambert andoyer|andoyer's method|andoyer lambert formula",
+    {Variant, "andoyer|andoyer lambert|lambert andoyer|andoyer's method|andoyer lambert formula|lambert's formula|"
+     "lambert formula|lambert's method for long lines|thomas formula|thomas' formula",
      "the Andoyer-Lambert formula", "", {}, kGeodesics, {}, "*"},
     {Variant, "puissant|puissant's|puissant's method|puissant formula|puissant's formula", "Puissant's formula", "", {},
      kGeodesics, {}, "*"},
-    {Terrain, "4 cell|four cell|4 cell method|four cell method|ritter|ritter's|ritter's method|rook's case|rook case",
+    {Terrain, "4 cell|four cell|4 cell method|four cell method|ritter|ritter's|ritter's method|rook's case|rook case|"
+     "central difference|central differences|centred difference|centered difference|centred differences|"
+     "centered differences|second order finite difference|2nd order finite difference",
      "the 4-cell (Ritter's) slope", "", "", kSlope, {}, kSlopeWindows},
     {Terrain, "prewitt|prewitt's|prewitt operator|prewitt kernel", "the Prewitt operator", "", "", kSlope, {}, "*"},
     {Terrain, "wood 1996|wood's slope|wood slope|wood's algorithm|wood's quadratic|wood's landserf|landserf",
      "Wood's quadratic slope", "", "", kSlope, {}, kSlopeWindows},
     {Variant,
      "multidirectional|multi directional|multidirectional hillshade|multidirectional shading|multiple illumination|"
-     "multiple light sources|several light sources",
+     "multiple light sources|several light sources|mdow|multiple azimuths|several azimuths|four azimuths|"
+     "several sun azimuths|combined hillshade",
      "a multidirectional hillshade", "", {}, "hillshade from one sun", {}, "geo_hillshade"},
     {Variant, "swiss hillshade|swiss shading|swiss style|swiss relief|swiss relief shading|imhof", "Swiss hillshade", "",
      {}, "hillshade from one sun", {}, "*"},
@@ -349,21 +353,34 @@ constexpr FieldName kRows[] = {
      "the p-center problem", "", {}, kFacilities, {}, "*"},
     {Variant, "lscp|location set covering|location set covering problem|set covering|set covering problem",
      "the location set covering problem (LSCP)", "", {}, kFacilities, {}, "*"},
-    {Variant, "p dispersion|p dispersion problem|maximum dispersion|max dispersion|maxian|anti covering",
+    {Variant, "p dispersion|p dispersion problem|maximum dispersion|max dispersion|maxian|anti covering|maximin",
      "the p-dispersion problem", "", {}, kFacilities, {}, "*"},
+    {Variant, "capacitated|capacitated p median|capacitated facility location|single source capacitated",
+     "a capacitated location problem", "", {}, kFacilities, {},
+     "geo_p_median geo_maximal_covering_location geo_closest_facility"},
+    // a name that starts with digits is one word in capitals ("3SFCA") and a number and a word in lower case
     {Variant,
-     "3sfca|e2sfca|m2sfca|k2sfca|g2sfca|3 sfca|e 2sfca|m 2sfca|enhanced 2sfca|enhanced two step|modified 2sfca|"
-     "modified two step|three step floating catchment|3 step floating catchment|kernel density 2sfca|gaussian 2sfca",
+     "3SFCA|3sfca|e2sfca|m2sfca|k2sfca|g2sfca|kd2sfca|h2sfca|i2sfca|enhanced 2SFCA|enhanced 2sfca|enhanced two step|"
+     "modified 2SFCA|modified 2sfca|modified two step|three step floating catchment|3 step floating catchment|"
+     "kernel density 2SFCA|kernel density 2sfca|gaussian 2SFCA|gaussian 2sfca|variable catchment|"
+     "2SFCA with distance decay|2sfca with distance decay|distance decay 2SFCA|distance decay 2sfca",
      "a floating catchment other than the plain two-step (2SFCA)", "", {}, "the two-step floating catchment (2SFCA)",
      {}, "*"},
-    {Variant, "land surface temperature|lst|surface temperature|emissivity", "land surface temperature", "", {},
-     "brightness temperature at the sensor", {}, "*"},
+    {Variant,
+     "land surface temperature|lst|surface temperature|emissivity|split window|single channel algorithm|mono window",
+     "land surface temperature", "", {}, "brightness temperature at the sensor", {}, "*"},
     {Variant, "tau|tau coefficient|tau index|kendall's tau|kendall tau|ma and redmond", "the Tau coefficient", "", {},
      kAccuracies, {}, "*"},
-    {Variant, "l ( d ) - d|l ( r ) - r|l ( t ) - t|l ( h ) - h|l minus d|l minus r|l ( d ) minus d",
+    {Variant, "quantity disagreement|allocation disagreement|pontius", "quantity and allocation disagreement", "", {},
+     kAccuracies, {}, "*"},
+    {Variant,
+     "l ( d ) - d|l ( r ) - r|l ( t ) - t|l ( h ) - h|l minus d|l minus r|l ( d ) minus d|l ( r ) minus r|"
+     "l minus the distance|l ( d ) minus the distance|centred l|centered l|l function minus",
      "L(d) - d", "", {}, "K(d) and L(d)", {}, "*"},
     {Variant, "newling|newling's|newling's model|newling's density|newling model|quadratic exponential",
      "Newling's density model", "", {}, "Clark's negative exponential model", {}, "*"},
+    {Variant, "tanner|sherratt|tanner sherratt|sherratt's|gaussian density model|normal density model",
+     "Sherratt's (Gaussian) density model", "", {}, "Clark's negative exponential model", {}, "*"},
     {Variant, "smeed|smeed's|smeed's model|smeed model|inverse power density|power law density",
      "Smeed's density model", "", {}, "Clark's negative exponential model", {}, "*"},
     {Variant,
@@ -386,7 +403,10 @@ constexpr FieldName kRows[] = {
      "follow the #nd parallel|follow the #rd parallel|following the # parallel|following the #th parallel|"
      "following the #nd parallel|along the parallel|along a parallel|along its parallel|along that parallel|"
      "along this parallel|follow the parallel|follows the parallel|following the parallel|along parallel #|"
-     "along the parallel of",
+     "along the parallel of|along latitude|along latitude #|follow latitude|following latitude|along the latitude|"
+     "along a line of latitude|along the line of latitude|along its line of latitude|along the same latitude|"
+     "along that latitude|at constant latitude|at a constant latitude|keeping the same latitude|"
+     "keeping its latitude|stay on the parallel|stays on the parallel|staying on the parallel",
      "a path along a parallel", "geo_parallel_arc", {}, {}, {},
      "geo_geodesic_destination geo_geodesic_midpoint geo_geodesic_polygon_area"},
 
