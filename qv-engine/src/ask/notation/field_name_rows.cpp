@@ -333,11 +333,12 @@ constexpr FieldName kRows[] = {
      "the Andoyer-Lambert formula", "", {}, kGeodesics, {}, "*"},
     {Variant, "puissant|puissant's|puissant's method|puissant formula|puissant's formula", "Puissant's formula", "", {},
      kGeodesics, {}, "*"},
+    // the curvature of Zevenbergen and Thorne is the one computed from these differences
     {Terrain, "4 cell|four cell|4 cell method|four cell method|ritter|ritter's|ritter's method|rook's case|rook case|"
      "central difference|central differences|centred difference|centered difference|centred differences|"
      "centered differences|second order finite difference|2nd order finite difference",
-     "the 4-cell (Ritter's) slope", "", "", kSlope, {}, kSlopeWindows},
-    {Terrain, "prewitt|prewitt's|prewitt operator|prewitt kernel", "the Prewitt operator", "", "", kSlope, {}, "*"},
+     "the 4-cell (Ritter's) slope", "", "", kSlope, {}, "geo_slope_aspect_horn geo_hillshade"},
+    {Terrain, "prewitt|prewitt's|prewitt operator|prewitt kernel", "the Prewitt operator", "", "", kSlope, {}, kSlopeWindows},
     {Terrain, "wood 1996|wood's slope|wood slope|wood's algorithm|wood's quadratic|wood's landserf|landserf",
      "Wood's quadratic slope", "", "", kSlope, {}, kSlopeWindows},
     {Variant,
@@ -346,7 +347,7 @@ constexpr FieldName kRows[] = {
      "several sun azimuths|combined hillshade",
      "a multidirectional hillshade", "", {}, "hillshade from one sun", {}, "geo_hillshade"},
     {Variant, "swiss hillshade|swiss shading|swiss style|swiss relief|swiss relief shading|imhof", "Swiss hillshade", "",
-     {}, "hillshade from one sun", {}, "*"},
+     {}, "hillshade from one sun", {}, "geo_hillshade"},
     {Statistic, "losh|local spatial heteroskedasticity|local spatial heteroscedasticity", "LOSH", "", {},
      kAutocorrelation, {}, "*"},
     {Variant, "p center|p centre|p center problem|p centre problem|vertex p center|vertex p centre|minimax location",
@@ -379,7 +380,7 @@ constexpr FieldName kRows[] = {
      "L(d) - d", "", {}, "K(d) and L(d)", {}, "*"},
     {Variant, "newling|newling's|newling's model|newling's density|newling model|quadratic exponential",
      "Newling's density model", "", {}, "Clark's negative exponential model", {}, "*"},
-    {Variant, "tanner|sherratt|tanner sherratt|sherratt's|gaussian density model|normal density model",
+    {Variant, "tanner sherratt|tanner's model|sherratt|sherratt's|sherratt model|gaussian density model|normal density model",
      "Sherratt's (Gaussian) density model", "", {}, "Clark's negative exponential model", {}, "*"},
     {Variant, "smeed|smeed's|smeed's model|smeed model|inverse power density|power law density",
      "Smeed's density model", "", {}, "Clark's negative exponential model", {}, "*"},
