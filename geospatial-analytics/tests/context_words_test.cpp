@@ -276,6 +276,13 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
         {"interpolate by kriging with power 2 at (5, 5) from samples x = [0, 10, 0, 10], y = [0, 0, 10, 10], z = [1, 2, "
          "3, 4]",
          "names kriging"},
+        // two interpolators named as alternatives: which one is asked is not read
+        {"Kriging estimate (or IDW, power 2, if kriging needs more) at (5, 3) from samples (0,0) 10, (10,0) 14, (0,10) "
+         "12, (10,10) 18, (4,7) 11",
+         "which one it asks for"},
+        {"IDW (not kriging) estimate at (5, 3) from samples (0,0) 10, (10,0) 14, (0,10) 12, (10,10) 18, (4,7) 11, "
+         "power 2",
+         nullptr, "geo_idw_interpolation"},
         // the segregation's entropy index is Theil's H, never his T
         {"Theil T (GE(1)) segregation index for minority 230, 45, 610, 120 of totals 1200, 980, 1500, 1100",
          "names a Theil T"},
@@ -370,6 +377,51 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
          "robust"},
         {"Theil T segregation index for minority 230, 45, 610, 120 of totals 1200, 980, 1500, 1100", "Theil T"},
         {"Isolation index of group A: A = 450, 120, 80, 900; everyone else = 1050, 1880, 1520, 900", "another group"},
+        // methods people name that nothing here computes, refused by name whichever capability their values fit
+        {"Distance from 48.8566 N 2.3522 E to 51.5074 N 0.1278 W by haversine", "the haversine formula"},
+        {"Distance from 48.8566 N 2.3522 E to 51.5074 N 0.1278 W by the Andoyer-Lambert formula", "Andoyer-Lambert"},
+        {"Destination from 48.8566 N 2.3522 E, bearing 45, distance 100 km, by Puissant's method", "Puissant"},
+        {"Slope of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m, by the 4-cell method",
+         "4-cell"},
+        {"Slope of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m (Ritter's method)", "Ritter"},
+        {"Slope of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m, Prewitt operator", "Prewitt"},
+        {"Slope (Wood 1996) of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m", "Wood"},
+        {"Swiss hillshade of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m, sun azimuth 315, "
+         "altitude 45",
+         "Swiss hillshade"},
+        {"Multidirectional hillshade of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m, sun "
+         "azimuth 315, altitude 45",
+         "multidirectional"},
+        {with_w("LOSH of y = [3, 5, 2, 8, 6], row standardised,"), "LOSH"},
+        {"p-center: 1 facility on the network 0-1 2, 1-2 3, 2-3 4, demand 10, 20, 30, 40, candidates 0, 1, 2, 3",
+         "p-center"},
+        {"LSCP on the network 0-1 2, 1-2 3, 2-3 4, demand 10, 20, 30, 40, candidates 0, 1, 2, 3, coverage 3", "LSCP"},
+        {"E2SFCA accessibility on the network 0-1 2, 1-2 3, 2-3 4, population 100, 200, 300, 400, sites at nodes 0 "
+         "and 3 with capacity 10 and 20, threshold 5",
+         "two-step"},
+        {"3SFCA accessibility on the network 0-1 2, 1-2 3, 2-3 4, population 100, 200, 300, 400, sites at nodes 0 "
+         "and 3 with capacity 10 and 20, threshold 5",
+         "two-step"},
+        {"Capacitated p-median: 1 facility on the network 0-1 2, 1-2 3, 2-3 4, demand 10, 20, 30, 40, candidates 0, "
+         "1, 2, 3",
+         "capacitated"},
+        {"Line of sight along the profile d = [0, 1000, 2000, 3000], z = [100, 120, 110, 105], observer height 2 m, "
+         "target height 10 m, with curvature and refraction, k = 0.13 by day and 0.20 at night",
+         "refraction coefficients 0.13 and 0.20"},
+        {"Land surface temperature from radiance 10.5 W/(m2 sr um), K1 = 774.8853, K2 = 1321.0789",
+         "land surface temperature"},
+        {"Tau coefficient of the error matrix [[50, 3], [5, 42]]", "Tau"},
+        {"Ripley's L(d) - d at d = [10] for x = [0, 3, 10, 7, 5], y = [0, 4, 2, 8, 5]", "L(d) - d"},
+        {"Fit Newling's density model to densities 12000, 8100, 5500, 3700, 2500 at 1, 2, 3, 4, 5 km", "Newling"},
+        {"Fit Smeed's density model to densities 12000, 8100, 5500, 3700, 2500 at 1, 2, 3, 4, 5 km", "Smeed"},
+        {"Ellipsoidal gnomonic projection of 40 N 10 E centred on 45 N 5 E, R = 6371 km", "ellipsoidal"},
+        {"Sinusoidal (spherical) projection of 48.85 N 2.35 E, WGS84, central meridian 0", "on a sphere"},
+        {"Discrete Frechet distance of A (0,0) (1,1) (2,0) and B (0,1) (1,2) (2,1), each read in either direction",
+         "direction"},
+        // a path along a parallel is no geodesic: along the parallel east it is the rhumb line (7.28035 E)
+        {"From 52 N 0 E go 500 km east along the 52nd parallel on WGS84. Destination?", nullptr,
+         "geo_rhumb_line_destination"},
+        {"Geodesic destination from 52 N 0 E, 500 km along the parallel, WGS84", "along a parallel"},
         // the same questions without the variant solve
         {"Standard distance of the points x = [0, 2, 4, 1, 3], y = [1, 3, 0, 2, 4]", nullptr,
          "geo_mean_center_standard_distance"},
@@ -377,6 +429,12 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
          "45",
          nullptr, "geo_hillshade"},
         {"Arc length along the parallel 45 N from 10 E to 20 E on WGS84", nullptr, "geo_parallel_arc"},
+        {"Slope of the window [[10, 12, 14], [11, 13, 15], [12, 14, 16]], cell size 10 m", nullptr,
+         "geo_slope_aspect_horn"},
+        {"Fit the density gradient to densities 12000, 8100, 5500, 3700, 2500 at 1, 2, 3, 4, 5 km", nullptr,
+         "geo_density_gradient"},
+        {"Brightness temperature from radiance 10.5 W/(m2 sr um), K1 = 774.8853, K2 = 1321.0789", nullptr,
+         "geo_brightness_temperature"},
         {"Final leg of the Paris Wherigo: from N 48° 51.502 E 002° 17.665 project 2.75 km at 164° along the WGS84 "
          "geodesic. Lat/lon of the final, please?",
          nullptr, "geo_geodesic_destination"},

@@ -4,7 +4,8 @@
 // labelled areas; a matrix pasted as one run of numbers. Each solves with the
 // weights the words give; the questions after them leave the neighbours
 // unclear (the numbering, which side counts the rows, a count that does not
-// match, a ring road, an area beyond the labels) and must not solve.
+// match, a ring road, an area beyond the labels, hexagons, second-order
+// neighbours, an island) and must not solve.
 //
 // Reference values: the textbook formulas evaluated directly in Python over
 // the path, ring, rook and queen matrices written out (Moran's I, Geary's C,
@@ -82,6 +83,15 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "Using binary rook contiguity weights without row standardisation, compute Moran's I.",
          "geo_morans_i",
          {{"I", {0.5108870967741935}}}},
+        // "binary" beside the contiguity keeps the weights as they are; "row by row" numbers the cells and
+        // asks for no row-standardised weights
+        {"Moran's I of a 3 x 3 grid numbered row by row with values 5, 3, 8, 6, 2, 7, 9, 4, 1 (binary, rook).",
+         "geo_morans_i",
+         {{"I", {-0.05}}, {"EI", {-0.125}}}},
+        {"Geary's C of a 3 x 3 grid numbered row by row with values 5, 3, 8, 6, 2, 7, 9, 4, 1, rook contiguity, "
+         "binary weights.",
+         "geo_gearys_c",
+         {{"C", {0.8666666666666667}}}},
         // pairs of labelled areas, the labels written in order beside the values
         {"Obesity (%) by sub-county SC1..SC6: 31.5, 29.8, 24.1, 22.6, 18.9, 17.3. Neighbours: SC1-SC2, SC1-SC3, "
          "SC2-SC3, SC2-SC4, SC3-SC5, SC4-SC5, SC4-SC6, SC5-SC6. Local Moran's I of each sub-county?",
@@ -161,6 +171,18 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "14, 15, 16, rook contiguity. What is Moran's I with row-standardised weights?",
         // a neighbourhood of no known kind
         "A 2 x 2 grid numbered row by row, values 1, 0, 1, 1, bishop contiguity. Join counts?",
+        // hexagonal cells, second-order neighbours and islands are more or fewer neighbours than rows and
+        // columns or a line give
+        "Moran's I of a 3 x 3 grid of hexagonal cells numbered row by row with values 5, 3, 8, 6, 2, 7, 9, 4, 1, "
+        "row-standardised.",
+        "Moran's I of a 3 x 3 grid numbered row by row with values 5, 3, 8, 6, 2, 7, 9, 4, 1, second-order rook "
+        "neighbours, row-standardised.",
+        "Six districts lie in a row, each touching the next two. Rates 12, 15, 14, 9, 7, 5. Moran's I with "
+        "row-standardised weights?",
+        "Six districts lie in a row, each adjacent only to the one before and the one after it, and to the ones two "
+        "away. Rates 12, 15, 14, 9, 7, 5. Moran's I with row-standardised weights?",
+        "Six districts lie in a row, each adjacent only to the one before and the one after it; the third is an "
+        "island. Rates 12, 15, 14, 9, 7, 5. Moran's I with row-standardised weights?",
         // "in a row" alone names no neighbours
         "Six districts lie in a row, rook contiguity. Burglary rates 12, 15, 14, 9, 7, 5. Moran's I, "
         "row-standardised?",

@@ -54,17 +54,23 @@ const std::string* starred_choice(const ProcedureInput& in, const std::vector<To
 
 // Weights used as they are written, the choice "none" beside "row", go by
 // other names: "unstandardised", "untransformed" or "raw" weights, "binary
-// weights", weights "as given". Only read when no choice is named itself.
+// weights" or contiguity, weights "as given". Only read when no choice is named itself.
 const std::string* weights_as_given(const ProcedureInput& in, const std::vector<std::string>& normal) {
     const auto none = std::find(in.choices.begin(), in.choices.end(), "none");
     if (none == in.choices.end() || std::find(in.choices.begin(), in.choices.end(), "row") == in.choices.end()) {
         return nullptr;
     }
+    // "binary weights", "binary rook contiguity", "(rook, binary)"
+    const auto names_weights = [](const std::string& x) {
+        return x == "weight" || x == "rook" || x == "queen" || x == "contiguity" || x == "adjacency";
+    };
     for (std::size_t i = 0; i < normal.size(); ++i) {
         const std::string& w = normal[i];
         const bool next_is_weight = i + 1 < normal.size() && normal[i + 1] == "weight";
+        const bool beside_weights =
+            (i + 1 < normal.size() && names_weights(normal[i + 1])) || (i > 0 && names_weights(normal[i - 1]));
         if (w == "unstandardized" || w == "unstandardised" || w == "untransformed" || (w == "raw" && next_is_weight) ||
-            (w == "binary" && next_is_weight) || (w == "as" && i + 1 < normal.size() && normal[i + 1] == "given")) {
+            (w == "binary" && beside_weights) || (w == "as" && i + 1 < normal.size() && normal[i + 1] == "given")) {
             return &*none;
         }
     }

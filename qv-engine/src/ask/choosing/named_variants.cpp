@@ -238,6 +238,17 @@ void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
     // a method the question names that this capability computes: the other
     // methods named beside it ("Moran's I ... its LISA") do not doubt it
     const bool own = std::any_of(named.begin(), named.end(), [&](const FieldName* v) { return names_method_of(*v, key); });
+    // two interpolators named give the one estimate two ways ("kriging, or IDW
+    // if kriging needs more"): which one is asked is not read
+    for (const FieldName* v : named) {
+        if (v->kind != FieldKind::Interpolation || !names_method_of(*v, key)) continue;
+        for (const FieldName* w : named) {
+            if (w == v || w->kind != FieldKind::Interpolation || computes(*w, key)) continue;
+            s.candidate.doubt.push_back("the question names " + std::string(v->writes) + " and " +
+                                        std::string(w->writes) + ", and which one it asks for is not read");
+            return;
+        }
+    }
     for (const FieldName* v : named) {
         if (computes(*v, key)) {
             // a choice of this capability the name selects ("Gi*": statistic gi_star)

@@ -96,6 +96,21 @@ std::optional<Stated> value_after(const std::vector<Token>& tokens, std::size_t 
     return std::nullopt;
 }
 
+// A second coefficient written just after the first ("0.13 by day and 0.2
+// at night", "k = 0.13 / 0.20"): a number below 1, before the sentence ends,
+// that no length follows. Its text, or nothing.
+std::optional<std::string> second_coefficient(const std::vector<Token>& tokens, const Stated& first) {
+    constexpr std::size_t kReach = 6;
+    for (std::size_t k = first.last + 1; k < tokens.size() && k <= first.last + kReach; ++k) {
+        const Token& t = tokens[k];
+        if (t.text == "." || t.text == ";") return std::nullopt;
+        if (t.kind != TokenKind::Number) continue;
+        if (k + 1 < tokens.size() && is_length_word(tokens[k + 1])) return std::nullopt;
+        if (t.value >= 0.0 && t.value < 1.0) return t.text;
+    }
+    return std::nullopt;
+}
+
 // What the question says of the correction.
 struct Said {
     std::optional<Stated> coefficient;  // a refraction coefficient
@@ -167,6 +182,11 @@ void read_refraction_coefficient(ValueReaderState& s, const ReaderContext& c) {
     if (said.coefficient) {
         const Stated& v = *said.coefficient;
         mark_used(s, v.first, v.last);
+        if (const std::optional<std::string> other = second_coefficient(c.tokens, v)) {
+            s.candidate.doubt.push_back("the question gives the refraction coefficients " + v.text + " and " + *other +
+                                        ", and which one is meant is not read");
+            return;
+        }
         if (!(std::fabs(v.value - own->k) < 1e-9)) {
             s.candidate.doubt.push_back("the question reads its values with a refraction coefficient of " + v.text +
                                         what_it_computes);

@@ -40,6 +40,16 @@ constexpr std::string_view kCountedFromZero =
 
 constexpr std::string_view kAccuracies = "Cohen's kappa, overall, producer's and user's accuracies";
 constexpr std::string_view kInterpolatorNames = "inverse distance weighting, ordinary kriging, trend surface";
+constexpr std::string_view kGeodesics = "geodesics and rhumb lines on the ellipsoid, arcs along a parallel or a meridian";
+constexpr std::string_view kEllipsoidalProjections =
+    "geo_mercator_forward geo_mercator_inverse geo_transverse_mercator_forward geo_utm_forward geo_utm_inverse "
+    "geo_lambert_conformal_conic_forward geo_lambert_conformal_conic_inverse geo_albers_equal_area_forward "
+    "geo_albers_equal_area_inverse geo_lambert_azimuthal_equal_area_forward geo_polar_stereographic_forward "
+    "geo_azimuthal_equidistant_forward geo_sinusoidal_forward";
+constexpr std::string_view kSlopeWindows = "geo_slope_aspect_horn geo_hillshade geo_terrain_curvature";
+constexpr std::string_view kAutocorrelation =
+    "global, local and bivariate Moran's I, Geary's C, join counts, the general G and the local Gi and Gi*";
+constexpr std::string_view kFacilities = "the p-median, the maximal covering location problem and the closest facility";
 
 constexpr FieldName kRows[] = {
     // projections computed here
@@ -178,7 +188,9 @@ constexpr FieldName kRows[] = {
      "geo_terrain_curvature"},
     {Variant, "cast shadow|cast shadows|shadow casting|shadows cast|in shadow", "cast shadows", "", {}, "hillshade without cast shadows", {},
      "geo_hillshade"},
-    {Variant, "at zero lag|at lag 0|at lag zero|at zero distance", "a nugget at zero lag", "", {}, "a variogram of 0 at zero distance", {},
+    {Variant,
+     "at zero lag|at lag 0|at lag zero|at zero distance|every lag including zero|all lags including zero|"
+     "each lag including zero|including lag zero|including lag 0|including zero lag|including zero distance", "a nugget at zero lag", "", {}, "a variogram of 0 at zero distance", {},
      "geo_ordinary_kriging"},
     {Variant, "long way round|long way around|longer arc|the long way", "the longer arc along the parallel", "", {},
      "the shorter arc", {}, "geo_parallel_arc"},
@@ -312,6 +324,93 @@ constexpr FieldName kRows[] = {
      "counts of another group than the whole", "", {}, "the totals of each unit", {},
      "geo_segregation_exposure geo_segregation_evenness"},
 
+    // methods people name that nothing here computes: the capability whose
+    // values they fit would answer another method
+    {Variant, "haversine|haversine formula|haversine distance|spherical law of cosines", "the haversine formula", "", {},
+     kGeodesics, {}, "*"},
+    {Variant, "andoyer|andoyer lambert|lambert andoyer|andoyer's method|andoyer lambert formula|lambert's formula|"
+     "lambert formula|lambert's method for long lines|thomas formula|thomas' formula",
+     "the Andoyer-Lambert formula", "", {}, kGeodesics, {}, "*"},
+    {Variant, "puissant|puissant's|puissant's method|puissant formula|puissant's formula", "Puissant's formula", "", {},
+     kGeodesics, {}, "*"},
+    // the curvature of Zevenbergen and Thorne is the one computed from these differences
+    {Terrain, "4 cell|four cell|4 cell method|four cell method|ritter|ritter's|ritter's method|rook's case|rook case|"
+     "central difference|central differences|centred difference|centered difference|centred differences|"
+     "centered differences|second order finite difference|2nd order finite difference",
+     "the 4-cell (Ritter's) slope", "", "", kSlope, {}, "geo_slope_aspect_horn geo_hillshade"},
+    {Terrain, "prewitt|prewitt's|prewitt operator|prewitt kernel", "the Prewitt operator", "", "", kSlope, {}, kSlopeWindows},
+    {Terrain, "wood 1996|wood's slope|wood slope|wood's algorithm|wood's quadratic|wood's landserf|landserf",
+     "Wood's quadratic slope", "", "", kSlope, {}, kSlopeWindows},
+    {Variant,
+     "multidirectional|multi directional|multidirectional hillshade|multidirectional shading|multiple illumination|"
+     "multiple light sources|several light sources|mdow|multiple azimuths|several azimuths|four azimuths|"
+     "several sun azimuths|combined hillshade",
+     "a multidirectional hillshade", "", {}, "hillshade from one sun", {}, "geo_hillshade"},
+    {Variant, "swiss hillshade|swiss shading|swiss style|swiss relief|swiss relief shading|imhof", "Swiss hillshade", "",
+     {}, "hillshade from one sun", {}, "geo_hillshade"},
+    {Statistic, "losh|local spatial heteroskedasticity|local spatial heteroscedasticity", "LOSH", "", {},
+     kAutocorrelation, {}, "*"},
+    {Variant, "p center|p centre|p center problem|p centre problem|vertex p center|vertex p centre|minimax location",
+     "the p-center problem", "", {}, kFacilities, {}, "*"},
+    {Variant, "lscp|location set covering|location set covering problem|set covering|set covering problem",
+     "the location set covering problem (LSCP)", "", {}, kFacilities, {}, "*"},
+    {Variant, "p dispersion|p dispersion problem|maximum dispersion|max dispersion|maxian|anti covering|maximin",
+     "the p-dispersion problem", "", {}, kFacilities, {}, "*"},
+    {Variant, "capacitated|capacitated p median|capacitated facility location|single source capacitated",
+     "a capacitated location problem", "", {}, kFacilities, {},
+     "geo_p_median geo_maximal_covering_location geo_closest_facility"},
+    // a name that starts with digits is one word in capitals ("3SFCA") and a number and a word in lower case
+    {Variant,
+     "3SFCA|3sfca|e2sfca|m2sfca|k2sfca|g2sfca|kd2sfca|h2sfca|i2sfca|enhanced 2SFCA|enhanced 2sfca|enhanced two step|"
+     "modified 2SFCA|modified 2sfca|modified two step|three step floating catchment|3 step floating catchment|"
+     "kernel density 2SFCA|kernel density 2sfca|gaussian 2SFCA|gaussian 2sfca|variable catchment|"
+     "2SFCA with distance decay|2sfca with distance decay|distance decay 2SFCA|distance decay 2sfca",
+     "a floating catchment other than the plain two-step (2SFCA)", "", {}, "the two-step floating catchment (2SFCA)",
+     {}, "*"},
+    {Variant,
+     "land surface temperature|lst|surface temperature|emissivity|split window|single channel algorithm|mono window",
+     "land surface temperature", "", {}, "brightness temperature at the sensor", {}, "*"},
+    {Variant, "tau|tau coefficient|tau index|kendall's tau|kendall tau|ma and redmond", "the Tau coefficient", "", {},
+     kAccuracies, {}, "*"},
+    {Variant, "quantity disagreement|allocation disagreement|pontius", "quantity and allocation disagreement", "", {},
+     kAccuracies, {}, "*"},
+    {Variant,
+     "l ( d ) - d|l ( r ) - r|l ( t ) - t|l ( h ) - h|l minus d|l minus r|l ( d ) minus d|l ( r ) minus r|"
+     "l minus the distance|l ( d ) minus the distance|centred l|centered l|l function minus",
+     "L(d) - d", "", {}, "K(d) and L(d)", {}, "*"},
+    {Variant, "newling|newling's|newling's model|newling's density|newling model|quadratic exponential",
+     "Newling's density model", "", {}, "Clark's negative exponential model", {}, "*"},
+    {Variant, "tanner sherratt|tanner's model|sherratt|sherratt's|sherratt model|gaussian density model|normal density model",
+     "Sherratt's (Gaussian) density model", "", {}, "Clark's negative exponential model", {}, "*"},
+    {Variant, "smeed|smeed's|smeed's model|smeed model|inverse power density|power law density",
+     "Smeed's density model", "", {}, "Clark's negative exponential model", {}, "*"},
+    {Variant,
+     "ellipsoidal orthographic|orthographic on the ellipsoid|orthographic ellipsoidal|ellipsoidal gnomonic|"
+     "gnomonic on the ellipsoid|gnomonic ellipsoidal",
+     "an ellipsoidal orthographic or gnomonic projection", "", {}, "the orthographic and gnomonic projections of a sphere",
+     {}, "geo_orthographic_forward geo_gnomonic_forward geo_tissot_indicatrix"},
+    // the projections computed on the ellipsoid only
+    {Variant, "spherical|sphere|spherical form|spherical earth|spherical formulas|spherical version",
+     "a projection on a sphere", "", {}, "the ellipsoidal form of this projection", {}, kEllipsoidalProjections},
+    {Variant,
+     "either direction|in either direction|either orientation|either way round|regardless of direction|"
+     "direction free|reversed or not|in any direction",
+     "a Frechet distance free of the routes' direction", "", {}, "the distance along both routes as listed", {},
+     "geo_discrete_frechet_distance"},
+    // a path along a parallel is the parallel's arc, never the geodesic between its ends
+    {Variant,
+     "along the # parallel|along the #th parallel|along the #st parallel|along the #nd parallel|"
+     "along the #rd parallel|follow the # parallel|follow the #th parallel|follow the #st parallel|"
+     "follow the #nd parallel|follow the #rd parallel|following the # parallel|following the #th parallel|"
+     "following the #nd parallel|along the parallel|along a parallel|along its parallel|along that parallel|"
+     "along this parallel|follow the parallel|follows the parallel|following the parallel|along parallel #|"
+     "along the parallel of|along latitude|along latitude #|follow latitude|following latitude|along the latitude|"
+     "along a line of latitude|along the line of latitude|along its line of latitude|along the same latitude|"
+     "along that latitude|at constant latitude|at a constant latitude|keeping the same latitude|"
+     "keeping its latitude|stay on the parallel|stays on the parallel|staying on the parallel",
+     "a path along a parallel", "geo_parallel_arc", {}, {}, {},
+     "geo_geodesic_destination geo_geodesic_midpoint geo_geodesic_polygon_area"},
+
     // ellipsoids
     {Ellipsoid, "wgs 84|wgs 1984", "WGS84", "ellipsoid=WGS84", "WGS84"},
     {Ellipsoid, "grs 80|grs 1980", "GRS80", "ellipsoid=GRS80", "GRS80"},
@@ -329,13 +428,20 @@ constexpr FieldName kRows[] = {
      kFigures},
     {Ellipsoid, "everest 1830", "Everest 1830", "", "evrst30", kFigures},
     {Ellipsoid, "everest", "Everest 1830", "", "", kFigures, "ellipsoid spheroid on"},
-    {Ellipsoid, "wgs 72|wgs 1972", "WGS 72", "", "WGS72", kFigures},
+    {Ellipsoid, "wgs 72|wgs 1972|epsg 4322", "WGS 72", "", "WGS72", kFigures},
     {Ellipsoid, "wgs 66|wgs 1966", "WGS 66", "", "WGS66", kFigures},
     {Ellipsoid, "grs 67|grs 1967", "GRS 67", "", "GRS67", kFigures},
     {Ellipsoid, "helmert 1906", "Helmert 1906", "", "helmert", kFigures},
     {Ellipsoid, "helmert", "Helmert 1906", "", "", kFigures, "ellipsoid spheroid on"},
     {Ellipsoid, "australian national", "Australian National", "", "aust_SA", kFigures},
     {Ellipsoid, "iag 75|iag 1975", "IAG 1975", "", "", kFigures},
+    // figures people name that nothing here computes
+    {Ellipsoid, "walbeck|walbeck 1819", "Walbeck", "", "walbeck", kFigures},
+    {Ellipsoid, "nwl 9d|nwl 10d|nwl 9 d|nwl 10 d", "NWL 9D", "", "NWL9D", kFigures},
+    {Ellipsoid, "wgs 60|wgs 1960", "WGS 60", "", "", kFigures},
+    {Ellipsoid, "iers 2003|iers 1989|iers 1996|iers 2010", "IERS 2003", "", "", kFigures},
+    {Ellipsoid, "fischer 1960|fischer 1968|modified fischer", "Fischer 1960", "", "fschr60", kFigures},
+    {Ellipsoid, "sgs 85", "PZ-90", "", "SGS85", kFigures},
 
     // datums on the computed ellipsoids
     {Datum, "nad 83|nad 1983|north american datum 1983|csrs", "NAD83", "ellipsoid=GRS80", "NAD83", "GRS80"},
@@ -352,14 +458,24 @@ constexpr FieldName kRows[] = {
     {Datum, "htrs 96", "HTRS96", "ellipsoid=GRS80", "", "GRS80"},
 
     // datums on ellipsoids nothing here computes
-    {Datum, "ed 50|ed 1950|european datum 1950|ed 79|ed 87", "ED50", "", "", "International 1924"},
-    {Datum, "nad 27|nad 1927|north american datum 1927", "NAD27", "", "NAD27", "Clarke 1866"},
-    {Datum, "tokyo", "Tokyo", "", "", "Bessel 1841", "datum on"},
-    {Datum, "osgb 36|osgb 1936|ordnance survey great britain 1936", "OSGB36", "", "OSGB36", "Airy 1830"},
-    {Datum, "agd 66|agd 84|agd 1966|agd 1984|australian geodetic datum", "AGD66", "", "", "Australian National"},
-    {Datum, "amersfoort|rd new", "Amersfoort", "", "", "Bessel 1841"},
-    {Datum, "dhdn|potsdam|deutsches hauptdreiecksnetz", "DHDN", "", "potsdam", "Bessel 1841"},
-    {Datum, "pulkovo 1942|pulkovo|sk 42", "Pulkovo 1942", "", "", "Krassowsky"},
+    {Datum, "ed 50|ed 1950|european datum 1950|ed 79|ed 87|epsg 4230", "ED50", "", "", "International 1924"},
+    {Datum, "nad 27|nad 1927|north american datum 1927|epsg 4267", "NAD27", "", "NAD27", "Clarke 1866"},
+    {Datum, "tokyo|epsg 4301", "Tokyo", "", "", "Bessel 1841", "datum on"},
+    {Datum, "osgb 36|osgb 1936|ordnance survey great britain 1936|epsg 4277", "OSGB36", "", "OSGB36", "Airy 1830"},
+    {Datum, "agd 66|agd 84|agd 1966|agd 1984|australian geodetic datum|epsg 4202|epsg 4203", "AGD66", "", "", "Australian National"},
+    {Datum, "amersfoort|rd new|epsg 4289", "Amersfoort", "", "", "Bessel 1841"},
+    {Datum, "dhdn|potsdam|deutsches hauptdreiecksnetz|epsg 4314", "DHDN", "", "potsdam", "Bessel 1841"},
+    {Datum, "pulkovo 1942|pulkovo|sk 42|epsg 4284", "Pulkovo 1942", "", "", "Krassowsky"},
+    {Datum, "beijing 1954|epsg 4214", "Beijing 1954", "", "", "Krassowsky"},
+    {Datum, "xian 1980|xi an 1980|epsg 4610", "Xian 1980", "", "", "IAG 1975"},
+    {Datum, "sad 69|south american datum 1969|epsg 4618|epsg 4291", "SAD69", "", "", "GRS 67"},
+    {Datum, "nzgd 49|nzgd 1949|epsg 4272", "NZGD49", "", "nzgd49", "International 1924"},
+    {Datum, "mgi|hermannskogel|epsg 4312", "MGI", "", "hermannskogel", "Bessel 1841"},
+    {Datum, "ch 1903|epsg 4149", "CH1903", "", "", "Bessel 1841"},
+    {Datum, "ireland 1965|tm 65|tm 75|epsg 4299|epsg 4300", "Ireland 1965", "", "ire65", "modified Airy"},
+    {Datum, "indian 1975|kalianpur|epsg 4240", "Indian 1975", "", "", "Everest 1830"},
+    {Datum, "arc 1960|adindan|epsg 4210|epsg 4201", "Arc 1960", "", "", "Clarke 1880"},
+    {Datum, "pz 90|pz 90.02|pz 90.11|pe 90|sgs 90|epsg 4740", "PZ-90", "", "", "PZ-90"},
     // a doubt about the data given: no answer from values the question
     // itself does not trust
     {Convention,
@@ -367,15 +483,6 @@ constexpr FieldName kRows[] = {
      "may be off|might be off|possibly wrong|probably wrong|not sure about|not sure of|unsure about|is suspect|"
      "looks wrong|seems wrong|may be mistyped|might be mistyped",
      "a doubt about the given data", "", {}, "the values as given", {}, "*"},
-    {Datum, "beijing 1954", "Beijing 1954", "", "", "Krassowsky"},
-    {Datum, "xian 1980|xi an 1980", "Xian 1980", "", "", "IAG 1975"},
-    {Datum, "sad 69|south american datum 1969", "SAD69", "", "", "GRS 67"},
-    {Datum, "nzgd 49|nzgd 1949", "NZGD49", "", "nzgd49", "International 1924"},
-    {Datum, "mgi|hermannskogel", "MGI", "", "hermannskogel", "Bessel 1841"},
-    {Datum, "ch 1903", "CH1903", "", "", "Bessel 1841"},
-    {Datum, "ireland 1965|tm 65", "Ireland 1965", "", "ire65", "modified Airy"},
-    {Datum, "indian 1975|kalianpur", "Indian 1975", "", "", "Everest 1830"},
-    {Datum, "arc 1960|adindan", "Arc 1960", "", "", "Clarke 1880"},
 
     // terrain methods, weighed against each reading: flow is routed by D8
     // alone, slope by Horn's window and only curvature by Zevenbergen and

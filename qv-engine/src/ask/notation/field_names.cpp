@@ -140,6 +140,15 @@ const FieldName* field_name_by_proj(FieldKind kind, std::string_view short_name)
     return nullptr;
 }
 
+const FieldName* field_name_spelled(std::string_view spelling) {
+    for (const FieldName& f : field_names()) {
+        bool found = false;
+        for_each_part(f.names, '|', [&](std::string_view name) { found = found || name == spelling; });
+        if (found) return &f;
+    }
+    return nullptr;
+}
+
 std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
     if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
     std::optional<FieldNameAt> best;

@@ -113,6 +113,9 @@ std::string_view choice_of(const FieldName& f, std::string_view input);
 // The row of `kind` whose PROJ short name is `short_name` (any case), or null.
 const FieldName* field_name_by_proj(FieldKind kind, std::string_view short_name);
 
+// The row one of whose spellings is exactly `spelling` ("epsg 4267"), or null.
+const FieldName* field_name_spelled(std::string_view spelling);
+
 // A field name written in the text from character i: the row and the
 // characters it covers, the longest such name from i; none when i stands in
 // a word or the name's `needs` are not met.

@@ -110,6 +110,11 @@ std::optional<TypedThing> read_unlisted_name(const NotationText& t, std::size_t 
 // of". A letter after a number is a hemisphere, "NE" alone may name a place.
 std::optional<TypedThing> read_compass_direction(const NotationText& t, std::size_t i);
 
+// A reference system's code after its registry's name, "EPSG:4267", "SRID
+// 26718", whose figure is none of this program's: refused naming the code and
+// the datum it stands for. A code on WGS84 or GRS80 is left to the others.
+std::optional<TypedThing> read_refused_crs_code(const NotationText& t, std::size_t i);
+
 // A reference system's code written bare at one end of a conversion: "3857
 // to lat lon", "from 4326 to 3857", the name "EPSG:3857" (900913 is 3857 too).
 std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t i);

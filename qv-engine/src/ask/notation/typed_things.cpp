@@ -30,6 +30,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the "18N" of "UTM 18N" is a zone, not a latitude
     if (std::optional<TypedThing> p = read_zone_parameters(t, i)) return p;
     if (std::optional<TypedThing> z = read_utm_zone(t, i)) return z;
+    if (std::optional<TypedThing> c = read_refused_crs_code(t, i)) return c;
     // before the spelled names: "ED 50" is a datum refused by name
     if (std::optional<TypedThing> n = read_uncomputed_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_unlisted_name(t, i)) return n;

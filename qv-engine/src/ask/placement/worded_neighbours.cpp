@@ -430,10 +430,36 @@ bool weighs_otherwise(const std::vector<Token>& t) {
     return false;
 }
 
+// Words that add neighbours beyond the contiguity the other words give, or
+// take an area's away: second-order neighbours ("second-order", "the next
+// two", "two away"), an area without any ("an island"). The words, or nothing.
+std::optional<std::string> neighbours_changed(const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const std::string& w = t[k].lower;
+        const std::string next = lower_at(t, k + 1);
+        if (one_of(w, {"second-order", "2nd-order", "higher-order", "third-order", "island", "islands", "isolate",
+                       "isolated", "isolates"})) {
+            return w;
+        }
+        if (one_of(w, {"second", "2nd", "higher", "third"}) && next == "order") return w + " order";
+        if (w == "next" && (one_of(next, {"two", "three", "2", "3"}))) return w + " " + next;
+        if (one_of(w, {"two", "2", "three", "3"}) && one_of(next, {"away", "apart", "steps", "removed"})) return w + " " + next;
+        if (one_of(w, {"no", "without"}) && one_of(next, {"neighbours", "neighbors", "neighbour", "neighbor"})) {
+            return w + " " + next;
+        }
+    }
+    return std::nullopt;
+}
+
 void fill_weights(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const Adjacency& a,
                   std::string note) {
     if (weighs_otherwise(c.tokens)) {
         s.candidate.doubt.push_back("the question weighs its neighbours otherwise than by the contiguity its words give");
+        return;
+    }
+    if (const std::optional<std::string> words = neighbours_changed(c.tokens)) {
+        s.candidate.doubt.push_back("the words '" + *words + "' change which areas are neighbours in a way this reader "
+                                    "does not read");
         return;
     }
     s.filled.insert_or_assign(in.matrix->symbol, InputValue::json(adjacency_json(a)));
@@ -500,12 +526,28 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
             return;
         }
     }
+    // hexagons or triangles have neighbours that rows and columns do not give
+    for (const Token& x : t) {
+        if (one_of(x.lower, {"hexagonal", "hexagon", "hexagons", "hex", "hexes", "triangular", "triangle", "triangles"})) {
+            s.candidate.doubt.push_back("the words '" + x.lower + "' change which cells of " + grid +
+                                        " are neighbours in a way this reader does not read");
+            return;
+        }
+    }
     const std::size_t cols = n / *rows;
+    const std::size_t doubts = s.candidate.doubt.size();
     fill_weights(s, c, in, grid_adjacency(*rows, cols, queen),
                  std::string("the weights are the ") + (queen ? "queen" : "rook") + " contiguity of " + grid + " (" +
                      std::to_string(*rows) + " rows of " + std::to_string(cols) + "), its areas numbered row by row");
     mark_read(s, g.span);
     mark_read(s, {*g.word, *g.word + 1});
+    // "numbered row by row" orders the areas; its "row" asks for no row-standardised weights
+    if (!pasted_rows && s.candidate.doubt.size() == doubts) {
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            if (t[k].lower == "row-by-row") mark_read(s, {k, k + 1});
+            if (t[k].lower == "row" && lower_at(t, k + 1) == "by" && lower_at(t, k + 2) == "row") mark_read(s, {k, k + 3});
+        }
+    }
     // "nine cells of a 3 x 3 lattice": the cells are the grid's areas
     const std::size_t from = g.span.begin >= kCellReach ? g.span.begin - kCellReach : 0;
     for (std::size_t k = from; k < t.size() && k < g.span.end + kCellReach; ++k) {
