@@ -17,8 +17,9 @@ std::string said_unit(const std::vector<Token>& tokens, std::initializer_list<st
         if (u.empty()) continue;
         bool said = false;
         if (tokens[k - 1].lower == "in") {
+            // "(all in feet)", "everything in km": said of every quantity
             for (std::size_t j = k - 1, seen = 0; j > 0 && seen < kReach && !said; --j, ++seen) {
-                said = is_noun(tokens[j - 1]);
+                said = is_noun(tokens[j - 1]) || one_of(tokens[j - 1].lower, {"all", "everything"});
             }
         }
         // "distances 0, 1, 2 km": a unit written once after a run of numbers the noun heads

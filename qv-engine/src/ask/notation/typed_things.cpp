@@ -59,6 +59,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> s = read_scale(t, i)) return s;
     if (std::optional<TypedThing> c = read_context_number(t, i)) return c;
     if (std::optional<TypedThing> q = read_quantity(t, i)) return q;
+    if (std::optional<TypedThing> n = read_number_in_words(t, i)) return n;
     return std::nullopt;
 }
 

@@ -71,4 +71,23 @@ void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+void check_run_units(ValueReaderState& s, const ReaderContext& c) {
+    for (const RunUnit& run : s.run_units) {
+        if (run.at < s.used.size() && s.used[run.at]) continue;  // read with the list
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            auto it = s.filled.find(in.symbol);
+            if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Json) continue;
+            if (!list_numbers_agree(it->second.as_json(), run.values)) continue;
+            // metres on a list read in metres, a length on lengths in the coordinates' units
+            const bool metres = run.unit.parsed.factor == 1.0 && metre_values_of(in) != MetreValues::None;
+            const bool coordinates =
+                states_in_coordinate_units(in, run.unit.parsed.dim) && lengths_in_coordinate_unit(c.tokens);
+            if (metres || coordinates) continue;
+            const std::string last = run.at > 0 ? c.tokens[run.at - 1].text : std::string();
+            s.candidate.doubt.push_back("the unit " + run.unit.unit_text + " after " + last + " is not read for " +
+                                        in.symbol);
+        }
+    }
+}
+
 }  // namespace qv
