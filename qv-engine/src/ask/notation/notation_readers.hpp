@@ -150,6 +150,11 @@ std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::s
 // thousand"), read only to be refused: no reader reads numbers in words.
 std::optional<TypedThing> read_number_in_words(const NotationText& t, std::size_t i);
 
+// "in thousands", "in millions": a multiplier said apart from the values it
+// counts, read only to be refused where another multiplier is read with its
+// numbers: no reader knows which values it counts.
+std::optional<TypedThing> read_multiplier_said_apart(const NotationText& t, std::size_t i);
+
 // A grouped number or a number with a unit of length or speed.
 std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i);
 

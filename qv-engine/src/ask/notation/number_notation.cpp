@@ -447,6 +447,15 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
 
 namespace qv {
 
+std::optional<TypedThing> read_multiplier_said_apart(const NotationText& t, std::size_t i) {
+    if (word_at(t, i) != "in" || is_alnum_at(t, i + 2)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, i + 2);
+    const std::string w = lower(letters_at(t, k));
+    if (k == i + 2 || w.size() < 2 || w.back() != 's' || is_alnum_at(t, k + w.size())) return std::nullopt;
+    if (multiplier_word(std::string_view(w).substr(0, w.size() - 1)) == 0.0) return std::nullopt;
+    return refused_thing(t, i, k + w.size(), "is not read: the values it counts are written whole or each with its multiplier");
+}
+
 std::optional<TypedThing> read_number_in_words(const NotationText& t, std::size_t i) {
     if (!is_letter_at(t, i)) return std::nullopt;
     const std::string first = lower(letters_at(t, i));

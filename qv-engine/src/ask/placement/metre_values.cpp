@@ -48,6 +48,11 @@ std::optional<JsonValue> scaled(const JsonValue& v, double factor) {
     return out;
 }
 
+bool counts_people(const ProcedureInput& in) {
+    return in.meaning.find("population") != std::string::npos || in.meaning.find("people") != std::string::npos ||
+           in.meaning.find("count") != std::string::npos;
+}
+
 }  // namespace
 
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
@@ -78,11 +83,15 @@ void check_run_units(ValueReaderState& s, const ReaderContext& c) {
             auto it = s.filled.find(in.symbol);
             if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Json) continue;
             if (!list_numbers_agree(it->second.as_json(), run.values)) continue;
-            // metres on a list read in metres, a length on lengths in the coordinates' units
-            const bool metres = run.unit.parsed.factor == 1.0 && metre_values_of(in) != MetreValues::None;
-            const bool coordinates =
-                states_in_coordinate_units(in, run.unit.parsed.dim) && lengths_in_coordinate_unit(c.tokens);
-            if (metres || coordinates) continue;
+            // a list read in metres takes metres alone; a list of values of
+            // any unit (rainfall in mm, distances in km) takes the values as
+            // written, unless they count people and "m" counts their millions
+            // ("populations 8.9, 2.1, 0.65 m")
+            if (metre_values_of(in) != MetreValues::None) {
+                if (run.unit.parsed.factor == 1.0) continue;
+            } else if (run.unit.unit_text != "m" || !counts_people(in)) {
+                continue;
+            }
             const std::string last = run.at > 0 ? c.tokens[run.at - 1].text : std::string();
             s.candidate.doubt.push_back("the unit " + run.unit.unit_text + " after " + last + " is not read for " +
                                         in.symbol);
