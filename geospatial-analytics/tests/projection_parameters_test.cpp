@@ -409,7 +409,8 @@ TEST(ProjectionParameters, FieldNamesNameCapabilitiesOfThePack) {
             }
             EXPECT_TRUE(offered) << f.names << ": " << part;
         }
-        if (!qv::is_computed(f)) EXPECT_FALSE(f.detail.empty()) << f.names << ": a refusal names the nearest";
+        // a unit read in its symbol is no refusal
+        if (!qv::is_computed(f) && f.unit.empty()) EXPECT_FALSE(f.detail.empty()) << f.names << ": a refusal names the nearest";
     }
 }
 

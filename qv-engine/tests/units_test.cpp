@@ -121,6 +121,17 @@ TEST(ParseUnit, FactorsDimensionsAndOffsets) {
         {"kohm", 1000, dim(1, 2, -3, -2)},
         {"mho", 1, dim(-1, -2, 3, 2)},
         {"MVAr", 1e6, dim(1, 2, -3)},
+        // Surveyors' units by their exact definitions (the nearest doubles of
+        // 1200/3937 m to the US survey foot, 66 feet to the chain, 100 links to it).
+        {"ftUS", 0.3048006096012192, dim(0, 1, 0)},
+        {"miUS", 1609.3472186944373, dim(0, 1, 0)},
+        {"chUS", 20.116840233680467, dim(0, 1, 0)},
+        {"lkUS", 0.20116840233680466, dim(0, 1, 0)},
+        {"ch", 20.1168, dim(0, 1, 0)},
+        {"lk", 0.201168, dim(0, 1, 0)},
+        {"ftCl", 0.3047972654, dim(0, 1, 0)},
+        {"hm", 100, dim(0, 1, 0)},
+        {"ha", 10000, dim(0, 2, 0)},
     };
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -357,12 +368,12 @@ TEST(UnitSymbol, FindsEveryTableSymbolExactly) {
                                "h", "m", "s", "t", "kg", "cd", "hr", "Pa", "Hz", "\u03A9", "Wb", "eV",
                                "Wh", "Nm", "ft", "mi", "yd", "hp", "yr", "VA", "mol", "rad", "min",
                                "day", "atm", "bar", "ohm", "mph", "cal", "Cal", "rpm", "var", "VAr",
-                               "mho", "mmHg"}) {
+                               "mho", "mmHg", "ftUS", "miUS", "ch", "lk", "chUS", "lkUS", "ftCl", "hm", "ha"}) {
         const qv::UnitEntry* e = qv::unit_symbol(symbol);
         ASSERT_NE(e, nullptr) << symbol;
         EXPECT_EQ(e->symbol, symbol);
     }
-    for (const char* symbol : {"", "M", "k", "KG", "mmH", "mmHgX", "deg", "degC", "\u2126", "furlong"}) {
+    for (const char* symbol : {"", "M", "k", "KG", "mmH", "mmHgX", "deg", "degC", "\u2126", "furlong", "ftus", "are", "a"}) {
         EXPECT_EQ(qv::unit_symbol(symbol), nullptr) << symbol;
     }
     EXPECT_FALSE(qv::unit_symbol("kg")->prefixable);

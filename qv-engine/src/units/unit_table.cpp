@@ -76,9 +76,23 @@ constexpr UnitEntry unit_table[] = {
     {"VAr", 1, power, true},
     {"mho", 1, conductance, false},
     {"mmHg", 133.322387415, pressure, false},
+    // Surveyors' lengths, each by its exact legal definition: the US survey
+    // foot and mile (1200/3937 m to the foot), the international chain and
+    // link (66 and 0.66 international feet), their US survey forms, Clarke's
+    // foot (0.3047972654 m, as the geodetic registries define it), the
+    // hectometre; and the hectare.
+    {"ftUS", 1200.0 / 3937.0, length, false},
+    {"miUS", 6336000.0 / 3937.0, length, false},
+    {"ch", 20.1168, length, false},
+    {"lk", 0.201168, length, false},
+    {"chUS", 79200.0 / 3937.0, length, false},
+    {"lkUS", 792.0 / 3937.0, length, false},
+    {"ftCl", 0.3047972654, length, false},
+    {"hm", 100, length, false},
+    {"ha", 10000, dim(0, 2, 0), false},
 };
 constexpr std::size_t unit_count = std::size(unit_table);
-static_assert(unit_count == 51);
+static_assert(unit_count == 60);
 
 // Symbols are at most four bytes and hold no NUL, so the bytes packed into
 // one word (zero-padded) identify a symbol. The words go into an

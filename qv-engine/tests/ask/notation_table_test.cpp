@@ -232,6 +232,33 @@ constexpr NotationRow kRows[] = {
     {"budgets 1.2, 0.8 bn", "number 1200000000; number 800000000"},
     {"populations 12.4, 5.1, 2.2 M", "refused: 2.2 M may count thousands or millions, or name a unit"},
     {"jobs 250 k", "refused: 250 k may count thousands or millions, or name a unit"},
+    // hundreds and the Indian lakh and crore; multipliers in a row count each other
+    {"12 hundred and 2.5 lakh", "number 1200; number 250000"},
+    {"1.2 crore, 3 hundred thousand", "number 12000000; number 300000"},
+    {"5 million hundred", "refused: 5 million hundred is no number as written"},
+    // a multiplier on the first of a run alone, or said apart beside one read, counts unclear values
+    {"populations 8.9 million, 2.1, 1.5, 0.9",
+     "refused: 8.9 million is multiplied and the numbers after it are not; write each with its multiplier, or the "
+     "multiplier once after the last"},
+    {"totals 4, 3, 5 thousand (both in thousands)",
+     "number 4000; number 3000; number 5000; refused: in thousands is not read: the values it counts are written "
+     "whole or each with its multiplier"},
+    {"rents (in hundreds) 22.5, 18.0, 30.1", ""},
+    // a count in words is never read
+    {"two hundred metres", "refused: two hundred is a number in words, which is not read; write it in digits"},
+    {"forty-five thousand people", "refused: forty-five thousand is a number in words, which is not read; write it in digits"},
+    {"two points", ""},
+    // surveyors' units by their exact definitions; square units; a chain's foot unsaid is refused
+    {"false easting 2000000 US survey feet", "quantity 2000000 ftUS"},
+    {"2000000 feet (US survey), 500 ft (international)", "quantity 2000000 ftUS; quantity 500 ft"},
+    {"12 survey miles, 3 US survey chains and 40 survey links", "quantity 12 miUS; quantity 3 chUS; quantity 40 lkUS"},
+    {"5000 Clarke's feet, 12 hectometres", "quantity 5000 ftCl; quantity 12 hm"},
+    {"3 sq mi, 2.5 square kilometres, 4 hectares, 250 ares", "quantity 3 mi^2; quantity 2.5 km^2; quantity 4 ha; quantity 2.5 ha"},
+    {"40 chains", "refused: 40 chains is not read: a chain is 66 feet, and the international, US survey and Clarke's "
+                  "feet give it three lengths; give it in metres, or say which chain"},
+    {"3 furlongs", "refused: 3 furlongs is not read: a furlong is 660 feet, and the international and US survey feet "
+                   "give it two lengths; give it in metres"},
+    {"a chain of 5 islands, 20 us survey feet", ""},
     // a run broken by a word, a unit or a bracket ends there; "and" alone is no run
     {"nodes 0, 1 and 2; demand 5 thousand", "number 5000"},
     {"at 4 km, 2.5 million", "quantity 4 km; number 2500000"},
@@ -828,6 +855,10 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "logged as 33T 398600 5157400", "logged as zone 33, hemisphere N, easting 398600 m, northing 5157400 m"},
     // so does a coordinate named by its letter
     {qv::ReaderNotation::Dms, "UTM 18N E 583960 N 4477105", "UTM zone 18, hemisphere N easting 583960 northing 4477105"},
+    // a unit in words no value reader reads is written as its symbol in every form
+    {qv::ReaderNotation::Decimal, "false easting 2000000 US survey feet:", "false easting 2000000 ftUS:"},
+    {qv::ReaderNotation::Dms, "false easting 2000000 feet (US survey),", "false easting 2000000 ftUS,"},
+    {qv::ReaderNotation::Dms, "a study area of 3 sq mi", "a study area of 3 mi^2"},
 };
 
 TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {

@@ -106,6 +106,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
     convert_metre_values(s, c);
+    check_run_units(s, c);
     convert_location_units(s, c);
     order_bounding_latitudes(s, c);
     check_pair_order(s, c);

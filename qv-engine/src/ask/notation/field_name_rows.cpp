@@ -505,6 +505,39 @@ constexpr FieldName kRows[] = {
      "minus|leaving out|leave out|left out|but not|apart from",
      "leaving out", ""},
     {Doubt, "maybe|perhaps|possibly", "a doubt", ""},
+    // units of measure written in words after a number: each read in the
+    // units table's symbol of its exact definition, or refused where its
+    // length depends on a foot the question does not say
+    {.kind = Unit, .names = "us survey feet|us survey foot|us survey ft|survey feet|survey foot|us feet|us foot|us ft|"
+                            "ftus|ft us|usft",
+     .writes = "US survey feet", .unit = "ftUS"},
+    {.kind = Unit, .names = "us survey miles|us survey mile|survey miles|survey mile|us statute miles|us statute mile",
+     .writes = "US survey miles", .unit = "miUS"},
+    {.kind = Unit, .names = "us survey chains|us survey chain|survey chains|survey chain",
+     .writes = "US survey chains", .unit = "chUS"},
+    {.kind = Unit, .names = "us survey links|us survey link|survey links|survey link",
+     .writes = "US survey links", .unit = "lkUS"},
+    {.kind = Unit, .names = "international chains|international chain", .writes = "international chains", .unit = "ch"},
+    {.kind = Unit, .names = "international links|international link", .writes = "international links", .unit = "lk"},
+    {.kind = Unit, .names = "clarke feet|clarke foot|clarke's feet|clarke's foot|clarkes feet|clarkes foot|"
+                            "clarke ft|clarke's ft",
+     .writes = "Clarke's feet", .unit = "ftCl"},
+    {.kind = Unit, .names = "hectometres|hectometre|hectometers|hectometer", .writes = "hectometres", .unit = "hm"},
+    {.kind = Unit, .names = "hectares|hectare", .writes = "hectares", .unit = "ha"},
+    {.kind = Unit, .names = "ares", .writes = "ares", .unit = "ha", .unit_scale = 0.01},
+    {.kind = Unit, .names = "chains|chain|gunter's chains|gunter's chain|gunters chains|gunter chains|ch",
+     .writes = "chains",
+     .detail = "a chain is 66 feet, and the international, US survey and Clarke's feet give it three lengths; "
+               "give it in metres, or say which chain"},
+    {.kind = Unit, .names = "furlongs|furlong", .writes = "furlongs",
+     .detail = "a furlong is 660 feet, and the international and US survey feet give it two lengths; give it in "
+               "metres"},
+    {.kind = Unit, .names = "rods", .writes = "rods",
+     .detail = "a rod is 16.5 feet of a foot the question does not say; give it in metres"},
+    {.kind = Unit, .names = "leagues|league", .writes = "leagues",
+     .detail = "a league has had many lengths; give it in metres, miles or nautical miles"},
+    {.kind = Unit, .names = "indian feet|indian foot", .writes = "Indian feet",
+     .detail = "the Indian foot has had several definitions; give it in metres"},
 };
 
 }  // namespace

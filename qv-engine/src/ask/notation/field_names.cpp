@@ -99,6 +99,7 @@ const char* kind_plural(FieldKind k) {
         case FieldKind::Terrain: return "terrain methods";
         case FieldKind::Exclusion: return "words of leaving out";
         case FieldKind::Doubt: return "words of doubt";
+        case FieldKind::Unit: return "units";
     }
     return "methods";
 }
@@ -149,11 +150,13 @@ const FieldName* field_name_spelled(std::string_view spelling) {
     return nullptr;
 }
 
-std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
+namespace {
+
+std::optional<FieldNameAt> name_at(const NotationText& t, std::size_t i, bool units_only) {
     if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
     std::optional<FieldNameAt> best;
     for (const FieldName& f : field_names()) {
-        if (is_meaning_word(f)) continue;
+        if (units_only ? f.kind != FieldKind::Unit : is_meaning_word(f)) continue;
         for_each_part(f.names, '|', [&](std::string_view name) {
             const std::size_t end = spelled_end(t, i, name);
             if (end == 0 || (best && best->end >= end)) return;
@@ -165,6 +168,12 @@ std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) {
     }
     return best;
 }
+
+}  // namespace
+
+std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i) { return name_at(t, i, false); }
+
+std::optional<FieldNameAt> unit_name_at(const NotationText& t, std::size_t i) { return name_at(t, i, true); }
 
 namespace {
 
@@ -294,7 +303,10 @@ std::optional<TypedThing> read_uncomputed_name(const NotationText& t, std::size_
             return r;
         }
     }
-    if (!f || is_computed(*f->row) || is_read_per_reading(*f->row)) return std::nullopt;
+    // a unit is read with the number it follows ("a chain of stations" is none)
+    if (!f || is_computed(*f->row) || is_read_per_reading(*f->row) || f->row->kind == FieldKind::Unit) {
+        return std::nullopt;
+    }
     TypedThing r = typed_thing(ThingKind::Refused, i, f->end, 0.0);
     r.refusal = not_computed_reason(*f->row);
     return r;
@@ -309,6 +321,7 @@ std::string not_computed_reason(const FieldName& f) {
             return writes + " is on the " + std::string(f.detail) +
                    " ellipsoid, which is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the "
                    "datums on them)";
+        case FieldKind::Unit: return writes + " is not read as a length: " + std::string(f.detail);
         default:
             return writes + " is not one of this program's " + kind_plural(f.kind) + "; it has " +
                    std::string(f.detail);

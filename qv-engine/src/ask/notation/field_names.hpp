@@ -38,6 +38,11 @@
 //             for any number: "# leg of #" of "3 legs of 2.5 km")
 //   weighted_edges  the row holds only where the network's edges carry
 //             lengths ("counting links" is what unweighted edges give anyway)
+//   unit, unit_scale  for a unit of measure: the symbol of the engine's units
+//             table a value written in it is read in, and what one of it is
+//             in that symbol (0.01 for ares written as hectares); an empty
+//             unit for a unit that has no one exact length here, refused
+//             with `detail` as the reason
 // A `Convention` row is a way of reading the values, refused as one.
 // A name that is a prefix of a longer one ("Mercator" of "Mercator
 // transverse") is matched longest first, so each row names one thing.
@@ -69,6 +74,7 @@ enum class FieldKind : std::uint8_t {
     // the question's tokens and never as a method's name
     Exclusion,  // leaves stated items out: "except", "leave out", "drop"
     Doubt,      // puts what it governs in doubt: "maybe drop D?"
+    Unit,  // a unit of measure written in words after a number
 };
 
 struct FieldName {
@@ -81,13 +87,16 @@ struct FieldName {
     std::string_view needs = {};
     std::string_view rivals = {};
     bool weighted_edges = false;
+    std::string_view unit = {};
+    double unit_scale = 1.0;
 };
 
 // Whether the row is weighed against each reading: every kind but the
-// projections, ellipsoids and datums, which the whole question is read by.
+// projections, ellipsoids and datums, which the whole question is read by,
+// and the units, which are read with the number they follow.
 inline bool is_read_per_reading(const FieldName& f) {
     return f.kind != FieldKind::Projection && f.kind != FieldKind::Ellipsoid && f.kind != FieldKind::Datum &&
-           f.kind != FieldKind::Exclusion && f.kind != FieldKind::Doubt;
+           f.kind != FieldKind::Exclusion && f.kind != FieldKind::Doubt && f.kind != FieldKind::Unit;
 }
 
 // Whether the row is a word that changes the meaning of the values rather
@@ -124,6 +133,10 @@ struct FieldNameAt {
     std::size_t end = 0;
 };
 std::optional<FieldNameAt> field_name_at(const NotationText& t, std::size_t i);
+
+// The unit of measure written in words from character i ("US survey feet",
+// "chains"), the longest such; none when i stands in a word.
+std::optional<FieldNameAt> unit_name_at(const NotationText& t, std::size_t i);
 
 // Every field name the text says, in text order, PROJ parameters
 // ("+proj=moll", "+ellps=GRS80") among them.

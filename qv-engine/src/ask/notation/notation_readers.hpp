@@ -151,6 +151,15 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i);
 // the letter is a hemisphere's, read before).
 std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::size_t i);
 
+// A count in words before a multiplier ("two hundred", "forty-five
+// thousand"), read only to be refused: no reader reads numbers in words.
+std::optional<TypedThing> read_number_in_words(const NotationText& t, std::size_t i);
+
+// "in thousands", "in millions": a multiplier said apart from the values it
+// counts, read only to be refused where another multiplier is read with its
+// numbers: no reader knows which values it counts.
+std::optional<TypedThing> read_multiplier_said_apart(const NotationText& t, std::size_t i);
+
 // A grouped number or a number with a unit of length or speed.
 std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i);
 
@@ -169,12 +178,18 @@ std::optional<TypedThing> read_cell_size(const NotationText& t, std::size_t i);
 // from 0", "row 0 = north"): read before the angles, "0 north" is no latitude.
 std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i);
 
-// The length unit written from i ("m", "metres", "nautical miles"): the
-// reader's symbol and the end of the unit.
+// The length unit written from i ("m", "metres", "nautical miles", "US
+// survey feet", "feet (US survey)", "sq mi"): the reader's symbol and the end
+// of the unit. A unit of the field's names with no one exact length here
+// ("chains") comes back with no symbol and the reason it is not read.
 struct UnitWritten {
     std::string symbol;
     std::size_t end = 0;
     bool canonical = true;  // written as the reader reads it already
+    double scale = 1.0;     // what one of the written unit is in `symbol` (ares as hectares)
+    bool area = false;      // a square unit, "sq mi", "hectares"
+    bool rewritten = false; // read by no value reader as written: every form writes its symbol
+    std::string refusal;    // why the unit is not read, when it is not
 };
 std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -50,12 +51,26 @@ std::string lower(std::string w) {
 }
 
 // The count a multiplier word after a number says: "million" and its
-// abbreviations "mln", "mn"; "billion" and "bn"; "thousand". 0 for any other word.
+// abbreviations "mln", "mn"; "billion" and "bn"; "thousand"; "hundred"; the
+// Indian "lakh" (1e5) and "crore" (1e7). 0 for any other word.
 double multiplier_word(std::string_view w) {
     if (w == "million" || w == "mln" || w == "mn") return 1e6;
     if (w == "billion" || w == "bn") return 1e9;
     if (w == "thousand") return 1e3;
+    if (w == "hundred") return 1e2;
+    if (w == "lakh" || w == "lakhs") return 1e5;
+    if (w == "crore" || w == "crores") return 1e7;
     return 0.0;
+}
+
+// A number written in words: "two", "twelve", "forty".
+bool is_number_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "one",     "two",     "three",     "four",     "five",    "six",     "seven",   "eight",  "nine",
+        "ten",     "eleven",  "twelve",    "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+        "eighteen", "nineteen", "twenty",  "thirty",   "forty",   "fifty",   "sixty",   "seventy", "eighty",
+        "ninety"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
 bool scale_word_before(const NotationText& t, std::size_t i) {
@@ -146,7 +161,56 @@ std::optional<std::size_t> said_downwards(const NotationText& t, std::size_t beg
 
 }  // namespace
 
+namespace {
+
+// "(US survey)" or "(international)" after a unit of feet or miles says which
+// foot it is: the symbol of that one and the end of the bracket, or nothing.
+std::optional<UnitWritten> foot_said_after(const NotationText& t, const UnitWritten& u) {
+    const bool feet = u.symbol == "ft";
+    if (!feet && u.symbol != "mi") return std::nullopt;
+    std::size_t k = skip_blanks(t, u.end);
+    if (t[k] != '(') return std::nullopt;
+    k = skip_blanks(t, k + 1);
+    std::string said = lower(letters_at(t, k));
+    k += said.size();
+    if (said == "us") {
+        k = skip_blanks(t, k);
+        said = lower(letters_at(t, k));
+        k += said.size();
+    }
+    k = skip_blanks(t, k);
+    if (t[k] != ')' || (said != "survey" && said != "international")) return std::nullopt;
+    UnitWritten r = u;
+    r.symbol = said == "international" ? u.symbol : feet ? "ftUS" : "miUS";
+    r.end = k + 1;
+    r.canonical = false;
+    r.rewritten = true;
+    return r;
+}
+
+// A unit of the field's names written from i: read in its symbol, or
+// refused with the reason its length is not one.
+std::optional<UnitWritten> named_unit(const NotationText& t, std::size_t i) {
+    const std::optional<FieldNameAt> f = unit_name_at(t, i);
+    if (!f) return std::nullopt;
+    UnitWritten r;
+    r.end = f->end;
+    r.canonical = false;
+    r.rewritten = true;
+    if (f->row->unit.empty()) {
+        r.refusal = "is not read: " + std::string(f->row->detail);
+        return r;
+    }
+    r.symbol = std::string(f->row->unit);
+    r.scale = f->row->unit_scale;
+    r.area = r.symbol == "ha";
+    return r;
+}
+
+}  // namespace
+
 std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i) {
+    if (std::optional<UnitWritten> named = named_unit(t, i)) return named;
     const std::string w = letters_at(t, i);
     // "m²", "km/h", "m^2" and "m3" are other kinds
     const char32_t after = t[i + w.size()];
@@ -170,7 +234,24 @@ std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i
         r.symbol = std::string(u.symbol);
         r.end = end;
         r.canonical = !u.word && w == u.symbol;
+        if (std::optional<UnitWritten> which = foot_said_after(t, r)) return which;
         return r;
+    }
+    // "sq mi", "square kilometres": the square of a length unit
+    if ((l == "sq" || l == "square") && !is_alnum_at(t, i + w.size())) {
+        std::size_t k = i + w.size();
+        if (l == "sq" && t[k] == '.') ++k;
+        k = skip_blanks(t, k);
+        if (k == i + w.size()) return std::nullopt;
+        std::optional<UnitWritten> side = read_length_unit(t, k);
+        if (!side || side->area || !side->refusal.empty() || side->symbol.find('/') != std::string::npos) {
+            return std::nullopt;
+        }
+        side->symbol += "^2";
+        side->canonical = false;
+        side->rewritten = true;
+        side->area = true;
+        return side;
     }
     return std::nullopt;
 }
@@ -196,18 +277,22 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     q.by_label = n->by_label;
     const std::size_t k = skip_blanks(t, n->end);
     if (std::optional<UnitWritten> unit = read_length_unit(t, k)) {
+        if (!unit->refusal.empty()) return refused_thing(t, i, unit->end, unit->refusal);
         q.kind = ThingKind::Quantity;
         q.unit = unit->symbol;
         q.end = unit->end;
+        q.value *= unit->scale;
+        q.unit_in_words = unit->rewritten;
         q.as_read = !q.grouped && unit->canonical;
-        if (std::optional<std::size_t> from = unit->symbol != "nmi/h" ? said_downwards(t, i, q.end) : std::nullopt) {
+        const bool length = unit->symbol != "nmi/h" && !unit->area;
+        if (std::optional<std::size_t> from = length ? said_downwards(t, i, q.end) : std::nullopt) {
             q.begin = *from;
             if (sign < 0) {
                 return refused_thing(t, q.begin, q.end, "has a minus sign and is said to lie below: it says the sign twice");
             }
             q.value = -q.value;
             q.as_read = false;
-        } else if (unit->symbol != "nmi/h" && sign > 0) {
+        } else if (length && sign > 0) {
             // "3.85 m south", "2,150 m west", "1.4 m down": a component against its axis;
             // "3.85 m north-west" lies along no axis and is no component at all
             const std::size_t w = skip_blanks(t, q.end);
@@ -242,12 +327,24 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
         return refused_thing(t, i, k + 1, "may count thousands or millions, or name a unit");
     }
     const std::string said = lower(as_written);
-    const double times = multiplier_word(said);
+    double times = multiplier_word(said);
     if (times != 0.0 && k > n->end && t[k + said.size()] != '-' && !is_alnum_at(t, k + said.size())) {
+        std::size_t end = k + said.size();
+        // "2.5 hundred thousand": each further multiplier counts the ones before;
+        // one that does not ("5 million hundred") leaves the number unread
+        for (;;) {
+            const std::size_t w = skip_blanks(t, end);
+            const std::string next = lower(letters_at(t, w));
+            const double more = w > end ? multiplier_word(next) : 0.0;
+            if (more == 0.0 || is_alnum_at(t, w + next.size())) break;
+            if (more <= times) return refused_thing(t, i, w + next.size(), "is no number as written");
+            times *= more;
+            end = w + next.size();
+        }
         q.kind = ThingKind::Number;
         q.value *= times;
         q.multiplier = times;
-        q.end = k + said.size();
+        q.end = end;
         q.grouped = true;  // written as the reader reads it
         return q;
     }
@@ -344,6 +441,36 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
     s.grouped = n->grouped;
     s.as_read = !n->grouped && !multiplied && times == 0.0 && mark != '/';
     return s;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+std::optional<TypedThing> read_multiplier_said_apart(const NotationText& t, std::size_t i) {
+    if (word_at(t, i) != "in" || is_alnum_at(t, i + 2)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, i + 2);
+    const std::string w = lower(letters_at(t, k));
+    if (k == i + 2 || w.size() < 2 || w.back() != 's' || is_alnum_at(t, k + w.size())) return std::nullopt;
+    if (multiplier_word(std::string_view(w).substr(0, w.size() - 1)) == 0.0) return std::nullopt;
+    return refused_thing(t, i, k + w.size(), "is not read: the values it counts are written whole or each with its multiplier");
+}
+
+std::optional<TypedThing> read_number_in_words(const NotationText& t, std::size_t i) {
+    if (!is_letter_at(t, i)) return std::nullopt;
+    const std::string first = lower(letters_at(t, i));
+    if (!is_number_word(first) || is_alnum_at(t, i + first.size())) return std::nullopt;
+    std::size_t k = i + first.size();
+    // "twenty-five", "twenty five"
+    if (t[k] == '-' || t[k] == ' ') {
+        const std::size_t w = t[k] == '-' ? k + 1 : skip_blanks(t, k);
+        const std::string unit = lower(letters_at(t, w));
+        if (is_number_word(unit) && !is_alnum_at(t, w + unit.size())) k = w + unit.size();
+    }
+    const std::size_t w = skip_blanks(t, k);
+    const std::string said = lower(letters_at(t, w));
+    if (w == k || multiplier_word(said) == 0.0 || is_alnum_at(t, w + said.size())) return std::nullopt;
+    return refused_thing(t, i, w + said.size(), "is a number in words, which is not read; write it in digits");
 }
 
 }  // namespace qv

@@ -162,7 +162,7 @@ std::string network_unit_name(std::string_view w) {
         {"nmi", "nmi"},        {"ft", "ft"},          {"feet", "ft"},      {"foot", "ft"},       {"min", "min"},
         {"mins", "min"},       {"minute", "min"},     {"minutes", "min"},  {"h", "h"},           {"hr", "h"},
         {"hrs", "h"},          {"hour", "h"},         {"hours", "h"},      {"s", "s"},           {"sec", "s"},
-        {"secs", "s"},         {"second", "s"},       {"seconds", "s"}};
+        {"secs", "s"},         {"second", "s"},       {"seconds", "s"},    {"ftus", "ftUS"},     {"mius", "miUS"}};
     for (const auto& [name, unit] : kNames) {
         if (w == name) return std::string(unit);
     }
@@ -174,7 +174,8 @@ std::optional<double> network_unit_factor(std::string_view from, std::string_vie
     auto measure = [](std::string_view u) -> std::optional<std::pair<double, bool>> {
         static constexpr std::tuple<std::string_view, double, bool> kUnits[] = {
             {"m", 1.0, false},     {"km", 1000.0, false}, {"mi", 1609.344, false}, {"nmi", 1852.0, false},
-            {"ft", 0.3048, false}, {"s", 1.0, true},      {"min", 60.0, true},     {"h", 3600.0, true}};
+            {"ft", 0.3048, false}, {"s", 1.0, true},      {"min", 60.0, true},     {"h", 3600.0, true},
+            {"ftUS", 1200.0 / 3937.0, false}, {"miUS", 6336000.0 / 3937.0, false}};
         for (const auto& [name, factor, time] : kUnits) {
             if (u == name) return std::pair{factor, time};
         }

@@ -94,7 +94,8 @@ bool rewritten(std::string_view text, const TypedThing& thing, bool dms, bool di
         case ThingKind::Zone:
         case ThingKind::Shared: return !thing.as_read;
         case ThingKind::Number: return thing.grouped || !thing.named.empty();
-        case ThingKind::Quantity: return (thing.grouped || !thing.named.empty()) && !thing.radiometric;
+        case ThingKind::Quantity:
+            return (thing.grouped || !thing.named.empty() || thing.unit_in_words) && !thing.radiometric;
         default: return false;
     }
 }

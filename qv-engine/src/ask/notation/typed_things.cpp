@@ -60,6 +60,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> s = read_scale(t, i)) return s;
     if (std::optional<TypedThing> c = read_context_number(t, i)) return c;
     if (std::optional<TypedThing> q = read_quantity(t, i)) return q;
+    if (std::optional<TypedThing> n = read_number_in_words(t, i)) return n;
     return std::nullopt;
 }
 
@@ -193,6 +194,19 @@ std::vector<TypedThing> multiplied_run_before(const NotationText& t, const Typed
     return run;
 }
 
+// Whether a run of plain numbers follows a comma at `end`: ", 2.1, 1.5".
+bool bare_run_after(const NotationText& t, std::size_t end) {
+    std::size_t k = skip_blanks(t, end);
+    if (t[k] != ',' && t[k] != ';') return false;
+    k = skip_blanks(t, k + 1);
+    if (!is_digit_at(t, k)) return false;
+    while (is_digit_at(t, k) || (t[k] == '.' && is_digit_at(t, k + 1))) ++k;
+    if (is_letter_at(t, k)) return false;
+    const std::size_t after = skip_blanks(t, k);
+    if (t[after] != ',' && t[after] != ';') return false;
+    return is_digit_at(t, skip_blanks(t, after + 1));
+}
+
 }  // namespace
 
 std::vector<TypedThing> read_typed_things(std::string_view text) {
@@ -215,6 +229,12 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
             if (thing->signed_ends && !things.back().signed_ends) read_as_band(*thing);
             if (things.back().signed_ends && !thing->signed_ends) read_as_band(things.back());
         }
+        if (thing->kind == ThingKind::Number && thing->multiplier != 0.0 && bare_run_after(t, thing->end)) {
+            // "8.9 million, 2.1, 1.5": the multiplier of the first alone
+            thing = refused_thing(t, thing->begin, thing->end,
+                                  "is multiplied and the numbers after it are not; write each with its multiplier, "
+                                  "or the multiplier once after the last");
+        }
         if (thing->kind == ThingKind::Number && thing->multiplier != 0.0) {
             for (TypedThing& n : multiplied_run_before(t, *thing, last_end)) {
                 n.begin = t.at[n.begin];
@@ -236,6 +256,21 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
             restated->end = t.at[restated->end];
             things.push_back(std::move(*restated));
         }
+    }
+    // "4, 3, 3.5, 5 thousand (both in thousands)": a multiplier said apart
+    // beside one read with its numbers leaves unclear which values it counts
+    const bool multiplied = std::any_of(things.begin(), things.end(), [](const TypedThing& x) {
+        return x.kind == ThingKind::Number && x.multiplier != 0.0;
+    });
+    for (std::size_t i = 0; multiplied && i < t.size(); ++i) {
+        if (i > 0 && is_alnum_at(t, i - 1)) continue;
+        std::optional<TypedThing> apart = read_multiplier_said_apart(t, i);
+        if (!apart) continue;
+        apart->begin = t.at[apart->begin];
+        apart->end = t.at[apart->end];
+        const auto at = std::find_if(things.begin(), things.end(), [&](const TypedThing& x) { return x.begin >= apart->end; });
+        const bool overlaps = at != things.begin() && std::prev(at)->end > apart->begin;
+        if (!overlaps) things.insert(at, std::move(*apart));
     }
     return things;
 }

@@ -66,6 +66,9 @@ struct TypedThing {
     // Quantity: a spectral radiance or irradiance, which the capabilities
     // take as a plain number in its unit, so the reader reads the number alone
     bool radiometric = false;
+    // Quantity: a unit written in words no value reader reads ("US survey
+    // feet", "sq mi"), which every form of the question writes as its symbol
+    bool unit_in_words = false;
     std::string height;              // Point: the height as the reader writes it ("650 m"), or empty
     std::string joiner;              // Range: the word between the ends ("to", "and")
     bool signed_ends = false;        // Range: two values joined by "and" alone, written signed for the reader

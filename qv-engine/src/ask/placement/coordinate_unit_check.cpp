@@ -54,9 +54,17 @@ void check_line_units(ValueReaderState& s, const ReaderContext& c) {
     if (!x1 || !y1 || !x2 || !y2) return;
     const std::optional<double> first = unit_before_line(c.tokens, *x1, *y1);
     const std::optional<double> second = unit_before_line(c.tokens, *x2, *y2);
-    if (first && second && *first != *second) {
-        add_doubt(s, "the two lines are read in one unit, but the question says them in two");
+    bool two_units = first && second && *first != *second;
+    // or after them: "..., A in km and B in m"
+    std::optional<double> said;
+    for (std::size_t k = 1; k < c.tokens.size() && !two_units; ++k) {
+        if (c.tokens[k - 1].lower != "in" || c.tokens[k].kind != TokenKind::Word) continue;
+        const std::optional<double> f = bare_length_factor(c.tokens[k].lower);
+        if (!f) continue;
+        two_units = said && *said != *f;
+        said = f;
     }
+    if (two_units) add_doubt(s, "the two lines are read in one unit, but the question says them in two");
 }
 
 // The SI factor of a length unit (or square one, for power 2) written

@@ -20,6 +20,9 @@ std::optional<double> bare_length_unit(std::string_view w) {
         {"kilometer", 1000.0}, {"kilometers", 1000.0}, {"ft", 0.3048},   {"feet", 0.3048},
         {"foot", 0.3048},    {"mi", 1609.344},     {"mile", 1609.344},   {"miles", 1609.344},
         {"nm", 1852.0},      {"nmi", 1852.0},      {"yd", 0.9144},       {"yards", 0.9144},
+        // the surveyors' units as the reader writes them
+        {"ftus", 1200.0 / 3937.0}, {"mius", 6336000.0 / 3937.0}, {"chus", 79200.0 / 3937.0},
+        {"lkus", 792.0 / 3937.0}, {"ch", 20.1168}, {"lk", 0.201168}, {"ftcl", 0.3047972654}, {"hm", 100.0},
     };
     for (const auto& [name, factor] : kUnits) {
         if (w == name) return factor;

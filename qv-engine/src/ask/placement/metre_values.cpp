@@ -48,6 +48,11 @@ std::optional<JsonValue> scaled(const JsonValue& v, double factor) {
     return out;
 }
 
+bool counts_people(const ProcedureInput& in) {
+    return in.meaning.find("population") != std::string::npos || in.meaning.find("people") != std::string::npos ||
+           in.meaning.find("count") != std::string::npos;
+}
+
 }  // namespace
 
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
@@ -68,6 +73,29 @@ void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
             continue;
         }
         s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(*metres)));
+    }
+}
+
+void check_run_units(ValueReaderState& s, const ReaderContext& c) {
+    for (const RunUnit& run : s.run_units) {
+        if (run.at < s.used.size() && s.used[run.at]) continue;  // read with the list
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            auto it = s.filled.find(in.symbol);
+            if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Json) continue;
+            if (!list_numbers_agree(it->second.as_json(), run.values)) continue;
+            // a list read in metres takes metres alone; a list of values of
+            // any unit (rainfall in mm, distances in km) takes the values as
+            // written, unless they count people and "m" counts their millions
+            // ("populations 8.9, 2.1, 0.65 m")
+            if (metre_values_of(in) != MetreValues::None) {
+                if (run.unit.parsed.factor == 1.0) continue;
+            } else if (run.unit.unit_text != "m" || !counts_people(in)) {
+                continue;
+            }
+            const std::string last = run.at > 0 ? c.tokens[run.at - 1].text : std::string();
+            s.candidate.doubt.push_back("the unit " + run.unit.unit_text + " after " + last + " is not read for " +
+                                        in.symbol);
+        }
     }
 }
 

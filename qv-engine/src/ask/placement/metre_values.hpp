@@ -11,4 +11,11 @@ namespace qv {
 
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c);
 
+// A unit written once after a run of numbers is the whole list's: a list
+// read in metres whose unit was not converted ("elevations 100, 120, 130 ft"
+// left in feet), or a list of plain values after which "m" may as well count
+// millions ("populations 8.9, 2.1, 0.65 m"), has its unit dropped, and the
+// reading is doubted naming it. Runs after `convert_metre_values`.
+void check_run_units(ValueReaderState& s, const ReaderContext& c);
+
 }  // namespace qv

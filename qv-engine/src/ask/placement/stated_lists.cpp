@@ -742,6 +742,10 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                     json_push(array, json_from_f64(tokens[p].value));
                     s.used[p] = TokenUse::Input;
                 }
+                if (std::optional<UnitReading> unit = read_unit_tokens(tokens, run.back());
+                    unit && !is_dimensionless(unit->parsed.dim)) {
+                    s.run_units.push_back(RunUnit{array, run.back() + 1, std::move(*unit)});
+                }
                 s.found_lists.push_back(FoundList{t, std::move(array)});
                 t = run.back() + 1;
                 continue;

@@ -81,15 +81,16 @@ std::int64_t saturating_integer(double x) {
 
 bool unit_is_dimensionless(const std::optional<UnitReading>& u) { return !u || is_dimensionless(u->parsed.dim); }
 
-// "1 arc-second", "3 arcsec", "1\"", "30 arc minutes": a number in seconds or
-// minutes of arc, which the unit readers do not take as a unit.
+// "1 arc-second", "3 arcsec", "1\"", "30 arc minutes", "0.0001 degrees": a
+// number in degrees, seconds or minutes of arc, which the unit readers do not
+// take as a unit, and which is never a length in the grid's metres.
 bool arc_unit_after(const std::vector<Token>& tokens, std::size_t t) {
     if (t + 1 >= tokens.size()) return false;
     const std::string& w = tokens[t + 1].lower;
     if (w == "\"" || w == "\u2033" || w == "\u2032" || w == "''") return true;
     static constexpr std::string_view kWords[] = {"arcsec", "arcsecond", "arcseconds", "arcmin", "arcminute",
                                                   "arcminutes", "arc-second", "arc-seconds", "arc-minute",
-                                                  "arc-minutes", "arc"};
+                                                  "arc-minutes", "arc", "degree", "degrees", "radian", "radians"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 

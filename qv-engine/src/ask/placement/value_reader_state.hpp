@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/ask/reader/reading.hpp"
 
@@ -14,6 +15,14 @@ namespace qv {
 struct FoundList {
     std::size_t start = 0;
     JsonValue array;
+};
+
+// A unit written once after a run of numbers read as a list ("8.9, 2.1,
+// 0.65 m"): the values as written, the unit's first token and its reading.
+struct RunUnit {
+    JsonValue values;
+    std::size_t at = 0;
+    UnitReading unit;
 };
 
 struct ValueReaderState {
@@ -29,6 +38,7 @@ struct ValueReaderState {
     std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
     WordSet in_metres;  // list inputs whose values were converted into metres where they were read
     std::string edge_unit;  // the unit of the network's lengths ("km", "min"), empty when none is written
+    std::vector<RunUnit> run_units;  // units after the runs read as lists, for the check of their inputs
 };
 
 // Everything a pass reads besides the state.
