@@ -81,7 +81,7 @@ void draw_copy_button(DesktopApp& app, const Palette& palette, float right, floa
 // The raw digits as a tooltip, cut as the display text is when they are
 // long (Copy keeps them all).
 void raw_tooltip(const ShownValue& value) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", display_value_text(value.raw).c_str());
+    wrapped_tooltip(display_value_text(value.raw), kBodySize * 35.0f);
 }
 
 void continue_below(float left, float bottom) {
