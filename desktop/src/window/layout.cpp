@@ -98,6 +98,8 @@ void handle_frame_shortcuts(DesktopApp& app) {
     if (ctrl_held() && pressed(SDL_SCANCODE_L)) {
         consume(SDL_SCANCODE_L);
         app.focus_ask = true;
+        // The ask box wins over a value field that a reading asked to focus.
+        app.focus_input.reset();
     }
     // Enter over a modal window is the window's (its focused button).
     if (app.enlarged_index || app.about_open || open_capability_of(app) == nullptr) return;
