@@ -108,7 +108,8 @@ grab back.rgb
 # The button row with the counter and the title (a figure's sharp raster
 # may still be on its way under load).
 set -- $(rect next_button first)
-bar() { rows "$1" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
+bar_top=${2%.*} bar_end=$((${2%.*} + ${4%.*}))
+bar() { rows "$1" $bar_top $bar_end | md5sum; }
 [ "$(bar back.rgb)" = "$(bar first.rgb)" ] || failed "Previous did not go back to the first figure"
 click close_button first
 grab closed.rgb
