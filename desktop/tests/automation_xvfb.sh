@@ -16,6 +16,21 @@ grep -q '"outcome":"SOLVED"' <<<"$out" || fail "control ask: not solved: $out"
 grep -q '"symbol":"lat2","meaning":"[^"]*","value":"52.8308","unit":"","digits":"52.8308364668"' <<<"$out" ||
   fail "control ask: lat2: $out"
 
+# A reading that does not answer its question shows no answer: the card
+# says why until the person computes the form, whose answer it then is.
+out=$(printf '%s\n' 'ask What is the distance and bearing from 51.5074, -0.1278 to 48.8566, 2.3522?' compute \
+        'ask convert 51.5074, -0.1278' 'set lat 51.5' 'wait idle' |
+  run --control --headless --out "$work/qv") || fail "refused reading: status $?"
+for step in 1 3; do
+  line=$(sed -n "${step}p" <<<"$out")
+  grep -q '"answer":{"state":"refused","title":"Question not answered"' <<<"$line" || fail "refused reading $step shows: $line"
+  grep -q '"outcome":"SOLVED"' <<<"$line" && fail "refused reading $step is solved: $line"
+done
+for step in 2 5; do
+  grep -q '"answer":{"state":"answer","title":"Answer to the form","outcome":"SOLVED"' <<<"$(sed -n "${step}p" <<<"$out")" ||
+    fail "the computed form $step: $(sed -n "${step}p" <<<"$out")"
+done
+
 # A thousand lines, good, malformed, over-long and blank: every step answered
 # in order, and the session ends cleanly at the end of input.
 long=$(head -c 70000 /dev/zero | tr '\0' 'x')

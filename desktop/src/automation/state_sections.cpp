@@ -7,6 +7,7 @@
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/reading_texts.hpp"
+#include "desktop/src/window/value_forms.hpp"
 
 namespace desk {
 
@@ -43,10 +44,7 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
             qv::json_push(values, std::move(value));
         }
     }
-    // The answer's own refusal already says what the reading would.
-    bool repeats_answer = open.answer && !open.answer->solved &&
-                          trim_white(open.answer->message) == trim_white(reading->message);
-    bool show_message = matches && !has_answer && !reading->message.empty() && !repeats_answer;
+    bool show_message = shows_reading_message(*reading, matches, open);
 
     JsonValue others = qv::json_array();
     std::vector<const SearchHit*> alternatives = other_alternatives(*reading, model_id, open.key);
@@ -65,6 +63,14 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
 
 JsonValue answer_object(const OpenCapability& open) {
     JsonValue a = qv::json_object();
+    if (open.refusal) {
+        qv::json_set(a, "state", text("refused"));
+        qv::json_set(a, "title", text(std::string(kNotAnswered)));
+        qv::json_set(a, "outcome", text("NOT_ANSWERED"));
+        qv::json_set(a, "worked_example", qv::json_bool(!open.off_example));
+        qv::json_set(a, "message", text(*open.refusal));
+        return a;
+    }
     if (!open.answer) {
         qv::json_set(a, "state", text("computing"));
         qv::json_set(a, "title", text("Computing"));
@@ -72,7 +78,7 @@ JsonValue answer_object(const OpenCapability& open) {
     }
     const ComputeAnswer& answer = *open.answer;
     qv::json_set(a, "state", text(open.computing ? "computing" : answer.solved ? "answer" : "refused"));
-    qv::json_set(a, "title", text(answer.solved ? "Answer" : std::string(outcome_heading(answer.outcome))));
+    qv::json_set(a, "title", text(answer_heading(answer, false, open.form_answer).text));
     qv::json_set(a, "outcome", text(answer.outcome));
     qv::json_set(a, "worked_example", qv::json_bool(!open.off_example));
     if (!answer.solved) {

@@ -3,6 +3,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -59,7 +60,8 @@ std::shared_ptr<Texture> SdlShellBase::tracked(std::shared_ptr<Texture> texture)
 bool SdlShellBase::must_present(const ImDrawData& draw_data, const float clear_color[4]) {
     bool forced = present_forced || picture_requested;
     present_forced = false;
-    return present_gate.must_present(frame_signature(draw_data, clear_color), *texture_generation, forced);
+    frame_changed = present_gate.must_present(frame_signature(draw_data, clear_color), *texture_generation, false);
+    return frame_changed || forced;
 }
 
 void SdlWaker::repaint() {
@@ -158,8 +160,28 @@ void apply_zoom(ImGuiIO& io, float zoom) {
     if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(io.MousePos.x / zoom, io.MousePos.y / zoom);
 }
 
+namespace {
+
+// The pointer as the window's own motion events place it. The toolkit's
+// backend asks for the pointer's place on the screen, which some X servers
+// (Xvfb among them) renew only on a click: hover, highlights and tooltips
+// would then wait for one. A pointer that has left the window, with no
+// button held, is nowhere, so that what it hovered lets go.
+void use_window_pointer(const SdlShellBase& shell, ImGuiIO& io) {
+    int x = 0, y = 0;
+    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() == shell.window) {
+        io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+    } else if (buttons == 0) {
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    }
+}
+
+}  // namespace
+
 std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app) {
     ImGui_ImplSDL2_NewFrame();
+    use_window_pointer(shell, ImGui::GetIO());
     apply_zoom(ImGui::GetIO(), shell.zoom);
     app_raw_input_hook(app, ImGui::GetIO());
     ImGui::NewFrame();
@@ -174,6 +196,11 @@ std::optional<ImVec4> lay_out_frame(SdlShellBase& shell, DesktopApp& app) {
 std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
                                           const std::function<std::optional<std::string>()>& draw_frame) {
     int frames_wanted = 1;
+    // Frames drawn after a change until the picture holds still, at most
+    // this many for each thing that happened, so that a layout swinging
+    // between two states cannot keep the loop busy.
+    constexpr int kSettleFrames = 3;
+    int settle = kSettleFrames;
     // The toolkit reads keys as held or not once a frame: a key pressed and
     // released between two frames (a quick tap, a typing tool) would never
     // be seen, and taps of one key would merge. Its release, and the input
@@ -214,6 +241,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         } else {
             got = SDL_WaitEvent(&event);
         }
+        if (got != 0 || !held.empty()) settle = kSettleFrames;
         while (got != 0) {
             take(event);
             got = SDL_PollEvent(&event);
@@ -221,10 +249,15 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         if (shell.deadline && Clock::now() >= *shell.deadline) {
             shell.deadline.reset();
             frames_wanted = std::max(frames_wanted, 1);
+            settle = kSettleFrames;
         }
         if (frames_wanted > 0 && !shell.close_requested) {
             --frames_wanted;
             if (std::optional<std::string> error = draw_frame()) return error;
+            if (shell.frame_changed && frames_wanted == 0 && settle > 0) {
+                --settle;
+                frames_wanted = 1;
+            }
         }
     }
     return std::nullopt;

@@ -39,6 +39,10 @@ struct SdlShellBase : Shell {
     // event forces the next one; every texture made or released counts.
     PresentGate present_gate;
     bool present_forced = false;
+    // The frame just laid out draws something else than the one before it:
+    // the toolkit may need another frame to settle (a scroll bar or a size
+    // it takes from the frame before).
+    bool frame_changed = false;
     // The interface scale (--scale): points are this many of the display's
     // own units, so every font and size grows with it.
     float zoom = 1.0f;

@@ -37,7 +37,7 @@ void at_row(float x, float row_top, float row_height, float height) {
 
 void draw_header(const DesktopApp& app, const OpenCapability& open, const Palette& palette, float left, float right,
                  float top) {
-    AnswerHeading heading = answer_heading(open.answer);
+    AnswerHeading heading = answer_heading(open.answer, open.refusal.has_value(), open.form_answer);
     Rgba colour = state_colour(heading.state, palette);
     at_row(left, top, kHeaderHeight, 10.0f);
     ImVec2 dot = ImGui::GetCursorScreenPos();
@@ -81,7 +81,7 @@ void draw_copy_button(DesktopApp& app, const Palette& palette, float right, floa
 // The raw digits as a tooltip, cut as the display text is when they are
 // long (Copy keeps them all).
 void raw_tooltip(const ShownValue& value) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", display_value_text(value.raw).c_str());
+    wrapped_tooltip(display_value_text(value.raw), kBodySize * 35.0f);
 }
 
 void continue_below(float left, float bottom) {
@@ -157,27 +157,31 @@ void draw_compact_row(const ShownValue& value, const std::string& display, const
     }
 }
 
-void draw_unsolved(const ComputeAnswer& answer, const Palette& palette, float width) {
+void draw_unsolved(const std::string& why, const Palette& palette, float width) {
     TextStyle message{FontFamily::Proportional, 15.0f, palette.text};
     ImVec2 at = ImGui::GetCursorScreenPos();
-    ImVec2 text = wrapped_size(message, answer.message, width - 28.0f);
+    ImVec2 text = wrapped_size(message, why, width - 28.0f);
     ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + width, at.y + text.y + 20.0f), packed(palette.bad_soft),
                                               10.0f);
     ImGui::SetCursorScreenPos(ImVec2(at.x + 14.0f, at.y + 10.0f));
-    styled_text(message, answer.message, 0.0f, width - 28.0f);
+    styled_text(message, why, 0.0f, width - 28.0f);
     continue_below(at.x, at.y + text.y + 20.0f);
 }
 
 void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palette, float card_height,
                std::optional<Rect>& copy_rect) {
     float width = ImGui::GetContentRegionAvail().x;
+    if (open.refusal) {
+        draw_unsolved(*open.refusal, palette, width);
+        return;
+    }
     if (!open.answer) {
         styled_text({FontFamily::Proportional, kBodySize, palette.text_faint}, "The answer appears here.");
         return;
     }
     const ComputeAnswer& answer = *open.answer;
     if (!answer.solved) {
-        draw_unsolved(answer, palette, width);
+        draw_unsolved(answer.message, palette, width);
         return;
     }
     for (std::size_t i = 0; i < answer.values.size(); ++i) {
@@ -229,7 +233,7 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
         // The card that holds the whole answer: the layout gives it that
         // height where it can, so that no value hides below its edge.
         const float need = std::ceil(body_top - card.y + ImGui::GetCursorPosY() + kCardMarginY);
-        if (open.answer && !open.computing && std::abs(need - open.answer_need) >= 1.0f) {
+        if ((open.answer || open.refusal) && !open.computing && std::abs(need - open.answer_need) >= 1.0f) {
             open.answer_need = need;
             if (app.shell != nullptr) app.shell->repaint_after(0.0);
         }

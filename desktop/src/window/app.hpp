@@ -101,6 +101,11 @@ struct OpenCapability {
     std::size_t selected_figure = 0;
     bool computing = false;
     bool off_example = false;
+    // Opened from a reading that did not answer the question: why, shown in
+    // place of an answer until the person computes the form. The answer
+    // then is the form's (`form_answer`), not the question's.
+    std::optional<std::string> refusal;
+    bool form_answer = false;
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
     // A tab (or a figure) was chosen: a narrow page that scrolls brings the

@@ -132,6 +132,17 @@ void styled_text(const TextStyle& style, std::string_view text, float cut_width,
     ImGui::Dummy(ImVec2(size.x, std::max(size.y, style.size)));
 }
 
+void wrapped_tooltip(std::string_view text, float wrap_width) {
+    if (text.empty() || !ImGui::IsItemHovered()) return;
+    ImGui::BeginTooltip();
+    const ImVec4 ink = ImGui::GetStyle().Colors[ImGuiCol_Text];
+    const TextStyle style{FontFamily::Proportional, kBodySize,
+                          Rgba{static_cast<std::uint8_t>(ink.x * 255.0f + 0.5f), static_cast<std::uint8_t>(ink.y * 255.0f + 0.5f),
+                               static_cast<std::uint8_t>(ink.z * 255.0f + 0.5f), 255}};
+    styled_text(style, text, 0.0f, wrap_width);
+    ImGui::EndTooltip();
+}
+
 void two_run_text(const TextStyle& first, std::string_view first_text, const TextStyle& second,
                   std::string_view second_text, float wrap_width, bool one_line) {
     ImDrawList* painter = ImGui::GetWindowDrawList();

@@ -57,6 +57,11 @@ void remember_width(std::string_view key, float width);
 // width; `wrap_width` > 0 wraps it at that width.
 void styled_text(const TextStyle& style, std::string_view text, float cut_width = 0.0f, float wrap_width = 0.0f);
 
+// A tooltip for the item just drawn, while it is hovered: `text` in the
+// body style, broken only at blanks (a number is never split) into lines
+// at most `wrap_width` wide.
+void wrapped_tooltip(std::string_view text, float wrap_width);
+
 // Two runs laid out as one text, aligned at the bottom so that a smaller
 // second run sits on the first's base line, wrapped at `wrap_width`, or kept
 // to one line ending in "…" when `one_line`.

@@ -375,11 +375,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, OpenCapabilit
         }
         ImGui::SetCursorScreenPos(ImVec2(area.x0, y));
         ImGui::Dummy(ImVec2(width, h));
-        if (ImGui::IsItemHovered()) {
-            ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
-            ImGui::SetTooltip("%s", open.cap->purpose.c_str());
-            ImGui::PopTextWrapPos();
-        }
+        wrapped_tooltip(open.cap->purpose, kBodySize * 35.0f);
         y += h;
     }
     y += 6.0f;

@@ -33,6 +33,8 @@ std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapabi
     const float row_left = ImGui::GetCursorScreenPos().x;
     float row_top = ImGui::GetCursorScreenPos().y, row_height = 0.0f;
     auto button = [&](const char* label, const char* region, Action action) {
+        // Level with the row's first button, whatever text came before.
+        ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, row_top));
         if (outline_button(palette.border, palette.text_muted, label)) chosen = std::move(action);
         record_region(app.frame_layout, region, last_item_box(), content);
         row_top = ImGui::GetItemRectMin().y;

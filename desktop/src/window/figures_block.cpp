@@ -77,14 +77,8 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
     }
     if (hovered) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        if (!figure.figure.caption.empty()) {
-            // Wrapped at about 30 ems: a caption is a paragraph, not one line across the window.
-            ImGui::BeginTooltip();
-            ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-            ImGui::TextUnformatted(shade_range_for_theme(figure.figure.caption, app.dark).c_str());
-            ImGui::PopTextWrapPos();
-            ImGui::EndTooltip();
-        }
+        // Wrapped at about 30 ems: a caption is a paragraph, not one line across the window.
+        wrapped_tooltip(shade_range_for_theme(figure.figure.caption, app.dark), kBodySize * 30.0f);
     }
     if (clicked) queue_action(app, act::Enlarge{ItemRef(std::uint64_t{i + 1})});
     return picture_top + ph;

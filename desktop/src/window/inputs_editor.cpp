@@ -128,13 +128,8 @@ void draw_header(DesktopApp& app, const Palette& palette, float left, float righ
         ImGui::SetCursorScreenPos(ImVec2(after, top + (kHeaderHeight - note.size) * 0.5f));
         styled_text(note, "the answer follows every change");
     }
+    // Laid out from the right, drawn left to right so that Tab reaches Reset first.
     float compute_width = remembered_width("compute_width", 96.0f);
-    ImGui::SetCursorScreenPos(ImVec2(right - compute_width, top));
-    if (primary_button(palette, "Compute", true, 96.0f, 32.0f)) queue_action(app, act::Compute{});
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ctrl+Enter");
-    remember_width("compute_width", ImGui::GetItemRectSize().x);
-    record_region(app, "compute_button", clipped(last_item_rect(), painter_clip()));
-
     float reset_width = remembered_width("reset_width", 60.0f);
     float reset_height = ImGui::GetFrameHeight();
     ImGui::SetCursorScreenPos(
@@ -143,6 +138,11 @@ void draw_header(DesktopApp& app, const Palette& palette, float left, float righ
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
     remember_width("reset_width", ImGui::GetItemRectSize().x);
     record_region(app, "reset_button", clipped(last_item_rect(), painter_clip()));
+    ImGui::SetCursorScreenPos(ImVec2(right - compute_width, top));
+    if (primary_button(palette, "Compute", true, 96.0f, 32.0f)) queue_action(app, act::Compute{});
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ctrl+Enter");
+    remember_width("compute_width", ImGui::GetItemRectSize().x);
+    record_region(app, "compute_button", clipped(last_item_rect(), painter_clip()));
 }
 
 // The find row: which input the relation is solved for.

@@ -98,8 +98,11 @@ void handle_frame_shortcuts(DesktopApp& app) {
     if (ctrl_held() && pressed(SDL_SCANCODE_L)) {
         consume(SDL_SCANCODE_L);
         app.focus_ask = true;
+        // The ask box wins over a value field that a reading asked to focus.
+        app.focus_input.reset();
     }
-    if (app.enlarged_index || open_capability_of(app) == nullptr) return;
+    // Enter over a modal window is the window's (its focused button).
+    if (app.enlarged_index || app.about_open || open_capability_of(app) == nullptr) return;
     if (ctrl_held() && enter_pressed()) {
         consume_enter();
         queue_action(app, act::Compute{});
@@ -294,7 +297,6 @@ float draw_composer(DesktopApp& app, const Palette& palette, float left, const B
 bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content, const char* modal, std::uint8_t shadow_alpha) {
     ImGui::SetNextWindowPos(ImVec2(content.x0, content.y0));
     ImGui::SetNextWindowSize(ImVec2(content.width(), content.height()));
-    ImGui::SetNextWindowFocus();
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, alpha / 255.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
@@ -302,6 +304,9 @@ bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content, const
                                   ImGuiWindowFlags_NoNav);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
+    // Over every panel, never focused: the modal window above it keeps the
+    // keyboard, and its buttons the pointer.
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     bool clicked = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
     // The modal window's shadow, where it was laid out last: offset (0, 10), blur 40.
     if (ImGuiWindow* window = ImGui::FindWindowByName(modal); window != nullptr && window->WasActive) {
@@ -320,7 +325,14 @@ void begin_modal(const char* id, const Palette& palette, float margin, const Box
     ImGui::SetNextWindowSize(first_size, ImGuiCond_Appearing);
     ImGui::SetNextWindowPos(ImVec2((content.x0 + content.x1) / 2.0f, (content.y0 + content.y1) / 2.0f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowFocus();
+    // Focused when it opens or after a click beside it, never again while
+    // it holds the focus: each focus change drops the widget being pressed,
+    // so a button would never see its release.
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    ImGuiWindow* before = ImGui::FindWindowByName(id);
+    if (before == nullptr || !before->WasActive || g.NavWindow == nullptr || g.NavWindow->RootWindow != before) {
+        ImGui::SetNextWindowFocus();
+    }
     ImGui::PushStyleColor(ImGuiCol_WindowBg, style_colour(palette.card));
     ImGui::PushStyleColor(ImGuiCol_Border, style_colour(palette.border));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(margin, margin));
@@ -331,6 +343,23 @@ void begin_modal(const char* id, const Palette& palette, float margin, const Box
                      ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+}
+
+// Ends the modal window. One that fits its contents takes their size a
+// frame after it was given another (its first frame shows the size it
+// opened with), so a frame whose size changed is followed by another.
+void end_modal(DesktopApp& app) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    float* last_w = storage->GetFloatRef(ImGui::GetID("last-w"), -1.0f);
+    float* last_h = storage->GetFloatRef(ImGui::GetID("last-h"), -1.0f);
+    if (*last_w != window->SizeFull.x || *last_h != window->SizeFull.y || window->Appearing) {
+        *last_w = window->SizeFull.x;
+        *last_h = window->SizeFull.y;
+        if (app.shell != nullptr) app.shell->repaint_after(0.0);
+    }
+    ImGui::End();
 }
 
 bool escape_closes() {
@@ -363,7 +392,7 @@ void draw_enlarged_window(DesktopApp& app, const Palette& palette, const Box& co
     if (drawn && !window_action) window_action = drawn;
     record_region(app.frame_layout, "enlarged", window_box(), content);
     bool escape = escape_closes();
-    ImGui::End();
+    end_modal(app);
     if (!window_action && (backdrop_clicked || escape)) window_action = act::Close{};
     if (window_action) queue_action(app, std::move(*window_action));
 }
@@ -372,9 +401,10 @@ void draw_about(DesktopApp& app, const Palette& palette, const Box& content) {
     bool backdrop_clicked = draw_backdrop("about-backdrop", 100, content, "about", app.dark ? 140 : 40);
     begin_modal("about", palette, 24.0f, content, ImVec2(460.0f + 48.0f, 390.0f));
     bool close = draw_about_contents(palette, app.renderer_code);
+    record_region(app.frame_layout, "about_close", last_item_box(), content);
     record_region(app.frame_layout, "about", window_box(), content);
     close = escape_closes() || close;
-    ImGui::End();
+    end_modal(app);
     if (close || backdrop_clicked) queue_action(app, act::Close{});
 }
 
@@ -384,7 +414,7 @@ void draw_window(DesktopApp& app) {
     ImGuiIO& io = ImGui::GetIO();
     Palette palette = palette_for(app.dark);
     Box content{0.0f, 0.0f, io.DisplaySize.x, io.DisplaySize.y};
-    handle_tab_keys(app.enlarged_index.has_value() || app.about_open);
+    handle_tab_keys(app.about_open ? "about" : app.enlarged_index ? "figure-modal" : nullptr);
     handle_frame_shortcuts(app);
     bool nav_shown = navigation_visible(app.nav_mode, content.width());
     // Too narrow for a panel at the side: the navigation is a drawer over

@@ -65,7 +65,7 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     const float row_height = std::max(kQuestionRowHeight, line_height * static_cast<float>(shown.size()) + 4.0f);
     ImGui::SetCursorScreenPos(ImVec2(x, start.y));
     ImGui::Dummy(ImVec2(box, row_height));
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", question.c_str());
+    wrapped_tooltip(question, kBodySize * 35.0f);
     record_clipped(app, "reading_question");
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const float y = start.y + (shown.size() == 1 ? (kQuestionRowHeight - asked.size) * 0.5f

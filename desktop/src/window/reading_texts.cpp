@@ -232,7 +232,8 @@ std::vector<std::string> reading_assumptions(const DesktopApp& app, const OpenCa
 }
 
 bool shows_reading_message(const QuestionReading& reading, bool primary, const OpenCapability& open) {
-    if (!primary || reading.answered || reading.message.empty()) return false;
+    // After a refused reading the answer card says why, until the form is computed.
+    if (!primary || reading.answered || reading.message.empty() || open.form_answer) return false;
     if (!open.answer || open.answer->solved) return true;
     return trim_white(open.answer->message) != trim_white(reading.message);
 }

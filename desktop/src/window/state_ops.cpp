@@ -121,6 +121,14 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
         }
     }
     app.focus_input.reset();
+    if (!reading.answered) {
+        // The question is not answered: the form holds what was read, and
+        // only the person's own computation gives it an answer.
+        open->refusal = trim_white(reading.message).empty()
+                            ? "The question was not read completely. Check the inputs and compute the form."
+                            : reading.message;
+        open->form_answer = true;
+    }
     if (same && !reading.needs.empty()) {
         app.focus_input = reading.needs.front();
     } else {
@@ -131,7 +139,7 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
             }
         }
     }
-    start_compute(app);
+    if (!open->refusal) start_compute(app);
 }
 
 void start_compute(DesktopApp& app) {
@@ -140,6 +148,7 @@ void start_compute(DesktopApp& app) {
     ++app.compute_serial;
     app.edited_at.reset();
     open->computing = true;
+    open->refusal.reset();
     ComputeJob job;
     job.sender = app.worker_channel;
     job.request = request_of(open->form);

@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace desk {
@@ -71,15 +72,20 @@ void move_to(TabOrder& state, const TabStop& stop) {
 
 }  // namespace
 
-void handle_tab_keys(bool modal_open) {
+void handle_tab_keys(const char* modal) {
     TabOrder& state = order();
     state.previous.swap(state.drawn);
     state.drawn.clear();
-    if (modal_open) return;
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGuiIO& io = ImGui::GetIO();
     // A popup (an open drop-down) keeps the keys to itself.
     if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return;
+    // Over a modal window the keys stay inside it.
+    if (modal != nullptr) {
+        std::erase_if(state.previous, [modal](const TabStop& stop) {
+            return stop.window == nullptr || std::string_view(stop.window->RootWindow->Name) != modal;
+        });
+    }
     if (!io.KeyCtrl && !io.KeyAlt && pressed(ImGuiKey_Tab) && !state.previous.empty()) {
         consume(ImGuiKey_Tab);
         ImGui::NavMoveRequestCancel();  // the toolkit's tabbing would stay in one panel

@@ -11,9 +11,9 @@ namespace desk {
 // At the start of a frame's panels, before any control is drawn: moves the
 // keyboard focus on Tab / Shift+Tab along the order of the previous frame,
 // and presses the focused button on Space or Enter (the key is then
-// consumed). Starts this frame's order afresh. While a modal window is
-// open the keys are left to the toolkit, inside that window.
-void handle_tab_keys(bool modal_open);
+// consumed). Starts this frame's order afresh. While the modal window
+// named `modal` is open, the keys reach only its controls.
+void handle_tab_keys(const char* modal);
 
 enum class TabStopKind {
     Button,       // takes the focus ring; Space or Enter press it

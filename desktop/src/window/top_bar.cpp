@@ -24,6 +24,10 @@ bool frameless_button(const char* id, std::string_view text, FontFamily family, 
     ImVec2 at = ImGui::GetCursorScreenPos();
     bool clicked = ImGui::InvisibleButton(id, ImVec2(text_size.x + 8.0f, text_size.y + 8.0f));
     tab_stop();
+    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) {
+        ImGui::GetWindowDrawList()->AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                                  ImGui::GetColorU32(ImGuiCol_ButtonHovered), 8.0f);
+    }
     ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4.0f, at.y + 4.0f), packed(colour), shown.c_str());
     return clicked;
 }
@@ -88,12 +92,10 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
         draw_text_line(painter, open->title, palette.text, false, x + slash, y, 14.0f, breadcrumb_width - slash);
     }
 
-    // From the right edge: About, then the theme switch.
+    // At the right edge About, with the theme switch before it; the switch
+    // is drawn first, so that Tab reaches the two in reading order.
     float about_width = chip_button_width("About");
     float x_about = right - about_width;
-    place(x_about, 28.0f);
-    if (outline_button(palette.border, palette.text_muted, "About")) queue_action(app, act::About{});
-    record_region(layout, "about_button", last_item_box(), content);
 
     // "☀  Light" and "☾  Dark", the symbols drawn at the size of the word.
     std::string_view theme_text = app.dark ? "Light" : "Dark";
@@ -104,6 +106,10 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch the theme");
     record_region(layout, "theme_button", last_item_box(), content);
+
+    place(x_about, 28.0f);
+    if (outline_button(palette.border, palette.text_muted, "About")) queue_action(app, act::About{});
+    record_region(layout, "about_button", last_item_box(), content);
 }
 
 }  // namespace desk

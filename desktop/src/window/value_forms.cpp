@@ -8,9 +8,10 @@
 
 namespace desk {
 
-AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer) {
+AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer, bool refused, bool form_answer) {
+    if (refused) return {AnswerState::Failed, std::string(kNotAnswered)};
     if (!answer) return {AnswerState::Computing, "Computing"};
-    if (answer->solved) return {AnswerState::Solved, "Answer"};
+    if (answer->solved) return {AnswerState::Solved, form_answer ? std::string(kFormAnswer) : "Answer"};
     return {AnswerState::Failed, std::string(outcome_heading(answer->outcome))};
 }
 

@@ -25,9 +25,17 @@ struct AnswerHeading {
     std::string text;
 };
 
-// "Computing" before the first answer, "Answer" for a solved one, else the
+// The answer card's heading after a reading that did not answer the
+// question, and over the answer the person computed from its form.
+inline constexpr std::string_view kNotAnswered = "Question not answered";
+inline constexpr std::string_view kFormAnswer = "Answer to the form";
+
+// "Question not answered" while a refused reading waits for the person to
+// compute the form; else "Computing" before the first answer, "Answer" for
+// a solved one ("Answer to the form" after a refused reading), else the
 // heading of its outcome.
-AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer);
+AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer, bool refused = false,
+                             bool form_answer = false);
 
 // The milliseconds of a computation: two decimals below 1, one below 100,
 // none from 100 on, then " ms" ("12.3 ms").

@@ -22,6 +22,7 @@ struct ButtonLook {
     std::optional<Rgba> outline;  // 1 point
     Rgba text;
     float rounding = 8;
+    bool lights = true;  // takes the hovered and pressed looks
 };
 
 // A button drawn in one look: the text in the family at `size` points,
@@ -39,7 +40,7 @@ float lead_width(float size) { return 0.85f * size + ImGui::CalcTextSize("  ").x
 
 // The symbol as shapes, `size` points across, centred at `centre`: a disc
 // with eight rays, or a crescent (a disc less one shifted up and right).
-void paint_symbol(ImDrawList* painter, const LeadSymbol& lead, ImVec2 centre, float size, Rgba colour) {
+void paint_symbol(ImDrawList* painter, const LeadSymbol& lead, ImVec2 centre, float size, Rgba colour, ImU32 behind) {
     const ImU32 ink = packed(colour);
     if (lead.symbol == Symbol::Sun) {
         painter->AddCircleFilled(centre, 0.22f * size, ink, 16);
@@ -53,7 +54,7 @@ void paint_symbol(ImDrawList* painter, const LeadSymbol& lead, ImVec2 centre, fl
     }
     const float r = 0.45f * size;
     painter->AddCircleFilled(centre, r, ink, 24);
-    painter->AddCircleFilled(ImVec2(centre.x + 0.42f * r, centre.y - 0.22f * r), 0.86f * r, packed(lead.behind), 24);
+    painter->AddCircleFilled(ImVec2(centre.x + 0.42f * r, centre.y - 0.22f * r), 0.86f * r, behind, 24);
 }
 
 bool look_button(std::string_view text, FontFamily family, float size, ImVec2 min_size, const ButtonLook& look,
@@ -70,14 +71,24 @@ bool look_button(std::string_view text, FontFamily family, float size, ImVec2 mi
     if (!enabled) ImGui::EndDisabled();
     tab_stop(TabStopKind::Button, enabled);
     bool hovered = ImGui::IsItemHovered();
+    const bool held = ImGui::IsItemActive();
     ImVec2 min = ImGui::GetItemRectMin();
     ImVec2 max = ImGui::GetItemRectMax();
     ImDrawList* painter = ImGui::GetWindowDrawList();
     float rounding = std::min(look.rounding, button.y / 2.0f);
-    if (look.fill.a != 0) painter->AddRectFilled(min, max, packed(look.fill), rounding);
+    // An outlined button under the pointer takes the theme's hovered fill
+    // and outline, and the pressed outline while held.
+    const bool lit = enabled && look.lights && look.outline && (hovered || held);
+    if (lit) {
+        painter->AddRectFilled(min, max, ImGui::GetColorU32(ImGuiCol_ButtonHovered), rounding);
+    } else if (look.fill.a != 0) {
+        painter->AddRectFilled(min, max, packed(look.fill), rounding);
+    }
     if (look.outline) {
-        painter->AddRect(ImVec2(min.x + 0.5f, min.y + 0.5f), ImVec2(max.x - 0.5f, max.y - 0.5f), packed(*look.outline),
-                         rounding, 0, 1.0f);
+        const ImU32 outline = !lit ? packed(*look.outline)
+                              : ImGui::GetColorU32(held ? ImGuiCol_SeparatorActive : ImGuiCol_SeparatorHovered);
+        painter->AddRect(ImVec2(min.x + 0.5f, min.y + 0.5f), ImVec2(max.x - 0.5f, max.y - 0.5f), outline, rounding, 0,
+                         1.0f);
     }
     ImVec2 at(min.x + (button.x - text_size.x - lead_room) / 2.0f, min.y + (button.y - text_size.y) / 2.0f);
     if (lead != nullptr) {
@@ -85,7 +96,8 @@ bool look_button(std::string_view text, FontFamily family, float size, ImVec2 mi
         const ImFontGlyph* cap = ImGui::GetFont()->FindGlyph('H');
         const float scale = ImGui::GetFontSize() / ImGui::GetFont()->FontSize;
         const float middle = cap != nullptr ? at.y + (cap->Y0 + cap->Y1) / 2.0f * scale : at.y + text_size.y / 2.0f;
-        paint_symbol(painter, *lead, ImVec2(at.x + 0.425f * size, middle), 0.85f * size * 1.1f, look.text);
+        const ImU32 behind = lit ? ImGui::GetColorU32(ImGuiCol_ButtonHovered) : packed(lead->behind);
+        paint_symbol(painter, *lead, ImVec2(at.x + 0.425f * size, middle), 0.85f * size * 1.1f, look.text, behind);
         at.x += lead_room;
     }
     painter->AddText(at, packed(look.text), shown.c_str());
@@ -101,7 +113,7 @@ float chip_button_width(std::string_view text) {
 }
 
 bool pill_button(const Palette& palette, std::string_view text, bool selected) {
-    ButtonLook look = selected ? ButtonLook{palette.accent_soft, scaled(palette.accent, 0.5f), palette.accent, 255}
+    ButtonLook look = selected ? ButtonLook{palette.accent_soft, scaled(palette.accent, 0.5f), palette.accent, 255, false}
                                : ButtonLook{palette.surface, palette.border, palette.text, 255};
     return look_button(text, FontFamily::Proportional, 13.0f, ImVec2(0, 28), look, true, true);
 }

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The buttons of the window's dialogs answer a person's pointer and keys:
+# in the real window (default renderer) under Xvfb, xdotool clicks a figure,
+# "Next ›", "‹ Previous" and "Close" of the enlarged view and Close of the
+# About box, hovers a button and uses Tab and Enter; after each step the
+# screen must show what the step says. Where the buttons lie comes from a
+# control session of the same size (the state report's rectangles).
+set -euo pipefail
+program=$1
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
+command -v xdotool >/dev/null || fail "no xdotool (scripts/deps)"
+command -v ffmpeg >/dev/null || fail "no ffmpeg (scripts/deps)"
+
+cat >"$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+# Runs inside xvfb-run. Writes "FAIL: ..." to $out/failed on the first
+# thing that did not happen.
+set -uo pipefail
+program=$1 out=$2
+W=1280 H=800
+cap=geospatial_analytics/geo_local_morans_i
+failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
+
+# The rectangles, in points (one pixel each at this scale).
+# The enlarged view fits each figure, so its buttons move with the figure:
+# one state on the page, one for each of the first two figures, one for About.
+printf 'open %s\nstate\nenlarge 1\nstate\nnext\nstate\nclose\nabout\nstate\nquit\n' "$cap" |
+  "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
+grep '"action":"state"' "$out/control.txt" >"$out/states.txt"
+rect() {  # name, state (page, first, second, about) -> "x y w h"
+  local n
+  case $2 in page) n=1 ;; first) n=2 ;; second) n=3 ;; about) n=4 ;; esac
+  sed -n "${n}p" "$out/states.txt" | grep -o "\"$1\":\[[^]]*\]" | sed 's/.*\[//; s/\]//; s/,/ /g'
+}
+for place in top_bar@page ask_box@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about; do
+  [ -n "$(rect "${place%@*}" "${place#*@}")" ] ||
+    { echo "FAIL: no rectangle for $place: $(tail -c 2000 "$out/control.txt")" >"$out/failed"; exit 1; }
+done
+
+"$program" --size ${W}x$H --open "$cap" >"$out/stdout" 2>"$out/stderr" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || failed "the window ended at start-up"
+  sleep 0.2
+done
+[ -n "$window" ] || failed "no window"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+WX=$X WY=$Y
+
+# The window's pixels as raw RGB, taken again until two takes agree.
+grab() {
+  local n
+  for n in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.5
+    ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
+      -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
+    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
+    mv "$out/take.rgb" "$out/$1"
+  done
+}
+pixel() { od -An -tx1 -j $((($2 * W + $1) * 3)) -N3 "$out/$3" | tr -d ' \n'; }
+# Rows y0 to y1 of a take, for a part of the screen that a focus ring elsewhere does not touch.
+rows() { tail -c +$(($2 * W * 3 + 1)) "$out/$1" | head -c $((($3 - $2) * W * 3)); }
+same() { cmp -s "$out/$1" "$out/$2"; }
+centre() { set -- $(rect "$1" "$2"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY + ${2%.*} + ${4%.*} / 2))"; }
+# Away from every control: the middle of the top bar.
+park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
+click() {  # name, state
+  xdotool mousemove $(centre "$1" "$2")
+  sleep 0.3
+  xdotool click 1
+  park
+  kill -0 "$pid" 2>/dev/null || failed "the window ended after clicking $1"
+}
+keys() { xdotool key --delay 80 "$@"; }
+
+park
+grab page.rgb
+# The page between the top bar and the ask panel: a dialog closed with the
+# keyboard hands the keyboard back to the button that opened it, and the
+# ask box shows whether it holds the keyboard.
+set -- $(rect top_bar page)
+below_bar=$((${2%.*} + ${4%.*}))
+set -- $(rect ask_box page)
+above_ask=$((${2%.*} - 4))
+same_page() { [ "$(rows "$1" $below_bar $above_ask | md5sum)" = "$(rows page.rgb $below_bar $above_ask | md5sum)" ]; }
+click figure:1 page
+grab first.rgb
+same_page first.rgb && failed "clicking the figure did not enlarge it"
+
+# Hover: the button under the pointer takes the hovered fill.
+set -- $(rect next_button first)
+inside_x=$((${1%.*} + 4)) inside_y=$((${2%.*} + ${4%.*} / 2))
+xdotool mousemove $(centre next_button first)
+grab hover.rgb
+[ "$(pixel $inside_x $inside_y first.rgb)" != "$(pixel $inside_x $inside_y hover.rgb)" ] ||
+  failed "no hover highlight on Next ($(pixel $inside_x $inside_y hover.rgb))"
+park
+
+click next_button first
+grab second.rgb
+same second.rgb first.rgb && failed "Next did not change the figure"
+click previous_button second
+grab back.rgb
+# The button row with the counter and the title (a figure's sharp raster
+# may still be on its way under load).
+set -- $(rect next_button first)
+bar_top=${2%.*} bar_end=$((${2%.*} + ${4%.*}))
+bar() { rows "$1" $bar_top $bar_end | md5sum; }
+[ "$(bar back.rgb)" = "$(bar first.rgb)" ] || failed "Previous did not go back to the first figure"
+click close_button first
+grab closed.rgb
+same_page closed.rgb || failed "Close did not close the enlarged view"
+
+click about_button page
+grab about.rgb
+same_page about.rgb && failed "About did not open"
+click about_close about
+grab about_closed.rgb
+same_page about_closed.rgb || failed "Close did not close the About box"
+
+# The keyboard: Tab to the About box's Close and Enter.
+click about_button page
+keys Tab Return
+park
+grab about_keys.rgb
+same_page about_keys.rgb || failed "Tab and Enter did not close the About box"
+
+# Tab, Tab, Enter in the enlarged view: Previous, then Next, pressed.
+click figure:1 page
+keys Tab Tab Return
+grab second_keys.rgb
+set -- $(rect close_button second)
+below=$((${2%.*} + ${4%.*} + 8))
+[ "$(rows second_keys.rgb $below $H | md5sum)" = "$(rows second.rgb $below $H | md5sum)" ] ||
+  failed "Tab, Tab and Enter did not press Next"
+keys Escape
+grab escaped.rgb
+# The keyboard is back on the figure, which shows its caption: the rows of
+# the view's buttons show the page again.
+set -- $(rect next_button second)
+[ "$(rows escaped.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" = "$(rows page.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" ] ||
+  failed "Escape did not close the enlarged view"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+echo "$status" >"$out/status"
+DRIVE
+chmod +x "$work/drive.sh"
+
+mkdir -p "$work/out"
+timeout $((300 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$work/drive.sh" "$program" "$work/out" ||
+  fail "$(cat "$work/out/failed" 2>/dev/null || echo driver failed); stderr: $(tail -c 2000 "$work/out/stderr" 2>/dev/null)"
+[ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
+log="$XDG_DATA_HOME/qarven/qarven.log"
+grep -q "window open (renderer vulkan)" "$log" || fail "not the vulkan renderer: $(cat "$log")"
+grep -q "closed normally" "$log" || fail "did not close normally: $(cat "$log")"
+echo "dialog buttons under Xvfb: ok"
