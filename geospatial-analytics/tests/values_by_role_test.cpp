@@ -223,6 +223,8 @@ TEST(ValuesByRole, RolesComeFromTheWords) {
          R"({"lat1":50.0,"lon1":-1.0,"lat2":48.0,"lon2":-5.0,"ellipsoid":"WGS84"})"},
         {"P1 is 50 N 1 W, P2 is 48 N 5 W: rhumb line bearing from P2 to P1", "geo_rhumb_line_inverse",
          R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
+        {"Point A (50 N, 1 W), point B (48 N, 5 W): rhumb line bearing B to A", "geo_rhumb_line_inverse",
+         R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
         // a place whose name holds a centre word is no centre
         {"Rhumb line bearing from the event centre at 48 N 5 W to the hotel at 50 N 1 W", "geo_rhumb_line_inverse",
          R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
@@ -262,6 +264,9 @@ TEST(ValuesByRole, RolesComeFromTheWords) {
         {"Density gradient: density at 1, 2, 3, 4, 5 km from the centre is 12000, 8100, 5500, 3700, 2500 per km2",
          "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
         {"Density gradient: at 1, 2, 3, 4, 5 km from the centre the density is 12000, 8100, 5500, 3700, 2500 per km2",
+         "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
+        {"Density gradient: the population density at distances 1, 2, 3, 4, 5 km from the CBD is 12000, 8100, 5500, "
+         "3700, 2500 people/km2",
          "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
     };
     const qv::DomainModel& model = geo::domain_model();

@@ -130,6 +130,8 @@ TEST(RoleWords, ListsNamedByWhatIsMeasuredWhere) {
         {"density at 1, 2, 3 km from the centre is 12000, 8100, 5500", "12000", "density"},
         {"at 1, 2, 3 km from the centre the density is 12000, 8100, 5500", "12000", "density"},
         {"at 1, 2, 3 km from the centre the density is 12000, 8100, 5500", "1", "distance center"},
+        {"population density at distances of 1, 2, 3 km from the CBD is 12000, 8100, 5500", "12000", "density population"},
+        {"population density at distances of 1, 2, 3 km from the CBD is 12000, 8100, 5500", "1", "distance cbd"},
         {"the density is 12000, 8100, 5500 per km2 at 1, 2, 3 km", "12000", "density"},
         {"densities 12000, 8100, 5500 at distances 1, 2, 3 km", "12000", "-"},
         {"elevations at 1, 2, 3 are 10, 20, 30", "1", "-"},

@@ -44,6 +44,19 @@ constexpr RoleWord kRows[] = {
     {"target", Second, Holder}, {"targets", Second, Holder},
     // the ends of a local frame's line: its origin and the point placed in it
     {"origin", First, Holder}, {"point", Second, Holder},
+
+    // places whose names end in a centre word (the role is not read)
+    {"town", Centre, Place}, {"city", Centre, Place}, {"village", Centre, Place}, {"event", Centre, Place},
+    {"shopping", Centre, Place}, {"conference", Centre, Place}, {"convention", Centre, Place},
+    {"visitor", Centre, Place}, {"visitors", Centre, Place}, {"community", Centre, Place},
+    {"sports", Centre, Place}, {"leisure", Centre, Place}, {"medical", Centre, Place}, {"health", Centre, Place},
+    {"research", Centre, Place}, {"data", Centre, Place}, {"call", Centre, Place},
+    {"distribution", Centre, Place}, {"logistics", Centre, Place}, {"garden", Centre, Place},
+    {"civic", Centre, Place}, {"arts", Centre, Place}, {"science", Centre, Place},
+    {"exhibition", Centre, Place}, {"operations", Centre, Place}, {"control", Centre, Place},
+    {"emergency", Centre, Place}, {"dispatch", Centre, Place}, {"training", Centre, Place},
+    {"youth", Centre, Place}, {"recycling", Centre, Place}, {"business", Centre, Place},
+    {"trade", Centre, Place}, {"service", Centre, Place}, {"cultural", Centre, Place}, {"district", Centre, Place},
 };
 
 // Words after which "point" is a verb: "must point", "to point".
@@ -57,10 +70,15 @@ constexpr std::string_view kNounMakers[] = {"the", "a", "an", "in", "of", "its",
 constexpr std::string_view kMapThings[] = {"map", "projection", "frame", "chart", "grid", "local", "enu", "tangent",
                                            "true", "sheet", "image", "zone", "plot", "view", "sphere", "its", "their"};
 
-bool is_map_thing(std::string_view w) {
+std::string_view without_possessive(std::string_view w) {
     for (std::string_view s : {"'s", "\u2019s"}) {
         if (w.size() > s.size() && w.ends_with(s)) w.remove_suffix(s.size());
     }
+    return w;
+}
+
+bool is_map_thing(std::string_view w) {
+    w = without_possessive(w);
     return std::find(std::begin(kMapThings), std::end(kMapThings), w) != std::end(kMapThings);
 }
 
@@ -90,17 +108,27 @@ bool is_looking_verb(const std::vector<Token>& tokens, std::size_t k) {
 bool is_place_centre(const std::vector<Token>& tokens, std::size_t k) {
     const std::string& w = tokens[k].lower;
     if (w != "centre" && w != "center") return false;
-    // "the centre of Geneva", "center of town"; not "centre of the map", "centre of projection"
+    // a place's own name, or a noun of places: "Geneva", "town"
+    auto names_a_place = [&](std::size_t j) {
+        const Token& t = tokens[j];
+        if (t.kind != TokenKind::Word || is_map_thing(t.lower)) return false;
+        if (role_of_word(t.lower, RoleSort::Place)) return true;
+        const std::string_view text = without_possessive(t.text);
+        return text.size() >= 3 && text[0] >= 'A' && text[0] <= 'Z' && !is_stop_word(t.lower) &&
+               std::all_of(text.begin() + 1, text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+    };
+    // "the centre of Geneva", "center of town"; not "centre of the map"
     if (k + 1 < tokens.size() && tokens[k + 1].lower == "of") {
         std::size_t j = k + 2;
         if (j < tokens.size() && tokens[j].lower == "the") ++j;
-        return j < tokens.size() && tokens[j].kind == TokenKind::Word && !is_map_thing(tokens[j].lower);
+        return j < tokens.size() && names_a_place(j);
     }
-    // "the town centre", "event center", "the city's centre"
-    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return false;
-    const std::string& before = tokens[k - 1].lower;
-    return !is_stop_word(before) && !is_map_thing(before) && !role_of_word(before, RoleSort::Point) &&
-           before != "false";
+    // "the town centre", "event center", "the city's centre", "Barbican Centre"
+    if (k == 0) return false;
+    const Token& before = tokens[k - 1];
+    if (before.kind != TokenKind::Word) return false;
+    const std::string_view noun = without_possessive(before.lower);
+    return role_of_word(noun, RoleSort::Place).has_value() || names_a_place(k - 1);
 }
 
 }  // namespace qv

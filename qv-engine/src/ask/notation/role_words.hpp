@@ -24,6 +24,7 @@ enum class RoleSort : std::uint8_t {
     Point,    // said next to a stated point or a name: "from", "to", "origin", "observer"
     Looking,  // a verb of looking: its subject is the first, what it looks at the second
     Holder,   // a noun that holds one end of a line of sight: "observer", "eye", "target"
+    Place,    // a noun that makes the centre after it a place: "town centre", "event center"
 };
 
 struct RoleWord {
@@ -42,8 +43,9 @@ bool is_looking_verb(const std::vector<Token>& tokens, std::size_t k);
 
 // Whether the centre word at k names the place of a thing rather than a
 // map's centre or a frame's origin: "the town centre", "event center",
-// "the city's centre", "the centre of Geneva"; not "the map's centre",
-// "projection centre", "centre of the map".
+// "the city's centre", "the Barbican Centre", "the centre of Geneva",
+// "centre of town"; not "the map's centre", "projection centre", "a chart
+// whose centre is", "centre of the map".
 bool is_place_centre(const std::vector<Token>& tokens, std::size_t k);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/placement/list_roles.hpp"
 
+#include <optional>
 #include <string>
 
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
@@ -29,9 +30,20 @@ std::size_t after_numbers(const std::vector<Token>& tokens, std::size_t start) {
     return k;
 }
 
-// "at 1, 2, 3 km": the list starts after "at" and a length follows it.
+// The position of the "at" that a list starting at `start` follows: "at 1,
+// 2 km", "at distances 1, 2 km", "at distances of 1, 2 km"; none when the
+// list follows no such words.
+std::optional<std::size_t> at_before(const std::vector<Token>& tokens, std::size_t start) {
+    std::size_t k = start;
+    if (k > 0 && tokens[k - 1].lower == "of") --k;
+    if (k > 0 && (tokens[k - 1].lower == "distances" || tokens[k - 1].lower == "radii")) --k;
+    if (k == 0 || tokens[k - 1].lower != "at") return std::nullopt;
+    return k - 1;
+}
+
+// "at 1, 2, 3 km": the list follows "at" and a length follows it.
 bool is_where_list(const std::vector<Token>& tokens, std::size_t start) {
-    if (start == 0 || tokens[start - 1].lower != "at") return false;
+    if (!at_before(tokens, start)) return false;
     const std::size_t end = after_numbers(tokens, start);
     return end < tokens.size() && is_length_word(tokens[end]);
 }
@@ -65,7 +77,7 @@ std::vector<ContextWord> subject_of(const std::vector<Token>& tokens, std::size_
     if (k == 0 || tokens[k - 1].kind != TokenKind::Number) return out;
     while (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].text == "," || tokens[k - 1].lower == "and")) --k;
     if (!is_where_list(tokens, k)) return out;
-    for (std::size_t j = k - 1, words = 0; j > 0 && words < 3; --j, ++words) {
+    for (std::size_t j = *at_before(tokens, k), words = 0; j > 0 && words < 3; --j, ++words) {
         const Token& t = tokens[j - 1];
         if (t.kind != TokenKind::Word) break;
         add_word(out, t);

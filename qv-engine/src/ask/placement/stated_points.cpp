@@ -485,6 +485,8 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
                      (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
         --k;
     }
+    // "A (50 N, 1 W)": the bracket opens the point its name is written before
+    if (k == first && k > 1 && tokens[k - 1].text == "(" && is_letter_name(tokens[k - 2])) --k;
     std::vector<std::size_t> names;
     if (k == first) {
         // "Auckland 36.84 S 174.77 E; Sydney ...": a place's name written
@@ -611,6 +613,13 @@ bool looked_at(const std::vector<Token>& tokens, std::size_t first) {
         ++words;
         if (t.lower == "from" || t.lower == "and") return false;
         if (t.lower != "at" && t.lower != "towards" && t.lower != "toward") continue;
+        // "point the antenna at 52 N 4 E" says where the antenna is: what is
+        // looked at is a thing named between the word and its point
+        const bool thing_between = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                                               tokens.begin() + static_cast<std::ptrdiff_t>(first), [](const Token& u) {
+                                                   return u.kind == TokenKind::Word && !is_stop_word(u.lower);
+                                               });
+        if (!thing_between) continue;
         for (std::size_t j = k - 1, verb_words = 0; j > 0 && verb_words < 4; --j, ++verb_words) {
             if (tokens[j - 1].kind != TokenKind::Word) break;
             if (is_looking_verb(tokens, j - 1)) return true;
