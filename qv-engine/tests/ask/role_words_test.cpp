@@ -83,6 +83,7 @@ TEST(RoleWords, TheThingAHeightBelongsTo) {
         {"From the top of a 30 m tower, can I see a 2 m person?", "2", Second, true},
         {"Is a 30 m mast visible to a 2 m tall observer?", "2", First, true},
         {"would a 1.7 m hiker see a 25 m mast", "1.7", First, true},
+        {"2 m tall observer sees a 30 m mast", "2", First, true},  // the value opens the text
         {"observer eye height 30 m, target height 2 m", "30", First, true},
         {"observer eye height 30 m, target height 2 m", "2", Second, true},
         {"can a 2 m target see a 30 m mast", "2", std::nullopt, true},

@@ -139,8 +139,8 @@ std::optional<std::pair<WordRole, WordRole>> respective_roles(const std::vector<
 std::optional<HolderRole> height_holder_role(const std::vector<Token>& tokens, std::size_t t, std::size_t width) {
     Said said;
     if (std::optional<std::size_t> last = noun_after(tokens, t, width, said)) {
-        governing_word(tokens, tokens[t - 1].kind == TokenKind::Word && is_determiner(tokens[t - 1].lower) ? t - 1 : t,
-                       said);
+        const bool determined = t > 0 && is_determiner(tokens[t - 1].lower);
+        governing_word(tokens, determined ? t - 1 : t, said);
         subject_of(tokens, *last, said);
     } else {
         const std::size_t start = words_before(tokens, t, said);
