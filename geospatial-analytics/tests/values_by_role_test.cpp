@@ -211,6 +211,99 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
     }
 }
 
+// The things a question names are bound to the capability's roles by the
+// words said of them, wherever they stand and whatever their nouns usually
+// are; their order decides only where the words say nothing.
+TEST(ValuesByRole, RolesComeFromTheWords) {
+    const geo_test::ReadingCase cases[] = {
+        // points named, then referred to by name
+        {"A is 50 N 1 W; B is 48 N 5 W. Rhumb-line bearing from B to A? WGS84", "geo_rhumb_line_inverse",
+         R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
+        {"A is 50 N 1 W; B is 48 N 5 W. Rhumb-line bearing from A to B? WGS84", "geo_rhumb_line_inverse",
+         R"({"lat1":50.0,"lon1":-1.0,"lat2":48.0,"lon2":-5.0,"ellipsoid":"WGS84"})"},
+        {"P1 is 50 N 1 W, P2 is 48 N 5 W: rhumb line bearing from P2 to P1", "geo_rhumb_line_inverse",
+         R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
+        {"Point A (50 N, 1 W), point B (48 N, 5 W): rhumb line bearing B to A", "geo_rhumb_line_inverse",
+         R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
+        // a place whose name holds a centre word is no centre
+        {"Rhumb line bearing from the event centre at 48 N 5 W to the hotel at 50 N 1 W", "geo_rhumb_line_inverse",
+         R"({"lat1":48.0,"lon1":-5.0,"lat2":50.0,"lon2":-1.0,"ellipsoid":"WGS84"})"},
+        {"Where does the town centre (46.38 N, 6.23 E) go on a plate carree map, sphere R = 6371 km, latitude of "
+         "origin 0, standard parallel 0, central meridian 10 E?",
+         "geo_equirectangular_forward", R"({"lat":46.38,"lon":6.23,"lat_ts":0.0,"lat0":0.0,"lon0":10.0,"R":"6371 km"})"},
+        // heights of the things that look and are looked at
+        {"Can a 2 m tall observer see the top of a 30 m mast at each point? Profile 0 -> 280, 400 -> 293, "
+         "800 -> 306, 1200 -> 297 (m), no curvature",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,400.0,800.0,1200.0],"z":[280.0,293.0,306.0,297.0],"observer_height":"2 m",)"
+         R"("target_height":"30 m","curvature":"none"})"},
+        {"From the top of a 30 m tower, can I see a 2 m person at each point? Profile 0 -> 280, 400 -> 293, "
+         "800 -> 306, 1200 -> 297 (m), no curvature",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,400.0,800.0,1200.0],"z":[280.0,293.0,306.0,297.0],"observer_height":"30 m",)"
+         R"("target_height":"2 m","curvature":"none"})"},
+        {"Line of sight: distances 0, 400, 800, 1200 m; elevations 280, 293, 306, 297 m; is a 30 m mast visible to "
+         "a 2 m tall observer? No curvature",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,400.0,800.0,1200.0],"z":[280.0,293.0,306.0,297.0],"observer_height":"2 m",)"
+         R"("target_height":"30 m","curvature":"none"})"},
+        // who looks at whom
+        {"The balloon at 47.3 N 8.5 E, 12000 m, must aim its camera at the dish at 47.1 N 8.2 E, 500 m: azimuth "
+         "and elevation? WGS84",
+         "geo_look_angles", R"({"lat0":47.3,"lon0":8.5,"h0":"12000 m","lat":47.1,"lon":8.2,"h":"500 m","ellipsoid":"WGS84"})"},
+        {"Aim the camera at the dish at 47.1 N 8.2 E, 500 m, from the balloon at 47.3 N 8.5 E, 12000 m: azimuth "
+         "and elevation? WGS84",
+         "geo_look_angles", R"({"lat0":47.3,"lon0":8.5,"h0":"12000 m","lat":47.1,"lon":8.2,"h":"500 m","ellipsoid":"WGS84"})"},
+        // heights said of two things in turn
+        {"ENU of 47.12 N 8.25 E relative to the origin 47.1 N 8.2 E, origin and point heights 500 m and 12000 m, WGS84",
+         "geo_geodetic_to_enu", R"({"lat0":47.1,"lon0":8.2,"h0":"500 m","lat":47.12,"lon":8.25,"h":"12000 m","ellipsoid":"WGS84"})"},
+        {"ENU of the point 47.12 N 8.25 E relative to the origin 47.1 N 8.2 E; heights 12000 m and 500 m "
+         "respectively, WGS84",
+         "geo_geodetic_to_enu", R"({"lat0":47.1,"lon0":8.2,"h0":"500 m","lat":47.12,"lon":8.25,"h":"12000 m","ellipsoid":"WGS84"})"},
+        // lists named by "<what> at <where> is <values>"
+        {"Density gradient: density at 1, 2, 3, 4, 5 km from the centre is 12000, 8100, 5500, 3700, 2500 per km2",
+         "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
+        {"Density gradient: at 1, 2, 3, 4, 5 km from the centre the density is 12000, 8100, 5500, 3700, 2500 per km2",
+         "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
+        {"Density gradient: the population density at distances 1, 2, 3, 4, 5 km from the CBD is 12000, 8100, 5500, "
+         "3700, 2500 people/km2",
+         "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        geo_test::expect_read_and_solved(model, c);
+    }
+}
+
+// Words that give one thing two roles, or two things one role, are refused by name.
+TEST(ValuesByRole, ContradictingRoleWordsAreRefusedByName) {
+    struct Refusal {
+        const char* question;
+        const char* named;
+    };
+    const Refusal refusals[] = {
+        {"A is 50 N 1 W; B is 48 N 5 W. Rhumb-line bearing from B to A, starting at A?", "gives 'A' two roles"},
+        {"Line of sight: distances 0, 400, 800, 1200 m; elevations 280, 293, 306, 297 m; can a 2 m target see a "
+         "30 m mast? No curvature",
+         "the words 'target' and 'see' give 2 m two roles"},
+        {"Line of sight: distances 0, 400, 800, 1200 m; elevations 280, 293, 306, 297 m; a 2 m observer and a "
+         "30 m observer, no curvature",
+         "the words give 2 m and 30 m one role"},
+        {"ENU of 47.12 N 8.25 E relative to the origin 47.1 N 8.2 E, origin and origin heights 500 m and 12000 m, "
+         "WGS84",
+         "the words give 500 m and 12000 m one role"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.question);
+        const qv::JsonValue reply = qv::answer_question(model, r.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(r.named), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
 // Each of these states a value its reading cannot place for sure.
 TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
     const char* questions[] = {

@@ -16,6 +16,7 @@
 #include "qv-engine/src/ask/placement/grid_values.hpp"
 #include "qv-engine/src/ask/placement/inline_tables.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/list_roles.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -824,7 +825,8 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         ScoreMatrix m;
         bool any_positive = false;
         for (const FoundList& list : s.found_lists) {
-            std::vector<ContextWord> context = value_context_words(words_view, list.start, 0);
+            std::vector<ContextWord> context =
+                worded_list_context(c.tokens, list.start).value_or(value_context_words(words_view, list.start, 0));
             std::size_t depth = list_depth(list.array);
             std::vector<float> row;
             for (const ProcedureInput* in : inputs) {

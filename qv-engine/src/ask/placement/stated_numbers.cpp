@@ -11,6 +11,7 @@
 
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
+#include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -862,6 +863,143 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     std::erase(a.columns_left, *c2);
 }
 
+// The two inputs of a pair of heights, the first end's then the second's:
+// the observer's and the target's, or a local frame's origin's (h0) and its
+// point's (h).
+std::optional<std::pair<std::size_t, std::size_t>> height_pair_columns(const std::vector<const ProcedureInput*>& inputs) {
+    std::optional<std::size_t> c1, c2, h0, h;
+    for (std::size_t col = 0; col < inputs.size(); ++col) {
+        const std::string& symbol = inputs[col]->symbol;
+        if (symbol == "h0") h0 = col;
+        if (symbol == "h") h = col;
+        const int role = pair_role(symbol);
+        if (role == 0) continue;
+        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
+        if (slot) return std::nullopt;
+        slot = col;
+    }
+    if (c1 && c2 && pair_stem(inputs[*c1]->symbol) == pair_stem(inputs[*c2]->symbol)) return std::pair{*c1, *c2};
+    if (h0 && h && !c1 && !c2) return std::pair{*h0, *h};
+    return std::nullopt;
+}
+
+// Two heights written as a pair after the two things they belong to ("origin
+// and point heights 500 m and 12000 m", "heights 650 m and 500 m
+// respectively") go to those things' inputs, whatever the words nearest
+// each value say. Two heights given one role are placed nowhere. True when
+// the words bound (or refused) such a pair; the rows bound are added to
+// `bound`.
+bool bind_respective_heights(ValueReaderState& s, ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                             const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                             const ModelPack& pack, std::vector<std::size_t>& bound) {
+    const std::optional<std::pair<std::size_t, std::size_t>> cols = height_pair_columns(inputs);
+    if (!cols || !kind_dimension(pack, inputs[cols->first]->kind)) return false;
+    auto fits_both = [&](const StatedNumber& n) {
+        const double value = tokens[n.position].value;
+        return n.unit && fits(n, value, *inputs[cols->first], pack) && fits(n, value, *inputs[cols->second], pack);
+    };
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& a = numbers[r];
+        const StatedNumber& b = numbers[r + 1];
+        if (!fits_both(a) || !fits_both(b)) continue;
+        const std::optional<std::pair<WordRole, WordRole>> roles =
+            respective_roles(tokens, a.position, b.position, b.position + 1 + b.unit->token_count);
+        if (!roles) continue;
+        for (std::size_t row : {r, r + 1}) m[row][cols->first] = m[row][cols->second] = 0.0f;
+        if (roles->first == roles->second) {
+            s.candidate.doubt.push_back("the words give " + tokens[a.position].text + " " + a.unit->unit_text + " and " +
+                                        tokens[b.position].text + " " + b.unit->unit_text + " one role");
+            return true;
+        }
+        // a strong score: the pair is placed before any word nearer a value weighs
+        constexpr float kBound = 100.0f;
+        m[r][roles->first == WordRole::First ? cols->first : cols->second] = kBound;
+        m[r + 1][roles->second == WordRole::First ? cols->first : cols->second] = kBound;
+        bound.insert(bound.end(), {r, r + 1});
+        return true;
+    }
+    return false;
+}
+
+// The heights of a role pair (observer and target) go to the things the
+// words give them to, whatever the scores and the order placed: "Can a 2 m
+// tall observer see the top of a 30 m mast?" One height whose role is said
+// and one other height: the other takes the other role. Words that give a
+// height two roles, or two heights one role, leave both inputs empty.
+void bind_role_pair_by_holders(ValueReaderState& s, ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                               const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
+                               const ModelPack& pack) {
+    std::optional<std::size_t> c1, c2;
+    for (std::size_t col = 0; col < inputs.size(); ++col) {
+        const int role = pair_role(inputs[col]->symbol);
+        if (role == 0) continue;
+        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
+        if (slot) return;
+        slot = col;
+    }
+    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return;
+    if (!kind_dimension(pack, inputs[*c1]->kind)) return;
+    std::vector<std::size_t> rows;
+    std::optional<std::size_t> first, second;
+    std::string two_roles;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        const StatedNumber& n = numbers[r];
+        const double value = tokens[n.position].value;
+        if (!n.unit || !fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) continue;
+        rows.push_back(r);
+        const std::optional<HolderRole> held = height_holder_role(tokens, n.position, n.unit->token_count);
+        if (!held) continue;
+        if (!held->role) {
+            two_roles = "the words " + held->words + " give " + tokens[n.position].text + " " + n.unit->unit_text +
+                        " two roles";
+            continue;
+        }
+        std::optional<std::size_t>& slot = *held->role == WordRole::First ? first : second;
+        if (slot) {
+            const StatedNumber& other = numbers[*slot];
+            two_roles = "the words give " + tokens[other.position].text + " " + other.unit->unit_text + " and " +
+                        tokens[n.position].text + " " + n.unit->unit_text + " one role";
+        }
+        slot = r;
+    }
+    if (two_roles.empty() && !first && !second) return;
+    if (two_roles.empty() && (!first || !second)) {
+        // one role said: the one other height is the other end's
+        if (rows.size() != 2) return;
+        const std::size_t other = rows[0] == (first ? *first : *second) ? rows[1] : rows[0];
+        (first ? second : first) = other;
+    }
+    auto release = [&](std::size_t row, std::size_t col) {
+        for (std::size_t i = a.pairs.size(); i-- > 0;) {
+            if (a.pairs[i].first != row && a.pairs[i].second != col) continue;
+            a.rows_left.push_back(a.pairs[i].first);
+            a.columns_left.push_back(a.pairs[i].second);
+            a.pairs.erase(a.pairs.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    };
+    if (!two_roles.empty()) {
+        for (std::size_t r : rows) release(r, *c1), release(r, *c2);
+        s.candidate.doubt.push_back(two_roles);
+    } else {
+        release(*first, *c1);
+        release(*second, *c2);
+        a.pairs.emplace_back(*first, *c1);
+        a.pairs.emplace_back(*second, *c2);
+    }
+    auto taken_row = [&](std::size_t r) {
+        return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& p) { return p.first == r; });
+    };
+    auto taken_col = [&](std::size_t col) {
+        return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& p) { return p.second == col; });
+    };
+    std::erase_if(a.rows_left, taken_row);
+    std::erase_if(a.columns_left, taken_col);
+    std::sort(a.rows_left.begin(), a.rows_left.end());
+    a.rows_left.erase(std::unique(a.rows_left.begin(), a.rows_left.end()), a.rows_left.end());
+    std::sort(a.columns_left.begin(), a.columns_left.end());
+    a.columns_left.erase(std::unique(a.columns_left.begin(), a.columns_left.end()), a.columns_left.end());
+}
+
 // A map distance placed longer than the ground distance it stands for is
 // no map's: the two go back to be placed by their lengths below ("850
 // metres apart on the ground are 3.4 cm apart on my plan").
@@ -1096,6 +1234,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
     prefer_labelled_inputs(m, numbers, inputs, tokens, c);
+    // values placed by the words that name them, not by the words nearest them
+    std::vector<std::size_t> named_by_words;
+    const bool respective = bind_respective_heights(s, m, numbers, inputs, tokens, c.pack, named_by_words);
     const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
     // a value said again is read once its first saying is placed
@@ -1177,6 +1318,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::erase(a.columns_left, *only);
     }
     place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
+    if (!respective) bind_role_pair_by_holders(s, a, numbers, inputs, tokens, c.pack);
     {
         // the pairs of quantities are looked for among the values, past the
         // names of items and the numbers of work ("Day 3: 6.5 knots for 14
@@ -1208,6 +1350,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::string> asked = words_after_question_words(tokens);
     for (auto [r, col] : a.pairs) {
         if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
+        if (std::find(named_by_words.begin(), named_by_words.end(), r) != named_by_words.end()) continue;
         const StatedNumber& n = numbers[r];
         // a value labelled by its input's own word is that input, whatever
         // the words further before it ask ("ground resolution for pixel

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 
+#include "qv-engine/src/ask/notation/role_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/placement/label_pairs.hpp"
@@ -32,7 +33,8 @@ namespace qv {
 
 namespace {
 
-enum class PointRole : unsigned char { None, First, Second, Centre };
+// Contradicted: the words give the point two roles ("from B to A ... starting at A").
+enum class PointRole : unsigned char { None, First, Second, Centre, Contradicted };
 
 // One latitude and longitude input pair of the capability, with the height
 // that belongs to it when there is one ("h0" with "lat0").
@@ -53,6 +55,7 @@ struct StatedPoint {
     std::size_t first = 0;
     PointRole role = PointRole::None;
     bool centre_only = false;  // written so that only a centre word makes it a point
+    std::string name;          // the name given two roles, when the role is Contradicted
 };
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view symbol) {
@@ -321,26 +324,23 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     for (std::size_t j = last + 1; j <= k + unit->token_count + (bracketed ? 1 : 0); ++j) p.height_tokens.push_back(j);
 }
 
-bool is_first_role_word(std::string_view w) {
-    static constexpr std::string_view kWords[] = {
-        "from",     "start",  "starting", "started", "observer",  "station",
-        "depart",   "departs", "departing", "departure", "leaving", "leave", "begin",   "beginning", "reference",
-        "base",     "first",  "site",     "receiver", "antenna", "viewpoint", "standing", "home"};
-    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+bool is_first_role_word(std::string_view w) { return role_of_word(w, RoleSort::Point) == WordRole::First; }
+bool is_second_role_word(std::string_view w) { return role_of_word(w, RoleSort::Point) == WordRole::Second; }
+bool is_centre_role_word(std::string_view w) { return role_of_word(w, RoleSort::Point) == WordRole::Centre; }
+
+// A centre word at k that names a map's centre or a frame's origin, not a
+// place such as "the town centre".
+bool is_centre_role_at(const std::vector<Token>& tokens, std::size_t k) {
+    return is_centre_role_word(tokens[k].lower) && !is_place_centre(tokens, k);
 }
 
-bool is_centre_role_word(std::string_view w) {
-    static constexpr std::string_view kWords[] = {"origin",   "centre",   "center",    "centred",
-                                                  "centered", "centring", "centering", "tangent"};
-    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
-}
-
-bool is_second_role_word(std::string_view w) {
-    static constexpr std::string_view kWords[] = {
-        "to",     "end",     "ending",  "destination", "target",  "contact", "arrive",  "arriving", "arrival",
-        "towards", "toward", "second",  "finish",      "finishing", "satellite", "aircraft", "object", "goal",
-        "jet",     "airliner", "drone", "helicopter", "balloon"};
-    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+// A name written as a letter, or a letter and a number: "A", "B", "P1". The
+// hemisphere letters are no names.
+bool is_letter_name(const Token& t) {
+    const std::string& w = t.text;
+    if (t.kind != TokenKind::Word || w.empty() || w.size() > 3 || w[0] < 'A' || w[0] > 'Z') return false;
+    if (w.size() == 1 && (w == "N" || w == "S" || w == "E" || w == "W")) return false;
+    return std::all_of(w.begin() + 1, w.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 // The role a named point takes where the question writes its name after a
@@ -409,12 +409,19 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         }
         // "no false origin" names the false easting and northing, no centre
         const bool false_origin = t.lower == "origin" && k >= 2 && tokens[k - 2].lower == "false";
-        if (is_centre_role_word(t.lower) && !false_origin) return PointRole::Centre;
+        if (is_centre_role_at(tokens, k - 1) && !false_origin) return PointRole::Centre;
         // "first point 40 N 10 W" where "start = second point": the ordinal is a name
         if ((t.lower == "first" || t.lower == "second") && k < tokens.size() && tokens[k].lower == "point") {
             if (std::optional<PointRole> named = ordinal_name_role(tokens, k - 1)) return *named;
         }
-        if (is_second_role_word(t.lower)) return PointRole::Second;
+        if (is_second_role_word(t.lower)) {
+            // "from the balloon at ...": the preposition gives the noun's role
+            std::size_t j = k - 1;
+            while (j > stop && (tokens[j - 1].lower == "the" || tokens[j - 1].lower == "a" || tokens[j - 1].lower == "an")) --j;
+            const bool noun = t.lower != "to" && t.lower != "towards" && t.lower != "toward";
+            if (noun && j > stop && tokens[j - 1].lower == "from") return PointRole::First;
+            return PointRole::Second;
+        }
         if (is_first_role_word(t.lower)) {
             // "centred on home port, St John's, 47 N 52 W": a centre word
             // further back names the point, "home" is part of its name
@@ -424,7 +431,7 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
                 if (u.kind == TokenKind::Number || u.kind == TokenKind::List) break;
                 if (u.kind != TokenKind::Word) continue;
                 ++seen;
-                if (is_centre_role_word(u.lower)) return PointRole::Centre;
+                if (is_centre_role_at(tokens, j - 1)) return PointRole::Centre;
                 if (is_second_role_word(u.lower) || is_first_role_word(u.lower)) break;
             }
             return PointRole::First;
@@ -446,7 +453,7 @@ PointRole role_after(const std::vector<Token>& tokens, std::size_t last) {
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return PointRole::None;
         if (t.kind != TokenKind::Word || role != PointRole::None) continue;
         if (++seen > 6 || is_first_role_word(t.lower) || is_second_role_word(t.lower)) return PointRole::None;
-        if (is_centre_role_word(t.lower)) role = PointRole::Centre;
+        if (is_centre_role_at(tokens, k)) role = PointRole::Centre;
     }
     return role;
 }
@@ -455,8 +462,9 @@ bool is_filler_before_point(std::string_view w) {
     return w == "at" || w == "is" || w == "located" || w == "lies" || w == "sits" || w == "stands" || w == "position";
 }
 
-bool names_a_role(std::string_view w) {
-    return is_first_role_word(w) || is_second_role_word(w) || is_centre_role_word(w);
+bool names_a_role(const std::vector<Token>& tokens, std::size_t k) {
+    const std::string& w = tokens[k].lower;
+    return is_first_role_word(w) || is_second_role_word(w) || is_centre_role_at(tokens, k);
 }
 
 // A word written as a place's name: a capital, then small letters.
@@ -477,20 +485,27 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
                      (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
         --k;
     }
+    // "A (50 N, 1 W)": the bracket opens the point its name is written before
+    if (k == first && k > 1 && tokens[k - 1].text == "(" && is_letter_name(tokens[k - 2])) --k;
     std::vector<std::size_t> names;
     if (k == first) {
         // "Auckland 36.84 S 174.77 E; Sydney ...": a place's name written
         // right before its point, at the start of its clause
-        if (k > 0 && is_place_name(tokens[k - 1]) && !names_a_role(tokens[k - 1].lower) &&
-            (k == 1 || tokens[k - 2].text == ";" || tokens[k - 2].text == "." || tokens[k - 2].text == ",")) {
+        // "A 50 N 1 W; B ...", "point B 48 N 5 W": a letter that names it
+        const bool clause_start = k == 1 || (k > 1 && (tokens[k - 2].text == ";" || tokens[k - 2].text == "." ||
+                                                       tokens[k - 2].text == "," || tokens[k - 2].lower == "point"));
+        if (k > 0 && (is_place_name(tokens[k - 1]) || is_letter_name(tokens[k - 1])) &&
+            !names_a_role(tokens, k - 1) && clause_start) {
             names.push_back(k - 1);
         }
         return names;
     }
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
         const Token& t = tokens[k - 1];
-        const bool role_word = role_nouns ? t.lower == "from" || t.lower == "to" : names_a_role(t.lower);
+        const bool role_word = role_nouns ? t.lower == "from" || t.lower == "to" : names_a_role(tokens, k - 1);
         if (t.kind != TokenKind::Word || t.lower == "and" || role_word) break;
+        // "A is 50 N 1 W", "point B lies at ...": the letter is the whole name
+        if (words == 0 && is_letter_name(t)) return {k - 1};
         if (t.text.size() >= 3 && !is_stop_word(t.lower)) names.push_back(k - 1);
     }
     return names;
@@ -504,8 +519,10 @@ PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first
     PointRole found = PointRole::None;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Word) continue;
+        // a letter is a name only as written: "A", not the article "a"
         const bool is_name = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
-            return n != k && tokens[n].lower == tokens[k].lower;
+            return n != k && (is_letter_name(tokens[n]) ? tokens[n].text == tokens[k].text
+                                                        : tokens[n].lower == tokens[k].lower);
         });
         if (!is_name || std::find(names.begin(), names.end(), k) != names.end()) continue;
         // the nearest role word among the three words before it ("to see the reflector")
@@ -516,11 +533,11 @@ PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first
             ++words;
             if (is_first_role_word(w.lower)) role = PointRole::First;
             else if (is_second_role_word(w.lower)) role = PointRole::Second;
-            else if (is_centre_role_word(w.lower)) role = PointRole::Centre;
+            else if (is_centre_role_at(tokens, j - 1)) role = PointRole::Centre;
             if (role != PointRole::None) break;
         }
         if (role == PointRole::None) continue;
-        if (found != PointRole::None && found != role) return PointRole::None;
+        if (found != PointRole::None && found != role) return PointRole::Contradicted;
         found = role;
     }
     return found;
@@ -582,6 +599,63 @@ PointRole viewpoint_role(const std::vector<Token>& tokens, std::size_t first) {
     return found;
 }
 
+// "aim the camera at the dish at 47.1 N 8.2 E", "must point at the balloon
+// at ...": a point that a verb of looking before it in its clause looks at.
+bool looked_at(const std::vector<Token>& tokens, std::size_t first) {
+    std::size_t words = 0;
+    for (std::size_t k = first; k > 0 && words < 8; --k) {
+        const Token& t = tokens[k - 1];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return false;
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text == "." || t.text == ";" || t.text == "?") return false;
+            continue;
+        }
+        ++words;
+        if (t.lower == "from" || t.lower == "and") return false;
+        if (t.lower != "at" && t.lower != "towards" && t.lower != "toward") continue;
+        // "point the antenna at 52 N 4 E" says where the antenna is: what is
+        // looked at is a thing named between the word and its point
+        const bool thing_between = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                                               tokens.begin() + static_cast<std::ptrdiff_t>(first), [](const Token& u) {
+                                                   return u.kind == TokenKind::Word && !is_stop_word(u.lower);
+                                               });
+        if (!thing_between) continue;
+        for (std::size_t j = k - 1, verb_words = 0; j > 0 && verb_words < 4; --j, ++verb_words) {
+            if (tokens[j - 1].kind != TokenKind::Word) break;
+            if (is_looking_verb(tokens, j - 1)) return true;
+        }
+    }
+    return false;
+}
+
+// "the balloon at 47.3 N 8.5 E, 12000 m, must aim its camera at ...", "the
+// tower at ... sees ...": the point whose clause goes on to a verb of
+// looking is the one that looks.
+bool looks_from(const std::vector<Token>& tokens, std::size_t last) {
+    std::size_t words = 0;
+    for (std::size_t k = last + 1; k < tokens.size() && words < 5; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return false;
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text == "." || t.text == ";" || t.text == "?" || t.text == ":") return false;
+            continue;
+        }
+        ++words;
+        if (t.lower == "and" || t.lower == "from" || t.lower == "to") return false;
+        if (is_looking_verb(tokens, k)) return true;
+    }
+    return false;
+}
+
+// The point's names as written, for a message: "A", "the dish".
+std::string written_name(const std::vector<Token>& tokens, std::size_t first) {
+    std::vector<std::size_t> names = point_name_words(tokens, first);
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (std::size_t k : names) out += (out.empty() ? "" : " ") + tokens[k].text;
+    return out.empty() ? "a point" : "'" + out + "'";
+}
+
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
                                        const TokenMarks& used) {
     std::vector<StatedPoint> points;
@@ -607,12 +681,18 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
             continue;
         }
         read_height_after(index, tokens, used, *p);
-        // where a point is seen from outweighs what its noun usually is
+        // who looks and what is looked at outweigh what a noun usually is
         if (p->role != PointRole::Centre) {
+            const bool at = looked_at(tokens, p->first), from = looks_from(tokens, last_token(*p));
+            if (at || from) p->role = at && from ? PointRole::Contradicted : at ? PointRole::Second : PointRole::First;
+        }
+        // where a point is seen from outweighs what its noun usually is
+        if (p->role != PointRole::Centre && p->role != PointRole::Contradicted) {
             if (const PointRole seen = viewpoint_role(tokens, p->first); seen != PointRole::None) p->role = seen;
         }
         if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
         if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
+        if (p->role == PointRole::Contradicted) p->name = written_name(tokens, p->first);
         stop = last_token(*p) + 1;
         t = stop;
         points.push_back(std::move(*p));
@@ -797,7 +877,7 @@ void check_unnamed_centre(ValueReaderState& s, const ReaderContext& c) {
     });
     if (!other_filled) return;
     const bool named = std::any_of(c.tokens.begin(), c.tokens.end(), [&](const Token& t) {
-        return is_centre_role_word(t.lower) || t.lower == centre->lat->symbol || t.lower == centre->lon->symbol ||
+        return is_centre_role_at(c.tokens, static_cast<std::size_t>(&t - c.tokens.data())) || t.lower == centre->lat->symbol || t.lower == centre->lon->symbol ||
                t.lower == "lat_0" || t.lower == "lon_0" || t.lower == "pole";
     });
     if (!named) {
@@ -809,7 +889,7 @@ void check_unnamed_centre(ValueReaderState& s, const ReaderContext& c) {
     if (lat0.kind() != InputValue::Kind::Float) return;
     const std::vector<Token>& t = c.tokens;
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!is_centre_role_word(t[k].lower)) continue;
+        if (!is_centre_role_at(t, k)) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + 4; ++j) {
             if (t[j].kind != TokenKind::Number) continue;
             const bool bare_pair = j + 2 < t.size() && t[j + 1].text == "," && t[j + 2].kind == TokenKind::Number &&
@@ -906,6 +986,12 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     std::erase_if(pairs, [&](const CoordinatePair& p) { return s.filled.count(p.lat->symbol) || s.filled.count(p.lon->symbol); });
     if (pairs.empty()) return;
     std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    for (const StatedPoint& p : points) {
+        if (p.role != PointRole::Contradicted) continue;
+        // neither role is read: both are said
+        s.candidate.doubt.push_back("the question gives " + p.name + " two roles");
+        return;
+    }
     std::optional<std::vector<std::size_t>> placed = place_points(points, pairs);
     if (!placed) return;
     // A point without a role word takes the target of a local frame; when
