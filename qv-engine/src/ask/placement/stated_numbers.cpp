@@ -1147,6 +1147,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                                         [](const ProcedureInput* in) { return in->type == "integer"; });
     std::vector<std::size_t> legend_values;
     std::vector<std::size_t> item_names;
+    const std::size_t said_from = s.candidate.left_over.size();
     std::vector<UnplacedNumber> requirements;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
@@ -1413,7 +1414,15 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
     }
-    for (std::size_t t : item_names) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
+    // an item's name is said where the question names it, among the numbers left over beside it
+    for (std::size_t t : item_names) {
+        LeftoverValue v = weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
+        std::vector<LeftoverValue>& said = s.candidate.left_over;
+        const auto at = std::find_if(said.begin() + static_cast<std::ptrdiff_t>(said_from), said.end(),
+                                     [&](const LeftoverValue& o) { return o.position > t; });
+        if (!v.set_aside) s.candidate.unread += 1;
+        said.insert(at, std::move(v));
+    }
     for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
     for (const UnplacedNumber& n : requirements) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, n));
 }
