@@ -50,6 +50,12 @@ TEST(DirectionConventions, ExactConversionsSolveWithTheReferenceValues) {
                                                          "sun_altitude = 45",
          "geo_hillshade",
          {{"illumination", 0.6143934561071469}, {"hillshade", 156.67033130732247}}},
+        {"Geodesic destination from 48.8566 N 2.3522 E, bearing N 30 W, distance 25 km, WGS84",
+         "geo_geodesic_destination",
+         {{"lat2", 49.05115802985689}, {"lon2", 2.18119412130879}}},
+        {"Geodesic destination from 48.8566 N 2.3522 E, bearing S 30° E, distance 25 km, WGS84",
+         "geo_geodesic_destination",
+         {{"lat2", 48.661783699045095}, {"lon2", 2.5218847257581287}}},
         {"Lat/lon of UTM zone 33, band S, E 500000, N 4000000", "geo_utm_inverse",
          {{"lat", 36.14471809881776}, {"lon", 15.0}}},
     };
@@ -94,7 +100,20 @@ TEST(DirectionConventions, ConventionsWithoutAnExactReadingAreRefusedByName) {
          "diagonal distances of one cell"},
         {std::string("D8 flow accumulation of the DEM, north row first: ") + kDem +
              ", cell size 10 m, zero at the ridges",
-         "without the cell itself"},
+         "0 at the ridges"},
+        {std::string("D8 flow accumulation of the DEM, north row first: ") + kDem +
+             ", cell size 10 m, with the ridge cells at zero",
+         "0 at the ridges"},
+        {std::string("D8 flow direction of the DEM (cell 10 m), rows numbered from 0 at the southern edge: ") + kDem,
+         "south first"},
+        {"Hillshade: window = [[2452.25, 2463, 2473.75], [2450, 2461, 2472], [2447.75, 2459, 2470.25]], "
+         "cell_size = 5 m, sun azimuth 45 (math convention), sun_altitude = 45",
+         "counter-clockwise from east"},
+        {"Hillshade: window = [[2452.25, 2463, 2473.75], [2450, 2461, 2472], [2447.75, 2459, 2470.25]], "
+         "cell_size = 5 m, sun azimuth 20 (from south), sun_altitude = 45",
+         "which way it turns"},
+        {"ENU of 47.12 N 8.25 E, 650 m, relative to 47.1 N 8.2 E, 500 m, WGS84, as north, east, down",
+         "north-east-down"},
         {"Web map tile at zoom 12 for 48.8566 N 2.3522 E, y from the bottom", "TMS"},
         {"Slope and aspect of the window [[50, 45, 50], [30, 30, 30], [8, 10, 10]] (col, row), cell size 10 m",
          "column by column"},

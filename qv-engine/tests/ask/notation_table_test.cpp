@@ -658,6 +658,10 @@ constexpr NotationRow kRows[] = {
     {"bearing 30 north of north", "refused: 30 north of north turns from a cardinal point towards no neighbour of it"},
     {"bearing 100 west of north", "refused: 100 west of north turns more than a right angle from its cardinal point"},
     {"45 N of the border", "latitude 45"},
+    {"bearing N 30 W", "direction 330"},
+    {"on a bearing of S45°E", "direction 135"},
+    {"bearing N 100 E", "refused: N 100 E turns more than a right angle from its cardinal point"},
+    {"azimuth 20 (from south)", "refused: 20 (from south) does not say which way it turns from its cardinal point"},
     {"azimuth 45 grid, 10 km", "refused: 45 grid is a grid bearing, and no convergence is known to make it true; quantity 10 km"},
     {"a 45 grid cells wide map", ""},
     // scales with a suffix

@@ -21,7 +21,8 @@ bool says_south_first(const std::string& text) {
         R"(|\brows?\b[^.;]{0,20}?\(?\b(s|south)\s*(->|\xe2\x86\x92|to)\s*(n|north)\b)"
         R"(|\bsouth(ern)?(most)?\s+(row|edge)\s+first)"
         R"(|\b(from|starting\s+(at|with|from))\s+the\s+(south(ern)?|bottom)(\s+(row|edge))?(\s+up)?\b)"
-        R"(|\bbottom\s+row\s+first)");
+        R"(|\bbottom\s+row\s+first)"
+        R"(|\brows?\b[^.;:]{0,40}?\b(at|on|in)\s+the\s+(south(ern)?|bottom)(\s+(edge|row|side|end))?\b)");
     return std::regex_search(text, kSouthFirst);
 }
 

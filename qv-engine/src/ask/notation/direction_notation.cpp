@@ -202,10 +202,12 @@ std::optional<TypedThing> turned_from_base(const NotationText& t, std::size_t i)
         d.needs_noun = !direction_before(t, i);
         return d;
     }
-    // "bearing 60 from east": which way it turns is not said
+    // "bearing 60 from east", "azimuth 20 (from south)": which way it turns is not said
+    if (sense.empty() && t[k] == '(') sense = word_at(t, k = skip_blanks(t, k + 1));
     if (sense == "from" && direction_before(t, i)) {
         std::size_t base_end = 0;
         const std::optional<double> base = base_at(t, skip_blanks(t, k + 4), base_end);
+        if (base && t[base_end] == ')') ++base_end;
         if (base && *base != 0.0) {
             return refused_thing(t, i, base_end, "does not say which way it turns from its cardinal point");
         }
@@ -213,11 +215,33 @@ std::optional<TypedThing> turned_from_base(const NotationText& t, std::size_t i)
     return std::nullopt;
 }
 
+// A quadrant bearing after a direction's noun: "bearing N 30 W" (330),
+// "S45°E" (135): the angle from north or south towards east or west.
+std::optional<TypedThing> quadrant_bearing(const NotationText& t, std::size_t i) {
+    if (t[i] != 'N' && t[i] != 'S') return std::nullopt;
+    if (is_letter_at(t, i + 1) || !direction_before(t, i)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, i + 1);
+    // the digits may be written on to the letter ("S45°E")
+    std::optional<DigitsRead> n = k == i + 1 ? read_digits(t, k) : std::nullopt;
+    std::size_t end = n ? n->end + (t[n->end] == kDegreeSign ? 1 : 0) : 0;
+    if (k != i + 1) n = direction_number(t, k, end);
+    if (!n) return std::nullopt;
+    const std::size_t e = skip_blanks(t, end);
+    if ((t[e] != 'E' && t[e] != 'W') || is_alnum_at(t, e + 1) || t[e + 1] == '\'') return std::nullopt;
+    // "N 50 05.118 E 014": a position written hemisphere first, not a bearing
+    if (is_digit_at(t, skip_blanks(t, e + 1))) return std::nullopt;
+    if (n->value > 90.0) return refused_thing(t, i, e + 1, "turns more than a right angle from its cardinal point");
+    const bool north = t[i] == 'N', east = t[e] == 'E';
+    const double azimuth = north ? (east ? n->value : std::fmod(360.0 - n->value, 360.0)) : (east ? 180.0 - n->value : 180.0 + n->value);
+    return typed_thing(ThingKind::Direction, i, e + 1, azimuth);
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_direction_notation(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> a = angle_in_other_units(t, i)) return a;
     if (std::optional<TypedThing> d = turned_from_base(t, i)) return d;
+    if (std::optional<TypedThing> d = quadrant_bearing(t, i)) return d;
     if (std::optional<TypedThing> m = magnetic(t, i)) return m;
     return reversed(t, i);
 }

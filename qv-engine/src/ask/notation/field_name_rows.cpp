@@ -322,7 +322,12 @@ constexpr FieldName kRows[] = {
      "longitudes positive to the west", "", {}, "longitudes positive to the east", {}, "*"},
     {Convention, "polar distance|polar distances|colatitude|colatitudes|co latitude|co latitudes",
      "a polar distance (colatitude)", "", {}, "latitudes from the equator", {}, "*"},
-    {Convention, "ned|north east down|local ned|ned frame|ned coordinates",
+    {Convention,
+     "math convention|mathematical convention|math angle|mathematical angle|maths convention|maths angle|"
+     "polar angle|standard position|cartesian angle|trigonometric angle|trig convention|from the x axis|"
+     "from the positive x axis",
+     "angles counter-clockwise from east", "", {}, "angles clockwise from north", {}, kTrueDirections},
+    {Convention, "ned|north east down|north , east , down|n , e , d|local ned|ned frame|ned coordinates",
      "a north-east-down frame", "", {}, "the east-north-up frame", {},
      "geo_geodetic_to_enu geo_enu_to_geodetic geo_look_angles"},
     {Convention,
@@ -338,8 +343,9 @@ constexpr FieldName kRows[] = {
     {Convention,
      "zero at the ridges|0 at the ridges|zero at ridges|0 at ridges|ridges are 0|ridges are zero|ridges 0|"
      "ridges zero|ridge cells 0|ridge cells zero|ridge cells are 0|ridge cells are zero|ridge cells have 0|"
-     "ridge cells get 0|ridge cells score 0|0 on the ridges|zero on the ridges|ridgetop cells 0|ridgetops 0",
-     "an accumulation without the cell itself", "", {}, "the accumulation with the cell itself", {},
+     "ridge cells get 0|ridge cells score 0|0 on the ridges|zero on the ridges|ridgetop cells 0|ridgetops 0|"
+     "ridge cells at zero|ridge cells at 0|ridges at zero|ridges at 0|ridge cells of 0|ridges of 0",
+     "an accumulation of 0 at the ridges", "", {}, "the accumulation with the cell itself", {},
      "geo_d8_flow_accumulation"},
     {Convention,
      "y from the bottom|y counted from the bottom|y from bottom|rows from the bottom|y up|y upward|y upwards|"
