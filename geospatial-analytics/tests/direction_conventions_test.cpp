@@ -4,8 +4,9 @@
 // words where it is not.
 //
 // Reference values: GeographicLib's Geodesic.WGS84.Direct (destinations),
-// pyproj's UTM zone 33 inverse, and the hillshade as the dot product of the
-// window's Horn normal with the sun's unit vector (numpy).
+// pyproj's UTM zone 33 inverse, the hillshade as the dot product of the
+// window's Horn normal with the sun's unit vector (numpy), and the slope
+// atan(|Horn gradient|) of the window turned by hand.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -56,6 +57,25 @@ TEST(DirectionConventions, ExactConversionsSolveWithTheReferenceValues) {
         {"Geodesic destination from 48.8566 N 2.3522 E, bearing S 30° E, distance 25 km, WGS84",
          "geo_geodesic_destination",
          {{"lat2", 48.661783699045095}, {"lon2", 2.5218847257581287}}},
+        // a window written south first (or east first) turned: its centre's results are unchanged by the turn
+        {"Hillshade of the window [[2447.75, 2459, 2470.25], [2450, 2461, 2472], [2452.25, 2463, 2473.75]] listed "
+         "from the southern row up, cell size 5 m, sun azimuth 315, sun altitude 45",
+         "geo_hillshade",
+         {{"illumination", 0.6560985960122898}, {"hillshade", 167.3051419831339}}},
+        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row south)",
+         "geo_slope_aspect_horn",
+         {{"slope_deg", 18.8922366318682}, {"aspect_deg", 317.9609361341637}}},
+        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row north, first "
+         "column east)",
+         "geo_slope_aspect_horn",
+         {{"slope_deg", 18.8922366318682}, {"aspect_deg", 137.96093613416375}}},
+        {"Slope and aspect of the window [[7, 5, 3], [8, 6, 5], [9, 8, 7]], rows numbered from 0 at the southern "
+         "edge, cell size 10 m",
+         "geo_slope_aspect_horn",
+         {{"slope_deg", 11.976725812374069}, {"aspect_deg", 135.0}}},
+        {"Slope and aspect of the window [[3, 5, 7], [5, 6, 8], [7, 8, 9]] with east on the left, cell size 10 m",
+         "geo_slope_aspect_horn",
+         {{"slope_deg", 11.976725812374069}, {"aspect_deg", 45.0}}},
         {"Lat/lon of UTM zone 33, band S, E 500000, N 4000000", "geo_utm_inverse",
          {{"lat", 36.14471809881776}, {"lon", 15.0}}},
     };
@@ -104,7 +124,15 @@ TEST(DirectionConventions, ConventionsWithoutAnExactReadingAreRefusedByName) {
         {std::string("D8 flow accumulation of the DEM, north row first: ") + kDem +
              ", cell size 10 m, with the ridge cells at zero",
          "0 at the ridges"},
+        // a grid's results cell by cell would come in the other order than the question's
         {std::string("D8 flow direction of the DEM (cell 10 m), rows numbered from 0 at the southern edge: ") + kDem,
+         "south first"},
+        // "from the south" may be the sun's: no window is turned for it
+        {"Hillshade of the window [[2452.25, 2463, 2473.75], [2450, 2461, 2472], [2447.75, 2459, 2470.25]], cell "
+         "size 5 m, with the sun from the south at 45 degrees altitude, azimuth 180",
+         "south first"},
+        {"Slope and aspect of the window [[7, 5, 3], [8, 6, 5], [9, 8, 7]], first row is the south, north row "
+         "first, cell size 10 m",
          "south first"},
         {"Hillshade: window = [[2452.25, 2463, 2473.75], [2450, 2461, 2472], [2447.75, 2459, 2470.25]], "
          "cell_size = 5 m, sun azimuth 45 (math convention), sun_altitude = 45",
