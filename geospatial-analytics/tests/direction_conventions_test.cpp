@@ -112,6 +112,9 @@ TEST(DirectionConventions, ConventionsWithoutAnExactReadingAreRefusedByName) {
         {"UTM zone of the point at latitude 48.85, longitude 357.65 (west positive)", "positive to the west"},
         {"Geodesic destination from polar distance 41.15, longitude 2.35 E, azimuth 45, distance 10 km, WGS84",
          "polar distance"},
+        // a result asked in another convention than the one it is computed in
+        {"Look angles from 47.1 N 8.2 E, 500 m to 47.12 N 8.25 E, 650 m, WGS84, azimuth measured from south",
+         "another base than north"},
         {"NED of 47.12 N 8.25 E, 650 m, relative to 47.1 N 8.2 E, 500 m, WGS84", "north-east-down"},
         {std::string("D8 flow direction of the DEM, north row first: ") + kDem + ", cell size 10 m, TauDEM codes",
          "another scheme of D8 codes"},

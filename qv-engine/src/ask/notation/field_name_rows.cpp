@@ -327,6 +327,14 @@ constexpr FieldName kRows[] = {
      "polar angle|standard position|cartesian angle|trigonometric angle|trig convention|from the x axis|"
      "from the positive x axis",
      "angles counter-clockwise from east", "", {}, "angles clockwise from north", {}, kTrueDirections},
+    // a direction asked or given from another base: the results are from north
+    {Convention,
+     "azimuth from south|azimuth from the south|azimuths from south|azimuth measured from south|"
+     "azimuth measured from the south|azimuths measured from south|measured from south|measured from the south|"
+     "clockwise from south|clockwise from the south|azimuth from east|azimuth measured from east|"
+     "measured from east|measured from the east|clockwise from east|clockwise from west|bearing from south|"
+     "bearing measured from south|azimuth from west|measured from west",
+     "directions from another base than north", "", {}, "true directions, clockwise from north", {}, kTrueDirections},
     {Convention, "ned|north east down|north , east , down|n , e , d|local ned|ned frame|ned coordinates",
      "a north-east-down frame", "", {}, "the east-north-up frame", {},
      "geo_geodetic_to_enu geo_enu_to_geodetic geo_look_angles"},
