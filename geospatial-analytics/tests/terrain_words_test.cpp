@@ -113,7 +113,8 @@ TEST(TerrainWords, DirectionCodeLegends) {
 
 // A grid written from the south or the east, heights in feet or cells in
 // seconds of arc: read as the capability reads its grids, each would answer
-// another terrain.
+// another terrain. (A 3 x 3 window whose rows are said to start in the south
+// is turned instead: see the direction conventions' tests.)
 TEST(TerrainWords, GridsWrittenOtherwiseThanReadAreRefused) {
     struct Case {
         const char* question;
@@ -123,16 +124,11 @@ TEST(TerrainWords, GridsWrittenOtherwiseThanReadAreRefused) {
         {"Slope (degrees) and aspect at the middle of this 3x3 block of heights, 10 m grid, south at the top: / 412 "
          "415 419 / 408 411 416 / 403 407 412 / Use Horn's method.",
          "the south first"},
-        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row south)",
-         "the south first"},
         {"hillshade value for the centre cell, 30 m DEM, sun azimuth 315, altitude 45. window rows (S->N): [250, 247, "
          "245], [252, 248, 244], [255, 251, 246].",
          "the south first"},
         {"D8 flow direction for this DEM, rows listed from the south: [[5,4,3],[6,5,4],[7,6,5]], 10 m cells",
          "the south first"},
-        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row north, first "
-         "column east)",
-         "the east first"},
         // the arrow as people type it, and columns from the east on any grid read from the west
         {"D8 flow direction of this DEM, rows (S\u2192N): [[5,4,3],[6,5,4],[7,6,5]], 10 m cells", "the south first"},
         {"D8 flow direction of this DEM, first column east: [[5,4,3],[6,5,4],[7,6,5]], 10 m cells", "the east first"},

@@ -21,8 +21,25 @@ bool says_south_first(const std::string& text) {
         R"(|\brows?\b[^.;]{0,20}?\(?\b(s|south)\s*(->|\xe2\x86\x92|to)\s*(n|north)\b)"
         R"(|\bsouth(ern)?(most)?\s+(row|edge)\s+first)"
         R"(|\b(from|starting\s+(at|with|from))\s+the\s+(south(ern)?|bottom)(\s+(row|edge))?(\s+up)?\b)"
-        R"(|\bbottom\s+row\s+first)");
+        R"(|\bbottom\s+row\s+first)"
+        R"(|\brows?\s+(numbered\s+|counted\s+|indexed\s+)?from\s+(0\s+)?(at|on|in)\s+the\s+(south(ern)?|bottom)\b)");
     return std::regex_search(text, kSouthFirst);
+}
+
+// Words that say of the rows themselves that the first is the southern one:
+// only these turn a window. Other words that may say so ("from the south")
+// may be about something else, and only hold the reading back.
+bool says_first_row_south(const std::string& text) {
+    static const std::regex kFirstRowSouth(
+        R"(\b(first|1st|top)\s+row\s*(is|=|:|-)?\s*(the\s+)?south(ern)?(most)?\b)"
+        R"(|\brow\s+(0\s*)?(is|=|:|-|at|on|in)\s*(the\s+)?(south(ern)?(most)?|bottom)\b)"
+        R"(|\brows\s+(numbered\s+|counted\s+|indexed\s+)?from\s+(0\s+)?(at|on|in)\s+the\s+(south(ern)?|bottom)\b)"
+        R"(|\b(south(ern)?(most)?|bottom)\s+row\s+first\b)"
+        R"(|\b(listed|written|given|entered)\s+from\s+the\s+(south(ern)?|bottom)(\s+(row|edge))?(\s+up)?\b)");
+    static const std::regex kFirstRowNorth(
+        R"(\b(first|1st|top)\s+row\s*(is|=|:|-)?\s*(the\s+)?north|\bnorth(ern)?(most)?\s+row\s+first\b)"
+        R"(|\brow\s+0\s*(is|=|:|-|at|on|in)?\s*(the\s+)?(north|top)\b)");
+    return std::regex_search(text, kFirstRowSouth) && !std::regex_search(text, kFirstRowNorth);
 }
 
 bool says_east_first(const std::string& text) {
@@ -44,26 +61,54 @@ bool says_heights_not_in_metres(const std::string& text) {
     return std::regex_search(text, kOtherUnit);
 }
 
+// A 3 x 3 window written south first (or east first) turned to the order the
+// capability reads: its results are those of the centre cell, which the
+// turn keeps, so the reading is exact. Only a window held as rows of values
+// is turned; false when there is none.
+bool turn_window(NamedInput& window, bool rows) {
+    if (window.value.kind() != InputValue::Kind::Json || window.value.number_block()) return false;
+    JsonValue grid = window.value.as_json();
+    if (grid.kind != JsonKind::Array || grid.items.size() != 3) return false;
+    for (JsonValue& row : grid.items) {
+        if (row.kind != JsonKind::Array || row.items.size() != 3 || row.numbers) return false;
+        if (!rows) std::reverse(row.items.begin(), row.items.end());
+    }
+    if (rows) std::reverse(grid.items.begin(), grid.items.end());
+    window.value = InputValue::json(std::move(grid));
+    return true;
+}
+
 }  // namespace
 
 void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
     bool north_rows = false, west_columns = false, metres = false;
+    NamedInput* window = nullptr;  // the one grid read, when it is a 3 x 3 window
+    std::size_t grids = 0;
     for (const ProcedureInput& in : c.procedure.inputs) {
-        const bool read = std::any_of(s.candidate.inputs.begin(), s.candidate.inputs.end(),
-                                      [&](const NamedInput& n) { return n.name == in.symbol; });
-        if (!read) continue;
+        auto read = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                 [&](const NamedInput& n) { return n.name == in.symbol; });
+        if (read == s.candidate.inputs.end()) continue;
         const std::string meaning = uni_lower(in.meaning);
         if (meaning.find("row 0 to the north") == std::string::npos) continue;
         // a grid read from the north row is read from the west column, as every raster is
         north_rows = west_columns = true;
         metres = metres || meaning.find("in metres") != std::string::npos;
+        ++grids;
+        if (meaning.find("3 x 3") != std::string::npos) window = &*read;
     }
     if (!north_rows) return;
+    if (grids != 1) window = nullptr;
     const std::string text = uni_lower(std::string(c.text));
-    if (says_south_first(text)) {
-        s.candidate.doubt.push_back("the question writes the grid with the south first, and its rows are read from the north");
+    // a larger grid gives results cell by cell, in the order the capability
+    // reads: turned, they would not be in the question's order
+    if (says_south_first(text) || says_first_row_south(text)) {
+        if (!window || !says_first_row_south(text) || !turn_window(*window, true)) {
+            s.candidate.doubt.push_back("the question writes the grid with the south first, and its rows are read from the north");
+        }
     } else if (west_columns && says_east_first(text)) {
-        s.candidate.doubt.push_back("the question writes the grid with the east first, and its columns are read from the west");
+        if (!window || !turn_window(*window, false)) {
+            s.candidate.doubt.push_back("the question writes the grid with the east first, and its columns are read from the west");
+        }
     }
     if (metres && says_heights_not_in_metres(text)) {
         s.candidate.doubt.push_back("the question gives the heights in another unit, and the grid is read in metres");

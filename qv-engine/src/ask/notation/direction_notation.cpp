@@ -1,8 +1,11 @@
 // Directions in the units and words people give them that are not degrees
-// from true north: grads and mils are turned into degrees; a magnetic
+// from true north: grads and mils are turned into degrees, an angle turned
+// from a cardinal point into an azimuth; a magnetic
 // bearing and a reversed direction are only read to be refused, since no
 // declination is known and no capability takes a direction turned round.
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
@@ -88,6 +91,13 @@ std::optional<TypedThing> magnetic(const NotationText& t, std::size_t i) {
     }
     if (t[k] == '(') k = skip_blanks(t, k + 1);
     const std::string after = word_at(t, k);
+    // "azimuth 45 grid": from grid north, which the meridian's convergence
+    // turns by an amount no question states
+    if (after == "grid" && direction_before(t, i) && !is_letter_at(t, skip_blanks(t, k + 4))) {
+        std::size_t stop = k + after.size();
+        if (t[stop] == ')') ++stop;
+        return refused_thing(t, i, stop, "is a grid bearing, and no convergence is known to make it true");
+    }
     if (after != "magnetic" && after != "mag") return std::nullopt;
     std::size_t stop = k + after.size();
     if (t[stop] == ')') ++stop;
@@ -124,10 +134,114 @@ std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
     return std::nullopt;
 }
 
+// The cardinal point a word or capital letter names, as its azimuth.
+std::optional<double> cardinal_at(const NotationText& t, std::size_t k, std::size_t& end) {
+    static constexpr std::pair<std::string_view, double> kCardinals[] = {
+        {"north", 0.0}, {"east", 90.0}, {"south", 180.0}, {"west", 270.0}};
+    const char32_t c = t[k];
+    if ((c == 'N' || c == 'E' || c == 'S' || c == 'W') && !is_alnum_at(t, k + 1)) {
+        end = k + 1;
+        return c == 'N' ? 0.0 : c == 'E' ? 90.0 : c == 'S' ? 180.0 : 270.0;
+    }
+    const std::string w = word_at(t, k);
+    for (const auto& [word, azimuth] : kCardinals) {
+        if (w == word) {
+            end = k + w.size();
+            return azimuth;
+        }
+    }
+    return std::nullopt;
+}
+
+// A cardinal point as a base to turn from, "true" or "due" before it read with it.
+std::optional<double> base_at(const NotationText& t, std::size_t k, std::size_t& end) {
+    const std::string w = word_at(t, k);
+    if (w == "true" || w == "due" || w == "the") k = skip_blanks(t, k + w.size());
+    return cardinal_at(t, k, end);
+}
+
+// An angle turned from a cardinal point, after a direction's noun or as the
+// whole direction: "30 west of north" (330), "15° E of S" (165), "60 degrees
+// clockwise from east" (150). Both turn one way only, so the azimuth is
+// exact. "60 from east" says no way to turn and is refused where it is a
+// direction; an angle counter-clockwise is left to the words of that
+// convention, which the capabilities refuse.
+std::optional<TypedThing> turned_from_base(const NotationText& t, std::size_t i) {
+    std::size_t end = 0;
+    std::optional<DigitsRead> n = direction_number(t, i, end);
+    if (!n) return std::nullopt;
+    std::size_t k = skip_blanks(t, end);
+    if (end == n->end && is_one_of(word_at(t, k), {"deg", "degree", "degrees"})) k = skip_blanks(t, k + word_at(t, k).size());
+    std::size_t side_end = 0;
+    if (std::optional<double> side = cardinal_at(t, k, side_end)) {
+        const std::size_t of = skip_blanks(t, side_end);
+        if (of == side_end || word_at(t, of) != "of") return std::nullopt;
+        std::size_t base_end = 0;
+        const std::optional<double> base = base_at(t, skip_blanks(t, of + 2), base_end);
+        if (!base) return std::nullopt;
+        const double turn = std::fmod(*side - *base + 360.0, 360.0);
+        if (turn != 90.0 && turn != 270.0) {
+            return refused_thing(t, i, base_end, "turns from a cardinal point towards no neighbour of it");
+        }
+        if (n->value > 90.0) return refused_thing(t, i, base_end, "turns more than a right angle from its cardinal point");
+        const double azimuth = std::fmod(*base + (turn == 90.0 ? n->value : 360.0 - n->value), 360.0);
+        TypedThing d = typed_thing(ThingKind::Direction, i, base_end, azimuth);
+        d.needs_noun = !direction_before(t, i);
+        return d;
+    }
+    if (word_at(t, k) == "measured") k = skip_blanks(t, k + 8);
+    std::string sense = word_at(t, k);
+    if (sense == "cw" || sense == "clockwise") {
+        const std::size_t from = skip_blanks(t, k + sense.size());
+        if (word_at(t, from) != "from") return std::nullopt;
+        std::size_t base_end = 0;
+        const std::optional<double> base = base_at(t, skip_blanks(t, from + 4), base_end);
+        if (!base || *base == 0.0) return std::nullopt;  // clockwise from north is the azimuth itself
+        if (n->value >= 360.0) return refused_thing(t, i, base_end, "is a full turn or more");
+        TypedThing d = typed_thing(ThingKind::Direction, i, base_end, std::fmod(*base + n->value, 360.0));
+        d.needs_noun = !direction_before(t, i);
+        return d;
+    }
+    // "bearing 60 from east", "azimuth 20 (from south)": which way it turns is not said
+    if (sense.empty() && t[k] == '(') sense = word_at(t, k = skip_blanks(t, k + 1));
+    if (sense == "from" && direction_before(t, i)) {
+        std::size_t base_end = 0;
+        const std::optional<double> base = base_at(t, skip_blanks(t, k + 4), base_end);
+        if (base && t[base_end] == ')') ++base_end;
+        if (base && *base != 0.0) {
+            return refused_thing(t, i, base_end, "does not say which way it turns from its cardinal point");
+        }
+    }
+    return std::nullopt;
+}
+
+// A quadrant bearing after a direction's noun: "bearing N 30 W" (330),
+// "S45°E" (135): the angle from north or south towards east or west.
+std::optional<TypedThing> quadrant_bearing(const NotationText& t, std::size_t i) {
+    if (t[i] != 'N' && t[i] != 'S') return std::nullopt;
+    if (is_letter_at(t, i + 1) || !direction_before(t, i)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, i + 1);
+    // the digits may be written on to the letter ("S45°E")
+    std::optional<DigitsRead> n = k == i + 1 ? read_digits(t, k) : std::nullopt;
+    std::size_t end = n ? n->end + (t[n->end] == kDegreeSign ? 1 : 0) : 0;
+    if (k != i + 1) n = direction_number(t, k, end);
+    if (!n) return std::nullopt;
+    const std::size_t e = skip_blanks(t, end);
+    if ((t[e] != 'E' && t[e] != 'W') || is_alnum_at(t, e + 1) || t[e + 1] == '\'') return std::nullopt;
+    // "N 50 05.118 E 014": a position written hemisphere first, not a bearing
+    if (is_digit_at(t, skip_blanks(t, e + 1))) return std::nullopt;
+    if (n->value > 90.0) return refused_thing(t, i, e + 1, "turns more than a right angle from its cardinal point");
+    const bool north = t[i] == 'N', east = t[e] == 'E';
+    const double azimuth = north ? (east ? n->value : std::fmod(360.0 - n->value, 360.0)) : (east ? 180.0 - n->value : 180.0 + n->value);
+    return typed_thing(ThingKind::Direction, i, e + 1, azimuth);
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_direction_notation(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> a = angle_in_other_units(t, i)) return a;
+    if (std::optional<TypedThing> d = turned_from_base(t, i)) return d;
+    if (std::optional<TypedThing> d = quadrant_bearing(t, i)) return d;
     if (std::optional<TypedThing> m = magnetic(t, i)) return m;
     return reversed(t, i);
 }

@@ -410,6 +410,61 @@ constexpr FieldName kRows[] = {
      "keeping its latitude|stay on the parallel|stays on the parallel|staying on the parallel",
      "a path along a parallel", "geo_parallel_arc", {}, {}, {},
      "geo_geodesic_destination geo_geodesic_midpoint geo_geodesic_polygon_area"},
+    // ways of writing directions, coordinates and grids that the capabilities
+    // do not read, each refused by name: none is turned into the capability's
+    // own without a guess at what else the question wrote that way
+    {Convention,
+     "west positive|positive west|positive westward|positive to the west|west longitudes positive|"
+     "west longitude positive|longitudes positive west|longitude positive west|west is positive|"
+     "east negative|negative east|negative to the east|east longitudes negative",
+     "longitudes positive to the west", "", {}, "longitudes positive to the east", {}, "*"},
+    {Convention, "polar distance|polar distances|colatitude|colatitudes|co latitude|co latitudes",
+     "a polar distance (colatitude)", "", {}, "latitudes from the equator", {}, "*"},
+    {Convention,
+     "math convention|mathematical convention|math angle|mathematical angle|maths convention|maths angle|"
+     "polar angle|standard position|cartesian angle|trigonometric angle|trig convention|from the x axis|"
+     "from the positive x axis",
+     "angles counter-clockwise from east", "", {}, "angles clockwise from north", {}, kTrueDirections},
+    // a direction asked or given from another base: the results are from north
+    {Convention,
+     "azimuth from south|azimuth from the south|azimuths from south|azimuth measured from south|"
+     "azimuth measured from the south|azimuths measured from south|measured from south|measured from the south|"
+     "clockwise from south|clockwise from the south|azimuth from east|azimuth measured from east|"
+     "measured from east|measured from the east|clockwise from east|clockwise from west|bearing from south|"
+     "bearing measured from south|azimuth from west|measured from west",
+     "directions from another base than north", "", {}, "true directions, clockwise from north", {}, kTrueDirections},
+    {Convention, "ned|north east down|north , east , down|n , e , d|local ned|ned frame|ned coordinates",
+     "a north-east-down frame", "", {}, "the east-north-up frame", {},
+     "geo_geodetic_to_enu geo_enu_to_geodetic geo_look_angles"},
+    {Convention,
+     "taudem|r watershed|codes 0 7|codes 1 8|codes 0 to 7|codes 1 to 8|0 7 codes|1 8 codes|code 0 for east|"
+     "code 1 for east and 2 for north|numbered 1 to 8|numbered 0 to 7",
+     "another scheme of D8 codes", "", {}, "the codes 1 E, 2 SE, 4 S, 8 SW, 16 W, 32 NW, 64 N, 128 NE", {}, kD8},
+    {Convention,
+     "diagonal distance 1|diagonal distances 1|diagonal distance of 1|diagonal distances of 1|diagonals 1 cell|"
+     "diagonal 1 cell|diagonal of 1 cell|diagonal distance of one cell|diagonal distances of one cell|"
+     "diagonals as one cell|diagonals count as one cell|diagonals count as 1|diagonal steps of 1|"
+     "diagonal step 1|diagonals are 1 cell|diagonals unscaled|diagonals not scaled|without \u221a2|no \u221a2",
+     "diagonal distances of one cell", "", {}, "diagonal distances of \u221a2 cells", {}, kD8},
+    {Convention,
+     "zero at the ridges|0 at the ridges|zero at ridges|0 at ridges|ridges are 0|ridges are zero|ridges 0|"
+     "ridges zero|ridge cells 0|ridge cells zero|ridge cells are 0|ridge cells are zero|ridge cells have 0|"
+     "ridge cells get 0|ridge cells score 0|0 on the ridges|zero on the ridges|ridgetop cells 0|ridgetops 0|"
+     "ridge cells at zero|ridge cells at 0|ridges at zero|ridges at 0|ridge cells of 0|ridges of 0",
+     "an accumulation of 0 at the ridges", "", {}, "the accumulation with the cell itself", {},
+     "geo_d8_flow_accumulation"},
+    {Convention,
+     "y from the bottom|y counted from the bottom|y from bottom|rows from the bottom|y up|y upward|y upwards|"
+     "origin at the bottom left|origin bottom left|bottom left origin|y increases northward|y increasing north|"
+     "y grows northward|tms scheme|tms convention",
+     "a TMS tile row", "", {}, "XYZ tile rows", {}, "geo_web_map_tile"},
+    {Convention,
+     "( col , row )|( column , row )|col , row|column , row|( x , y ) cells|columns first|column major|"
+     "column by column|listed by columns|written by columns|given by columns|transposed|transpose|"
+     "each row is a column|each line is a column|rows are columns",
+     "a grid written column by column", "", {}, "a grid written row by row from the north", {},
+     "geo_d8_flow_direction geo_d8_flow_accumulation geo_watershed_delineation geo_slope_aspect_horn geo_hillshade "
+     "geo_terrain_curvature geo_terrain_ruggedness"},
 
     // ellipsoids
     {Ellipsoid, "wgs 84|wgs 1984", "WGS84", "ellipsoid=WGS84", "WGS84"},

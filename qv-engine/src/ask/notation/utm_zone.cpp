@@ -2,7 +2,7 @@
 // ("WGS 84 / UTM zone 18N"): "UTM 18N", "UTM zone 18S", "zone 33 south".
 // The letter is a hemisphere only there: before an easting and a northing
 // ("18S 583960 4507523") it is the latitude band of a grid reference, and
-// a band letter other than N or S is never read here.
+// a band letter other than N or S is read only after the word "band".
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -62,6 +62,25 @@ std::optional<double> stated_northing(const NotationText& t) {
     return std::nullopt;
 }
 
+// The latitude band named after a zone: "zone 33, band S", "zone 33 (latitude
+// band S)": C to M lie south of the equator, N to X north of it, so the band
+// says the hemisphere (band S is 32 to 40 degrees north, not the south).
+struct BandWritten {
+    char32_t band = 0;
+    std::size_t end = 0;
+};
+std::optional<BandWritten> band_in_words(const NotationText& t, std::size_t k) {
+    k = skip_blanks(t, k);
+    if (t[k] == ',' || t[k] == '(') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "latitude") k = skip_blanks(t, k + 8);
+    if (word_at(t, k) != "band") return std::nullopt;
+    k = skip_blanks(t, k + 4);
+    const char32_t b = t[k];
+    if (b < 'C' || b > 'X' || b == 'I' || b == 'O' || is_alnum_at(t, k + 1) || t[k + 1] == '\'') return std::nullopt;
+    std::size_t end = k + 1;
+    return BandWritten{b, end};
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
@@ -86,6 +105,30 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     if (!utm && !zone_word) return std::nullopt;
     std::optional<DigitsRead> zone = read_digits(t, k);
     if (!zone || !zone->integer || zone->int_digits > 2 || zone->value < 1 || zone->value > 60) return std::nullopt;
+    // after a grid reference, the zone and band said again are its own to read
+    const auto after_grid_reference = [&] {
+        for (std::size_t j = 0; j < i; ++j) {
+            std::optional<TypedThing> g = read_grid_reference(t, j);
+            if (g && g->end <= i) return true;
+        }
+        return false;
+    };
+    std::optional<BandWritten> band = band_in_words(t, zone->end);
+    if (band && !after_grid_reference()) {
+        const bool north = band->band >= 'N';
+        const std::optional<double> northing = stated_northing(t);
+        // the easting is not known here: a degree either way stands for it
+        const double lat = northing ? utm_latitude(500000.0, *northing, north) : 0.0;
+        if (northing && !band_holds(band->band, lat) && !band_holds(band->band, lat - 1.0) &&
+            !band_holds(band->band, lat + 1.0)) {
+            return refused_thing(t, i, band->end, "names a latitude band that the northing does not lie in");
+        }
+        TypedThing z = typed_thing(ThingKind::Zone, i, band->end, 0.0);
+        z.zone = static_cast<int>(zone->value);
+        z.hemisphere = north;
+        z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (north ? "N" : "S");
+        return z;
+    }
     std::size_t h0 = zone->end;
     if (t[h0] == ' ') ++h0;
     std::optional<HemisphereWritten> h = zone_hemisphere(t, h0);
