@@ -48,9 +48,39 @@ constexpr MovedWords kRows[] = {
     {"named apart", "Local Gi* (not the plain Gi) of values 1, 2, 3, 4 with weights [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
      R"({"key": "geo_local_getis_ord_gi", "inputs": {"y": [1, 2, 3, 4], "W": [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]],
          "statistic": "gi_star"}})"},
+    // roles bound by the words, whatever order the points are stated in
+    {"roles in words", "A is 50 N 1 W; B is 48 N 5 W. Rhumb-line bearing from A to B? WGS84",
+     R"({"key": "geo_rhumb_line_inverse", "inputs": {"lat1": 50, "lon1": -1, "lat2": 48, "lon2": -5, "ellipsoid": "WGS84"}})"},
+    {"roles swapped in words", "A is 50 N 1 W; B is 48 N 5 W. Rhumb-line bearing from B to A? WGS84",
+     R"({"key": "geo_rhumb_line_inverse", "inputs": {"lat1": 48, "lon1": -5, "lat2": 50, "lon2": -1, "ellipsoid": "WGS84"}})"},
+    {"order swapped", "B is 48 N 5 W; A is 50 N 1 W. Rhumb-line bearing from A to B? WGS84",
+     R"({"key": "geo_rhumb_line_inverse", "inputs": {"lat1": 50, "lon1": -1, "lat2": 48, "lon2": -5, "ellipsoid": "WGS84"}})"},
+    {"heights in turn", "ENU of 47.12 N 8.25 E relative to the origin 47.1 N 8.2 E, origin and point heights 500 m and 12000 m, WGS84",
+     R"({"key": "geo_geodetic_to_enu", "inputs": {"lat0": 47.1, "lon0": 8.2, "h0": "500 m", "lat": 47.12, "lon": 8.25,
+         "h": "12000 m", "ellipsoid": "WGS84"}})"},
+    {"heights in turn swapped", "ENU of 47.12 N 8.25 E relative to the origin 47.1 N 8.2 E, point and origin heights 500 m and 12000 m, WGS84",
+     R"({"key": "geo_geodetic_to_enu", "inputs": {"lat0": 47.1, "lon0": 8.2, "h0": "12000 m", "lat": 47.12, "lon": 8.25,
+         "h": "500 m", "ellipsoid": "WGS84"}})"},
+    {"lists named by their words", "Density gradient: density at 1, 2, 3, 4, 5 km from the centre is 12000, 8100, 5500, 3700, 2500 per km2",
+     R"({"key": "geo_density_gradient", "inputs": {"r": [1, 2, 3, 4, 5], "D": [12000, 8100, 5500, 3700, 2500]}})"},
+    // a labelled item before a point, and the first item named with words after its value
+    {"labelled item", "Geohash of well 7 at 48.8566 N 2.3522 E", nullptr},
+    {"labelled item", "Geohash of well 7 at 48.8566 N 2.3522 E, precision 5",
+     R"({"key": "geo_geohash_encode", "inputs": {"lat": 48.8566, "lon": 2.3522, "precision": 5}})"},
+    {"words after the first value", "Rank-size rule: Metro 8900000 residents, Lakeside 2100000, Hillcrest 1500000, Riverton 900000, Bayview 650000",
+     R"({"key": "geo_rank_size_rule", "inputs": {"populations": [8900000, 2100000, 1500000, 900000, 650000]}})"},
+    // a direction in another base
+    {"direction from another base", "Geodesic destination from 48.8566 N 2.3522 E, bearing 30 west of north, distance 25 km, WGS84",
+     R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 48.8566, "lon1": 2.3522, "azimuth": 330, "distance": "25 km", "ellipsoid": "WGS84"}})"},
+    {"quadrant bearing", "Geodesic destination from 48.8566 N 2.3522 E, bearing N 30 W, distance 25 km, WGS84",
+     R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 48.8566, "lon1": 2.3522, "azimuth": 330, "distance": "25 km", "ellipsoid": "WGS84"}})"},
+    {"base without a sense", "Geodesic destination from 48.8566 N 2.3522 E, bearing 60 from east, distance 25 km, WGS84", nullptr},
     // a length in another unit
     {"other unit", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 10000 m",
      R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "10 km", "ellipsoid": "WGS84"}})"},
+    {"survey feet", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 3937 US survey feet",
+     R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "1200 m", "ellipsoid": "WGS84"}})"},
+    {"a unit of several lengths", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 40 chains", nullptr},
 };
 
 // Every number within 1e-7 (relative, and absolute near zero).
