@@ -536,7 +536,10 @@ constexpr FieldName kRows[] = {
     {Convention,
      "may be wrong|might be wrong|could be wrong|may be incorrect|might be incorrect|may be a typo|might be a typo|"
      "may be off|might be off|possibly wrong|probably wrong|not sure about|not sure of|unsure about|is suspect|"
-     "looks wrong|seems wrong|may be mistyped|might be mistyped",
+     "looks wrong|seems wrong|may be mistyped|might be mistyped|may be out of date|might be out of date|"
+     "could be out of date|is out of date|are out of date|may be outdated|might be outdated|may be inaccurate|"
+     "might be inaccurate|could be inaccurate|may be unreliable|might be unreliable|is unreliable|not verified|"
+     "unverified|is questionable|are questionable|is doubtful|are doubtful",
      "a doubt about the given data", "", {}, "the values as given", {}, "*"},
 
     // terrain methods, weighed against each reading: flow is routed by D8

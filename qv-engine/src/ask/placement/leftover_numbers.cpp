@@ -43,7 +43,8 @@ bool names_item(std::string_view w) {
                       "vessel", "township", "county", "village", "hospital", "clinic", "school", "store", "shop",
                       "catchment", "subcatchment", "basin", "farm", "orchard", "vineyard", "greenhouse",
                       "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
-                      "round", "heat", "batch", "specimen", "survey", "campaign"});
+                      "round", "heat", "batch", "specimen", "survey", "campaign", "camera", "receiver",
+                      "rover", "logger", "parcel", "lot"});
 }
 
 // "day 5 of the campaign", "leg 2 of our trip": the number counts within a
