@@ -7,7 +7,7 @@
 // edge (the line drawn before its plate) alone; no point is cut by the frame its plot is clipped to; a leader
 // starts on the mark its label names; a grid's printed values lie each in its own cell; and every
 // number follows the figures' one rule: plain digits from 1e-4 up to a
-// million, a power of ten ("1.5×10⁶") beyond, never the e form. Their
+// million, a power of ten ("1.5 × 10⁶") beyond, never the e form. Their
 // colours stand out from the card.
 //
 // QV_LABEL_REPORT=1 prints every fault instead of stopping at the first of
@@ -420,7 +420,7 @@ bool segment_meets(const Segment& s, const Box& b) {
 // with a power of ten though it lies between 1e-4 and a million.
 std::optional<std::string> exponent_out_of_rule(const std::string& text) {
     static const std::regex e_form(R"(\d(\.\d+)?e[-+]?\d+)");
-    static const std::regex power("\u00d710((?:\u207b)?)((?:\u2070|\u00b9|\u00b2|\u00b3|\u2074|\u2075|\u2076|\u2077|\u2078|\u2079)+)");
+    static const std::regex power("\u00d7\u202f?10((?:\u207b)?)((?:\u2070|\u00b9|\u00b2|\u00b3|\u2074|\u2075|\u2076|\u2077|\u2078|\u2079)+)");
     std::smatch m;
     if (std::regex_search(text, m, e_form)) return m.str();
     for (auto it = std::sregex_iterator(text.begin(), text.end(), power); it != std::sregex_iterator(); ++it) {
@@ -494,7 +494,7 @@ std::vector<std::string> leader_faults(const Document& doc) {
 }
 
 bool numeric_text(const std::string& text) {
-    static const std::regex number(R"(^[\-\u2212]?[0-9][0-9.,\u202f\u2009 ]*(\u00d710[^ ]*)?$)");
+    static const std::regex number(R"(^[\-\u2212]?[0-9][0-9.,\u202f\u2009 ]*(\u00d7\u202f?10[^ ]*)?$)");
     return std::regex_match(text, number);
 }
 
@@ -674,7 +674,7 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
                 ADD_FAILURE() << f.slug << (dark ? " (dark): " : " (light): ") << faults[i];
         }
     }
-    EXPECT_EQ(figures, 94u);  // the model's own; the engine's come with them
+    EXPECT_EQ(figures, 95u);  // the model's own; the engine's come with them
 }
 
 // Labels where the marks crowd, beyond the worked examples: twelve areas of a

@@ -23,7 +23,11 @@ std::vector<std::string> tick_texts(const std::vector<double>& ticks) {
         texts.clear();
         bool distinct = true;
         for (double v : ticks) {
-            texts.push_back(figure_number(v, digits));
+            // A tick has the room of its gap alone: the power of ten set close.
+            std::string t = figure_number(v, digits);
+            for (std::size_t at = t.find("\u202f\u00d7\u202f"); at != std::string::npos; at = t.find("\u202f\u00d7\u202f"))
+                t.replace(at, 8, "\u00d7");
+            texts.push_back(std::move(t));
             if (texts.size() > 1 && texts.back() == texts[texts.size() - 2]) distinct = false;
         }
         if (distinct) break;
