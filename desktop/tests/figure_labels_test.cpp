@@ -7,7 +7,7 @@
 // edge (the line drawn before its plate) alone; no point is cut by the frame its plot is clipped to; a leader
 // starts on the mark its label names; a grid's printed values lie each in its own cell; and every
 // number follows the figures' one rule: plain digits from 1e-4 up to a
-// million, a power of ten ("1.5×10⁶") beyond, never the e form. Their
+// million, a power of ten ("1.5 × 10⁶") beyond, never the e form. Their
 // colours stand out from the card.
 //
 // QV_LABEL_REPORT=1 prints every fault instead of stopping at the first of
@@ -38,6 +38,7 @@
 #include "geospatial-analytics/tests/capability_requests.hpp"
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/text/json.hpp"
 
 namespace desk {
 namespace {
@@ -419,7 +420,7 @@ bool segment_meets(const Segment& s, const Box& b) {
 // with a power of ten though it lies between 1e-4 and a million.
 std::optional<std::string> exponent_out_of_rule(const std::string& text) {
     static const std::regex e_form(R"(\d(\.\d+)?e[-+]?\d+)");
-    static const std::regex power("\u00d710((?:\u207b)?)((?:\u2070|\u00b9|\u00b2|\u00b3|\u2074|\u2075|\u2076|\u2077|\u2078|\u2079)+)");
+    static const std::regex power("\u00d7\u202f?10((?:\u207b)?)((?:\u2070|\u00b9|\u00b2|\u00b3|\u2074|\u2075|\u2076|\u2077|\u2078|\u2079)+)");
     std::smatch m;
     if (std::regex_search(text, m, e_form)) return m.str();
     for (auto it = std::sregex_iterator(text.begin(), text.end(), power); it != std::sregex_iterator(); ++it) {
@@ -493,7 +494,7 @@ std::vector<std::string> leader_faults(const Document& doc) {
 }
 
 bool numeric_text(const std::string& text) {
-    static const std::regex number(R"(^[\-\u2212]?[0-9][0-9.,\u202f\u2009 ]*(\u00d710[^ ]*)?$)");
+    static const std::regex number(R"(^[\-\u2212]?[0-9][0-9.,\u202f\u2009 ]*(\u00d7\u202f?10[^ ]*)?$)");
     return std::regex_match(text, number);
 }
 
@@ -673,7 +674,79 @@ TEST(FigureLabels, WorkedExampleTextsStandApart) {
                 ADD_FAILURE() << f.slug << (dark ? " (dark): " : " (light): ") << faults[i];
         }
     }
-    EXPECT_EQ(figures, 94u);  // the model's own; the engine's come with them
+    EXPECT_EQ(figures, 95u);  // the model's own; the engine's come with them
+}
+
+// Labels where the marks crowd, beyond the worked examples: twelve areas of a
+// local Moran's I, neighbouring nodes of Gi*, the lowest nodes of Geary's C
+// above its legend, and the geohash's marked precision. Every label stands
+// clear, and a label that names a point ("9: I = 0.51", a node's value) has
+// its leader from that point, or stands nearer it than any other.
+TEST(FigureLabels, CrowdedLabelsStayOnTheirMarks) {
+    ASSERT_TRUE(force_figure_fonts());
+    const std::string w12 =
+        "[[0,1,0,0,1,0,0,0,0,0,0,0],[1,0,1,0,0,1,0,0,0,0,0,0],[0,1,0,1,0,0,1,0,0,0,0,0],[0,0,1,0,0,0,0,1,0,0,0,0],"
+        "[1,0,0,0,0,1,0,0,1,0,0,0],[0,1,0,0,1,0,1,0,0,1,0,0],[0,0,1,0,0,1,0,1,0,0,1,0],[0,0,0,1,0,0,1,0,0,0,0,1],"
+        "[0,0,0,0,1,0,0,0,0,1,0,0],[0,0,0,0,0,1,0,0,1,0,1,0],[0,0,0,0,0,0,1,0,0,1,0,1],[0,0,0,0,0,0,0,1,0,0,1,0]]";
+    const std::string w8 =
+        "[[0,1,0,0,0,0,0,1],[1,0,1,0,0,0,0,0],[0,1,0,1,0,0,0,0],[0,0,1,0,1,0,0,0],[0,0,0,1,0,1,0,0],"
+        "[0,0,0,0,1,0,1,0],[0,0,0,0,0,1,0,1],[1,0,0,0,0,0,1,0]]";
+    struct Case {
+        const char* key;
+        std::string inputs;  // a JSON object
+    } cases[] = {
+        {"geo_local_morans_i", R"({"y": [8, 6, 6, 3, 2, 1, 7, 5, 9, 4, 2, 3], "W": )" + w12 + "}"},
+        {"geo_local_getis_ord_gi", R"({"y": [10, 12, 11, 2, 3, 2, 14, 13], "W": )" + w8 + R"(, "statistic": "gi_star"})"},
+        {"geo_gearys_c", R"({"y": [8, 6, 6, 3, 2, 1, 7, 5], "W": )" + w8 + R"(, "transform": "row"})"},
+        {"geo_geohash_encode", R"({"lat": 57.64911, "lon": 10.40744, "precision": 11})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    static const std::regex names_point(R"(^(\d+): )");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const qv::JsonParseResult parsed = qv::json_parse(c.inputs);
+        ASSERT_FALSE(parsed.error);
+        std::vector<qv::NamedInput> inputs;
+        for (const qv::JsonMember& m : parsed.value.members) inputs.push_back({m.key, qv::json_to_input_value(m.value)});
+        const std::vector<qv::Figure> figures =
+            qv::choose_figures(model, c.key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
+        ASSERT_FALSE(figures.empty());
+        for (const qv::Figure& f : figures) {
+            for (const bool dark : {false, true})
+                for (const std::string& fault : label_faults(f, dark))
+                    ADD_FAILURE() << f.slug << (dark ? " (dark): " : " (light): ") << fault;
+            if (f.slug.find("-live-") != std::string::npos) continue;
+            // The points in drawing order, and each "k: ..." label against point k.
+            const Document doc = read_document(f.svg);
+            const Measured m = measure(doc);
+            std::vector<Box> points;
+            for (const Element& e : doc.elements)
+                if (e.name == "circle" && !e.in_key && e.role == Role::Mark && starts_with(e.cls, "qvp-d"))
+                    points.push_back(*mark_box(e));
+            for (std::size_t i = 0; i < doc.elements.size(); ++i) {
+                const Element& t = doc.elements[i];
+                std::smatch k;
+                if (t.name != "text" || !m.boxes[i] || !std::regex_search(t.content, k, names_point)) continue;
+                const std::size_t n = std::stoul(k[1].str());
+                if (n == 0 || n > points.size()) continue;
+                const Box& own = points[n - 1];
+                const Element* before = i > 0 ? &doc.elements[i - 1] : nullptr;
+                if (before && before->name == "path" && before->cls == "qvp-f" && before->end == t.begin) {
+                    const Segment s = segments_of(*before).front();
+                    EXPECT_LE(distance_to(own, s.x0, s.y0), 1.5) << "the leader of \"" << t.content << "\" in " << f.slug;
+                    continue;
+                }
+                const Box& b = *m.boxes[i];
+                auto gap = [&](const Box& p) {
+                    return std::hypot(std::max({0.0, p.x0 - b.x1, b.x0 - p.x1}), std::max({0.0, p.y0 - b.y1, b.y0 - p.y1}));
+                };
+                for (std::size_t j = 0; j < points.size(); ++j)
+                    if (j != n - 1)
+                        EXPECT_GE(gap(points[j]) + 1, gap(own))
+                            << "\"" << t.content << "\" stands nearer point " << j + 1 << " in " << f.slug;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -39,13 +39,15 @@ TEST(AnswerTexts, HeadingFollowsTheAnswer) {
     EXPECT_EQ(answer_heading(refused).text, "An input cannot be used");
 }
 
-// The answer with every computed digit, the explanation with six, both
-// plain from 1e-4 up to 1e15 and grouped in threes from five integer digits.
+// The answer (and its explanation) with every computed digit, the state
+// report's short form with six; plain from 1e-4 up to 1e15, grouped in threes
+// from five integer digits, and times a power of ten beyond, never in a
+// program's exponent form.
 TEST(AnswerTexts, NumbersArePlainAndGroupedInTheirRange) {
-    const std::string g = "\u202f";
+    const std::string g = "\u202f", times = "\u202f\u00d7\u202f10";
     struct Case {
         double x;
-        std::string answer, explanation;
+        std::string answer, summary;
     } cases[] = {
         {5411717.18, "5" + g + "411" + g + "717.18", "5" + g + "411" + g + "717"},
         {343923.120091, "343" + g + "923.120091", "343" + g + "923"},
@@ -53,14 +55,16 @@ TEST(AnswerTexts, NumbersArePlainAndGroupedInTheirRange) {
         {1234.5678901, "1234.5678901", "1234.57"},
         {-0.489452306031, "-0.489452306031", "-0.489452"},
         {0.00012345, "0.00012345", "0.00012345"},
-        {0.00001234, "1.234e-05", "1.234e-05"},
+        {0.00001234, "1.234" + times + "\u207b\u2075", "1.234" + times + "\u207b\u2075"},
+        {3.48324957522e-05, "3.48324957522" + times + "\u207b\u2075", "3.48325" + times + "\u207b\u2075"},
         {999999999999999.0, "999" + g + "999" + g + "999" + g + "999" + g + "999", "999" + g + "999" + g + "999" + g + "999" + g + "999"},
-        {2e15, "2e+15", "2e+15"},
+        {2e15, "2" + times + "\u00b9\u2075", "2" + times + "\u00b9\u2075"},
+        {-6.5e20, "-6.5" + times + "\u00b2\u2070", "-6.5" + times + "\u00b2\u2070"},
         {0.0, "0", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answer_number_text(c.x), c.answer) << c.x;
-        EXPECT_EQ(explanation_number_text(c.x), c.explanation) << c.x;
+        EXPECT_EQ(summary_number_text(c.x), c.summary) << c.x;
     }
 }
 

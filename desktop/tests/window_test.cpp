@@ -474,10 +474,10 @@ TEST_F(ReadingChoice, HeadlineNumbersKeepTheirDigits) {
     ASSERT_TRUE(values.count("northing"));
     EXPECT_EQ(values["northing"]->raw, "5411717.17687");
     EXPECT_EQ(values["northing"]->shown, "5\u202f411\u202f717.17687");
-    EXPECT_EQ(values["northing"]->text, "5.41172e+06");  // the state report's six digits, as before
+    EXPECT_EQ(values["northing"]->text, "5\u202f411\u202f717");  // the state report's six digits, never an exponent
     ASSERT_TRUE(utm.explanation.has_value());
     EXPECT_EQ(utm.explanation->find("e+06"), std::string::npos) << *utm.explanation;
-    EXPECT_NE(utm.explanation->find("5\u202f411\u202f717 m"), std::string::npos) << *utm.explanation;
+    EXPECT_NE(utm.explanation->find("5\u202f411\u202f717.17687 m"), std::string::npos) << *utm.explanation;
 }
 
 TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {

@@ -163,11 +163,11 @@ TEST(FigureKit, MarksAndLegend) {
 }
 
 TEST(FigureKit, CaptionListsAreCapped) {
-    EXPECT_EQ(geo::format_number_list({1, 2.5, 1e-13}), "[1, 2.5, 0]");
-    EXPECT_EQ(geo::format_number_list({}), "[]");
+    EXPECT_EQ(geo::format_number_list({1, 2.5, 1e-13}), "1, 2.5 and 0");
+    EXPECT_EQ(geo::format_number_list({}), "");
     const std::string long_list = geo::format_number_list(std::vector<double>(5000, 1.5));
     EXPECT_LT(long_list.size(), 250u);
-    EXPECT_NE(long_list.find(", ... (5000 values)]"), std::string::npos);
+    EXPECT_NE(long_list.find(", \u2026 (5000 values)"), std::string::npos);
     EXPECT_EQ(geo::format_degrees(-1e-15), "0\u00b0");
 }
 
@@ -188,13 +188,13 @@ TEST(FigureNumbers, PlainBelowAMillion) {
         {-338391.2, 6, "-338\u202f391"},
         {0.16642, 4, "0.1664"},
         {0.000123, 4, "0.000123"},
-        {2.5e6, 4, "2.5\u00d710\u2076"},
-        {1.5e6, 7, "1.5\u00d710\u2076"},   // not 1500000, whatever the digits asked for
-        {-1.23456e7, 4, "-1.235\u00d710\u2077"},
-        {3e12, 4, "3\u00d710\u00b9\u00b2"},
-        {999999.7, 6, "1\u00d710\u2076"},  // rounding up to a million takes the power form
+        {2.5e6, 4, "2.5\u202f\u00d7\u202f10\u2076"},
+        {1.5e6, 7, "1.5\u202f\u00d7\u202f10\u2076"},   // not 1500000, whatever the digits asked for
+        {-1.23456e7, 4, "-1.235\u202f\u00d7\u202f10\u2077"},
+        {3e12, 4, "3\u202f\u00d7\u202f10\u00b9\u00b2"},
+        {999999.7, 6, "1\u202f\u00d7\u202f10\u2076"},  // rounding up to a million takes the power form
         {-1e-15, 6, "0"},
-        {1e-5, 4, "1\u00d710\u207b\u2075"},
+        {1e-5, 4, "1\u202f\u00d7\u202f10\u207b\u2075"},
     };
     for (const Case& c : cases) EXPECT_EQ(qv::figure_number(c.x, c.digits), c.text) << c.x;
 

@@ -71,7 +71,7 @@ TEST(ModelFigures, EveryWorkedExampleDrawsItsFigures) {
     const std::set<std::string> none = {"geo_auxiliary_latitudes", "geo_brightness_temperature", "geo_geohash_encode",
                                         "geo_graticule_cell_area", "geo_ground_sample_distance",
                                         "geo_network_connectivity_indices", "geo_parallel_arc",
-                                        "geo_radii_of_curvature", "geo_ripley_k", "geo_spatial_lag",
+                                        "geo_radii_of_curvature", "geo_spatial_lag",
                                         "geo_toa_reflectance"};
     std::size_t with_figures = 0, figures = 0;
     for (const qv::Procedure& p : geo::domain_model().pack.procedures) {
@@ -85,8 +85,8 @@ TEST(ModelFigures, EveryWorkedExampleDrawsItsFigures) {
         for (const qv::Figure& f : d.figures) EXPECT_FALSE(holds_non_finite_word(f.svg)) << f.slug;
         qv_test::check_documents(d.figures, "model-");
     }
-    EXPECT_EQ(with_figures, 88u);
-    EXPECT_EQ(figures, 94u);
+    EXPECT_EQ(with_figures, 89u);
+    EXPECT_EQ(figures, 95u);
 }
 
 // One value, one text: a caption or legend that repeats a value of the
@@ -115,7 +115,7 @@ TEST(ModelFigures, CaptionsWriteAnswerValuesAsTheAnswerDoes) {
             EXPECT_NE(caption.find(qv::answer_number_text(*value)), std::string::npos)
                 << c.key << " " << name << ": " << caption;
         }
-        EXPECT_EQ(caption.find("\u00d710"), std::string::npos) << c.key << ": " << caption;
+        EXPECT_EQ(caption.find("\u00d7\u202f10"), std::string::npos) << c.key << ": " << caption;
     }
 }
 
@@ -211,7 +211,7 @@ TEST(ModelFigures, LongProfileKeepsCaptionAndLinesBounded) {
     ASSERT_EQ(drawn.figures.size(), 1u);
     const qv::Figure& f = drawn.figures[0];
     EXPECT_LT(f.caption.size(), 1500u);
-    EXPECT_NE(f.caption.find("... (5000 values)"), std::string::npos);
+    EXPECT_NE(f.caption.find("\u2026 (5000 values)"), std::string::npos);
     const std::size_t lines = std::count(f.svg.begin(), f.svg.end(), 'M');
     EXPECT_LE(lines, 220u);
     EXPECT_TRUE(qv_test::parses_as_xml(f.svg));

@@ -248,13 +248,14 @@ TEST(FigureChooser, SweepChoiceBarsAndDecisionMap) {
     ASSERT_GE(figures.size(), 2u);
     EXPECT_EQ(figures[0].title, "Distance to the target as offset along the line varies");
     // y = 2.5 a + 1 crosses 10 m at a = 3.6: the sweep is shaded by the size class.
-    EXPECT_NE(figures[0].caption.find("Marked: your a = 4 m gives y = 11."), std::string::npos);
+    EXPECT_NE(figures[0].caption.find("Marked: your offset along the line = 4 m gives y = 11."), std::string::npos);
     EXPECT_NE(figures[0].caption.find("Shaded by size class: small, big."), std::string::npos);
     EXPECT_EQ(figures[1].title, "Distance to the target for each choice of combination rule");
     EXPECT_NE(figures[1].caption.find("add: 11; subtract: 9."), std::string::npos);
     ASSERT_EQ(figures.size(), 3u);
-    EXPECT_EQ(figures[2].title, "Size class over a and b");
-    EXPECT_NE(figures[2].caption.find("Size class for 25 5 x 5 combinations of a and b around your inputs (the other "
+    EXPECT_EQ(figures[2].title, "Size class over offset along the line and scale factor");
+    EXPECT_NE(figures[2].caption.find("Size class for 25 5 x 5 combinations of offset along the line and scale factor around your "
+                                      "inputs (the other "
                                       "inputs as entered); the ring marks your inputs, which give big."),
               std::string::npos);
     check_documents(figures);
@@ -292,7 +293,7 @@ TEST(FigureChooser, ComplexRootsTracedOverTheSweep) {
     for (const qv::Figure& f : figures)
         if (f.kind == "complex") complex = &f;
     ASSERT_TRUE(complex);
-    EXPECT_EQ(complex->title, "The roots in the complex plane as c varies");
+    EXPECT_EQ(complex->title, "The roots in the complex plane as constant term varies");
     EXPECT_EQ(complex->caption.substr(0, complex->caption.find(" The lines")), "Your inputs give z1 = -1 + 2i, z2 = -1 - 2i.");
     EXPECT_NE(complex->caption.find("(the other inputs as entered). Dashed: the unit circle."), std::string::npos);
     EXPECT_NE(complex->svg.find(R"(<path class="qvp-c2" d="M)"), std::string::npos);  // the second root's trace

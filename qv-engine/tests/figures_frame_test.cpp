@@ -396,7 +396,7 @@ TEST(AnswerShapes, TrackedLabelsAndLine) {
 
     EXPECT_EQ(qv::output_label(number_output("d", "7.5", "m")), "d = 7.5 m");
     EXPECT_EQ(qv::output_label(number_output("d", "true", "m")), "d = yes");
-    EXPECT_EQ(qv::output_label(number_output("v", "[1,2,3,4,5]", "m")), "v = [1, 2, 3, 4, ...] m");
+    EXPECT_EQ(qv::output_label(number_output("v", "[1,2,3,4,5]", "m")), "v = 1, 2, 3, 4, \u2026 m");
     EXPECT_EQ(qv::output_label(number_output("v", "[1,\"a\"]", "m")), std::nullopt);
     EXPECT_EQ(qv::answer_category_output({number_output("conformal", "\"yes\"", ""),
                                           number_output("angle_exact", "\"1/2\"", ""),

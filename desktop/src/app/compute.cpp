@@ -3,6 +3,7 @@
 #include "desktop/src/app/readable_text.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,26 @@ std::string shown_text(const JsonValue& value, qv::NumberText number = nullptr) 
     return qv::json_write(value);
 }
 
+// The engine's "decimal='12 deg' is not a number." said in words: what the
+// field takes, with its example.
+std::string plain_number_refusal(const std::string& message, const std::vector<InputField>& fields) {
+    static const std::string kTail = " is not a number.";
+    const std::size_t eq = message.find('=');
+    if (eq == std::string::npos || !message.ends_with(kTail)) return message;
+    const std::string symbol = message.substr(0, eq);
+    for (const InputField& f : fields) {
+        if (f.symbol != symbol) continue;
+        std::string given = message.substr(eq + 1, message.size() - kTail.size() - eq - 1);
+        if (given.size() >= 2 && given.front() == '\'' && given.back() == '\'') given = given.substr(1, given.size() - 2);
+        std::string out = (f.meaning.empty() ? symbol : f.meaning) + " takes a number alone, without a unit or words";
+        if (!f.example_value.empty()) out += ", for example " + f.example_value;
+        out += ": \u201c" + given + "\u201d is not one.";
+        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+        return out;
+    }
+    return message;
+}
+
 std::string raw_text(const JsonValue& value) {
     if (value.kind == JsonKind::Number || value.kind == JsonKind::String) return value.text;
     return qv::json_write(value);
@@ -215,7 +236,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
     const JsonValue& ans = parsed.value;  // null when it did not read
     const JsonValue* outcome = qv::json_get(ans, "outcome");
     out.outcome = outcome && outcome->kind == JsonKind::String ? outcome->text : std::string(qv::kInternalError);
-    out.message = readable_text(text_or_empty(qv::json_get(ans, "message")));
+    out.message = plain_number_refusal(readable_text(text_or_empty(qv::json_get(ans, "message"))), request.inputs);
     out.solved = out.outcome == qv::kSolved;
     if (!out.solved) return result;
 
@@ -278,10 +299,10 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
                 }
             }
         }
-        shown.text = shown_text(row.value);
+        shown.text = shown_text(row.value, summary_number_text);
         shown.shown = shown_text(row.value, answer_number_text);
         shown.raw = raw_text(row.value);
-        shown.unit = row.unit == "1" ? std::string() : row.unit;
+        shown.unit = row.unit == "1" ? std::string() : unit_text(row.unit);
         out.values.push_back(std::move(shown));
     }
 
@@ -290,10 +311,10 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
     // A method written as a plain-text formula ("I_i = (n - 1) z_i sum_j
     // w_ij …") is left to the explanation's typeset formula.
     const bool formula = equation.find_first_of("=^_") != std::string::npos;
-    out.title = (equation.empty() || equation == name || formula) ? name : name + ": " + equation;
+    out.title = readable_text((equation.empty() || equation == name || formula) ? name : name + ": " + equation);
     if (const JsonValue* a = qv::json_get(ans, "assumptions"); a && a->kind == JsonKind::Array) {
         for (const JsonValue& item : a->items) {
-            if (item.kind == JsonKind::String) out.assumptions.push_back(item.text);
+            if (item.kind == JsonKind::String) out.assumptions.push_back(readable_text(item.text));
         }
     }
 
@@ -310,8 +331,8 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
         qv::json_set(context, "outputs", std::move(outputs));
         for (const std::optional<std::string>* tmpl : {&explain->standard, &explain->short_text}) {
             if (!*tmpl || (*tmpl)->empty()) continue;
-            if (std::optional<std::string> filled = qv::fill_explanation(**tmpl, context, explanation_number_text)) {
-                out.explanation = std::move(filled);
+            if (std::optional<std::string> filled = qv::fill_explanation(**tmpl, context, answer_number_text)) {
+                out.explanation = readable_text(*filled);
                 break;
             }
         }

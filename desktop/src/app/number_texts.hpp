@@ -1,7 +1,9 @@
-// How the window writes a computed number: the answer with every digit the
-// engine computed, the explanation with six; both plain from 1e-4 up to
-// 1e15 and grouped as the figures group ("5 411 717.18"), so that one value
-// reads the same wherever it shows.
+// How the window writes a computed number: with every digit the engine
+// computed wherever the value shows (the answer, its explanation, the
+// figures' captions), so that one value reads the same everywhere; plain
+// from 1e-4 up to 1e15 and grouped as the figures group ("5 411 717.17687"),
+// else times a power of ten ("3.48324957522 × 10⁻⁵"), never a program's
+// exponent form.
 #pragma once
 
 #include <string>
@@ -10,15 +12,13 @@
 
 namespace desk {
 
-// The answer shows every digit the engine computed (the engine's own
-// writer, which the figures share); below the limit, numbers are written
-// plainly, from it on with an exponent.
 using qv::kAnswerDigits;
 using qv::kPlainNumberLimit;
-inline constexpr unsigned kExplanationDigits = 6;
+// The state report's short form of a value.
+inline constexpr unsigned kSummaryDigits = 6;
 
 using qv::answer_number_text;
 // Six significant digits, the integer digits never rounded away.
-std::string explanation_number_text(double x);
+std::string summary_number_text(double x);
 
 }  // namespace desk

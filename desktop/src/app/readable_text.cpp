@@ -1,10 +1,16 @@
 #include "desktop/src/app/readable_text.hpp"
 
+#include <array>
 #include <cctype>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/data.hpp"
 #include "desktop/src/app/search.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
+#include "qv-engine/src/text/people_text.hpp"
 
 namespace desk {
 
@@ -37,7 +43,24 @@ std::optional<std::string> capability_name(std::string_view key) {
     return hit.name;
 }
 
+// Every choice of every capability written as a code (words joined by "_").
+const std::set<std::string, std::less<>>& choice_codes() {
+    static const std::set<std::string, std::less<>> codes = [] {
+        std::set<std::string, std::less<>> out;
+        for (const qv::Procedure& p : models()[0].accessor().pack.procedures)
+            for (const qv::ProcedureInput& in : p.inputs)
+                for (const std::string& c : in.choices)
+                    if (c.find('_') != std::string::npos) out.insert(c);
+        return out;
+    }();
+    return codes;
+}
+
 }  // namespace
+
+std::string choice_text(std::string_view choice) { return qv::choice_words(choice); }
+
+std::string unit_text(std::string_view unit) { return qv::unit_text(unit); }
 
 std::string readable_text(std::string_view text) {
     std::string out;
@@ -65,6 +88,11 @@ std::string readable_text(std::string_view text) {
                     i = end;
                     continue;
                 }
+                if (choice_codes().count(word)) {
+                    out += choice_text(word);
+                    i = end;
+                    continue;
+                }
             }
             out += word;
             i = end;
@@ -72,7 +100,7 @@ std::string readable_text(std::string_view text) {
         }
         out += text[i++];
     }
-    return out;
+    return qv::raised_unit_powers(out);
 }
 
 }  // namespace desk

@@ -1,6 +1,8 @@
-// The engine's messages as people read them: its call examples
-// ("solve('geo_x', a=1, h='2 m')") as the values they hold ("a = 1, h = 2 m")
-// and its capability keys as the capabilities' names.
+// The one place where the engine's symbols and codes become the texts people
+// read: its call examples ("solve('geo_x', a=1, h='2 m')") as the values they
+// hold ("a = 1, h = 2 m"), its capability keys as the capabilities' names,
+// its choice codes as the words for them ("Gi*" of gi_star) and its units as
+// people write them ("m²" of m^2, "µm" of um).
 #pragma once
 
 #include <string>
@@ -9,5 +11,14 @@
 namespace desk {
 
 std::string readable_text(std::string_view text);
+
+// The words for a choice of an input: "Gi*" of gi_star, "cylindrical
+// equal-area" of cylindrical_equal_area; a choice that is a word already
+// ("WGS84", "north") as it is.
+std::string choice_text(std::string_view choice);
+
+// A unit as people write it: powers raised ("m²", "W/m²", "s⁻¹"), "·" for a
+// product, "µm" of um, "Ω" of ohm.
+std::string unit_text(std::string_view unit);
 
 }  // namespace desk

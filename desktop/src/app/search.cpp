@@ -214,6 +214,9 @@ std::string_view outcome_heading(std::string_view outcome) {
 }
 
 std::string read_value_text(std::string_view value) {
+    // A choice by its words: "Gi*", not gi_star.
+    if (value.find('_') != std::string_view::npos && value.find_first_of(" ,[") == std::string_view::npos)
+        return readable_text(value);
     // A matrix by its size: its rows say nothing read in one line.
     if (value.starts_with("[[")) {
         qv::JsonParseResult parsed = qv::json_parse(value);
@@ -228,6 +231,9 @@ std::string read_value_text(std::string_view value) {
             }
         }
     }
+    // A list as a list: its entries, without the brackets of code.
+    if (value.size() >= 2 && value.front() == '[' && value.back() == ']' && value.find('[', 1) == std::string_view::npos)
+        value = trim_white(value.substr(1, value.size() - 2));
     // Each number of a list as written: "12, 15", not "12.0, 15.0".
     std::string out;
     std::size_t start = 0;
@@ -245,7 +251,7 @@ std::vector<std::string> reading_value_lines(const std::vector<ReadValue>& value
     std::vector<std::string> lines;
     for (const ReadValue& v : values) {
         std::string line = v.name + " = " + read_value_text(v.value);
-        if (!v.unit.empty()) line += " " + v.unit;
+        if (!v.unit.empty()) line += " " + unit_text(v.unit);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -379,11 +385,12 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
             for (const JsonValue& a : assumed->items) {
                 reading.assumed.push_back({std::string(qv::json_get_string(a, "input")),
                                            std::string(qv::json_get_string(a, "value")),
-                                           std::string(qv::json_get_string(a, "why"))});
+                                           readable_text(qv::json_get_string(a, "why"))});
             }
         }
         reading.needs = qv::pack_fields::text_list(ask, "needs");
         reading.notes = qv::pack_fields::text_list(ask, "notes");
+        for (std::string& note : reading.notes) note = readable_text(note);
         return reading;
     }
 

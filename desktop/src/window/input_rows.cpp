@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/src/app/readable_text.hpp"
+
 namespace desk {
 
 bool has_unit_field(const InputField& input) { return !input.si_unit.empty() && input.si_unit != "1"; }
@@ -30,7 +32,7 @@ std::string input_label_text(const InputField& input) {
 }
 
 std::string choice_closed_text(const InputField& input) {
-    if (!input.value.empty()) return input.value;
+    if (!input.value.empty()) return choice_text(input.value);
     return input.required ? "choose" : "default";
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/src/app/readable_text.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
@@ -57,7 +58,8 @@ bool choice_box(InputField& input, float width, const Palette& palette) {
     if (open) {
         if (!input.required && ImGui::Selectable("default", input.value.empty())) input.value.clear();
         for (const std::string& choice : dropdown_choices(input)) {
-            if (ImGui::Selectable(choice.c_str(), input.value == choice) && input.value != choice) input.value = choice;
+            const std::string shown = choice_text(choice);
+            if (ImGui::Selectable(shown.c_str(), input.value == choice) && input.value != choice) input.value = choice;
         }
         ImGui::EndCombo();
     }

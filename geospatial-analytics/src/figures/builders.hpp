@@ -63,6 +63,7 @@ OptFigure fig_weighted_mean_center(FigureRequest& request);
 OptFigure fig_deviational_ellipse(FigureRequest& request);
 OptFigure fig_nearest_neighbour_distances(FigureRequest& request);
 OptFigure fig_quadrat_counts(FigureRequest& request);
+OptFigure fig_ripley_k_against_distance(FigureRequest& request);
 
 // Planar vector analysis
 OptFigure fig_detour_path(FigureRequest& request);

@@ -90,6 +90,7 @@ constexpr KeyBuilders kTable[] = {
     {"geo_standard_deviational_ellipse", fig_deviational_ellipse},
     {"geo_nearest_neighbour_index", fig_nearest_neighbour_distances},
     {"geo_quadrat_test", fig_quadrat_counts},
+    {"geo_ripley_k", fig_ripley_k_against_distance},
     {"geo_distance_band_weights", fig_distance_band_neighbours},
     {"geo_knn_weights", fig_knn_links},
     {"geo_detour_index", fig_detour_path},

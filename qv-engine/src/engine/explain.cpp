@@ -40,8 +40,12 @@ std::string entry_unit(const JsonValue& entry) {
 
 }  // namespace
 
-std::optional<std::string> explain_value_text(const JsonValue& value, NumberText number) {
+namespace {
+
+std::optional<std::string> value_text(const JsonValue& value, NumberText number, int depth) {
     auto write = [number](double x) { return number ? number(x) : format_significant(x, 6); };
+    // People's lists go without brackets at the top and in the rows of a table.
+    const bool bare = number && depth < 2;
     switch (value.kind) {
         case JsonKind::Null:
             return std::nullopt;
@@ -57,14 +61,16 @@ std::optional<std::string> explain_value_text(const JsonValue& value, NumberText
         case JsonKind::String:
             return value.text;
         case JsonKind::Array: {
-            std::string out = "[";
+            const bool table = bare && depth == 0 && !value.items.empty() &&
+                               value.items.front().kind == JsonKind::Array;
+            std::string out = bare ? "" : "[";
             for (std::size_t i = 0; i < value.items.size(); ++i) {
-                std::optional<std::string> item = explain_value_text(value.items[i], number);
+                std::optional<std::string> item = value_text(value.items[i], number, depth + 1);
                 if (!item) return std::nullopt;
-                if (i) out += ", ";
+                if (i) out += table ? "; " : ", ";
                 out += *item;
             }
-            return out + "]";
+            return bare ? out : out + "]";
         }
         case JsonKind::Object:
             break;
@@ -77,14 +83,20 @@ std::optional<std::string> explain_value_text(const JsonValue& value, NumberText
         if (!re || !im) return std::nullopt;
         return write(*re) + (std::signbit(*im) ? " - " : " + ") + write(std::fabs(*im)) + "i";
     }
-    std::string out = "{";
+    std::string out = bare && depth == 0 ? "" : "{";
     for (std::size_t i = 0; i < value.members.size(); ++i) {
-        std::optional<std::string> member = explain_value_text(value.members[i].value, number);
+        std::optional<std::string> member = value_text(value.members[i].value, number, depth + 1);
         if (!member) return std::nullopt;
-        if (i) out += ", ";
+        if (i) out += bare && depth == 0 ? "; " : ", ";
         out += value.members[i].key + ": " + *member;
     }
-    return out + "}";
+    return bare && depth == 0 ? out : out + "}";
+}
+
+}  // namespace
+
+std::optional<std::string> explain_value_text(const JsonValue& value, NumberText number) {
+    return value_text(value, number, 0);
 }
 
 std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values, NumberText number) {

@@ -11,8 +11,12 @@
 
 namespace qv {
 
-// How an explanation writes a number; none writes six significant digits
-// (exponent form for large and small values) and whole numbers as given.
+// How an explanation writes a number for people; none writes six
+// significant digits (exponent form for large and small values), whole
+// numbers as given, and lists and records in their compact bracketed form.
+// With one, lists are written as people write them: entries joined by
+// commas, the rows of a table by semicolons, a record as "name: value"
+// pairs, no brackets but for lists nested deeper.
 using NumberText = std::string (*)(double);
 
 // `values` is {"inputs": {name: {"value", "unit"}}, "outputs": {...}}; a

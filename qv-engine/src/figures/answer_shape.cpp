@@ -79,26 +79,28 @@ std::optional<std::string> short_value_text(const JsonValue& value) {
 
 std::optional<std::string> output_label(const AnswerOutput& o) {
     const std::string suffix = unit_suffix(o.unit);
-    if (std::optional<double> x = finite_json_number(o.value)) return o.name + " = " + figure_number(*x, 4) + suffix;
+    const std::string name = tracked_output_text(TrackedOutput::scalar(o.name));
+    if (std::optional<double> x = finite_json_number(o.value)) return name + " = " + figure_number(*x, 4) + suffix;
     if (o.value.kind == JsonKind::Object) {
         const JsonValue* re = json_get(o.value, "re");
         const JsonValue* im = json_get(o.value, "im");
         if (re && im) {
             std::optional<double> r = finite_json_number(*re);
             std::optional<double> i = finite_json_number(*im);
-            if (r && i) return o.name + " = " + complex_text(*r, *i);
+            if (r && i) return name + " = " + complex_text(*r, *i);
         }
     }
+    // A list as a person writes one: its first entries, then an ellipsis.
     if (std::optional<std::vector<double>> xs = short_number_list(o.value)) {
-        std::string text = o.name + " = [";
+        std::string text = name + " = ";
         for (std::size_t i = 0; i < xs->size() && i < 4; ++i) {
             if (i > 0) text += ", ";
             text += figure_number((*xs)[i], 4);
         }
-        if (xs->size() > 4) text += ", ...";
-        return text + "]" + suffix;
+        if (xs->size() > 4) text += ", \u2026";
+        return text + suffix;
     }
-    if (std::optional<std::string> t = short_value_text(o.value)) return o.name + " = " + *t;
+    if (std::optional<std::string> t = short_value_text(o.value)) return name + " = " + *t;
     return std::nullopt;
 }
 

@@ -145,6 +145,9 @@ std::vector<NamedInput> inputs_with_number(const std::vector<NamedInput>& inputs
 std::vector<NamedInput> inputs_with_text(const std::vector<NamedInput>& inputs, std::string_view name,
                                          std::string_view text);
 std::string value_label(const std::vector<AnswerOutput>& outputs, const TrackedOutput& tracked);
+// A followed output as a short note names it: its symbol in words ("ground
+// distance" of ground_distance), an entry as ", entry 3" ("x, entry 3").
+std::string tracked_output_text(const TrackedOutput& tracked);
 std::string upper_first_letter(std::string_view text);
 std::string lower_first_letter(std::string_view text);
 std::string without_unit_part(std::string_view text);

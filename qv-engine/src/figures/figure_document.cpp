@@ -3,6 +3,7 @@
 #include "qv-engine/src/figures/figure.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/plain_number.hpp"
+#include "qv-engine/src/text/people_text.hpp"
 #include "qv-engine/src/figures/label_placer.hpp"
 #include "qv-engine/src/text/num.hpp"
 
@@ -113,6 +114,27 @@ std::string figure_slug_base(std::string_view key) {
     return s;
 }
 
+namespace {
+
+// The texts of a body (between its tags) for people; the markup as it is.
+std::string people_body(std::string_view body) {
+    std::string out;
+    out.reserve(body.size() + 64);
+    std::size_t at = 0;
+    while (at < body.size()) {
+        const std::size_t open = body.find('<', at);
+        out += people_words(body.substr(at, open == std::string_view::npos ? open : open - at));
+        if (open == std::string_view::npos) break;
+        const std::size_t close = body.find('>', open);
+        out += body.substr(open, close == std::string_view::npos ? close : close - open + 1);
+        if (close == std::string_view::npos) break;
+        at = close + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 Figure finish_figure(const FigureRequest& request, std::string_view kind, std::string_view title, double height,
                      std::string_view caption, std::string_view body) {
     const std::string slug_base = figure_slug_base(request.key);
@@ -130,11 +152,14 @@ Figure finish_figure(const FigureRequest& request, std::string_view kind, std::s
     }
     if (request.inputs) text += inputs_clause(*request.inputs);
     const std::string id = "qvm-" + slug_base + "-" + std::string(kind);
+    // Symbols, choices and units as people write them ("ground distance",
+    // "Gi*", "m²"), in every text of the figure.
+    text = people_words(text);
     Figure f;
     f.slug = slug_base + "-" + std::string(kind);
     f.kind = std::string(kind);
-    f.title = std::string(title);
-    f.svg = svg_document(id, title, text, body, height);
+    f.title = people_words(title);
+    f.svg = svg_document(id, f.title, text, people_body(body), height);
     f.caption = std::move(text);
     return f;
 }
@@ -143,14 +168,14 @@ bool emit_engine_figure(std::string_view inputs_clause_text, std::string_view sl
                         std::vector<Figure>& figures, std::string_view kind, std::optional<FigureContent> built) {
     if (!built) return false;
     if (figures.size() >= 4) return false;
-    std::string caption = built->caption + std::string(inputs_clause_text);
+    std::string caption = people_words(built->caption + std::string(inputs_clause_text));
     const std::string n = std::to_string(figures.size() + 1);
     const std::string id = "qvr-" + std::string(slug_base) + "-" + n;
     Figure f;
     f.slug = std::string(slug_base) + "-live-" + n;
     f.kind = std::string(kind);
-    f.title = built->title;
-    f.svg = place_figure_labels(svg_document(id, built->title, caption, built->body, 340));
+    f.title = people_words(built->title);
+    f.svg = place_figure_labels(svg_document(id, f.title, caption, people_body(built->body), 340));
     f.caption = std::move(caption);
     figures.push_back(std::move(f));
     return true;

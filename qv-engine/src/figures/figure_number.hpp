@@ -1,7 +1,8 @@
 // The one way figure texts write a number: plain digits from 1e-4 up to a
 // million (integer digits kept whole, five digits and more grouped in threes
 // with a narrow no-break space), beyond that the significant digits times a
-// power of ten ("1.5×10⁶", "2×10⁻⁵"), tiny values (below 1e-12) as 0.
+// power of ten ("1.5 × 10⁶", "2 × 10⁻⁵", as every number the window shows),
+// tiny values (below 1e-12) as 0.
 #pragma once
 
 #include <string>

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/figures/figure.hpp"
+#include "qv-engine/src/text/json.hpp"
 #include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/plain_number.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -130,12 +134,39 @@ std::string clip_text(std::string_view text, std::size_t n) {
     return std::string(head) + "...";
 }
 
+namespace {
+
+// An input as a caption shows it to people: a number as the answer writes
+// numbers, a matrix by its size, a list without the brackets of code.
+std::optional<std::string> input_shown_text(const InputValue& value) {
+    if (value.kind() == InputValue::Kind::Float) return answer_number_text(value.as_float());
+    std::optional<std::string> t = input_value_text(value);
+    if (!t) return t;
+    // A quantity typed in exponent form ("2.4e-06 m") with the number as people write it.
+    if (const std::size_t end = t->find(' '); t->find_first_of("eE") < end) {
+        char* stop = nullptr;
+        const double x = std::strtod(t->c_str(), &stop);
+        if (stop == t->c_str() + (end == std::string::npos ? t->size() : end) && std::isfinite(x))
+            return answer_number_text(x) + t->substr(std::min(end, t->size()));
+    }
+    if (t->size() < 2 || t->front() != '[' || t->back() != ']') return t;
+    const JsonParseResult parsed = json_parse(*t);
+    if (!parsed.error && parsed.value.kind == JsonKind::Array && !parsed.value.items.empty() &&
+        parsed.value.items.front().kind == JsonKind::Array)
+        return "a " + std::to_string(parsed.value.items.size()) + " \u00d7 " +
+               std::to_string(parsed.value.items.front().items.size()) + " matrix";
+    if (t->find('[', 1) == std::string::npos) return t->substr(1, t->size() - 2);
+    return t;
+}
+
+}  // namespace
+
 std::string inputs_clause(const std::vector<NamedInput>& inputs) {
     if (inputs.empty()) return {};
     std::string out = " Your inputs: ";
     for (std::size_t i = 0; i < inputs.size() && i < 8; ++i) {
         if (i > 0) out += ", ";
-        std::optional<std::string> t = input_value_text(inputs[i].value);
+        std::optional<std::string> t = input_shown_text(inputs[i].value);
         out += inputs[i].name + " = " + clip_text(t ? *t : std::string("(list)"), 28);
     }
     out += ".";

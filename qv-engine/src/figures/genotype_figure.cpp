@@ -82,7 +82,7 @@ std::vector<FigureContent> fig_genotypes(FigureRunBudget& budget, const ChooserC
     const std::optional<double> base = tracked_output_value(ctx.outputs, target);
     const std::string label = value_label(ctx.outputs, target);
     const std::string phrase = without_unit_part(label);
-    const std::string target_text = target.index ? target.name + "[" + std::to_string(*target.index + 1) + "]" : target.name;
+    const std::string target_text = tracked_output_text(target);
     const std::string value_text = base ? figure_number(*base, 4) : "";
 
     const Genotype& g = genotypes.back();

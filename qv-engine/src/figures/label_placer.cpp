@@ -161,6 +161,7 @@ struct TextElement {
     bool marker = false;  // the marked point's label: placed first
     std::optional<LabelBox> room;  // the cell or frame it is written in
     std::optional<LabelBox> mark;  // the point it names: where its leader starts
+    std::optional<std::pair<double, double>> names;  // the point its builder says it names
     std::optional<std::size_t> own;  // a plated label's line
     std::size_t content_end = 0;  // where its text ends (its closing tag)
     std::string content;
@@ -341,6 +342,34 @@ std::optional<LabelBox> mark_named(const std::vector<LabelBox>& marks, const Lab
     return best;
 }
 
+// The mark whose centre is at a point a builder named.
+std::optional<LabelBox> mark_at(const std::vector<LabelBox>& marks, std::pair<double, double> at) {
+    std::optional<LabelBox> best;
+    double nearest = 2;
+    for (const LabelBox& m : marks) {
+        const double d = std::hypot((m.x0 + m.x1) / 2 - at.first, (m.y0 + m.y1) / 2 - at.second);
+        if (d <= nearest) {
+            nearest = d;
+            best = m;
+        }
+    }
+    return best;
+}
+
+double box_gap(const LabelBox& m, const LabelBox& box) {
+    return std::hypot(std::max({0.0, m.x0 - box.x1, box.x0 - m.x1}), std::max({0.0, m.y0 - box.y1, box.y0 - m.y1}));
+}
+
+// Whether another mark lies nearer the placed label than its own does.
+bool nearer_mark_than(const std::vector<LabelBox>& marks, const LabelBox& own, const LabelBox& placed) {
+    const double mine = box_gap(own, placed);
+    for (const LabelBox& m : marks) {
+        const bool same = m.x0 == own.x0 && m.y0 == own.y0 && m.x1 == own.x1 && m.y1 == own.y1;
+        if (!same && box_gap(m, placed) + 1 < mine) return true;
+    }
+    return false;
+}
+
 // Where a leader starts: on the mark's edge facing the label.
 std::pair<double, double> leader_start(const LabelBox& mark, const LabelBox& placed) {
     const double mx = (mark.x0 + mark.x1) / 2, my = (mark.y0 + mark.y1) / 2;
@@ -368,6 +397,9 @@ std::string place_figure_labels(std::string_view svg) {
     std::vector<Group> groups{Group{}};
     std::optional<std::pair<std::size_t, std::size_t>> last_plate;
     std::size_t last_end = std::string_view::npos;
+    // The answer's marked point, drawn just before its label (which names it).
+    std::optional<std::pair<double, double>> marked_point;
+    std::size_t marked_end = std::string_view::npos;
     // An edge's length is written as its path, a plate, the text: the path
     // before a plate is the line the plated text names.
     std::optional<std::size_t> last_line, plate_line;
@@ -411,6 +443,17 @@ std::string place_figure_labels(std::string_view svg) {
             t.tag = std::string(tag);
             t.tx = g.tx;
             t.ty = g.ty;
+            // A label that says which point it names ("data-mark" with the
+            // point's x and y) has its leader from that point; the attribute
+            // is for this pass alone.
+            if (const std::size_t m = t.tag.find(" data-mark=\""); m != std::string::npos) {
+                const std::size_t q = t.tag.find('"', m + 12);
+                char* rest = nullptr;
+                const double mx = std::strtod(t.tag.c_str() + m + 12, &rest);
+                const double my = std::strtod(rest, nullptr);
+                t.names = std::make_pair(mx + g.tx, my + g.ty);
+                t.tag.erase(m, q + 1 - m);
+            }
             if (last_plate && last_end == at) {
                 t.plate = last_plate;
                 t.own = plate_line;
@@ -426,6 +469,7 @@ std::string place_figure_labels(std::string_view svg) {
             t.box = text_box(decoded(t.content), style, x, y, t.anchor);
             const bool turned = attribute(tag, "transform").has_value();
             t.marker = cls == "qvp-mt";
+            if (t.marker && !t.names && marked_point && marked_end == at) t.names = marked_point;
             t.fixed = turned || g.key || cls == "qvp-t" || cls == "qvp-l" || y - g.ty <= 42;
             if (!turned) texts.push_back(t);
             at = close;
@@ -440,6 +484,10 @@ std::string place_figure_labels(std::string_view svg) {
             } else if (r <= 16) {
                 board.marks.push_back(b);
                 discs.push_back(b);
+                if (cls == "qvp-m") {
+                    marked_point = std::make_pair(cx, cy);
+                    marked_end = end + 1;
+                }
             } else {
                 board.rings.push_back({cx, cy, r, dashed});
                 line_elements.push_back({attribute_place(end), {}, Ring{cx, cy, r, dashed}, g.tx, g.ty});
@@ -513,7 +561,7 @@ std::string place_figure_labels(std::string_view svg) {
     for (TextElement& t : texts) {
         if (t.fixed) continue;
         t.room = smallest_room_around(rooms, t.box);
-        t.mark = mark_named(board.marks, t.box);
+        t.mark = t.names ? mark_at(board.marks, *t.names) : mark_named(board.marks, t.box);
     }
 
     struct Edit {
@@ -524,8 +572,10 @@ std::string place_figure_labels(std::string_view svg) {
     std::vector<LabelBox> gaps;  // where lines are cut for a label
     // The marked point's label first: it names the answer; the others give way.
     std::vector<TextElement*> order;
-    for (TextElement& t : texts)
+    for (TextElement& t : texts) {
         if (!t.fixed && t.marker) order.push_back(&t);
+        if (t.fixed && t.names) edits.push_back({t.tag_begin, t.tag_end, t.tag});
+    }
     for (TextElement& t : texts)
         if (!t.fixed && !t.marker) order.push_back(&t);
     for (TextElement* tp : order) {
@@ -550,7 +600,14 @@ std::string place_figure_labels(std::string_view svg) {
         // Where no clear place is near, the label keeps its place and the
         // lines it meets are cut around it.
         if (meets_line(board, placed, false)) gaps.push_back({placed.x0 - 1.5, placed.y0 - 1.5, placed.x1 + 1.5, placed.y1 + 1.5});
-        if (p.dx == 0 && p.dy == 0) continue;
+        // A label that came to stand nearer another point than its own reads
+        // as that one's: a leader says which it names.
+        const bool astray = t.names && t.mark && nearer_mark_than(board.marks, *t.mark, placed);
+        if (p.dx == 0 && p.dy == 0 && !astray) {
+            if (t.names) edits.push_back({t.tag_begin, t.tag_end, t.tag});
+            continue;
+        }
+        if (astray) p.leader = true;
         std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
         tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
         std::string before;

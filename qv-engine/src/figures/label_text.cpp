@@ -81,10 +81,18 @@ std::string value_label(const std::vector<AnswerOutput>& outputs, const TrackedO
             break;
         }
     }
-    std::string base = found && !found->meaning.empty() ? found->meaning : r.name;
+    std::string base = found && !found->meaning.empty() ? found->meaning : tracked_output_text(TrackedOutput::scalar(r.name));
     std::string out = clip_text(upper_first_letter(base), 48);
     if (r.index) out += ", entry " + std::to_string(*r.index + 1);
     if (found && !found->unit.empty() && found->unit != "1") out += " (" + found->unit + ")";
+    return out;
+}
+
+std::string tracked_output_text(const TrackedOutput& t) {
+    std::string out = t.name;
+    for (char& c : out)
+        if (c == '_') c = ' ';
+    if (t.index) out += ", entry " + std::to_string(*t.index + 1);
     return out;
 }
 

@@ -62,10 +62,6 @@ std::vector<std::string> prefix_labels(const std::vector<std::size_t>& lengths, 
     return out;
 }
 
-std::string tracked_output_text(const TrackedOutput& t) {
-    return t.index ? t.name + "[" + std::to_string(*t.index + 1) + "]" : t.name;
-}
-
 std::optional<double> tracked_in(const FigureRunBudget& budget, const EngineAnswer& answer, const TrackedOutput& t) {
     return tracked_output_value(answer_outputs(*budget.model, budget.key, answer), t);
 }

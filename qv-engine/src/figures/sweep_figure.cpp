@@ -60,10 +60,6 @@ struct SweepSample {
 std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? "" : " " + unit; }
 std::string f4(double x) { return figure_number(x, 4); }
 
-std::string short_name(const TrackedOutput& t) {
-    return t.index ? t.name + "[" + std::to_string(*t.index + 1) + "]" : t.name;
-}
-
 std::optional<std::string> category_of(const std::vector<AnswerOutput>& outputs, const std::optional<std::string>& name) {
     if (!name) return std::nullopt;
     for (const AnswerOutput& o : outputs)
@@ -206,7 +202,7 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
     std::vector<PlotCurve> curves;
     if (!flat) {
         for (std::size_t k = 0; k < s.tracked.size(); ++k) {
-            PlotCurve c{short_name(s.tracked[k]), {}};
+            PlotCurve c{tracked_output_text(s.tracked[k]), {}};
             std::size_t present = 0;
             for (const SweepSample* p : kept) {
                 if (k < p->values.size() && p->values[k]) {
@@ -236,7 +232,7 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
             y_title = value_label(ctx.outputs, t0);
             if (utf8_length(y_title) > 34) {
                 const std::string u = unit_of(t0.name);
-                y_title = short_name(t0) + (u.empty() || u == "1" ? "" : " (" + u + ")");
+                y_title = tracked_output_text(t0) + (u.empty() || u == "1" ? "" : " (" + u + ")");
             }
         } else if (!t0.index) {
             const bool found = std::any_of(ctx.outputs.begin(), ctx.outputs.end(),
@@ -255,7 +251,7 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
     std::string note;
     if (!flat && y0) {
         marker = {true, s.base, *y0};
-        note = short_name(s.tracked.front()) + " = " + f4(*y0) + " at " + swept + " = " + f4(s.base);
+        note = tracked_output_text(s.tracked.front()) + " = " + f4(*y0) + " at " + swept + " = " + f4(s.base);
     } else {
         note = "your " + swept + " = " + f4(s.base);
     }
@@ -286,7 +282,7 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
     }
     if (!flat && y0) {
         caption += " Marked: your " + swept + " = " + f4(s.base) + unit_part(s.unit) + " gives " +
-                   short_name(s.tracked.front()) + " = " + f4(*y0) + ".";
+                   tracked_output_text(s.tracked.front()) + " = " + f4(*y0) + ".";
     }
     if (shading) {
         std::string list;

@@ -103,10 +103,6 @@ std::vector<ProbeSet> probe_sets(const SweepInput& x) {
     return sets;
 }
 
-std::string watch_label(const TrackedOutput& t) {
-    return t.index ? t.name + "[" + std::to_string(*t.index + 1) + "]" : t.name;
-}
-
 // The first candidate only, with a cheap list of values when runs are few.
 std::vector<SweepInput> low_budget_pick(std::vector<SweepInput> candidates, const ChooserContext& ctx,
                                         const FigureRunBudget& budget) {
@@ -199,9 +195,9 @@ std::vector<SweepInput> screen_sweep_inputs(std::vector<SweepInput> candidates, 
                 x.tracked.clear();
                 std::optional<std::size_t> same;
                 if (!ctx.tracked.empty()) {
-                    const std::string first = watch_label(ctx.tracked.front());
+                    const std::string first = tracked_output_text(ctx.tracked.front());
                     for (std::size_t g = 0; g < watched.size(); ++g) {
-                        if (watch_label(watched[g]) == first) {
+                        if (tracked_output_text(watched[g]) == first) {
                             same = g;
                             break;
                         }

@@ -104,16 +104,7 @@ std::vector<std::size_t> bisection_order(std::size_t n) {
     return order;
 }
 
-std::string swept_quantity_label(const SweepInput& s) {
-    if (s.text_number) return "the number in " + s.name;
-    if (!s.is_entry) return s.name;
-    if (s.in_matrix) {
-        const std::size_t c = s.columns == 0 ? 1 : s.columns;
-        return s.name + "[" + std::to_string(s.entry_index / c + 1) + "," + std::to_string(s.entry_index % c + 1) +
-               "]";
-    }
-    return s.name + "[" + std::to_string(s.entry_index + 1) + "]";
-}
+std::string swept_quantity_label(const SweepInput& s) { return lower_first_letter(s.label); }
 
 std::string sweep_axis_title(const SweepInput& s) {
     std::string t = clip_text(upper_first_letter(s.label), 52);

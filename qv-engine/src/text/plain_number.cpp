@@ -1,6 +1,7 @@
 #include "qv-engine/src/text/plain_number.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +49,32 @@ std::optional<std::string> grouped_plain_number(double x, unsigned significant, 
     return grouped(text);
 }
 
-std::string answer_number_text(double x) {
-    return grouped_plain_number(x, kAnswerDigits, kPlainNumberLimit).value_or(format_significant(x, kAnswerDigits));
+std::string power_of_ten_text(double x, unsigned significant) {
+    if (!std::isfinite(x)) return format_significant(x, significant);
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
+                                         static_cast<int>(std::clamp(significant, 1u, 17u)) - 1);
+    if (ec != std::errc()) return format_significant(x, significant);
+    const std::string text(buf, end);
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    if (exponent == 0) return mantissa;
+    static const char* const kSuperscript[10] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                 "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string power = exponent < 0 ? "\u207b" : "";
+    for (char digit : std::to_string(std::abs(exponent))) power += kSuperscript[digit - '0'];
+    return mantissa + "\u202f\u00d7\u202f10" + power;
 }
+
+std::string people_number_text(double x, unsigned significant, double plain_below) {
+    return grouped_plain_number(x, significant, plain_below).value_or(power_of_ten_text(x, significant));
+}
+
+std::string answer_number_text(double x) { return people_number_text(x, kAnswerDigits, kPlainNumberLimit); }
 
 }  // namespace qv

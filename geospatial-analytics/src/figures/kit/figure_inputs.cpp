@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 
 #include <cmath>
@@ -22,13 +24,15 @@ std::string format_degrees(double x) { return fmt6(x) + "\u00b0"; }
 std::string as_answered(double x) { return qv::answer_number_text(untiny(x)); }
 
 std::string format_number_list(const std::vector<double>& values) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < values.size() && i < kCaptionListMax; ++i) {
-        if (i) out += ", ";
+    // As a person writes a list in a sentence: "8, 6, 3 and 1".
+    std::string out;
+    const std::size_t shown = std::min(values.size(), kCaptionListMax);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i) out += i + 1 == values.size() ? " and " : ", ";
         out += fmt6(values[i]);
     }
-    if (values.size() > kCaptionListMax) out += ", ... (" + std::to_string(values.size()) + " values)";
-    return out + "]";
+    if (values.size() > kCaptionListMax) out += ", \u2026 (" + std::to_string(values.size()) + " values)";
+    return out;
 }
 
 std::vector<std::string> format_leave_one_out_rows(const std::vector<std::tuple<double, double, double>>& rows,

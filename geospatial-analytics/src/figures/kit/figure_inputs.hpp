@@ -30,8 +30,9 @@ std::string format_degrees(double x);  // fmt6 and the degree sign
 // plain and grouped): a caption or legend that repeats it agrees with it.
 std::string as_answered(double x);
 
-// "[1, 2.5, 0]". Long lists keep their first 40 values and end
-// "... (n values)]", so a caption stays readable whatever the input size.
+// "1, 2.5 and 0", as a sentence lists numbers. Long lists keep their first
+// 40 values and end ", … (n values)", so a caption stays readable whatever
+// the input size.
 std::string format_number_list(const std::vector<double>& values);
 inline constexpr std::size_t kCaptionListMax = 40;
 

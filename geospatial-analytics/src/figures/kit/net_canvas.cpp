@@ -92,8 +92,10 @@ void net_draw_node(NetCanvas& c, std::size_t i, std::string_view cls, bool ring,
     if (left < 6) tx += 6 - left;
     else if (left + w > 514) tx -= left + w - 514;
     if (!line2.empty() && uy < -0.3) ty -= 15;
-    qv::svg_text_clamped(c.canvas, anchor, "qvp-bt", line1, tx, ty);
-    if (!line2.empty()) qv::svg_text_clamped(c.canvas, anchor, "qvp-lt", line2, tx, ty + 15);
+    // Both lines name their node: moved off it, they keep a leader to it.
+    const std::string names = " data-mark=\"" + svg_num1(x) + " " + svg_num1(y) + "\"";
+    qv::svg_text_clamped(c.canvas, anchor, "qvp-bt", line1, tx, ty, names);
+    if (!line2.empty()) qv::svg_text_clamped(c.canvas, anchor, "qvp-lt", line2, tx, ty + 15, names);
 }
 
 void net_draw_legend(NetCanvas& c, const std::vector<NetLegendEntry>& rows) {

@@ -95,8 +95,10 @@ void plot_heat_cell(PlotFrame& frame, bool negative, double x0, double y0, doubl
 // A ringed point with its label beside it, above the point unless `below` asks
 // for the side below (kept above when there is no room under it).
 void plot_marker(PlotFrame& frame, std::string_view label, double x, double y, bool below = false);
+// A text dx, dy pixels from the point (x, y); `names_point` when it is that
+// point's label, so that a label moved off its place keeps a leader to it.
 void plot_text(PlotFrame& frame, std::string_view anchor, std::string_view cls, std::string_view label, double x,
-               double y, double dx, double dy);
+               double y, double dx, double dy, bool names_point = false);
 
 // Class names of a slot (modulo 4).
 std::string line_class(unsigned slot);

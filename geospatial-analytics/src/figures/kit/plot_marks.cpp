@@ -202,7 +202,7 @@ void plot_marker(PlotFrame& frame, std::string_view label, double x, double y, b
 }
 
 void plot_text(PlotFrame& frame, std::string_view anchor, std::string_view cls, std::string_view label, double x,
-               double y, double dx, double dy) {
+               double y, double dx, double dy, bool names_point) {
     if (label.empty()) return;
     const std::optional<Point> p = frame_pixel(frame, x, y);
     if (!p) return;
@@ -213,7 +213,9 @@ void plot_text(PlotFrame& frame, std::string_view anchor, std::string_view cls, 
     else if (left + w > 516) tx -= left + w - 516;
     const double ty = std::clamp(p->second + dy, 54.0, 292.0);
     frame.overlay += "<text class=\"" + std::string(cls) + "\" x=\"" + svg_num1(tx) + "\" y=\"" + svg_num1(ty) +
-                     "\" text-anchor=\"" + std::string(anchor) + "\">" + escape_svg_text(label) + "</text>";
+                     "\" text-anchor=\"" + std::string(anchor) + "\"" +
+                     (names_point ? " data-mark=\"" + svg_num1(p->first) + " " + svg_num1(p->second) + "\"" : "") + ">" +
+                     escape_svg_text(label) + "</text>";
 }
 
 }  // namespace geo

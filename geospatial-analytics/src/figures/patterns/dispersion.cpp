@@ -3,6 +3,7 @@
 // neighbour (drawn only when their mean equals the returned distance), and
 // the quadrat counts (drawn only when the figure's own counts equal the
 // model's).
+#include <algorithm>
 #include <cmath>
 
 #include "geospatial-analytics/src/figures/builders.hpp"
@@ -176,6 +177,42 @@ OptFigure fig_quadrat_counts(FigureRequest& request) {
         fmt6(*p) + "; variance-to-mean ratio " + fmt6(*vmr) + " (" +
         (*vmr >= 1 ? "above 1: more clustered than random" : "below 1: more even than random") + ").";
     return qv::finish_figure(request, "map", "Quadrat counts of a point pattern", 340, caption, body);
+}
+
+OptFigure fig_ripley_k_against_distance(FigureRequest& request) {
+    const auto d = qv::input_as_number_list(request, "d");
+    const auto K = qv::output_as_numbers(request.answer->values, "K");
+    const auto L = qv::output_as_numbers(request.answer->values, "L");
+    const auto xy = read_xy_inputs(request);
+    if (!d || !K || !L || !xy || d->empty() || K->size() != d->size() || L->size() != d->size()) return std::nullopt;
+    // L against d, with the line L = d that complete spatial randomness gives:
+    // above it the points cluster at that distance, below it they spread.
+    std::vector<Point> ls, random;
+    double dmax = 0;
+    for (std::size_t i = 0; i < d->size(); ++i) {
+        ls.push_back({(*d)[i], (*L)[i]});
+        dmax = std::max(dmax, (*d)[i]);
+    }
+    std::sort(ls.begin(), ls.end());
+    random = {{0, 0}, {dmax, dmax}};
+    std::vector<double> xs{0, dmax}, ys{0, dmax};
+    for (const Point& p : ls) ys.push_back(p.second);
+    std::optional<PlotFrame> frame = plot_new(xs, ys, true);
+    if (!frame) return std::nullopt;
+    plot_dashed_path(*frame, random, 3, "L = d (complete spatial randomness)");
+    plot_path(*frame, ls, 0, "");
+    plot_dots(*frame, ls, 0, "L(d) of your points");
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < d->size(); ++i) {
+        plot_text(*frame, "start", "qvp-lt", "L = " + fmt4((*L)[i]), (*d)[i], (*L)[i], 7, -7, true);
+        rows.push_back("at d = " + fmt6((*d)[i]) + " K = " + as_answered((*K)[i]) + " and L = " + as_answered((*L)[i]) +
+                       ((*L)[i] > (*d)[i] ? " (clustered)" : (*L)[i] < (*d)[i] ? " (dispersed)" : " (as random)"));
+    }
+    const std::string body = plot_finish(std::move(*frame), "distance d", "L(d) = \u221a(K(d)/\u03c0)", "");
+    const std::string caption = "Ripley's L of the " + std::to_string(xy->first.size()) +
+                                " points against the distance d, beside the line L = d of complete spatial randomness: " +
+                                join_texts(rows, "; ") + ".";
+    return qv::finish_figure(request, "curve", "Ripley's L against distance", 340, caption, body);
 }
 
 }  // namespace geo

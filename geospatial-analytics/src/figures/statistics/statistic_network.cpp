@@ -27,7 +27,8 @@ OptFigure fig_statistic_network(FigureRequest& request) {
         Zs = qv::output_as_numbers(request.answer->values, "Zs");
         if (!Gs || !Zs || Gs->size() != n || Zs->size() != n) return std::nullopt;
     }
-    NetCanvas canvas = net_canvas(n, 135, {260, 260}, 420);
+    // Room under the lowest node for its two lines of label above the legend row.
+    NetCanvas canvas = net_canvas(n, 125, {260, 250}, 450);
     canvas.centre = {260, 217};
     double bb = 0, bw = 0, ww = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -107,7 +108,7 @@ OptFigure fig_statistic_network(FigureRequest& request) {
                   "link is labelled with the kind of join it is. The model counts BB = " +
                   fmt6(bb) + ", BW = " + fmt6(bw) + ", WW = " + fmt6(ww) + " of J = " + fmt6(*J) + " joins.";
     }
-    return qv::finish_figure(request, "network", title, 420, caption, canvas.canvas.body);
+    return qv::finish_figure(request, "network", title, canvas.canvas.height, caption, canvas.canvas.body);
 }
 
 }  // namespace geo

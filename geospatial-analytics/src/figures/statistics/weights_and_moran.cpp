@@ -176,7 +176,7 @@ OptFigure fig_lisa_quadrants(FigureRequest& request) {
         plot_dots(*frame, {points[i]}, slot, q >= 1 && q <= 4 ? kNames[q - 1] : "");
         const std::size_t k = i + 1;
         plot_text(*frame, "start", "qvp-lt", std::to_string(k) + ": I = " + fmt4((*Is)[i]), points[i].first,
-                  points[i].second, 7, k % 2 ? -6 : 14);
+                  points[i].second, 7, k % 2 ? -6 : 14, true);
         rows.push_back("unit " + std::to_string(k) + " I = " + fmt6((*Is)[i]) + " (quadrant " + fmt6((*quadrant)[i]) + ")");
     }
     const std::string body = plot_finish(std::move(*frame), "value \u2212 mean", "spatial lag \u2212 mean", "");
