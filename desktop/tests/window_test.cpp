@@ -391,6 +391,7 @@ TEST_F(WindowFrame, AReadingFillsTheInputsItNames) {
     reading.capability.key = "geo_geodesic_destination";
     reading.capability.model_id = kModelId;
     reading.values = {{"lat1", "52.0", ""}, {"distance", "100", "km"}, {"elsewhere", "3", "m"}};
+    reading.answered = true;
     app.question_reading = reading;
     open_capability_with_reading(app, kModelId, "geo_geodesic_destination");
     const OpenCapability* open = open_capability_of(app);
@@ -405,6 +406,26 @@ TEST_F(WindowFrame, AReadingFillsTheInputsItNames) {
     EXPECT_EQ(shown["azimuth"].first, "");
     EXPECT_EQ(app.focus_input, "lon1");
     EXPECT_TRUE(open->computing);
+}
+
+// A reading that did not answer its question fills the form with what it
+// read and waits: no answer until the person computes the form.
+TEST_F(WindowFrame, AReadingThatDidNotAnswerFillsTheFormAndWaits) {
+    QuestionReading reading;
+    reading.capability.key = "geo_geodesic_destination";
+    reading.capability.model_id = kModelId;
+    reading.values = {{"lat1", "52.0", ""}, {"distance", "100", "km"}};
+    reading.message = "This looks like a geodesic destination, but the question could not be read completely.";
+    app.question_reading = reading;
+    open_capability_with_reading(app, kModelId, "geo_geodesic_destination");
+    const OpenCapability* open = open_capability_of(app);
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->computing);
+    ASSERT_TRUE(open->refusal.has_value());
+    EXPECT_EQ(*open->refusal, reading.message);
+    start_compute(app);
+    EXPECT_TRUE(open->computing);
+    EXPECT_FALSE(open->refusal.has_value());
 }
 
 // Another reading reads the user's question again under its capability:
@@ -459,7 +480,9 @@ TEST_F(ReadingChoice, AnotherReadingSolvesTheUsersValuesOrShowsTheFormEmpty) {
     for (const InputField& input : scale->form.inputs) {
         if (input.required) EXPECT_EQ(input.value, "") << input.symbol;
     }
-    EXPECT_FALSE(computed().solved);
+    // the reading answers nothing: the card says so and waits for the form
+    EXPECT_FALSE(scale->computing);
+    EXPECT_TRUE(scale->refusal.has_value());
 }
 
 // A headline number keeps every digit the engine computed, in the answer
