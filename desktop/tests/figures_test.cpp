@@ -1,6 +1,8 @@
 // Answer figures: sanitising the SVG before it is rendered, the pixel size
 // and the scale, rasterising to straight alpha, and the sizes the figures
 // panel and the enlarged figure ask rasters for.
+#include "qv-engine/src/text/utf8.hpp"
+#include <set>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -207,21 +209,28 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
     ShownSize huge = enlarged_figure_size(1000, 800, 10000, 10000);
     EXPECT_FLOAT_EQ(huge.width, 2000.0f);
 
-    // Kriging's four figures, in a row too narrow for their titles: what tells them apart.
+    // Tabs never read alike: the word that tells a figure from the most
+    // alike other one stays, however narrow the row.
+    const std::vector<std::string> destination = {"Latitude of the destination as distance varies",
+                                                  "Latitude of the destination as bearing varies",
+                                                  "Longitude of the destination as distance varies", "Where it ends"};
+    EXPECT_EQ(figure_tab_labels(destination, kTabLabelKeep),
+              (std::vector<std::string>{"Latitude … distance varies", "Latitude … bearing varies",
+                                        "Longitude of the destination as…", "Where it ends"}));
     const std::vector<std::string> kriging = {
         "Kriging estimate and its variance",
         "Kriging estimate as range (practical range for exponential and gaus... varies",
         "Kriging estimate for each choice of variogram model (library parameterization)",
         "Kriging variance as sill (nugget + partial sill) varies"};
-    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range (pract…");
-    const std::vector<std::string> shorter = figure_tab_labels(kriging, 25);
-    EXPECT_EQ(shorter[0], "Estimate and its variance");
-    EXPECT_EQ(shorter[1], "Estimate as range");  // its aside was cut before it closed
-    EXPECT_EQ(shorter[2].rfind("Estimate for each choice", 0), 0u) << shorter[2];
-    EXPECT_EQ(shorter[3], "Variance as sill varies");
-    const std::vector<std::string> cut = figure_tab_labels(kriging, 8);
-    EXPECT_EQ(std::set<std::string>(cut.begin(), cut.end()).size(), 4u) << "four tabs, four names";
-    EXPECT_EQ(cut[3], "Variance…");
+    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range");  // its aside never closes
+    for (std::size_t keep : {kTabLabelKeep, std::size_t{20}, std::size_t{12}, std::size_t{7}}) {
+        for (const auto* titles : {&destination, &kriging}) {
+            const std::vector<std::string> labels = figure_tab_labels(*titles, keep);
+            EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), titles->size()) << keep;
+            for (const std::string& label : labels) EXPECT_LE(qv::utf8_length(label), std::max<std::size_t>(keep + 4, 10)) << label;
+        }
+    }
+    EXPECT_EQ(figure_tab_labels(destination, 12)[1], "Bearing…");
     EXPECT_EQ(figure_tab_label(std::string(40, 'a')), std::string(32, 'a') + "…");
     EXPECT_EQ(figure_tab_label(std::string(34, 'a')), std::string(34, 'a'));
     EXPECT_EQ(figure_tab_label("Géodésique " + std::string(30, 'x')), "Géodésique " + std::string(21, 'x') + "…");

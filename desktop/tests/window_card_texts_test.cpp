@@ -298,25 +298,19 @@ TEST_F(ReadingTexts, ChosenAlternativeListsTheReadingFirstWithModelNames) {
               (std::vector<std::string>{"Geodesic destination", "Geodesic inverse", "Far away \u00b7 Other analytics"}));
 }
 
-// The banner's question row: a pasted table is said by its size and its
-// first line, never flattened into one cut line; prose keeps its words.
-TEST(ReadingQuestionRow, PastedTablesBySizeAndFirstLine) {
+// The banner's question row keeps the question's lines: a pasted table
+// keeps its rows, tabs become blanks, blank lines around it go.
+TEST(ReadingQuestionRow, KeepsTheLinesAsTyped) {
     struct Case {
         const char* question;
-        const char* row;
+        std::vector<std::string> lines;
     } cases[] = {
-        {"Dissimilarity index for\ntract,group_a,total\n1,20,100\n2,35,120\n3,10,90\n4,60,150\n5,25,80",
-         "Dissimilarity index for a table of 5 rows: tract, group_a, total"},
-        {"Gini of this:\nzone\tpop\nA\t120\nB\t80\n", "Gini of this: a table of 2 rows: zone, pop"},
-        {"| x | y |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\nfit a line", "a table of 2 rows: x, y fit a line"},
-        {"Moran's I of y.\n12  15  9\n11  14  10\n13  12  8",
-         "Moran's I of y. \u2014 a table of 3 rows and 3 columns, the first 12, 15, 9"},
-        // Two lines with commas are as likely prose; one line is never a table.
-        {"Distance from 51.5, -0.12\nto 48.85, 2.35", "Distance from 51.5, -0.12 to 48.85, 2.35"},
-        {"from 1,2 to 3,4", "from 1,2 to 3,4"},
-        {"y = 12, 15\r\n\tweights W", "y = 12, 15 weights W"},
+        {"Gini of this:\nzone\tpop\r\nA\t120\nB\t80\n\n", {"Gini of this:", "zone   pop", "A   120", "B   80"}},
+        {"\n| x | y |\n|---|---|\n| 1 | 2 |", {"| x | y |", "|---|---|", "| 1 | 2 |"}},
+        {"Distance from 51.5, -0.12\n\nto 48.85, 2.35", {"Distance from 51.5, -0.12", "", "to 48.85, 2.35"}},
+        {"from 1,2 to 3,4  ", {"from 1,2 to 3,4"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(question_row_text(c.question), c.row) << c.question;
+    for (const Case& c : cases) EXPECT_EQ(question_row_lines(c.question), c.lines) << c.question;
 }
 
 // The ask box wraps its text itself: blanks where a line breaks become

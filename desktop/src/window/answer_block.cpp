@@ -141,20 +141,23 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
     continue_below(start.x, bottom);
 }
 
+// A further value: what it is, in words and whole (wrapped in its column,
+// never cut to a code), then the value.
 void draw_compact_row(const ShownValue& value, const std::string& display, const Palette& palette, float width) {
     ImVec2 start = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(70.0f, 20.0f));
-    draw_text_line(ImGui::GetWindowDrawList(), value.symbol, palette.accent, false, start.x, start.y, 13.5f, 70.0f);
-    ImGui::SameLine(0.0f, 0.0f);
+    const float column = std::clamp(0.34f * width, 110.0f, 280.0f);
+    const std::string& name = value.meaning.empty() ? value.symbol : value.meaning;
+    ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + 2.0f));
+    styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, name, 0.0f, column);
+    const float name_bottom = ImGui::GetItemRectMax().y;
+    const float x = start.x + column + kGap;
+    ImGui::SetCursorScreenPos(ImVec2(x, start.y));
     std::string unit = value.unit.empty() ? std::string() : " " + value.unit;
     two_run_text({FontFamily::Bold, 15.5f, palette.text}, display,
-                 {FontFamily::Proportional, 13.5f, palette.text_muted}, unit, std::max(0.5f * width, 120.0f), false);
+                 {FontFamily::Proportional, 13.5f, palette.text_muted}, unit,
+                 std::max(start.x + width - x, 120.0f), false);
     raw_tooltip(value);
-    if (!value.meaning.empty()) {
-        ImGui::SameLine(0.0f, kGap);
-        float room = start.x + width - ImGui::GetCursorScreenPos().x;
-        if (room > 10.0f) styled_text({FontFamily::Proportional, kSmallSize, palette.text_faint}, value.meaning, room);
-    }
+    continue_below(start.x, std::max(name_bottom, ImGui::GetItemRectMax().y) + 2.0f);
 }
 
 void draw_unsolved(const std::string& why, const Palette& palette, float width) {

@@ -1,4 +1,5 @@
 #include "desktop/src/window/figures_block.hpp"
+#include "desktop/src/window/tab_order.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -51,6 +52,7 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
     ImGui::SetCursorScreenPos(ImVec2(picture.x, picture.y));
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("figure", ImVec2(std::max(pw, 1.0f), std::max(ph, 1.0f)));
+    tab_stop();  // Enter enlarges it
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     record_region(app, "figure:" + std::to_string(i + 1), clipped(picture, clip));
@@ -150,42 +152,73 @@ std::vector<std::string> title_words(std::string_view title) {
 
 }  // namespace
 
+namespace {
+
+std::string joined_words(const std::vector<std::string>& words, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
+    return text;
+}
+
+std::size_t shared_lead(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    return n;
+}
+
+// At most `most` characters: whole words and "…" where words had to go,
+// the first word cut when even it is too long.
+std::string cut_at_words(std::string_view text, std::size_t most) {
+    if (qv::utf8_length(text) <= most) return std::string(text);
+    std::size_t end = qv::utf8_offset(text, most - 1);
+    const std::size_t blank = text.rfind(' ', end);
+    if (blank != std::string_view::npos && blank > 0) end = blank;
+    std::string_view kept = text.substr(0, end);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == ',')) kept.remove_suffix(1);
+    return std::string(kept) + "…";
+}
+
+}  // namespace
+
 std::vector<std::string> figure_tab_labels(const std::vector<std::string>& titles, std::size_t keep) {
-    std::vector<std::string> labels;
-    if (keep >= kTabLabelKeep) {
-        for (const std::string& t : titles) labels.push_back(figure_tab_label(t, keep));
-        return labels;
-    }
+    // Whole labels up to this many characters.
+    const std::size_t most = keep >= kTabLabelKeep ? kTabLabelLimit - 1 : keep + 1;
     std::vector<std::vector<std::string>> words;
     for (const std::string& t : titles) words.push_back(title_words(t));
-    // The words every title begins with, when each keeps one of its own.
-    std::size_t shared = 0;
-    if (words.size() >= 2) {
-        for (;; ++shared) {
-            bool same = true;
-            for (const std::vector<std::string>& w : words)
-                same = same && shared + 1 < w.size() && w[shared] == words.front()[shared];
-            if (!same) break;
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::vector<std::string>& w = words[i];
+        // The words this title shares at its start with the most alike other title.
+        std::size_t lead = 0;
+        for (std::size_t j = 0; j < titles.size(); ++j) {
+            if (j != i) lead = std::max(lead, shared_lead(w, words[j]));
         }
-    }
-    std::vector<std::string> compact;
-    for (const std::vector<std::string>& w : words) {
-        std::string text;
-        for (std::size_t i = shared; i < w.size(); ++i) text += (text.empty() ? "" : " ") + w[i];
-        if (shared > 0 && !text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
-        compact.push_back(text);
-    }
-    std::vector<std::size_t> kept(compact.size(), keep);
-    for (std::size_t i = 0; i < compact.size(); ++i) labels.push_back(figure_tab_label(compact[i], kept[i]));
-    // Two labels alike grow until they differ (or are whole).
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            for (std::size_t j = 0; j < labels.size(); ++j) {
-                if (i == j || labels[i] != labels[j] || labels[i] == compact[i]) continue;
-                labels[i] = figure_tab_label(compact[i], ++kept[i]);
-                grew = true;
+        lead = w.empty() ? 0 : std::min(lead, w.size() - 1);
+        const std::string plain = joined_words(w, 0);
+        // "Latitude … distance varies": the first word, then from the first
+        // word that tells it from the others.
+        const std::string elided = lead >= 2 ? w[0] + " … " + joined_words(w, lead) : plain;
+        std::string own = joined_words(w, lead);
+        if (lead > 0 && !own.empty() && own[0] >= 'a' && own[0] <= 'z') own[0] = static_cast<char>(own[0] - 32);
+        std::string label;
+        for (const std::string* candidate : std::initializer_list<const std::string*>{&titles[i], &plain, &elided, &own}) {
+            if (!candidate->empty() && qv::utf8_length(*candidate) <= most) {
+                label = *candidate;
+                break;
             }
+        }
+        if (label.empty()) {
+            // Cut from the end, keeping the word that tells the tabs apart.
+            const bool head_fits = lead >= 2 && qv::utf8_length(w[0]) + 3 + qv::utf8_length(w[lead]) < most;
+            label = cut_at_words(head_fits ? elided : lead > 0 ? own : plain, most);
+        }
+        labels.push_back(std::move(label));
+    }
+    // Tabs that still read alike say their number.
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        bool alike = false;
+        for (std::size_t j = 0; j < labels.size(); ++j) alike = alike || (j != i && labels[j] == labels[i]);
+        if (alike) labels[i] = std::to_string(i + 1) + ". " + labels[i];
     }
     return labels;
 }
@@ -285,6 +318,7 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
                 if (pill_button(palette, label, i == selected)) {
                     queue_action(app, act::SelectFigure{ItemRef(std::uint64_t{i + 1})});
                 }
+                if (label != titles[i] && ImGui::IsItemHovered()) wrapped_tooltip(titles[i], kBodySize * 30.0f);
                 ImGui::PopID();
                 Rect tab = last_item_rect();
                 record_region(app, "figure_tab:" + std::to_string(i + 1), clipped(tab, inner));

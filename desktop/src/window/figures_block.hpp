@@ -55,12 +55,13 @@ inline constexpr std::size_t kTabLabelKeep = 32;
 // characters and "…" when it is longer.
 std::string figure_tab_label(std::string_view title, std::size_t keep = kTabLabelKeep);
 
-// The tabs' labels of figures with these titles. At `kTabLabelKeep` each
-// title as `figure_tab_label` cuts it; shorter, what tells the figures apart:
-// each title without its parenthesised asides and without the words that
-// all of them begin with ("Kriging estimate as range varies" and "Kriging
-// variance as sill varies" become "Estimate as range varies" and "Variance
-// as sill varies"), cut to `keep`, but never so far that two tabs read alike.
+// The tabs' labels of figures with these titles, each at most 34
+// characters (`keep` + 1 when a row is too narrow for that): the title
+// whole, else without its parenthesised asides, else its first word and
+// the words from the one that tells it from the most alike other title on
+// ("Latitude … distance varies" beside "Latitude … bearing varies"), cut
+// from the end at a word. Tabs never read alike: labels still equal say
+// their number. The whole title is the tab's tooltip.
 std::vector<std::string> figure_tab_labels(const std::vector<std::string>& titles, std::size_t keep);
 
 // The line the block shows without figures.

@@ -56,10 +56,15 @@ bool choice_box(InputField& input, float width, const Palette& palette) {
     const bool open = ImGui::BeginCombo("##choice", choice_closed_text(input).c_str());
     tab_stop(TabStopKind::ToolkitButton);
     if (open) {
-        if (!input.required && ImGui::Selectable("default", input.value.empty())) input.value.clear();
+        if (!input.required) {
+            if (ImGui::Selectable("default", input.value.empty())) input.value.clear();
+            if (input.value.empty()) ImGui::SetItemDefaultFocus();
+        }
         for (const std::string& choice : dropdown_choices(input)) {
             const std::string shown = choice_text(choice);
             if (ImGui::Selectable(shown.c_str(), input.value == choice) && input.value != choice) input.value = choice;
+            // The arrows start from the current choice.
+            if (input.value == choice) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
     }
@@ -170,6 +175,7 @@ void draw_find_row(DesktopApp& app, CapabilityForm& form, const Palette& palette
             ImGui::PushID(static_cast<int>(i));
             bool chosen = form.target == input.symbol;
             if (ImGui::Selectable(find_entry_text(input).c_str(), chosen) && !chosen) form.target = input.symbol;
+            if (chosen) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
         ImGui::EndCombo();

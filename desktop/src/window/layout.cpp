@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
@@ -319,10 +320,12 @@ bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content, const
 
 // A modal window's frame: card fill, 1-point border, corner radius 16,
 // centred in the window and on top of its backdrop.
-void begin_modal(const char* id, const Palette& palette, float margin, const Box& content, ImVec2 first_size) {
-    // A size for the first frame, which the toolkit would otherwise hide
-    // while it measures the contents; the window fits them from then on.
-    ImGui::SetNextWindowSize(first_size, ImGuiCond_Appearing);
+// `first_size`: a size for the first frame, which the toolkit would
+// otherwise hide while it measures the contents (the window fits them from
+// then on); without one, a window shown before opens at its measured size.
+void begin_modal(const char* id, const Palette& palette, float margin, const Box& content,
+                 std::optional<ImVec2> first_size) {
+    if (first_size) ImGui::SetNextWindowSize(*first_size, ImGuiCond_Appearing);
     ImGui::SetNextWindowPos(ImVec2((content.x0 + content.x1) / 2.0f, (content.y0 + content.y1) / 2.0f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     // Focused when it opens or after a click beside it, never again while
@@ -399,7 +402,9 @@ void draw_enlarged_window(DesktopApp& app, const Palette& palette, const Box& co
 
 void draw_about(DesktopApp& app, const Palette& palette, const Box& content) {
     bool backdrop_clicked = draw_backdrop("about-backdrop", 100, content, "about", app.dark ? 140 : 40);
-    begin_modal("about", palette, 24.0f, content, ImVec2(460.0f + 48.0f, 390.0f));
+    // Its height depends on the fonts and on how the data folder's path
+    // wraps: a guessed size would cut the first frame at the bottom.
+    begin_modal("about", palette, 24.0f, content, std::nullopt);
     bool close = draw_about_contents(palette, app.renderer_code);
     record_region(app.frame_layout, "about_close", last_item_box(), content);
     record_region(app.frame_layout, "about", window_box(), content);

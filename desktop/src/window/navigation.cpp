@@ -121,6 +121,7 @@ void draw_search_results(DesktopApp& app, const Palette& palette, const std::vec
         ImGui::PushID(static_cast<int>(n));
         bool clicked = ImGui::InvisibleButton("##result", ImVec2(width, kResultRowHeight));
         ImGui::PopID();
+        tab_stop();
         ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
         record_visible_region(app, "result:" + std::to_string(n + 1), min.x, min.y, max.x, max.y);
         bool selected = n == app.selected_result;
@@ -202,6 +203,7 @@ void draw_model_part(DesktopApp& app, const Palette& palette, const IndexModel& 
             ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.text_muted)));
             open = ImGui::TreeNodeEx(topic.name.c_str(),
                                      ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth);
+            tab_stop(TabStopKind::ToolkitButton);
             ImGui::PopStyleColor();
         }
         record_layout_item(app.frame_layout, "topic", topic.name, std::nullopt, rect_of_last_item(), open, false);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kQuestionRowHeight = 22.0f;
 constexpr float kFlowGap = 6.0f;
-constexpr std::size_t kQuestionRowsMax = 3;
+constexpr std::size_t kQuestionRowsMax = 6;
 
 // Items of a wrapping row: the next item stays on the line when it fits
 // before `right`, else it starts a new line.
@@ -46,20 +46,31 @@ void draw_question_row(DesktopApp& app, const Palette& palette, const std::strin
     float x = ImGui::GetItemRectMax().x + 8.0f;
     float box = std::max(right - x - 34.0f, 40.0f);
     TextStyle asked{FontFamily::MathItalic, kBodySize, palette.text};
-    // A pasted table is said by its size and first line; the question
-    // wraps to a few lines rather than being cut on one.
-    const std::string said = question_row_text(question);
+    // The question keeps its lines (a pasted table its rows); each wraps
+    // at the box, and past a few rows a last row says how many lines more.
+    const std::vector<std::string> said = question_row_lines(question);
     ImFont* font = font_for(asked.family, asked.size);
     const TextMeasure width_of = [&](std::string_view t) {
         return font->CalcTextSizeA(asked.size, FLT_MAX, 0.0f, t.data(), t.data() + t.size()).x;
     };
-    std::vector<std::string_view> lines = wrap_to_width(said, box, width_of);
     std::vector<std::string> shown;
-    for (std::size_t i = 0; i < lines.size() && i < kQuestionRowsMax; ++i) {
-        const bool last = i + 1 == kQuestionRowsMax && lines.size() > kQuestionRowsMax;
-        const std::string_view rest =
-            last ? std::string_view(lines[i].data(), said.data() + said.size() - lines[i].data()) : lines[i];
-        shown.push_back(cut_to_width(rest, box, width_of));
+    std::vector<std::size_t> line_of;  // the question's line of each row
+    bool cut = false;
+    for (std::size_t n = 0; n < said.size() && !cut; ++n) {
+        std::vector<std::string_view> rows = wrap_to_width(said[n], box, width_of);
+        if (rows.empty()) rows.emplace_back();  // a blank line between two others
+        for (std::string_view row : rows) {
+            if (shown.size() == kQuestionRowsMax) {
+                cut = true;
+                break;
+            }
+            shown.push_back(cut_to_width(row, box, width_of));
+            line_of.push_back(n);
+        }
+    }
+    if (cut) {
+        const std::size_t more = said.size() - line_of.back();
+        shown.back() = "\u2026 " + std::to_string(more) + (more == 1 ? " more line" : " more lines");
     }
     const float line_height = asked.size + 5.0f;
     const float row_height = std::max(kQuestionRowHeight, line_height * static_cast<float>(shown.size()) + 4.0f);

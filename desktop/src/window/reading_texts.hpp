@@ -51,11 +51,9 @@ bool other_readings_fit(const std::vector<std::string>& labels, float available)
 // "{} more ▾".
 std::string more_readings_text(std::size_t count);
 
-// The question as the banner's row shows it: its lines joined, and a
-// pasted table (two or more lines split alike by tabs, commas, semicolons,
-// bars or runs of blanks) said by its size and its first line:
-// "Gini of this: a table of 5 rows: tract, group_a, total".
-std::string question_row_text(std::string_view question);
+// The question as the banner shows it: its lines as typed (a pasted table
+// keeps its rows), tabs as blanks, without blank lines around it.
+std::vector<std::string> question_row_lines(std::string_view question);
 
 // The unread note's message as the window shows it: while the navigation
 // is not out, "search on the left" says where the search is.

@@ -63,6 +63,27 @@ void open_capability_clear_search(DesktopApp& app, std::string_view model_id, st
     open_capability(app, model_id, key, true);
 }
 
+namespace {
+
+// The conventions the question was first read under ("WGS84, since the
+// question names no ellipsoid") hold for another reading too, where it
+// leaves that choice open and the choice is one of the form's.
+void carry_assumed_choices(const std::vector<AssumedValue>& first, const CapabilityForm& form, QuestionReading& reading) {
+    for (const AssumedValue& a : first) {
+        const bool read = std::any_of(reading.values.begin(), reading.values.end(),
+                                      [&](const ReadValue& v) { return v.name == a.symbol; });
+        const bool offered = std::any_of(form.inputs.begin(), form.inputs.end(), [&](const InputField& input) {
+            return input.symbol == a.symbol &&
+                   std::find(input.choices.begin(), input.choices.end(), a.value) != input.choices.end();
+        });
+        if (read || !offered) continue;
+        reading.values.push_back({a.symbol, a.value, ""});
+        reading.assumed.push_back(a);
+    }
+}
+
+}  // namespace
+
 void open_capability_with_reading(DesktopApp& app, std::string_view model_id, std::string_view key) {
     if (!app.question_reading) {
         app.unread_question.reset();
@@ -86,6 +107,7 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
             reading = QuestionReading{};
             reading.capability = make_search_hit(model_id, key, open->title, 0.0f, "");
         }
+        carry_assumed_choices(app.question_reading->assumed, open->form, reading);
         app.chosen_reading = reading;
         same = true;
     }

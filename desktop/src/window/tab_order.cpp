@@ -78,8 +78,25 @@ void handle_tab_keys(const char* modal) {
     state.drawn.clear();
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGuiIO& io = ImGui::GetIO();
-    // A popup (an open drop-down) keeps the keys to itself.
-    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return;
+    // A popup (an open drop-down) keeps the keys to itself; Enter picks its
+    // highlighted entry as Space does: the one the arrows reached, else the
+    // one under the pointer.
+    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
+        ImGuiWindow* popup = g.NavWindow;
+        if (popup == nullptr || (popup->Flags & ImGuiWindowFlags_Popup) == 0 || g.ActiveId != 0) return;
+        if (!(pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter))) return;
+        ImGuiID pick = 0;
+        if (!g.NavDisableHighlight && g.NavId != 0) {
+            pick = g.NavId;
+        } else if (g.HoveredWindow == popup) {
+            pick = g.HoveredIdPreviousFrame;
+        }
+        if (pick == 0) return;
+        consume(ImGuiKey_Enter);
+        consume(ImGuiKey_KeyPadEnter);
+        g.NavActivateId = g.NavActivateDownId = g.NavActivatePressedId = pick;
+        return;
+    }
     // Over a modal window the keys stay inside it.
     if (modal != nullptr) {
         std::erase_if(state.previous, [modal](const TabStop& stop) {

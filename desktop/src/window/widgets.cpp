@@ -170,6 +170,7 @@ bool draw_list_row(const Palette& palette, std::string_view label, bool selected
     ImGui::PushID(label.data(), label.data() + label.size());
     bool clicked = ImGui::InvisibleButton("##row", ImVec2(width, kListRowHeight));
     ImGui::PopID();
+    tab_stop();
     bool hovered = ImGui::IsItemHovered();
     if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     if (!ImGui::IsItemVisible()) return clicked;
