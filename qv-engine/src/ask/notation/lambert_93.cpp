@@ -1,0 +1,45 @@
+// France's national grid named by its name or code: "Lambert-93",
+// "Lambert 93", "RGF93 / Lambert-93", "EPSG:2154". It is the Lambert
+// conformal conic on GRS80 with standard parallels 44° and 49°, origin 46.5°
+// N 3° E, false easting 700 km and false northing 6600 km; the name is
+// written as those values, so that X and Y as the French write them (X the
+// easting) reach a Lambert conformal conic and no other projection reads
+// them. A name only, with no grid of its own, would leave them to any
+// capability that takes an x and a y.
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kLambert93 =
+    "lat1 = 44, lat2 = 49, lat0 = 46.5, lon0 = 3, FE = 700000 m, FN = 6600000 m, ellipsoid = GRS80, "
+    "Lambert conformal conic projection";
+
+}  // namespace
+
+std::optional<TypedThing> read_lambert_93(const NotationText& t, std::size_t i) {
+    if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
+    const std::string w = word_at(t, i);
+    std::size_t k = i + w.size();
+    std::string code;
+    if (w == "lambert") {
+        if (t[k] == '-' || t[k] == ' ') ++k;
+        code = "93";
+    } else if (w == "epsg") {
+        if (t[k] == ':' || t[k] == ' ') ++k;
+        code = "2154";
+    } else {
+        return std::nullopt;
+    }
+    for (char c : code) {
+        if (t[k] != static_cast<char32_t>(c)) return std::nullopt;
+        ++k;
+    }
+    if (is_alnum_at(t, k)) return std::nullopt;
+    TypedThing n = typed_thing(ThingKind::Name, i, k, 0.0);
+    n.named = kLambert93;
+    return n;
+}
+
+}  // namespace qv
