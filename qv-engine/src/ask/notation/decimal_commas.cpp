@@ -246,18 +246,11 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     std::size_t from = 0;
     auto copy_to = [&](std::size_t i) {
         for (; from < i; ++from) {
-            // once the commas are decimals, semicolons part the values: "47,0707; 15,4395"
+            // once the commas are decimals, semicolons part what English parts
+            // by commas: "47,0707; 15,4395 (lat; lon)", "[5,8; 6,4]"
             if (out.settled && q[from] == ';') {
-                std::size_t b = from, a = from + 1;
-                while (b > 0 && blank(q[b - 1])) --b;
-                while (a < q.size() && blank(q[a])) ++a;
-                if (a < q.size() && (q[a] == '-' || q[a] == '+')) ++a;
-                const bool before = b > 0 && (digit(q[b - 1]) || q[b - 1] == '\'' || q[b - 1] == '"' ||
-                                              static_cast<unsigned char>(q[b - 1]) >= 0x80);
-                if (before && a < q.size() && digit(q[a])) {
-                    out.text += ',';
-                    continue;
-                }
+                out.text += ',';
+                continue;
             }
             out.text += q[from];
         }

@@ -20,8 +20,10 @@ constexpr const char* kLambert93 =
 
 std::optional<TypedThing> read_lambert_93(const NotationText& t, std::size_t i) {
     if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
-    const std::string w = word_at(t, i);
-    std::size_t k = i + w.size();
+    // the letters alone: "Lambert93" runs on into its number
+    std::string w;
+    std::size_t k = i;
+    for (; t[k] < 0x80 && is_letter_at(t, k); ++k) w.push_back(static_cast<char>(t[k] | 0x20));
     std::string code;
     if (w == "lambert") {
         if (t[k] == '-' || t[k] == ' ') ++k;
