@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
-#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -128,12 +128,14 @@ bool pair_chunk(std::string_view c) {
     return number(c.substr(0, comma)) && number(c.substr(comma + 1));
 }
 
-// The chunks between blanks just before and just after [begin, end).
+// Whether the chunk between blanks that holds [begin, end) is a pair, and
+// the chunk before or after it one too.
 bool beside_a_pair(std::string_view q, std::size_t begin, std::size_t end) {
     std::size_t b = begin;
     while (b > 0 && !blank(q[b - 1])) --b;
     std::size_t e = end;
     while (e < q.size() && !blank(q[e])) ++e;
+    if (!pair_chunk(q.substr(b, e - b))) return false;
     std::size_t pe = b;
     while (pe > 0 && blank(q[pe - 1])) --pe;
     std::size_t pb = pe;
@@ -160,27 +162,32 @@ bool mark_after(std::string_view q, std::size_t i) {
     std::size_t e = i;
     while (e < q.size() && ascii_letter(q[e])) ++e;
     if (e == i) return false;
-    std::string word(q.substr(i, e - i));
+    const std::string_view word = q.substr(i, e - i);
     if (word.size() == 1 && one_of(word, {"N", "S", "E", "W", "O"})) return true;
-    std::string lower = word;
+    std::string lower(word);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (is_stop_word(lower) || one_of(lower, {"x", "e", "by", "to", "and"})) return false;
-    // the unit may go on: "km/h", "m2"
-    while (e < q.size() && (ascii_letter(q[e]) || digit(q[e]) || q[e] == '/' || q[e] == '^')) ++e;
-    while (e > i && (q[e - 1] == '/' || q[e - 1] == '^')) --e;
-    return static_cast<bool>(parse_unit(q.substr(i, e - i))) || static_cast<bool>(parse_unit(word));
+    // the unit as the value readers read one after a number: "cm", "km/h", "metres"
+    std::size_t line = i;
+    while (line < q.size() && line < i + 40 && q[line] != '\n') ++line;
+    while (line < q.size() && (static_cast<unsigned char>(q[line]) & 0xC0) == 0x80) ++line;  // whole characters
+    const std::vector<Token> tokens = tokenize_text("1 " + std::string(q.substr(i, line - i)));
+    return read_unit_tokens(tokens, 0).has_value();
 }
 
-// The numeral after a semicolon that follows `n` ("47,0707; 15,4395"), or none.
-std::optional<std::size_t> numeral_after_semicolon(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
-    std::size_t i = ns[k].end;
-    while (i < q.size() && q[i] == ' ') ++i;
-    if (i >= q.size() || q[i] != ';') return std::nullopt;
-    ++i;
-    while (i < q.size() && blank(q[i])) ++i;
-    if (i < q.size() && (q[i] == '-' || q[i] == '+')) ++i;
-    if (k + 1 < ns.size() && ns[k + 1].begin == i) return k + 1;
-    return std::nullopt;
+// Whether the question parts its values by semicolons, as a writer of
+// decimal commas does where English parts them by commas: "lat = 60; lon =
+// 5,3", "x = [0; 1; 3]".
+bool semicolons_part_values(std::string_view q) {
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i] != ';') continue;
+        std::size_t b = i, a = i + 1;
+        while (b > 0 && blank(q[b - 1])) --b;
+        while (a < q.size() && blank(q[a])) ++a;
+        if (a < q.size() && (q[a] == '-' || q[a] == '+')) ++a;
+        if ((b > 0 && digit(q[b - 1])) || (a < q.size() && digit(q[a]))) return true;
+    }
+    return false;
 }
 
 std::string digits_of(const Numeral& n) {
@@ -214,6 +221,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     std::vector<Numeral> ns = read_numerals(q);
     const Brackets brackets = read_brackets(q);
     bool dot_decimals = false;
+    const bool semicolons = semicolons_part_values(q);
     for (std::size_t k = 0; k < ns.size(); ++k) {
         Numeral& n = ns[k];
         n.group = brackets.at[n.begin];
@@ -223,14 +231,12 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.shape != Shape::CommaPair) continue;
         // a pair in brackets parted by commas is a point or a list as written: "(2,5)"
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;
-        if (std::optional<std::size_t> next = numeral_after_semicolon(q, ns, k);
-            next && ns[*next].shape == Shape::CommaPair && !ns[*next].glued) {
-            n.settles = true;
-            ns[*next].settles = true;
-        }
         n.run = beside_a_pair(q, n.begin, n.end);
         if (n.run) continue;
+        // three digits after the comma may group thousands ("1,220 m"): other cues must settle those
         const std::size_t decimals = n.groups[1].size();
+        // values parted by semicolons hold no comma that parts them
+        if (decimals != 3 && semicolons) n.settles = true;
         if (decimals != 3 && mark_after(q, n.end)) n.settles = true;
         // a leading zero groups no thousands: "0,9996"
         if (n.groups[0] == "0" && decimals != 3) n.settles = true;
