@@ -904,6 +904,7 @@ constexpr CommaRow kCommas[] = {
     {"W = 1,1,0,1 and 3, 5, 2 at (2.1, 4.4)", "W = 1,1,0,1 and 3, 5, 2 at (2.1, 4.4)", ""},
     {"planned: 0,0 400,0 800,50\nGPS: 10,15 220,-8", "planned: 0,0 400,0 800,50\nGPS: 10,15 220,-8", ""},
     {"block,sales\n1,210\n2,185\n4,60", "block,sales\n1,210\n2,185\n4,60", ""},
+    {"vertex,x,y\n6,600,4800\n7,-400,2100", "vertex,x,y\n6,600,4800\n7,-400,2100", ""},
     {"(5,5) 2.8; (35,8) 3.5", "(5,5) 2.8; (35,8) 3.5", ""},
     {"a 1:2.500 model", "a 1:2.500 model", ""},
     // one or two values, nothing to settle it
@@ -934,8 +935,10 @@ TEST(NotationTable, LambertNinetyThreeIsWrittenAsItsConic) {
         const std::string text = "RGF93 / " + std::string(name) + ": X = 1";
         EXPECT_EQ(qv::reader_form(text, qv::read_typed_things(text)), "RGF93 / " + conic + ": X = 1") << name;
     }
-    // another Lambert, or a number run on, is no such name
-    for (std::string_view text : {"Lambert 930", "Lambert-92", "EPSG:21540"}) {
+    // another Lambert, or a number run on, is no such name; nor is it one
+    // written beside its own parameters, which would be given twice
+    for (std::string_view text : {"Lambert 930", "Lambert-92", "EPSG:21540", "Lambert-93, standard parallels 44 and 49",
+                                  "Lambert-93 (lcc, x_0 = 700000)"}) {
         EXPECT_EQ(qv::reader_form(text, qv::read_typed_things(text)).find("conformal"), std::string::npos) << text;
     }
 }

@@ -33,7 +33,7 @@ struct Numeral {
     std::vector<std::string> groups;  // the digit groups
     std::string marks;                // the mark before each group after the first
     Shape shape = Shape::Plain;
-    bool glued = false;  // written on to a word ("A1,2"): part of a name or a row label
+    bool glued = false;  // written on to a word ("A1,2") or a row parted by commas: left as written
     int group = -1;      // the innermost bracket it stands in, or -1
     bool run = false;    // beside another pair of values written with a comma ("0,0 400,0")
     bool settles = false;
@@ -81,6 +81,10 @@ std::vector<Numeral> read_numerals(std::string_view q) {
         }
         n.groups.push_back(g);
         n.end = i;
+        // a member of a row parted by commas, through a sign: "7,-400,2100", "10,15,-8"
+        const std::size_t s = n.begin > 0 && (q[n.begin - 1] == '-' || q[n.begin - 1] == '+') ? n.begin - 1 : n.begin;
+        if (s > 0 && q[s - 1] == ',') n.glued = true;
+        if (i + 2 < q.size() && q[i] == ',' && (q[i + 1] == '-' || q[i + 1] == '+') && digit(q[i + 2])) n.glued = true;
         // "1.5e3", "2,5x": a number run on into letters other than a unit's is no plain number
         n.shape = shape_of(n);
         out.push_back(std::move(n));
@@ -233,7 +237,8 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;
         n.run = beside_a_pair(q, n.begin, n.end);
         if (n.run) continue;
-        // three digits after the comma may group thousands ("1,220 m"): other cues must settle those
+        // three digits after the comma may group thousands ("1,220 m"): the
+        // cues below settle only other numbers, and "the same form throughout" those
         const std::size_t decimals = n.groups[1].size();
         // values parted by semicolons hold no comma that parts them
         if (decimals != 3 && semicolons) n.settles = true;
