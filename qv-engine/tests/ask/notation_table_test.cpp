@@ -886,7 +886,7 @@ constexpr CommaRow kCommas[] = {
     // semicolons between values: they part the values as English commas do
     {"47,0707; 15,4395 (lat; lon)", "47.0707, 15.4395 (lat, lon)", "point 47.0707 15.4395"},
     {"φ = 46,048312°; λ = 14,505876°", "φ = 46.048312°, λ = 14.505876°", "name lat; name lon"},
-    {"Höhen [12,5; 13,1; 14,2] m", "Höhen [12.5, 13.1, 14.2] m", ""},
+    {"Höhen [12,5; 13,1; 14,2] m; Fehler 0,5 m", "Höhen [12.5, 13.1, 14.2] m, Fehler 0.5 m", "quantity 0.5 m"},
     // a unit or a mark right after, with other than three decimals; then
     // points group thousands throughout ("1:2.500")
     {"Maßstab 1:2.500, 7,35 cm auf dem Plan", "Maßstab 1:2500, 7.35 cm auf dem Plan", "scale 2500; quantity 7.35 cm"},
@@ -906,6 +906,12 @@ constexpr CommaRow kCommas[] = {
     {"block,sales\n1,210\n2,185\n4,60", "block,sales\n1,210\n2,185\n4,60", ""},
     {"vertex,x,y\n6,600,4800\n7,-400,2100", "vertex,x,y\n6,600,4800\n7,-400,2100", ""},
     {"(5,5) 2.8; (35,8) 3.5", "(5,5) 2.8; (35,8) 3.5", ""},
+    // three or more pairs parted by semicolons are points as much as decimals: as written
+    {"positions 12,40; 18,22; 31,35", "positions 12,40; 18,22; 31,35", ""},
+    {"Höhen [12,5; 13,1; 14,2] m", "Höhen [12,5; 13,1; 14,2] m", ""},
+    // a question that writes decimals with points, or lists with commas, parts by commas
+    {"d=25,40 x=[12,25,31]", "d=25,40 x=[12,25,31]", ""},
+    {"at 52.5, 13.4, radius 2,5", "at 52.5, 13.4, radius 2,5", ""},
     {"a 1:2.500 model", "a 1:2.500 model", ""},
     // one or two values, nothing to settle it
     {"radius 2,5 please", "radius 2,5 please", "refused: 2,5 may be a number with a decimal comma or two numbers"},

@@ -194,6 +194,37 @@ bool semicolons_part_values(std::string_view q) {
     return false;
 }
 
+// The numeral right after a semicolon that follows numeral k ("12,40;
+// 18,22"), or none.
+std::optional<std::size_t> after_semicolon(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    std::size_t i = ns[k].end;
+    while (i < q.size() && q[i] == ' ') ++i;
+    if (i >= q.size() || q[i] != ';') return std::nullopt;
+    ++i;
+    while (i < q.size() && blank(q[i])) ++i;
+    if (i < q.size() && (q[i] == '-' || q[i] == '+')) ++i;
+    if (k + 1 < ns.size() && ns[k + 1].begin == i) return k + 1;
+    return std::nullopt;
+}
+
+// Marks the pairs of bare numbers with a comma parted by semicolons, three
+// or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
+// decimals, read as the points they always were.
+void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
+    for (std::size_t k = 0; k < ns.size();) {
+        std::size_t last = k;
+        while (ns[last].shape == Shape::CommaPair) {
+            const std::optional<std::size_t> next = after_semicolon(q, ns, last);
+            if (!next || ns[*next].shape != Shape::CommaPair) break;
+            last = *next;
+        }
+        if (ns[k].shape == Shape::CommaPair && last - k + 1 >= 3) {
+            for (std::size_t m = k; m <= last; ++m) ns[m].run = true;
+        }
+        k = last + 1;
+    }
+}
+
 std::string digits_of(const Numeral& n) {
     std::string s;
     for (const std::string& g : n.groups) s += g;
@@ -225,17 +256,20 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     std::vector<Numeral> ns = read_numerals(q);
     const Brackets brackets = read_brackets(q);
     bool dot_decimals = false;
+    bool comma_chains = false;
     const bool semicolons = semicolons_part_values(q);
+    mark_pair_lists(q, ns);
     for (std::size_t k = 0; k < ns.size(); ++k) {
         Numeral& n = ns[k];
         n.group = brackets.at[n.begin];
         if (n.glued) continue;
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
+        if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
         if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
         if (n.shape != Shape::CommaPair) continue;
         // a pair in brackets parted by commas is a point or a list as written: "(2,5)"
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;
-        n.run = beside_a_pair(q, n.begin, n.end);
+        n.run = n.run || beside_a_pair(q, n.begin, n.end);
         if (n.run) continue;
         // three digits after the comma may group thousands ("1,220 m"): the
         // cues below settle only other numbers, and "the same form throughout" those
@@ -282,7 +316,10 @@ DecimalCommas read_decimal_commas(std::string_view q) {
                     form = settled_form(n, written);
                 }
             }
-        } else if (pair && !n.run && !(leads_thousands(n.groups[0]) && n.groups[1].size() == 3)) {
+        } else if (pair && !n.run && !(leads_thousands(n.groups[0]) && n.groups[1].size() == 3) && !dot_decimals &&
+                   !comma_chains) {
+            // a question that writes decimals with points, or lists with
+            // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
             refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
         }
         if (!form && refusal.empty()) continue;
