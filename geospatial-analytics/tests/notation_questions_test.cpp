@@ -280,4 +280,67 @@ TEST(NotationQuestions, TwoDirectionsAreNoBearing) {
     EXPECT_EQ(input_value(reply, "azimuth"), nullptr) << qv::json_write(reply);
 }
 
+// Questions as engineers and surveyors in Germany, France and Slovenia
+// write their numbers; the values are those of pyproj and geographiclib.
+TEST(NotationQuestions, DecimalCommasSolveAsWritten) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Case {
+        const char* question;
+        const char* key;
+        const char* output;
+        double value;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"Web Mercator x and y of φ = 46,048312°; λ = 14,505876°", "geo_web_mercator_forward", "y",
+         5788094.635035277, 1e-3},
+        {"Web Mercator x and y of 47,0707; 15,4395 (lat; lon)", "geo_web_mercator_forward", "x", 1718717.2781027474, 1e-3},
+        {"Scale 1:2.500, 7,35 cm on the plan: how long is that on the ground?", "geo_map_scale_ground_distance",
+         "ground_distance", 183.75, 1e-9},
+        {"How long on the ground is 12,5 mm on a 1:25.000 map?", "geo_map_scale_ground_distance", "ground_distance",
+         312.5, 1e-9},
+        {"Convert 48°12'30,5\" N to decimal degrees", "geo_dms_to_decimal", "decimal", 48.20847222222223, 1e-12},
+        {"UTM zone 33N, easting 512.880,4 m, northing 5.213.440,2 m: latitude and longitude on WGS84?",
+         "geo_utm_inverse", "lat", 47.07434843736629, 1e-9},
+        {"Transverse Mercator on GRS80 with k0 = 0,9996, lat0 = 0, lon0 = 15, of lat 46,05, lon 14,5",
+         "geo_transverse_mercator_forward", "x", -38681.25157703434, 1e-4},
+        // X is the easting, as the French write it
+        {"RGF93 / Lambert-93: X = 652 469,02 m; Y = 6 862 035,26 m. Latitude and longitude?",
+         "geo_lambert_conformal_conic_inverse", "lon", 2.3521999630139847, 1e-9},
+        {"Lambert-93 X = 652469.02 m, Y = 6862035.26 m: latitude and longitude?", "geo_lambert_conformal_conic_inverse",
+         "lat", 48.8566000050153, 1e-9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        ASSERT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key);
+        const qv::JsonValue* got = geo_test::output_value(reply, c.output);
+        ASSERT_NE(got, nullptr) << qv::json_write(reply);
+        EXPECT_NEAR(qv::json_number_f64(*got).value_or(NAN), c.value, c.tolerance);
+    }
+}
+
+// A comma that may part two values, or a point that may group thousands
+// where the question writes decimals with points too: refused by the
+// number as written.
+TEST(NotationQuestions, UnsettledDecimalMarksAreRefusedByTheNumber) {
+    const qv::DomainModel& model = geo::domain_model();
+    const struct {
+        const char* question;
+        const char* number;
+    } cases[] = {
+        {"Web Mercator x and y of latitude 46,5 longitude 14", "46,5"},
+        {"Ground distance of 7,35 cm and 0.5 mm on a 1:2.500 map", "2.500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(std::string(c.number) + " may be a number"),
+                  std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
 }  // namespace

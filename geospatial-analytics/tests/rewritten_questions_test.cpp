@@ -11,6 +11,7 @@
 // The default run tries a share of the rewrites of each template, every
 // notation of every kind among them; QV_FUZZ_LONG=1 tries them all.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -325,6 +326,64 @@ TEST(RewrittenQuestions, NamedMethodsNotComputedGiveTheBaseAnswerOrARefusal) {
     EXPECT_GT(asked, 100u);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << asked << " questions naming a method not computed solved "
                                << "to another value:\n"
+                               << listed(wrong);
+}
+
+// The question as continental Europe writes it: decimal commas, points
+// grouping the thousands of a number with decimals ("6.862.035,26 m"),
+// semicolons where English parts by commas; empty when it writes no decimal.
+std::string with_decimal_commas(std::string_view q) {
+    auto digit = [&](std::size_t i) { return i < q.size() && q[i] >= '0' && q[i] <= '9'; };
+    std::string out;
+    bool decimals = false;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i] == ',') {
+            out += ';';
+        } else if (q[i] == '.' && i > 0 && digit(i - 1) && digit(i + 1)) {
+            out += ',';
+            decimals = true;
+        } else if (digit(i) && (i == 0 || !(digit(i - 1) || std::isalpha(static_cast<unsigned char>(q[i - 1])) ||
+                                            q[i - 1] == '.' || q[i - 1] == ','))) {
+            std::size_t e = i;
+            while (digit(e)) ++e;
+            const bool fraction = e + 1 < q.size() && q[e] == '.' && digit(e + 1);
+            for (std::size_t k = i; k < e; ++k) {
+                out += q[k];
+                if (fraction && k + 1 < e && (e - k - 1) % 3 == 0) out += '.';
+            }
+            i = e - 1;
+        } else {
+            out += q[i];
+        }
+    }
+    return decimals ? out : std::string();
+}
+
+TEST(RewrittenQuestions, DecimalCommaRewritesGiveTheBaseAnswerOrARefusal) {
+    EXPECT_EQ(with_decimal_commas("x = 6862035.26 m, y = -0.5, W = [1, 2], EPSG:3857"),
+              "x = 6.862.035,26 m; y = -0,5; W = [1; 2]; EPSG:3857");
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue templates = geo_test::load_json_file(geo_test::test_data_path("rewrite_templates.json"));
+    std::vector<std::string> wrong;
+    std::size_t asked = 0, solved = 0;
+    for (const qv::JsonValue& t : templates.items) {
+        std::vector<std::string> texts;
+        for (const qv::JsonValue& slot : qv::json_get(t, "slots")->items) texts.push_back(geo_test::base_text(slot));
+        const std::string base_question = geo_test::render(qv::json_get_string(t, "q"), texts);
+        const std::string question = with_decimal_commas(base_question);
+        if (question.empty()) continue;
+        const qv::JsonValue base = qv::answer_question(model, base_question);
+        if (outcome_of(base) != "SOLVED") continue;  // the base test reports it
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        ++asked;
+        if (outcome_of(reply) != "SOLVED") continue;
+        ++solved;
+        if (std::string why = answer_difference(base, reply); !why.empty()) wrong.push_back(question + "\n    -> " + why);
+    }
+    EXPECT_GT(asked, 80u);
+    EXPECT_GT(solved, 0u);  // the notation is read, not only refused
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << asked << " questions with decimal commas solved to "
+                               << "another value:\n"
                                << listed(wrong);
 }
 

@@ -18,6 +18,7 @@
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
+#include "qv-engine/src/ask/notation/decimal_commas.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -307,11 +308,15 @@ std::vector<ScoredCapability> hits_of_only(const AskIndex& index, const std::vec
 // The whole reading of a question; `only`, when given, is the one capability
 // it is read under: that capability alone is read, scored as the search's
 // best, with no rival brought in.
-JsonValue read_question(const DomainModel& model, std::string_view question, std::optional<std::string_view> only) {
+JsonValue read_question(const DomainModel& model, std::string_view asked, std::optional<std::string_view> only) {
     const ModelPack& pack = model.pack;
-    if (utf8_length(question) > kMaxQuestionChars) {
+    if (utf8_length(asked) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
     }
+    // Numbers written with decimal commas are read once, here, and every
+    // reader below reads the question with them in its own notation.
+    const DecimalCommas commas = read_decimal_commas(asked);
+    const std::string_view question = commas.text;
     std::vector<Token> tokens = tokenize_text(question);
     if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
     if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
@@ -323,7 +328,9 @@ JsonValue read_question(const DomainModel& model, std::string_view question, std
     const std::vector<Token> span = std::move(*trimmed);
 
     std::vector<FormMatch> matches;
-    for (const FormIndexEntry& entry : index.forms) {
+    // a number that may be one or two values is read by no documented form
+    static const std::vector<FormIndexEntry> kNoForms;
+    for (const FormIndexEntry& entry : commas.refused.empty() ? index.forms : kNoForms) {
         if (entry.tokens.size() != span.size()) continue;
         if (only && entry.key != *only) continue;
         if (auto values = match_form_tokens(entry, span)) {
@@ -335,7 +342,11 @@ JsonValue read_question(const DomainModel& model, std::string_view question, std
 
     // The typed things are read before the search: a UTM grid reference
     // ("33T 398600 5157400") says by its form what the question is about.
-    const std::vector<TypedThing> things = read_typed_things(question);
+    const std::vector<TypedThing> things = [&] {
+        std::vector<TypedThing> read = read_typed_things(question);
+        add_refused_numbers(read, commas.refused);
+        return read;
+    }();
     std::optional<std::vector<Token>> searched;
     if (std::optional<std::string> text = without_named_numbers(question, things)) {
         searched = trimmed_span(tokenize_text(*text));

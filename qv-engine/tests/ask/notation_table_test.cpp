@@ -1,7 +1,10 @@
 // The notation layer's table: each text with the typed things read from it,
 // and the question as the value readers then read it.
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "qv-engine/src/ask/notation/decimal_commas.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/notation/typed_things.hpp"
 
@@ -589,7 +592,8 @@ constexpr NotationRow kRows[] = {
     {"SF-0217", "context code"},
     {"Base station BS-2: lat 51.4545", "context code"},
     {"Landsat 8", ""},
-    {"Lambert-93 coordinates", "context code"},
+    {"Lambert-93 coordinates", "name lat1 = 44, lat2 = 49, lat0 = 46.5, lon0 = 3, FE = 700000 m, FN = 6600000 m, "
+                               "ellipsoid = GRS80, Lambert conformal conic projection"},
     {"UTM-33", ""},
     {"zoom-14", ""},
     {"day of year 45", ""},
@@ -943,6 +947,81 @@ TEST(NotationTable, LengthsSouthAndWestAreNegativeComponents) {
         const std::vector<qv::TypedThing> things = qv::read_typed_things(row.text);
         EXPECT_EQ(qv::reader_form(row.text, things, qv::ReaderNotation::Decimal, {}, true), row.components) << row.text;
         EXPECT_EQ(qv::reader_form(row.text, things), row.plain) << row.text;
+    }
+}
+
+// Numbers as continental Europe writes them: the question once a comma is
+// settled as a decimal comma, and the things then read from it; a comma
+// that nothing settles is refused by the number as written. The English
+// forms around them read as they always did.
+struct CommaRow {
+    std::string_view text, rewritten, things;
+};
+
+constexpr CommaRow kCommas[] = {
+    // semicolons between values: they part the values as English commas do
+    {"47,0707; 15,4395 (lat; lon)", "47.0707, 15.4395 (lat, lon)", "point 47.0707 15.4395"},
+    {"φ = 46,048312°; λ = 14,505876°", "φ = 46.048312°, λ = 14.505876°", "name lat; name lon"},
+    {"Höhen [12,5; 13,1; 14,2] m; Fehler 0,5 m", "Höhen [12.5, 13.1, 14.2] m, Fehler 0.5 m", "quantity 0.5 m"},
+    // a unit or a mark right after, with other than three decimals; then
+    // points group thousands throughout ("1:2.500")
+    {"Maßstab 1:2.500, 7,35 cm auf dem Plan", "Maßstab 1:2500, 7.35 cm auf dem Plan", "scale 2500; quantity 7.35 cm"},
+    {"48°12'30,5\" N", "48°12'30.5\" N", "latitude 48.2084722222"},
+    {"7,350 cm and 2,5 cm", "7.350 cm and 2.5 cm", "quantity 7.35 cm; quantity 2.5 cm"},
+    // a leading zero groups no thousands
+    {"scale factor 0,9999", "scale factor 0.9999", ""},
+    // points or blanks grouping thousands before the comma
+    {"1.250,5 m", "1250.5 m", "quantity 1250.5 m"},
+    {"E 512.880,4 N 5.213.440,2", "E 512880.4 N 5213440.2", "number 512880.4 (easting); number 5213440.2 (northing)"},
+    {"X = 652 469,02 m; Y = 6 862 035,26 m", "X = 652 469.02 m, Y = 6 862 035.26 m",
+     "quantity 652469.02 m; quantity 6862035.26 m"},
+    // English forms stay as written: thousands, lists, points, pairs and rows
+    {"about 5,895 m up, 1,220 m along", "about 5,895 m up, 1,220 m along", "quantity 5895 m; quantity 1220 m"},
+    {"W = 1,1,0,1 and 3, 5, 2 at (2.1, 4.4)", "W = 1,1,0,1 and 3, 5, 2 at (2.1, 4.4)", ""},
+    {"planned: 0,0 400,0 800,50\nGPS: 10,15 220,-8", "planned: 0,0 400,0 800,50\nGPS: 10,15 220,-8", ""},
+    {"block,sales\n1,210\n2,185\n4,60", "block,sales\n1,210\n2,185\n4,60", ""},
+    {"vertex,x,y\n6,600,4800\n7,-400,2100", "vertex,x,y\n6,600,4800\n7,-400,2100", ""},
+    {"(5,5) 2.8; (35,8) 3.5", "(5,5) 2.8; (35,8) 3.5", ""},
+    // three or more pairs parted by semicolons are points as much as decimals: as written
+    {"positions 12,40; 18,22; 31,35", "positions 12,40; 18,22; 31,35", ""},
+    {"Höhen [12,5; 13,1; 14,2] m", "Höhen [12,5; 13,1; 14,2] m", ""},
+    // a question that writes decimals with points, or lists with commas, parts by commas
+    {"d=25,40 x=[12,25,31]", "d=25,40 x=[12,25,31]", ""},
+    {"at 52.5, 13.4, radius 2,5", "at 52.5, 13.4, radius 2,5", ""},
+    {"a 1:2.500 model", "a 1:2.500 model", ""},
+    // one or two values, nothing to settle it
+    {"radius 2,5 please", "radius 2,5 please", "refused: 2,5 may be a number with a decimal comma or two numbers"},
+    {"1500,700 metres", "1500,700 metres", "refused: 1500,700 may be a number with a decimal comma or two numbers"},
+    // a point and a comma both written as decimal marks
+    {"1:2.500, 0.5 mm and 7,35 cm", "1:2.500, 0.5 mm and 7.35 cm",
+     "refused: 2.500 may be a number with a decimal point or one grouped in thousands; quantity 0.5 mm; quantity 7.35 cm"},
+};
+
+TEST(NotationTable, DecimalCommasAreReadWhereTheQuestionSettlesThem) {
+    for (const CommaRow& row : kCommas) {
+        const qv::DecimalCommas commas = qv::read_decimal_commas(row.text);
+        EXPECT_EQ(commas.text, row.rewritten) << row.text;
+        std::vector<qv::TypedThing> things = qv::read_typed_things(commas.text);
+        qv::add_refused_numbers(things, commas.refused);
+        std::string described;
+        for (const qv::TypedThing& t : things) described += (described.empty() ? "" : "; ") + qv::describe_thing(t);
+        EXPECT_EQ(described, row.things) << row.text;
+    }
+}
+
+// France's grid by its name or code is the conic it is, with its values.
+TEST(NotationTable, LambertNinetyThreeIsWrittenAsItsConic) {
+    const std::string conic = "lat1 = 44, lat2 = 49, lat0 = 46.5, lon0 = 3, FE = 700000 m, FN = 6600000 m, "
+                              "ellipsoid = GRS80, Lambert conformal conic projection";
+    for (std::string_view name : {"Lambert-93", "Lambert 93", "lambert93", "EPSG:2154"}) {
+        const std::string text = "RGF93 / " + std::string(name) + ": X = 1";
+        EXPECT_EQ(qv::reader_form(text, qv::read_typed_things(text)), "RGF93 / " + conic + ": X = 1") << name;
+    }
+    // another Lambert, or a number run on, is no such name; nor is it one
+    // written beside its own parameters, which would be given twice
+    for (std::string_view text : {"Lambert 930", "Lambert-92", "EPSG:21540", "Lambert-93, standard parallels 44 and 49",
+                                  "Lambert-93 (lcc, x_0 = 700000)"}) {
+        EXPECT_EQ(qv::reader_form(text, qv::read_typed_things(text)).find("conformal"), std::string::npos) << text;
     }
 }
 

@@ -364,7 +364,7 @@ std::optional<TypedThing> read_stated_age(const NotationText& t, std::size_t i) 
     return context_thing(i, end, ContextKind::Age);
 }
 
-// "SF-0217", "BS-2", "Lambert-93": capitals or a capitalised name, a
+// "SF-0217", "BS-2", "Sentinel-2": capitals or a capitalised name, a
 // hyphen and digits; the code or name is the thing. "UTM-33" keeps its zone.
 std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     if (i < 3 || t[i - 1] != '-') return std::nullopt;

@@ -85,6 +85,9 @@ std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std
 // "UTM zone 30 parameters", "UTM 33S projection parameters": the values of
 // the zone's transverse Mercator, for a transverse Mercator given them.
 std::optional<TypedThing> read_zone_parameters(const NotationText& t, std::size_t i);
+// France's grid ("Lambert-93", "Lambert 93", "EPSG:2154") written as the
+// Lambert conformal conic it is, with its parameters (lambert_93.cpp).
+std::optional<TypedThing> read_lambert_93(const NotationText& t, std::size_t i);
 
 // A UTM zone with its hemisphere: "UTM 18N", "UTM zone 18S", "zone 33 south".
 // A letter before an easting and a northing ("18S 583960 4507523") is a

@@ -29,6 +29,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> d = read_direction_notation(t, i)) return d;
     // before the angles: the "18N" of "UTM 18N" is a zone, not a latitude
     if (std::optional<TypedThing> p = read_zone_parameters(t, i)) return p;
+    if (std::optional<TypedThing> l = read_lambert_93(t, i)) return l;
     if (std::optional<TypedThing> z = read_utm_zone(t, i)) return z;
     if (std::optional<TypedThing> c = read_refused_crs_code(t, i)) return c;
     // before the spelled names: "ED 50" is a datum refused by name

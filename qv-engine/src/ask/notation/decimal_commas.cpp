@@ -1,0 +1,346 @@
+#include "qv-engine/src/ask/notation/decimal_commas.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
+
+namespace qv {
+
+namespace {
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+enum class Shape : unsigned char {
+    Plain,        // "52"
+    DotDecimal,   // "47.0707": a decimal point, whoever wrote it
+    DotThree,     // "2.500": a decimal point or a point grouping thousands
+    DotGrouped,   // "1.250.000": points grouping thousands, no other reading
+    CommaPair,    // "7,35", "1,220": a decimal comma, two values, or English thousands
+    EuroGrouped,  // "1.250,5": points grouping thousands before a decimal comma
+    Other,        // "1,250,000", "1,1,0,1", "15.03.2024": left as written
+};
+
+// A run of digits with single points or commas inside it, as written.
+struct Numeral {
+    std::size_t begin = 0, end = 0;
+    std::vector<std::string> groups;  // the digit groups
+    std::string marks;                // the mark before each group after the first
+    Shape shape = Shape::Plain;
+    bool glued = false;  // written on to a word ("A1,2") or a row parted by commas: left as written
+    int group = -1;      // the innermost bracket it stands in, or -1
+    bool run = false;    // beside another pair of values written with a comma ("0,0 400,0")
+    bool settles = false;
+};
+
+// A first group that thousands may follow: one to three digits, no leading zero.
+bool leads_thousands(const std::string& g) { return !g.empty() && g.size() <= 3 && (g.size() == 1 || g[0] != '0'); }
+
+Shape shape_of(const Numeral& n) {
+    const std::string& m = n.marks;
+    if (m.empty()) return Shape::Plain;
+    const bool threes = std::all_of(n.groups.begin() + 1, n.groups.end() - 1, [](const std::string& g) { return g.size() == 3; });
+    const bool dots = m.find(',') == std::string::npos;
+    const bool commas = m.find('.') == std::string::npos;
+    if (dots && m.size() == 1) {
+        return n.groups[1].size() == 3 && leads_thousands(n.groups[0]) ? Shape::DotThree : Shape::DotDecimal;
+    }
+    if (dots) return threes && n.groups.back().size() == 3 && leads_thousands(n.groups[0]) ? Shape::DotGrouped : Shape::Other;
+    if (commas) return m.size() == 1 ? Shape::CommaPair : Shape::Other;
+    const bool last_comma = m.back() == ',' && m.find(',') == m.size() - 1;
+    return last_comma && threes && leads_thousands(n.groups[0]) ? Shape::EuroGrouped : Shape::Other;
+}
+
+std::vector<Numeral> read_numerals(std::string_view q) {
+    std::vector<Numeral> out;
+    for (std::size_t i = 0; i < q.size();) {
+        if (!digit(q[i])) {
+            ++i;
+            continue;
+        }
+        Numeral n;
+        n.begin = i;
+        n.glued = i > 0 && (ascii_letter(q[i - 1]) || q[i - 1] == '_' || q[i - 1] == '.' || q[i - 1] == ',');
+        std::string g;
+        for (; i < q.size(); ++i) {
+            if (digit(q[i])) {
+                g += q[i];
+            } else if ((q[i] == '.' || q[i] == ',') && i + 1 < q.size() && digit(q[i + 1])) {
+                n.groups.push_back(g);
+                n.marks += q[i];
+                g.clear();
+            } else {
+                break;
+            }
+        }
+        n.groups.push_back(g);
+        n.end = i;
+        // a member of a row parted by commas, through a sign: "7,-400,2100", "10,15,-8"
+        const std::size_t s = n.begin > 0 && (q[n.begin - 1] == '-' || q[n.begin - 1] == '+') ? n.begin - 1 : n.begin;
+        if (s > 0 && q[s - 1] == ',') n.glued = true;
+        if (i + 2 < q.size() && q[i] == ',' && (q[i + 1] == '-' || q[i + 1] == '+') && digit(q[i + 2])) n.glued = true;
+        // "1.5e3", "2,5x": a number run on into letters other than a unit's is no plain number
+        n.shape = shape_of(n);
+        out.push_back(std::move(n));
+    }
+    return out;
+}
+
+// The innermost bracket group open at each byte, and whether each group
+// parts its values by semicolons ("(47,0707; 15,4395)").
+struct Brackets {
+    std::vector<int> at;
+    std::vector<bool> semicolons;
+};
+
+Brackets read_brackets(std::string_view q) {
+    Brackets b;
+    b.at.assign(q.size() + 1, -1);
+    std::vector<int> open;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const char c = q[i];
+        if (c == ')' || c == ']') {
+            if (!open.empty()) open.pop_back();
+        }
+        b.at[i] = open.empty() ? -1 : open.back();
+        if (c == '(' || c == '[') {
+            open.push_back(static_cast<int>(b.semicolons.size()));
+            b.semicolons.push_back(false);
+        } else if (c == ';' && !open.empty()) {
+            b.semicolons[static_cast<std::size_t>(open.back())] = true;
+        }
+    }
+    return b;
+}
+
+// A chunk between blanks written as a pair of values with a comma: "0,0",
+// "220,-8", "1.5,-0.4".
+bool pair_chunk(std::string_view c) {
+    const std::size_t comma = c.find(',');
+    if (comma == std::string_view::npos || c.find(',', comma + 1) != std::string_view::npos) return false;
+    auto number = [](std::string_view s) {
+        if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+        if (s.empty() || !digit(s[0]) || !digit(s.back())) return false;
+        return std::all_of(s.begin(), s.end(), [](char ch) { return digit(ch) || ch == '.'; });
+    };
+    return number(c.substr(0, comma)) && number(c.substr(comma + 1));
+}
+
+// Whether the chunk between blanks that holds [begin, end) is a pair, and
+// the chunk before or after it one too.
+bool beside_a_pair(std::string_view q, std::size_t begin, std::size_t end) {
+    std::size_t b = begin;
+    while (b > 0 && !blank(q[b - 1])) --b;
+    std::size_t e = end;
+    while (e < q.size() && !blank(q[e])) ++e;
+    if (!pair_chunk(q.substr(b, e - b))) return false;
+    std::size_t pe = b;
+    while (pe > 0 && blank(q[pe - 1])) --pe;
+    std::size_t pb = pe;
+    while (pb > 0 && !blank(q[pb - 1])) --pb;
+    std::size_t nb = e;
+    while (nb < q.size() && blank(q[nb])) ++nb;
+    std::size_t ne = nb;
+    while (ne < q.size() && !blank(q[ne])) ++ne;
+    return (pe > pb && pair_chunk(q.substr(pb, pe - pb))) || (ne > nb && pair_chunk(q.substr(nb, ne - nb)));
+}
+
+bool starts_with(std::string_view q, std::size_t i, std::string_view s) { return q.substr(i, s.size()) == s; }
+
+// A degree, minute or second mark, a percent sign, a hemisphere letter or a
+// unit right after the number (one blank may stand between): "7,35 cm",
+// "46,048312°", "30,5\"".
+bool mark_after(std::string_view q, std::size_t i) {
+    if (i < q.size() && q[i] == ' ') ++i;
+    if (i >= q.size()) return false;
+    for (std::string_view m : {"\xC2\xB0", "\xC2\xBA", "\xCB\x9A", "\xE2\x80\xB2", "\xE2\x80\xB3", "\xE2\x80\x99",
+                               "\xE2\x80\x9D", "'", "\"", "%"}) {
+        if (starts_with(q, i, m)) return true;
+    }
+    std::size_t e = i;
+    while (e < q.size() && ascii_letter(q[e])) ++e;
+    if (e == i) return false;
+    const std::string_view word = q.substr(i, e - i);
+    if (word.size() == 1 && one_of(word, {"N", "S", "E", "W", "O"})) return true;
+    std::string lower(word);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (is_stop_word(lower) || one_of(lower, {"x", "e", "by", "to", "and"})) return false;
+    // the unit as the value readers read one after a number: "cm", "km/h", "metres"
+    std::size_t line = i;
+    while (line < q.size() && line < i + 40 && q[line] != '\n') ++line;
+    while (line < q.size() && (static_cast<unsigned char>(q[line]) & 0xC0) == 0x80) ++line;  // whole characters
+    const std::vector<Token> tokens = tokenize_text("1 " + std::string(q.substr(i, line - i)));
+    return read_unit_tokens(tokens, 0).has_value();
+}
+
+// Whether the question parts its values by semicolons, as a writer of
+// decimal commas does where English parts them by commas: "lat = 60; lon =
+// 5,3", "x = [0; 1; 3]".
+bool semicolons_part_values(std::string_view q) {
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i] != ';') continue;
+        std::size_t b = i, a = i + 1;
+        while (b > 0 && blank(q[b - 1])) --b;
+        while (a < q.size() && blank(q[a])) ++a;
+        if (a < q.size() && (q[a] == '-' || q[a] == '+')) ++a;
+        if ((b > 0 && digit(q[b - 1])) || (a < q.size() && digit(q[a]))) return true;
+    }
+    return false;
+}
+
+// The numeral right after a semicolon that follows numeral k ("12,40;
+// 18,22"), or none.
+std::optional<std::size_t> after_semicolon(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    std::size_t i = ns[k].end;
+    while (i < q.size() && q[i] == ' ') ++i;
+    if (i >= q.size() || q[i] != ';') return std::nullopt;
+    ++i;
+    while (i < q.size() && blank(q[i])) ++i;
+    if (i < q.size() && (q[i] == '-' || q[i] == '+')) ++i;
+    if (k + 1 < ns.size() && ns[k + 1].begin == i) return k + 1;
+    return std::nullopt;
+}
+
+// Marks the pairs of bare numbers with a comma parted by semicolons, three
+// or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
+// decimals, read as the points they always were.
+void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
+    for (std::size_t k = 0; k < ns.size();) {
+        std::size_t last = k;
+        while (ns[last].shape == Shape::CommaPair) {
+            const std::optional<std::size_t> next = after_semicolon(q, ns, last);
+            if (!next || ns[*next].shape != Shape::CommaPair) break;
+            last = *next;
+        }
+        if (ns[k].shape == Shape::CommaPair && last - k + 1 >= 3) {
+            for (std::size_t m = k; m <= last; ++m) ns[m].run = true;
+        }
+        k = last + 1;
+    }
+}
+
+std::string digits_of(const Numeral& n) {
+    std::string s;
+    for (const std::string& g : n.groups) s += g;
+    return s;
+}
+
+// The numeral in the reader's notation, once the question writes decimal commas.
+std::string settled_form(const Numeral& n, std::string_view written) {
+    switch (n.shape) {
+        case Shape::CommaPair: return n.groups[0] + "." + n.groups[1];
+        case Shape::EuroGrouped: return digits_of(n).substr(0, digits_of(n).size() - n.groups.back().size()) + "." +
+                                        n.groups.back();
+        case Shape::DotGrouped:
+        case Shape::DotThree: return digits_of(n);
+        default: return std::string(written);
+    }
+}
+
+TypedThing refused_number(std::size_t begin, std::size_t end, std::string refusal) {
+    TypedThing t = typed_thing(ThingKind::Refused, begin, end, 0.0);
+    t.refusal = std::move(refusal);
+    return t;
+}
+
+}  // namespace
+
+DecimalCommas read_decimal_commas(std::string_view q) {
+    DecimalCommas out;
+    std::vector<Numeral> ns = read_numerals(q);
+    const Brackets brackets = read_brackets(q);
+    bool dot_decimals = false;
+    bool comma_chains = false;
+    const bool semicolons = semicolons_part_values(q);
+    mark_pair_lists(q, ns);
+    for (std::size_t k = 0; k < ns.size(); ++k) {
+        Numeral& n = ns[k];
+        n.group = brackets.at[n.begin];
+        if (n.glued) continue;
+        if (n.shape == Shape::DotDecimal) dot_decimals = true;
+        if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
+        if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
+        if (n.shape != Shape::CommaPair) continue;
+        // a pair in brackets parted by commas is a point or a list as written: "(2,5)"
+        if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;
+        n.run = n.run || beside_a_pair(q, n.begin, n.end);
+        if (n.run) continue;
+        // three digits after the comma may group thousands ("1,220 m"): the
+        // cues below settle only other numbers, and "the same form throughout" those
+        const std::size_t decimals = n.groups[1].size();
+        // values parted by semicolons hold no comma that parts them
+        if (decimals != 3 && semicolons) n.settles = true;
+        if (decimals != 3 && mark_after(q, n.end)) n.settles = true;
+        // a leading zero groups no thousands: "0,9996"
+        if (n.groups[0] == "0" && decimals != 3) n.settles = true;
+        // blanks grouping thousands before the comma: "652 469,02"
+        if (n.groups[0].size() == 3 && decimals != 3 && k > 0 && ns[k - 1].shape == Shape::Plain &&
+            !ns[k - 1].glued && ns[k - 1].end + 1 == n.begin && q[ns[k - 1].end] == ' ' &&
+            leads_thousands(ns[k - 1].groups[0])) {
+            n.settles = true;
+        }
+    }
+    out.settled = std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.settles; });
+
+    std::size_t from = 0;
+    auto copy_to = [&](std::size_t i) {
+        for (; from < i; ++from) {
+            // once the commas are decimals, semicolons part what English parts
+            // by commas: "47,0707; 15,4395 (lat; lon)", "[5,8; 6,4]"
+            if (out.settled && q[from] == ';') {
+                out.text += ',';
+                continue;
+            }
+            out.text += q[from];
+        }
+    };
+    for (const Numeral& n : ns) {
+        if (n.glued) continue;
+        const std::string_view written = q.substr(n.begin, n.end - n.begin);
+        const bool pair = n.shape == Shape::CommaPair &&
+                          (n.group < 0 || brackets.semicolons[static_cast<std::size_t>(n.group)]);
+        std::optional<std::string> form;
+        std::string refusal;
+        if (out.settled) {
+            if (pair || n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) form = settled_form(n, written);
+            if (n.shape == Shape::DotThree) {
+                if (dot_decimals) {
+                    refusal = std::string(written) + " may be a number with a decimal point or one grouped in thousands";
+                } else {
+                    form = settled_form(n, written);
+                }
+            }
+        } else if (pair && !n.run && !(leads_thousands(n.groups[0]) && n.groups[1].size() == 3) && !dot_decimals &&
+                   !comma_chains) {
+            // a question that writes decimals with points, or lists with
+            // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
+            refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
+        }
+        if (!form && refusal.empty()) continue;
+        copy_to(n.begin);
+        const std::size_t at = out.text.size();
+        out.text += form ? *form : std::string(written);
+        if (!refusal.empty()) out.refused.push_back(refused_number(at, out.text.size(), std::move(refusal)));
+        from = n.end;
+    }
+    copy_to(q.size());
+    return out;
+}
+
+void add_refused_numbers(std::vector<TypedThing>& things, const std::vector<TypedThing>& refused) {
+    if (refused.empty()) return;
+    std::erase_if(things, [&](const TypedThing& t) {
+        return std::any_of(refused.begin(), refused.end(),
+                           [&](const TypedThing& r) { return t.begin < r.end && r.begin < t.end; });
+    });
+    things.insert(things.end(), refused.begin(), refused.end());
+    std::stable_sort(things.begin(), things.end(), [](const TypedThing& a, const TypedThing& b) { return a.begin < b.begin; });
+}
+
+}  // namespace qv
