@@ -81,6 +81,11 @@ constexpr MovedWords kRows[] = {
     {"survey feet", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 3937 US survey feet",
      R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "1200 m", "ellipsoid": "WGS84"}})"},
     {"a unit of several lengths", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 40 chains", nullptr},
+    // a conversion asked into the form the capability takes
+    {"converted the other way", "Convert 52 grad to decimal degrees", nullptr},
+    {"converted the other way", "Express 46.8 as decimal degrees", nullptr},
+    {"converted the way it goes", "Convert 46.8 to degrees, minutes and seconds",
+     R"({"key": "geo_decimal_to_dms", "inputs": {"decimal": 46.8, "axis": "latitude"}})"},
 };
 
 // Every number within 1e-7 (relative, and absolute near zero).

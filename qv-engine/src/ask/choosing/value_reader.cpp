@@ -6,6 +6,7 @@
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
+#include "qv-engine/src/ask/choosing/conversion_target.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
@@ -122,6 +123,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_height_references(s, c);
     note_unused_values(s, c);
     check_target_output(s, c);
+    check_conversion_target(s, c);
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
