@@ -609,4 +609,11 @@ constexpr FieldName kRows[] = {
 
 std::span<const FieldName> field_names() { return kRows; }
 
+bool counts_from_zero(std::string_view key) {
+    for (std::string_view k : field_parts(kCountedFromZero, ' ')) {
+        if (k == key) return true;
+    }
+    return false;
+}
+
 }  // namespace qv

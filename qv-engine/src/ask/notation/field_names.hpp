@@ -117,6 +117,9 @@ std::vector<std::string_view> field_parts(std::string_view list, char sep);
 // Whether anything here computes the name.
 inline bool is_computed(const FieldName& f) { return !f.computes.empty(); }
 
+// Whether the capability counts its rows, columns, vertices or nodes from 0.
+bool counts_from_zero(std::string_view key);
+
 // Whether the row's `computes` holds `key_or_choice` ("geo_utm_forward", "ellipsoid=GRS80").
 bool computes(const FieldName& f, std::string_view key_or_choice);
 
