@@ -7,7 +7,8 @@
 // that follows the order and not the words answers a wrong SOLVED value.
 //
 // One table for every kind of change: a row is the change, the question and
-// the request its words amount to (null where only a refusal is right).
+// the request its words amount to (null where only a refusal is right, with
+// what the refusal must name).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,6 +26,7 @@ struct MovedWords {
     const char* change;
     const char* question;
     const char* request;  // {"key": ..., "inputs": {...}}; null: the question must be refused
+    const char* names = nullptr;  // words the refusal must name, where one is named
 };
 
 constexpr MovedWords kRows[] = {
@@ -86,6 +88,30 @@ constexpr MovedWords kRows[] = {
     {"converted the other way", "Express 46.8 as decimal degrees", nullptr},
     {"converted the way it goes", "Convert 46.8 to degrees, minutes and seconds",
      R"({"key": "geo_decimal_to_dms", "inputs": {"decimal": 46.8, "axis": "latitude"}})"},
+    // a zone's parameters beside a point of another zone
+    {"zone of another point", "Transverse Mercator (UTM zone 30 parameters) of 48.85 N 2.35 E, WGS84", nullptr, "zone 31"},
+    {"zone said again", "Transverse Mercator (UTM zone 30 parameters) of 48.85 N 2.35 E, WGS84 (zone 30 is the one we use)",
+     nullptr, "zone 31"},
+    {"zone of the point", "Transverse Mercator (UTM zone 30 parameters) of 48.85 N 2.35 W, WGS84",
+     R"({"key": "geo_transverse_mercator_forward", "inputs": {"lat": 48.85, "lon": -2.35, "lat0": 0, "lon0": -3, "k0": 0.9996,
+         "FE": "500000 m", "FN": "0 m", "ellipsoid": "WGS84"}})"},
+    {"wider zone of the point", "Transverse Mercator (UTM zone 32 parameters) of 60 N 5 E, WGS84",
+     R"({"key": "geo_transverse_mercator_forward", "inputs": {"lat": 60, "lon": 5, "lat0": 0, "lon0": 9, "k0": 0.9996,
+         "FE": "500000 m", "FN": "0 m", "ellipsoid": "WGS84"}})"},
+    // a stated value repeated or changed by the words after it
+    {"value repeated", "Geodesic destination from 45 N 7 E, azimuth 45, 10 km, then the same distance again, WGS84", nullptr,
+     "then the same distance again"},
+    {"value doubled", "Geodesic destination from 45 N 7 E, azimuth 45, 10 km, and then double it, WGS84", nullptr, "double it"},
+    {"value repeated", "Rhumb line destination from 45 N 7 E, course 45, 10 km, and again, WGS84", nullptr, "and again"},
+    // a result asked by labels numbered from 1 where the capability numbers from 0
+    {"labels from 1", "Douglas-Peucker, tolerance 40, of the line P1 (0,0), P2 (100,30), P3 (200,-20), P4 (300,500), "
+     "P5 (400,610), P6 (500,700); give the kept vertices by their P numbers", nullptr, "P1 to P6"},
+    {"labels from 1", "Douglas-Peucker, tolerance 40, of the line P1 (0,0), P2 (100,30), P3 (200,-20), P4 (300,500), "
+     "P5 (400,610), P6 (500,700); list the kept vertices by label", nullptr, "P1 to P6"},
+    {"labels from 0", "Douglas-Peucker, tolerance 40, of the line P0 (0,0), P1 (100,30), P2 (200,-20), P3 (300,500), "
+     "P4 (400,610), P5 (500,700); give the kept vertices by their P numbers",
+     R"({"key": "geo_douglas_peucker_simplification", "inputs": {"x": [0, 100, 200, 300, 400, 500],
+         "y": [0, 30, -20, 500, 610, 700], "tolerance": 40}})"},
 };
 
 // Every number within 1e-7 (relative, and absolute near zero).
@@ -99,7 +125,9 @@ TEST(MovedWords, AnswerAsTheWordsSay) {
         const std::string_view outcome = qv::json_get_string(reply, "outcome");
         if (!row.request) {
             EXPECT_NE(outcome, "SOLVED") << qv::json_write(reply);
-            EXPECT_FALSE(qv::json_get_string(reply, "message").empty());
+            const std::string_view message = qv::json_get_string(reply, "message");
+            EXPECT_FALSE(message.empty());
+            if (row.names) EXPECT_NE(message.find(row.names), std::string_view::npos) << message;
             continue;
         }
         const qv::JsonParseResult request = qv::json_parse(row.request);

@@ -373,8 +373,8 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
         {"UTM coordinates of 41.3 S 174.78 E on ITRF2014", "geo_utm_forward",
          R"({"lat":-41.3,"lon":174.78,"ellipsoid":"GRS80"})"},
         // a zone's parameters are the transverse Mercator's, not the UTM zone the point lies in
-        {"Transverse Mercator (UTM zone 30 parameters) of 48.85 N 2.35 E, WGS84", "geo_transverse_mercator_forward",
-         R"({"lat":48.85,"lon":2.35,"lat0":0.0,"lon0":-3.0,"k0":0.9996,"ellipsoid":"WGS84","FE":"500000 m",)"
+        {"Transverse Mercator (UTM zone 30 parameters) of 48.85 N 2.35 W, WGS84", "geo_transverse_mercator_forward",
+         R"({"lat":48.85,"lon":-2.35,"lat0":0.0,"lon0":-3.0,"k0":0.9996,"ellipsoid":"WGS84","FE":"500000 m",)"
          R"("FN":"0 m"})"},
         {"Gauss-Krüger coordinates of latitude 48.2, longitude 16.37, origin lat0 = 0, lon0 = 15, scale k0 = 1, "
          "GRS80",

@@ -440,6 +440,12 @@ constexpr NotationRow kRows[] = {
     {"+ellps=krass", "refused: Krassowsky is not one of this program's ellipsoids; it has WGS84 and GRS80 (and the datums on them)"},
     {"+units=km", "refused: +units=km is not read: this program's projections measure longitudes from Greenwich and give x east and y north in metres"},
     {"UTM zone 30 parameters", "shared 0 "},
+    // beside a point of another zone they are refused, unless the zone's meridian is stated too
+    {"UTM zone 30 parameters of 48.85 N 2.35 E",
+     "refused: UTM zone 30 parameters give the central meridian 3 W, and 48.85 N 2.35 E lies in zone 31, not zone 30; "
+     "give the point's own zone, or state the central meridian; point 48.85 2.35"},
+    {"UTM zone 30 parameters (origin 0 N 3 W) of 48.85 N 2.35 E", "shared 0 ; point 0 -3; point 48.85 2.35"},
+    {"UTM zone 32 parameters of 60 N 5 E", "shared 0 ; point 60 5"},  // Norway's wider zone
     {"5m", "quantity 5 m"},
     {"5km", "quantity 5 km"},
     {"120 km/h", ""},

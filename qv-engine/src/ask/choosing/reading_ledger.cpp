@@ -78,6 +78,15 @@ void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
             }
             continue;
         }
+        if (m.row->kind == FieldKind::Repeat) {
+            if (any_read(s, m.begin, m.end)) continue;
+            // "then the same distance again" is named with the words that lead it in
+            std::size_t begin = m.begin;
+            while (begin > 0 && one_of(c.tokens[begin - 1].lower, {"then", "and", "the"})) --begin;
+            s.candidate.doubt.push_back("'" + phrase_at(c.tokens, begin, m.end) +
+                                        "' repeats or changes a value stated before it: state the value itself");
+            return;
+        }
         if (any_read(s, m.begin, m.end) || !leaves_out(c.tokens, m)) continue;
         if (i > 0 && words[i - 1].row->kind == FieldKind::Doubt && words[i - 1].end == m.begin) continue;
         s.candidate.doubt.push_back("'" + phrase_at(c.tokens, m.begin, m.end) + "' is not read");

@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/conversion_target.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/label_numbering.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
@@ -128,6 +129,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
     check_counted_result(s, c);
+    check_label_numbering(s, c);
     check_reference_codes(s, c);
     check_zenith_angles(s, c);
     check_grid_orientation(s, c);

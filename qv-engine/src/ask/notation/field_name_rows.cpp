@@ -563,6 +563,16 @@ constexpr FieldName kRows[] = {
      "minus|leaving out|leave out|left out|but not|apart from",
      "leaving out", ""},
     {Doubt, "maybe|perhaps|possibly", "a doubt", ""},
+    // words that repeat or change a value after it is stated: no capability
+    // reads them, so the value as stated would answer another question
+    {Repeat,
+     "same distance again|same length again|same amount again|same time again|same way again|same again|"
+     "as far again|as much again|half as far again|half as much again|half again|and again|then again|once again|"
+     "over again|once more|twice more|twice that|twice this|twice it|twice over|twice as far|twice as long|"
+     "twice as much|twice the distance|twice the length|double it|double that|double this|double the distance|"
+     "double the length|triple it|triple that|thrice that|half that|half of that|halve it|halve that|repeat it|"
+     "repeat that|repeat this|do it again|go again|and back again|there and back",
+     "a value repeated or changed after it is stated", ""},
     // units of measure written in words after a number: each read in the
     // units table's symbol of its exact definition, or refused where its
     // length depends on a foot the question does not say
@@ -601,5 +611,12 @@ constexpr FieldName kRows[] = {
 }  // namespace
 
 std::span<const FieldName> field_names() { return kRows; }
+
+bool counts_from_zero(std::string_view key) {
+    for (std::string_view k : field_parts(kCountedFromZero, ' ')) {
+        if (k == key) return true;
+    }
+    return false;
+}
 
 }  // namespace qv

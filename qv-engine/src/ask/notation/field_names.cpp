@@ -99,6 +99,7 @@ const char* kind_plural(FieldKind k) {
         case FieldKind::Terrain: return "terrain methods";
         case FieldKind::Exclusion: return "words of leaving out";
         case FieldKind::Doubt: return "words of doubt";
+        case FieldKind::Repeat: return "words of repeating";
         case FieldKind::Unit: return "units";
     }
     return "methods";
@@ -219,6 +220,7 @@ std::vector<MeaningWordAt> meaning_words_in(const std::vector<Token>& tokens) {
     for (std::size_t k = 0; k < tokens.size();) {
         std::optional<MeaningWordAt> m = meaning_word_at(tokens, k, FieldKind::Exclusion);
         if (!m) m = meaning_word_at(tokens, k, FieldKind::Doubt);
+        if (!m) m = meaning_word_at(tokens, k, FieldKind::Repeat);
         if (!m) {
             ++k;
             continue;

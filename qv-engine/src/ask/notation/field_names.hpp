@@ -74,6 +74,7 @@ enum class FieldKind : std::uint8_t {
     // the question's tokens and never as a method's name
     Exclusion,  // leaves stated items out: "except", "leave out", "drop"
     Doubt,      // puts what it governs in doubt: "maybe drop D?"
+    Repeat,     // repeats or changes a value stated before it: "then the same distance again", "double it"
     Unit,  // a unit of measure written in words after a number
 };
 
@@ -96,12 +97,15 @@ struct FieldName {
 // and the units, which are read with the number they follow.
 inline bool is_read_per_reading(const FieldName& f) {
     return f.kind != FieldKind::Projection && f.kind != FieldKind::Ellipsoid && f.kind != FieldKind::Datum &&
-           f.kind != FieldKind::Exclusion && f.kind != FieldKind::Doubt && f.kind != FieldKind::Unit;
+           f.kind != FieldKind::Exclusion && f.kind != FieldKind::Doubt && f.kind != FieldKind::Repeat &&
+           f.kind != FieldKind::Unit;
 }
 
 // Whether the row is a word that changes the meaning of the values rather
 // than a name of something computed.
-inline bool is_meaning_word(const FieldName& f) { return f.kind == FieldKind::Exclusion || f.kind == FieldKind::Doubt; }
+inline bool is_meaning_word(const FieldName& f) {
+    return f.kind == FieldKind::Exclusion || f.kind == FieldKind::Doubt || f.kind == FieldKind::Repeat;
+}
 
 // Every row of the table.
 std::span<const FieldName> field_names();
@@ -112,6 +116,9 @@ std::vector<std::string_view> field_parts(std::string_view list, char sep);
 
 // Whether anything here computes the name.
 inline bool is_computed(const FieldName& f) { return !f.computes.empty(); }
+
+// Whether the capability counts its rows, columns, vertices or nodes from 0.
+bool counts_from_zero(std::string_view key);
 
 // Whether the row's `computes` holds `key_or_choice` ("geo_utm_forward", "ellipsoid=GRS80").
 bool computes(const FieldName& f, std::string_view key_or_choice);

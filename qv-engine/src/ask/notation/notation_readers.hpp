@@ -89,6 +89,12 @@ std::optional<TypedThing> read_zone_parameters(const NotationText& t, std::size_
 // Lambert conformal conic it is, with its parameters (lambert_93.cpp).
 std::optional<TypedThing> read_lambert_93(const NotationText& t, std::size_t i);
 
+// Zone parameters beside a point of another zone, where the question does
+// not state the zone's meridian itself, are refused naming both zones: the
+// zone was likely meant as the point's own, and its meridian would answer for
+// another. `things` are those of `text`, in its bytes.
+void refuse_zone_parameters_off_zone(std::string_view text, std::vector<TypedThing>& things);
+
 // A UTM zone with its hemisphere: "UTM 18N", "UTM zone 18S", "zone 33 south".
 // A letter before an easting and a northing ("18S 583960 4507523") is a
 // latitude band, left to the grid reference.

@@ -273,6 +273,7 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
         const bool overlaps = at != things.begin() && std::prev(at)->end > apart->begin;
         if (!overlaps) things.insert(at, std::move(*apart));
     }
+    refuse_zone_parameters_off_zone(text, things);
     return things;
 }
 
