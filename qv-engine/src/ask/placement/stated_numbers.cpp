@@ -246,6 +246,7 @@ void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vec
         s.filled.insert_or_assign(target->symbol, target->type == "integer"
                                                       ? InputValue::integer(saturating_integer(value))
                                                       : InputValue::real(value));
+        s.used[t] = TokenUse::Input;
     }
 }
 
@@ -990,6 +991,8 @@ void place_distance_run(ValueReaderState& s, ScoreAssignment& a, const std::vect
     std::snprintf(run, sizeof run, "%.12g", metres / parsed.unit->factor);
     s.filled.insert_or_assign(inputs[*column]->symbol, InputValue::text(std::string(run) + " " + unit));
     if (!t.unit) s.used[t.position + 1] = TokenUse::Input;  // "hours" is the time's unit, no word of the question
+    s.used[v.position] = TokenUse::Input;
+    s.used[t.position] = TokenUse::Input;
     a.rows_left.clear();
     std::erase(a.columns_left, *column);
 }
@@ -1011,8 +1014,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<UnplacedNumber> requirements;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
-        if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
-        if (t > 0 && tokens[t - 1].text == "^") continue;
+        // the "1" of "1:24000" and the exponent of "10^3" are parts of a value read whole
+        if ((scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) ||
+            (t > 0 && tokens[t - 1].text == "^")) {
+            s.used[t] = TokenUse::Input;
+            continue;
+        }
         if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
             s.used[t] = TokenUse::Input;  // "(the 22 m is a low islet)": a value read already, named again
             continue;
@@ -1041,7 +1048,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             // "a 4 x 4 grid": the shape of the data, never a cell size (a count
             // of the capability's own, quadrats across, may still take it)
             s.used[t] = TokenUse::Input;
-            leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
+            leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
             continue;
         }
         if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
@@ -1101,7 +1108,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     for (const std::pair<std::size_t, std::size_t>& said : restated) {
         const bool placed =
             std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == said.second; });
-        if (placed) std::erase(a.rows_left, said.first);
+        if (placed) {
+            std::erase(a.rows_left, said.first);
+            s.used[numbers[said.first].position] = TokenUse::Input;
+        }
     }
 
     // A lone number goes to the one required input left when nothing in the
@@ -1201,8 +1211,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
-    std::erase_if(a.rows_left,
-                  [&](std::size_t r) { return restates_named_quantity(c.procedure, numbers[r], tokens); });
+    std::erase_if(a.rows_left, [&](std::size_t r) {
+        if (!restates_named_quantity(c.procedure, numbers[r], tokens)) return false;
+        s.used[numbers[r].position] = TokenUse::Input;  // the quantity the capability's name fixes, said again
+        return true;
+    });
 
     const std::vector<std::string> asked = words_after_question_words(tokens);
     for (auto [r, col] : a.pairs) {
@@ -1256,6 +1269,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             value = InputValue::integer(saturating_integer(tok.value));
         }
         s.filled.insert_or_assign(in.symbol, std::move(value));
+        s.used[n.position] = TokenUse::Input;
     }
     // weighed once every value is stored: a leftover competes with the
     // inputs filled as well as the open ones
@@ -1267,11 +1281,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                 others.push_back(numbers[o].unit->parsed.dim);
             }
         }
-        leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
+        leave_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)});
     }
-    for (std::size_t t : item_names) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
-    for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
-    for (const UnplacedNumber& n : requirements) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, n));
+    for (std::size_t t : item_names) leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
+    for (std::size_t t : legend_values) leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
+    for (const UnplacedNumber& n : requirements) leave_unplaced_number(s, c, n);
 }
 
 }  // namespace qv
