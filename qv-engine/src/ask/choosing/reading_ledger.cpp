@@ -46,12 +46,16 @@ bool leaves_out(const std::vector<Token>& tokens, const MeaningWordAt& m) {
         return false;
     }
     // it leaves out one of the stated items: one named by its label or picked
-    // among them ("except station B", "leaving out the largest one"); other
-    // objects ("without a car", "ignore the curvature") are other readers' words
+    // among them ("except station B", "leaving out the largest one", "dropping
+    // the outer ring"); other objects ("without a car", "ignore the curvature")
+    // are other readers' words
     const TokenMarks none(tokens.size());
     for (std::size_t k = m.end; k < tokens.size() && k < m.end + kPhraseWordsAfter && !ends_phrase(tokens[k]); ++k) {
         if (point_label_length(tokens, none, k) > 0) return true;
-        if (tokens[k].kind == TokenKind::Word && is_choosing_word(normalize_word(tokens[k].lower))) return true;
+        if (tokens[k].kind == TokenKind::Word &&
+            (is_choosing_word(normalize_word(tokens[k].lower)) || is_ranking_word(tokens[k].lower))) {
+            return true;
+        }
     }
     return false;
 }
