@@ -44,9 +44,17 @@ constexpr MovedWords kRows[] = {
     {"in doubt", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1); maybe drop D?", nullptr},
     {"unnamed item", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), leaving out the largest one", nullptr},
     {"item not stated", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), except station E", nullptr},
-    // items picked by rank or place are not read: refused, never answered with every item
-    {"picked by rank", "Rank-size rule for Metro 8900000, Lakeside 2100000, Hill 900000, Dale 500000, leaving out the largest city",
-     nullptr},
+    // an item picked by the order of the one list's values is left out; a
+    // pick that ties, or among several lists, or by place is refused, never
+    // answered with every item
+    {"picked by rank", "Rank-size rule for Metro 8900000, Lakeside 2100000, Hill 900000, Dale 500000, Vale 300000, "
+     "leaving out the largest city",
+     R"({"key": "geo_rank_size_rule", "inputs": {"populations": [2100000, 900000, 500000, 300000]}})"},
+    {"picked by rank", "Rank-size rule for populations 8900000, 2100000, 900000, 500000, 300000, without the smallest town",
+     R"({"key": "geo_rank_size_rule", "inputs": {"populations": [8900000, 2100000, 900000, 500000]}})"},
+    {"pick ties", "Rank-size rule for populations 8900000, 8900000, 900000, 500000, excluding the largest city", nullptr},
+    {"picked among two lists", "Density gradient: rings at 1, 2, 3, 4 km have densities 12000, 8100, 5400, 3600; "
+     "leaving out the largest ring", nullptr},
     {"picked by place", "Density gradient: rings at 1, 2, 3, 4 km have densities 12000, 8100, 5400, 3600; dropping the outer ring",
      nullptr},
     // a result stated before the question is context: the question after it is the one asked
@@ -125,8 +133,11 @@ TEST(MovedWords, SaysWhatItSetAsideOrCannotRead) {
          "notes", "Not used: 0.8 (earlier result)"},
         {"the mean centre we got was (3, 4); now the standard distance of points (1, 2), (3, 4), (5, 9), (7, 1)", "notes",
          "Not used: (3, 4) (earlier result)"},
-        {"Rank-size rule for Metro 8900000, Lakeside 2100000, Hill 900000, Dale 500000, leaving out the largest city",
-         "message", "'leaving out the largest city' is not read"},
+        {"Rank-size rule for Metro 8900000, Lakeside 2100000, Hill 900000, Dale 500000, Vale 300000, leaving out the "
+         "largest city",
+         "notes", "8900000 (left out)"},
+        {"Rank-size rule for populations 8900000, 8900000, 900000, 500000, excluding the largest city", "message",
+         "'excluding the largest city' is not read"},
         {"Density gradient: rings at 1, 2, 3, 4 km have densities 12000, 8100, 5400, 3600; dropping the outer ring",
          "message", "'dropping the outer ring' is not read"},
     };

@@ -42,7 +42,7 @@ bool leaves_out(const std::vector<Token>& tokens, const MeaningWordAt& m) {
     if (m.begin > 0 && one_of(tokens[m.begin - 1].lower, {"a", "an", "the", "its", "this"})) return false;
     // "highest minus lowest" is arithmetic between two picks
     if (m.begin > 0 && tokens[m.begin - 1].kind == TokenKind::Word &&
-        is_choosing_word(normalize_word(tokens[m.begin - 1].lower))) {
+        (is_choosing_word(normalize_word(tokens[m.begin - 1].lower)) || is_ranking_word(tokens[m.begin - 1].lower))) {
         return false;
     }
     // it leaves out one of the stated items: one named by its label or picked
