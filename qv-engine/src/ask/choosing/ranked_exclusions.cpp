@@ -41,6 +41,11 @@ std::optional<std::string> only_list(const ValueReaderState& s) {
 
 void leave_out_ranked_item(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
+    // the meaning words are looked for only where a pick is said: most questions say none
+    const bool picks = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == TokenKind::Word && rank_sense(t.lower) != 0;
+    });
+    if (!picks) return;
     for (const MeaningWordAt& m : meaning_words_in(tokens)) {
         if (m.row->kind != FieldKind::Exclusion) continue;
         // "leaving out the largest city": the pick, one noun and the clause's end

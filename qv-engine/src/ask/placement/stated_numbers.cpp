@@ -1272,7 +1272,9 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         s.used[n.position] = TokenUse::Input;
     }
     // weighed once every value is stored: a leftover competes with the
-    // inputs filled as well as the open ones
+    // inputs filled as well as the open ones; the values and the items'
+    // names are said in the question's order
+    std::vector<UnplacedNumber> left;
     for (std::size_t r : a.rows_left) {
         const StatedNumber& n = numbers[r];
         std::vector<Dimension> others;
@@ -1281,9 +1283,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                 others.push_back(numbers[o].unit->parsed.dim);
             }
         }
-        leave_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)});
+        left.push_back({n.position, n.unit, n.percent, n.axis, std::move(others)});
     }
-    for (std::size_t t : item_names) leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
+    for (std::size_t t : item_names) left.push_back({t, std::nullopt, false, nullptr, {}});
+    std::stable_sort(left.begin(), left.end(),
+                     [](const UnplacedNumber& x, const UnplacedNumber& y) { return x.position < y.position; });
+    for (const UnplacedNumber& n : left) leave_unplaced_number(s, c, n);
     for (std::size_t t : legend_values) leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
     for (const UnplacedNumber& n : requirements) leave_unplaced_number(s, c, n);
 }
