@@ -46,6 +46,34 @@ constexpr MovedWords kRows[] = {
     {"in doubt", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1); maybe drop D?", nullptr},
     {"unnamed item", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), leaving out the largest one", nullptr},
     {"item not stated", "Mean centre of A(1, 2), B(3, 4), C(5, 9), D(7, 1), except station E", nullptr},
+    // an item picked by the order of the one list's values is left out; a
+    // pick that ties, or among several lists, or by place is refused, never
+    // answered with every item
+    {"picked by rank", "Rank-size rule for Metro 8900000, Lakeside 2100000, Hill 900000, Dale 500000, Vale 300000, "
+     "leaving out the largest city",
+     R"({"key": "geo_rank_size_rule", "inputs": {"populations": [2100000, 900000, 500000, 300000]}})"},
+    {"picked by rank", "Rank-size rule for populations 8900000, 2100000, 900000, 500000, 300000, without the smallest town",
+     R"({"key": "geo_rank_size_rule", "inputs": {"populations": [8900000, 2100000, 900000, 500000]}})"},
+    {"pick ties", "Rank-size rule for populations 8900000, 8900000, 900000, 500000, excluding the largest city", nullptr},
+    {"picked among two lists", "Density gradient: rings at 1, 2, 3, 4 km have densities 12000, 8100, 5400, 3600; "
+     "leaving out the largest ring", nullptr},
+    {"picked by place", "Density gradient: rings at 1, 2, 3, 4 km have densities 12000, 8100, 5400, 3600; dropping the outer ring",
+     nullptr},
+    // a result stated before the question is context: the question after it is the one asked
+    {"result stated first", "Geary's C came out 0.8; now Moran's I of values 1, 2, 3, 4 with row-standardised weights "
+     "[[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
+     R"({"key": "geo_morans_i", "inputs": {"y": [1, 2, 3, 4], "W": [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]], "transform": "row"}})"},
+    {"result stated first", "last time Moran's I was 0.31, now compute Geary's C for values 1, 2, 3, 4 with row-standardised "
+     "weights [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
+     R"({"key": "geo_gearys_c", "inputs": {"y": [1, 2, 3, 4], "W": [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]], "transform": "row"}})"},
+    {"result stated first", "Geary's C came out 0.8. This time Moran's I of values 1, 2, 3, 4 with row-standardised weights "
+     "[[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
+     R"({"key": "geo_morans_i", "inputs": {"y": [1, 2, 3, 4], "W": [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]], "transform": "row"}})"},
+    {"result stated first", "the mean centre we got was (3, 4); now the standard distance of points (1, 2), (3, 4), (5, 9), (7, 1)",
+     R"({"key": "geo_mean_center_standard_distance", "inputs": {"x": [1, 3, 5, 7], "y": [2, 4, 9, 1]}})"},
+    // a value stated as an input before "now" is no result: it is still weighed, and here no input takes it
+    {"value stated first", "The bandwidth is 2.5; now compute Moran's I of values 1, 2, 3, 4 with row-standardised weights "
+     "[[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]", nullptr},
     // a name set apart from another is the one asked
     {"named apart", "Local Gi* (not the plain Gi) of values 1, 2, 3, 4 with weights [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
      R"({"key": "geo_local_getis_ord_gi", "inputs": {"y": [1, 2, 3, 4], "W": [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]],
@@ -153,3 +181,37 @@ TEST(MovedWords, AnswerAsTheWordsSay) {
 }
 
 }  // namespace
+
+// A value the words set aside is said beside the answer with what it is;
+// the refusal of a leaving out nothing reads names the phrase.
+TEST(MovedWords, SaysWhatItSetAsideOrCannotRead) {
+    struct Said {
+        const char* question;
+        const char* field;
+        const char* text;
+    };
+    constexpr Said kSaid[] = {
+        {"Geary's C came out 0.8; now Moran's I of values 1, 2, 3, 4 with row-standardised weights "
+         "[[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]",
+         "notes", "Not used: 0.8 (earlier result)"},
+        {"the mean centre we got was (3, 4); now the standard distance of points (1, 2), (3, 4), (5, 9), (7, 1)", "notes",
+         "Not used: (3, 4) (earlier result)"},
+        {"Rank-size rule for Metro 8900000, Lakeside 2100000, Hill 900000, Dale 500000, Vale 300000, leaving out the "
+         "largest city",
+         "notes", "8900000 (left out)"},
+        {"Rank-size rule for populations 8900000, 8900000, 900000, 500000, excluding the largest city", "message",
+         "'excluding the largest city' is not read"},
+        {"Density gradient: rings at 1, 2, 3, 4 km have densities 12000, 8100, 5400, 3600; dropping the outer ring",
+         "message", "'dropping the outer ring' is not read"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Said& row : kSaid) {
+        SCOPED_TRACE(row.question);
+        const std::string reply = qv::json_write(qv::answer_question(model, row.question));
+        const qv::JsonParseResult parsed = qv::json_parse(reply);
+        ASSERT_FALSE(parsed.error);
+        const qv::JsonValue* field = qv::json_get(parsed.value, row.field);
+        ASSERT_NE(field, nullptr) << reply;
+        EXPECT_NE(qv::json_write(*field).find(row.text), std::string::npos) << reply;
+    }
+}

@@ -94,7 +94,8 @@ std::optional<std::string> without_named_numbers(std::string_view question,
     for (const TypedThing& t : things) {
         const bool named_number = t.kind == ThingKind::Context &&
                                   (t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
-                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering);
+                                   t.context == ContextKind::Phone || t.context == ContextKind::Numbering ||
+                                   t.context == ContextKind::EarlierResult);
         if (!named_number || t.end > question.size() || t.begin >= t.end) continue;
         if (!searched) searched.emplace(question);
         for (std::size_t b = t.begin; b < t.end; ++b) (*searched)[b] = ' ';

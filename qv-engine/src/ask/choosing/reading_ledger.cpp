@@ -42,16 +42,20 @@ bool leaves_out(const std::vector<Token>& tokens, const MeaningWordAt& m) {
     if (m.begin > 0 && one_of(tokens[m.begin - 1].lower, {"a", "an", "the", "its", "this"})) return false;
     // "highest minus lowest" is arithmetic between two picks
     if (m.begin > 0 && tokens[m.begin - 1].kind == TokenKind::Word &&
-        is_choosing_word(normalize_word(tokens[m.begin - 1].lower))) {
+        (is_choosing_word(normalize_word(tokens[m.begin - 1].lower)) || is_ranking_word(tokens[m.begin - 1].lower))) {
         return false;
     }
     // it leaves out one of the stated items: one named by its label or picked
-    // among them ("except station B", "leaving out the largest one"); other
-    // objects ("without a car", "ignore the curvature") are other readers' words
+    // among them ("except station B", "leaving out the largest one", "dropping
+    // the outer ring"); other objects ("without a car", "ignore the curvature")
+    // are other readers' words
     const TokenMarks none(tokens.size());
     for (std::size_t k = m.end; k < tokens.size() && k < m.end + kPhraseWordsAfter && !ends_phrase(tokens[k]); ++k) {
         if (point_label_length(tokens, none, k) > 0) return true;
-        if (tokens[k].kind == TokenKind::Word && is_choosing_word(normalize_word(tokens[k].lower))) return true;
+        if (tokens[k].kind == TokenKind::Word &&
+            (is_choosing_word(normalize_word(tokens[k].lower)) || is_ranking_word(tokens[k].lower))) {
+            return true;
+        }
     }
     return false;
 }
@@ -63,9 +67,25 @@ bool any_read(const ValueReaderState& s, std::size_t begin, std::size_t end) {
     return false;
 }
 
+// Numbers of the question no rule marked: placed nowhere and set aside for
+// no named reason. Each becomes a value the reading could not place, so the
+// reading is refused naming it, as every other unplaced value is. A reading
+// that already leaves values unplaced is refused naming those.
+void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
+    if (s.candidate.unread != 0) return;
+    for (std::size_t k = 0; k < c.tokens.size() && k < s.used.size(); ++k) {
+        if (c.tokens[k].kind != TokenKind::Number || any_read(s, k, k + 1)) continue;
+        const bool weighed = std::any_of(s.candidate.left_over.begin(), s.candidate.left_over.end(),
+                                         [&](const LeftoverValue& v) { return v.position == k; });
+        if (weighed) continue;
+        leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "number", false, false});
+    }
+}
+
 }  // namespace
 
 void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
+    check_unread_numbers(s, c);
     const std::vector<MeaningWordAt> words = meaning_words_in(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const MeaningWordAt& m = words[i];

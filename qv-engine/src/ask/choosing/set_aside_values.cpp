@@ -32,6 +32,7 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::Mach: return "Mach number";
     case ContextKind::Numbering: return "numbering";
     case ContextKind::Age: return "age";
+    case ContextKind::EarlierResult: return "earlier result";
     case ContextKind::Restated:
     case ContextKind::Origin:
     case ContextKind::Asked:
@@ -49,6 +50,7 @@ void set_aside_context_things(std::vector<CandidateReading>& readings, const std
         const std::string_view label = context_label(t.context);
         if (t.kind != ThingKind::Context || label.empty() || t.end > question.size() || t.begin >= t.end) continue;
         std::string_view text = question.substr(t.begin, t.end - t.begin);
+        if (t.context == ContextKind::EarlierResult) text = t.written;  // the value, not its clause
         // "question 4", "ext. 2231": the number, its naming word said by the label
         const bool named_by_word = t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
                                    t.context == ContextKind::Phone || t.context == ContextKind::Numbering;

@@ -21,6 +21,7 @@
 #include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
 #include "qv-engine/src/ask/choosing/geographic_points.hpp"
 #include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
+#include "qv-engine/src/ask/choosing/ranked_exclusions.hpp"
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
@@ -113,6 +114,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     order_bounding_latitudes(s, c);
     check_pair_order(s, c);
     check_unnamed_centre(s, c);
+    leave_out_ranked_item(s, c);
     read_negations(s, c);
     check_named_variants(s, c);
     read_choices(s, c);

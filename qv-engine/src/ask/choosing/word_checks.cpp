@@ -40,6 +40,13 @@ bool is_choosing_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+bool is_ranking_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "largest", "biggest", "smallest", "highest", "lowest",    "greatest",  "least",   "maximum", "minimum",
+        "outer",   "outermost", "inner", "innermost", "top",      "bottom",    "extreme", "farthest", "furthest"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
 namespace {
 
 // Words before "square" that make it a cell of a grid.

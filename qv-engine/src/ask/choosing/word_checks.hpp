@@ -19,6 +19,9 @@ void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_v
 // first row", "one station", "our two sites"): they pick among what is given
 // and name nothing computed, though the texts of capabilities use them.
 bool is_choosing_word(std::string_view normal_word);
+// A word that picks items by the order of their values or by their place
+// ("the largest city", "the outer ring"), lower-cased.
+bool is_ranking_word(std::string_view lower_word);
 // A word that asks for a conversion or politely asks ("convert", "please"):
 // it says how the question is asked, not what it is about.
 bool is_request_word(std::string_view normal_word);

@@ -180,6 +180,11 @@ std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
 
+// A result stated before the question asks, at the question's start
+// ("Geary's C came out 0.8; now ..."): context over its clause, its mark and "now",
+// its value as written in `written`.
+std::optional<TypedThing> read_earlier_result(const NotationText& t);
+
 // The size of a grid cell in degrees ("1° x 1°", "a 0.25-degree cell"): context.
 std::optional<TypedThing> read_cell_size(const NotationText& t, std::size_t i);
 

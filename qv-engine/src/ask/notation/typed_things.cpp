@@ -99,6 +99,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::Numbering: return "numbering";
         case ContextKind::Age: return "age";
         case ContextKind::Restated: return "restated";
+        case ContextKind::EarlierResult: return "earlier result";
         case ContextKind::None: return "none";
     }
     return "none";
@@ -214,7 +215,14 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
     const NotationText t = make_notation_text(text);
     std::vector<TypedThing> things;
     std::size_t last_end = 0;  // the last thing's end in characters
-    for (std::size_t i = 0; i < t.size();) {
+    std::size_t start = 0;
+    if (std::optional<TypedThing> earlier = read_earlier_result(t)) {
+        start = last_end = earlier->end;
+        earlier->begin = t.at[earlier->begin];
+        earlier->end = t.at[earlier->end];
+        things.push_back(std::move(*earlier));
+    }
+    for (std::size_t i = start; i < t.size();) {
         if (!starts_thing(t, i)) {
             ++i;
             continue;

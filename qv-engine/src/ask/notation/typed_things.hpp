@@ -43,6 +43,7 @@ enum class ContextKind : std::uint8_t {
     Mach,      // a cruise Mach number: "M.80"
     Numbering, // a value's place on a form or in a text: "field 18", "table 2"
     Age,       // someone's age in the story: "I'm 42", "my 12-year-old"
+    EarlierResult,  // a result stated before the question: "Geary's C came out 0.8; now ..."
     Restated,  // a value said again where it was already read: the "zone 33, band T" after "33T 412345 5012345"
 };
 

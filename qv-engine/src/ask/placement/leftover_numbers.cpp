@@ -727,4 +727,10 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     return v;
 }
 
+void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+    LeftoverValue v = weigh_unplaced_number(s, c, n);
+    if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
+    leave_unplaced(s.candidate, std::move(v));
+}
+
 }  // namespace qv

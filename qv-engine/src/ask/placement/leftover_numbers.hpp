@@ -65,4 +65,8 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
 // Run after every value of the pass is stored in `s.filled`.
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
 
+// Weighs the number and keeps it in the reading: counted unread when it
+// could fill an input, else set aside and marked so in the ledger.
+void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
+
 }  // namespace qv

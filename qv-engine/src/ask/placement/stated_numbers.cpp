@@ -248,6 +248,7 @@ void place_dms_parts(ValueReaderState& s, const ReaderContext& c, const std::vec
         s.filled.insert_or_assign(target->symbol, target->type == "integer"
                                                       ? InputValue::integer(saturating_integer(value))
                                                       : InputValue::real(value));
+        s.used[t] = TokenUse::Input;
     }
 }
 
@@ -1129,6 +1130,8 @@ void place_distance_run(ValueReaderState& s, ScoreAssignment& a, const std::vect
     std::snprintf(run, sizeof run, "%.12g", metres / parsed.unit->factor);
     s.filled.insert_or_assign(inputs[*column]->symbol, InputValue::text(std::string(run) + " " + unit));
     if (!t.unit) s.used[t.position + 1] = TokenUse::Input;  // "hours" is the time's unit, no word of the question
+    s.used[v.position] = TokenUse::Input;
+    s.used[t.position] = TokenUse::Input;
     a.rows_left.clear();
     std::erase(a.columns_left, *column);
 }
@@ -1147,12 +1150,15 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                                         [](const ProcedureInput* in) { return in->type == "integer"; });
     std::vector<std::size_t> legend_values;
     std::vector<std::size_t> item_names;
-    const std::size_t said_from = s.candidate.left_over.size();
     std::vector<UnplacedNumber> requirements;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
-        if (scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) continue;
-        if (t > 0 && tokens[t - 1].text == "^") continue;
+        // the "1" of "1:24000" and the exponent of "10^3" are parts of a value read whole
+        if ((scale_ratios && t + 2 < tokens.size() && is_ratio_denominator(tokens, t + 2)) ||
+            (t > 0 && tokens[t - 1].text == "^")) {
+            s.used[t] = TokenUse::Input;
+            continue;
+        }
         if (refers_to_stated_value(s, tokens, t) || restates_filled_input(s, c, t)) {
             s.used[t] = TokenUse::Input;  // "(the 22 m is a low islet)": a value read already, named again
             continue;
@@ -1181,7 +1187,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             // "a 4 x 4 grid": the shape of the data, never a cell size (a count
             // of the capability's own, quadrats across, may still take it)
             s.used[t] = TokenUse::Input;
-            leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
+            leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
             continue;
         }
         if (const ProcedureInput* named = input_of_numbered_name(c.procedure, tokens, t)) {
@@ -1244,7 +1250,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     for (const std::pair<std::size_t, std::size_t>& said : restated) {
         const bool placed =
             std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == said.second; });
-        if (placed) std::erase(a.rows_left, said.first);
+        if (placed) {
+            std::erase(a.rows_left, said.first);
+            s.used[numbers[said.first].position] = TokenUse::Input;
+        }
     }
 
     // A lone number goes to the one required input left when nothing in the
@@ -1345,8 +1354,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     // placed by their order, not by the words around them
     const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
-    std::erase_if(a.rows_left,
-                  [&](std::size_t r) { return restates_named_quantity(c.procedure, numbers[r], tokens); });
+    std::erase_if(a.rows_left, [&](std::size_t r) {
+        if (!restates_named_quantity(c.procedure, numbers[r], tokens)) return false;
+        s.used[numbers[r].position] = TokenUse::Input;  // the quantity the capability's name fixes, said again
+        return true;
+    });
 
     const std::vector<std::string> asked = words_after_question_words(tokens);
     for (auto [r, col] : a.pairs) {
@@ -1401,9 +1413,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             value = InputValue::integer(saturating_integer(tok.value));
         }
         s.filled.insert_or_assign(in.symbol, std::move(value));
+        s.used[n.position] = TokenUse::Input;
     }
     // weighed once every value is stored: a leftover competes with the
-    // inputs filled as well as the open ones
+    // inputs filled as well as the open ones; the values and the items'
+    // names are said in the question's order
+    std::vector<UnplacedNumber> left;
     for (std::size_t r : a.rows_left) {
         const StatedNumber& n = numbers[r];
         std::vector<Dimension> others;
@@ -1412,19 +1427,14 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                 others.push_back(numbers[o].unit->parsed.dim);
             }
         }
-        leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {n.position, n.unit, n.percent, n.axis, std::move(others)}));
+        left.push_back({n.position, n.unit, n.percent, n.axis, std::move(others)});
     }
-    // an item's name is said where the question names it, among the numbers left over beside it
-    for (std::size_t t : item_names) {
-        LeftoverValue v = weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
-        std::vector<LeftoverValue>& said = s.candidate.left_over;
-        const auto at = std::find_if(said.begin() + static_cast<std::ptrdiff_t>(said_from), said.end(),
-                                     [&](const LeftoverValue& o) { return o.position > t; });
-        if (!v.set_aside) s.candidate.unread += 1;
-        said.insert(at, std::move(v));
-    }
-    for (std::size_t t : legend_values) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}}));
-    for (const UnplacedNumber& n : requirements) leave_unplaced(s.candidate, weigh_unplaced_number(s, c, n));
+    for (std::size_t t : item_names) left.push_back({t, std::nullopt, false, nullptr, {}});
+    std::stable_sort(left.begin(), left.end(),
+                     [](const UnplacedNumber& x, const UnplacedNumber& y) { return x.position < y.position; });
+    for (const UnplacedNumber& n : left) leave_unplaced_number(s, c, n);
+    for (std::size_t t : legend_values) leave_unplaced_number(s, c, {t, std::nullopt, false, nullptr, {}});
+    for (const UnplacedNumber& n : requirements) leave_unplaced_number(s, c, n);
 }
 
 }  // namespace qv
