@@ -626,7 +626,8 @@ TEST_F(WindowLayoutFrame, TabWalksThePageAndSpacePressesTheFocusedControl) {
     EXPECT_EQ(visited, names);
     EXPECT_GE(fields_edited, 4);  // an input's field takes the keys
 
-    key(SDL_SCANCODE_TAB, false, true);
+    // backwards from the ask box, past the capability list's rows, to the search box
+    for (int i = 0; i < 60 && !reached("search_box"); ++i) key(SDL_SCANCODE_TAB, false, true);
     EXPECT_TRUE(reached("search_box"));
     EXPECT_NE(ImGui::GetActiveID(), 0u);
 
