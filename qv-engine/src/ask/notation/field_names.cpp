@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/notation/field_names.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -196,7 +197,30 @@ std::optional<FieldNameAt> proj_name_at(const NotationText& t, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+// The first word of every spelling in the table: a token that is none of
+// them starts no row's name, so the rows need not be tried there.
+const std::unordered_set<std::string_view>& first_words_of_rows() {
+    static const std::unordered_set<std::string_view> words = [] {
+        std::unordered_set<std::string_view> set;
+        for (const FieldName& f : field_names()) {
+            for (std::string_view spelling : field_parts(f.names, '|')) {
+                const std::vector<std::string_view> parts = field_parts(spelling, ' ');
+                if (!parts.empty()) set.insert(parts.front());
+            }
+        }
+        return set;
+    }();
+    return words;
+}
+
+}  // namespace
+
 std::optional<MeaningWordAt> meaning_word_at(const std::vector<Token>& tokens, std::size_t k, FieldKind kind) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || !first_words_of_rows().count(tokens[k].lower)) {
+        return std::nullopt;
+    }
     std::optional<MeaningWordAt> best;
     for (const FieldName& f : field_names()) {
         if (f.kind != kind) continue;

@@ -596,10 +596,11 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
 
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
     if (position >= c.tokens.size() || c.tokens[position].kind != TokenKind::Number) return false;
-    if (context_of_number(c.tokens, position, c.procedure, c.index) != "label") return false;
+    // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
-    return word && names_item(c.tokens[*word].lower) &&
-           !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
+    if (!word || !names_item(c.tokens[*word].lower)) return false;
+    if (context_of_number(c.tokens, position, c.procedure, c.index) != "label") return false;
+    return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
 }
 
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
