@@ -246,6 +246,34 @@ TEST(ModelFigures, GravityFitLeavesOutZeroFlows) {
     EXPECT_FALSE(holds_non_finite_word(d.figures[0].svg));
 }
 
+// The heading of the degree scale states the whole angle, and when it is
+// too long to share its row with the scale's title it takes a row of its own.
+TEST(ModelFigures, DmsHeadingWritesTheWholeAngle) {
+    struct Case {
+        double decimal;
+        const char* axis;
+        const char* heading;
+        bool own_row;
+    } cases[] = {
+        {12.5, "latitude", "12.5\u00b0 = 12\u00b0 30\u2032 0\u2033 N", false},
+        {51.477222, "latitude", "51.4772\u00b0 = 51\u00b0 28\u2032 37.9992\u2033 N", true},
+        {-123.456789, "longitude", "123.457\u00b0 = 123\u00b0 27\u2032 24.4404\u2033 W", true},
+    };
+    for (const Case& c : cases) {
+        const Drawn d =
+            draw("geo_decimal_to_dms", {{"decimal", InputValue::real(c.decimal)}, {"axis", InputValue::text(c.axis)}});
+        ASSERT_EQ(d.figures.size(), 1u) << c.decimal;
+        const std::string& svg = d.figures[0].svg;
+        EXPECT_NE(svg.find(">" + std::string(c.heading) + "</text>"), std::string::npos) << svg;
+        EXPECT_EQ(svg.find("\u2026"), std::string::npos) << c.decimal;
+        // The scale's title: on the angle's row, or on the row above it.
+        const std::size_t title = svg.find("(ticks every 5 minutes)");
+        ASSERT_NE(title, std::string::npos);
+        const std::size_t y = svg.rfind(" y=\"", title);
+        EXPECT_EQ(std::atof(svg.c_str() + y + 4), c.own_row ? 30.0 : 52.0) << c.decimal;
+    }
+}
+
 }  // namespace
 
 namespace {
