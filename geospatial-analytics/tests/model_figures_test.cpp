@@ -274,6 +274,31 @@ TEST(ModelFigures, DmsHeadingWritesTheWholeAngle) {
     }
 }
 
+// The MGRS figure draws the 100 km squares round the point on the zone's
+// easting and northing, each with the letters of the model's own code: the
+// point's square highlighted, its neighbours' letters one step along the
+// column and row letters, and squares beyond the zone's edge named by zone.
+TEST(ModelFigures, MgrsSquaresCarryTheModelsLetters) {
+    struct Case {
+        double lat, lon;
+        std::vector<std::string> texts;  // the point's own square first
+    } cases[] = {
+        {50, 10, {"NA", "MA", "PA", "NB", "NV", "zone 33", "easting [km]"}},
+        {-33.92, 18.42, {"BH", "CH", "DH", "BJ", "BG", "zone 33"}},
+    };
+    for (const Case& c : cases) {
+        const Drawn d = draw("geo_mgrs_encode", {{"lat", InputValue::real(c.lat)}, {"lon", InputValue::real(c.lon)}});
+        ASSERT_EQ(d.figures.size(), 1u) << c.lat;
+        const std::string& svg = d.figures[0].svg;
+        for (const std::string& t : c.texts) EXPECT_NE(svg.find(">" + t + "<"), std::string::npos) << c.lat << ": " << t;
+        // The point's own square is the highlighted one.
+        const std::size_t own = svg.find(">" + c.texts[0] + "<");
+        ASSERT_NE(own, std::string::npos);
+        EXPECT_NE(svg.substr(svg.rfind("<text", own), own - svg.rfind("<text", own)).find("qvp-vt"), std::string::npos);
+        EXPECT_EQ(d.figures[0].svg.find("longitude"), std::string::npos);
+    }
+}
+
 }  // namespace
 
 namespace {
