@@ -246,6 +246,59 @@ TEST(ModelFigures, GravityFitLeavesOutZeroFlows) {
     EXPECT_FALSE(holds_non_finite_word(d.figures[0].svg));
 }
 
+// The heading of the degree scale states the whole angle, and when it is
+// too long to share its row with the scale's title it takes a row of its own.
+TEST(ModelFigures, DmsHeadingWritesTheWholeAngle) {
+    struct Case {
+        double decimal;
+        const char* axis;
+        const char* heading;
+        bool own_row;
+    } cases[] = {
+        {12.5, "latitude", "12.5\u00b0 = 12\u00b0 30\u2032 0\u2033 N", false},
+        {51.477222, "latitude", "51.4772\u00b0 = 51\u00b0 28\u2032 37.9992\u2033 N", true},
+        {-123.456789, "longitude", "123.457\u00b0 = 123\u00b0 27\u2032 24.4404\u2033 W", true},
+    };
+    for (const Case& c : cases) {
+        const Drawn d =
+            draw("geo_decimal_to_dms", {{"decimal", InputValue::real(c.decimal)}, {"axis", InputValue::text(c.axis)}});
+        ASSERT_EQ(d.figures.size(), 1u) << c.decimal;
+        const std::string& svg = d.figures[0].svg;
+        EXPECT_NE(svg.find(">" + std::string(c.heading) + "</text>"), std::string::npos) << svg;
+        EXPECT_EQ(svg.find("\u2026"), std::string::npos) << c.decimal;
+        // The scale's title: on the angle's row, or on the row above it.
+        const std::size_t title = svg.find("(ticks every 5 minutes)");
+        ASSERT_NE(title, std::string::npos);
+        const std::size_t y = svg.rfind(" y=\"", title);
+        EXPECT_EQ(std::atof(svg.c_str() + y + 4), c.own_row ? 30.0 : 52.0) << c.decimal;
+    }
+}
+
+// The MGRS figure draws the 100 km squares round the point on the zone's
+// easting and northing, each with the letters of the model's own code: the
+// point's square highlighted, its neighbours' letters one step along the
+// column and row letters, and squares beyond the zone's edge named by zone.
+TEST(ModelFigures, MgrsSquaresCarryTheModelsLetters) {
+    struct Case {
+        double lat, lon;
+        std::vector<std::string> texts;  // the point's own square first
+    } cases[] = {
+        {50, 10, {"NA", "MA", "PA", "NB", "NV", "zone 33", "easting [km]"}},
+        {-33.92, 18.42, {"BH", "CH", "DH", "BJ", "BG", "zone 33"}},
+    };
+    for (const Case& c : cases) {
+        const Drawn d = draw("geo_mgrs_encode", {{"lat", InputValue::real(c.lat)}, {"lon", InputValue::real(c.lon)}});
+        ASSERT_EQ(d.figures.size(), 1u) << c.lat;
+        const std::string& svg = d.figures[0].svg;
+        for (const std::string& t : c.texts) EXPECT_NE(svg.find(">" + t + "<"), std::string::npos) << c.lat << ": " << t;
+        // The point's own square is the highlighted one.
+        const std::size_t own = svg.find(">" + c.texts[0] + "<");
+        ASSERT_NE(own, std::string::npos);
+        EXPECT_NE(svg.substr(svg.rfind("<text", own), own - svg.rfind("<text", own)).find("qvp-vt"), std::string::npos);
+        EXPECT_EQ(d.figures[0].svg.find("longitude"), std::string::npos);
+    }
+}
+
 }  // namespace
 
 namespace {

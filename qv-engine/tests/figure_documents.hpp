@@ -21,10 +21,14 @@
 
 namespace qv_test {
 
-// The document's own height is read from its root's height attribute.
+// The document's own height and width are read from its root's attributes.
 inline double document_height(const std::string& svg) {
     const std::size_t at = svg.find("height=\"");
     return at == std::string::npos ? 340 : std::atof(svg.c_str() + at + 8);
+}
+inline double document_width(const std::string& svg) {
+    const std::size_t at = svg.find(" width=\"");
+    return at == std::string::npos ? 520 : std::atof(svg.c_str() + at + 8);
 }
 
 inline bool renders(const std::string& svg, const std::string& png_path) {
@@ -34,12 +38,13 @@ inline bool renders(const std::string& svg, const std::string& png_path) {
         if (error) g_error_free(error);
         return false;
     }
-    const double height = document_height(svg);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 520, static_cast<int>(height));
+    const double height = document_height(svg), width = document_width(svg);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    RsvgRectangle viewport{0, 0, 520, height};
+    RsvgRectangle viewport{0, 0, width, height};
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     if (ok && !png_path.empty()) cairo_surface_write_to_png(surface, png_path.c_str());
     cairo_destroy(cr);

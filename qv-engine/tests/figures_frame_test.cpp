@@ -241,6 +241,14 @@ TEST(FigureKit, BarChartScalesAndHighlights) {
     const auto [stacked, height] = qv::stack_panels({"CLIPID", "a", "CLIPID"});
     EXPECT_EQ(height, 1020);
     EXPECT_NE(stacked.find("<g transform=\"translate(0,680)\">CLIPID2</g>"), std::string::npos);
+    // Side by side, the same panels widen the document instead.
+    const auto [beside, width] = qv::panels_side_by_side({"CLIPID", "a", "CLIPID"});
+    EXPECT_EQ(width, 1560);
+    EXPECT_NE(beside.find("<g transform=\"translate(1040,0)\">CLIPID2</g>"), std::string::npos);
+    const std::string wide = qv::svg_document("qvm-x", "t", "d", beside, 340, width);
+    EXPECT_NE(wide.find("viewBox=\"0 0 1560 340\""), std::string::npos);
+    EXPECT_NE(wide.find(" width=\"1560\" height=\"340\">"), std::string::npos);
+    EXPECT_NE(wide.find(">qvm-x-k2</g>"), std::string::npos);
     const std::vector<double> g = qv::spaced_samples(5, true, 1, 16);
     EXPECT_DOUBLE_EQ(g[1], 2);
     EXPECT_DOUBLE_EQ(qv::spaced_samples(5, true, 0, 16)[1], 4);

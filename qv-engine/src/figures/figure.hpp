@@ -75,15 +75,16 @@ std::string escape_xml_text(std::string_view text);
 // The one style sheet of every figure document.
 std::string_view figure_style_sheet();
 
-// The 520-wide document around a body: root attributes, style sheet, title
-// and description (both escaped), the body with CLIPID made unique.
+// The document around a body, 520 wide unless panels side by side widen it:
+// root attributes, style sheet, title and description (both escaped), the
+// body with CLIPID made unique.
 std::string svg_document(std::string_view id, std::string_view title, std::string_view desc,
-                         std::string_view body, double height);
+                         std::string_view body, double height, double width = 520);
 
 // A model figure: slug "<key with hyphens>-<kind>", the caption extended by
 // the answer's value in SI units and by the user's inputs.
 Figure finish_figure(const FigureRequest& request, std::string_view kind, std::string_view title, double height,
-                     std::string_view caption, std::string_view body);
+                     std::string_view caption, std::string_view body, double width = 520);
 
 // An engine figure, numbered in emission order, at most 4 per answer; false
 // when none was built or the list is full.

@@ -49,8 +49,8 @@ constexpr std::string_view kStyleSheet =
     ".qvp-ht{fill:#6b6875;font-family:ui-monospace,Menlo,Consolas,monospace}";
 
 // Rounded half away from zero, written without a fraction.
-std::string whole_height_text(double height) {
-    double h = std::round(height);
+std::string whole_pixels_text(double pixels) {
+    double h = std::round(pixels);
     if (!std::isfinite(h)) return format_significant(h, 1);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.0f", h);
@@ -85,15 +85,16 @@ std::string escape_xml_text(std::string_view text) {
 std::string_view figure_style_sheet() { return kStyleSheet; }
 
 std::string svg_document(std::string_view id, std::string_view title, std::string_view desc,
-                         std::string_view body, double height) {
-    const std::string h = whole_height_text(height);
+                         std::string_view body, double height, double width) {
+    const std::string h = whole_pixels_text(height);
+    const std::string w = whole_pixels_text(width);
     const std::string sid(id);
     std::string doc;
     doc.reserve(kStyleSheet.size() + body.size() + 512);
-    doc += "<svg class=\"qvp\" viewBox=\"0 0 520 " + h + "\" role=\"img\" aria-labelledby=\"" + sid +
+    doc += "<svg class=\"qvp\" viewBox=\"0 0 " + w + " " + h + "\" role=\"img\" aria-labelledby=\"" + sid +
            "-t\" aria-describedby=\"" + sid +
            "-d\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" font-size=\"12\" "
-           "width=\"520\" height=\"" +
+           "width=\"" + w + "\" height=\"" +
            h + "\">";
     doc += "<style>";
     doc += kStyleSheet;
@@ -136,7 +137,7 @@ std::string people_body(std::string_view body) {
 }  // namespace
 
 Figure finish_figure(const FigureRequest& request, std::string_view kind, std::string_view title, double height,
-                     std::string_view caption, std::string_view body) {
+                     std::string_view caption, std::string_view body, double width) {
     const std::string slug_base = figure_slug_base(request.key);
     std::string text(caption);
     const EngineAnswer& answer = *request.answer;
@@ -159,7 +160,7 @@ Figure finish_figure(const FigureRequest& request, std::string_view kind, std::s
     f.slug = slug_base + "-" + std::string(kind);
     f.kind = std::string(kind);
     f.title = people_words(title);
-    f.svg = svg_document(id, f.title, text, people_body(body), height);
+    f.svg = svg_document(id, f.title, text, people_body(body), height, width);
     f.caption = std::move(text);
     return f;
 }

@@ -374,16 +374,31 @@ std::vector<double> spaced_samples(std::size_t count, bool geometric, double lo,
     return out;
 }
 
-std::pair<std::string, double> stack_panels(const std::vector<std::string>& panels) {
+namespace {
+
+// Panel i moved by (dx, dy) times i, its CLIPIDs numbered i.
+std::string placed_panels(const std::vector<std::string>& panels, int dx, int dy) {
     std::string out;
     for (std::size_t i = 0; i < panels.size(); ++i) {
         std::string body = panels[i];
         const std::string to = "CLIPID" + std::to_string(i);
         for (std::size_t pos = 0; (pos = body.find("CLIPID", pos)) != std::string::npos; pos += to.size())
             body.replace(pos, 6, to);
-        out += "<g transform=\"translate(0," + std::to_string(340 * i) + ")\">" + body + "</g>";
+        const int k = static_cast<int>(i);
+        out += "<g transform=\"translate(" + std::to_string(dx * k) + "," + std::to_string(dy * k) + ")\">" + body +
+               "</g>";
     }
-    return {out, 340.0 * static_cast<double>(panels.size())};
+    return out;
+}
+
+}  // namespace
+
+std::pair<std::string, double> stack_panels(const std::vector<std::string>& panels) {
+    return {placed_panels(panels, 0, 340), 340.0 * static_cast<double>(panels.size())};
+}
+
+std::pair<std::string, double> panels_side_by_side(const std::vector<std::string>& panels) {
+    return {placed_panels(panels, 520, 0), 520.0 * static_cast<double>(panels.size())};
 }
 
 namespace {

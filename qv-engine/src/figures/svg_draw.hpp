@@ -102,6 +102,10 @@ std::vector<double> spaced_samples(std::size_t count, bool geometric, double lo,
 
 // Panels of height 340 stacked downwards; their CLIPIDs numbered apart.
 std::pair<std::string, double> stack_panels(const std::vector<std::string>& panels);
+// The same panels side by side, each 520 wide: body and the whole width.
+// A wide card shows them at a readable size where a stack would be shrunk
+// to the card's height.
+std::pair<std::string, double> panels_side_by_side(const std::vector<std::string>& panels);
 
 struct BarSeries {
     std::string name;

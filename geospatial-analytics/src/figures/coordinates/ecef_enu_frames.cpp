@@ -57,35 +57,35 @@ OptFigure fig_geodetic_to_ecef(FigureRequest& request) {
     std::vector<double> xs = xs_of_points(outline), ys = ys_of_points(outline);
     xs.push_back(p.first);
     ys.push_back(p.second);
-    std::optional<PlotFrame> top = plot_new_equal_aspect(xs, ys);
-    if (!top) return std::nullopt;
-    plot_path(*top, outline, 3, "meridian of " + format_degrees(*lon));
-    plot_path(*top, {{0, 0}, p}, 0, "to the point");
-    plot_marker(*top, "Z = " + fmt4(*Z / 1000) + " km", p.first, p.second);
+    std::optional<PlotFrame> section = plot_new_equal_aspect(xs, ys);
+    if (!section) return std::nullopt;
+    plot_path(*section, outline, 3, "meridian of " + format_degrees(*lon));
+    plot_path(*section, {{0, 0}, p}, 0, "to the point");
+    plot_marker(*section, "Z = " + fmt4(*Z / 1000) + " km", p.first, p.second);
     const std::string panel1 =
-        plot_finish(std::move(*top), "distance from the polar axis \u221a(X\u00b2 + Y\u00b2) [km]", "Z [km]", "");
+        plot_finish(std::move(*section), "distance from the polar axis \u221a(X\u00b2 + Y\u00b2) [km]", "Z [km]", "");
     const Point q{*X / 1000, *Y / 1000};
     xs = xs_of_points(equator);
     ys = ys_of_points(equator);
     xs.push_back(q.first);
     ys.push_back(q.second);
-    std::optional<PlotFrame> bottom = plot_new_equal_aspect(xs, ys);
-    if (!bottom) return std::nullopt;
-    plot_path(*bottom, equator, 3, "equator");
-    plot_path(*bottom, {{0, 0}, q}, 0, "the point on the equator plane");
-    plot_marker(*bottom, "X = " + fmt4(*X / 1000) + ", Y = " + fmt4(*Y / 1000) + " km", q.first, q.second);
-    const std::string panel2 = plot_finish(std::move(*bottom), "X [km]", "Y [km]", "");
-    const auto [body, height] = qv::stack_panels({panel1, panel2});
+    std::optional<PlotFrame> plane = plot_new_equal_aspect(xs, ys);
+    if (!plane) return std::nullopt;
+    plot_path(*plane, equator, 3, "equator");
+    plot_path(*plane, {{0, 0}, q}, 0, "the point on the equator plane");
+    plot_marker(*plane, "X = " + fmt4(*X / 1000) + ", Y = " + fmt4(*Y / 1000) + " km", q.first, q.second);
+    const std::string panel2 = plot_finish(std::move(*plane), "X [km]", "Y [km]", "");
+    const auto [body, width] = qv::panels_side_by_side({panel1, panel2});
     const auto h = si_number(request, "h");
     if (!h) return std::nullopt;
     const std::string caption =
         "The point latitude " + format_degrees(*lat) + ", longitude " + format_degrees(*lon) + ", height " + fmt6(*h) +
         " m in Earth-centred, Earth-fixed coordinates as returned: X = " + as_answered(*X) + " m, Y = " + as_answered(*Y) +
         " m, Z = " + as_answered(*Z) +
-        " m. Top: the meridian section through the point (the surface traced by the model at every 5\u00b0 of "
-        "latitude; across, \u221a(X\u00b2 + Y\u00b2) from the returned X and Y). Bottom: the equatorial plane, the "
+        " m. Left: the meridian section through the point (the surface traced by the model at every 5\u00b0 of "
+        "latitude; across, \u221a(X\u00b2 + Y\u00b2) from the returned X and Y). Right: the equatorial plane, the "
         "equator traced every 10\u00b0 of longitude, and the point's X and Y.";
-    return qv::finish_figure(request, "frames", "Geodetic point in Earth-centred coordinates", height, caption, body);
+    return qv::finish_figure(request, "frames", "Geodetic point in Earth-centred coordinates", 340, caption, body, width);
 }
 
 OptFigure fig_ecef_to_geodetic(FigureRequest& request) {
@@ -162,25 +162,25 @@ OptFigure fig_enu_frames(FigureRequest& request, bool inverse) {
                             : "slant range " + fmt4(*slant) + " m",
                     2);
     const std::string panel2 = plot_finish(std::move(*side), "horizontal distance [km]", "up [km]", "");
-    const auto [body, height] = qv::stack_panels({panel1, panel2});
+    const auto [body, width] = qv::panels_side_by_side({panel1, panel2});
     std::string caption;
     if (!inverse)
         caption = "Local east-north-up coordinates of the point " + format_degrees(*lat) + ", " + format_degrees(*lon) +
                   ", " + fmt6(*h) + " m seen from the origin " + format_degrees(*lat0) + ", " + format_degrees(*lon0) +
                   ", " + fmt6(*h0) + " m: returned e = " + as_answered(*e) + " m, n = " + as_answered(*n) + " m, u = " + as_answered(*u) +
                   " m, slant range " + as_answered(*slant) +
-                  " m. Top: the plan (east, north); bottom: the vertical plane through the target (horizontal "
+                  " m. Left: the plan (east, north); right: the vertical plane through the target (horizontal "
                   "distance \u221a(e\u00b2 + n\u00b2) from the returned e and n).";
     else
         caption = "The local offset e = " + fmt6(*e) + " m, n = " + fmt6(*n) + " m, u = " + fmt6(*u) +
                   " m from the origin " + format_degrees(*lat0) + ", " + format_degrees(*lon0) + ", " + fmt6(*h0) +
-                  " m (inputs; top: the plan, bottom: the vertical plane through the target, the horizontal distance "
+                  " m (inputs; left: the plan, right: the vertical plane through the target, the horizontal distance "
                   "\u221a(e\u00b2 + n\u00b2) from the inputs) and the geodetic position the model returns for it: "
                   "latitude " +
                   as_answered(*lat) + "\u00b0, longitude " + as_answered(*lon) + "\u00b0, height " + as_answered(*h) + " m.";
     return qv::finish_figure(request, "frames",
                              inverse ? "Local offset converted to a geodetic position" : "East-north-up offset of a point",
-                             height, caption, body);
+                             340, caption, body, width);
 }
 
 }  // namespace geo

@@ -6,6 +6,7 @@
 #include "geospatial-analytics/src/figures/builders.hpp"
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
 #include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
 
 namespace geo {
 
@@ -23,6 +24,13 @@ void ticked_scale(qv::SvgCanvas& canvas, double y, const char* unit, double labe
 }
 
 }  // namespace
+
+bool dms_header_fits(std::string_view heading, std::string_view equation) {
+    const double gap = 16;
+    return qv::text_width(heading, qv::text_style_of_class("qvp-bt")) + gap +
+               qv::text_width(equation, qv::text_style_of_class("qvp-vt")) <=
+           scale_x(1) - scale_x(0);
+}
 
 OptFigure fig_dms_scale(FigureRequest& request, bool from_decimal) {
     using qv::svg_num1;
@@ -48,11 +56,15 @@ OptFigure fig_dms_scale(FigureRequest& request, bool from_decimal) {
     canvas.height = 250;
     ticked_scale(canvas, 80, "\u2032", 98);
     canvas.body += "<circle class=\"qvp-m\" cx=\"" + svg_num1(scale_x((M + S / 60) / 60)) + "\" cy=\"80\" r=\"6\"/>";
-    qv::svg_text_clamped(canvas, "start", "qvp-bt", fmt6(D) + "\u00b0 to " + fmt6(D + 1) + "\u00b0 (ticks every 5 minutes)",
-                         40, 52);
-    qv::svg_text_clamped(canvas, "end", "qvp-vt",
-                         fmt6(std::fabs(*decimal)) + "\u00b0 = " + fmt6(D) + "\u00b0 " + fmt6(M) + "\u2032 \u2026", 480,
-                         52);
+    const std::string dms = fmt6(D) + "\u00b0 " + fmt6(M) + "\u2032 " + fmt6(S) + "\u2033 " + hemisphere;
+    // The scale's heading and the whole angle share a row when both fit
+    // across the scale; otherwise the angle takes its own row above the
+    // scale, so that neither is clamped over the other.
+    const std::string heading = fmt6(D) + "\u00b0 to " + fmt6(D + 1) + "\u00b0 (ticks every 5 minutes)";
+    const std::string equation = fmt6(std::fabs(*decimal)) + "\u00b0 = " + dms;
+    const bool one_row = dms_header_fits(heading, equation);
+    qv::svg_text_clamped(canvas, "start", "qvp-bt", heading, 40, one_row ? 52 : 30);
+    qv::svg_text_clamped(canvas, "end", "qvp-vt", equation, 480, 52);
     qv::svg_dashed_connector(canvas.body, scale_x(M / 60), 40);
     qv::svg_dashed_connector(canvas.body, scale_x((M + 1) / 60), 480);
     ticked_scale(canvas, 170, "\u2033", 188);
@@ -60,7 +72,6 @@ OptFigure fig_dms_scale(FigureRequest& request, bool from_decimal) {
     canvas.body += "<circle class=\"qvp-m\" cx=\"" + svg_num1(cx) + "\" cy=\"170\" r=\"6\"/>";
     qv::svg_text_clamped(canvas, "middle", "qvp-vt", fmt6(S) + "\u2033", cx, 150);
     qv::svg_text_clamped(canvas, "start", "qvp-bt", "within minute " + fmt6(M) + "\u2032: seconds 0 to 60", 40, 216);
-    const std::string dms = fmt6(D) + "\u00b0 " + fmt6(M) + "\u2032 " + fmt6(S) + "\u2033 " + hemisphere;
     qv::svg_text_clamped(canvas, "end", "qvp-vt", dms, 480, 240);
     std::string caption;
     if (from_decimal) {

@@ -1,7 +1,8 @@
 // A grid reference in its neighbourhood: the UTM zone and band of the cells
-// round the point, and the MGRS 100 km squares inside its grid zone. Every
-// label is what the model returns for a sampled point; only the 6 by 8 degree
-// layout of the grid lines is the figure's own.
+// round the point, and the MGRS 100 km squares round it on the zone's easting
+// and northing. Every label is what the model returns for a sampled point;
+// only the 6 by 8 degree layout of the zone lines and the 100 km spacing of
+// the squares are the figures' own.
 #include <algorithm>
 #include <cmath>
 
@@ -104,41 +105,112 @@ OptFigure fig_utm_zones(FigureRequest& request) {
     return qv::finish_figure(request, "zones", "UTM zones and latitude bands round the point", 340, caption, body);
 }
 
+namespace {
+
+// The point's position in UTM metres, by the model's own forward conversion
+// (MGRS is defined on WGS84).
+std::optional<std::pair<double, double>> utm_position(FigureRequest& request, double lat, double lon) {
+    const std::optional<qv::EngineAnswer> a = qv::run_for_figure(
+        request, "geo_utm_forward",
+        {{"lat", qv::InputValue::real(lat)}, {"lon", qv::InputValue::real(lon)}, {"ellipsoid", qv::InputValue::text("WGS84")}});
+    if (!a) return std::nullopt;
+    const auto e = qv::answer_has_finite(*a, "easting"), n = qv::answer_has_finite(*a, "northing");
+    if (!e || !n) return std::nullopt;
+    return std::pair{*e, *n};
+}
+
+// The zone and square letters of the model's code for the point at
+// (easting, northing) of `zone`: another zone where the point lies beyond
+// this one; nothing beyond the grid.
+std::optional<ZoneSquare> square_at(FigureRequest& request, std::uint32_t zone, const std::string& hemisphere,
+                                             double easting, double northing) {
+    const std::optional<qv::EngineAnswer> g = qv::run_for_figure(
+        request, "geo_utm_inverse",
+        {{"easting", qv::InputValue::real(easting)}, {"northing", qv::InputValue::real(northing)},
+         {"zone", qv::InputValue::integer(zone)}, {"hemisphere", qv::InputValue::text(hemisphere)},
+         {"ellipsoid", qv::InputValue::text("WGS84")}});
+    if (!g) return std::nullopt;
+    const auto lat = qv::answer_has_finite(*g, "lat"), lon = qv::answer_has_finite(*g, "lon");
+    if (!lat || !lon) return std::nullopt;
+    const std::optional<qv::EngineAnswer> a = qv::run_with_numbers(request, {{"lat", *lat}, {"lon", *lon}});
+    if (!a) return std::nullopt;
+    const auto text = answer_value_text(a->values, "mgrs");
+    if (!text) return std::nullopt;
+    return parse_mgrs_zone_square(*text);
+}
+
+}  // namespace
+
 OptFigure fig_mgrs_squares(FigureRequest& request) {
     const auto lat = si_number(request, "lat"), lon = si_number(request, "lon");
     const auto code = qv::input_display_text(request.answer->values, "mgrs");
     if (!lat || !lon || !code) return std::nullopt;
     const std::optional<ZoneSquare> own = parse_mgrs_zone_square(*code);
     if (!own) return std::nullopt;
-    const double w = own->zone * 6.0 - 186;
-    const double b = std::floor(*lat / 8) * 8;
-    std::vector<LabelledSample> samples;
-    for (int m = 0; m < 6; ++m)
-        for (int i = 0; i < 8; ++i) {
-            const double x = w + 0.5 + m, y = b + 0.5 + i;
-            const std::optional<qv::EngineAnswer> a = qv::run_with_numbers(request, {{"lat", y}, {"lon", x}});
-            if (!a) continue;
-            const auto text = answer_value_text(a->values, "mgrs");
-            if (!text) continue;
-            if (const auto zs = parse_mgrs_zone_square(*text)) samples.push_back({x, y, zs->square});
+    const std::optional<std::pair<double, double>> at = utm_position(request, *lat, *lon);
+    if (!at) return std::nullopt;
+    const std::string hemisphere = *lat < 0 ? "S" : "N";
+    // The squares round the point's own, five across and three up: on an
+    // equal-aspect frame they fill the plot's width and height alike.
+    const double e0 = std::floor(at->first / 100000) * 100000, n0 = std::floor(at->second / 100000) * 100000;
+    struct Square {
+        double e, n;  // south-west corner, metres
+        std::optional<ZoneSquare> code;
+    };
+    std::vector<Square> squares;
+    std::size_t lettered = 0;
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            Square sq{e0 + i * 100000.0, n0 + j * 100000.0, std::nullopt};
+            sq.code = square_at(request, own->zone, hemisphere, sq.e + 50000, sq.n + 50000);
+            lettered += sq.code && sq.code->zone == own->zone;
+            squares.push_back(std::move(sq));
         }
-    if (samples.size() < 8) return std::nullopt;
-    std::optional<PlotFrame> frame = plot_new({w, w + 6, *lon}, {b, b + 8, *lat}, false);
+    const auto own_square = std::find_if(squares.begin(), squares.end(), [&](const Square& sq) {
+        return sq.e == e0 && sq.n == n0;
+    });
+    // The point's square must read as its code says, or the layout is not the model's.
+    if (lettered < 4 || !own_square->code || own_square->code->zone != own->zone || own_square->code->square != own->square)
+        return std::nullopt;
+    std::vector<double> xs, ys;
+    for (const Square& sq : squares) {
+        xs.insert(xs.end(), {sq.e / 1000, sq.e / 1000 + 100});
+        ys.insert(ys.end(), {sq.n / 1000, sq.n / 1000 + 100});
+    }
+    std::optional<PlotFrame> frame = plot_new_equal_aspect(xs, ys);
     if (!frame) return std::nullopt;
-    for (const LabelledSample& s : samples)
-        plot_text(*frame, "middle", s.label == own->square ? "qvp-vt" : "qvp-lt", s.label, s.x, s.y, 0, 5);
-    plot_dashed_path(*frame, {{w + 3, b}, {w + 3, b + 8}}, 3, "central meridian of zone " + std::to_string(own->zone));
-    plot_marker(*frame, "", *lon, *lat);
-    const std::string body = plot_finish(std::move(*frame), "longitude [\u00b0]", "latitude [\u00b0]", *code);
-    const std::string caption =
-        "Inside the grid zone of the point (" + fmt6(w) + "\u00b0 to " + fmt6(w + 6) + "\u00b0 longitude, " +
-        fmt6(b) + "\u00b0 to " + fmt6(b + 8) +
-        "\u00b0 latitude): at points every 1\u00b0 the model's MGRS code, of which the two letters of the 100 km "
-        "square are printed (" +
-        std::to_string(samples.size()) +
-        " runs); the letters change along easting and northing, not along the graticule. Marked: " + fmt6(*lat) +
-        "\u00b0, " + fmt6(*lon) + "\u00b0 \u2192 " + *code + " (square " + own->square + ").";
-    return qv::finish_figure(request, "zones", "MGRS 100 km squares in the grid zone", 340, caption, body);
+    for (const Square& sq : squares) {
+        const double x = sq.e / 1000, y = sq.n / 1000;
+        const std::vector<Point> outline = {{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}, {x, y}};
+        if (!sq.code) continue;
+        if (sq.code->zone != own->zone) {
+            // Beyond the zone's edge: its ground belongs to the next zone's squares.
+            plot_dashed_path(*frame, outline, 3, "");
+            plot_text(*frame, "middle", "qvp-lt", "zone " + std::to_string(sq.code->zone), x + 50, y + 50, 0, 5);
+            continue;
+        }
+        plot_path(*frame, outline, 3, "");
+        plot_text(*frame, "middle", sq.e == e0 && sq.n == n0 ? "qvp-vt" : "qvp-lt", sq.code->square, x + 50, y + 50, 0, 5);
+    }
+    const auto [xmin, xmax] = *finite_range(xs);
+    const auto [ymin, ymax] = *finite_range(ys);
+    if (xmin < 500 && 500 < xmax)
+        plot_dashed_path(*frame, {{500, ymin}, {500, ymax}}, 1, "central meridian of zone " + std::to_string(own->zone));
+    plot_marker(*frame, "", at->first / 1000, at->second / 1000);
+    const std::string body = plot_finish(std::move(*frame), "easting [km]", "northing [km]", *code);
+    const std::size_t outside = static_cast<std::size_t>(
+        std::count_if(squares.begin(), squares.end(), [&](const Square& sq) { return sq.code && sq.code->zone != own->zone; }));
+    std::string caption = "The 100 km squares of MGRS round the point " + fmt6(*lat) + "\u00b0, " + fmt6(*lon) +
+                          "\u00b0 in zone " + std::to_string(own->zone) +
+                          ", drawn on the zone's UTM easting and northing: each square carries the two letters the "
+                          "model's MGRS code gives its centre (" +
+                          std::to_string(lettered) + " squares)";
+    if (outside > 0)
+        caption += "; " + std::to_string(outside) + (outside == 1 ? " square, dashed, lies" : " squares, dashed, lie") +
+                   " beyond the zone's edge, where the next zone's squares hold";
+    caption += ". Marked: " + fmt6(*lat) + "\u00b0, " + fmt6(*lon) + "\u00b0 \u2192 " + *code + " (square " +
+               own->square + ").";
+    return qv::finish_figure(request, "zones", "MGRS 100 km squares round the point", 340, caption, body);
 }
 
 }  // namespace geo

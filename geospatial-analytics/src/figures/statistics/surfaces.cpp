@@ -175,17 +175,17 @@ OptFigure fig_kriging_surface(FigureRequest& request) {
         panels.push_back(plot_finish(std::move(*frame), "x", "y",
                                      std::string(name) + ": light " + fmt4(vmin) + " to dark " + fmt4(vmax)));
     }
-    const auto [body, height] = qv::stack_panels(panels);
+    const auto [body, width] = qv::panels_side_by_side(panels);
     const auto nugget = si_number(request, "nugget"), sill = si_number(request, "sill"), range = si_number(request, "range");
     if (!nugget || !sill || !range) return std::nullopt;
     const std::string caption =
         "Ordinary kriging from " + std::to_string(x.size()) + " samples z = " + format_number_list(*z) + " (" +
         qv::input_as_text(request, "model").value_or("") + " variogram, nugget " + fmt6(*nugget) + ", sill " +
-        fmt6(*sill) + ", range " + fmt6(*range) + "): top, the estimate the model returns at each of " +
+        fmt6(*sill) + ", range " + fmt6(*range) + "): left, the estimate the model returns at each of " +
         std::to_string(cells) +
-        " cell centres; bottom, the kriging variance, smallest at the samples and largest away from them. Marked: (" +
+        " cell centres; right, the kriging variance, smallest at the samples and largest away from them. Marked: (" +
         fmt6(*px) + ", " + fmt6(*py) + "), estimate " + fmt6(*estimate) + ", variance " + fmt6(*variance) + ".";
-    return qv::finish_figure(request, "map", "Kriging estimate and its variance", height, caption, body);
+    return qv::finish_figure(request, "map", "Kriging estimate and its variance", 340, caption, body, width);
 }
 
 OptFigure fig_trend_surface(FigureRequest& request) {
