@@ -281,6 +281,13 @@ bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const Valu
     const ProcedureInput* v = unfilled_input(c.procedure, s.filled, "z", "vector");
     if (!v) v = unfilled_input(c.procedure, s.filled, "w", "vector");
     if (!x || !y || !v) return false;
+    // a number after each point is a weight only where the question says
+    // weights: "A (2.0, 3.5) 48" may count anything
+    if (v->symbol == "w" && std::none_of(c.tokens.begin(), c.tokens.end(), [](const Token& t) {
+            return t.kind == TokenKind::Word && t.lower.find("weight") != std::string::npos;
+        })) {
+        return false;
+    }
     s.filled.insert_or_assign(x->symbol, InputValue::json(points.x));
     s.filled.insert_or_assign(y->symbol, InputValue::json(points.y));
     s.filled.insert_or_assign(v->symbol, InputValue::json(points.values));
