@@ -105,6 +105,15 @@ constexpr MovedWords kRows[] = {
     {"quadrant bearing", "Geodesic destination from 48.8566 N 2.3522 E, bearing N 30 W, distance 25 km, WGS84",
      R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 48.8566, "lon1": 2.3522, "azimuth": 330, "distance": "25 km", "ellipsoid": "WGS84"}})"},
     {"base without a sense", "Geodesic destination from 48.8566 N 2.3522 E, bearing 60 from east, distance 25 km, WGS84", nullptr},
+    // pairs of one list in two orders, and numbers after points that no word calls weights
+    {"pairs in mixed orders", "Area of the polygon 52.51, 13.37; 13.41, 52.52; 52.50, 13.43; 13.39, 52.49 (WGS84)", nullptr,
+     "13.41, 52.52"},
+    {"pairs in one order", "Area of the polygon 52.51, 13.37; 52.52, 13.41; 52.50, 13.43; 52.49, 13.39 (WGS84)",
+     R"({"key": "geo_geodesic_polygon_area", "inputs": {"lats": [52.51, 52.52, 52.5, 52.49], "lons": [13.37, 13.41, 13.43, 13.39],
+         "ellipsoid": "WGS84"}})"},
+    {"numbers after points", "Mean centre of the clinics A (2.0, 3.5) 48, B (4.0, 1.5) 12, C (3.0, 5.0) 30, D (6.0, 2.0) 20", nullptr},
+    {"weights said", "Weighted mean centre of the clinics A (2.0, 3.5) 48, B (4.0, 1.5) 12, C (3.0, 5.0) 30, D (6.0, 2.0) 20",
+     R"({"key": "geo_weighted_mean_center", "inputs": {"x": [2, 4, 3, 6], "y": [3.5, 1.5, 5, 2], "w": [48, 12, 30, 20]}})"},
     // a length in another unit
     {"other unit", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 10000 m",
      R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "10 km", "ellipsoid": "WGS84"}})"},

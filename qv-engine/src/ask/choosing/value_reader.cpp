@@ -20,6 +20,7 @@
 #include "qv-engine/src/ask/choosing/network_units.hpp"
 #include "qv-engine/src/ask/choosing/node_list_ranges.hpp"
 #include "qv-engine/src/ask/choosing/geographic_points.hpp"
+#include "qv-engine/src/ask/choosing/mixed_pair_orders.hpp"
 #include "qv-engine/src/ask/choosing/planar_pair_order.hpp"
 #include "qv-engine/src/ask/choosing/ranked_exclusions.hpp"
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
@@ -141,6 +142,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_node_list_ranges(s, c);
     check_planar_pair_order(s, c);
     check_geographic_points(s, c);
+    check_mixed_pair_orders(s, c);
     check_limiting_values(s, c);
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);
