@@ -114,6 +114,10 @@ constexpr MovedWords kRows[] = {
     {"numbers after points", "Mean centre of the clinics A (2.0, 3.5) 48, B (4.0, 1.5) 12, C (3.0, 5.0) 30, D (6.0, 2.0) 20", nullptr},
     {"weights said", "Weighted mean centre of the clinics A (2.0, 3.5) 48, B (4.0, 1.5) 12, C (3.0, 5.0) 30, D (6.0, 2.0) 20",
      R"({"key": "geo_weighted_mean_center", "inputs": {"x": [2, 4, 3, 6], "y": [3.5, 1.5, 5, 2], "w": [48, 12, 30, 20]}})"},
+    // a point's coordinates after "x and y of" are what the results are asked of, never x and y themselves
+    {"asked of a point", "Web Mercator x and y of 47.0707, 15.4395",
+     R"({"key": "geo_web_mercator_forward", "inputs": {"lat": 47.0707, "lon": 15.4395}})"},
+    {"a run after one label", "Web Mercator x and y of 47.0707; 15.4395", nullptr},
     // a length in another unit
     {"other unit", "Geodesic destination from 40 N 3 W, azimuth 45 degrees, distance 10000 m",
      R"({"key": "geo_geodesic_destination", "inputs": {"lat1": 40, "lon1": -3, "azimuth": 45, "distance": "10 km", "ellipsoid": "WGS84"}})"},

@@ -92,7 +92,8 @@ void read_joined_labels(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t v = 0; v < t.size(); ++v) {
         if (t[v].kind != TokenKind::Number || s.used[v]) continue;
         std::size_t label_end = v;
-        while (label_end > 0 && is_filler(t[label_end - 1])) --label_end;
+        bool after_of = false;  // "x and y of 47.07, 15.44": what is asked of a point, unless a unit says values
+        while (label_end > 0 && is_filler(t[label_end - 1])) after_of = after_of || t[--label_end].lower == "of";
         std::size_t second_begin = 0, first_begin = 0;
         const std::vector<std::string> second = half_before(t, label_end, second_begin);
         if (second.empty() || second_begin == 0 || !is_joiner(t[second_begin - 1])) continue;
@@ -114,6 +115,9 @@ void read_joined_labels(ValueReaderState& s, const ReaderContext& c) {
         // a third value makes the run a list, not the label's values
         if (w && second_value(t, end)) continue;
         if (!fits_value(c.pack, *a, unit_a) || !fits_value(c.pack, *b, unit_b)) continue;
+        if (after_of && !unit_a && !unit_b) continue;
+        // one value for both is the only value after the label: "47.07; 15.44" is a run
+        if (!w && after_a + 1 < t.size() && t[after_a].text == ";" && t[after_a + 1].kind == TokenKind::Number) continue;
         s.filled.insert_or_assign(a->symbol, value_for(c.pack, *a, t[v], unit_a));
         s.filled.insert_or_assign(b->symbol, value_for(c.pack, *b, t[last], unit_b));
         for (std::size_t k = first_begin; k < end; ++k) s.used[k] = TokenUse::Input;
