@@ -18,6 +18,7 @@
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
+#include "qv-engine/src/ask/notation/data_formats.hpp"
 #include "qv-engine/src/ask/notation/decimal_commas.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
@@ -317,7 +318,11 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     // Numbers written with decimal commas are read once, here, and every
     // reader below reads the question with them in its own notation.
     const DecimalCommas commas = read_decimal_commas(asked);
-    const std::string_view question = commas.text;
+    // Points pasted as data formats print them (JSON, WKT, GeoJSON, code) are
+    // written as the reader's runs of tuples; not where a number is refused,
+    // whose place in the text must stay where it was found.
+    const std::string formats = commas.refused.empty() ? read_data_formats(commas.text) : commas.text;
+    const std::string_view question = formats;
     std::vector<Token> tokens = tokenize_text(question);
     if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
     if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");

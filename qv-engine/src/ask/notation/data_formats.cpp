@@ -1,0 +1,632 @@
+#include "qv-engine/src/ask/notation/data_formats.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+namespace qv {
+
+namespace {
+
+using Point = std::vector<std::string>;  // the coordinates as written
+
+constexpr std::size_t npos = std::string_view::npos;
+// A run of bracketed pairs needs this many to say it is a list of points:
+// two could be two short lists.
+constexpr std::size_t kMinBracketedRun = 3;
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::size_t skip_blanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && blank(s[i])) ++i;
+    return i;
+}
+
+// One past the bracket that closes the one at i, strings of JSON skipped; npos
+// when it is not closed.
+std::size_t closing(std::string_view s, std::size_t i) {
+    std::string open;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c == '"' && open.find_first_of("[{") != std::string::npos) {
+            for (++k; k < s.size() && s[k] != '"'; ++k) {
+                if (s[k] == '\\') ++k;
+            }
+            if (k >= s.size()) return npos;
+        } else if (c == '[' || c == '{' || c == '(') {
+            open.push_back(c);
+        } else if (c == ']' || c == '}' || c == ')') {
+            const char want = c == ']' ? '[' : c == '}' ? '{' : '(';
+            if (open.empty() || open.back() != want) return npos;
+            open.pop_back();
+            if (open.empty()) return k + 1;
+        }
+    }
+    return npos;
+}
+
+std::optional<JsonValue> parsed(std::string_view s) {
+    JsonParseResult r = json_parse(s, 100000);
+    if (r.error) return std::nullopt;
+    return std::move(r.value);
+}
+
+std::optional<Point> number_row(const JsonValue& v, std::size_t min_width, std::size_t max_width) {
+    if (v.kind != JsonKind::Array && !v.numbers) return std::nullopt;
+    const JsonValue& a = json_unpacked(v);
+    if (a.items.size() < min_width || a.items.size() > max_width) return std::nullopt;
+    Point p;
+    for (const JsonValue& x : a.items) {
+        if (x.kind != JsonKind::Number) return std::nullopt;
+        p.emplace_back(json_number_text(x));
+    }
+    return p;
+}
+
+// An array of points of one width, two or three coordinates each.
+std::optional<std::vector<Point>> point_rows(const JsonValue& v, std::size_t max_width = 3) {
+    if (v.kind != JsonKind::Array) return std::nullopt;
+    const JsonValue& a = json_unpacked(v);
+    if (a.items.empty()) return std::nullopt;
+    std::vector<Point> points;
+    for (const JsonValue& item : a.items) {
+        std::optional<Point> p = number_row(item, 2, max_width);
+        if (!p || (!points.empty() && p->size() != points[0].size())) return std::nullopt;
+        points.push_back(std::move(*p));
+    }
+    return points;
+}
+
+std::string tuples(const std::vector<Point>& points) {
+    std::string out;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += '(';
+        for (std::size_t c = 0; c < points[i].size(); ++c) {
+            if (c > 0) out += ", ";
+            out += points[i][c];
+        }
+        out += ')';
+    }
+    return out;
+}
+
+// The ring of a polygon as WKT and GeoJSON close it, the first position
+// written again at its end: the vertices once each. A ring left open is no
+// polygon of theirs.
+std::optional<std::vector<Point>> ring_vertices(std::vector<Point> ring) {
+    if (ring.size() < 4) return std::nullopt;
+    const Point& first = ring.front();
+    const Point& last = ring.back();
+    for (std::size_t c = 0; c < first.size(); ++c) {
+        if (json_text_to_f64(first[c]) != json_text_to_f64(last[c])) return std::nullopt;
+    }
+    ring.pop_back();
+    return ring;
+}
+
+// Longitude first, as GeoJSON always writes a position.
+std::string lon_lat_points(const std::vector<Point>& points) { return "(lon, lat): " + tuples(points); }
+
+// ---- GeoJSON ---------------------------------------------------------------
+
+std::optional<std::string> geojson_geometry(const JsonValue& g) {
+    if (g.kind != JsonKind::Object) return std::nullopt;
+    const std::string_view type = json_get_string(g, "type");
+    const JsonValue* coordinates = json_get(g, "coordinates");
+    if (!coordinates || g.members.size() != 2) return std::nullopt;  // a "crs" or "bbox" is not read
+    if (type == "Point") {
+        std::optional<Point> p = number_row(*coordinates, 2, 2);
+        if (!p) return std::nullopt;
+        return "lon = " + (*p)[0] + ", lat = " + (*p)[1];
+    }
+    if (type == "LineString" || type == "MultiPoint") {
+        std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
+        if (!points) return std::nullopt;
+        return lon_lat_points(*points);
+    }
+    if (type == "Polygon") {
+        // One ring: the holes of a polygon are a shape nothing here reads.
+        if (coordinates->kind != JsonKind::Array || coordinates->items.size() != 1) return std::nullopt;
+        std::optional<std::vector<Point>> ring = point_rows(coordinates->items[0], 2);
+        if (ring) ring = ring_vertices(std::move(*ring));
+        if (!ring) return std::nullopt;
+        return lon_lat_points(*ring);
+    }
+    return std::nullopt;
+}
+
+// Names that only tell features apart: read as no value.
+bool names_a_feature(std::string_view key) {
+    std::string k;
+    for (char c : key) k.push_back(lower(c));
+    return one_of(k, {"id", "name", "label", "title", "fid"});
+}
+
+struct FeatureParts {
+    std::string geometry;
+    std::vector<std::pair<std::string, std::string>> numbers;  // properties that are numbers, as written
+};
+
+std::optional<FeatureParts> geojson_feature(const JsonValue& f) {
+    if (f.kind != JsonKind::Object || json_get_string(f, "type") != "Feature") return std::nullopt;
+    FeatureParts parts;
+    bool geometry = false;
+    for (const JsonMember& m : f.members) {
+        if (m.key == "type" || (m.key == "id" && m.value.kind != JsonKind::Object)) continue;
+        if (m.key == "geometry") {
+            std::optional<std::string> g = geojson_geometry(m.value);
+            if (!g) return std::nullopt;
+            parts.geometry = std::move(*g);
+            geometry = true;
+        } else if (m.key == "properties") {
+            if (m.value.kind == JsonKind::Null) continue;
+            if (m.value.kind != JsonKind::Object) return std::nullopt;
+            for (const JsonMember& p : m.value.members) {
+                if (p.value.kind == JsonKind::Number) {
+                    parts.numbers.emplace_back(p.key, std::string(json_number_text(p.value)));
+                } else if (!(p.value.kind == JsonKind::String && names_a_feature(p.key))) {
+                    return std::nullopt;
+                }
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!geometry) return std::nullopt;
+    return parts;
+}
+
+std::optional<std::string> geojson_feature_text(const JsonValue& f) {
+    std::optional<FeatureParts> parts = geojson_feature(f);
+    if (!parts) return std::nullopt;
+    std::string out = parts->geometry;
+    for (const auto& [key, value] : parts->numbers) out += ", " + key + " = " + value;
+    return out;
+}
+
+// Point features: their points in one run, then each property they all
+// hold as a list of its values in the same order.
+std::optional<std::string> geojson_collection(const JsonValue& c) {
+    if (json_get_string(c, "type") != "FeatureCollection" || c.members.size() != 2) return std::nullopt;
+    const JsonValue* features = json_get(c, "features");
+    if (!features || features->kind != JsonKind::Array || features->items.empty()) return std::nullopt;
+    if (features->items.size() == 1) return geojson_feature_text(features->items[0]);
+    std::vector<Point> points;
+    std::vector<FeatureParts> all;
+    for (const JsonValue& f : features->items) {
+        const JsonValue* g = json_get(f, "geometry");
+        if (!g || json_get_string(*g, "type") != "Point") return std::nullopt;
+        const JsonValue* xy = json_get(*g, "coordinates");
+        std::optional<Point> p = xy ? number_row(*xy, 2, 2) : std::nullopt;
+        std::optional<FeatureParts> parts = geojson_feature(f);
+        if (!p || !parts) return std::nullopt;
+        points.push_back(std::move(*p));
+        all.push_back(std::move(*parts));
+    }
+    std::string out = lon_lat_points(points);
+    for (std::size_t k = 0; k < all[0].numbers.size(); ++k) {
+        const std::string& key = all[0].numbers[k].first;
+        std::string values;
+        for (const FeatureParts& parts : all) {
+            if (parts.numbers.size() != all[0].numbers.size() || parts.numbers[k].first != key) return std::nullopt;
+            values += (values.empty() ? "" : ", ") + parts.numbers[k].second;
+        }
+        out += "; " + key + ": " + values;
+    }
+    if (all[0].numbers.empty()) {
+        for (const FeatureParts& parts : all) {
+            if (!parts.numbers.empty()) return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// A JSON object: GeoJSON, or named numbers as a program prints them.
+std::optional<std::string> object_text(const JsonValue& o) {
+    if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
+    const std::string_view type = json_get_string(o, "type");
+    if (type == "FeatureCollection") return geojson_collection(o);
+    if (type == "Feature") return geojson_feature_text(o);
+    if (!type.empty()) return geojson_geometry(o);
+    for (const JsonMember& m : o.members) {
+        if (m.value.kind != JsonKind::Number || m.key.empty()) return std::nullopt;
+        for (char c : m.key) {
+            if (!word_char(c)) return std::nullopt;
+        }
+    }
+    // The word every name begins with, written once: "ecefX", "ecefY" as
+    // "ecef X = ..., Y = ...", "pos_x", "pos_y" as "pos x = ..., y = ...".
+    std::size_t prefix = 0;
+    if (o.members.size() >= 2) {
+        const std::string& first = o.members[0].key;
+        for (std::size_t k = 1; k < first.size(); ++k) {
+            const char c = first[k];
+            if (!((c >= 'A' && c <= 'Z') || c == '_')) continue;
+            bool shared = true;
+            for (const JsonMember& m : o.members) {
+                const bool mark = m.key.size() > k + (c == '_' ? 1 : 0) && m.key.compare(0, k, first, 0, k) == 0 &&
+                                  (c == '_' ? m.key[k] == '_' : m.key[k] >= 'A' && m.key[k] <= 'Z');
+                shared = shared && mark;
+            }
+            if (shared) prefix = k;
+            break;
+        }
+    }
+    std::string out;
+    if (prefix > 0) out = o.members[0].key.substr(0, prefix) + " ";
+    for (const JsonMember& m : o.members) {
+        if (&m != &o.members[0]) out += ", ";
+        std::string name = m.key.substr(prefix);
+        if (!name.empty() && name[0] == '_') name.erase(0, 1);
+        out += name + " = " + std::string(json_number_text(m.value));
+    }
+    return out;
+}
+
+// ---- WKT -------------------------------------------------------------------
+
+// "x y" as two numbers.
+std::optional<Point> wkt_position(std::string_view s) {
+    Point p;
+    std::size_t i = skip_blanks(s, 0);
+    while (i < s.size()) {
+        std::size_t j = i;
+        while (j < s.size() && !blank(s[j])) ++j;
+        const std::string_view number = s.substr(i, j - i);
+        if (!json_number_from_text(number)) return std::nullopt;
+        p.emplace_back(number);
+        i = skip_blanks(s, j);
+    }
+    if (p.size() != 2) return std::nullopt;
+    return p;
+}
+
+// "x y, x y, ..." or "(x y), (x y), ..." (MULTIPOINT writes either).
+std::optional<std::vector<Point>> wkt_positions(std::string_view s, bool bracketed_too) {
+    std::vector<Point> points;
+    std::size_t i = 0;
+    while (true) {
+        std::size_t comma = s.find(',', i);
+        std::string_view part = s.substr(i, comma == npos ? npos : comma - i);
+        const std::size_t a = skip_blanks(part, 0);
+        std::size_t b = part.size();
+        while (b > a && blank(part[b - 1])) --b;
+        part = part.substr(a, b - a);
+        if (bracketed_too && part.size() >= 2 && part.front() == '(' && part.back() == ')') {
+            part = part.substr(1, part.size() - 2);
+        }
+        std::optional<Point> p = wkt_position(part);
+        if (!p) return std::nullopt;
+        points.push_back(std::move(*p));
+        if (comma == npos) break;
+        i = comma + 1;
+    }
+    return points;
+}
+
+struct Wkt {
+    std::string text;
+    std::size_t end = 0;
+};
+
+// The geometry whose keyword starts at i, read where it has no height and
+// no second ring.
+std::optional<Wkt> wkt_at(std::string_view s, std::size_t i) {
+    if (i > 0 && word_char(s[i - 1])) return std::nullopt;
+    static constexpr std::string_view kKeywords[] = {"multipoint", "linestring", "polygon", "point"};
+    std::string_view keyword;
+    for (std::string_view k : kKeywords) {
+        if (s.size() - i < k.size()) continue;
+        bool same = true;
+        for (std::size_t c = 0; c < k.size() && same; ++c) same = lower(s[i + c]) == k[c];
+        if (same) {
+            keyword = k;
+            break;
+        }
+    }
+    if (keyword.empty() || (i + keyword.size() < s.size() && word_char(s[i + keyword.size()]))) return std::nullopt;
+    // Upper case as WKT writes it, or capitalised: "point" in a sentence is a word.
+    if (s[i] < 'A' || s[i] > 'Z') return std::nullopt;
+    const std::size_t open = skip_blanks(s, i + keyword.size());
+    if (open >= s.size() || s[open] != '(') return std::nullopt;
+    const std::size_t end = closing(s, open);
+    if (end == npos) return std::nullopt;
+    std::string_view inner = s.substr(open + 1, end - open - 2);
+    if (keyword == "point") {
+        std::optional<Point> p = wkt_position(inner);
+        if (!p) return std::nullopt;
+        return Wkt{"x = " + (*p)[0] + ", y = " + (*p)[1], end};
+    }
+    if (keyword == "polygon") {
+        const std::size_t a = skip_blanks(inner, 0);
+        std::size_t b = inner.size();
+        while (b > a && blank(inner[b - 1])) --b;
+        if (b - a < 2 || inner[a] != '(' || inner[b - 1] != ')' || closing(inner, a) != b) return std::nullopt;
+        inner = inner.substr(a + 1, b - a - 2);
+    }
+    std::optional<std::vector<Point>> points = wkt_positions(inner, keyword == "multipoint");
+    if (points && keyword == "polygon") points = ring_vertices(std::move(*points));
+    if (!points) return std::nullopt;
+    return Wkt{"(x, y): " + tuples(*points), end};
+}
+
+// ---- brackets --------------------------------------------------------------
+
+// Names of a list of points as programs name them: "pts", "coords",
+// "sample_points".
+bool names_points(std::string_view name) {
+    std::size_t i = 0;
+    while (i <= name.size()) {
+        std::size_t j = name.find('_', i);
+        if (j == npos) j = name.size();
+        std::string part;
+        for (char c : name.substr(i, j - i)) part.push_back(lower(c));
+        if (one_of(part, {"points", "pts", "coords", "coordinates", "vertices", "verts", "xy", "locations", "positions",
+                          "line", "linestring", "ring", "polygon", "polyline", "path", "track"})) {
+            return true;
+        }
+        i = j + 1;
+    }
+    return false;
+}
+
+// The name assigned before the bracket at i, "coords = [" or "pts: [": where
+// the name begins, npos when there is none.
+std::size_t assigned_name(std::string_view s, std::size_t i, std::string_view& name) {
+    std::size_t k = i;
+    while (k > 0 && (s[k - 1] == ' ' || s[k - 1] == '\t')) --k;
+    if (k == 0 || (s[k - 1] != '=' && s[k - 1] != ':')) return npos;
+    --k;
+    while (k > 0 && (s[k - 1] == ' ' || s[k - 1] == '\t')) --k;
+    const std::size_t end = k;
+    while (k > 0 && word_char(s[k - 1])) --k;
+    if (k == end) return npos;
+    name = s.substr(k, end - k);
+    return k;
+}
+
+// "[x, y] = [-8238310.24, 4970071.58]": the names and the values, one by one.
+std::optional<Wkt> named_values_at(std::string_view s, std::size_t i) {
+    const std::size_t names_end = closing(s, i);
+    if (names_end == npos) return std::nullopt;
+    std::vector<std::string> names;
+    std::string name;
+    for (std::size_t k = i + 1; k < names_end - 1; ++k) {
+        if (word_char(s[k])) {
+            name.push_back(s[k]);
+        } else if (s[k] == ',') {
+            if (name.empty()) return std::nullopt;
+            names.push_back(std::move(name));
+            name.clear();
+        } else if (!blank(s[k])) {
+            return std::nullopt;
+        }
+    }
+    if (name.empty() || name[0] < 'A' || (name[0] > 'Z' && name[0] < 'a')) return std::nullopt;
+    names.push_back(std::move(name));
+    if (names.size() < 2) return std::nullopt;
+    std::size_t k = skip_blanks(s, names_end);
+    if (k >= s.size() || (s[k] != '=' && s[k] != ':')) return std::nullopt;
+    k = skip_blanks(s, k + 1);
+    if (k >= s.size() || s[k] != '[') return std::nullopt;
+    const std::size_t end = closing(s, k);
+    if (end == npos) return std::nullopt;
+    std::optional<JsonValue> values = parsed(s.substr(k, end - k));
+    std::optional<Point> row = values ? number_row(*values, names.size(), names.size()) : std::nullopt;
+    if (!row) return std::nullopt;
+    std::string out;
+    for (std::size_t c = 0; c < names.size(); ++c) out += (c > 0 ? ", " : "") + names[c] + " = " + (*row)[c];
+    return Wkt{out, end};
+}
+
+// "[0,0] [42,6] [88,-4]" or "[310,305], [452,268], ...": at least three
+// pairs, nothing but blanks and one comma between. Three numbers in
+// brackets are as often a row of a grid or an edge with its length.
+std::optional<Wkt> bracketed_run_at(std::string_view s, std::size_t i) {
+    std::vector<Point> points;
+    std::size_t k = i;
+    std::size_t end = i;
+    while (k < s.size() && s[k] == '[') {
+        const std::size_t close = closing(s, k);
+        if (close == npos) break;
+        std::optional<JsonValue> v = parsed(s.substr(k, close - k));
+        std::optional<Point> p = v ? number_row(*v, 2, 2) : std::nullopt;
+        if (!p) break;
+        points.push_back(std::move(*p));
+        end = close;
+        k = skip_blanks(s, close);
+        if (k < s.size() && s[k] == ',') k = skip_blanks(s, k + 1);
+    }
+    if (points.size() < kMinBracketedRun) return std::nullopt;
+    return Wkt{tuples(points), end};
+}
+
+// ---- lines of a point and its value -------------------------------------
+
+// A number as JSON writes it, at i: one past it, or npos.
+std::size_t number_end(std::string_view s, std::size_t i) {
+    std::size_t k = i;
+    if (k < s.size() && s[k] == '-') ++k;
+    const std::size_t digits = k;
+    while (k < s.size() && ((s[k] >= '0' && s[k] <= '9') || s[k] == '.' || s[k] == 'e' || s[k] == 'E' ||
+                            ((s[k] == '-' || s[k] == '+') && (s[k - 1] == 'e' || s[k - 1] == 'E')))) {
+        ++k;
+    }
+    if (k == digits || !json_number_from_text(s.substr(i, k - i))) return npos;
+    return k;
+}
+
+// "A1: (10, 20) 118", "(0.0, 0.0) -> 12.4", "#4 (1.5, 2) = 7": the point's
+// coordinates and its value, the line's end at `end`; the label is a name
+// of the point, no value of it.
+std::optional<Point> valued_point_line(std::string_view s, std::size_t i, std::size_t& end) {
+    std::size_t k = i;
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+    if (k < s.size() && ((s[k] >= 'A' && s[k] <= 'Z') || s[k] == '#')) {
+        std::size_t e = k + 1;
+        while (e < s.size() && e - k <= 4 && word_char(s[e]) && s[e] != '_') ++e;
+        if (s[k] == '#' && e == k + 1) return std::nullopt;
+        if (e < s.size() && s[e] == ':') ++e;
+        k = e;
+        while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+    }
+    if (k >= s.size() || s[k] != '(') return std::nullopt;
+    const std::size_t close = closing(s, k);
+    if (close == npos) return std::nullopt;
+    Point p;
+    {
+        // the pair is written with a comma: "(10, 20)"
+        const std::string_view inner = s.substr(k + 1, close - k - 2);
+        const std::size_t comma = inner.find(',');
+        if (comma == npos || inner.find(',', comma + 1) != npos) return std::nullopt;
+        for (std::string_view part : {inner.substr(0, comma), inner.substr(comma + 1)}) {
+            const std::size_t a = skip_blanks(part, 0);
+            const std::size_t b = number_end(part, a);
+            if (b == npos || skip_blanks(part, b) != part.size()) return std::nullopt;
+            p.emplace_back(part.substr(a, b - a));
+        }
+    }
+    k = close;
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+    for (std::string_view sep : {"->", "=>", "\u2192", ":", "="}) {
+        if (s.substr(k, sep.size()) == sep) {
+            k += sep.size();
+            break;
+        }
+    }
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+    const std::size_t v = number_end(s, k);
+    if (v == npos) return std::nullopt;
+    p.emplace_back(s.substr(k, v - k));
+    k = v;
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\t' || s[k] == '\r')) ++k;
+    if (k < s.size() && s[k] != '\n') return std::nullopt;
+    end = k;
+    return p;
+}
+
+// At least three such lines one after another, written as one run of
+// (x, y, value) tuples.
+std::optional<Wkt> valued_points_at(std::string_view s, std::size_t i) {
+    if (i > 0 && s[i - 1] != '\n') return std::nullopt;
+    std::vector<Point> points;
+    std::size_t k = i;
+    std::size_t end = i;
+    std::size_t line_end = 0;
+    while (std::optional<Point> p = valued_point_line(s, k, line_end)) {
+        points.push_back(std::move(*p));
+        end = line_end;
+        if (line_end >= s.size()) break;
+        k = line_end + 1;
+    }
+    if (points.size() < kMinBracketedRun) return std::nullopt;
+    return Wkt{tuples(points), end};
+}
+
+// A code fence's line ("```" or "```python"): no part of the question.
+std::size_t fence_line_end(std::string_view s, std::size_t i) {
+    if (i > 0 && s[i - 1] != '\n') return npos;
+    std::size_t k = i;
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+    if (s.substr(k, 3) != "```") return npos;
+    k += 3;
+    while (k < s.size() && word_char(s[k])) ++k;
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\t' || s[k] == '\r')) ++k;
+    if (k < s.size() && s[k] != '\n') return npos;
+    return k;
+}
+
+}  // namespace
+
+std::string read_data_formats(std::string_view q) {
+    std::string out;
+    out.reserve(q.size());
+    std::size_t i = 0;
+    while (i < q.size()) {
+        const char c = q[i];
+        if (i == 0 || q[i - 1] == '\n') {
+            if (std::optional<Wkt> lines = valued_points_at(q, i)) {
+                out += lines->text;
+                i = lines->end;
+                continue;
+            }
+        }
+        if (c == '`') {
+            if (const std::size_t end = fence_line_end(q, i); end != npos) {
+                i = end;
+                continue;
+            }
+        }
+        if (c == '{') {
+            const std::size_t end = closing(q, i);
+            std::optional<JsonValue> v = end == npos ? std::nullopt : parsed(q.substr(i, end - i));
+            if (v && v->kind == JsonKind::Object) {
+                std::optional<std::string> text = object_text(*v);
+                out += text ? *text : std::string(q.substr(i, end - i));
+                i = end;
+                continue;
+            }
+        }
+        if (c == '[') {
+            if (std::optional<Wkt> named = named_values_at(q, i)) {
+                out += named->text;
+                i = named->end;
+                continue;
+            }
+            const std::size_t end = closing(q, i);
+            if (end != npos) {
+                const std::string_view bracket = q.substr(i, end - i);
+                // Python's tuples as JSON's arrays: "[(0.0, 0.0), (3.0, 4.0)]".
+                std::string as_json(bracket);
+                for (char& ch : as_json) ch = ch == '(' ? '[' : ch == ')' ? ']' : ch;
+                std::optional<JsonValue> v = parsed(as_json);
+                std::optional<std::vector<Point>> points = v ? point_rows(*v) : std::nullopt;
+                std::string_view name;
+                const std::size_t name_at = assigned_name(q, i, name);
+                const bool named = name_at != npos && names_points(name);
+                // A list of tuples named otherwise ("edges = [(0, 1), ...]") is
+                // left to the readers of its own.
+                if (points && named) {
+                    if (named) {
+                        out.resize(out.size() - (i - name_at));
+                        out += "points: ";
+                    }
+                    out += tuples(*points);
+                    i = end;
+                    continue;
+                }
+                if (v && v->kind == JsonKind::Array && !number_row(*v, 2, 3)) {
+                    out += bracket;  // a matrix or a list, read as written
+                    i = end;
+                    continue;
+                }
+            }
+            if (std::optional<Wkt> run = bracketed_run_at(q, i)) {
+                out += run->text;
+                i = run->end;
+                continue;
+            }
+        }
+        if (c >= 'A' && c <= 'Z') {
+            if (std::optional<Wkt> wkt = wkt_at(q, i)) {
+                out += wkt->text;
+                i = wkt->end;
+                continue;
+            }
+        }
+        out.push_back(c);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace qv

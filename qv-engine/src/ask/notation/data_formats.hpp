@@ -1,0 +1,24 @@
+// Points as data formats and programs write them, pasted into a question:
+// code fences, a Python list of tuples "[(0.0, 0.0), (3.0, 4.0)]", a named
+// JSON array of points "coords = [[0, 0], [1, 0.1], ...]", bracketed pairs
+// one after another "[0,0] [42,6] [88,-4]", names and values written as two
+// arrays "[x, y] = [-8238310.24, 4970071.58]", a JSON object of numbers
+// {"ecefX": 4023374.746, ...}, WKT ("POINT (x y)", "LINESTRING (...)",
+// "POLYGON ((...))", "MULTIPOINT (...)") and GeoJSON geometries, Features and
+// FeatureCollections. The question is written once in the notation every
+// other reader reads: points as a run of tuples with the order of their
+// coordinates said before them ("(lon, lat): (5.3, 43.2), (5.4, 43.3)"), a
+// point of known axes as its labelled values ("lon = 5.3698, lat = 43.2965").
+// Nothing is guessed: a format this does not read soundly (a polygon with
+// holes, a point with a height, a property that is neither a number nor a
+// name) is left as written, for the reader to refuse.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+std::string read_data_formats(std::string_view question);
+
+}  // namespace qv
