@@ -387,6 +387,153 @@ TEST(RewrittenQuestions, DecimalCommaRewritesGiveTheBaseAnswerOrARefusal) {
                                << listed(wrong);
 }
 
+// A template's point or lists of coordinates as data formats print them:
+// each rewrite replaces `span` of the template.
+struct FormatRewrite {
+    std::string notation;
+    std::string span;
+    std::string text;
+};
+
+std::string number_text(const qv::JsonValue& v) { return std::string(qv::json_number_text(v)); }
+
+std::string joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? std::string(between) : "") + parts[i];
+    return out;
+}
+
+std::vector<FormatRewrite> data_format_rewrites(std::string_view q, const qv::JsonValue& slots) {
+    std::vector<FormatRewrite> out;
+    auto slot_ref = [](std::size_t i) { return "{" + std::to_string(i) + "}"; };
+    auto present = [&](const std::string& span) { return q.find(span) != std::string_view::npos; };
+    for (std::size_t i = 0; i + 1 < slots.items.size(); ++i) {
+        const qv::JsonValue& a = slots.items[i];
+        const qv::JsonValue& b = slots.items[i + 1];
+        const std::string_view ia = qv::json_get_string(a, "input"), ib = qv::json_get_string(b, "input");
+        const qv::JsonValue* va = qv::json_get(a, "value");
+        const qv::JsonValue* vb = qv::json_get(b, "value");
+        if (!va || !vb) continue;
+        const std::string A = slot_ref(i), B = slot_ref(i + 1);
+        // one point: latitude and longitude, or x and y
+        if (va->kind == qv::JsonKind::Number && vb->kind == qv::JsonKind::Number &&
+            ((qv::json_get_string(a, "kind") == "lat" && qv::json_get_string(b, "kind") == "lon") ||
+             (ia == "x" && ib == "y"))) {
+            const bool geographic = ia != "x";
+            const std::string first = geographic ? number_text(*vb) : number_text(*va);
+            const std::string second = geographic ? number_text(*va) : number_text(*vb);
+            for (const std::string& span :
+                 {"lat = " + A + ", lon = " + B, "latitude " + A + ", longitude " + B, "lat " + A + ", lon " + B,
+                  "x = " + A + ", y = " + B, A + ", " + B}) {
+                if (!present(span)) continue;
+                if (geographic) {
+                    out.push_back({"GeoJSON Point", span,
+                                   R"({"type": "Point", "coordinates": [)" + first + ", " + second + "]}"});
+                    out.push_back({"labelled array", span, "[lon, lat] = [" + first + ", " + second + "]"});
+                } else {
+                    out.push_back({"labelled array", span, "[x, y] = [" + first + ", " + second + "]"});
+                }
+                out.push_back({"WKT POINT", span, "POINT (" + first + " " + second + ")"});
+                break;
+            }
+            continue;
+        }
+        // lists of coordinates
+        if (va->kind != qv::JsonKind::Array || vb->kind != qv::JsonKind::Array || va->items.size() != vb->items.size() ||
+            va->items.size() < 3) {
+            continue;
+        }
+        const bool planar = ia == "x" && ib == "y";
+        if (!planar && !(ia == "lats" && ib == "lons")) continue;
+        std::string span;
+        for (const std::string& s : {"x = " + A + ", y = " + B, "x = " + A + " and y = " + B,
+                                     "x coordinates " + A + " and y coordinates " + B, "lats = " + A + ", lons = " + B,
+                                     "latitudes " + A + " and longitudes " + B}) {
+            if (present(s)) span = s;
+        }
+        if (span.empty()) continue;
+        std::vector<std::string> json_pairs, tuples, wkt, bracketed, xy_first;
+        for (std::size_t k = 0; k < va->items.size(); ++k) {
+            const std::string x = planar ? number_text(va->items[k]) : number_text(vb->items[k]);
+            const std::string y = planar ? number_text(vb->items[k]) : number_text(va->items[k]);
+            json_pairs.push_back("[" + x + ", " + y + "]");
+            bracketed.push_back("[" + x + "," + y + "]");
+            tuples.push_back("(" + x + ", " + y + ")");
+            wkt.push_back(x + " " + y);
+        }
+        const std::string ring = joined(json_pairs, ", ") + ", " + json_pairs[0];
+        if (planar) {
+            out.push_back({"JSON named array", span, "coords = [" + joined(json_pairs, ", ") + "]"});
+            out.push_back({"bracketed pairs", span, joined(bracketed, " ")});
+            out.push_back({"Python in a code fence", span,
+                           "\n```python\npoints = [" + joined(tuples, ", ") + "]\n```\n"});
+            out.push_back({"WKT LINESTRING", span, "LINESTRING (" + joined(wkt, ", ") + ")"});
+            out.push_back({"WKT MULTIPOINT", span, "MULTIPOINT (" + joined(wkt, ", ") + ")"});
+            out.push_back({"WKT POLYGON", span, "POLYGON ((" + joined(wkt, ", ") + ", " + wkt[0] + "))"});
+            const qv::JsonValue* z = i + 2 < slots.items.size() ? qv::json_get(slots.items[i + 2], "value") : nullptr;
+            const std::string with_z = span + ", z = " + slot_ref(i + 2);
+            if (z && z->kind == qv::JsonKind::Array && z->items.size() == va->items.size() && present(with_z)) {
+                std::string lines = "\n";
+                for (std::size_t k = 0; k < tuples.size(); ++k) {
+                    lines += "P" + std::to_string(k + 1) + ": " + tuples[k] + " -> " + number_text(z->items[k]) + "\n";
+                }
+                out.push_back({"a point and its value per line", with_z, lines});
+            }
+        } else {
+            out.push_back({"GeoJSON Polygon", span, R"({"type": "Polygon", "coordinates": [[)" + ring + "]]}"});
+            out.push_back({"GeoJSON LineString", span,
+                           R"({"type": "LineString", "coordinates": [)" + joined(json_pairs, ", ") + "]}"});
+            out.push_back({"WKT POLYGON", span, "POLYGON ((" + joined(wkt, ", ") + ", " + wkt[0] + "))"});
+        }
+    }
+    return out;
+}
+
+TEST(RewrittenQuestions, DataFormatRewritesGiveTheBaseAnswerOrARefusal) {
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue templates = geo_test::load_json_file(geo_test::test_data_path("rewrite_templates.json"));
+    std::vector<std::string> wrong;
+    std::set<std::string> solved_notations;
+    std::size_t asked = 0;
+    for (const qv::JsonValue& t : templates.items) {
+        const std::string_view q = qv::json_get_string(t, "q");
+        const qv::JsonValue& slots = *qv::json_get(t, "slots");
+        const std::vector<FormatRewrite> rewrites = data_format_rewrites(q, slots);
+        if (rewrites.empty()) continue;
+        std::vector<std::string> texts;
+        for (const qv::JsonValue& slot : slots.items) texts.push_back(geo_test::base_text(slot));
+        const qv::JsonValue base = qv::answer_question(model, geo_test::render(q, texts));
+        if (outcome_of(base) != "SOLVED") continue;  // the base test reports it
+        for (const FormatRewrite& r : rewrites) {
+            std::string escaped;  // the format's braces stand in the template as they are
+            for (char ch : r.text) {
+                escaped += ch;
+                if (ch == '{' || ch == '}') escaped += ch;
+            }
+            std::string rewritten(q);
+            rewritten.replace(rewritten.find(r.span), r.span.size(), escaped);
+            const std::string question = geo_test::render(rewritten, texts);
+            const qv::JsonValue reply = qv::answer_question(model, question);
+            ++asked;
+            if (outcome_of(reply) != "SOLVED") continue;
+            solved_notations.insert(r.notation);
+            if (std::string why = answer_difference(base, reply); !why.empty()) {
+                wrong.push_back("[" + r.notation + "] " + question + "\n    -> " + why);
+            }
+        }
+    }
+    EXPECT_GT(asked, 150u);
+    // every format is read, not only refused
+    for (const char* notation : {"GeoJSON Point", "labelled array", "JSON named array", "bracketed pairs",
+                                 "Python in a code fence", "WKT LINESTRING", "WKT POLYGON", "GeoJSON Polygon",
+                                 "a point and its value per line"}) {
+        EXPECT_TRUE(solved_notations.count(notation)) << notation;
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << asked << " questions with data formats solved to "
+                               << "another value:\n"
+                               << listed(wrong);
+}
+
 TEST(RewrittenQuestions, ContradictoryNotationsAreRefused) {
     const Findings f = ask_rewrites(Asked::Contradictory);
     EXPECT_TRUE(f.not_refused.empty()) << f.not_refused.size() << " rewrites that do not settle a value solved:\n"

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/notation/data_formats.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -116,6 +117,35 @@ std::optional<std::vector<Point>> ring_vertices(std::vector<Point> ring) {
 // Longitude first, as GeoJSON always writes a position.
 std::string lon_lat_points(const std::vector<Point>& points) { return "(lon, lat): " + tuples(points); }
 
+// A latitude and a longitude written with their hemispheres, "3.4653°S
+// 62.2159°W": the notation every reader takes as the two axes whatever
+// words stand around them. Nothing outside the ranges of the axes.
+std::optional<std::string> geographic_point(const std::string& lat, const std::string& lon) {
+    const std::optional<double> phi = json_text_to_f64(lat);
+    const std::optional<double> lambda = json_text_to_f64(lon);
+    if (!phi || !lambda || !(std::fabs(*phi) <= 90) || !(std::fabs(*lambda) <= 180)) return std::nullopt;
+    for (const std::string* text : {&lat, &lon}) {
+        if (text->find_first_of("eE") != std::string::npos) return std::nullopt;
+    }
+    auto axis = [](const std::string& text, char positive, char negative) {
+        const bool minus = !text.empty() && text[0] == '-';
+        return (minus ? text.substr(1) : text) + "\u00B0" + (minus ? negative : positive);
+    };
+    return axis(lat, 'N', 'S') + " " + axis(lon, 'E', 'W');
+}
+
+bool names_latitude(std::string_view name) {
+    std::string k;
+    for (char c : name) k.push_back(lower(c));
+    return one_of(k, {"lat", "latitude", "phi"});
+}
+
+bool names_longitude(std::string_view name) {
+    std::string k;
+    for (char c : name) k.push_back(lower(c));
+    return one_of(k, {"lon", "lng", "long", "longitude", "lambda"});
+}
+
 // ---- GeoJSON ---------------------------------------------------------------
 
 std::optional<std::string> geojson_geometry(const JsonValue& g) {
@@ -126,7 +156,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
     if (type == "Point") {
         std::optional<Point> p = number_row(*coordinates, 2, 2);
         if (!p) return std::nullopt;
-        return "lon = " + (*p)[0] + ", lat = " + (*p)[1];
+        return geographic_point((*p)[1], (*p)[0]);
     }
     if (type == "LineString" || type == "MultiPoint") {
         std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
@@ -394,6 +424,10 @@ std::size_t assigned_name(std::string_view s, std::size_t i, std::string_view& n
     return k;
 }
 
+bool names_a_value(const std::string& name) {
+    return !name.empty() && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
 // "[x, y] = [-8238310.24, 4970071.58]": the names and the values, one by one.
 std::optional<Wkt> named_values_at(std::string_view s, std::size_t i) {
     const std::size_t names_end = closing(s, i);
@@ -404,14 +438,14 @@ std::optional<Wkt> named_values_at(std::string_view s, std::size_t i) {
         if (word_char(s[k])) {
             name.push_back(s[k]);
         } else if (s[k] == ',') {
-            if (name.empty()) return std::nullopt;
+            if (!names_a_value(name)) return std::nullopt;
             names.push_back(std::move(name));
             name.clear();
         } else if (!blank(s[k])) {
             return std::nullopt;
         }
     }
-    if (name.empty() || name[0] < 'A' || (name[0] > 'Z' && name[0] < 'a')) return std::nullopt;
+    if (!names_a_value(name)) return std::nullopt;
     names.push_back(std::move(name));
     if (names.size() < 2) return std::nullopt;
     std::size_t k = skip_blanks(s, names_end);
@@ -423,6 +457,12 @@ std::optional<Wkt> named_values_at(std::string_view s, std::size_t i) {
     std::optional<JsonValue> values = parsed(s.substr(k, end - k));
     std::optional<Point> row = values ? number_row(*values, names.size(), names.size()) : std::nullopt;
     if (!row) return std::nullopt;
+    if (names.size() == 2 && names_latitude(names[0]) && names_longitude(names[1])) {
+        if (std::optional<std::string> point = geographic_point((*row)[0], (*row)[1])) return Wkt{*point, end};
+    }
+    if (names.size() == 2 && names_longitude(names[0]) && names_latitude(names[1])) {
+        if (std::optional<std::string> point = geographic_point((*row)[1], (*row)[0])) return Wkt{*point, end};
+    }
     std::string out;
     for (std::size_t c = 0; c < names.size(); ++c) out += (c > 0 ? ", " : "") + names[c] + " = " + (*row)[c];
     return Wkt{out, end};

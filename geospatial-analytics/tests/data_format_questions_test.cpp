@@ -1,0 +1,84 @@
+// Questions with their points pasted as programs and data formats print
+// them: labelled arrays, GeoJSON, WKT, Python in a code fence, bracketed
+// pairs, a point and its value per line. Each solves to the values computed
+// apart (pyproj, GeographicLib, numpy); a format read only in part is refused.
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/question_reading.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::Expected;
+using geo_test::SolvingQuestion;
+
+TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
+    const SolvingQuestion cases[] = {
+        {"GeoServer logs [x, y] = [1113194.91, 6800125.45] in EPSG:3857. Which latitude and longitude is that?",
+         "geo_web_mercator_inverse", {{"lat", {51.99999997568034}}, {"lon", {10.00000001857055}}}},
+        {"Input [lat, lon] = [45.7640, 4.8357] (Lyon). Lambert conformal conic with lat1 = 44, lat2 = 49, "
+         "lat0 = 46.5, lon0 = 3, FE = 700000, FN = 6600000 on GRS80: x and y?",
+         "geo_lambert_conformal_conic_forward", {{"x", {842666.6591871722}}, {"y", {6519924.3668056615}}}},
+        // GeoJSON writes longitude first; a feature's name is no value
+        {"Our sinusoidal tiles are on WGS84 with lon0 = 0. Feature: {\"type\": \"Feature\", \"geometry\": "
+         "{\"type\": \"Point\", \"coordinates\": [116.3975, 39.9087]}, \"properties\": {\"name\": \"Beijing\"}}. "
+         "Its x and y?",
+         "geo_sinusoidal_forward", {{"x", {9952856.64477664}}, {"y", {4419391.648475443}}}},
+        {"Web Mercator x and y of the GeoJSON point {\"type\": \"Point\", \"coordinates\": [-0.1276, 51.5072]}",
+         "geo_web_mercator_forward", {{"x", {-14204.367025221705}}, {"y", {6711506.705400525}}}},
+        // a closed ring's last position is its first again
+        {"Geodesic area on WGS84 of the field {\"type\": \"Polygon\", \"coordinates\": [[[5.0, 52.0], [5.01, 52.0], "
+         "[5.01, 52.01], [5.0, 52.01], [5.0, 52.0]]]}",
+         "geo_geodesic_polygon_area", {{"area", {764077.6182508469}}, {"perimeter", {3598.756245530293}}}},
+        {"Fixture for kNN weights:\n```\nsample_points = [(1.0, 1.0), (2.0, 5.0), (6.0, 2.0), (7.0, 7.0), (3.0, "
+         "3.0)]\nk = 2\n```\nWhat is s0 and is W symmetric?",
+         "geo_knn_weights",
+         {{"s0", {10}}, {"W", {0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0}}}},
+        {"Douglas-Peucker with tolerance 1.0 of LINESTRING (0 0, 2 0.3, 4 -0.2, 6 3, 8 7, 10 7.2): which "
+         "vertices are kept?",
+         "geo_douglas_peucker_simplification", {{"kept", {0, 2, 4, 5}}, {"n_kept", {4}}}},
+        {"Polsby-Popper compactness of the parcel POLYGON ((0 0, 10 0, 10 4, 6 4, 6 8, 0 8, 0 0))",
+         "geo_polygon_compactness", {{"area", {64}}, {"perimeter", {36}}}},
+        {"Mean centre and standard distance of the sites [2,3] [5,7] [8,1] [4,4]", "geo_mean_center_standard_distance",
+         {{"mean_x", {4.75}}, {"mean_y", {3.75}}}},
+        // a point's label, its coordinates and its value on each line
+        {"IDW with power 2 at (5, 5), borehole readings:\nP1: (0, 0) 12.0\nP2: (10, 0) 18.0\nP3: (0, 10) 15.0\n"
+         "P4: (10, 10) 21.0\nP5: (4, 7) 16.5",
+         "geo_idw_interpolation", {{"estimate", {16.5}}}},
+        {"Magnetometer readings (nT), x and y in m:\n(0, 0) -> 10\n(4, 0) -> 20\n(0, 4) -> 30\nIDW power 1 at (1, 1)?",
+         "geo_idw_interpolation", {{"estimate", {17.08203932499369}}}},
+    };
+    for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+}
+
+// Formats read only in part are refused: a hole, a height, a word property,
+// an open ring, a named CRS, more values than names, positions read as
+// longitudes and latitudes by a capability of the plane.
+TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
+    const char* questions[] = {
+        "Geodesic area on WGS84 of {\"type\": \"Polygon\", \"coordinates\": [[[5.0, 52.0], [5.1, 52.0], [5.1, 52.1], "
+        "[5.0, 52.0]], [[5.05, 52.01], [5.06, 52.01], [5.06, 52.02], [5.05, 52.01]]]}",
+        "Geodetic to ECEF on WGS84 of {\"type\": \"Point\", \"coordinates\": [4.35, 50.85, 76.2]}",
+        "IDW power 1 at (2, 2) of {\"type\": \"FeatureCollection\", \"features\": [{\"type\": \"Feature\", "
+        "\"geometry\": {\"type\": \"Point\", \"coordinates\": [0, 0]}, \"properties\": {\"depth\": 3.5, \"kind\": "
+        "\"clay\"}}, {\"type\": \"Feature\", \"geometry\": {\"type\": \"Point\", \"coordinates\": [4, 0]}, "
+        "\"properties\": {\"depth\": 5.0, \"kind\": \"sand\"}}, {\"type\": \"Feature\", \"geometry\": {\"type\": "
+        "\"Point\", \"coordinates\": [0, 4]}, \"properties\": {\"depth\": 4.0, \"kind\": \"clay\"}}]}",
+        "Polsby-Popper compactness of POLYGON ((0 0, 10 0, 10 4, 0 8))",
+        "Web Mercator x and y of {\"type\": \"Point\", \"coordinates\": [-0.1276, 51.5072], \"crs\": {\"type\": "
+        "\"name\", \"properties\": {\"name\": \"EPSG:27700\"}}}",
+        "Sinusoidal on WGS84 of [lat, lon] = [45.764, 4.8357, 120]",
+        "IDW with power 2 at (2, 2) of {\"type\": \"MultiPoint\", \"coordinates\": [[0, 0], [4, 0], [0, 4]]} with "
+        "values 3.5, 5.0, 4.0",
+    };
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "qv-engine/src/ask/notation/data_formats.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    const Case cases[] = {
+        // names and values as two arrays
+        {"for [x, y] = [-8238310.24, 4970071.58].", "for x = -8238310.24, y = 4970071.58."},
+        // a latitude and a longitude are written with their hemispheres
+        {"Input [lon, lat] = [5.3698, 43.2965] (Marseille)", "Input 43.2965\u00B0N 5.3698\u00B0E (Marseille)"},
+        {"[Latitude, Longitude] = [-33.87, 151.21]", "33.87\u00B0S 151.21\u00B0E"},
+        // a named list of points, Python's or JSON's; a code fence is no text
+        {"```python\npoints = [(0.0, 0.0), (3.0, 4.0)]\nthreshold = 5.5\n```\nCount?",
+         "\npoints: (0.0, 0.0), (3.0, 4.0)\nthreshold = 5.5\n\nCount?"},
+        {"coords = [[0, 0], [1, 0.1], [2, -0.1]]", "points: (0, 0), (1, 0.1), (2, -0.1)"},
+        {"sample_pts: [[1, 2, 3], [4, 5, 6]]", "points: (1, 2, 3), (4, 5, 6)"},
+        // bracketed pairs one after another
+        {"in order: [0,0] [42,6] [88,-4].", "in order: (0, 0), (42, 6), (88, -4)."},
+        {"[310,305], [452,268], [1,2] and", "(310, 305), (452, 268), (1, 2) and"},
+        // WKT: x before y; a polygon's ring closes on its first vertex
+        {"at POINT (25 35)?", "at x = 25, y = 35?"},
+        {"LINESTRING (0 0, 1 0.5, 2 -1)", "(x, y): (0, 0), (1, 0.5), (2, -1)"},
+        {"MULTIPOINT ((1 2), (3 4))", "(x, y): (1, 2), (3, 4)"},
+        {"Polygon((0 0, 4 0, 4 3, 0 0))", "(x, y): (0, 0), (4, 0), (4, 3)"},
+        // GeoJSON: longitude first; a feature's name is no value, its numbers are
+        {R"({"type": "Point", "coordinates": [-62.2159, -3.4653]})", "3.4653\u00B0S 62.2159\u00B0W"},
+        {R"({"type": "Feature", "id": 7, "geometry": {"type": "LineString", "coordinates": [[1, 2], [3, 4]]},)"
+         R"( "properties": {"name": "A-road", "lanes": 2}})",
+         "(lon, lat): (1, 2), (3, 4), lanes = 2"},
+        {R"({"type": "FeatureCollection", "features": [)"
+         R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"v": 5}},)"
+         R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [3, 4]}, "properties": {"v": 6}}]})",
+         "(lon, lat): (1, 2), (3, 4); v: 5, 6"},
+        // named numbers; the word every name begins with is written once
+        {R"({"ecefX": 4023374.746, "ecefY": 306170.273, "ecefZ": 4923106.335})",
+         "ecef X = 4023374.746, Y = 306170.273, Z = 4923106.335"},
+        {R"({"pos_x": 1, "pos_y": 2})", "pos x = 1, y = 2"},
+        {R"({"lat": 1.5, "lon": 2})", "lat = 1.5, lon = 2"},
+        // a point and its value per line
+        {"A1: (10, 20) 118\nA2: (40, 25) 96\nA3: (25, 50) 152\nat (1, 2)",
+         "(10, 20, 118), (40, 25, 96), (25, 50, 152)\nat (1, 2)"},
+        {"(0.0, 0.0) -> 12.4\n(1.1, 0.3) -> 9.8\n(2.3, 0.1) -> 15.1", "(0.0, 0.0, 12.4), (1.1, 0.3, 9.8), (2.3, 0.1, 15.1)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
+}
+
+TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
+    const char* unchanged[] = {
+        "W = [[0, 1], [1, 0]]",                             // a matrix
+        "edges = [(0, 1), (1, 2), (2, 0)]",                 // tuples named otherwise
+        "[(0, 1), (1, 2), (2, 0)]",                         // unnamed tuples
+        "rows [250, 247, 245], [252, 248, 244], [255, 251, 246]",  // rows of a grid
+        "the values [3, 4] and [6, 7]",                     // two short lists
+        "x = [1, 2, 3], y = [4, 5, 6]",
+        "the nearest point (25 35)",                        // a word, not WKT
+        "POINT Z (1 2 3)",                                  // a height
+        "POLYGON ((0 0, 4 0, 4 3))",                        // a ring left open
+        "POLYGON ((0 0, 4 0, 4 3, 0 0), (1 1, 2 1, 2 2, 1 1))",  // a hole
+        R"({"type": "Point", "coordinates": [1, 2, 3]})",
+        R"({"type": "Point", "coordinates": [200, 10]})",  // no longitude
+        R"({"type": "Point", "coordinates": [1, 2], "crs": {"type": "name"}})",
+        R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"kind": "oak"}})",
+        R"({"type": "MultiPolygon", "coordinates": []})",
+        R"({"a": 1, "b": "two"})",
+        "[lat, lon] = [45.7, 4.8, 120]",                    // more values than names
+        "A1: (10, 20) 118\nA2: (40, 25) 96",                // two lines are no run
+        "(3.1, 4.2): 1.75\"\n(8.6, 2.9): 1.25\"\n(11.4, 9.8): 2.00\"",  // values with a unit
+        "{\"type\": \"Point\", \"coordinates\": [1, 2]",   // not closed
+    };
+    for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);
+}
+
+}  // namespace
+}  // namespace qv
