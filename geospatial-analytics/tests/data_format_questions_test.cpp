@@ -1,6 +1,6 @@
 // Questions with their points pasted as programs and data formats print
 // them: labelled arrays, GeoJSON, WKT, Python in a code fence, bracketed
-// pairs, a point and its value per line. Each solves to the values computed
+// pairs, a point and its value per line, an expectation "E[I]". Each solves to the values computed
 // apart (pyproj, GeographicLib, numpy); a format read only in part is refused.
 #include <string>
 
@@ -51,6 +51,10 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          "geo_idw_interpolation", {{"estimate", {16.5}}}},
         {"Magnetometer readings (nT), x and y in m:\n(0, 0) -> 10\n(4, 0) -> 20\n(0, 4) -> 30\nIDW power 1 at (1, 1)?",
          "geo_idw_interpolation", {{"estimate", {17.08203932499369}}}},
+        // an expectation written with brackets
+        {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
+         "contiguity weights (no row standardisation). What are Moran's I and E[I]?",
+         "geo_morans_i", {{"I", {-0.07142857142857142}}, {"EI", {-1.0 / 3.0}}}},
     };
     for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
 }

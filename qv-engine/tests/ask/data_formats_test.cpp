@@ -43,6 +43,8 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
          "ecef X = 4023374.746, Y = 306170.273, Z = 4923106.335"},
         {R"({"pos_x": 1, "pos_y": 2})", "pos x = 1, y = 2"},
         {R"({"lat": 1.5, "lon": 2})", "lat = 1.5, lon = 2"},
+        // an expectation written with brackets is no list
+        {"(b) Compute E[I] and Var[I].", "(b) Compute E(I) and Var(I)."},
         // a point and its value per line
         {"A1: (10, 20) 118\nA2: (40, 25) 96\nA3: (25, 50) 152\nat (1, 2)",
          "(10, 20, 118), (40, 25, 96), (25, 50, 152)\nat (1, 2)"},
@@ -73,6 +75,7 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "A1: (10, 20) 118\nA2: (40, 25) 96",                // two lines are no run
         "(3.1, 4.2): 1.75\"\n(8.6, 2.9): 1.25\"\n(11.4, 9.8): 2.00\"",  // values with a unit
         "{\"type\": \"Point\", \"coordinates\": [1, 2]",   // not closed
+        "x[0], coords[i], ids [A]",                       // an index, a long name, a blank
     };
     for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);
 }

@@ -572,6 +572,23 @@ std::optional<Wkt> valued_points_at(std::string_view s, std::size_t i) {
     return Wkt{tuples(points), end};
 }
 
+// "E[I]", "Var[I]": a statistic's expectation or variance written as a
+// function of it, "E(I)", no list. The operator is glued to the bracket and
+// both are short words.
+std::optional<Wkt> bracketed_argument_at(std::string_view s, std::size_t i) {
+    std::size_t k = i;
+    while (k > 0 && word_char(s[k - 1])) --k;
+    const std::size_t op = i - k;
+    if (op == 0 || op > 3 || s[k] < 'A' || s[k] > 'Z' || (k > 0 && (s[k - 1] == '.' || s[k - 1] == '-'))) {
+        return std::nullopt;
+    }
+    std::size_t e = i + 1;
+    if (e >= s.size() || !((s[e] >= 'A' && s[e] <= 'Z') || (s[e] >= 'a' && s[e] <= 'z'))) return std::nullopt;
+    while (e < s.size() && e - i <= 4 && word_char(s[e])) ++e;
+    if (e >= s.size() || s[e] != ']') return std::nullopt;
+    return Wkt{"(" + std::string(s.substr(i + 1, e - i - 1)) + ")", e + 1};
+}
+
 // A code fence's line ("```" or "```python"): no part of the question.
 std::size_t fence_line_end(std::string_view s, std::size_t i) {
     if (i > 0 && s[i - 1] != '\n') return npos;
@@ -617,6 +634,11 @@ std::string read_data_formats(std::string_view q) {
             }
         }
         if (c == '[') {
+            if (std::optional<Wkt> argument = bracketed_argument_at(q, i)) {
+                out += argument->text;
+                i = argument->end;
+                continue;
+            }
             if (std::optional<Wkt> named = named_values_at(q, i)) {
                 out += named->text;
                 i = named->end;

@@ -4,8 +4,8 @@
 // one after another "[0,0] [42,6] [88,-4]", names and values written as two
 // arrays "[x, y] = [-8238310.24, 4970071.58]", a JSON object of numbers
 // {"ecefX": 4023374.746, ...}, WKT ("POINT (x y)", "LINESTRING (...)",
-// "POLYGON ((...))", "MULTIPOINT (...)") and GeoJSON geometries, Features and
-// FeatureCollections. The question is written once in the notation every
+// "POLYGON ((...))", "MULTIPOINT (...)"), GeoJSON geometries, Features and
+// FeatureCollections, and a statistic's expectation "E[I]" as "E(I)". The question is written once in the notation every
 // other reader reads: points as a run of tuples with the order of their
 // coordinates said before them ("(lon, lat): (5.3, 43.2), (5.4, 43.3)"), a
 // point of known axes as its labelled values ("lon = 5.3698, lat = 43.2965").
