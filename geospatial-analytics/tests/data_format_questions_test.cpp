@@ -1,7 +1,8 @@
 // Questions with their points pasted as programs and data formats print
 // them: labelled arrays, GeoJSON, WKT, Python in a code fence, bracketed
-// pairs, a point and its value per line, an expectation "E[I]". Each solves to the values computed
-// apart (pyproj, GeographicLib, numpy); a format read only in part is refused.
+// pairs, a point and its value per line, an expectation "E[I]". Each solves
+// to the values computed apart (pyproj, GeographicLib, numpy); a format read
+// only in part is refused.
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -51,6 +52,14 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          "geo_idw_interpolation", {{"estimate", {16.5}}}},
         {"Magnetometer readings (nT), x and y in m:\n(0, 0) -> 10\n(4, 0) -> 20\n(0, 4) -> 30\nIDW power 1 at (1, 1)?",
          "geo_idw_interpolation", {{"estimate", {17.08203932499369}}}},
+        // records of named numbers, as an API returns them; their names are no values
+        {"Geodesic polygon area on WGS84 of the stops [{\"name\": \"A\", \"lat\": 52.0, \"lon\": 5.0}, "
+         "{\"name\": \"B\", \"lat\": 52.0, \"lon\": 5.01}, {\"name\": \"C\", \"lat\": 52.01, \"lon\": 5.01}, "
+         "{\"name\": \"D\", \"lat\": 52.01, \"lon\": 5.0}]",
+         "geo_geodesic_polygon_area", {{"area", {764077.6182508469}}}},
+        {"samples = [{\"x\": 1, \"y\": 2, \"nT\": 10}, {\"x\": 4, \"y\": 5, \"nT\": 20}, {\"x\": 7, \"y\": 1, "
+         "\"nT\": 30}]\nIDW (power 2) at (3, 3)?",
+         "geo_idw_interpolation", {{"estimate", {7.5 / 0.45}}}},
         // an expectation written with brackets
         {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
          "contiguity weights (no row standardisation). What are Moran's I and E[I]?",

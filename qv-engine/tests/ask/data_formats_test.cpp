@@ -43,6 +43,9 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
          "ecef X = 4023374.746, Y = 306170.273, Z = 4923106.335"},
         {R"({"pos_x": 1, "pos_y": 2})", "pos x = 1, y = 2"},
         {R"({"lat": 1.5, "lon": 2})", "lat = 1.5, lon = 2"},
+        // records of named numbers: the names say the order
+        {R"(pts = [{"id": "a", "lng": 5.0, "lat": 52.0}, {"id": "b", "lng": 5.01, "lat": 52.0}])",
+         "points (lng, lat): (5.0, 52.0), (5.01, 52.0)"},
         // an expectation written with brackets is no list
         {"(b) Compute E[I] and Var[I].", "(b) Compute E(I) and Var(I)."},
         // a point and its value per line
@@ -71,6 +74,8 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"kind": "oak"}})",
         R"({"type": "MultiPolygon", "coordinates": []})",
         R"({"a": 1, "b": "two"})",
+        R"([{"x": 1, "y": 2}, {"y": 3, "x": 4}])",          // records that differ
+        R"([{"x": 1, "y": 2, "z": 3, "w": 4}, {"x": 1, "y": 2, "z": 3, "w": 4}])",
         "[lat, lon] = [45.7, 4.8, 120]",                    // more values than names
         "A1: (10, 20) 118\nA2: (40, 25) 96",                // two lines are no run
         "(3.1, 4.2): 1.75\"\n(8.6, 2.9): 1.25\"\n(11.4, 9.8): 2.00\"",  // values with a unit

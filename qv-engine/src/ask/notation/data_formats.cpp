@@ -302,6 +302,35 @@ std::optional<std::string> object_text(const JsonValue& o) {
     return out;
 }
 
+// An array of records of two or three named numbers, as a JSON API returns
+// them: [{"x": 1, "y": 2}, ...] as "(x, y): (1, 2), ...", the order of the
+// coordinates said by their names. A record's name is no value of it.
+std::optional<std::string> records_text(const JsonValue& a) {
+    if (a.kind != JsonKind::Array || a.items.size() < 2) return std::nullopt;
+    std::vector<std::string> keys;
+    std::vector<Point> points;
+    for (const JsonValue& record : a.items) {
+        if (record.kind != JsonKind::Object) return std::nullopt;
+        std::vector<std::string> names;
+        Point p;
+        for (const JsonMember& m : record.members) {
+            if (m.value.kind == JsonKind::String && names_a_feature(m.key)) continue;
+            if (m.value.kind != JsonKind::Number || m.key.empty()) return std::nullopt;
+            for (char c : m.key) {
+                if (!word_char(c)) return std::nullopt;
+            }
+            names.push_back(m.key);
+            p.emplace_back(json_number_text(m.value));
+        }
+        if (points.empty()) keys = names;
+        if (names != keys || names.size() < 2 || names.size() > 3) return std::nullopt;
+        points.push_back(std::move(p));
+    }
+    std::string order;
+    for (const std::string& k : keys) order += (order.empty() ? "(" : ", ") + k;
+    return order + "): " + tuples(points);
+}
+
 // ---- WKT -------------------------------------------------------------------
 
 // "x y" as two numbers.
@@ -663,6 +692,15 @@ std::string read_data_formats(std::string_view q) {
                         out += "points: ";
                     }
                     out += tuples(*points);
+                    i = end;
+                    continue;
+                }
+                if (std::optional<std::string> records = v ? records_text(*v) : std::nullopt) {
+                    if (named) {
+                        out.resize(out.size() - (i - name_at));
+                        out += "points ";
+                    }
+                    out += *records;
                     i = end;
                     continue;
                 }
