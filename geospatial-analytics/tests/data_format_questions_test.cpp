@@ -31,6 +31,11 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          "geo_sinusoidal_forward", {{"x", {9952856.64477664}}, {"y", {4419391.648475443}}}},
         {"Web Mercator x and y of the GeoJSON point {\"type\": \"Point\", \"coordinates\": [-0.1276, 51.5072]}",
          "geo_web_mercator_forward", {{"x", {-14204.367025221705}}, {"y", {6711506.705400525}}}},
+        // extended WKT of PostGIS: EPSG:4326 writes longitude first
+        {"PostGIS returns SRID=4326;POINT(-0.1276 51.5072) for the depot. Web Mercator x and y?",
+         "geo_web_mercator_forward", {{"x", {-14204.367025221705}}, {"y", {6711506.705400525}}}},
+        {"UTM easting and northing of SRID=4326;POINT(151.21 -33.87) on WGS84", "geo_utm_forward",
+         {{"easting", {334435.7061418298}}, {"northing", {6250816.397804656}}}},
         // a closed ring's last position is its first again
         {"Geodesic area on WGS84 of the field {\"type\": \"Polygon\", \"coordinates\": [[[5.0, 52.0], [5.01, 52.0], "
          "[5.01, 52.01], [5.0, 52.01], [5.0, 52.0]]]}",

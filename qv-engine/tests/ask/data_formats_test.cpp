@@ -29,6 +29,10 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"LINESTRING (0 0, 1 0.5, 2 -1)", "(x, y): (0, 0), (1, 0.5), (2, -1)"},
         {"MULTIPOINT ((1 2), (3 4))", "(x, y): (1, 2), (3, 4)"},
         {"Polygon((0 0, 4 0, 4 3, 0 0))", "(x, y): (0, 0), (4, 0), (4, 3)"},
+        // extended WKT: on EPSG:4326 longitude first; another code said before it
+        {"SRID=4326;POINT(-0.1276 51.5072)", "51.5072\u00B0N 0.1276\u00B0W"},
+        {"SRID=4326;LINESTRING(5 52, 5.1 52.1)", "(lon, lat): (5, 52), (5.1, 52.1)"},
+        {"SRID=3857;POINT(-8238310.24 4970071.58)", "EPSG:3857 x = -8238310.24, y = 4970071.58"},
         // GeoJSON: longitude first; a feature's name is no value, its numbers are
         {R"({"type": "Point", "coordinates": [-62.2159, -3.4653]})", "3.4653\u00B0S 62.2159\u00B0W"},
         {R"({"type": "Feature", "id": 7, "geometry": {"type": "LineString", "coordinates": [[1, 2], [3, 4]]},)"

@@ -379,7 +379,7 @@ struct Wkt {
 
 // The geometry whose keyword starts at i, read where it has no height and
 // no second ring.
-std::optional<Wkt> wkt_at(std::string_view s, std::size_t i) {
+std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = false) {
     if (i > 0 && word_char(s[i - 1])) return std::nullopt;
     static constexpr std::string_view kKeywords[] = {"multipoint", "linestring", "polygon", "point"};
     std::string_view keyword;
@@ -403,6 +403,11 @@ std::optional<Wkt> wkt_at(std::string_view s, std::size_t i) {
     if (keyword == "point") {
         std::optional<Point> p = wkt_position(inner);
         if (!p) return std::nullopt;
+        if (geographic) {
+            std::optional<std::string> point = geographic_point((*p)[1], (*p)[0]);
+            if (!point) return std::nullopt;
+            return Wkt{*point, end};
+        }
         return Wkt{"x = " + (*p)[0] + ", y = " + (*p)[1], end};
     }
     if (keyword == "polygon") {
@@ -415,7 +420,23 @@ std::optional<Wkt> wkt_at(std::string_view s, std::size_t i) {
     std::optional<std::vector<Point>> points = wkt_positions(inner, keyword == "multipoint");
     if (points && keyword == "polygon") points = ring_vertices(std::move(*points));
     if (!points) return std::nullopt;
-    return Wkt{"(x, y): " + tuples(*points), end};
+    return Wkt{(geographic ? "(lon, lat): " : "(x, y): ") + tuples(*points), end};
+}
+
+// Extended WKT as PostGIS prints it, "SRID=4326;POINT(-0.1276 51.5072)":
+// on EPSG:4326 the positions are longitudes and latitudes; another code is
+// said as the reader reads codes, before the geometry.
+std::optional<Wkt> extended_wkt_at(std::string_view s, std::size_t i) {
+    if (s.substr(i, 5) != "SRID=" || (i > 0 && word_char(s[i - 1]))) return std::nullopt;
+    std::size_t k = i + 5;
+    while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+    if (k == i + 5 || k - i - 5 > 6 || k >= s.size() || s[k] != ';') return std::nullopt;
+    const std::string_view code = s.substr(i + 5, k - i - 5);
+    const bool geographic = code == "4326";
+    std::optional<Wkt> wkt = wkt_at(s, k + 1, geographic);
+    if (!wkt) return std::nullopt;
+    if (!geographic) wkt->text = "EPSG:" + std::string(code) + " " + wkt->text;
+    return wkt;
 }
 
 // ---- brackets --------------------------------------------------------------
@@ -717,6 +738,11 @@ std::string read_data_formats(std::string_view q) {
             }
         }
         if (c >= 'A' && c <= 'Z') {
+            if (std::optional<Wkt> wkt = extended_wkt_at(q, i)) {
+                out += wkt->text;
+                i = wkt->end;
+                continue;
+            }
             if (std::optional<Wkt> wkt = wkt_at(q, i)) {
                 out += wkt->text;
                 i = wkt->end;
