@@ -36,6 +36,12 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          "geo_web_mercator_forward", {{"x", {-14204.367025221705}}, {"y", {6711506.705400525}}}},
         {"UTM easting and northing of SRID=4326;POINT(151.21 -33.87) on WGS84", "geo_utm_forward",
          {{"easting", {334435.7061418298}}, {"northing", {6250816.397804656}}}},
+        // GeoJSON's third element is the height above the WGS 84 ellipsoid in metres
+        {"Geodetic to ECEF on WGS84 of {\"type\": \"Point\", \"coordinates\": [4.3517, 50.8503, 76.2]}",
+         "geo_geodetic_to_ecef", {{"X", {4023374.7461913805}}, {"Y", {306170.27324660536}}, {"Z", {4923106.334633648}}}},
+        {"ENU of {\"type\": \"Point\", \"coordinates\": [5.121, 52.101, 14.0]} relative to the origin "
+         "{\"type\": \"Point\", \"coordinates\": [5.12, 52.1, 10.5]} on WGS84",
+         "geo_geodetic_to_enu", {{"e", {68.52349793779837}}, {"n", {111.26997820584882}}, {"u", {3.498661661867878}}}},
         // a closed ring's last position is its first again
         {"Geodesic area on WGS84 of the field {\"type\": \"Polygon\", \"coordinates\": [[[5.0, 52.0], [5.01, 52.0], "
          "[5.01, 52.01], [5.0, 52.01], [5.0, 52.0]]]}",
@@ -73,14 +79,15 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
     for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
 }
 
-// Formats read only in part are refused: a hole, a height, a word property,
+// Formats read only in part are refused: a hole, heights along a line, a word property,
 // an open ring, a named CRS, more values than names, positions read as
 // longitudes and latitudes by a capability of the plane.
 TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
     const char* questions[] = {
         "Geodesic area on WGS84 of {\"type\": \"Polygon\", \"coordinates\": [[[5.0, 52.0], [5.1, 52.0], [5.1, 52.1], "
         "[5.0, 52.0]], [[5.05, 52.01], [5.06, 52.01], [5.06, 52.02], [5.05, 52.01]]]}",
-        "Geodetic to ECEF on WGS84 of {\"type\": \"Point\", \"coordinates\": [4.35, 50.85, 76.2]}",
+        "Geodetic to ECEF on WGS84 of {\"type\": \"LineString\", \"coordinates\": [[4.35, 50.85, 76.2], [4.36, 50.86, "
+        "80.0]]}",
         "IDW power 1 at (2, 2) of {\"type\": \"FeatureCollection\", \"features\": [{\"type\": \"Feature\", "
         "\"geometry\": {\"type\": \"Point\", \"coordinates\": [0, 0]}, \"properties\": {\"depth\": 3.5, \"kind\": "
         "\"clay\"}}, {\"type\": \"Feature\", \"geometry\": {\"type\": \"Point\", \"coordinates\": [4, 0]}, "

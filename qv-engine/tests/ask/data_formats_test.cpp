@@ -29,6 +29,8 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"LINESTRING (0 0, 1 0.5, 2 -1)", "(x, y): (0, 0), (1, 0.5), (2, -1)"},
         {"MULTIPOINT ((1 2), (3 4))", "(x, y): (1, 2), (3, 4)"},
         {"Polygon((0 0, 4 0, 4 3, 0 0))", "(x, y): (0, 0), (4, 0), (4, 3)"},
+        {R"({"type": "Point", "coordinates": [4.35, 50.85, -76.2]})",
+         "50.85\u00B0N 4.35\u00B0E, ellipsoidal height -76.2 m"},
         // extended WKT: on EPSG:4326 longitude first; another code said before it
         {"SRID=4326;POINT(-0.1276 51.5072)", "51.5072\u00B0N 0.1276\u00B0W"},
         {"SRID=4326;LINESTRING(5 52, 5.1 52.1)", "(lon, lat): (5, 52), (5.1, 52.1)"},
@@ -72,7 +74,6 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "POINT Z (1 2 3)",                                  // a height
         "POLYGON ((0 0, 4 0, 4 3))",                        // a ring left open
         "POLYGON ((0 0, 4 0, 4 3, 0 0), (1 1, 2 1, 2 2, 1 1))",  // a hole
-        R"({"type": "Point", "coordinates": [1, 2, 3]})",
         R"({"type": "Point", "coordinates": [200, 10]})",  // no longitude
         R"({"type": "Point", "coordinates": [1, 2], "crs": {"type": "name"}})",
         R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"kind": "oak"}})",

@@ -154,9 +154,12 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
     const JsonValue* coordinates = json_get(g, "coordinates");
     if (!coordinates || g.members.size() != 2) return std::nullopt;  // a "crs" or "bbox" is not read
     if (type == "Point") {
-        std::optional<Point> p = number_row(*coordinates, 2, 2);
+        std::optional<Point> p = number_row(*coordinates, 2, 3);
         if (!p) return std::nullopt;
-        return geographic_point((*p)[1], (*p)[0]);
+        std::optional<std::string> point = geographic_point((*p)[1], (*p)[0]);
+        // GeoJSON's third element is the height in metres above the WGS 84 ellipsoid
+        if (point && p->size() == 3) *point += ", ellipsoidal height " + (*p)[2] + " m";
+        return point;
     }
     if (type == "LineString" || type == "MultiPoint") {
         std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
