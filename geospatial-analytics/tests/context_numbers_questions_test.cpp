@@ -60,6 +60,54 @@ TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
     });
 }
 
+// The records of field work around the data: hours in UTC, years of a
+// season or a sheet, codes, excavation contexts, the base of a rate, an
+// item named in a row of cells.
+TEST(ContextNumbersQuestions, RecordsOfTheWorkAreSetAside) {
+    const std::string balloon = std::string(kBalloon) + "." + kAsked;
+    expect_solved_with_note("geo_geodetic_to_ecef", {
+        {"Fix at 15Z: " + balloon, "Not used: 15Z (time)"},
+        {"From the 2019 Machu Picchu season: " + balloon, "Not used: 2019 (date)"},
+        {"From an old 1932 ordnance sheet: " + balloon, "Not used: 1932 (date)"},
+        {"Launch pad (remeasured 2024): " + balloon, "Not used: 2024 (date)"},
+        {"Balloon B-20931: " + balloon, "Not used: B-20931 (code)"},
+        {"Found in context [4107]: " + balloon, "Not used: [4107] (code)"},
+        {"Losses per 1,000 flights are low; " + balloon, "Not used: 1,000 flights (base of the rate)"},
+        {"Log sheet:\nShot 117 | burnt post | " + std::string(kBalloon) + ".\n" + kAsked, "Not used: Shot 117 (label)"},
+    });
+}
+
+// The same forms where they state a value: a number with a unit, an hour
+// that is none, a value in brackets after its input's name.
+TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Refused {
+        std::string question;
+        const char* named;
+    };
+    const Refused refused[] = {
+        {std::string(kBalloon) + ", one sensor per 1000 m." + kAsked, "1000 m"},
+        {std::string("Fix at 25Z: ") + kBalloon + "." + kAsked, "25"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.named), std::string::npos)
+            << qv::json_write(reply);
+    }
+    // "a 2000 m survey line" is a length, no year of a survey
+    const qv::JsonValue line =
+        qv::answer_question(model, "A 2000 m survey line is 8 cm on the map. What's the scale?");
+    ASSERT_EQ(qv::json_get_string(line, "outcome"), "SOLVED") << qv::json_write(line);
+    EXPECT_TRUE(notes_of(line).empty()) << qv::json_write(line);
+    // a year's digits in brackets after an input's name are its value
+    const qv::JsonValue kde = qv::answer_question(
+        model, "Kernel density at (0, 0) from points (1, 2), (3, 1), (-2, 0) with a Gaussian kernel and bandwidth (2000)?");
+    ASSERT_EQ(qv::json_get_string(kde, "outcome"), "SOLVED") << qv::json_write(kde);
+    EXPECT_TRUE(notes_of(kde).empty()) << qv::json_write(kde);
+}
+
 TEST(ContextNumbersQuestions, AValueOfAnInputsKindIsNeverSetAside) {
     // a second length could be the height: no answer from the first one alone
     const qv::JsonValue reply = qv::answer_question(

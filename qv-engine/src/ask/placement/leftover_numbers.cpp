@@ -44,7 +44,8 @@ bool names_item(std::string_view w) {
                       "catchment", "subcatchment", "basin", "farm", "orchard", "vineyard", "greenhouse",
                       "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
                       "round", "heat", "batch", "specimen", "survey", "campaign", "camera", "receiver",
-                      "rover", "logger", "parcel", "lot"});
+                      "rover", "logger", "parcel", "lot", "van", "lorry", "courier", "driver", "advisory",
+                      "bulletin", "shot", "stop", "policy", "claim", "location", "find", "context", "feature"});
 }
 
 // "day 5 of the campaign", "leg 2 of our trip": the number counts within a
@@ -179,7 +180,7 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
         return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
     }
-    return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'"});
+    return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
 }
 
 // "trench 3 datum peg", "image 5 pixel": an item's noun and name before a
