@@ -64,7 +64,7 @@ TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
 // season or a sheet, codes, excavation contexts, the base of a rate, an
 // item named in a row of cells.
 TEST(ContextNumbersQuestions, RecordsOfTheWorkAreSetAside) {
-    const std::string balloon = std::string(kBalloon) + "." + kAsked;
+    const std::string balloon = std::string(kBalloon) + ". What are its geocentric Cartesian coordinates X, Y and Z?";
     expect_solved_with_note("geo_geodetic_to_ecef", {
         {"Fix at 15Z: " + balloon, "Not used: 15Z (time)"},
         {"From the 2019 Machu Picchu season: " + balloon, "Not used: 2019 (date)"},
@@ -72,8 +72,11 @@ TEST(ContextNumbersQuestions, RecordsOfTheWorkAreSetAside) {
         {"Launch pad (remeasured 2024): " + balloon, "Not used: 2024 (date)"},
         {"Balloon B-20931: " + balloon, "Not used: B-20931 (code)"},
         {"Found in context [4107]: " + balloon, "Not used: [4107] (code)"},
+        {"Order #88213 - " + balloon, "Not used: 88213 (numbering)"},
+        // a verb in -s before its object counts nothing
+        {"Van 12 carries the kit; " + balloon, "Not used: Van 12 (label)"},
         {"Losses per 1,000 flights are low; " + balloon, "Not used: 1,000 flights (base of the rate)"},
-        {"Log sheet:\nShot 117 | burnt post | " + std::string(kBalloon) + ".\n" + kAsked, "Not used: Shot 117 (label)"},
+        {"Log sheet:\nShot 117 | burnt post | " + balloon, "Not used: Shot 117 (label)"},
     });
 }
 
@@ -86,8 +89,8 @@ TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
         const char* named;
     };
     const Refused refused[] = {
-        {std::string(kBalloon) + ", one sensor per 1000 m." + kAsked, "1000 m"},
-        {std::string("Fix at 25Z: ") + kBalloon + "." + kAsked, "25"},
+        {std::string(kBalloon) + ", one sensor per 1000 m. What are its geocentric X, Y and Z?", "1000 m"},
+        {std::string("Fix at 25Z: ") + kBalloon + ". What are its geocentric X, Y and Z?", "25"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.question);

@@ -505,6 +505,21 @@ std::optional<TypedThing> read_rate_base(const NotationText& t, std::size_t i) {
     return context_thing(i, end, ContextKind::RateBase);
 }
 
+// "Order #88213", "#4471": a number of three digits or more after "#"
+// numbers a thing, with the noun before it; "node #3" may be data.
+std::optional<TypedThing> read_hash_number(const NotationText& t, std::size_t i) {
+    if (i == 0 || t[i - 1] != '#') return std::nullopt;
+    const std::size_t e = digits_end(t, i);
+    if (e - i < 3 || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
+    std::size_t b = i - 1;
+    std::size_t w = b;
+    while (w > 0 && t[w - 1] == ' ') --w;
+    std::size_t start = w;
+    while (start > 0 && t[start - 1] < 0x80 && is_letter_at(t, start - 1)) --start;
+    if (start < w && !(start > 0 && is_alnum_at(t, start - 1))) b = start;
+    return context_thing(b, e, ContextKind::Numbering);
+}
+
 // "context [4107]", "cut [1045]": an excavation's numbers of its layers and
 // features, written in square brackets after their noun.
 std::optional<TypedThing> read_bracketed_reference(const NotationText& t, std::size_t i) {
@@ -660,6 +675,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> h = read_time(t, i)) return h;
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
+    if (std::optional<TypedThing> h = read_hash_number(t, i)) return h;
     if (std::optional<TypedThing> r = read_rate_base(t, i)) return r;
     if (std::optional<TypedThing> r = read_bracketed_reference(t, i)) return r;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;

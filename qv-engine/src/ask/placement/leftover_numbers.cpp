@@ -190,7 +190,10 @@ bool names_before_a_word(const std::vector<Token>& tokens, std::size_t position)
     const std::size_t next = position + 1;
     if (!is_word(tokens, next)) return false;
     const Token& t = tokens[next];
-    if (is_plural_noun(t.lower) || counts_people(t.lower) || parse_unit(t.text)) return false;
+    // "van 12 leaves the depot": a verb in -s before its object is no thing counted
+    const bool verb = next + 1 < tokens.size() &&
+                      one_of(tokens[next + 1].lower, {"the", "a", "an", "its", "their", "his", "her", "our", "my"});
+    if ((is_plural_noun(t.lower) && !verb) || counts_people(t.lower) || parse_unit(t.text)) return false;
     return !one_of(t.lower, {"times", "x", "by", "per", "more", "less", "fewer", "other", "others", "out", "percent"});
 }
 
