@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,11 @@ TEST(ContextNumbersQuestions, RecordsOfTheWorkAreSetAside) {
         {"Balloon B-20931: " + balloon, "Not used: B-20931 (code)"},
         {"Found in context [4107]: " + balloon, "Not used: [4107] (code)"},
         {"Order #88213 - " + balloon, "Not used: 88213 (numbering)"},
+        {"Q3 2023 review. " + balloon, "Not used: Q3 2023 (date)"},
+        {"Our API v2.3 logs it: " + balloon, "Not used: v2.3 (code)"},
+        {"Line 42 of my script reads it: " + balloon, "Not used: 42 (numbering)"},
+        {"After the M6.8 event, " + balloon, "Not used: M6.8 (magnitude)"},
+        {"The payload (TIV USD 48.2m, carbon fibre, 1998) - " + balloon, "Not used: 48.2m (price), 1998 (date)"},
         // a verb in -s before its object counts nothing
         {"Van 12 carries the kit; " + balloon, "Not used: Van 12 (label)"},
         {"Losses per 1,000 flights are low; " + balloon, "Not used: 1,000 flights (base of the rate)"},
@@ -104,6 +110,12 @@ TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
         qv::answer_question(model, "A 2000 m survey line is 8 cm on the map. What's the scale?");
     ASSERT_EQ(qv::json_get_string(line, "outcome"), "SOLVED") << qv::json_write(line);
     EXPECT_TRUE(notes_of(line).empty()) << qv::json_write(line);
+    // a year's digits in a bracket of numbers are a coordinate
+    const qv::JsonValue centre = qv::answer_question(model, "Points (0, 0), (1, 1998) and (3, 4): mean centre?");
+    ASSERT_EQ(qv::json_get_string(centre, "outcome"), "SOLVED") << qv::json_write(centre);
+    const qv::JsonValue* mean_y = geo_test::output_value(centre, "mean_y");
+    ASSERT_NE(mean_y, nullptr);
+    EXPECT_NEAR(*qv::json_number_f64(*mean_y), 2002.0 / 3.0, 1e-9);
     // a year's digits in brackets after an input's name are its value
     const qv::JsonValue kde = qv::answer_question(
         model, "Kernel density at (0, 0) from points (1, 2), (3, 1), (-2, 0) with a Gaussian kernel and bandwidth (2000)?");

@@ -179,6 +179,15 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
             return context_thing(i - 1, e + 1, ContextKind::Date);
         }
     }
+    // "(reinforced concrete, 1998)": the year closing a bracket of words
+    // that describe a thing
+    if (t[k] == ')' && i >= 3 && t[i - 1] == ' ' && t[i - 2] == ',' && is_letter_at(t, i - 3)) {
+        std::size_t open = i;
+        while (open > 0 && t[open - 1] != '(' && t[open - 1] != ')' && t[open - 1] != '\n') {
+            --open;
+        }
+        if (open > 0 && t[open - 1] == '(') return context_thing(i, e, ContextKind::Date);
+    }
     // "season 2024, day 9", "remeasured 2024,": a year after what it dates
     std::string before = word_before(t, i);
     if (before.starts_with("re") && before.ends_with("ed")) before = before.substr(2);
@@ -260,6 +269,12 @@ std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
     std::optional<DigitsRead> n = read_grouped(t, i, true);
     if (!n) return std::nullopt;
     std::size_t end = n->end;
+    // "USD 48.2m", "$3bn": millions and billions of the currency
+    if (currency && (t[end] == 'm' || t[end] == 'M' || t[end] == 'k' || t[end] == 'K') && !is_alnum_at(t, end + 1)) {
+        ++end;
+    } else if (currency && t[end] == 'b' && t[end + 1] == 'n' && !is_alnum_at(t, end + 2)) {
+        end += 2;
+    }
     const std::size_t q = skip_blanks(t, end);
     if (is_currency_sign(t[q])) {
         currency = true;
@@ -520,6 +535,35 @@ std::optional<TypedThing> read_hash_number(const NotationText& t, std::size_t i)
     return context_thing(b, e, ContextKind::Numbering);
 }
 
+// "line 42 of my script", "row 17 of the spreadsheet", "version 2.3": the
+// place of something in a document or a program, or its release.
+std::optional<TypedThing> read_place_in_document(const NotationText& t, std::size_t i) {
+    std::size_t e = digits_end(t, i);
+    const std::string before = word_before(t, i);
+    if (before == "magnitude" && t[e] == '.' && is_digit_at(t, e + 1) && !is_digit_at(t, e + 2) && e - i == 1) {
+        return context_thing(i, e + 2, ContextKind::Magnitude);
+    }
+    if (one_of(before, {"version", "release", "build"})) {
+        while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
+        if (is_alnum_at(t, e)) return std::nullopt;
+        return context_thing(i, e, ContextKind::Code);
+    }
+    if (before.empty() || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
+    std::size_t k = skip_blanks(t, e);
+    if (word_at(t, k) != "of") return std::nullopt;
+    k = skip_blanks(t, k + 2);
+    if (one_of(word_at(t, k), {"the", "my", "our", "this", "that", "your", "their", "a"})) {
+        k = skip_blanks(t, k + word_at(t, k).size());
+    }
+    const std::string thing = word_at(t, k);
+    if (!one_of(thing, {"script", "code", "file", "spreadsheet", "csv", "log", "notebook", "program", "programme",
+                        "output", "report", "document", "query", "form", "manual", "paper", "book", "textbook",
+                        "article", "pdf", "printout", "email", "docs", "documentation", "logfile", "traceback"})) {
+        return std::nullopt;
+    }
+    return context_thing(i, e, ContextKind::Numbering);
+}
+
 // "context [4107]", "cut [1045]": an excavation's numbers of its layers and
 // features, written in square brackets after their noun.
 std::optional<TypedThing> read_bracketed_reference(const NotationText& t, std::size_t i) {
@@ -649,6 +693,31 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
                 return context_thing(i, e, ContextKind::Problem);
             }
         }
+        // "Q3 2023", "Q4/2024": a quarter of a year
+        if ((t[i] == 'Q' || t[i] == 'q') && t[i + 1] >= '1' && t[i + 1] <= '4' && !is_alnum_at(t, i + 2) &&
+            !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t y = t[i + 2] == '/' ? i + 3 : skip_blanks(t, i + 2);
+            const std::size_t e = digits_end(t, y);
+            if (e - y == 4 && (t[y] == '1' || t[y] == '2') && !is_alnum_at(t, e) && !(t[e] == '.' && is_digit_at(t, e + 1))) {
+                return context_thing(i, e, ContextKind::Date);
+            }
+        }
+        // "v2.3", "v10": a version of a program or a data set
+        if (t[i] == 'v' && is_digit_at(t, i + 1) && !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t e = digits_end(t, i + 1);
+            while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
+            if (!is_alnum_at(t, e)) return context_thing(i, e, ContextKind::Code);
+        }
+        // "M6.8", "Mw 7.1": an earthquake's magnitude
+        if (t[i] == 'M' && !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t k = t[i + 1] == 'w' ? i + 2 : i + 1;
+            if (t[k] == ' ' && k > i + 1) ++k;
+            // "M0.8" is a cruise Mach number
+            if (is_digit_at(t, k) && t[k] != '0' && t[k + 1] == '.' && is_digit_at(t, k + 2) &&
+                !is_alnum_at(t, k + 3) && !(t[k + 3] == '.' && is_digit_at(t, k + 4))) {
+                return context_thing(i, k + 3, ContextKind::Magnitude);
+            }
+        }
         // "FL370" is one word: a flight level
         if (t[i] == 'F' && t[i + 1] == 'L' && is_digit_at(t, i + 2) && !(i > 0 && is_alnum_at(t, i - 1))) {
             std::size_t e = digits_end(t, i + 2);
@@ -676,6 +745,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
     if (std::optional<TypedThing> h = read_hash_number(t, i)) return h;
+    if (std::optional<TypedThing> d = read_place_in_document(t, i)) return d;
     if (std::optional<TypedThing> r = read_rate_base(t, i)) return r;
     if (std::optional<TypedThing> r = read_bracketed_reference(t, i)) return r;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;

@@ -101,6 +101,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::Restated: return "restated";
         case ContextKind::EarlierResult: return "earlier result";
         case ContextKind::RateBase: return "rate base";
+        case ContextKind::Magnitude: return "magnitude";
         case ContextKind::None: return "none";
     }
     return "none";

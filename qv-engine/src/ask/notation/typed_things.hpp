@@ -46,6 +46,7 @@ enum class ContextKind : std::uint8_t {
     EarlierResult,  // a result stated before the question: "Geary's C came out 0.8; now ..."
     Restated,  // a value said again where it was already read: the "zone 33, band T" after "33T 412345 5012345"
     RateBase,  // the base a rate is stated on: "per 1,000 policies", "per 100k"
+    Magnitude,  // an earthquake's magnitude: "M6.8 event", "magnitude 7.1"
 };
 
 struct TypedThing {
