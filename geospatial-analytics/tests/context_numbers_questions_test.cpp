@@ -116,6 +116,12 @@ TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
     const qv::JsonValue* mean_y = geo_test::output_value(centre, "mean_y");
     ASSERT_NE(mean_y, nullptr);
     EXPECT_NEAR(*qv::json_number_f64(*mean_y), 2002.0 / 3.0, 1e-9);
+    // "build" before a number is a verb, no release: the count of neighbours
+    const qv::JsonValue knn = qv::answer_question(
+        model, "Nest coordinates (m): (2, 3), (5.5, 1), (4, 6.5), (9, 4), (7.5, 8), (1, 9). Build 2-nearest-neighbour "
+               "spatial weights, binary 0/1 not row-standardised: what's the weights matrix?");
+    ASSERT_EQ(qv::json_get_string(knn, "outcome"), "SOLVED") << qv::json_write(knn);
+    EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(knn, "inputs"), "k")), "2") << qv::json_write(knn);
     // a year's digits in brackets after an input's name are its value
     const qv::JsonValue kde = qv::answer_question(
         model, "Kernel density at (0, 0) from points (1, 2), (3, 1), (-2, 0) with a Gaussian kernel and bandwidth (2000)?");

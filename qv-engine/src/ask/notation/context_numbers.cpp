@@ -201,6 +201,17 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
     if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"})) {
         return std::nullopt;
     }
+    // "measured 1850, 1920 and 2010 m": a verb's run of values, no date
+    const bool dating_word = one_of(before, {"in", "from", "since", "circa", "dated", "year", "until"});
+    if (!dating_word && (c == ',' || word_at(t, k) == "and")) {
+        const std::size_t next = skip_blanks(t, c == ',' ? k + 1 : k + 3);
+        if (is_digit_at(t, next)) {
+            std::size_t n = digits_end(t, next);
+            if (t[n] == '.' && is_digit_at(t, n + 1)) n = digits_end(t, n + 1);
+            const std::size_t after = skip_blanks(t, n);
+            if (t[after] == ',' || word_at(t, after) == "and" || names_a_unit(t, after)) return std::nullopt;
+        }
+    }
     return context_thing(i, e, ContextKind::Date);
 }
 
@@ -543,9 +554,10 @@ std::optional<TypedThing> read_place_in_document(const NotationText& t, std::siz
     if (before == "magnitude" && t[e] == '.' && is_digit_at(t, e + 1) && !is_digit_at(t, e + 2) && e - i == 1) {
         return context_thing(i, e + 2, ContextKind::Magnitude);
     }
-    if (one_of(before, {"version", "release", "build"})) {
+    // "release" and "build" are verbs as often: "build 2-nearest-neighbour weights"
+    if (before == "version") {
         while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
-        if (is_alnum_at(t, e)) return std::nullopt;
+        if (is_alnum_at(t, e) || t[e] == '-') return std::nullopt;
         return context_thing(i, e, ContextKind::Code);
     }
     if (before.empty() || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
