@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,74 @@ TEST(ContextNumbersQuestions, ContextIsSetAsideAndSaid) {
         {std::string("Exercise 6.2 ") + kBalloon + "." + kAsked, "Not used: 6.2 (exercise number)"},
         {std::string("Seen from trench 3 datum peg: ") + kBalloon + "." + kAsked, "Not used: trench 3 (label)"},
     });
+}
+
+// The records of field work around the data: hours in UTC, years of a
+// season or a sheet, codes, excavation contexts, the base of a rate, an
+// item named in a row of cells.
+TEST(ContextNumbersQuestions, RecordsOfTheWorkAreSetAside) {
+    const std::string balloon = std::string(kBalloon) + ". What are its geocentric Cartesian coordinates X, Y and Z?";
+    expect_solved_with_note("geo_geodetic_to_ecef", {
+        {"Fix at 15Z: " + balloon, "Not used: 15Z (time)"},
+        {"From the 2019 Machu Picchu season: " + balloon, "Not used: 2019 (date)"},
+        {"From an old 1932 ordnance sheet: " + balloon, "Not used: 1932 (date)"},
+        {"Launch pad (remeasured 2024): " + balloon, "Not used: 2024 (date)"},
+        {"Balloon B-20931: " + balloon, "Not used: B-20931 (code)"},
+        {"Found in context [4107]: " + balloon, "Not used: [4107] (code)"},
+        {"Order #88213 - " + balloon, "Not used: 88213 (numbering)"},
+        {"Q3 2023 review. " + balloon, "Not used: Q3 2023 (date)"},
+        {"Our API v2.3 logs it: " + balloon, "Not used: v2.3 (code)"},
+        {"Line 42 of my script reads it: " + balloon, "Not used: 42 (numbering)"},
+        {"After the M6.8 event, " + balloon, "Not used: M6.8 (magnitude)"},
+        {"The payload (TIV USD 48.2m, carbon fibre, 1998) - " + balloon, "Not used: 48.2m (price), 1998 (date)"},
+        // a verb in -s before its object counts nothing
+        {"Van 12 carries the kit; " + balloon, "Not used: Van 12 (label)"},
+        {"Losses per 1,000 flights are low; " + balloon, "Not used: 1,000 flights (base of the rate)"},
+        {"Log sheet:\nShot 117 | burnt post | " + balloon, "Not used: Shot 117 (label)"},
+    });
+}
+
+// The same forms where they state a value: a number with a unit, an hour
+// that is none, a value in brackets after its input's name.
+TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
+    const qv::DomainModel& model = geo::domain_model();
+    struct Refused {
+        std::string question;
+        const char* named;
+    };
+    const Refused refused[] = {
+        {std::string(kBalloon) + ", one sensor per 1000 m. What are its geocentric X, Y and Z?", "1000 m"},
+        {std::string("Fix at 25Z: ") + kBalloon + ". What are its geocentric X, Y and Z?", "25"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.named), std::string::npos)
+            << qv::json_write(reply);
+    }
+    // "a 2000 m survey line" is a length, no year of a survey
+    const qv::JsonValue line =
+        qv::answer_question(model, "A 2000 m survey line is 8 cm on the map. What's the scale?");
+    ASSERT_EQ(qv::json_get_string(line, "outcome"), "SOLVED") << qv::json_write(line);
+    EXPECT_TRUE(notes_of(line).empty()) << qv::json_write(line);
+    // a year's digits in a bracket of numbers are a coordinate
+    const qv::JsonValue centre = qv::answer_question(model, "Points (0, 0), (1, 1998) and (3, 4): mean centre?");
+    ASSERT_EQ(qv::json_get_string(centre, "outcome"), "SOLVED") << qv::json_write(centre);
+    const qv::JsonValue* mean_y = geo_test::output_value(centre, "mean_y");
+    ASSERT_NE(mean_y, nullptr);
+    EXPECT_NEAR(*qv::json_number_f64(*mean_y), 2002.0 / 3.0, 1e-9);
+    // "build" before a number is a verb, no release: the count of neighbours
+    const qv::JsonValue knn = qv::answer_question(
+        model, "Nest coordinates (m): (2, 3), (5.5, 1), (4, 6.5), (9, 4), (7.5, 8), (1, 9). Build 2-nearest-neighbour "
+               "spatial weights, binary 0/1 not row-standardised: what's the weights matrix?");
+    ASSERT_EQ(qv::json_get_string(knn, "outcome"), "SOLVED") << qv::json_write(knn);
+    EXPECT_EQ(qv::json_write(*qv::json_get(*qv::json_get(knn, "inputs"), "k")), "2") << qv::json_write(knn);
+    // a year's digits in brackets after an input's name are its value
+    const qv::JsonValue kde = qv::answer_question(
+        model, "Kernel density at (0, 0) from points (1, 2), (3, 1), (-2, 0) with a Gaussian kernel and bandwidth (2000)?");
+    ASSERT_EQ(qv::json_get_string(kde, "outcome"), "SOLVED") << qv::json_write(kde);
+    EXPECT_TRUE(notes_of(kde).empty()) << qv::json_write(kde);
 }
 
 TEST(ContextNumbersQuestions, AValueOfAnInputsKindIsNeverSetAside) {

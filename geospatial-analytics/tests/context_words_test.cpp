@@ -85,6 +85,16 @@ TEST(ContextWords, WordsThatNameNothingComputedDoNotRefuse) {
          "each point, no curvature. Which points can I see the drone at?",
          "geo_line_of_sight_profile",
          {{"n_visible", 3.0}}},
+        // the instrument that measured the values: a search word of the ECEF
+        // conversions, never what is computed
+        {"Permanent plot P-112 has GPS coordinates 46.85217, -121.75932 on WGS84. UTM easting and northing?",
+         "geo_utm_forward",
+         {{"easting", 594582.789954}, {"northing", 5189483.703353}}},
+        {"Two surveys of the same ditch, local grid in m.\n2019 (GPS): (0.0,0.0) (2.1,0.8) (4.3,1.1) (6.2,2.0) "
+         "(8.0,3.4) (9.7,4.9)\n2024 (RTK GNSS): (0.2,-0.3) (1.6,0.6) (3.5,1.3) (5.1,1.5) (6.9,2.6) (8.4,3.9) "
+         "(9.9,5.1)\nHow far apart are the two lines? Discrete Frechet distance.",
+         "geo_discrete_frechet_distance",
+         {{"distance", 0.921954445729289}}},
         // "two" says how many sites there are, not a two-step catchment
         {"Which of the two depots is closest to each stop? Network (km): 0-1 2.4, 1-2 1.7, 2-3 3.1, 3-4 2.2, 4-5 1.9, "
          "5-6 2.8, 6-0 3.5, 2-5 4. Depots at nodes 1 and 4. Nearest depot, distance to it and the mean distance.",

@@ -541,3 +541,46 @@ TEST(RewrittenQuestions, ContradictoryNotationsAreRefused) {
 }
 
 }  // namespace
+
+// Every base question with a record of the work around it: a date, an hour,
+// a season's year, a code, an item's number, a rate's base, the instrument
+// that measured it. Such a record states no value: the reply is the base
+// answer or a refusal, never another value.
+TEST(RewrittenQuestions, RecordsOfTheWorkGiveTheBaseAnswerOrARefusal) {
+    constexpr NamedRewrite kRecords[] = {
+        {"season and day", "Season 2024, day 9. ", true},
+        {"date and hour", "Logged 14/09/2023 at 15Z. ", true},
+        {"year of a sheet", "From the 1910 harbour map: ", true},
+        {"code and instrument", "Point P-88213 (GPS fix). ", true},
+        {"numbered item", " (order #4471)", false},
+        {"rate base and year", " Rates are per 1,000 residents (2022).", false},
+        {"excavation context", " Context [4107], trench 3.", false},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue templates = geo_test::load_json_file(geo_test::test_data_path("rewrite_templates.json"));
+    std::vector<std::string> wrong;
+    std::size_t asked = 0, kept = 0;
+    for (const qv::JsonValue& t : templates.items) {
+        std::vector<std::string> texts;
+        for (const qv::JsonValue& slot : qv::json_get(t, "slots")->items) texts.push_back(geo_test::base_text(slot));
+        const std::string base_question = geo_test::render(qv::json_get_string(t, "q"), texts);
+        const qv::JsonValue base = qv::answer_question(model, base_question);
+        if (outcome_of(base) != "SOLVED") continue;  // the base test reports it
+        for (const NamedRewrite& r : kRecords) {
+            const std::string question = r.before ? r.text + base_question : base_question + r.text;
+            const qv::JsonValue reply = qv::answer_question(model, question);
+            ++asked;
+            if (outcome_of(reply) != "SOLVED") continue;
+            if (std::string why = answer_difference(base, reply); !why.empty()) {
+                wrong.push_back("[" + std::string(r.notation) + "] " + question + "\n    -> " + why);
+            } else {
+                ++kept;
+            }
+        }
+    }
+    EXPECT_GT(asked, 1000u);
+    EXPECT_GT(kept, 0u) << "no record of the work was read as context";
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << asked << " questions with a record of the work solved to "
+                               << "another value:\n"
+                               << listed(wrong);
+}

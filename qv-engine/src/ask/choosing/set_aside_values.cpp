@@ -33,6 +33,8 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::Numbering: return "numbering";
     case ContextKind::Age: return "age";
     case ContextKind::EarlierResult: return "earlier result";
+    case ContextKind::RateBase: return "base of the rate";
+    case ContextKind::Magnitude: return "magnitude";
     case ContextKind::Restated:
     case ContextKind::Origin:
     case ContextKind::Asked:

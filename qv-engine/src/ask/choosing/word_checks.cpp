@@ -108,6 +108,15 @@ bool describes_own_method(const Procedure& p, std::span<const Token> tokens, std
     return false;
 }
 
+// The instruments and ways of surveying that gave the question's values
+// ("GPS coordinates", "the GNSS traverse", "RTK"): how a value was
+// measured, never what is computed from it, whatever capability's search
+// words name them.
+bool names_an_instrument(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"gps", "gnss", "rtk", "dgps", "ppk", "lidar", "sonar", "gpr"};
+    return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
 // At least 2 characters, each an upper-case letter or a digit.
 bool is_acronym(std::string_view text) {
     std::u32string cps = code_points(text);
@@ -565,6 +574,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         if (numbers_a_question(t.text)) continue;
         std::string w = normalize_word(t.lower);
+        if (names_an_instrument(w)) continue;
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
             return;
@@ -601,6 +611,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 // a role word places a point or a node; it never points away
                 if (!acronym && (is_role_word(w) || is_request_word(w))) continue;
+                if (names_an_instrument(w)) continue;
                 // a piece of a hyphenated name ("chi-squared", "R-squared") is
                 // part of that name, not an operation
                 const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&

@@ -8,6 +8,7 @@
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -17,6 +18,13 @@ TypedThing context_thing(std::size_t begin, std::size_t end, ContextKind kind) {
     TypedThing c = typed_thing(ThingKind::Context, begin, end, 0.0);
     c.context = kind;
     return c;
+}
+
+// Whether the word at i, as written ("m", "km", "Pa"), is a unit.
+bool names_a_unit(const NotationText& t, std::size_t i) {
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++]));
+    return !w.empty() && static_cast<bool>(parse_unit(w));
 }
 
 std::size_t digits_end(const NotationText& t, std::size_t i) {
@@ -104,6 +112,17 @@ std::optional<TypedThing> read_month_date(const NotationText& t, std::size_t i) 
     return std::nullopt;
 }
 
+// Whether the text before b ends with a rate's base: "per 100k", "per
+// 1,000 policies".
+bool follows_rate_base(const NotationText& t, std::size_t b) {
+    std::size_t k = b;
+    while (k > 0 && t[k - 1] < 0x80 && is_letter_at(t, k - 1)) --k;
+    while (k > 0 && t[k - 1] == ' ') --k;
+    if (k == 0 || !is_digit_at(t, k - 1)) return false;
+    while (k > 0 && (is_digit_at(t, k - 1) || t[k - 1] == ',')) --k;
+    return word_before(t, k) == "per";
+}
+
 // A year after the words that date things: "a notebook from 1953 (page
 // 47)", "surveyed in 1987.", "since 2004 and". No input takes a year; a
 // number with anything but a clause's end or a joining word after it is
@@ -119,11 +138,79 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
                                "edition", "figures"})) {
         return context_thing(i, e, ContextKind::Date);
     }
-    if (!one_of(word_before(t, i), {"in", "from", "since", "circa", "dated", "year", "until"})) return std::nullopt;
+    // "the 2019 Machu Picchu season", "an old 1910 harbour map": a year
+    // before the thing it dates, with at most two words of a name between
+    auto article = [](const std::string& w) { return one_of(w, {"the", "a", "an", "our", "my", "their", "this"}); };
+    const std::vector<std::string> lead = words_before(t, i, 2);
+    const bool after_article = !lead.empty() && (article(lead[0]) || (lead.size() == 2 && article(lead[1])));
+    if (i > 0 && t[i - 1] == ' ' && is_letter_at(t, k) && after_article) {
+        std::size_t w = k;
+        for (int n = 0; n < 3 && is_letter_at(t, w); ++n) {
+            // "a 2000 m survey line" states a length
+            if (names_a_unit(t, w)) break;
+            if (one_of(word_at(t, w), {"season", "census", "survey", "campaign", "edition", "map", "sheet", "chart",
+                                       "atlas", "inventory", "excavation", "report", "imagery", "aerials"})) {
+                return context_thing(i, e, ContextKind::Date);
+            }
+            std::size_t end = w;
+            while (is_letter_at(t, end)) ++end;
+            if (t[end] != ' ') break;
+            w = skip_blanks(t, end);
+        }
+    }
+    // "2019 (GPS):" at the start of a line: the year labels the list after it
+    const bool line_start = i == 0 || t[i - 1] == '\n';
+    if (line_start && (t[k] == ':' || t[k] == '(')) {
+        std::size_t q = k;
+        if (t[q] == '(') {
+            while (t[q] != 0 && t[q] != ')' && t[q] != '\n') ++q;
+            if (t[q] == ')') q = skip_blanks(t, q + 1);
+        }
+        if (t[q] == ':') return context_thing(i, e, ContextKind::Date);
+    }
+    // "rate per 100k (2022) by county", "the census (2021)": a year alone in
+    // brackets after a rate's base or a word of what it dates
+    if (i >= 2 && t[i - 1] == '(' && t[e] == ')' && year >= 1900) {
+        std::size_t b = i - 1;
+        while (b > 0 && t[b - 1] == ' ') --b;
+        const std::string w = word_before(t, i - 1);
+        if (follows_rate_base(t, b) || one_of(w, {"census", "survey", "estimate", "estimates", "figures", "edition",
+                                                  "season", "campaign", "inventory"})) {
+            return context_thing(i - 1, e + 1, ContextKind::Date);
+        }
+    }
+    // "(reinforced concrete, 1998)": the year closing a bracket of words
+    // that describe a thing
+    if (t[k] == ')' && i >= 3 && t[i - 1] == ' ' && t[i - 2] == ',' && is_letter_at(t, i - 3)) {
+        std::size_t open = i;
+        while (open > 0 && t[open - 1] != '(' && t[open - 1] != ')' && t[open - 1] != '\n') {
+            --open;
+        }
+        if (open > 0 && t[open - 1] == '(') return context_thing(i, e, ContextKind::Date);
+    }
+    // "season 2024, day 9", "remeasured 2024,": a year after what it dates
+    std::string before = word_before(t, i);
+    if (before.starts_with("re") && before.ends_with("ed")) before = before.substr(2);
+    if (!one_of(before, {"in", "from", "since", "circa", "dated", "year", "until", "season", "campaign", "census",
+                         "surveyed", "measured", "visited", "planted", "founded", "built", "published", "printed",
+                         "mapped", "flown", "excavated", "logged", "recorded", "sampled", "issued", "updated"})) {
+        return std::nullopt;
+    }
     const char32_t c = t[k];
     const bool closes = closes_a_clause(c) || c == '(' || c == '!' || c == '?';
     if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"})) {
         return std::nullopt;
+    }
+    // "measured 1850, 1920 and 2010 m": a verb's run of values, no date
+    const bool dating_word = one_of(before, {"in", "from", "since", "circa", "dated", "year", "until"});
+    if (!dating_word && (c == ',' || word_at(t, k) == "and")) {
+        const std::size_t next = skip_blanks(t, c == ',' ? k + 1 : k + 3);
+        if (is_digit_at(t, next)) {
+            std::size_t n = digits_end(t, next);
+            if (t[n] == '.' && is_digit_at(t, n + 1)) n = digits_end(t, n + 1);
+            const std::size_t after = skip_blanks(t, n);
+            if (t[after] == ',' || word_at(t, after) == "and" || names_a_unit(t, after)) return std::nullopt;
+        }
     }
     return context_thing(i, e, ContextKind::Date);
 }
@@ -153,6 +240,11 @@ std::optional<TypedThing> read_time(const NotationText& t, std::size_t i) {
             return std::nullopt;
         }
         return context_thing(i, zone ? zone : end, ContextKind::Time);
+    }
+    // "at 15Z": an hour of the day in UTC
+    if (n == 2 && t[e] == 'Z' && !is_alnum_at(t, e + 1) && read_digits(t, i)->value <= 23 &&
+        one_of(word_before(t, i), {"at", "by", "until", "from", "since", "around", "before", "after", "till"})) {
+        return context_thing(i, e + 1, ContextKind::Time);
     }
     if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
         const std::size_t q = skip_blanks(t, e);
@@ -188,6 +280,12 @@ std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
     std::optional<DigitsRead> n = read_grouped(t, i, true);
     if (!n) return std::nullopt;
     std::size_t end = n->end;
+    // "USD 48.2m", "$3bn": millions and billions of the currency
+    if (currency && (t[end] == 'm' || t[end] == 'M' || t[end] == 'k' || t[end] == 'K') && !is_alnum_at(t, end + 1)) {
+        ++end;
+    } else if (currency && t[end] == 'b' && t[end + 1] == 'n' && !is_alnum_at(t, end + 2)) {
+        end += 2;
+    }
     const std::size_t q = skip_blanks(t, end);
     if (is_currency_sign(t[q])) {
         currency = true;
@@ -376,7 +474,11 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     }
     const bool capitals = caps >= 2 && small == 0;
     const bool name = caps == 1 && t[b] >= 'A' && t[b] <= 'Z' && small >= 2;
-    if (!(capitals || name) || (b > 0 && is_alnum_at(t, b - 1))) return std::nullopt;
+    // "P-88213", "L-20931": one capital and a long number; a compass letter
+    // or an axis ("N-45", "X-120") may sign a coordinate
+    const bool letter = caps == 1 && small == 0 && digits_end(t, i) - i >= 3 &&
+                        !one_of(std::string(1, static_cast<char>(t[b])), {"N", "E", "S", "W", "X", "Y", "Z"});
+    if (!(capitals || name || letter) || (b > 0 && is_alnum_at(t, b - 1))) return std::nullopt;
     if (word_at(t, b) == "utm" || word_at(t, b) == "zone") return std::nullopt;
     std::size_t end = digits_end(t, i);
     if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
@@ -400,6 +502,90 @@ std::optional<TypedThing> read_crs_code(const NotationText& t, std::size_t i) {
         return context_thing(i, e, ContextKind::Code);
     }
     return std::nullopt;
+}
+
+// "per 1,000 policies", "per 100k", "per 100 000 residents": the base a
+// rate is stated on, a power of ten that no input takes. "per 1000 m" is a
+// unit's multiple and stays a value.
+std::optional<TypedThing> read_rate_base(const NotationText& t, std::size_t i) {
+    if (word_before(t, i) != "per") return std::nullopt;
+    std::optional<DigitsRead> n = read_grouped(t, i, true);
+    if (!n || !n->integer) return std::nullopt;
+    double base = n->value;
+    std::size_t end = n->end;
+    if (t[end] == 'k' && !is_alnum_at(t, end + 1)) {
+        base *= 1000.0;
+        ++end;
+    }
+    if (base < 100.0 || base > 1e6 || std::pow(10.0, std::round(std::log10(base))) != base) return std::nullopt;
+    if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+    const std::size_t k = skip_blanks(t, end);
+    if (is_letter_at(t, k)) {
+        if (names_a_unit(t, k)) return std::nullopt;
+        std::size_t w = k;
+        while (is_letter_at(t, w)) ++w;
+        // the people or things counted, at most two words after the base
+        return context_thing(i, w, ContextKind::RateBase);
+    }
+    if (end == n->end) return std::nullopt;  // a bare "per 1000" needs its noun
+    return context_thing(i, end, ContextKind::RateBase);
+}
+
+// "Order #88213", "#4471": a number of three digits or more after "#"
+// numbers a thing, with the noun before it; "node #3" may be data.
+std::optional<TypedThing> read_hash_number(const NotationText& t, std::size_t i) {
+    if (i == 0 || t[i - 1] != '#') return std::nullopt;
+    const std::size_t e = digits_end(t, i);
+    if (e - i < 3 || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
+    std::size_t b = i - 1;
+    std::size_t w = b;
+    while (w > 0 && t[w - 1] == ' ') --w;
+    std::size_t start = w;
+    while (start > 0 && t[start - 1] < 0x80 && is_letter_at(t, start - 1)) --start;
+    if (start < w && !(start > 0 && is_alnum_at(t, start - 1))) b = start;
+    return context_thing(b, e, ContextKind::Numbering);
+}
+
+// "line 42 of my script", "row 17 of the spreadsheet", "version 2.3": the
+// place of something in a document or a program, or its release.
+std::optional<TypedThing> read_place_in_document(const NotationText& t, std::size_t i) {
+    std::size_t e = digits_end(t, i);
+    const std::string before = word_before(t, i);
+    if (before == "magnitude" && t[e] == '.' && is_digit_at(t, e + 1) && !is_digit_at(t, e + 2) && e - i == 1) {
+        return context_thing(i, e + 2, ContextKind::Magnitude);
+    }
+    // "release" and "build" are verbs as often: "build 2-nearest-neighbour weights"
+    if (before == "version") {
+        while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
+        if (is_alnum_at(t, e) || t[e] == '-') return std::nullopt;
+        return context_thing(i, e, ContextKind::Code);
+    }
+    if (before.empty() || is_alnum_at(t, e) || (t[e] == '.' && is_digit_at(t, e + 1))) return std::nullopt;
+    std::size_t k = skip_blanks(t, e);
+    if (word_at(t, k) != "of") return std::nullopt;
+    k = skip_blanks(t, k + 2);
+    if (one_of(word_at(t, k), {"the", "my", "our", "this", "that", "your", "their", "a"})) {
+        k = skip_blanks(t, k + word_at(t, k).size());
+    }
+    const std::string thing = word_at(t, k);
+    if (!one_of(thing, {"script", "code", "file", "spreadsheet", "csv", "log", "notebook", "program", "programme",
+                        "output", "report", "document", "query", "form", "manual", "paper", "book", "textbook",
+                        "article", "pdf", "printout", "email", "docs", "documentation", "logfile", "traceback"})) {
+        return std::nullopt;
+    }
+    return context_thing(i, e, ContextKind::Numbering);
+}
+
+// "context [4107]", "cut [1045]": an excavation's numbers of its layers and
+// features, written in square brackets after their noun.
+std::optional<TypedThing> read_bracketed_reference(const NotationText& t, std::size_t i) {
+    if (i < 2 || t[i - 1] != '[') return std::nullopt;
+    const std::size_t e = digits_end(t, i);
+    if (t[e] != ']') return std::nullopt;
+    if (!one_of(word_before(t, i - 1), {"context", "contexts", "cut", "fill", "deposit", "layer", "feature"})) {
+        return std::nullopt;
+    }
+    return context_thing(i - 1, e + 1, ContextKind::Code);
 }
 
 }  // namespace
@@ -519,6 +705,31 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
                 return context_thing(i, e, ContextKind::Problem);
             }
         }
+        // "Q3 2023", "Q4/2024": a quarter of a year
+        if ((t[i] == 'Q' || t[i] == 'q') && t[i + 1] >= '1' && t[i + 1] <= '4' && !is_alnum_at(t, i + 2) &&
+            !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t y = t[i + 2] == '/' ? i + 3 : skip_blanks(t, i + 2);
+            const std::size_t e = digits_end(t, y);
+            if (e - y == 4 && (t[y] == '1' || t[y] == '2') && !is_alnum_at(t, e) && !(t[e] == '.' && is_digit_at(t, e + 1))) {
+                return context_thing(i, e, ContextKind::Date);
+            }
+        }
+        // "v2.3", "v10": a version of a program or a data set
+        if (t[i] == 'v' && is_digit_at(t, i + 1) && !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t e = digits_end(t, i + 1);
+            while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
+            if (!is_alnum_at(t, e)) return context_thing(i, e, ContextKind::Code);
+        }
+        // "M6.8", "Mw 7.1": an earthquake's magnitude
+        if (t[i] == 'M' && !(i > 0 && is_alnum_at(t, i - 1))) {
+            std::size_t k = t[i + 1] == 'w' ? i + 2 : i + 1;
+            if (t[k] == ' ' && k > i + 1) ++k;
+            // "M0.8" is a cruise Mach number
+            if (is_digit_at(t, k) && t[k] != '0' && t[k + 1] == '.' && is_digit_at(t, k + 2) &&
+                !is_alnum_at(t, k + 3) && !(t[k + 3] == '.' && is_digit_at(t, k + 4))) {
+                return context_thing(i, k + 3, ContextKind::Magnitude);
+            }
+        }
         // "FL370" is one word: a flight level
         if (t[i] == 'F' && t[i + 1] == 'L' && is_digit_at(t, i + 2) && !(i > 0 && is_alnum_at(t, i - 1))) {
             std::size_t e = digits_end(t, i + 2);
@@ -545,6 +756,10 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> h = read_time(t, i)) return h;
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
     if (std::optional<TypedThing> n = read_named_number(t, i)) return n;
+    if (std::optional<TypedThing> h = read_hash_number(t, i)) return h;
+    if (std::optional<TypedThing> d = read_place_in_document(t, i)) return d;
+    if (std::optional<TypedThing> r = read_rate_base(t, i)) return r;
+    if (std::optional<TypedThing> r = read_bracketed_reference(t, i)) return r;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> a = read_age(t, i)) return a;
     if (std::optional<TypedThing> a = read_stated_age(t, i)) return a;

@@ -100,6 +100,8 @@ const char* context_name(ContextKind k) {
         case ContextKind::Age: return "age";
         case ContextKind::Restated: return "restated";
         case ContextKind::EarlierResult: return "earlier result";
+        case ContextKind::RateBase: return "rate base";
+        case ContextKind::Magnitude: return "magnitude";
         case ContextKind::None: return "none";
     }
     return "none";

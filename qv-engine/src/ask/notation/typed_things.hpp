@@ -45,6 +45,8 @@ enum class ContextKind : std::uint8_t {
     Age,       // someone's age in the story: "I'm 42", "my 12-year-old"
     EarlierResult,  // a result stated before the question: "Geary's C came out 0.8; now ..."
     Restated,  // a value said again where it was already read: the "zone 33, band T" after "33T 412345 5012345"
+    RateBase,  // the base a rate is stated on: "per 1,000 policies", "per 100k"
+    Magnitude,  // an earthquake's magnitude: "M6.8 event", "magnitude 7.1"
 };
 
 struct TypedThing {

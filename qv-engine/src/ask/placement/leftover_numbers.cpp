@@ -44,7 +44,8 @@ bool names_item(std::string_view w) {
                       "catchment", "subcatchment", "basin", "farm", "orchard", "vineyard", "greenhouse",
                       "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
                       "round", "heat", "batch", "specimen", "survey", "campaign", "camera", "receiver",
-                      "rover", "logger", "parcel", "lot"});
+                      "rover", "logger", "parcel", "lot", "van", "lorry", "courier", "driver", "advisory",
+                      "bulletin", "shot", "stop", "policy", "claim", "location", "find", "context", "feature"});
 }
 
 // "day 5 of the campaign", "leg 2 of our trip": the number counts within a
@@ -179,7 +180,7 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
         return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
     }
-    return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'"});
+    return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
 }
 
 // "trench 3 datum peg", "image 5 pixel": an item's noun and name before a
@@ -189,7 +190,10 @@ bool names_before_a_word(const std::vector<Token>& tokens, std::size_t position)
     const std::size_t next = position + 1;
     if (!is_word(tokens, next)) return false;
     const Token& t = tokens[next];
-    if (is_plural_noun(t.lower) || counts_people(t.lower) || parse_unit(t.text)) return false;
+    // "van 12 leaves the depot": a verb in -s before its object is no thing counted
+    const bool verb = next + 1 < tokens.size() &&
+                      one_of(tokens[next + 1].lower, {"the", "a", "an", "its", "their", "his", "her", "our", "my"});
+    if ((is_plural_noun(t.lower) && !verb) || counts_people(t.lower) || parse_unit(t.text)) return false;
     return !one_of(t.lower, {"times", "x", "by", "per", "more", "less", "fewer", "other", "others", "out", "percent"});
 }
 
