@@ -1070,6 +1070,8 @@ std::string filled_edges_text(const Procedure& p, const FilledInputs& filled) {
 void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (!has_edges_input(c.procedure)) return;
     read_link_counts(s, c);
+    // before the ranges: "(0-4) is closed" names an edge, not every node
+    read_closed_edges(s, c, filled_edges_text(c.procedure, s.filled));
     const std::size_t nodes = stated_node_count(s, c.procedure);
     NodeWords words;
     read_enumerations(s, c, words, nodes);
@@ -1077,7 +1079,6 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     read_node_counts(s, c, words, nodes);
     read_node_coordinates(s, c, nodes);
     read_node_legend(s, c, nodes);
-    read_closed_edges(s, c, filled_edges_text(c.procedure, s.filled));
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
     place_lone_nodes(s, c, words, sets);
