@@ -101,6 +101,10 @@ TEST(NetworkQuestions, ReadByRole) {
          "streets 0-1, 1-2.",
          "geo_detour_index",
          R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0]],"edges":"0-1; 1-2","origin":2.0,"destination":0.0})"},
+        // a network written as one path runs from its first node to its last
+        {"The trail runs 0-1-2-3 in straight legs; coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index?",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0],[9.0,4.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,"destination":3.0})"},
         // the nodes' names beside their numbers; values parted by semicolons where commas group thousands
         {"Hubs: 0 North Point, 1 Quarry Bay, 2 Chai Wan. Jobs at nodes 0-2: 1,200; 450; 3,100. Links (min): 0-1 4, "
          "1-2 9, 0-2 12. Hansen accessibility with exp(-0.1 d)?",
@@ -153,6 +157,11 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         // an edge said closed that the network still holds: closed and open at once
         "Closest facility for each node: facilities at nodes 1 and 3. Legs (km): 0-1 2, 1-2 3, 2-3 1, 3-4 4, 0-4 6. "
         "Bridge (0-4) is closed.",
+        // edges that merely chain, or a path with one end named: the trip's ends are not said
+        "Streets 0-1, 1-2, 2-3 between coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index between the "
+        "school and the clinic?",
+        "The trail runs 0-1-2-3 in straight legs; coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index to "
+        "node 2?",
         // names for some nodes only; values parted by semicolons and commas both
         "Shimbel index. Towns 0 Leeds, 1 York, 2 Hull. Links (h): 0-1 1, 1-2 1.5, 0-2 2, 2-3 1.",
         "Hansen accessibility with exp(-0.1 d). Jobs at nodes 0-3: 120; 450; 310, 80. Links (min): 0-1 4, 1-2 9, "

@@ -666,6 +666,52 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
     for (std::size_t k : trip->covered) s.used[k] = TokenUse::Input;
 }
 
+// A network written as one path ("the path runs 0-1-2-3-4") with a start
+// and an end left unnamed: the trip runs along it, from its first node to its
+// last. A path that meets itself, or edges in any other shape, name no trip.
+void place_path_ends(ValueReaderState& s, const ReaderContext& c) {
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    const std::string edges = filled_edges_text(c.procedure, s.filled);
+    if (in.single.size() != 2 || edges.empty()) return;
+    auto ends_trip = [](const ProcedureInput* p) {
+        const WordSet w = input_words(*p);
+        return w.count("destination") > 0 || w.count("end") > 0;
+    };
+    const bool second_ends = ends_trip(in.single[1]);
+    if (second_ends == ends_trip(in.single[0])) return;
+    std::vector<std::string> nodes;
+    for (std::size_t from = 0; from < edges.size();) {
+        std::size_t to = edges.find(';', from);
+        if (to == std::string::npos) to = edges.size();
+        const std::vector<Token> e = tokenize_text(std::string_view(edges).substr(from, to - from));
+        from = to + 1;
+        if (e.size() < 3 || e[1].text != "-") return;
+        if (nodes.empty()) nodes.push_back(e[0].text);
+        if (e[0].text != nodes.back() || std::find(nodes.begin(), nodes.end(), e[2].text) != nodes.end()) return;
+        nodes.push_back(e[2].text);
+    }
+    if (nodes.size() < 3) return;
+    // written as a path, node after node: edges that merely chain ("0-1, 1-2,
+    // 2-3") leave the trip's ends to be named
+    const std::vector<Token>& t = c.tokens;
+    bool written = false;
+    for (std::size_t k = 0; k + 2 * (nodes.size() - 1) < t.size() && !written; ++k) {
+        written = true;
+        for (std::size_t i = 0; i < nodes.size() && written; ++i) {
+            written = t[k + 2 * i].text == nodes[i] && (i == 0 || t[k + 2 * i - 1].text == "-");
+        }
+    }
+    if (!written) return;
+    const double first = std::stod(nodes.front()), last = std::stod(nodes.back());
+    auto place = [&](const ProcedureInput& input, double v) {
+        s.filled.insert_or_assign(input.symbol, input.type == "integer" ? InputValue::integer(static_cast<std::int64_t>(v))
+                                                                        : InputValue::real(v));
+    };
+    place(*in.single[second_ends ? 0 : 1], first);
+    place(*in.single[second_ends ? 1 : 0], last);
+    s.candidate.notes.push_back("the trip runs along the path from node " + nodes.front() + " to node " + nodes.back());
+}
+
 // "Any node can host a post", "every junction is a candidate": all nodes
 // are the candidates.
 void fill_every_candidate(ValueReaderState& s, const ReaderContext& c, std::size_t nodes);
@@ -1082,6 +1128,7 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
     place_lone_nodes(s, c, words, sets);
+    place_path_ends(s, c);
     read_every_node_candidate(s, c, words, nodes);
     read_facility_count(s, c, sets, nodes);
     skip_restated_count(s, c);
