@@ -101,6 +101,12 @@ TEST(NetworkQuestions, ReadByRole) {
          "streets 0-1, 1-2.",
          "geo_detour_index",
          R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0]],"edges":"0-1; 1-2","origin":2.0,"destination":0.0})"},
+        // edges exported as one object each, with the unit as the length's key or with no unit
+        {"Within 6 min of node 0?\n{\"from\": 0, \"to\": 1, \"min\": 2.5}\n{\"from\": 1, \"to\": 2, \"min\": 3}\n"
+         "{\"from\": 0, \"to\": 2, \"min\": 7}\nWhich nodes can we reach?",
+         "geo_service_area", R"({"edges":"0-1 2.5; 1-2 3; 0-2 7","source":0.0,"cutoff":6.0})"},
+        {R"(Shimbel index of {"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3}, {"u": 0, "v": 2, "weight": 4})",
+         "geo_shimbel_index", R"({"edges":"0-1 2; 1-2 3; 0-2 4"})"},
         // a network written as one path runs from its first node to its last
         {"The trail runs 0-1-2-3 in straight legs; coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index?",
          "geo_detour_index",
@@ -162,6 +168,10 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         "school and the clinic?",
         "The trail runs 0-1-2-3 in straight legs; coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index to "
         "node 2?",
+        // edge objects whose lengths are in two units, or that carry a key no edge has
+        R"(Shimbel index of {"from": 0, "to": 1, "min": 2} {"from": 1, "to": 2, "km": 3} {"from": 0, "to": 2, "min": 4})",
+        R"(Shimbel index of {"u": 0, "v": 1, "weight": 2} {"u": 1, "v": 2, "weight": 3} {"u": 0, "v": 2, "oneway": 1, )"
+        R"("weight": 4})",
         // names for some nodes only; values parted by semicolons and commas both
         "Shimbel index. Towns 0 Leeds, 1 York, 2 Hull. Links (h): 0-1 1, 1-2 1.5, 0-2 2, 2-3 1.",
         "Hansen accessibility with exp(-0.1 d). Jobs at nodes 0-3: 120; 450; 310, 80. Links (min): 0-1 4, 1-2 9, "
