@@ -90,6 +90,33 @@ TEST(NetworkQuestions, ReadByRole) {
         {"Detour index between node 0 and node 3: coordinates 0, 0; 4, 0; 4, 3; 8, 3 and streets 0-1, 1-2, 2-3.",
          "geo_detour_index",
          R"({"coords":[[0.0,0.0],[4.0,0.0],[4.0,3.0],[8.0,3.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,"destination":3.0})"},
+        // a trip whose ends are named by their roles; coordinates as bare pairs after each node; an edge
+        // said closed that the open roads leave out
+        {"The bridge (2-3) is closed. Node coordinates (m): 0: 0, 0; 1: 400, 300; 2: 900, -100; 3: 1200, 700. "
+         "Open streets: 0-1, 1-2, 0-3. From the depot (3) to customer 2: detour index?",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[400.0,300.0],[900.0,-100.0],[1200.0,700.0]],"edges":"0-1; 1-2; 0-3","origin":3.0,)"
+         R"("destination":2.0})"},
+        {"Detour index from the base (node 2) to the trapped car at node 0? Coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0); "
+         "streets 0-1, 1-2.",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0]],"edges":"0-1; 1-2","origin":2.0,"destination":0.0})"},
+        // edges exported as one object each, with the unit as the length's key or with no unit
+        {"Within 6 min of node 0?\n{\"from\": 0, \"to\": 1, \"min\": 2.5}\n{\"from\": 1, \"to\": 2, \"min\": 3}\n"
+         "{\"from\": 0, \"to\": 2, \"min\": 7}\nWhich nodes can we reach?",
+         "geo_service_area", R"({"edges":"0-1 2.5; 1-2 3; 0-2 7","source":0.0,"cutoff":6.0})"},
+        {R"(Shimbel index of {"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3}, {"u": 0, "v": 2, "weight": 4})",
+         "geo_shimbel_index", R"({"edges":"0-1 2; 1-2 3; 0-2 4"})"},
+        // a network written as one path runs from its first node to its last
+        {"The trail runs 0-1-2-3 in straight legs; coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index?",
+         "geo_detour_index",
+         R"({"coords":[[0.0,0.0],[3.0,4.0],[6.0,0.0],[9.0,4.0]],"edges":"0-1; 1-2; 2-3","origin":0.0,"destination":3.0})"},
+        // the nodes' names beside their numbers; values parted by semicolons where commas group thousands
+        {"Hubs: 0 North Point, 1 Quarry Bay, 2 Chai Wan. Jobs at nodes 0-2: 1,200; 450; 3,100. Links (min): 0-1 4, "
+         "1-2 9, 0-2 12. Hansen accessibility with exp(-0.1 d)?",
+         "geo_gravity_accessibility",
+         R"({"edges":"0-1 4; 1-2 9; 0-2 12","opportunities":[1200.0,450.0,3100.0],"beta":0.1,)"
+         R"("impedance":"exponential"})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) {
@@ -133,6 +160,22 @@ TEST(NetworkQuestions, WhatCannotBeReadWholeIsNotSolved) {
         "90, 110. Roads (km): 0-1 3, 1-2 4, 2-3 2, 3-4 5, 4-5 3, 0-5 6, 1-4 4. p-median?",
         "Two new recycling centres, candidate sites nodes 1, 2, 4 and 5. Households per node 0-6: 120, 80, 150, 60, "
         "90, 110. Roads (km): 0-1 3, 1-2 4, 2-3 2, 3-4 5, 4-5 3, 0-5 6, 1-4 4. p-median?",
+        // an edge said closed that the network still holds: closed and open at once
+        "Closest facility for each node: facilities at nodes 1 and 3. Legs (km): 0-1 2, 1-2 3, 2-3 1, 3-4 4, 0-4 6. "
+        "Bridge (0-4) is closed.",
+        // edges that merely chain, or a path with one end named: the trip's ends are not said
+        "Streets 0-1, 1-2, 2-3 between coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index between the "
+        "school and the clinic?",
+        "The trail runs 0-1-2-3 in straight legs; coordinates 0 (0, 0), 1 (3, 4), 2 (6, 0), 3 (9, 4). Detour index to "
+        "node 2?",
+        // edge objects whose lengths are in two units, or that carry a key no edge has
+        R"(Shimbel index of {"from": 0, "to": 1, "min": 2} {"from": 1, "to": 2, "km": 3} {"from": 0, "to": 2, "min": 4})",
+        R"(Shimbel index of {"u": 0, "v": 1, "weight": 2} {"u": 1, "v": 2, "weight": 3} {"u": 0, "v": 2, "oneway": 1, )"
+        R"("weight": 4})",
+        // names for some nodes only; values parted by semicolons and commas both
+        "Shimbel index. Towns 0 Leeds, 1 York, 2 Hull. Links (h): 0-1 1, 1-2 1.5, 0-2 2, 2-3 1.",
+        "Hansen accessibility with exp(-0.1 d). Jobs at nodes 0-3: 120; 450; 310, 80. Links (min): 0-1 4, 1-2 9, "
+        "2-3 12.",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

@@ -152,7 +152,95 @@ std::string label_list_unit(const Token& t) {
     return unit;
 }
 
+struct EdgeObject {
+    std::vector<std::pair<std::string, std::string>> fields;  // key, number as written
+    std::size_t end = 0;                                      // the token after "}"
+};
+
+// A flat object of numbers at k: {"key": 1, "other": 2.5}.
+std::optional<EdgeObject> edge_object_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
+    constexpr std::size_t kMaxFields = 4;
+    if (!is_text(tokens, k, "{") || used[k]) return std::nullopt;
+    EdgeObject o;
+    std::size_t j = k + 1;
+    for (;;) {
+        if (j + 4 >= tokens.size() || o.fields.size() >= kMaxFields) return std::nullopt;
+        const bool field = tokens[j].text == "\"" && tokens[j + 1].kind == TokenKind::Word &&
+                           tokens[j + 2].text == "\"" && tokens[j + 3].text == ":" &&
+                           tokens[j + 4].kind == TokenKind::Number && std::isfinite(tokens[j + 4].value);
+        if (!field) return std::nullopt;
+        for (std::size_t m = j; m <= j + 4; ++m) {
+            if (used[m]) return std::nullopt;
+        }
+        o.fields.emplace_back(tokens[j + 1].lower, tokens[j + 4].text);
+        j += 5;
+        if (is_text(tokens, j, ",") && !used[j]) {
+            ++j;
+            continue;
+        }
+        if (!is_text(tokens, j, "}") || used[j]) return std::nullopt;
+        o.end = j + 1;
+        return o;
+    }
+}
+
+// The edge an object writes, "0-1 4.5", and its length's unit ("" when its
+// key names none); nothing for an object that is no edge.
+std::optional<std::pair<std::string, std::string>> object_edge(const EdgeObject& o) {
+    static constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
+        {"from", "to"}, {"source", "target"}, {"u", "v"}};
+    static constexpr std::string_view kLengths[] = {"length", "weight", "cost", "time", "distance"};
+    for (const auto& [a, b] : kEnds) {
+        std::string from, to, length, unit;
+        std::size_t lengths = 0;
+        bool other = false;  // a key of neither end nor length: not these ends' object
+        for (const auto& [key, number] : o.fields) {
+            if (key == a) {
+                from = number;
+            } else if (key == b) {
+                to = number;
+            } else if (!network_unit_name(key).empty() || std::find(std::begin(kLengths), std::end(kLengths), key) != std::end(kLengths)) {
+                length = number;
+                unit = network_unit_name(key);
+                ++lengths;
+            } else {
+                other = true;
+            }
+        }
+        if (other) continue;
+        auto node = [](const std::string& n) {
+            return !n.empty() && n.size() <= kLongestNodeNumber && n.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!node(from) || !node(to) || lengths > 1 || (lengths == 1 && length.front() == '-')) continue;
+        return std::pair{from + "-" + to + (length.empty() ? "" : " " + length), unit};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<WrittenEdges> object_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
+                                            std::size_t t) {
+    WrittenEdges w;
+    std::vector<std::string> keys;
+    std::size_t edges = 0;
+    for (std::size_t k = t; edges < kMaxEdges;) {
+        std::optional<EdgeObject> o = edge_object_at(tokens, used, k);
+        if (!o) break;
+        std::optional<std::pair<std::string, std::string>> edge = object_edge(*o);
+        std::vector<std::string> own;
+        for (const auto& field : o->fields) own.push_back(field.first);
+        if (!edge || (edges > 0 && own != keys)) break;
+        keys = std::move(own);
+        w.unit = edge->second;
+        w.text += (edges++ ? "; " : "") + edge->first;
+        for (std::size_t j = k; j < o->end; ++j) w.covered.push_back(j);
+        k = o->end;
+        if (is_text(tokens, k, ",") && !used[k] && is_text(tokens, k + 1, "{")) w.covered.push_back(k++);
+    }
+    if (edges < 2) return std::nullopt;
+    return w;
+}
 
 std::string network_unit_name(std::string_view w) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {

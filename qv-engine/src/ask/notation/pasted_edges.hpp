@@ -86,4 +86,12 @@ std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t)
 // 2000, 1-2 1500 (metres)". Empty when there is none.
 std::string bracketed_unit_after(const std::vector<Token>& tokens, std::size_t last);
 
+// Edges written as one JSON object each, as a routing tool exports them:
+// {"from": 0, "to": 1, "min": 4.5} {"from": 1, "to": 2, "min": 3} (two at
+// least, every object with the same keys: the two nodes as "from" and "to",
+// "source" and "target" or "u" and "v", and at most one length, keyed by its
+// unit or by "length", "weight", "cost", "time" or "distance").
+std::optional<WrittenEdges> object_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
+                                            std::size_t t);
+
 }  // namespace qv

@@ -22,6 +22,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/link_counts.hpp"
 #include "qv-engine/src/ask/placement/node_coordinates.hpp"
+#include "qv-engine/src/ask/placement/node_names.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -538,6 +539,72 @@ std::optional<std::vector<std::size_t>> from_to_trip(const std::vector<Token>& t
     return found;
 }
 
+// A node named after the words of its role, from k: "(node 0)", "(0)", "at
+// node 4" or a noun and its number ("customer 5"). The number's position and
+// the token after the reference; nothing for any other text.
+struct RoleNode {
+    std::size_t number = 0;
+    std::size_t end = 0;
+};
+
+std::optional<RoleNode> role_node_at(const std::vector<Token>& tokens, const TokenMarks& used, const NodeWords& words,
+                                     std::size_t k) {
+    auto free = [&](std::size_t j) { return j < tokens.size() && !used[j]; };
+    if (is_text(tokens, k, "(") && free(k)) {
+        std::size_t j = k + 1;
+        if (free(j) && words.names(normal_at(tokens, j))) ++j;
+        if (!free(j) || !is_node_number(tokens[j]) || !is_text(tokens, j + 1, ")") || !free(j + 1)) return std::nullopt;
+        return RoleNode{j, j + 2};
+    }
+    if (is_text(tokens, k, "at") && free(k)) ++k;
+    if (!free(k) || tokens[k].kind != TokenKind::Word || !free(k + 1) || !is_node_number(tokens[k + 1])) {
+        return std::nullopt;
+    }
+    return RoleNode{k + 1, k + 2};
+}
+
+// A trip whose ends are named by their roles, "from the base (node 0) to the
+// trapped car at node 4", "From the depot (0) to customer 5": the number of
+// the first node, then of the second, with the tokens that place them. The
+// words of the roles stay to be weighed. Nothing unless exactly one such
+// trip is written, or when a number follows the second node ("to customer 5
+// km", "to the 3 stores").
+std::optional<std::vector<std::size_t>> role_trip(const std::vector<Token>& tokens, const TokenMarks& used,
+                                                  const NodeWords& words) {
+    constexpr std::size_t kRoleWords = 5;
+    // the end of a role's words from k, and the node that closes it
+    auto role_at = [&](std::size_t k) -> std::optional<std::pair<std::size_t, RoleNode>> {
+        for (std::size_t j = k, seen = 0; j < tokens.size() && seen <= kRoleWords; ++j, ++seen) {
+            if (std::optional<RoleNode> node = role_node_at(tokens, used, words, j)) return std::pair{j, *node};
+            if (used[j] || tokens[j].kind != TokenKind::Word || tokens[j].lower == "to" || tokens[j].lower == "from") {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<std::vector<std::size_t>> found;
+    for (std::size_t k = 0; k + 4 < tokens.size(); ++k) {
+        if (tokens[k].lower != "from" || used[k]) continue;
+        const auto first = role_at(k + 1);
+        if (!first || !is_text(tokens, first->second.end, "to") || used[first->second.end]) continue;
+        const auto second = role_at(first->second.end + 1);
+        if (!second) continue;
+        const std::size_t after = second->second.end;
+        if (after < tokens.size() && (tokens[after].kind != TokenKind::Symbol || tokens[after].text == "-")) continue;
+        if (found) return std::nullopt;  // two trips name no one
+        std::vector<std::size_t> covered{first->second.number, second->second.number, k, first->second.end};
+        for (const auto& role : {*first, *second}) {
+            for (std::size_t j = role.first; j < role.second.end; ++j) {
+                const bool word = tokens[j].kind == TokenKind::Word && !words.names(normal_at(tokens, j)) &&
+                                  tokens[j].lower != "at";
+                if (j != role.second.number && !word) covered.push_back(j);
+            }
+        }
+        found = std::move(covered);
+    }
+    return found;
+}
+
 // One node input left and one node named alone: that node. Two, for a trip
 // "between node 0 and node 4": the first and the second in that order.
 void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWords& words,
@@ -582,6 +649,7 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
     };
     if (!trip) {
         std::optional<std::vector<std::size_t>> from_to = from_to_trip(c.tokens, s.used, words);
+        if (!from_to) from_to = role_trip(c.tokens, s.used, words);
         const bool whole = from_to && std::all_of(lone.begin(), lone.end(), [&](const NodeSet* set) {
             return within(set, *from_to);
         });
@@ -596,6 +664,52 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
     place(*in.single[second_ends ? 0 : 1], trip->nodes[0]);
     place(*in.single[second_ends ? 1 : 0], trip->nodes[1]);
     for (std::size_t k : trip->covered) s.used[k] = TokenUse::Input;
+}
+
+// A network written as one path ("the path runs 0-1-2-3-4") with a start
+// and an end left unnamed: the trip runs along it, from its first node to its
+// last. A path that meets itself, or edges in any other shape, name no trip.
+void place_path_ends(ValueReaderState& s, const ReaderContext& c) {
+    const NetworkInputs in = network_inputs(c.procedure, s.filled);
+    const std::string edges = filled_edges_text(c.procedure, s.filled);
+    if (in.single.size() != 2 || edges.empty()) return;
+    auto ends_trip = [](const ProcedureInput* p) {
+        const WordSet w = input_words(*p);
+        return w.count("destination") > 0 || w.count("end") > 0;
+    };
+    const bool second_ends = ends_trip(in.single[1]);
+    if (second_ends == ends_trip(in.single[0])) return;
+    std::vector<std::string> nodes;
+    for (std::size_t from = 0; from < edges.size();) {
+        std::size_t to = edges.find(';', from);
+        if (to == std::string::npos) to = edges.size();
+        const std::vector<Token> e = tokenize_text(std::string_view(edges).substr(from, to - from));
+        from = to + 1;
+        if (e.size() < 3 || e[1].text != "-") return;
+        if (nodes.empty()) nodes.push_back(e[0].text);
+        if (e[0].text != nodes.back() || std::find(nodes.begin(), nodes.end(), e[2].text) != nodes.end()) return;
+        nodes.push_back(e[2].text);
+    }
+    if (nodes.size() < 3) return;
+    // written as a path, node after node: edges that merely chain ("0-1, 1-2,
+    // 2-3") leave the trip's ends to be named
+    const std::vector<Token>& t = c.tokens;
+    bool written = false;
+    for (std::size_t k = 0; k + 2 * (nodes.size() - 1) < t.size() && !written; ++k) {
+        written = true;
+        for (std::size_t i = 0; i < nodes.size() && written; ++i) {
+            written = t[k + 2 * i].text == nodes[i] && (i == 0 || t[k + 2 * i - 1].text == "-");
+        }
+    }
+    if (!written) return;
+    const double first = std::stod(nodes.front()), last = std::stod(nodes.back());
+    auto place = [&](const ProcedureInput& input, double v) {
+        s.filled.insert_or_assign(input.symbol, input.type == "integer" ? InputValue::integer(static_cast<std::int64_t>(v))
+                                                                        : InputValue::real(v));
+    };
+    place(*in.single[second_ends ? 0 : 1], first);
+    place(*in.single[second_ends ? 1 : 0], last);
+    s.candidate.notes.push_back("the trip runs along the path from node " + nodes.front() + " to node " + nodes.back());
 }
 
 // "Any node can host a post", "every junction is a candidate": all nodes
@@ -1002,15 +1116,19 @@ std::string filled_edges_text(const Procedure& p, const FilledInputs& filled) {
 void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (!has_edges_input(c.procedure)) return;
     read_link_counts(s, c);
+    // before the ranges: "(0-4) is closed" names an edge, not every node
+    read_closed_edges(s, c, filled_edges_text(c.procedure, s.filled));
     const std::size_t nodes = stated_node_count(s, c.procedure);
     NodeWords words;
     read_enumerations(s, c, words, nodes);
     read_node_ranges(s, c, words, nodes);
     read_node_counts(s, c, words, nodes);
     read_node_coordinates(s, c, nodes);
+    read_node_legend(s, c, nodes);
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
     place_lone_nodes(s, c, words, sets);
+    place_path_ends(s, c);
     read_every_node_candidate(s, c, words, nodes);
     read_facility_count(s, c, sets, nodes);
     skip_restated_count(s, c);

@@ -35,23 +35,48 @@ struct NodePoints {
     std::vector<std::size_t> covered;
 };
 
-// "0 (0,0), 1 (3,4) and 2 (6,0)" from k: node i's pair after its number i.
+// A bare pair "800, 150" at q: its two numbers and the token after them.
+std::optional<std::pair<std::pair<double, double>, std::size_t>> bare_pair_at(const std::vector<Token>& tokens,
+                                                                            const TokenMarks& used, std::size_t q) {
+    if (q + 2 >= tokens.size() || used[q] || used[q + 1] || used[q + 2]) return std::nullopt;
+    if (tokens[q].kind != TokenKind::Number || tokens[q + 1].text != "," || tokens[q + 2].kind != TokenKind::Number) {
+        return std::nullopt;
+    }
+    return std::pair{std::pair{tokens[q].value, tokens[q + 2].value}, q + 3};
+}
+
+// "0 (0,0), 1 (3,4) and 2 (6,0)" from k: node i's pair after its number i;
+// or bare pairs after a colon, parted by semicolons: "0: 0, 0; 1: 800, 150".
 std::optional<NodePoints> node_points_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                          std::size_t k) {
     NodePoints run;
     std::size_t p = k;
+    std::optional<bool> bare;  // how the first node writes its pair, kept by every other
     for (;;) {
         const std::size_t node = run.points.size();
         if (p >= tokens.size() || used[p] || !is_label(tokens[p], node) || node >= kMaxNodes) break;
         std::size_t q = p + 1;
-        if (q < tokens.size() && (tokens[q].text == ":" || tokens[q].text == "=")) ++q;
+        const bool colon = q < tokens.size() && tokens[q].text == ":";
+        if (q < tokens.size() && (colon || tokens[q].text == "=")) ++q;
         if (q >= tokens.size() || used[q]) break;
         std::optional<std::pair<double, double>> xy = two_number_list(tokens[q]);
+        std::size_t end = q + 1;
+        if (!xy && colon && bare.value_or(true)) {
+            if (auto pair = bare_pair_at(tokens, used, q)) {
+                xy = pair->first;
+                end = pair->second;
+            }
+        }
         if (!xy || !std::isfinite(xy->first) || !std::isfinite(xy->second)) break;
+        const bool this_bare = end != q + 1;
+        if (bare && *bare != this_bare) break;
+        bare = this_bare;
         run.points.push_back(*xy);
-        for (std::size_t j = p; j <= q; ++j) run.covered.push_back(j);
+        for (std::size_t j = p; j < end; ++j) run.covered.push_back(j);
+        q = end - 1;
         std::size_t next = q + 1;
-        if (next < tokens.size() && (tokens[next].text == "," || tokens[next].text == ";")) ++next;
+        // bare pairs hold commas of their own: only a semicolon parts two nodes
+        if (next < tokens.size() && (tokens[next].text == ";" || (!this_bare && tokens[next].text == ","))) ++next;
         if (next < tokens.size() && tokens[next].lower == "and") ++next;
         if (next >= tokens.size() || !is_label(tokens[next], node + 1)) break;
         for (std::size_t j = q + 1; j < next; ++j) run.covered.push_back(j);

@@ -833,14 +833,19 @@ void read_point_triples(ValueReaderState& s, const ReaderContext& c) {
 // Edges written in running text, with lengths in parentheses or units,
 // plain, between named waypoints, or as a path: the capability's one edges
 // input, with the unit written beside the lengths or in a heading.
-void read_written_edges(ValueReaderState& s, const ReaderContext& c) {
+void read_written_edges(ValueReaderState& s, const ReaderContext& c, bool objects_only = false) {
     const ProcedureInput* edges = unfilled_of_type(c.procedure, s.filled, "edges");
     if (!edges) return;
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
-        std::optional<WrittenEdges> w = written_edges_at(c.tokens, s.used, t);
-        if (!w && !unfilled_of_type(c.procedure, s.filled, "matrix")) w = listed_edges_at(c.tokens, s.used, t);
-        if (!w) w = waypoint_edges_at(c.tokens, s.used, t);
-        if (!w) w = plain_edges_at(c.tokens, s.used, t);
+        std::optional<WrittenEdges> w;
+        if (objects_only) {
+            w = object_edges_at(c.tokens, s.used, t);
+        } else {
+            w = written_edges_at(c.tokens, s.used, t);
+            if (!w && !unfilled_of_type(c.procedure, s.filled, "matrix")) w = listed_edges_at(c.tokens, s.used, t);
+            if (!w) w = waypoint_edges_at(c.tokens, s.used, t);
+            if (!w) w = plain_edges_at(c.tokens, s.used, t);
+        }
         if (!w) continue;
         s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
         for (std::size_t k : w->covered) s.used[k] = TokenUse::Input;
@@ -881,6 +886,8 @@ bool place_pasted_table(ValueReaderState& s, const ReaderContext& c, const Paste
 
 void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
     if (c.text.empty()) return;
+    // edges exported as objects first: their keys ("u": 0) are no values of their own
+    read_written_edges(s, c, true);
     for (PastedBlock& b : read_pasted_blocks(c.text, c.tokens)) {
         if (b.token_end > s.used.size()) continue;
         if (std::any_of(s.used.begin() + b.token_begin, s.used.begin() + b.token_end, [](bool u) { return u; })) {

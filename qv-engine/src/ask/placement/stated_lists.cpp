@@ -366,7 +366,9 @@ bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t
 }
 
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
-// or numbers separated by spaces only, as pasted from a column: "3 4 5".
+// numbers separated by spaces only, as pasted from a column: "3 4 5", or by
+// semicolons throughout, as a writer whose commas group thousands does:
+// "1,200; 450; 3,100" (three at least; "47,07; 15,43" is one point).
 std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     std::vector<std::size_t> run{t};
     std::size_t p = t;
@@ -374,6 +376,17 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const Toke
         while (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Number && !used[p + 1] && run.size() < kMaxRun) {
             run.push_back(++p);
         }
+        return run;
+    }
+    if (t + 1 < tokens.size() && tokens[t + 1].text == ";") {
+        while (p + 2 < tokens.size() && tokens[p + 1].text == ";" && tokens[p + 2].kind == TokenKind::Number &&
+               !used[p + 2] && run.size() < kMaxRun) {
+            p += 2;
+            run.push_back(p);
+        }
+        // a semicolon run goes on to its end: "1; 2; 3, 4" parts its values two ways
+        const bool mixed = p + 2 < tokens.size() && tokens[p + 1].text == "," && tokens[p + 2].kind == TokenKind::Number;
+        if (run.size() < kMinRun || mixed) return {t};
         return run;
     }
     for (;;) {
