@@ -81,6 +81,8 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         R"({"a": 1, "b": "two"})",
         R"([{"x": 1, "y": 2}, {"y": 3, "x": 4}])",          // records that differ
         R"([{"x": 1, "y": 2, "z": 3, "w": 4}, {"x": 1, "y": 2, "z": 3, "w": 4}])",
+        R"({"from": 0, "to": 1, "min": 2.5})",            // an edge of a network
+        R"([{"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3}])",
         "[lat, lon] = [45.7, 4.8, 120]",                    // more values than names
         "A1: (10, 20) 118\nA2: (40, 25) 96",                // two lines are no run
         "(3.1, 4.2): 1.75\"\n(8.6, 2.9): 1.25\"\n(11.4, 9.8): 2.00\"",  // values with a unit

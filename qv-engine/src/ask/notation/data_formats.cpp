@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
 
@@ -270,6 +271,9 @@ std::optional<std::string> object_text(const JsonValue& o) {
     if (type == "FeatureCollection") return geojson_collection(o);
     if (type == "Feature") return geojson_feature_text(o);
     if (!type.empty()) return geojson_geometry(o);
+    std::vector<std::string_view> keys;
+    for (const JsonMember& m : o.members) keys.push_back(m.key);
+    if (names_edge_ends(keys)) return std::nullopt;  // an edge, read with the network's edges
     for (const JsonMember& m : o.members) {
         if (m.value.kind != JsonKind::Number || m.key.empty()) return std::nullopt;
         for (char c : m.key) {
@@ -329,6 +333,7 @@ std::optional<std::string> records_text(const JsonValue& a) {
         if (names != keys || names.size() < 2 || names.size() > 3) return std::nullopt;
         points.push_back(std::move(p));
     }
+    if (names_edge_ends(std::vector<std::string_view>(keys.begin(), keys.end()))) return std::nullopt;
     std::string order;
     for (const std::string& k : keys) order += (order.empty() ? "(" : ", ") + k;
     return order + "): " + tuples(points);

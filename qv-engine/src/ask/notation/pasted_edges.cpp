@@ -186,9 +186,9 @@ std::optional<EdgeObject> edge_object_at(const std::vector<Token>& tokens, const
 
 // The edge an object writes, "0-1 4.5", and its length's unit ("" when its
 // key names none); nothing for an object that is no edge.
+constexpr std::pair<std::string_view, std::string_view> kEnds[] = {{"from", "to"}, {"source", "target"}, {"u", "v"}};
+
 std::optional<std::pair<std::string, std::string>> object_edge(const EdgeObject& o) {
-    static constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
-        {"from", "to"}, {"source", "target"}, {"u", "v"}};
     static constexpr std::string_view kLengths[] = {"length", "weight", "cost", "time", "distance"};
     for (const auto& [a, b] : kEnds) {
         std::string from, to, length, unit;
@@ -477,6 +477,19 @@ std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, c
     if (edges < 2) return std::nullopt;
     w.unit = unit;
     return w;
+}
+
+bool names_edge_ends(const std::vector<std::string_view>& keys) {
+    const auto has = [&](std::string_view name) {
+        for (std::string_view k : keys) {
+            if (k == name) return true;
+        }
+        return false;
+    };
+    for (const auto& [a, b] : kEnds) {
+        if (has(a) && has(b)) return true;
+    }
+    return false;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qv-engine/src/ask/notation/tokens.hpp"
@@ -20,6 +21,10 @@ struct WrittenEdges {
     std::vector<std::size_t> covered;  // the tokens read
     std::string unit;                  // the lengths' unit as written beside them, or empty
 };
+
+// Whether a record's keys name the two ends of an edge ("from" and "to",
+// "source" and "target", "u" and "v"): such records are edges, not points.
+bool names_edge_ends(const std::vector<std::string_view>& keys);
 
 // The one name of a unit in which a network's lengths or travel times are
 // written: "km" for "kilometres", "min" for "minutes", "nmi" for "nm".
