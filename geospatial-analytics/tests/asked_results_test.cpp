@@ -179,4 +179,58 @@ TEST(AskedResults, NegationsReadAsTheChoiceTheyLeave) {
     EXPECT_NE(qv::json_get_string(local, "outcome"), "SOLVED") << qv::json_write(local);
 }
 
+// Results asked in the person's words: a closing "please", the name asked on
+// the line after pasted rows, the asked result said to be missing, an aside
+// on the asker's own steps, and a heading of values that carries its unit.
+// Reference values: numpy and scipy (Clark-Evans with SE 0.26136 / sqrt(n^2/A);
+// local Moran's I and Geary's C with row-standardised weights).
+TEST(AskedResults, ResultsAskedInThePersonsWords) {
+    const std::vector<Case> cases = {
+        {"Hearth stones on the grid (m): x = 1, 4, 7, 2, 5, 8 and y = 1, 1, 2, 5, 4, 6. The study area is 60 m². "
+         "Clark-Evans R and its z-score please.",
+         "geo_nearest_neighbour_index",
+         {{"R", 1.9421321344, 1e-9}, {"z", 4.41487411914, 1e-9}}},
+        {"Sherds on the site grid, E N in m:\n10.0 20.0\n12.0 21.0\n11.0 23.0\n13.0 22.0\nMean centre and standard "
+         "distance?",
+         "geo_mean_center_standard_distance",
+         {{"mean_x", 11.5, 1e-9}, {"mean_y", 21.5, 1e-9}, {"std_distance", 1.58113883008, 1e-9}}},
+        {"The sketch plan has no scale printed on it; a 1 m scale bar beside the trench is drawn 5 cm long. What "
+         "scale is the plan?",
+         "geo_map_scale_from_distances",
+         {{"scale", 20.0, 1e-9}}},
+        {"Old survey sheet, no scale shown. A 250 m fence line measures 12.5 mm on the sheet. What is the scale?",
+         "geo_map_scale_from_distances",
+         {{"scale", 20000.0, 1e-6}}},
+        {"Display helper: 151.2093 is a longitude. What are its degrees, minutes and seconds (I append the E myself)?",
+         "geo_decimal_to_dms",
+         {{"minutes", 12.0, 0.0}, {"seconds", 33.48, 1e-9}}},
+        {"Loss ratio (%) by county: C1 60.5, C2 72.1, C3 55.0, C4 80.2, C5 66.6. Counties that touch: C1-C2, C2-C3, "
+         "C3-C4, C4-C5, C5-C1. Geary's C with row-standardised weights?",
+         "geo_gearys_c",
+         {{"C", 1.32873239728, 1e-9}}},
+    };
+    for (const Case& c : cases) expect_solves(c);
+    // the statistic named is the one computed: Geary's C reads the same
+    // values and neighbours, and never answers local Moran's I
+    const qv::JsonValue lisa = qv::answer_question(
+        geo::domain_model(),
+        "Loss ratio (%) by county: C1 60.5, C2 72.1, C3 55.0, C4 80.2, C5 66.6. Counties that touch: C1-C2, C2-C3, "
+        "C3-C4, C4-C5, C5-C1. Local Moran's I of each county with row-standardised weights.");
+    ASSERT_EQ(qv::json_get_string(lisa, "capability"), "geo_local_morans_i") << qv::json_write(lisa);
+    ASSERT_EQ(qv::json_get_string(lisa, "outcome"), "SOLVED") << qv::json_write(lisa);
+    EXPECT_EQ(qv::json_write(*geo_test::output_value(lisa, "quadrant")), "[2.0,4.0,2.0,4.0,2.0]");
+
+    // still refused: another negation of the result, a number in the aside,
+    // and a ratio asked of two values
+    const char* const refused[] = {
+        "The map is 4 cm for 2 km, not the scale I need; what scale is it?",
+        "Display helper: 151.2093 is a longitude. What are its degrees, minutes and seconds (before I add 5 seconds)?",
+        "What is the ratio (%) of C1 60.5 to C2 72.1?",
+    };
+    for (const char* q : refused) {
+        SCOPED_TRACE(q);
+        EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), q), "outcome"), "SOLVED");
+    }
+}
+
 }  // namespace

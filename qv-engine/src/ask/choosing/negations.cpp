@@ -13,6 +13,7 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -234,6 +235,27 @@ bool negates_the_field(const ValueReaderState& s, const ReaderContext& c, std::s
            });
 }
 
+// "The drawing has no scale on it ... what scale is it?": the result the
+// question asks for, said to be missing, is why it asks. Only "no" before
+// the asked result's own word, with no other word of the capability in its
+// scope ("no scale factor" may name another thing).
+bool says_the_asked_result_is_missing(const ReaderContext& c, std::size_t position, std::string_view word,
+                                      const Negation& n) {
+    if (word != "no" || n.words.empty()) return false;
+    const std::optional<std::string> target = find_target_output(c.procedure, c.tokens);
+    if (!target) return false;
+    const auto out = std::find_if(c.procedure.outputs.begin(), c.procedure.outputs.end(),
+                                  [&](const ProcedureOutput& o) { return o.symbol == *target; });
+    if (out == c.procedure.outputs.end()) return false;
+    WordSet result;
+    insert_content_words(result, reader_text(*out));
+    result.insert(normalize_word(uni_lower(out->symbol)));
+    if (!result.count(n.words.front())) return false;
+    return std::none_of(n.words.begin() + 1, n.words.end(), [&](const std::string& w) {
+        return !result.count(w) && capability_has_word(c.index, position, w);
+    });
+}
+
 void mark_read(ValueReaderState& s, std::size_t i, TokenUse use) {
     if (!s.used[i]) s.used[i] = use;
 }
@@ -288,6 +310,10 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 continue;
             }
             if (states_the_negation(c.procedure, n) || read_agreeing_negation(s, c, i, n.scope, n.words)) {
+                mark_read(s, i, TokenUse::Convention);
+                continue;
+            }
+            if (position < c.index.capabilities.size() && says_the_asked_result_is_missing(c, position, w, n)) {
                 mark_read(s, i, TokenUse::Convention);
                 continue;
             }

@@ -362,6 +362,47 @@ bool mentions(const ReaderContext& c, std::size_t position, std::string_view wor
            names_a_symbol_piece(c.procedure, word) || (!full.empty() && capability_has_word(c.index, position, full));
 }
 
+// "Combined ratio (%) by region: R1 104.2, ...": a name that carries its
+// unit in brackets is the heading of values the question states, not an
+// operation on them; "the ratio (%) of A to B" still operates.
+bool names_values_with_unit(std::span<const Token> tokens, std::size_t i) {
+    std::size_t k = i + 1;
+    while (k < tokens.size() && k <= i + 2 && tokens[k].kind == TokenKind::Word) ++k;
+    if (k + 2 >= tokens.size() || tokens[k].text != "(") return false;
+    std::size_t close = k + 2;
+    if (tokens[k + 1].text != "%") {
+        std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+        if (!unit) return false;
+        close = k + 1 + unit->token_count;
+    }
+    if (close >= tokens.size() || tokens[close].text != ")") return false;
+    if (close + 1 >= tokens.size()) return true;
+    const std::string& next = tokens[close + 1].lower;
+    return next != "of" && next != "to" && next != "between" && next != "from" && next != "over";
+}
+
+// "(before I add the W)", "(we round it later)": a bracket in which the
+// asker says what they will do themselves speaks of their own steps, not of
+// what is computed; its numbers are still read or refused as any other.
+std::vector<bool> own_step_flags(std::span<const Token> tokens) {
+    std::vector<bool> flags(tokens.size(), false);
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i].text != "(") continue;
+        std::size_t k = i + 1;
+        static constexpr std::string_view kLinks[] = {"before", "after", "once", "then", "so", "since", "because", "when"};
+        if (std::find(std::begin(kLinks), std::end(kLinks), tokens[k].lower) != std::end(kLinks)) ++k;
+        if (k >= tokens.size() || (contraction_base(tokens[k].lower) != "i" && contraction_base(tokens[k].lower) != "we")) {
+            continue;
+        }
+        std::size_t close = k;
+        while (close < tokens.size() && tokens[close].text != ")" && tokens[close].text != "(") ++close;
+        if (close == tokens.size() || tokens[close].text != ")") continue;
+        for (std::size_t j = i + 1; j < close; ++j) flags[j] = tokens[j].kind == TokenKind::Word;
+        i = close;
+    }
+    return flags;
+}
+
 // Whether the operation word (or "+") at `i` computes with what it
 // joins. One that joins a result of this capability to another ("the
 // geohash, plus the longitude of the cell centre") lists what is asked;
@@ -377,6 +418,7 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
                              tokens[i - 3].kind == TokenKind::Number;
     if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
     if (number_before || number_after) return true;
+    if (names_values_with_unit(tokens, i)) return false;
     // "total sill", "combined weight": a result of this capability named with its adjective
     if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
@@ -584,12 +626,13 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     // what a value stands for, "(1 = neighbour)", and a unit said alone, "in metres"
     const std::vector<bool> legend = legend_word_flags(c.tokens);
     if (names_a_rival_outside(s, c, p, unit_tokens, legend, verb, clause_end)) return;
+    const std::vector<bool> own_steps = own_step_flags(c.tokens);
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         if (t.kind == TokenKind::Word && (legend[i] || is_bare_length_unit(t.lower))) continue;
         // a word read as a negated choice ("no row standardisation") is read
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
-        if (s.pasted[i] || s.formula[i]) continue;
+        if (s.pasted[i] || s.formula[i] || own_steps[i]) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic

@@ -20,8 +20,12 @@ constexpr std::string_view kFlow = "D8 flow direction, D8 flow accumulation, the
 constexpr std::string_view kSlope = "slope and aspect by Horn's method, curvature by Zevenbergen and Thorne";
 constexpr std::string_view kD8 = "geo_d8_flow_direction geo_d8_flow_accumulation geo_watershed_delineation";
 
-constexpr std::string_view kMoranFamily = "geo_morans_i geo_local_morans_i geo_bivariate_morans_i";
 constexpr std::string_view kGetisFamily = "geo_getis_ord_general_g geo_local_getis_ord_gi";
+// the statistics that read the same values and neighbours: one named is
+// never answered by another
+constexpr std::string_view kSameValuesAndNeighbours =
+    "geo_morans_i geo_local_morans_i geo_bivariate_morans_i geo_gearys_c geo_getis_ord_general_g "
+    "geo_local_getis_ord_gi";
 constexpr std::string_view kInterpolators = "geo_idw_interpolation geo_ordinary_kriging geo_trend_surface";
 constexpr std::string_view kTests =
     "geo_morans_i geo_local_morans_i geo_bivariate_morans_i geo_gearys_c geo_join_counts geo_getis_ord_general_g "
@@ -146,11 +150,13 @@ constexpr FieldName kRows[] = {
     // weighed against each reading: only their rivals are held back or refused.
     // statistics named by their method: the bare "Moran's I" is the global one
     {Statistic, "moran's i|morans i|moran i|global moran|global moran's i", "global Moran's I", "geo_morans_i", {}, {},
-     {}, kMoranFamily},
+     {}, kSameValuesAndNeighbours},
     {Statistic, "local moran|local moran's i|lisa|local indicators of spatial association|moran scatterplot",
-     "local Moran's I", "geo_local_morans_i", {}, {}, {}, kMoranFamily},
+     "local Moran's I", "geo_local_morans_i", {}, {}, {}, kSameValuesAndNeighbours},
     {Statistic, "bivariate moran|bivariate moran's i|cross moran", "bivariate Moran's I", "geo_bivariate_morans_i",
-     {}, {}, {}, kMoranFamily},
+     {}, {}, {}, kSameValuesAndNeighbours},
+    {Statistic, "geary's c|gearys c|geary c|geary's ratio|geary ratio", "Geary's C", "geo_gearys_c", {}, {}, {},
+     kSameValuesAndNeighbours},
     {Statistic, "gi *|g *|gi star|g star|getis ord gi *|getis ord gi star", "Gi*",
      "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
     {Statistic, "getis ord gi|local gi|local g", "the local Gi", "geo_local_getis_ord_gi", {}, {}, {}, kGetisFamily},

@@ -194,15 +194,47 @@ bool after_determiner(const std::vector<Token>& tokens, std::size_t i) {
            w == "each" || w == "every";
 }
 
+// Rows of values pasted line by line and the name asked on the line after
+// them, with no mark between ("... 1012.94 2088.59 Mean centre and its
+// standard distance?"): where that name starts, a capitalised word right
+// after the last value that is no unit of it, with words alone up to `end`.
+std::optional<std::size_t> name_after_values(const std::vector<Token>& tokens, std::size_t start, std::size_t end) {
+    std::size_t last = end;
+    for (std::size_t i = start; i < end; ++i) {
+        if (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List) last = i;
+    }
+    if (last == end || last + 1 >= end) return std::nullopt;
+    const std::size_t first = last + 1;
+    if (read_unit_tokens(tokens, last)) return std::nullopt;
+    const std::u32string cps = code_points(tokens[first].text);
+    if (tokens[first].kind != TokenKind::Word || cps.empty() || !uni_is_uppercase(cps[0]) || !tokens[first].space_before) {
+        return std::nullopt;
+    }
+    // plain words: a letter after a value ("90 E") is a direction, and a
+    // symbol beside a name ("Dissimilarity D") is read with the values
+    for (std::size_t i = first; i < end; ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Word ? utf8_length(t.lower) < 3 && !is_stop_word(t.lower)
+                                      : t.text != "," && t.text != "-" && t.text != "'") {
+            return std::nullopt;
+        }
+    }
+    return first;
+}
+
 // The last sentence of a question that asks with no verb, as a name and a
 // question mark after what it states ("... measures 15.4 cm. Ground
 // distance?"): where that name starts.
 std::optional<std::size_t> bare_asked_phrase(const std::vector<Token>& tokens) {
     std::size_t mark = tokens.size();
     while (mark > 0 && tokens[mark - 1].kind == TokenKind::Symbol && !is_sentence_mark(tokens[mark - 1])) --mark;
-    if (mark == 0 || tokens[mark - 1].text != "?") return std::nullopt;
+    // "... Clark-Evans index, its z-score and p-value please.": a request
+    // ended by "please" asks as a question mark does
+    if (mark > 1 && tokens[mark - 1].text != "?" && tokens[mark - 2].lower == "please") --mark;
+    if (mark == 0 || (tokens[mark - 1].text != "?" && tokens[mark - 1].lower != "please")) return std::nullopt;
     std::size_t start = mark - 1;
     while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    if (std::optional<std::size_t> after = name_after_values(tokens, start, mark - 1)) start = *after;
     // a question of one sentence says its values with its name; only one
     // after the statements is the asked name alone
     if (start == 0 || start + 1 >= mark) return std::nullopt;
