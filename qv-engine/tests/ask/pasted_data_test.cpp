@@ -155,6 +155,10 @@ TEST(PastedRows, TextToTypedBlocks) {
         // lines of an item's code and one value: the first line is an item, no header
         {"D0;2.4\nD1;3.1\nD2;3.8", "pairs(){'D0'|2.4|'';'D1'|3.1|'';'D2'|3.8|''}"},
         {"D0;2.4\nD1;3.1", "table()['D0'|2.4]{'D1'|3.1}"},  // two lines: too few to be items
+        // an item's name, a colon and its number
+        {"City populations:\nLagos: 8048430\nPort Harcourt: 1865000\nKano: 3626068",
+         "pairs(City populations){'Lagos'|8048430|'';'Port Harcourt'|1865000|'';'Kano'|3626068|''}"},
+        {"Lagos: 8048430 people\nKano: 3626068", ""},  // words after the number
         // tables drawn with bars, a rule line under the header
         {"| pair | T | d_km |\n|---|---|---|\n| 1 | 1250 | 35 |\n| 2 | 430 | 60 |",
          "table()['pair'|'T'|'d_km']{1|1250|35;2|430|60}"},

@@ -133,6 +133,7 @@ struct ReadLine {
     LineKind kind = LineKind::Prose;
     std::string label;                          // Named: the words before ":"
     std::size_t label_chars = 0;                // bytes up to and with the ":"
+    bool colon_pair = false;                    // Pair: "Lagos: 8048430"
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
@@ -180,6 +181,23 @@ ReadLine read_line(std::string_view text, bool one_line) {
         line.label_chars = colon + 1;
         body = after;
         break;
+    }
+    // "Lagos: 8048430", "Port Harcourt: 1865000": an item's name of words, a
+    // colon and one number, nothing after it
+    if (line.label.empty()) {
+        if (const std::size_t colon = text.find(':'); colon != std::string_view::npos && colon > 0) {
+            const std::string_view name = trim_white_space(text.substr(0, colon));
+            const std::string_view value = trim_white_space(text.substr(colon + 1));
+            const std::optional<double> number = cell_number(value);
+            if (number && value.find_first_of(" \t") == std::string_view::npos && is_row_name(name) &&
+                name.find_first_of("0123456789") == std::string_view::npos && word_count(name) <= kLongestHeaderWords) {
+                line.kind = LineKind::Pair;
+                line.colon_pair = true;
+                line.rows.push_back({PastedCell{std::string(name), std::nullopt}, PastedCell{std::string(value), number},
+                                     PastedCell{}});
+                return line;
+            }
+        }
     }
     std::vector<PastedCell> cells = split_cells(body);
     if (!line.label.empty()) {
@@ -386,7 +404,11 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             b.shape = PastedShape::Pairs;
             b.name = block_name(lines, read, i);
             b.rows.push_back(line.rows[0]);
-            while (next < lines.size() && read[next].kind == LineKind::Pair) b.rows.push_back(read[next++].rows[0]);
+            b.colon_items = line.colon_pair;
+            while (next < lines.size() && read[next].kind == LineKind::Pair) {
+                b.colon_items = b.colon_items && read[next].colon_pair;
+                b.rows.push_back(read[next++].rows[0]);
+            }
         } else if (line.kind == LineKind::Named) {
             b.shape = PastedShape::List;
             b.name = line.label.empty() ? block_name(lines, read, i) : line.label;

@@ -45,6 +45,9 @@ struct PastedBlock {
     // Pairs only: the line after the last is one more item written
     // otherwise ("Eastfield,n/a"), so the block is no whole list
     bool goes_on_otherwise = false;
+    // Pairs only: every line is an item's name, a colon and its number
+    // ("Lagos: 8048430"), which may as well be values written for symbols
+    bool colon_items = false;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value

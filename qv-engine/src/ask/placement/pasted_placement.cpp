@@ -657,6 +657,18 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return true;
 }
 
+// "lat", "height", "grid size": a name whose every word is a word of the
+// capabilities' fields labels a value; it names no item of a list.
+bool is_field_label(const ReaderContext& c, std::string_view name) {
+    bool any = false;
+    for (const Token& t : tokenize_text(name)) {
+        if (t.kind != TokenKind::Word) continue;
+        if (word_weight(c.index, normalize_word(t.lower)) <= 0.0f) return false;
+        any = true;
+    }
+    return any;
+}
+
 // Lines of an item's name and its value ("Northgate,48", "D0;2.4"), none
 // with a unit and none naming an input of the capability: one list of the
 // values in the order written, the names set aside and said.
@@ -667,15 +679,21 @@ bool place_item_values(ValueReaderState& s, const ReaderContext& c, const Pasted
     }
     std::vector<std::string> names;
     std::vector<double> values;
+    // one name among four or more may share a word with an input by chance
+    // ("Benin City"); two such names are values written for inputs
+    std::size_t naming = 0;
     for (const std::vector<PastedCell>& row : b.rows) {
         if (row.size() != 3 || !row[1].number || !row[2].text.empty()) return false;
         if (std::find(names.begin(), names.end(), row[0].text) != names.end()) return false;
+        if (is_field_label(c, row[0].text)) return false;
         if (input_by_words(c.procedure, {}, header_name(row[0].text), {"number", "integer", "vector", "choice"})) {
-            return false;
+            ++naming;
         }
         names.push_back(row[0].text);
         values.push_back(*row[1].number);
     }
+    constexpr std::size_t kItemsForAChanceName = 4;
+    if (naming > 1 || (naming == 1 && b.rows.size() < kItemsForAChanceName)) return false;
     place_named_list(s, c, b.name, numbers_json(values), b.value_token);
     set_aside_labels(s, names, b.value_token);
     return true;
@@ -900,7 +918,16 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
-        case PastedShape::Pairs: placed = place_pairs(s, c, b) || place_item_values(s, c, b); break;
+        case PastedShape::Pairs:
+            // "name: number" lines are a list of items only when none names an
+            // input; otherwise they are left to the readers of stated values
+            if (b.colon_items) {
+                if (!place_item_values(s, c, b)) continue;
+                placed = true;
+                break;
+            }
+            placed = place_pairs(s, c, b) || place_item_values(s, c, b);
+            break;
         case PastedShape::List:
             if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
                 place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);
