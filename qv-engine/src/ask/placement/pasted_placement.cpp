@@ -69,6 +69,15 @@ HeaderName header_name(std::string_view cell) {
         if (uni_lower(h.symbol) == name) h.symbol = symbol;
     }
     if (pieces.size() >= 2 && header_unit(pieces.back())) h.unit = pieces.back();
+    // "TIV (USD m)": a unit in brackets with other words is the whole
+    // bracket's or none (millions of dollars, not metres)
+    if (h.unit && cell.ends_with(')')) {
+        const std::size_t open = cell.rfind('(');
+        const std::string_view inside = cell.substr(open + 1, cell.size() - open - 2);
+        if (open != std::string_view::npos && inside.find(' ') != std::string_view::npos && !parse_unit(std::string(inside))) {
+            h.unit.reset();
+        }
+    }
     for (const std::string& p : pieces) h.words.push_back(normalize_word(uni_lower(p)));
     h.pieces = pieces.size();
     // "persons_per_km2": an amount per unit of area is a density
@@ -349,6 +358,59 @@ const ProcedureInput* input_said_of(const ReaderContext& c, const FilledInputs& 
     return found;
 }
 
+// Whether two words are one, or one starts the other (three letters or more):
+// "parcel" and "parcels", "pop" and "population".
+bool same_or_start(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    return a.size() >= kShortestPrefix && b.starts_with(a);
+}
+
+// What the question weights by: "TIV-weighted", "parcel-weighted centre",
+// "weighted by (the) population"; the word and the tokens that say it.
+struct Weighting {
+    std::string word;  // in normal form
+    std::vector<std::size_t> tokens;
+};
+
+std::optional<Weighting> weighting_said(const std::vector<Token>& tokens) {
+    constexpr std::string_view kSuffix = "-weighted";
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const std::string& w = tokens[k].lower;
+        if (w.size() > kSuffix.size() && w.ends_with(kSuffix)) {
+            return Weighting{normalize_word(w.substr(0, w.size() - kSuffix.size())), {k}};
+        }
+        if (w == "weighted" && k + 2 < tokens.size() && tokens[k + 1].lower == "by") {
+            const std::size_t at = k + (tokens[k + 2].lower == "the" ? 3 : 2);
+            if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) continue;
+            Weighting said{normalize_word(tokens[at].lower), {}};
+            for (std::size_t j = k; j <= at; ++j) said.tokens.push_back(j);
+            return said;
+        }
+    }
+    return std::nullopt;
+}
+
+// The one unfilled list input of weights.
+const ProcedureInput* weights_input(const Procedure& p, const FilledInputs& taken) {
+    const ProcedureInput* weights = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count("weight")) continue;
+        if (weights) return nullptr;
+        weights = &in;
+    }
+    return weights;
+}
+
+// The weights input, when the question weights by a column's first word.
+const ProcedureInput* weights_said_of(const ReaderContext& c, const FilledInputs& taken, const HeaderName& header,
+                                      std::vector<std::size_t>& said) {
+    if (header.words.empty() || is_stop_word(header.words[0])) return nullptr;
+    const std::optional<Weighting> weighting = weighting_said(c.tokens);
+    if (!weighting || !same_or_start(weighting->word, header.words[0])) return nullptr;
+    said = weighting->tokens;
+    return weights_input(c.procedure, taken);
+}
+
 // The columns of a table on the list inputs: by symbol, by the words of the
 // header, then in order after the inputs already placed when that input
 // holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
@@ -426,6 +488,14 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             std::count_if(said.begin(), said.end(), [input](const auto& o) { return o.second == input; }) > 1;
         if (!shared) take(*col, input);
     }
+    std::vector<std::size_t> weighting;
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* in = weights_said_of(c, taken, col.name, weighting)) {
+            take(col, in);
+            break;
+        }
+    }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value
     std::erase_if(columns, [&](const Column& col) {
@@ -483,6 +553,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     for (Column& col : columns) {
         if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
     }
+    for (std::size_t k : weighting) s.used[k] = TokenUse::Input;
     s.in_metres.merge(converted);
     return true;
 }
@@ -537,6 +608,7 @@ std::optional<JsonValue> cross_table(const PastedBlock& b) {
 }
 
 bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b);
+bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows);
 
 // "A,420,1900" over "B,95,1400": a first line shaped as the lines under it,
 // a label and numbers, is no header but the first row; the rows of numbers
@@ -569,7 +641,14 @@ std::optional<PastedBlock> headerless_rows(const PastedBlock& b) {
 }
 
 bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
-    if (std::optional<PastedBlock> rows = headerless_rows(b); rows && place_described_columns(s, c, *rows)) return true;
+    if (std::optional<PastedBlock> rows = headerless_rows(b)) {
+        if (place_described_columns(s, c, *rows)) return true;
+        // "C01, 3.2, 4.4" over "C02, 4.8, 6.1": points after their labels
+        if (place_point_rows(s, c, number_rows(*rows))) {
+            set_aside_labels(s, rows->row_labels, rows->value_token);
+            return true;
+        }
+    }
     if (const ProcedureInput* matrix = unfilled_of_type(c.procedure, s.filled, "matrix")) {
         if (std::optional<JsonValue> m = cross_table(b)) {
             s.filled.insert_or_assign(matrix->symbol, InputValue::json(std::move(*m)));
@@ -772,6 +851,33 @@ bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const 
     return true;
 }
 
+// Rows of three numbers under a name that says the third ("Centroids (km)
+// and population in millions:"), where the question weights by that word
+// ("population-weighted mean centre"): x, y and the weights.
+bool place_weighted_points(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b,
+                           const std::vector<std::vector<double>>& rows) {
+    constexpr std::size_t kWidth = 3;
+    if (rows[0].size() != kWidth) return false;
+    const ProcedureInput* x = input_named(c.procedure, s.filled, "x", {"vector"});
+    const ProcedureInput* y = input_named(c.procedure, s.filled, "y", {"vector"});
+    const ProcedureInput* w = weights_input(c.procedure, s.filled);
+    const std::optional<Weighting> weighting = weighting_said(c.tokens);
+    if (!x || !y || !w || w == x || w == y || !weighting) return false;
+    const bool named = std::any_of(c.tokens.begin() + b.name_token_begin, c.tokens.begin() + b.name_token_end,
+                                   [&](const Token& t) {
+                                       return t.kind == TokenKind::Word && same_or_start(normalize_word(t.lower), weighting->word);
+                                   });
+    if (!named) return false;
+    const ProcedureInput* ins[kWidth] = {x, y, w};
+    for (std::size_t k = 0; k < kWidth; ++k) {
+        std::vector<double> column;
+        for (const std::vector<double>& row : rows) column.push_back(row[k]);
+        s.filled.insert_or_assign(ins[k]->symbol, InputValue::json(numbers_json(column)));
+    }
+    for (std::size_t k : weighting->tokens) s.used[k] = TokenUse::Input;
+    return true;
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -784,7 +890,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
             return true;
         }
     }
-    if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b);
+    if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b) || place_weighted_points(s, c, b, rows);
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
