@@ -411,6 +411,46 @@ const ProcedureInput* weights_said_of(const ReaderContext& c, const FilledInputs
     return weights_input(c.procedure, taken);
 }
 
+// The unfilled list input the question's prose names a header's word by:
+// the word, outside the table, followed by a noun of the input's own
+// ("the Black population" for "black", "pallet flows" for "pallets"). The
+// prose word's token, or nothing when two inputs are so named.
+const ProcedureInput* input_named_beside(const ReaderContext& c, const PastedBlock& b, const FilledInputs& taken,
+                                         const HeaderName& header, std::size_t& at) {
+    if (header.pieces != 1 || header.words.empty() || is_stop_word(header.words[0])) return nullptr;
+    const std::vector<Token>& t = c.tokens;
+    const ProcedureInput* found = nullptr;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (k >= b.token_begin && k < b.token_end) continue;
+        if (t[k].kind != TokenKind::Word || t[k + 1].kind != TokenKind::Word) continue;
+        if (!same_or_start(normalize_word(t[k].lower), header.words[0])) continue;
+        const std::string noun = normalize_word(t[k + 1].lower);
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type != "vector" || taken.count(in.symbol) || !own_label_words(in).count(noun)) continue;
+            if (found && found != &in) return nullptr;
+            found = &in;
+            at = k;
+        }
+    }
+    return found;
+}
+
+// A column headed by a unit of length alone ("km", "miles"): the one
+// unfilled list input of distances.
+const ProcedureInput* distances_of_unit_header(const Procedure& p, const FilledInputs& taken, const HeaderName& header) {
+    static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+    if (header.pieces != 1 || !metre) return nullptr;
+    const UnitParse u = header_unit(header.symbol);
+    if (!u || !dimension_eq(u.unit->dim, metre->dim)) return nullptr;
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count(normalize_word("distances"))) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
 // The columns of a table on the list inputs: by symbol, by the words of the
 // header, then in order after the inputs already placed when that input
 // holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
@@ -488,6 +528,22 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             std::count_if(said.begin(), said.end(), [input](const auto& o) { return o.second == input; }) > 1;
         if (!shared) take(*col, input);
     }
+    std::vector<std::size_t> beside;
+    for (bool settled = true; settled;) {
+        settled = false;
+        for (Column& col : columns) {
+            if (col.input) continue;
+            std::size_t at = 0;
+            if (const ProcedureInput* in = input_named_beside(c, b, taken, col.name, at)) {
+                take(col, in);
+                beside.push_back(at);
+                settled = true;
+            } else if (const ProcedureInput* d = distances_of_unit_header(p, taken, col.name)) {
+                take(col, d);
+                settled = true;
+            }
+        }
+    }
     std::vector<std::size_t> weighting;
     for (Column& col : columns) {
         if (col.input) continue;
@@ -554,6 +610,7 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
     }
     for (std::size_t k : weighting) s.used[k] = TokenUse::Input;
+    for (std::size_t k : beside) s.used[k] = TokenUse::Input;
     s.in_metres.merge(converted);
     return true;
 }
