@@ -146,8 +146,12 @@ std::string number_text(double v) {
 bool is_whole(double v) { return std::floor(v) == v && v >= 0.0; }
 
 // 0, 1, 2 ... or 1, 2, 3 ...: a column that numbers the rows.
+// Or 310, 311, 312 ... (three or more): the running numbers of finds or
+// records, whatever the header calls them ("SF", "no.").
 bool numbers_rows(const std::vector<double>& column) {
-    if (column.empty() || (column[0] != 0.0 && column[0] != 1.0)) return false;
+    constexpr std::size_t kShortestRun = 3;
+    if (column.empty() || !is_whole(column[0])) return false;
+    if (column[0] != 0.0 && column[0] != 1.0 && column.size() < kShortestRun) return false;
     for (std::size_t k = 1; k < column.size(); ++k) {
         if (column[k] != column[0] + static_cast<double>(k)) return false;
     }
@@ -332,8 +336,9 @@ const ProcedureInput* input_said_of(const ReaderContext& c, const FilledInputs& 
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != TokenKind::Word || t[k].lower.size() < kShortestWord) continue;
         const std::string word = normalize_word(t[k].lower);
+        // "imperv" for "impervious": a header's word may be the start of the prose's
         const bool named = std::any_of(header.words.begin(), header.words.end(), [&](const std::string& w) {
-            return w.size() >= kShortestWord && w == word;
+            return w.size() >= kShortestWord && (w == word || word.starts_with(w));
         });
         if (!named) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + kReach && !clause_mark(j); ++j) {
@@ -478,6 +483,23 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         const ProcedureInput* in = input_named(p, taken, col.name.symbol, {"vector"});
         if (!in) in = input_named(p, taken, col.name.symbol + "s", {"vector"});
         if (in) take(col, in);
+    }
+    // "E" and "N", "easting" and "northing" beside each other: x and y,
+    // where the capability has no input of those names
+    auto column_named = [&](std::initializer_list<std::string_view> names) {
+        return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+            return !col.input && col.name.pieces == 1 &&
+                   std::find(names.begin(), names.end(), uni_lower(col.name.symbol)) != names.end();
+        });
+    };
+    if (auto e = column_named({"e", "easting", "east"}), n = column_named({"n", "northing", "north"});
+        e != columns.end() && n != columns.end()) {
+        const ProcedureInput* x = input_named(p, taken, "x", {"vector"});
+        const ProcedureInput* y = input_named(p, taken, "y", {"vector"});
+        if (x && y && !input_with_symbol(p, e->name.symbol) && !input_with_symbol(p, n->name.symbol)) {
+            take(*e, x);
+            take(*n, y);
+        }
     }
     // the points as one matrix of x, y rows ("x and y of nodes")
     const ProcedureInput* xy = nullptr;
