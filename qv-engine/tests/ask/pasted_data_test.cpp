@@ -172,6 +172,25 @@ TEST(PastedRows, TextToTypedBlocks) {
     for (const Case& c : cases) EXPECT_EQ(blocks_text(c.text), c.blocks) << c.text;
 }
 
+TEST(PastedRows, NumbersCountingTheLinesOfAList) {
+    struct Case {
+        const char* text;
+        std::vector<std::size_t> tokens;
+    };
+    const Case cases[] = {
+        {"Corners:\n1. 51.4 N, 1.8 W\n2. 51.5 N, 1.7 W\n3. 51.6 N, 1.9 W", {2, 3, 9, 10, 16, 17}},
+        {"0) a b\n1) c d\n2) e f", {0, 1, 4, 5, 8, 9}},
+        {"1. a b\n2. c d", {}},            // two lines are no list
+        {"1. a b\n3. c d\n4. e f", {}},   // numbers that skip count nothing
+        {"5. a b\n6. c d\n7. e f", {}},   // nor do they start past 1
+        {"1.5 a b\n2.5 c d\n3.5 e f", {}},  // decimals
+    };
+    for (const Case& c : cases) {
+        const std::vector<Token> tokens = tokenize_text(c.text);
+        EXPECT_EQ(line_number_tokens(c.text, tokens), c.tokens) << c.text;
+    }
+}
+
 TEST(PastedRows, TokensOfBlocksAndTheirLabels) {
     const std::string text = "D8 flow for this 3 x 2 DEM, rows 1..3:\n1;2\n3;4\n5;6\nthanks";
     const std::vector<Token> tokens = tokenize_text(text);
@@ -363,6 +382,13 @@ TEST(ArrowPairs, RunsOfPairs) {
         {"0: 620, 5000: 595, 10000: 580, 15000 -> 562", {}, {}, "", "", true},
         {"10:30, 11:45, 12:15", {}, {}, "", "", true},  // times
         {"0: 620: 5, 5000: 595, 10000: 580", {}, {}, "", "", true},
+        // a colon with blanks around it, one pair a line, or a slash written between
+        {"0 : 182\n1500 : 171\n3000 : 160", {0, 1500, 3000}, {182, 171, 160}, "", "", true},
+        {"0/1342, 4000/1210, 8000/1185", {0, 4000, 8000}, {1342, 1210, 1185}, "", "", true},
+        {"0 : 182\n1500: 171\n3000 : 160", {}, {}, "", "", true},  // written two ways
+        {"0/1342, 4000 : 1210, 8000/1185", {}, {}, "", "", true},
+        {"14/09/2023, 15/09/2023, 16/09/2023", {}, {}, "", "", true},  // dates chain on
+        {"0 / 1342, 4000 / 1210, 8000 / 1185", {}, {}, "", "", true},  // rows between slashes
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);

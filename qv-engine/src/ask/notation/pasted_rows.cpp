@@ -520,6 +520,34 @@ bool is_label_noun(std::string_view w) {
 
 }  // namespace
 
+std::vector<std::size_t> line_number_tokens(std::string_view text, const std::vector<Token>& tokens) {
+    constexpr std::size_t kShortestList = 3;
+    std::vector<std::size_t> out;
+    const std::vector<TextLine> lines = text_lines(text, tokens);
+    // the number and its mark at the start of line i, or nothing
+    auto numbered = [&](std::size_t i) -> std::optional<double> {
+        const TextLine& l = lines[i];
+        if (l.token_end < l.token_begin + 3) return std::nullopt;
+        const Token& n = tokens[l.token_begin];
+        const Token& mark = tokens[l.token_begin + 1];
+        if (n.kind != TokenKind::Number || n.text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if ((mark.text != "." && mark.text != ")") || mark.space_before || !tokens[l.token_begin + 2].space_before) {
+            return std::nullopt;
+        }
+        return n.value;
+    };
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t k = i;
+        while (k < lines.size() && numbered(k) && *numbered(k) == *numbered(i) + static_cast<double>(k - i)) ++k;
+        const bool counts = k > i && (*numbered(i) == 0.0 || *numbered(i) == 1.0);
+        if (counts && k - i >= kShortestList) {
+            for (std::size_t j = i; j < k; ++j) out.insert(out.end(), {lines[j].token_begin, lines[j].token_begin + 1});
+        }
+        i = k > i ? k : i + 1;
+    }
+    return out;
+}
+
 std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block) {
     std::vector<std::size_t> out;
     // "W rows:", "whose rows are": the word that says the numbers come as rows

@@ -1,5 +1,7 @@
 #include "qv-engine/src/ask/placement/easting_northing.hpp"
 
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 
@@ -19,7 +21,7 @@ std::size_t labelled_number(const std::vector<Token>& tokens, const TokenMarks& 
     // "N 50.1°" or "E 104 m": a mark or a unit after it is read elsewhere
     if (v + 1 < tokens.size()) {
         const Token& after = tokens[v + 1];
-        if (after.kind == TokenKind::Word && after.lower != "and") return 0;
+        if (read_unit_tokens(tokens, v)) return 0;
         if (one_of(after.text, {"\u00b0", "\u00ba", "'", "\u2032", "\""})) return 0;
     }
     return v;

@@ -942,10 +942,13 @@ bool place_weighted_points(ValueReaderState& s, const ReaderContext& c, const Pa
     const ProcedureInput* w = weights_input(c.procedure, s.filled);
     const std::optional<Weighting> weighting = weighting_said(c.tokens);
     if (!x || !y || !w || w == x || w == y || !weighting) return false;
-    const bool named = std::any_of(c.tokens.begin() + b.name_token_begin, c.tokens.begin() + b.name_token_end,
-                                   [&](const Token& t) {
-                                       return t.kind == TokenKind::Word && same_or_start(normalize_word(t.lower), weighting->word);
-                                   });
+    bool named = false;
+    for (std::size_t k = b.name_token_begin; k < b.name_token_end; ++k) {
+        const Token& t = c.tokens[k];
+        // the words that say the weighting name no column
+        if (std::find(weighting->tokens.begin(), weighting->tokens.end(), k) != weighting->tokens.end()) continue;
+        named = named || (t.kind == TokenKind::Word && same_or_start(normalize_word(t.lower), weighting->word));
+    }
     if (!named) return false;
     const ProcedureInput* ins[kWidth] = {x, y, w};
     for (std::size_t k = 0; k < kWidth; ++k) {
@@ -1125,6 +1128,10 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         if (placed) {
             for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = TokenUse::Input;
         }
+    }
+    // the numbers counting the lines of a list label the lines; they are no values
+    for (std::size_t k : line_number_tokens(c.text, c.tokens)) {
+        if (k < s.used.size() && !s.used[k]) s.used[k] = TokenUse::Input;
     }
     read_point_triples(s, c);
     read_written_edges(s, c);
