@@ -816,12 +816,15 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
 }
 
 // "lat", "height", "grid size": a name whose every word is a word of the
-// capabilities' fields labels a value; it names no item of a list.
+// capabilities' fields labels a value; it names no item of a list. A code
+// with digits ("D0") or a letter ("A") names an item, whatever it spells.
 bool is_field_label(const ReaderContext& c, std::string_view name) {
+    constexpr std::size_t kShortestFieldWord = 3;
+    if (name.find_first_of("0123456789") != std::string_view::npos) return false;
     bool any = false;
     for (const Token& t : tokenize_text(name)) {
         if (t.kind != TokenKind::Word) continue;
-        if (word_weight(c.index, normalize_word(t.lower)) <= 0.0f) return false;
+        if (t.lower.size() < kShortestFieldWord || word_weight(c.index, normalize_word(t.lower)) <= 0.0f) return false;
         any = true;
     }
     return any;
