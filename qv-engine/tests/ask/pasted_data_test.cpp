@@ -141,6 +141,12 @@ TEST(PastedRows, TextToTypedBlocks) {
         {"window: 251.0 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 250.0.\nCheers",
          "rows(){251|249.5|247.8;252.3|250.6|248.9;253.1|251.4|250}"},
         {"scale 1/25000 and 2/3", ""},
+        // rows between commas after the word "rows", blanks between the numbers of a row
+        {"DEM rows 100 101 102, 103 104 105, 106 107 108 (north first)", "rows(){100|101|102;103|104|105;106|107|108}"},
+        {"elevation rows: 52 50, 51 48", "rows(){52|50;51|48}"},
+        {"DEM 100 101 102, 103 104 105, 106 107 108", ""},  // without "rows" a list of numbers
+        {"rows 100 101 102, 103 104, 106 107 108", ""},     // rows of two widths
+        {"rows 1,2 3,4", ""},
         {"adjacency (0/1, symmetric):\n0;1\n1;0", "rows(adjacency (0/1, symmetric)){0|1;1|0}"},
         // sentences cut at commas are no header
         {"Given the values 23, 19, 30 at wards, and the matrix whose rows are\n0 1 1\n1 0 1\n1 1 0",

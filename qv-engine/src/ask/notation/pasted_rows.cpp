@@ -319,6 +319,37 @@ std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::
     return b;
 }
 
+// Rows written between commas after the word "rows", "rows 100 101 102,
+// 103 104 105, 106 107 108": numbers with blanks between them in a row, two
+// rows at least, all as long, of two numbers or more.
+std::optional<PastedBlock> comma_rows_at(const std::vector<Token>& tokens, std::size_t t) {
+    constexpr std::size_t kRowsWordBefore = 2;  // "rows 100 ...", "rows: 100 ..."
+    bool said = false;
+    for (std::size_t back = 1; back <= kRowsWordBefore && back <= t; ++back) {
+        said = said || tokens[t - back].lower == "rows";
+    }
+    if (!said) return std::nullopt;
+    PastedBlock b;
+    b.shape = PastedShape::Rows;
+    std::size_t k = t, end = t;
+    for (;;) {
+        std::vector<PastedCell> row;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number && (row.empty() || tokens[k].space_before)) {
+            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+            ++k;
+        }
+        if (row.size() < 2 || (!b.rows.empty() && row.size() != b.rows[0].size())) return std::nullopt;
+        b.rows.push_back(std::move(row));
+        end = k;
+        if (!(k + 1 < tokens.size() && tokens[k].text == "," && tokens[k + 1].kind == TokenKind::Number)) break;
+        ++k;
+    }
+    if (b.rows.size() < 2) return std::nullopt;
+    b.token_begin = b.value_token = t;
+    b.token_end = end;
+    return b;
+}
+
 // At least three lines from i of labelled rows of one width whose labels
 // name them; nothing otherwise.
 std::vector<LabelledRow> labelled_rows_at(const std::vector<TextLine>& lines, std::size_t i) {
@@ -357,11 +388,14 @@ std::size_t coded_value_lines_at(const std::vector<ReadLine>& read, std::size_t 
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
     std::vector<PastedBlock> blocks;
-    if (text.find_first_of("\n\t;/") == std::string_view::npos) return blocks;
+    const bool rows_word = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.lower == "rows"; });
+    if (text.find_first_of("\n\t;/") == std::string_view::npos && !rows_word) return blocks;
     std::vector<PastedBlock> slashed;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
-        if (std::optional<PastedBlock> b = slash_rows_at(tokens, t)) {
+        std::optional<PastedBlock> b = slash_rows_at(tokens, t);
+        if (!b) b = comma_rows_at(tokens, t);
+        if (b) {
             t = b->token_end;
             slashed.push_back(std::move(*b));
         }
