@@ -265,11 +265,6 @@ TEST(PastedDataQuestions, ReadInThePersonsLayout) {
          "geo_line_of_sight_profile",
          R"({"d":[0.0,1000.0,2000.0,3000.0],"z":[410.0,395.0,388.0,402.0],"observer_height":"10 m",)"
          R"("target_height":"2 m","curvature":"earth_refraction"})"},
-        {"Profile, distance/elevation in m: 0/410, 1000/395, 2000/388, 3000/402. Eye 10 m above ground, target 2 m "
-         "above ground, no curvature. Which points are visible?",
-         "geo_line_of_sight_profile",
-         R"({"d":[0.0,1000.0,2000.0,3000.0],"z":[410.0,395.0,388.0,402.0],"observer_height":"10 m",)"
-         R"("target_height":"2 m","curvature":"none"})"},
         {"Geodesic area on WGS84 of the corners:\n1. 52.0 N, 5.0 E\n2. 52.0 N, 5.01 E\n3. 52.01 N, 5.01 E\n"
          "4. 52.01 N, 5.0 E",
          "geo_geodesic_polygon_area",

@@ -388,13 +388,11 @@ TEST(ArrowPairs, RunsOfPairs) {
         {"0: 620, 5000: 595, 10000: 580, 15000 -> 562", {}, {}, "", "", true},
         {"10:30, 11:45, 12:15", {}, {}, "", "", true},  // times
         {"0: 620: 5, 5000: 595, 10000: 580", {}, {}, "", "", true},
-        // a colon with blanks around it, one pair a line, or a slash written between
+        // a colon with blanks around it, one pair a line
         {"0 : 182\n1500 : 171\n3000 : 160", {0, 1500, 3000}, {182, 171, 160}, "", "", true},
-        {"0/1342, 4000/1210, 8000/1185", {0, 4000, 8000}, {1342, 1210, 1185}, "", "", true},
         {"0 : 182\n1500: 171\n3000 : 160", {}, {}, "", "", true},  // written two ways
-        {"0/1342, 4000 : 1210, 8000/1185", {}, {}, "", "", true},
-        {"14/09/2023, 15/09/2023, 16/09/2023", {}, {}, "", "", true},  // dates chain on
-        {"0 / 1342, 4000 / 1210, 8000 / 1185", {}, {}, "", "", true},  // rows between slashes
+        {"0 : 182 : 5, 1500 : 171, 3000 : 160", {}, {}, "", "", true},
+        {"0/1342, 4000/1210, 8000/1185", {}, {}, "", "", true},  // which half is which, a heading says
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);

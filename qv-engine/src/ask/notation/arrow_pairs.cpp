@@ -13,7 +13,7 @@ std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k) {
 
 namespace {
 
-enum class Joiner : std::uint8_t { None, Colon, SpacedColon, Slash };
+enum class Joiner : std::uint8_t { None, Colon, SpacedColon };
 
 struct Side {
     double value = 0.0;
@@ -57,14 +57,13 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
     std::size_t k = t;
     // "0: 620, 5000: 595": a colon written on to the first value, a blank
     // after it, joins every pair of the run as an arrow would ("10:30" is a
-    // time); so does a colon with blanks on both sides, "0 : 182", and a
-    // slash with none, "0/1342" (a date "14/09/2023" chains on and is no pair)
+    // time); so does a colon with blanks on both sides, "0 : 182" (pairs
+    // "a/b" are read where a heading says which half is which)
     auto joiner_at = [&](std::size_t j) -> Joiner {
         if (j + 1 >= tokens.size() || tokens[j + 1].kind != TokenKind::Number) return Joiner::None;
         if (tokens[j].text == ":" && tokens[j + 1].space_before) {
             return tokens[j].space_before ? Joiner::SpacedColon : Joiner::Colon;
         }
-        if (tokens[j].text == "/" && !tokens[j].space_before && !tokens[j + 1].space_before) return Joiner::Slash;
         return Joiner::None;
     };
     std::optional<Joiner> joiners;

@@ -30,12 +30,19 @@ std::size_t labelled_number(const std::vector<Token>& tokens, const TokenMarks& 
 // The unfilled number input of one coordinate: the input of that symbol, or
 // the location's ("x of the location" for x).
 const ProcedureInput* coordinate_input(const Procedure& p, const FilledInputs& filled, std::string_view axis) {
+    // a projection's x and y are lengths with their units: read elsewhere
+    if (const ProcedureInput* in = input_with_symbol(p, axis); in && in->kind != "number" && !in->kind.empty()) {
+        return nullptr;
+    }
     if (const ProcedureInput* in = input_with_symbol(p, axis); in && in->type == "number") {
         return filled.count(in->symbol) ? nullptr : in;
     }
     const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {
-        if (in.type != "number" || filled.count(in.symbol) || !input_words(in).count(std::string(axis))) continue;
+        if (in.type != "number" || (!in.kind.empty() && in.kind != "number") || filled.count(in.symbol) ||
+            !input_words(in).count(std::string(axis))) {
+            continue;
+        }
         if (found) return nullptr;
         found = &in;
     }
