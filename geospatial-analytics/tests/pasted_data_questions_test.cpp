@@ -229,6 +229,51 @@ TEST(PastedDataQuestions, SummaryRowsAndLeftOutPointsAreNoData) {
     for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
 }
 
+// Data in the layout people paste it: lines of a name and a number, labelled
+// rows, columns the prose names (the weights, a group's population, flows), E
+// and N for x and y, profiles joined by a colon or a slash.
+TEST(PastedDataQuestions, ReadInThePersonsLayout) {
+    const geo_test::ReadingCase cases[] = {
+        {"Rank-size fit of the market towns:\nAshby: 12,370\nMelton: 27,158\nOakham: 11,253\nStamford: 23,871\n"
+         "exponent q?",
+         "geo_rank_size_rule", R"({"populations":[12370.0,27158.0,11253.0,23871.0]})"},
+        {"Gaussian kernel density at x = 5, y = 5, bandwidth 2, of the incidents:\nR1, 3.5, 4.0\nR2, 6.0, 5.5\n"
+         "R3, 4.5, 6.5\nR4, 5.5, 3.0",
+         "geo_kernel_density",
+         R"({"x":[3.5,6.0,4.5,5.5],"y":[4.0,5.5,6.5,3.0],"px":5.0,"py":5.0,"bandwidth":2.0,"kernel":"gaussian"})"},
+        {"Sales-weighted mean centre:\nshop | x_km | y_km | sales (GBP k)\nS1 | 2.1 | 4.4 | 120\nS2 | 5.8 | 3.9 | 48\n"
+         "S3 | 3.3 | 7.0 | 75",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Case-weighted mean centre: Clinic x_km y_km cases CL1 2.1 4.4 120 CL2 5.8 3.9 48 CL3 3.3 7.0 75",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Mean centre weighted by cases. Clinics (km) and cases:\n2.1 4.4 120\n5.8 3.9 48\n3.3 7.0 75",
+         "geo_weighted_mean_center", kWeightedCases},
+        {"Dissimilarity index of the four tracts, with the Roma population and the total population:\n"
+         "tract,roma,total\n101,420,1900\n102,95,1400\n103,610,2200\n104,60,1250",
+         "geo_segregation_evenness", kSegregation},
+        {"Poisson gravity fit of the parcel flows between depots:\norig_size,dest_size,km,parcels\n5200,4300,85,420\n"
+         "3100,2700,160,155\n6800,5100,60,610\n2400,1800,210,88\n4100,3900,120,265\n5200,3600,95,340",
+         "geo_gravity_model_poisson_fit",
+         R"({"T":[420.0,155.0,610.0,88.0,265.0,340.0],"O":[5200.0,3100.0,6800.0,2400.0,4100.0,5200.0],)"
+         R"("D":[4300.0,2700.0,5100.0,1800.0,3900.0,3600.0],"d":[85.0,160.0,60.0,210.0,120.0,95.0]})"},
+        {"Epanechnikov kernel, bandwidth 2, density at N 6.0, E 4.5 of the finds:\nno\tE\tN\n41\t3.5\t4.0\n42\t6.0\t5.5\n"
+         "43\t4.5\t6.5",
+         "geo_kernel_density",
+         R"({"x":[3.5,6.0,4.5],"y":[4.0,5.5,6.5],"px":4.5,"py":6.0,"bandwidth":2.0,"kernel":"epanechnikov"})"},
+        {"Profile from the mast (m : m):\n0 : 410\n1000 : 395\n2000 : 388\n3000 : 402\nEye 10 m above ground, target "
+         "2 m above ground, curvature and refraction (k = 0.13, R = 6371 km). Which points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,1000.0,2000.0,3000.0],"z":[410.0,395.0,388.0,402.0],"observer_height":"10 m",)"
+         R"("target_height":"2 m","curvature":"earth_refraction"})"},
+        {"Geodesic area on WGS84 of the corners:\n1. 52.0 N, 5.0 E\n2. 52.0 N, 5.01 E\n3. 52.01 N, 5.01 E\n"
+         "4. 52.01 N, 5.0 E",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[52.0,52.0,52.01,52.01],"lons":[5.0,5.01,5.01,5.0],"ellipsoid":"WGS84"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
+}
+
 TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
     const char* questions[] = {
         // a column of colours is no weight: the unweighted mean centre is asked
@@ -240,7 +285,7 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         // a second named row no input takes
         "Getis-Ord general G:\ncount: 5;8;3;9\narea: 2;3;4;5\nW rows: 0 1 1 0 / 1 0 1 0 / 1 1 0 1 / 0 0 1 0",
         // columns named for no input
-        "IDW at (250, 250), power 2:\nid;easting;northing;val\nA;100;400;3.1\nB;300;120;4.2\nC;50;60;2.2",
+        "IDW at (250, 250), power 2:\nid;u;v;val\nA;100;400;3.1\nB;300;120;4.2\nC;50;60;2.2",
         // points of three coordinates that no input takes
         "Mean centre and standard distance of the points (1, 2, 3), (4, 5, 6) and (7, 8, 9)",
         // a name no input has and no kind left to take it
@@ -258,7 +303,7 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         "Geodesic area of the field A 52.0 N 5.0 E, B 52.0 N 5.01 E, C 52.01 N 5.01 E, D 52.01 N 5.0 E without D",
         // rows of labelled numbers are no lists: without a header naming the columns nothing is read
         "Weighted mean centre of CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
-        "Case-weighted mean centre: Clinic x_km y_km cases CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
+        "Weighted mean centre: Clinic x_km y_km cases CL1 10.5 22.4 37 CL2 14.2 25.8 12 CL3 18.9 21.3 54",
         // parts of wholes read whole or not at all: a part above its whole, a
         // separator that changes, an item without its whole, rows whose columns no words name
         "Dissimilarity for tracts A: 1900 of 420, B: 95 of 1400, C: 610 of 2200",
@@ -276,6 +321,18 @@ TEST(PastedDataQuestions, DataNoInputTakesIsNotSolved) {
         "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nNorth Well,12.5\nMill,8.1\nGrange,15.2\n"
         "Ford,n/a",
         "Getis-Ord general G, W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]:\nW01;12.5\nW02;8.1\nW03;15.2\nW04;9.9 mg",
+        // names of the field's words label values; they name no items
+        "Rank-size exponent of these:\nlat: 52.1\nlon: 0.2\nheight: 40",
+        "Rank-size exponent of these:\nlat;52.1\nlon;0.2\nheight;40",
+        // the weights named by a word no column has
+        "Income-weighted mean centre:\nshop | x_km | y_km | sales\nS1 | 2.1 | 4.4 | 120\nS2 | 5.8 | 3.9 | 48\n"
+        "S3 | 3.3 | 7.0 | 75",
+        "Income-weighted mean centre. Shops (km) and sales:\n2.1 4.4 120\n5.8 3.9 48\n3.3 7.0 75",
+        // a group column the prose does not name
+        "Dissimilarity index of the four tracts:\ntract,roma,total\n101,420,1900\n102,95,1400\n103,610,2200\n104,60,1250",
+        // an Earth radius other than the correction's own
+        "Profile (m : m):\n0 : 410\n1000 : 395\n2000 : 388\n3000 : 402\nEye 10 m above ground, target 2 m above "
+        "ground, curvature and refraction (k = 0.13, R = 8500 km). Which points are visible?",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {

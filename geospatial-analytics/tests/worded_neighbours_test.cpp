@@ -42,6 +42,14 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "Burglary rates 12, 15, 14, 9, 7 and 5. Using binary (unstandardised) contiguity weights, compute Moran's I.",
          "geo_morans_i",
          {{"I", {0.638655462184874}}, {"EI", {-0.2}}}},
+        // rook (or queen) contiguity of areas in one line joins the consecutive ones
+        {"Six districts lie in a row, rook contiguity. Burglary rates 12, 15, 14, 9, 7, 5. Moran's I, "
+         "row-standardised?",
+         "geo_morans_i",
+         {{"I", {0.6932773109243698}}}},
+        {"Moran's I for six areas in a line (rook neighbours), values 3, 5, 4, 8, 9, 7, row-standardised weights",
+         "geo_morans_i",
+         {{"I", {0.4642857142857143}}}},
         {"Bivariate Moran's I of canopy cover x = 62, 45, 80, 71, 38 against lagged seedlings y = 14, 22, 9, 11, 25 "
          "for five plots in a line, each touching only the plot before and the plot after it.",
          "geo_bivariate_morans_i",
@@ -169,6 +177,8 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         // numbered down the columns
         "A 4 x 4 grid numbered row by row, then read down each column: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
         "14, 15, 16, rook contiguity. What is Moran's I with row-standardised weights?",
+        // rook contiguity with no line, grid or ring the areas lie in
+        "Moran's I of 3, 5, 4, 8, 9, 7 for six areas, rook contiguity, row standardised",
         // a neighbourhood of no known kind
         "A 2 x 2 grid numbered row by row, values 1, 0, 1, 1, bishop contiguity. Join counts?",
         // hexagonal cells, second-order neighbours and islands are more or fewer neighbours than rows and
@@ -183,9 +193,6 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "away. Rates 12, 15, 14, 9, 7, 5. Moran's I with row-standardised weights?",
         "Six districts lie in a row, each adjacent only to the one before and the one after it; the third is an "
         "island. Rates 12, 15, 14, 9, 7, 5. Moran's I with row-standardised weights?",
-        // "in a row" alone names no neighbours
-        "Six districts lie in a row, rook contiguity. Burglary rates 12, 15, 14, 9, 7, 5. Moran's I, "
-        "row-standardised?",
         // "in a row" says where the areas lie, not how the weights are scaled
         "Six districts lie in a row. Burglary rates 12, 15, 14, 9, 7, 5; W = [[0,1,0,0,0,0],[1,0,1,0,0,0],"
         "[0,1,0,1,0,0],[0,0,1,0,1,0],[0,0,0,1,0,1],[0,0,0,0,1,0]]. Moran's I?",

@@ -141,6 +141,12 @@ TEST(PastedRows, TextToTypedBlocks) {
         {"window: 251.0 249.5 247.8 / 252.3 250.6 248.9 / 253.1 251.4 250.0.\nCheers",
          "rows(){251|249.5|247.8;252.3|250.6|248.9;253.1|251.4|250}"},
         {"scale 1/25000 and 2/3", ""},
+        // rows between commas after the word "rows", blanks between the numbers of a row
+        {"DEM rows 100 101 102, 103 104 105, 106 107 108 (north first)", "rows(){100|101|102;103|104|105;106|107|108}"},
+        {"elevation rows: 52 50, 51 48", "rows(){52|50;51|48}"},
+        {"DEM 100 101 102, 103 104 105, 106 107 108", ""},  // without "rows" a list of numbers
+        {"rows 100 101 102, 103 104, 106 107 108", ""},     // rows of two widths
+        {"rows 1,2 3,4", ""},
         {"adjacency (0/1, symmetric):\n0;1\n1;0", "rows(adjacency (0/1, symmetric)){0|1;1|0}"},
         // sentences cut at commas are no header
         {"Given the values 23, 19, 30 at wards, and the matrix whose rows are\n0 1 1\n1 0 1\n1 1 0",
@@ -155,6 +161,10 @@ TEST(PastedRows, TextToTypedBlocks) {
         // lines of an item's code and one value: the first line is an item, no header
         {"D0;2.4\nD1;3.1\nD2;3.8", "pairs(){'D0'|2.4|'';'D1'|3.1|'';'D2'|3.8|''}"},
         {"D0;2.4\nD1;3.1", "table()['D0'|2.4]{'D1'|3.1}"},  // two lines: too few to be items
+        // an item's name, a colon and its number
+        {"City populations:\nLagos: 8048430\nPort Harcourt: 1865000\nKano: 3626068",
+         "pairs(City populations){'Lagos'|8048430|'';'Port Harcourt'|1865000|'';'Kano'|3626068|''}"},
+        {"Lagos: 8048430 people\nKano: 3626068", ""},  // words after the number
         // tables drawn with bars, a rule line under the header
         {"| pair | T | d_km |\n|---|---|---|\n| 1 | 1250 | 35 |\n| 2 | 430 | 60 |",
          "table()['pair'|'T'|'d_km']{1|1250|35;2|430|60}"},
@@ -166,6 +176,25 @@ TEST(PastedRows, TextToTypedBlocks) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(blocks_text(c.text), c.blocks) << c.text;
+}
+
+TEST(PastedRows, NumbersCountingTheLinesOfAList) {
+    struct Case {
+        const char* text;
+        std::vector<std::size_t> tokens;
+    };
+    const Case cases[] = {
+        {"Corners:\n1. 51.4 N, 1.8 W\n2. 51.5 N, 1.7 W\n3. 51.6 N, 1.9 W", {2, 3, 9, 10, 16, 17}},
+        {"0) a b\n1) c d\n2) e f", {0, 1, 4, 5, 8, 9}},
+        {"1. a b\n2. c d", {}},            // two lines are no list
+        {"1. a b\n3. c d\n4. e f", {}},   // numbers that skip count nothing
+        {"5. a b\n6. c d\n7. e f", {}},   // nor do they start past 1
+        {"1.5 a b\n2.5 c d\n3.5 e f", {}},  // decimals
+    };
+    for (const Case& c : cases) {
+        const std::vector<Token> tokens = tokenize_text(c.text);
+        EXPECT_EQ(line_number_tokens(c.text, tokens), c.tokens) << c.text;
+    }
 }
 
 TEST(PastedRows, TokensOfBlocksAndTheirLabels) {
@@ -359,6 +388,11 @@ TEST(ArrowPairs, RunsOfPairs) {
         {"0: 620, 5000: 595, 10000: 580, 15000 -> 562", {}, {}, "", "", true},
         {"10:30, 11:45, 12:15", {}, {}, "", "", true},  // times
         {"0: 620: 5, 5000: 595, 10000: 580", {}, {}, "", "", true},
+        // a colon with blanks around it, one pair a line
+        {"0 : 182\n1500 : 171\n3000 : 160", {0, 1500, 3000}, {182, 171, 160}, "", "", true},
+        {"0 : 182\n1500: 171\n3000 : 160", {}, {}, "", "", true},  // written two ways
+        {"0 : 182 : 5, 1500 : 171, 3000 : 160", {}, {}, "", "", true},
+        {"0/1342, 4000/1210, 8000/1185", {}, {}, "", "", true},  // which half is which, a heading says
     };
     for (const Case& c : cases) {
         const std::vector<Token> t = tokenize_text(c.text);

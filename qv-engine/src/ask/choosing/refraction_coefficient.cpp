@@ -17,6 +17,7 @@ struct Correction {
     const std::string* with_refraction = nullptr;
     const std::string* none = nullptr;
     double k = 0.0;
+    std::optional<double> radius;  // metres
 };
 
 // The capability's coefficient as its meaning states it: the number after "k = ".
@@ -30,6 +31,20 @@ std::optional<double> stated_k(std::string_view meaning) {
     return k;
 }
 
+// The Earth radius in metres the meaning states with its coefficient: "R = 6371 km".
+std::optional<double> stated_radius(std::string_view meaning) {
+    const std::size_t at = meaning.find("R = ");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string rest(meaning.substr(at + 4));
+    char* end = nullptr;
+    const double r = std::strtod(rest.c_str(), &end);
+    if (end == rest.c_str() || !std::isfinite(r)) return std::nullopt;
+    const std::string_view unit = trim_white_space(std::string_view(end));
+    if (unit.starts_with("km")) return r * 1000.0;
+    if (unit.starts_with("m")) return r;
+    return std::nullopt;
+}
+
 std::optional<Correction> correction_of(const Procedure& p) {
     for (const ProcedureInput& in : p.inputs) {
         if (in.type != "choice") continue;
@@ -41,6 +56,7 @@ std::optional<Correction> correction_of(const Procedure& p) {
         const std::optional<double> k = stated_k(in.meaning);
         if (c.with_refraction && c.none && k) {
             c.k = *k;
+            c.radius = stated_radius(in.meaning);
             return c;
         }
     }
@@ -159,6 +175,34 @@ void mark_used(ValueReaderState& s, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k <= to && k < s.used.size(); ++k) { s.formula[k] = true; s.used[k] = TokenUse::Convention; }
 }
 
+// The Earth radius said beside the coefficient, "(k = 0.13, R = 6371 km)",
+// "Earth radius 6371 km": its value in metres and the tokens it covers.
+struct SaidRadius {
+    double metres = 0.0;
+    std::size_t first = 0, last = 0;
+    std::string text;
+};
+
+std::optional<SaidRadius> said_radius(const std::vector<Token>& tokens, const TokenMarks& used) {
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (used[i]) continue;
+        std::size_t k = i + 1;
+        if (is_word(tokens[i], "r") && tokens[i].text == "R" && tokens[k].text == "=") {
+            ++k;
+        } else if (is_word(tokens[i], "earth") && is_word(tokens[k], "radius")) {
+            ++k;
+            if (k < tokens.size() && (tokens[k].text == "=" || is_word(tokens[k], "of"))) ++k;
+        } else {
+            continue;
+        }
+        if (k + 1 >= tokens.size() || used[k] || used[k + 1] || tokens[k].kind != TokenKind::Number) continue;
+        const double scale = is_word(tokens[k + 1], "km") ? 1000.0 : is_word(tokens[k + 1], "m") ? 1.0 : 0.0;
+        if (scale == 0.0) continue;
+        return SaidRadius{tokens[k].value * scale, i, k + 1, tokens[k].text + " " + tokens[k + 1].text};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void read_refraction_coefficient(ValueReaderState& s, const ReaderContext& c) {
@@ -193,6 +237,19 @@ void read_refraction_coefficient(ValueReaderState& s, const ReaderContext& c) {
             return;
         }
         k = v.value;
+    }
+    // the Earth radius of the correction said as well: the capability's own
+    // radius is read with it, another one is refused naming it
+    if (k && own->radius) {
+        if (const std::optional<SaidRadius> r = said_radius(c.tokens, s.used)) {
+            if (std::fabs(r->metres - *own->radius) > 0.5) {
+                s.candidate.doubt.push_back("the question reads its values with an Earth radius of " + r->text +
+                                            ", which this capability does not (its correction uses R = " +
+                                            number_text(*own->radius / 1000.0) + " km)");
+                return;
+            }
+            mark_used(s, r->first, r->last);
+        }
     }
     if (said.standard && !k) {
         s.candidate.doubt.push_back(

@@ -34,6 +34,7 @@
 #include "qv-engine/src/ask/placement/call_placement.hpp"
 #include "qv-engine/src/ask/placement/code_legends.hpp"
 #include "qv-engine/src/ask/placement/compass_window.hpp"
+#include "qv-engine/src/ask/placement/easting_northing.hpp"
 #include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/labelled_shares.hpp"
@@ -82,6 +83,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_pasted_data(s, c);
     read_labelled_shares(s, c);
     read_profile_pairs(s, c);
+    read_easting_northing(s, c);
     read_code_legends(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);

@@ -13,6 +13,8 @@ std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k) {
 
 namespace {
 
+enum class Joiner : std::uint8_t { None, Colon, SpacedColon };
+
 struct Side {
     double value = 0.0;
     std::optional<UnitReading> unit;
@@ -54,11 +56,17 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
     std::vector<std::size_t> between;
     std::size_t k = t;
     // "0: 620, 5000: 595": a colon written on to the first value, a blank
-    // after it, joins every pair of the run as an arrow would ("10:30" is a time)
-    auto colon_at = [&](std::size_t j) {
-        return j + 1 < tokens.size() && tokens[j].text == ":" && !tokens[j].space_before && tokens[j + 1].space_before;
+    // after it, joins every pair of the run as an arrow would ("10:30" is a
+    // time); so does a colon with blanks on both sides, "0 : 182" (pairs
+    // "a/b" are read where a heading says which half is which)
+    auto joiner_at = [&](std::size_t j) -> Joiner {
+        if (j + 1 >= tokens.size() || tokens[j + 1].kind != TokenKind::Number) return Joiner::None;
+        if (tokens[j].text == ":" && tokens[j + 1].space_before) {
+            return tokens[j].space_before ? Joiner::SpacedColon : Joiner::Colon;
+        }
+        return Joiner::None;
     };
-    std::optional<bool> colons;
+    std::optional<Joiner> joiners;
     // "0 km 248 m, 1.5 km 231 m": two quantities each with its unit, side by
     // side, make a pair too; every pair of such a run is written so, and
     // the pairs are kept apart by commas, semicolons or "and"
@@ -71,12 +79,13 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
     while (true) {
         std::optional<Side> from = side_at(tokens, used, k);
         if (!from) break;
-        const bool colon = from->end > k + 1 ? false : colon_at(from->end);
+        const Joiner joiner = from->end > k + 1 ? Joiner::None : joiner_at(from->end);
+        const bool colon = joiner != Joiner::None;
         const bool bare = !colon && arrow_length(tokens, from->end) == 0 && unit_pair_at(*from);
-        if (!colons) colons = colon;
+        if (!joiners) joiners = joiner;
         if (!side_by_side) side_by_side = bare;
         // a pair joined the other way: the run is written two ways, and no part of it is read
-        if (colon != *colons || bare != *side_by_side) {
+        if (joiner != *joiners || bare != *side_by_side) {
             if (colon || arrow_length(tokens, from->end) != 0 || bare) return std::nullopt;
             break;
         }
@@ -87,7 +96,7 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
         std::optional<Side> to = side_at(tokens, used, from->end + arrow);
         if (!to) break;
         // a further arrow after the pair makes a chain, no pair
-        if (arrow_length(tokens, to->end) != 0 || (colon && colon_at(to->end))) return std::nullopt;
+        if (arrow_length(tokens, to->end) != 0 || (colon && joiner_at(to->end) != Joiner::None)) return std::nullopt;
         const bool from_ok = add_side(run.from, *from);
         const bool to_ok = add_side(run.to, *to);
         run.one_unit = run.one_unit && from_ok && to_ok;

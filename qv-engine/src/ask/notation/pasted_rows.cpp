@@ -133,6 +133,7 @@ struct ReadLine {
     LineKind kind = LineKind::Prose;
     std::string label;                          // Named: the words before ":"
     std::size_t label_chars = 0;                // bytes up to and with the ":"
+    bool colon_pair = false;                    // Pair: "Lagos: 8048430"
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
@@ -180,6 +181,23 @@ ReadLine read_line(std::string_view text, bool one_line) {
         line.label_chars = colon + 1;
         body = after;
         break;
+    }
+    // "Lagos: 8048430", "Port Harcourt: 1865000": an item's name of words, a
+    // colon and one number, nothing after it
+    if (line.label.empty()) {
+        if (const std::size_t colon = text.find(':'); colon != std::string_view::npos && colon > 0) {
+            const std::string_view name = trim_white_space(text.substr(0, colon));
+            const std::string_view value = trim_white_space(text.substr(colon + 1));
+            const std::optional<double> number = cell_number(value);
+            if (number && value.find_first_of(" \t") == std::string_view::npos && is_row_name(name) &&
+                name.find_first_of("0123456789") == std::string_view::npos && word_count(name) <= kLongestHeaderWords) {
+                line.kind = LineKind::Pair;
+                line.colon_pair = true;
+                line.rows.push_back({PastedCell{std::string(name), std::nullopt}, PastedCell{std::string(value), number},
+                                     PastedCell{}});
+                return line;
+            }
+        }
     }
     std::vector<PastedCell> cells = split_cells(body);
     if (!line.label.empty()) {
@@ -301,6 +319,37 @@ std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::
     return b;
 }
 
+// Rows written between commas after the word "rows", "rows 100 101 102,
+// 103 104 105, 106 107 108": numbers with blanks between them in a row, two
+// rows at least, all as long, of two numbers or more.
+std::optional<PastedBlock> comma_rows_at(const std::vector<Token>& tokens, std::size_t t) {
+    constexpr std::size_t kRowsWordBefore = 2;  // "rows 100 ...", "rows: 100 ..."
+    bool said = false;
+    for (std::size_t back = 1; back <= kRowsWordBefore && back <= t; ++back) {
+        said = said || tokens[t - back].lower == "rows";
+    }
+    if (!said) return std::nullopt;
+    PastedBlock b;
+    b.shape = PastedShape::Rows;
+    std::size_t k = t, end = t;
+    for (;;) {
+        std::vector<PastedCell> row;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number && (row.empty() || tokens[k].space_before)) {
+            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+            ++k;
+        }
+        if (row.size() < 2 || (!b.rows.empty() && row.size() != b.rows[0].size())) return std::nullopt;
+        b.rows.push_back(std::move(row));
+        end = k;
+        if (!(k + 1 < tokens.size() && tokens[k].text == "," && tokens[k + 1].kind == TokenKind::Number)) break;
+        ++k;
+    }
+    if (b.rows.size() < 2) return std::nullopt;
+    b.token_begin = b.value_token = t;
+    b.token_end = end;
+    return b;
+}
+
 // At least three lines from i of labelled rows of one width whose labels
 // name them; nothing otherwise.
 std::vector<LabelledRow> labelled_rows_at(const std::vector<TextLine>& lines, std::size_t i) {
@@ -339,11 +388,14 @@ std::size_t coded_value_lines_at(const std::vector<ReadLine>& read, std::size_t 
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
     std::vector<PastedBlock> blocks;
-    if (text.find_first_of("\n\t;/") == std::string_view::npos) return blocks;
+    const bool rows_word = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.lower == "rows"; });
+    if (text.find_first_of("\n\t;/") == std::string_view::npos && !rows_word) return blocks;
     std::vector<PastedBlock> slashed;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
-        if (std::optional<PastedBlock> b = slash_rows_at(tokens, t)) {
+        std::optional<PastedBlock> b = slash_rows_at(tokens, t);
+        if (!b) b = comma_rows_at(tokens, t);
+        if (b) {
             t = b->token_end;
             slashed.push_back(std::move(*b));
         }
@@ -386,7 +438,11 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             b.shape = PastedShape::Pairs;
             b.name = block_name(lines, read, i);
             b.rows.push_back(line.rows[0]);
-            while (next < lines.size() && read[next].kind == LineKind::Pair) b.rows.push_back(read[next++].rows[0]);
+            b.colon_items = line.colon_pair;
+            while (next < lines.size() && read[next].kind == LineKind::Pair) {
+                b.colon_items = b.colon_items && read[next].colon_pair;
+                b.rows.push_back(read[next++].rows[0]);
+            }
         } else if (line.kind == LineKind::Named) {
             b.shape = PastedShape::List;
             b.name = line.label.empty() ? block_name(lines, read, i) : line.label;
@@ -497,6 +553,34 @@ bool is_label_noun(std::string_view w) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> line_number_tokens(std::string_view text, const std::vector<Token>& tokens) {
+    constexpr std::size_t kShortestList = 3;
+    std::vector<std::size_t> out;
+    const std::vector<TextLine> lines = text_lines(text, tokens);
+    // the number and its mark at the start of line i, or nothing
+    auto numbered = [&](std::size_t i) -> std::optional<double> {
+        const TextLine& l = lines[i];
+        if (l.token_end < l.token_begin + 3) return std::nullopt;
+        const Token& n = tokens[l.token_begin];
+        const Token& mark = tokens[l.token_begin + 1];
+        if (n.kind != TokenKind::Number || n.text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if ((mark.text != "." && mark.text != ")") || mark.space_before || !tokens[l.token_begin + 2].space_before) {
+            return std::nullopt;
+        }
+        return n.value;
+    };
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t k = i;
+        while (k < lines.size() && numbered(k) && *numbered(k) == *numbered(i) + static_cast<double>(k - i)) ++k;
+        const bool counts = k > i && (*numbered(i) == 0.0 || *numbered(i) == 1.0);
+        if (counts && k - i >= kShortestList) {
+            for (std::size_t j = i; j < k; ++j) out.insert(out.end(), {lines[j].token_begin, lines[j].token_begin + 1});
+        }
+        i = k > i ? k : i + 1;
+    }
+    return out;
+}
 
 std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block) {
     std::vector<std::size_t> out;

@@ -45,6 +45,9 @@ struct PastedBlock {
     // Pairs only: the line after the last is one more item written
     // otherwise ("Eastfield,n/a"), so the block is no whole list
     bool goes_on_otherwise = false;
+    // Pairs only: every line is an item's name, a colon and its number
+    // ("Lagos: 8048430"), which may as well be values written for symbols
+    bool colon_items = false;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value
@@ -63,6 +66,11 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
 // "rows" ("W rows:", not the row standardisation), in the line that names
 // it or just before it (the shape anywhere).
 std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block);
+
+// The numbers that count the lines of a list, "1. 51.42935 N, 1.85603 W"
+// over "2. 51.43071 N, ...", "1) ..." (three lines or more, from 0 or 1, on
+// consecutive lines): the tokens of each number and its mark.
+std::vector<std::size_t> line_number_tokens(std::string_view text, const std::vector<Token>& tokens);
 
 // The numbers of column k of a block's rows, when every row has a number there.
 std::optional<std::vector<double>> pasted_column(const PastedBlock& block, std::size_t k);

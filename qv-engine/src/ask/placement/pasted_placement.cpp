@@ -69,6 +69,15 @@ HeaderName header_name(std::string_view cell) {
         if (uni_lower(h.symbol) == name) h.symbol = symbol;
     }
     if (pieces.size() >= 2 && header_unit(pieces.back())) h.unit = pieces.back();
+    // "TIV (USD m)": a unit in brackets with other words is the whole
+    // bracket's or none (millions of dollars, not metres)
+    if (h.unit && cell.ends_with(')')) {
+        const std::size_t open = cell.rfind('(');
+        const std::string_view inside = cell.substr(open + 1, cell.size() - open - 2);
+        if (open != std::string_view::npos && inside.find(' ') != std::string_view::npos && !parse_unit(std::string(inside))) {
+            h.unit.reset();
+        }
+    }
     for (const std::string& p : pieces) h.words.push_back(normalize_word(uni_lower(p)));
     h.pieces = pieces.size();
     // "persons_per_km2": an amount per unit of area is a density
@@ -137,8 +146,12 @@ std::string number_text(double v) {
 bool is_whole(double v) { return std::floor(v) == v && v >= 0.0; }
 
 // 0, 1, 2 ... or 1, 2, 3 ...: a column that numbers the rows.
+// Or 310, 311, 312 ... (three or more): the running numbers of finds or
+// records, whatever the header calls them ("SF", "no.").
 bool numbers_rows(const std::vector<double>& column) {
-    if (column.empty() || (column[0] != 0.0 && column[0] != 1.0)) return false;
+    constexpr std::size_t kShortestRun = 3;
+    if (column.empty() || !is_whole(column[0])) return false;
+    if (column[0] != 0.0 && column[0] != 1.0 && column.size() < kShortestRun) return false;
     for (std::size_t k = 1; k < column.size(); ++k) {
         if (column[k] != column[0] + static_cast<double>(k)) return false;
     }
@@ -323,8 +336,9 @@ const ProcedureInput* input_said_of(const ReaderContext& c, const FilledInputs& 
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != TokenKind::Word || t[k].lower.size() < kShortestWord) continue;
         const std::string word = normalize_word(t[k].lower);
+        // "imperv" for "impervious": a header's word may be the start of the prose's
         const bool named = std::any_of(header.words.begin(), header.words.end(), [&](const std::string& w) {
-            return w.size() >= kShortestWord && w == word;
+            return w.size() >= kShortestWord && (w == word || word.starts_with(w));
         });
         if (!named) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + kReach && !clause_mark(j); ++j) {
@@ -345,6 +359,99 @@ const ProcedureInput* input_said_of(const ReaderContext& c, const FilledInputs& 
             }
             if (clause_mark(j - 1)) break;
         }
+    }
+    return found;
+}
+
+// Whether two words are one, or one starts the other (three letters or more):
+// "parcel" and "parcels", "pop" and "population".
+bool same_or_start(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    return a.size() >= kShortestPrefix && b.starts_with(a);
+}
+
+// What the question weights by: "TIV-weighted", "parcel-weighted centre",
+// "weighted by (the) population"; the word and the tokens that say it.
+struct Weighting {
+    std::string word;  // in normal form
+    std::vector<std::size_t> tokens;
+};
+
+std::optional<Weighting> weighting_said(const std::vector<Token>& tokens) {
+    constexpr std::string_view kSuffix = "-weighted";
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const std::string& w = tokens[k].lower;
+        if (w.size() > kSuffix.size() && w.ends_with(kSuffix)) {
+            return Weighting{normalize_word(w.substr(0, w.size() - kSuffix.size())), {k}};
+        }
+        if (w == "weighted" && k + 2 < tokens.size() && tokens[k + 1].lower == "by") {
+            const std::size_t at = k + (tokens[k + 2].lower == "the" ? 3 : 2);
+            if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) continue;
+            Weighting said{normalize_word(tokens[at].lower), {}};
+            for (std::size_t j = k; j <= at; ++j) said.tokens.push_back(j);
+            return said;
+        }
+    }
+    return std::nullopt;
+}
+
+// The one unfilled list input of weights.
+const ProcedureInput* weights_input(const Procedure& p, const FilledInputs& taken) {
+    const ProcedureInput* weights = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count("weight")) continue;
+        if (weights) return nullptr;
+        weights = &in;
+    }
+    return weights;
+}
+
+// The weights input, when the question weights by a column's first word.
+const ProcedureInput* weights_said_of(const ReaderContext& c, const FilledInputs& taken, const HeaderName& header,
+                                      std::vector<std::size_t>& said) {
+    if (header.words.empty() || is_stop_word(header.words[0])) return nullptr;
+    const std::optional<Weighting> weighting = weighting_said(c.tokens);
+    if (!weighting || !same_or_start(weighting->word, header.words[0])) return nullptr;
+    said = weighting->tokens;
+    return weights_input(c.procedure, taken);
+}
+
+// The unfilled list input the question's prose names a header's word by:
+// the word, outside the table, followed by a noun of the input's own
+// ("the Black population" for "black", "pallet flows" for "pallets"). The
+// prose word's token, or nothing when two inputs are so named.
+const ProcedureInput* input_named_beside(const ReaderContext& c, const PastedBlock& b, const FilledInputs& taken,
+                                         const HeaderName& header, std::size_t& at) {
+    if (header.pieces != 1 || header.words.empty() || is_stop_word(header.words[0])) return nullptr;
+    const std::vector<Token>& t = c.tokens;
+    const ProcedureInput* found = nullptr;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (k >= b.token_begin && k < b.token_end) continue;
+        if (t[k].kind != TokenKind::Word || t[k + 1].kind != TokenKind::Word) continue;
+        if (!same_or_start(normalize_word(t[k].lower), header.words[0])) continue;
+        const std::string noun = normalize_word(t[k + 1].lower);
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type != "vector" || taken.count(in.symbol) || !own_label_words(in).count(noun)) continue;
+            if (found && found != &in) return nullptr;
+            found = &in;
+            at = k;
+        }
+    }
+    return found;
+}
+
+// A column headed by a unit of length alone ("km", "miles"): the one
+// unfilled list input of distances.
+const ProcedureInput* distances_of_unit_header(const Procedure& p, const FilledInputs& taken, const HeaderName& header) {
+    static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+    if (header.pieces != 1 || !metre) return nullptr;
+    const UnitParse u = header_unit(header.symbol);
+    if (!u || !dimension_eq(u.unit->dim, metre->dim)) return nullptr;
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count(normalize_word("distances"))) continue;
+        if (found) return nullptr;
+        found = &in;
     }
     return found;
 }
@@ -376,6 +483,23 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         const ProcedureInput* in = input_named(p, taken, col.name.symbol, {"vector"});
         if (!in) in = input_named(p, taken, col.name.symbol + "s", {"vector"});
         if (in) take(col, in);
+    }
+    // "E" and "N", "easting" and "northing" beside each other: x and y,
+    // where the capability has no input of those names
+    auto column_named = [&](std::initializer_list<std::string_view> names) {
+        return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+            return !col.input && col.name.pieces == 1 &&
+                   std::find(names.begin(), names.end(), uni_lower(col.name.symbol)) != names.end();
+        });
+    };
+    if (auto e = column_named({"e", "easting", "east"}), n = column_named({"n", "northing", "north"});
+        e != columns.end() && n != columns.end()) {
+        const ProcedureInput* x = input_named(p, taken, "x", {"vector"});
+        const ProcedureInput* y = input_named(p, taken, "y", {"vector"});
+        if (x && y && !input_with_symbol(p, e->name.symbol) && !input_with_symbol(p, n->name.symbol)) {
+            take(*e, x);
+            take(*n, y);
+        }
     }
     // the points as one matrix of x, y rows ("x and y of nodes")
     const ProcedureInput* xy = nullptr;
@@ -425,6 +549,30 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         const bool shared =
             std::count_if(said.begin(), said.end(), [input](const auto& o) { return o.second == input; }) > 1;
         if (!shared) take(*col, input);
+    }
+    std::vector<std::size_t> beside;
+    for (bool settled = true; settled;) {
+        settled = false;
+        for (Column& col : columns) {
+            if (col.input) continue;
+            std::size_t at = 0;
+            if (const ProcedureInput* in = input_named_beside(c, b, taken, col.name, at)) {
+                take(col, in);
+                beside.push_back(at);
+                settled = true;
+            } else if (const ProcedureInput* d = distances_of_unit_header(p, taken, col.name)) {
+                take(col, d);
+                settled = true;
+            }
+        }
+    }
+    std::vector<std::size_t> weighting;
+    for (Column& col : columns) {
+        if (col.input) continue;
+        if (const ProcedureInput* in = weights_said_of(c, taken, col.name, weighting)) {
+            take(col, in);
+            break;
+        }
     }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value
@@ -483,6 +631,8 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     for (Column& col : columns) {
         if (col.input != xy) s.filled.insert_or_assign(col.input->symbol, InputValue::json(numbers_json(col.values)));
     }
+    for (std::size_t k : weighting) s.used[k] = TokenUse::Input;
+    for (std::size_t k : beside) s.used[k] = TokenUse::Input;
     s.in_metres.merge(converted);
     return true;
 }
@@ -537,6 +687,7 @@ std::optional<JsonValue> cross_table(const PastedBlock& b) {
 }
 
 bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b);
+bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows);
 
 // "A,420,1900" over "B,95,1400": a first line shaped as the lines under it,
 // a label and numbers, is no header but the first row; the rows of numbers
@@ -569,7 +720,14 @@ std::optional<PastedBlock> headerless_rows(const PastedBlock& b) {
 }
 
 bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
-    if (std::optional<PastedBlock> rows = headerless_rows(b); rows && place_described_columns(s, c, *rows)) return true;
+    if (std::optional<PastedBlock> rows = headerless_rows(b)) {
+        if (place_described_columns(s, c, *rows)) return true;
+        // "C01, 3.2, 4.4" over "C02, 4.8, 6.1": points after their labels
+        if (place_point_rows(s, c, number_rows(*rows))) {
+            set_aside_labels(s, rows->row_labels, rows->value_token);
+            return true;
+        }
+    }
     if (const ProcedureInput* matrix = unfilled_of_type(c.procedure, s.filled, "matrix")) {
         if (std::optional<JsonValue> m = cross_table(b)) {
             s.filled.insert_or_assign(matrix->symbol, InputValue::json(std::move(*m)));
@@ -657,6 +815,21 @@ bool place_pairs(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
     return true;
 }
 
+// "lat", "height", "grid size": a name whose every word is a word of the
+// capabilities' fields labels a value; it names no item of a list. A code
+// with digits ("D0") or a letter ("A") names an item, whatever it spells.
+bool is_field_label(const ReaderContext& c, std::string_view name) {
+    constexpr std::size_t kShortestFieldWord = 3;
+    if (name.find_first_of("0123456789") != std::string_view::npos) return false;
+    bool any = false;
+    for (const Token& t : tokenize_text(name)) {
+        if (t.kind != TokenKind::Word) continue;
+        if (t.lower.size() < kShortestFieldWord || word_weight(c.index, normalize_word(t.lower)) <= 0.0f) return false;
+        any = true;
+    }
+    return any;
+}
+
 // Lines of an item's name and its value ("Northgate,48", "D0;2.4"), none
 // with a unit and none naming an input of the capability: one list of the
 // values in the order written, the names set aside and said.
@@ -667,15 +840,21 @@ bool place_item_values(ValueReaderState& s, const ReaderContext& c, const Pasted
     }
     std::vector<std::string> names;
     std::vector<double> values;
+    // one name among four or more may share a word with an input by chance
+    // ("Benin City"); two such names are values written for inputs
+    std::size_t naming = 0;
     for (const std::vector<PastedCell>& row : b.rows) {
         if (row.size() != 3 || !row[1].number || !row[2].text.empty()) return false;
         if (std::find(names.begin(), names.end(), row[0].text) != names.end()) return false;
+        if (is_field_label(c, row[0].text)) return false;
         if (input_by_words(c.procedure, {}, header_name(row[0].text), {"number", "integer", "vector", "choice"})) {
-            return false;
+            ++naming;
         }
         names.push_back(row[0].text);
         values.push_back(*row[1].number);
     }
+    constexpr std::size_t kItemsForAChanceName = 4;
+    if (naming > 1 || (naming == 1 && b.rows.size() < kItemsForAChanceName)) return false;
     place_named_list(s, c, b.name, numbers_json(values), b.value_token);
     set_aside_labels(s, names, b.value_token);
     return true;
@@ -754,6 +933,36 @@ bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const 
     return true;
 }
 
+// Rows of three numbers under a name that says the third ("Centroids (km)
+// and population in millions:"), where the question weights by that word
+// ("population-weighted mean centre"): x, y and the weights.
+bool place_weighted_points(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b,
+                           const std::vector<std::vector<double>>& rows) {
+    constexpr std::size_t kWidth = 3;
+    if (rows[0].size() != kWidth) return false;
+    const ProcedureInput* x = input_named(c.procedure, s.filled, "x", {"vector"});
+    const ProcedureInput* y = input_named(c.procedure, s.filled, "y", {"vector"});
+    const ProcedureInput* w = weights_input(c.procedure, s.filled);
+    const std::optional<Weighting> weighting = weighting_said(c.tokens);
+    if (!x || !y || !w || w == x || w == y || !weighting) return false;
+    bool named = false;
+    for (std::size_t k = b.name_token_begin; k < b.name_token_end; ++k) {
+        const Token& t = c.tokens[k];
+        // the words that say the weighting name no column
+        if (std::find(weighting->tokens.begin(), weighting->tokens.end(), k) != weighting->tokens.end()) continue;
+        named = named || (t.kind == TokenKind::Word && same_or_start(normalize_word(t.lower), weighting->word));
+    }
+    if (!named) return false;
+    const ProcedureInput* ins[kWidth] = {x, y, w};
+    for (std::size_t k = 0; k < kWidth; ++k) {
+        std::vector<double> column;
+        for (const std::vector<double>& row : rows) column.push_back(row[k]);
+        s.filled.insert_or_assign(ins[k]->symbol, InputValue::json(numbers_json(column)));
+    }
+    for (std::size_t k : weighting->tokens) s.used[k] = TokenUse::Input;
+    return true;
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -766,7 +975,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
             return true;
         }
     }
-    if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b);
+    if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b) || place_weighted_points(s, c, b, rows);
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});
@@ -907,7 +1116,16 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             }
             break;
         case PastedShape::Rows: placed = place_rows(s, c, b); break;
-        case PastedShape::Pairs: placed = place_pairs(s, c, b) || place_item_values(s, c, b); break;
+        case PastedShape::Pairs:
+            // "name: number" lines are a list of items only when none names an
+            // input; otherwise they are left to the readers of stated values
+            if (b.colon_items) {
+                if (!place_item_values(s, c, b)) continue;
+                placed = true;
+                break;
+            }
+            placed = place_pairs(s, c, b) || place_item_values(s, c, b);
+            break;
         case PastedShape::List:
             if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
                 place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);
@@ -920,6 +1138,10 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
         if (placed) {
             for (std::size_t k : block_label_tokens(c.tokens, b)) s.used[k] = TokenUse::Input;
         }
+    }
+    // the numbers counting the lines of a list label the lines; they are no values
+    for (std::size_t k : line_number_tokens(c.text, c.tokens)) {
+        if (k < s.used.size() && !s.used[k]) s.used[k] = TokenUse::Input;
     }
     read_point_triples(s, c);
     read_written_edges(s, c);

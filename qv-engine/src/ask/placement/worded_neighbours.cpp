@@ -72,6 +72,13 @@ struct Span {
 // next one", "consecutive wards are neighbours": a word of neighbours
 // closely followed (or preceded) by words naming the areas on either side.
 std::optional<Span> sequence_phrase(const std::vector<Token>& t) {
+    // "in a line (rook neighbours)": rook or queen contiguity of areas in
+    // one line joins each to the one before and the one after it
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (!one_of(t[k].lower, {"rook", "queen"})) continue;
+        const std::string& next = t[k + 1].lower;
+        if (is_neighbour_word(next) || one_of(next, {"contiguity", "adjacency"})) return Span{k, k + 2};
+    }
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!one_of(t[k].lower, {"consecutive", "successive"})) continue;
         for (std::size_t j = k + 1; j < t.size() && j <= k + kSidesReach; ++j) {

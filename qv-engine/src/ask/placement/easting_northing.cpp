@@ -1,0 +1,83 @@
+#include "qv-engine/src/ask/placement/easting_northing.hpp"
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+// A label and its number from k, "E 104.0", "easting: 5210", "N=207.5": the
+// number's token, or 0.
+std::size_t labelled_number(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k, bool east) {
+    if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Word) return 0;
+    const std::string& w = tokens[k].lower;
+    if (!(east ? one_of(w, {"e", "easting"}) : one_of(w, {"n", "northing"}))) return 0;
+    std::size_t v = k + 1;
+    if (v < tokens.size() && (tokens[v].text == "=" || tokens[v].text == ":")) ++v;
+    if (v >= tokens.size() || used[v] || tokens[v].kind != TokenKind::Number) return 0;
+    // "N 50.1°" or "E 104 m": a mark or a unit after it is read elsewhere
+    if (v + 1 < tokens.size()) {
+        const Token& after = tokens[v + 1];
+        if (read_unit_tokens(tokens, v)) return 0;
+        if (one_of(after.text, {"\u00b0", "\u00ba", "'", "\u2032", "\""})) return 0;
+    }
+    return v;
+}
+
+// The unfilled number input of one coordinate: the input of that symbol, or
+// the location's ("x of the location" for x).
+const ProcedureInput* coordinate_input(const Procedure& p, const FilledInputs& filled, std::string_view axis) {
+    // a projection's x and y are lengths with their units: read elsewhere
+    if (const ProcedureInput* in = input_with_symbol(p, axis); in && in->kind != "number" && !in->kind.empty()) {
+        return nullptr;
+    }
+    if (const ProcedureInput* in = input_with_symbol(p, axis); in && in->type == "number") {
+        return filled.count(in->symbol) ? nullptr : in;
+    }
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number" || (!in.kind.empty() && in.kind != "number") || filled.count(in.symbol) ||
+            !input_words(in).count(std::string(axis))) {
+            continue;
+        }
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
+}  // namespace
+
+void read_easting_northing(ValueReaderState& s, const ReaderContext& c) {
+    const Procedure& p = c.procedure;
+    for (std::string_view own : {"e", "n", "easting", "northing", "east", "north", "lat", "lon"}) {
+        if (input_with_symbol(p, own)) return;
+    }
+    const ProcedureInput* x = coordinate_input(p, s.filled, "x");
+    const ProcedureInput* y = coordinate_input(p, s.filled, "y");
+    if (!x || !y || x == y) return;
+    const std::vector<Token>& t = c.tokens;
+    constexpr std::size_t kGap = 2;  // ", " or " and " between the two
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        for (bool east_first : {true, false}) {
+            const std::size_t a = labelled_number(t, s.used, k, east_first);
+            if (a == 0) continue;
+            std::size_t b = 0, label = a + 1;
+            for (; label <= a + 1 + kGap && label < t.size() && b == 0; ++label) {
+                b = labelled_number(t, s.used, label, !east_first);
+                if (b == 0 && t[label].text != "," && t[label].lower != "and" && t[label].text != ";") break;
+            }
+            if (b == 0) continue;
+            const std::size_t east = east_first ? a : b, north = east_first ? b : a;
+            s.filled.insert_or_assign(x->symbol, InputValue::real(t[east].value));
+            s.filled.insert_or_assign(y->symbol, InputValue::real(t[north].value));
+            for (std::size_t j = k; j <= b; ++j) s.used[j] = TokenUse::Input;
+            return;
+        }
+    }
+}
+
+}  // namespace qv
