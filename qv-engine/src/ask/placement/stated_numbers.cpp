@@ -765,6 +765,19 @@ bool restates_filled_input(const ValueReaderState& s, const ReaderContext& c, st
     return false;
 }
 
+// Whether a unit declared once for a run of numbers can be the unit of the
+// one at t: "nugget 1.2, sill 9.5, range 40 (km)" declares the range's unit,
+// never the pure numbers' before it, which their own symbols label.
+bool labelled_input_takes(const ReaderContext& c, const std::vector<Token>& tokens, std::size_t t, const Dimension& dim) {
+    std::size_t k = t;
+    if (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":")) --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return true;
+    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[k - 1].text);
+    if (!in) return true;
+    const Dimension* own = kind_dimension(c.pack, in->kind);
+    return own && dimension_eq(*own, dim);
+}
+
 // The role of an input of a pair that a question states in the order
 // "first, then second": 1 for observer_height, 2 for target_height, 0 for
 // an input of no such pair.
@@ -1219,7 +1232,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         n.arc_unit = arc_unit_after(tokens, t);
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
-        if (!n.unit && !n.percent) n.unit = declared_unit(c.index, tokens, t);
+        if (!n.unit && !n.percent) {
+            n.unit = declared_unit(c.index, tokens, t);
+            if (n.unit && !labelled_input_takes(c, tokens, t, n.unit->parsed.dim)) n.unit.reset();
+        }
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));

@@ -1,0 +1,90 @@
+// Questions whose values are written the way people of the trade write one
+// value: a name with a decimal in it ("PM2.5", "M6.8") that states no value,
+// signed degrees, minutes and seconds in brackets, a unit declared in
+// brackets after a run of labelled values of other kinds. A row that solves
+// must give its capability and the reference values; a row marked `today`
+// is not read yet and must never solve wrong.
+//
+// Reference values, each computed once (python3):
+//   IDW: sum(z / d^2) / sum(1 / d^2)
+//   geodesics: geographiclib Geodesic.WGS84 / Geodesic(6378137, 1/298.257222101) Inverse and Direct
+//   ordinary kriging: the (n+1) system of the spherical variogram with nugget, total sill and range (numpy)
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expected {
+    const char* symbol;
+    double value;
+};
+
+struct Row {
+    const char* question;
+    const char* key;
+    std::vector<Expected> values;
+    const char* today = nullptr;  // the outcome while it is not read
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        // a name with a decimal in it is no value
+        {"PM10 (µg/m³) at 4 monitors: (0, 0) 30; (2, 0) 20; (0, 2) 25; (2, 2) 15 (coordinates in km). IDW estimate "
+         "at (0.5, 0.5) with power 2?",
+         "geo_idw_interpolation", {{"estimate", 26.91176470588235}}},
+        {"PM2.5 at 4 monitors: (0, 0) 30; (2, 0) 20; (0, 2) 25; (2, 2) 15 (km). IDW estimate at (0.5, 0.5), power 2?",
+         "geo_idw_interpolation", {{"estimate", 26.91176470588235}}},
+        {"M7.1 quake at 35.0 N, 139.0 E. What is the distance from there to 35.5 N, 139.5 E on WGS84?",
+         "geo_geodesic_midpoint", {{"distance", 71748.58222310092}}},
+        // signed degrees, minutes and seconds in brackets, latitude first
+        {"Test vector on GRS80: start = (-37°57'03.72030\", 144°25'29.52440\") azimuth = 306°52'05.37\" distance = "
+         "54972.271 m. What lat2, lon2 and forward azimuth at the end point should the direct problem return?",
+         "geo_geodesic_destination",
+         {{"lat2", -37.652821145631734}, {"lon2", 143.92649552332531}, {"azimuth2", 307.1736297622271}}},
+        {"Direct geodesic problem on WGS84 from (-33°52'10.5\", 151°12'30.25\"), azimuth 45°, distance 10 km: end "
+         "point lat2 and lon2?",
+         "geo_geodesic_destination", {{"lat2", -33.80581009934526}, {"lon2", 151.28476874525566}}},
+        // "(km)" after the range is the range's unit, not the nugget's or the sill's
+        {"Ordinary kriging with a spherical variogram: nugget 0.5, sill 4, range 2.5 (km). Samples (km): (0,0) 10.2, "
+         "(3,1) 12.1, (1,4) 9.8, (4,4) 11.5. Estimate at (2, 2) and the kriging variance?",
+         "geo_ordinary_kriging", {{"estimate", 11.138555395567582}, {"variance", 4.41919015791381}}},
+        {"Peak gusts (m/s), coordinates in km:\nstation,x,y,gust\nS1,2,3,24.1\nS2,18,5,27.8\nS3,30,12,31.2\n"
+         "S4,9,21,22.6\nS5,25,27,29.4\nS6,14,34,25.9\nOrdinary kriging, spherical variogram: nugget 1.2, sill 9.5, "
+         "range 40 (km, same units as the coordinates). Kriged gust at (21, 14) and the kriging variance?",
+         "geo_ordinary_kriging", {{"estimate", 28.14153853388646}, {"variance", 4.350218647464092}}},
+    };
+    return table;
+}
+
+bool same_number(const qv::JsonValue& got, double want) {
+    std::optional<double> x = qv::json_number_f64(got);
+    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
+}
+
+TEST(ValueNotations, SolveRightOrNotAtAll) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.question);
+        const qv::JsonValue reply = qv::answer_question(model, row.question);
+        const std::string outcome(qv::json_get_string(reply, "outcome"));
+        if (outcome == "SOLVED") {
+            EXPECT_EQ(qv::json_get_string(reply, "capability"), row.key) << qv::json_write(reply);
+            for (const Expected& e : row.values) {
+                const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
+                EXPECT_TRUE(got && same_number(*got, e.value))
+                    << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << ", reference " << e.value;
+            }
+        }
+        EXPECT_EQ(outcome, row.today ? row.today : "SOLVED") << qv::json_write(reply);
+    }
+}
+
+}  // namespace
