@@ -1,13 +1,15 @@
 // Questions whose values are written the way people of the trade write one
 // value: a name with a decimal in it ("PM2.5", "M6.8") that states no value,
 // signed degrees, minutes and seconds in brackets, a unit declared in
-// brackets after a run of labelled values of other kinds. A row that solves
+// brackets after a run of labelled values of other kinds, the hemisphere
+// said in words beside signed latitudes. A row that solves
 // must give its capability and the reference values; a row marked `today`
 // is not read yet and must never solve wrong.
 //
 // Reference values, each computed once (python3):
 //   IDW: sum(z / d^2) / sum(1 / d^2)
 //   geodesics: geographiclib Geodesic.WGS84 / Geodesic(6378137, 1/298.257222101) Inverse and Direct
+//   UTM: pyproj Proj(proj='utm', zone=56 / 52, south=True, ellps='WGS84')
 //   ordinary kriging: the (n+1) system of the spherical variogram with nugget, total sill and range (numpy)
 #include <cmath>
 #include <optional>
@@ -60,6 +62,18 @@ const std::vector<Row>& rows() {
          "S4,9,21,22.6\nS5,25,27,29.4\nS6,14,34,25.9\nOrdinary kriging, spherical variogram: nugget 1.2, sill 9.5, "
          "range 40 (km, same units as the coordinates). Kriged gust at (21, 14) and the kriging variance?",
          "geo_ordinary_kriging", {{"estimate", 28.14153853388646}, {"variance", 4.350218647464092}}},
+        // "southern hemisphere" beside latitudes written with a minus sign says their sign again
+        {"GCP 7 is -33.870453, 151.208755 on WGS84. UTM easting and northing please (it's southern hemisphere).",
+         "geo_utm_forward", {{"easting", 334321.4123366409}, {"northing", 6250764.155160932}}},
+        {"Darwin survey mark at -12.5, 130.8 (WGS84, southern hemisphere): UTM easting and northing?",
+         "geo_utm_forward", {{"easting", 695607.1733647969}, {"northing", 8617491.153495323}}},
+        // the words may be the sign of a latitude written without one, or contradict its sign
+        {"GCP 7 is 33.870453, 151.208755 on WGS84. UTM easting and northing please (it's southern hemisphere).",
+         "geo_utm_forward", {}, "NEEDS_INPUT"},
+        {"GCP 7 is -33.870453, 151.208755 on WGS84. UTM easting and northing please (it's northern hemisphere).",
+         "geo_utm_forward", {}, "NEEDS_INPUT"},
+        {"Distance on WGS84 from -33.87, 151.21 to 33.0, 150.0 (southern hemisphere)?", "geo_geodesic_midpoint", {},
+         "NEEDS_INPUT"},
     };
     return table;
 }
