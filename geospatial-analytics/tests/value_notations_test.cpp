@@ -2,13 +2,17 @@
 // value: a name with a decimal in it ("PM2.5", "M6.8") that states no value,
 // signed degrees, minutes and seconds in brackets, a unit declared in
 // brackets after a run of labelled values of other kinds, the hemisphere
-// said in words beside signed latitudes. A row that solves
+// said in words beside signed latitudes, a band formula quoted with the
+// bands' names, "plus" joining results, the unit "1/m" of a curvature asked
+// for, and a slash that names the parts of "a/b" pairs or lists two results. A row that solves
 // must give its capability and the reference values; a row marked `today`
 // is not read yet and must never solve wrong.
 //
 // Reference values, each computed once (python3):
 //   IDW: sum(z / d^2) / sum(1 / d^2)
 //   geodesics: geographiclib Geodesic.WGS84 / Geodesic(6378137, 1/298.257222101) Inverse and Direct
+//   band indices: the output meanings' formulas; Zevenbergen-Thorne D, E, F, G, H (numpy)
+//   convex hull ratio: shoelace area over scipy ConvexHull area; exposure: xPx, xPy, (xPx - P)/(1 - P)
 //   UTM: pyproj Proj(proj='utm', zone=56 / 52, south=True, ellps='WGS84')
 //   ordinary kriging: the (n+1) system of the spherical variogram with nugget, total sill and range (numpy)
 #include <cmath>
@@ -62,6 +66,26 @@ const std::vector<Row>& rows() {
          "S4,9,21,22.6\nS5,25,27,29.4\nS6,14,34,25.9\nOrdinary kriging, spherical variogram: nugget 1.2, sill 9.5, "
          "range 40 (km, same units as the coordinates). Kriged gust at (21, 14) and the kriging variance?",
          "geo_ordinary_kriging", {{"estimate", 28.14153853388646}, {"variance", 4.350218647464092}}},
+        // a formula of the method quoted with the bands' names holds the method's constant
+        {"Readings: blue 0.05, red 0.08, near-infrared 0.40. NDVI and OSAVI (the (NIR - red)/(NIR + red + 0.16) "
+         "form)?",
+         "geo_vegetation_indices", {{"NDVI", 0.6666666666666666}, {"OSAVI", 0.5}}},
+        {"Reflectances red 0.1, NIR 0.3, blue 0.05, SAVI L = 0.5. NDVI plus EVI2 for the report.",
+         "geo_vegetation_indices", {{"NDVI", 0.5}, {"EVI2", 0.3246753246753246}}},
+        // the unit asked for a curvature; only the metre is the capability's own
+        {"DEM window, 5 m cells, north row first:\n50.2 49.8 49.1\n49.9 49.0 48.6\n49.5 48.7 48.0\nTotal, profile "
+         "and plan curvature at the centre (Zevenbergen-Thorne), in 1/m?",
+         "geo_terrain_curvature", {{"curvature", -0.04}, {"profile", -0.01605517241379312}, {"plan", 0.02394482758620688}}},
+        {"DEM window, 5 m cells, north row first:\n50.2 49.8 49.1\n49.9 49.0 48.6\n49.5 48.7 48.0\nTotal, profile "
+         "and plan curvature at the centre (Zevenbergen-Thorne), in 1/km?",
+         "geo_terrain_curvature", {}, "NEEDS_INPUT"},
+        // a slash that divides nothing
+        {"Polygon vertices in order (m): (0,0) (10,0) (10,10) (5,4) (0,10). The area / convex-hull ratio?",
+         "geo_polygon_compactness", {{"convex_hull_ratio", 0.7000000000000001}}},
+        {"Four tracts (group / total): 300/1000, 1200/3000, 450/1500, 2000/2500. Isolation index, exposure index and "
+         "correlation ratio?",
+         "geo_segregation_exposure",
+         {{"isolation", 0.5835443037974684}, {"exposure", 0.41645569620253164}, {"correlation_ratio", 0.1773714642912955}}},
         // "southern hemisphere" beside latitudes written with a minus sign says their sign again
         {"GCP 7 is -33.870453, 151.208755 on WGS84. UTM easting and northing please (it's southern hemisphere).",
          "geo_utm_forward", {{"easting", 334321.4123366409}, {"northing", 6250764.155160932}}},
