@@ -13,6 +13,7 @@
 //   geodesics: geographiclib Geodesic.WGS84 / Geodesic(6378137, 1/298.257222101) Inverse and Direct
 //   band indices: the output meanings' formulas; Zevenbergen-Thorne D, E, F, G, H (numpy)
 //   convex hull ratio: shoelace area over scipy ConvexHull area; exposure: xPx, xPy, (xPx - P)/(1 - P)
+//   transverse Mercator: pyproj Proj(proj='tmerc', lat_0=0, lon_0=24 / 9, k=0.9996, x_0=500000, y_0=0, ellps=...)
 //   UTM: pyproj Proj(proj='utm', zone=56 / 52, south=True, ellps='WGS84')
 //   ordinary kriging: the (n+1) system of the spherical variogram with nugget, total sill and range (numpy)
 #include <cmath>
@@ -86,6 +87,17 @@ const std::vector<Row>& rows() {
          "correlation ratio?",
          "geo_segregation_exposure",
          {{"isolation", 0.5835443037974684}, {"exposure", 0.41645569620253164}, {"correlation_ratio", 0.1773714642912955}}},
+        // the ellipsoid named before its word, a colon opening the other parameters
+        {"Greek Grid, a transverse Mercator on the GRS80 ellipsoid: central meridian 24° E, latitude of origin 0°, "
+         "scale factor 0.9996 on the central meridian, false easting 500,000 m, false northing 0. Corner A is "
+         "37.638350 N, 21.630180 E. Easting and northing?",
+         "geo_transverse_mercator_forward", {{"x", 290903.2206140003}, {"y", 4168332.0008102455}}},
+        {"Transverse Mercator on the WGS84 ellipsoid: central meridian 9° E, latitude of origin 0, scale factor 0.9996, "
+         "false easting 500000 m, false northing 0. Point 48.137 N, 11.575 E. Easting and northing?",
+         "geo_transverse_mercator_forward", {{"x", 691567.3263841465}, {"y", 5334734.33048176}}},
+        {"Transverse Mercator, ellipsoid: central meridian 9° E, latitude of origin 0, scale factor 0.9996, false "
+         "easting 500000 m, false northing 0. Point 48.137 N, 11.575 E. Easting and northing?",
+         "geo_transverse_mercator_forward", {}, "NEEDS_INPUT"},
         // "southern hemisphere" beside latitudes written with a minus sign says their sign again
         {"GCP 7 is -33.870453, 151.208755 on WGS84. UTM easting and northing please (it's southern hemisphere).",
          "geo_utm_forward", {{"easting", 334321.4123366409}, {"northing", 6250764.155160932}}},
