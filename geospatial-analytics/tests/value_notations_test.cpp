@@ -4,7 +4,9 @@
 // brackets after a run of labelled values of other kinds, the hemisphere
 // said in words beside signed latitudes, a band formula quoted with the
 // bands' names, "plus" joining results, the unit "1/m" of a curvature asked
-// for, and a slash that names the parts of "a/b" pairs or lists two results. A row that solves
+// for, a slash that names the parts of "a/b" pairs or lists two results,
+// heights written in a point's brackets with words around them, and lengths
+// across ("2 km north of the lake") that are no heights. A row that solves
 // must give its capability and the reference values; a row marked `today`
 // is not read yet and must never solve wrong.
 //
@@ -14,6 +16,7 @@
 //   band indices: the output meanings' formulas; Zevenbergen-Thorne D, E, F, G, H (numpy)
 //   convex hull ratio: shoelace area over scipy ConvexHull area; exposure: xPx, xPy, (xPx - P)/(1 - P)
 //   transverse Mercator: pyproj Proj(proj='tmerc', lat_0=0, lon_0=24 / 9, k=0.9996, x_0=500000, y_0=0, ellps=...)
+//   look angles: pyproj EPSG:4979 -> EPSG:4978, then the ENU rotation at the observer (numpy)
 //   UTM: pyproj Proj(proj='utm', zone=56 / 52, south=True, ellps='WGS84')
 //   ordinary kriging: the (n+1) system of the spherical variogram with nugget, total sill and range (numpy)
 #include <cmath>
@@ -98,6 +101,26 @@ const std::vector<Row>& rows() {
         {"Transverse Mercator, ellipsoid: central meridian 9° E, latitude of origin 0, scale factor 0.9996, false "
          "easting 500000 m, false northing 0. Point 48.137 N, 11.575 E. Easting and northing?",
          "geo_transverse_mercator_forward", {}, "NEEDS_INPUT"},
+        // a height in a point's brackets, hedged or said of the writer, with its height words after it
+        {"Viral photo check: from the beach at Jumeirah (25.1412 N, 55.1853 E, you're at -31 m ellipsoidal height "
+         "since the geoid is low there) looking at the Burj Khalifa spire (25.197139 N, 55.274111 E, about 797 m "
+         "above the WGS84 ellipsoid). Azimuth, elevation angle and straight-line distance to the spire?",
+         "geo_look_angles",
+         {{"azimuth", 55.29321063144002}, {"elevation", 4.299408667238757}, {"slant_range", 10920.51299168264}}},
+        {"From the hut (46.5 N, 8.0 E, I'm at 1520 m ellipsoidal height) to the summit (46.55 N, 8.05 E, roughly "
+         "4000 m above the WGS84 ellipsoid): azimuth, elevation and slant range?",
+         "geo_look_angles",
+         {{"azimuth", 34.59653197469397}, {"elevation", 20.125680864725286}, {"slant_range", 7197.2119907822225}}},
+        // a length across the ground is no height, wherever it stands
+        {"Look angles from the hut (46.5 N, 8.0 E, about 2 km north of the lake) to the summit (46.55 N, 8.05 E, "
+         "4000 m above the WGS84 ellipsoid). Azimuth and elevation?",
+         "geo_look_angles", {}, "NEEDS_INPUT"},
+        {"Look angles from the hut at 46.5 N, 8.0 E, 2 km north of the lake, to the summit at 46.55 N, 8.05 E, 4000 m "
+         "above the WGS84 ellipsoid. Azimuth and elevation?",
+         "geo_look_angles", {}, "NEEDS_INPUT"},
+        {"Look angles from the hut at 46.5 N, 8.0 E, 2 km from the lake, to the summit at 46.55 N, 8.05 E, 4000 m "
+         "above the WGS84 ellipsoid. Azimuth and elevation?",
+         "geo_look_angles", {}, "NEEDS_INPUT"},
         // "southern hemisphere" beside latitudes written with a minus sign says their sign again
         {"GCP 7 is -33.870453, 151.208755 on WGS84. UTM easting and northing please (it's southern hemisphere).",
          "geo_utm_forward", {{"easting", 334321.4123366409}, {"northing", 6250764.155160932}}},

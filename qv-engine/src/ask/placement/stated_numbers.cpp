@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 
+#include "qv-engine/src/ask/placement/across_words.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
@@ -32,7 +33,14 @@ struct StatedNumber {
     double sign = 1.0;
     const ProcedureInput* named = nullptr;  // the input a numbered name before it names
     bool arc_unit = false;  // seconds or minutes of arc follow ("1 arc-second cells"): an angle, no length
+    std::string sideways;  // "2 km north of the lake", "2 km from it": the word that makes it a length across
 };
+
+// An input that takes a height ("h0", "height above the ground").
+bool takes_height(const ProcedureInput& in) {
+    const WordSet words = input_words(in);
+    return words.count("height") || words.count("altitude") || words.count("elevation");
+}
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
 
@@ -113,6 +121,9 @@ bool takes_axis(const ProcedureInput& in, std::string_view axis) {
 
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
     if (n.axis && !takes_axis(in, n.axis)) return false;
+    // a height is never a length across, unless the word is the input's own
+    // ("145 m east" is the east component of a local frame)
+    if (!n.sideways.empty() && takes_height(in) && !input_words(in).count(n.sideways)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     // a projected coordinate written without a unit is in the grid's metres,
     // unless it could as well be an angle ("x y of -22.95, -43.21" states a
@@ -1235,6 +1246,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (!n.unit && !n.percent) {
             n.unit = declared_unit(c.index, tokens, t);
             if (n.unit && !labelled_input_takes(c, tokens, t, n.unit->parsed.dim)) n.unit.reset();
+        }
+        if (n.unit && t + 1 + n.unit->token_count < tokens.size()) {
+            const std::string& next = tokens[t + 1 + n.unit->token_count].lower;
+            if (says_where_not_how_high(next)) n.sideways = next;
         }
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
