@@ -1249,7 +1249,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (n.unit && t + 1 + n.unit->token_count < tokens.size()) {
             const std::string& next = tokens[t + 1 + n.unit->token_count].lower;
-            if (says_where_not_how_high(next)) n.sideways = next;
+            // a value after its input's symbol ("h 30 m from ...") is that input's
+            std::size_t label = t;
+            if (label > 0 && (tokens[label - 1].text == "=" || tokens[label - 1].text == ":")) --label;
+            const bool labelled = label > 0 && c.index.input_symbols.count(tokens[label - 1].lower);
+            if (!labelled && says_where_not_how_high(next)) n.sideways = next;
         }
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});

@@ -307,9 +307,10 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     // "..., height 408 m", "at 120 m", "altitude = 35 m"; "you're at -31 m
     // ellipsoidal height", "about 797 m above the ellipsoid" where the words
     // after the length say it is a height
-    bool hedged = false;
+    bool hedged = false, labelled = false;
     for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
         const std::string& w = tokens[k].lower;
+        labelled = labelled || one_of(w, {"height", "altitude", "elevation", "h", "ellipsoidal"});
         const bool hedge = one_of(w, {"about", "approximately", "roughly", "around", "you're", "i'm", "we're", "it's"});
         if (w != "height" && w != "altitude" && w != "elevation" && w != "h" && w != "at" && w != "of" &&
             w != "ellipsoidal" && w != "=" && w != ":" && !hedge) {
@@ -323,7 +324,7 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     if (!unit) return;
     // "2 km north of the lake" says where the point lies, not how high
     if (const std::size_t next = k + 1 + unit->token_count;
-        next < tokens.size() && says_where_not_how_high(tokens[next].lower)) {
+        !labelled && next < tokens.size() && says_where_not_how_high(tokens[next].lower)) {
         return;
     }
     if (hedged) {
