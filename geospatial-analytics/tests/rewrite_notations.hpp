@@ -380,6 +380,12 @@ inline std::vector<Rewrite> point_rewrites(const qv::JsonValue& p) {
         // Letters name the axes: the longitude may come first.
         if (letters && !a[i].must_refuse) out.push_back({a[i].notation + ", longitude first", b[i].text + " " + a[i].text});
     }
+    // Signed degrees, minutes and seconds in brackets, latitude first, as test vectors write them.
+    auto signed_dms = [](double v) {
+        const Dms d = dms_of(v);
+        return (v < 0 ? "-" : "") + std::to_string(d.degrees) + "°" + std::to_string(d.minutes) + "'" + fixed(d.seconds) + "\"";
+    };
+    out.push_back({"signed DMS in brackets", "(" + signed_dms(lat) + ", " + signed_dms(lon) + ")"});
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "qv-engine/src/ask/choosing/named_methods.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
+#include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
@@ -499,8 +500,12 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     // a value written with no sound reading ("-52.2 N", "045°M") leaves every reading unsolved
     for (const TypedThing& thing : things) {
         if (thing.kind != ThingKind::Refused) continue;
-        for (CandidateReading& r : readings) r.doubt.push_back(thing.refusal);
+        for (CandidateReading& r : readings) {
+            if (thing.named == "southern hemisphere" && latitudes_agree_with_south(r)) continue;
+            r.doubt.push_back(thing.refusal);
+        }
     }
+    for (CandidateReading& r : readings) doubt_north_against_signs(r, question);
     for (const std::string& w : question_words(tokens)) {
         if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";

@@ -54,6 +54,16 @@ constexpr NotationRow kRows[] = {
     {"E151°12'55\"", "longitude 151.215277778"},
     {"-35°30'", "angle -35.5"},
     {"12°30'", "angle 12.5"},
+    // the unit of a curvature asked for, per metre only
+    {"in 1/m", "context asked"},
+    {"(1/metre; positive up)", "context asked"},
+    {"in 1/km, 1/ft, 21/m, 1.1/m, 1/m2", ""},
+    // signed angles with minutes read as a point only in brackets of their own, latitude first
+    {"start = (-37°57'03.72030\", 144°25'29.52440\")", "point -37.9510334167 144.424867889"},
+    {"(-37°57'03.72\", 144°25'29.52\", 120 m)", "angle -37.9510333333; angle 144.424866667; quantity 120 m"},
+    {"(-37°57', 144°25') and (12°30', 8°15')", "point -37.95 144.416666667; point 12.5 8.25"},
+    {"(95°30', 14°25')", "angle 95.5; angle 14.4166666667"},
+    {"angles -37°57', 144°25'", "angle -37.95; angle 144.416666667"},
     {"slope of 12° 30' 15\"", "angle 12.5041666667"},
     {"50°12.5'N", "latitude 50.2083333333"},
     {"50°08.4'N 005°03.2'W", "point 50.14 -5.05333333333"},

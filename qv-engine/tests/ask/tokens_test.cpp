@@ -41,6 +41,8 @@ TEST(Tokenize, KindsAndTexts) {
         {"3.14.15", "N:3.14 N:.15"},
         {"5.", "N:5 S:."},
         {"2nd x2 lat1", "N:2 W:nd W:x2 W:lat1"},
+        {"PM2.5 at M6.8, x2.5y lat1.", "W:PM2.5 W:at W:M6.8 S:, W:x2.5y W:lat1 S:."},  // a decimal inside a name
+        {"x.5 x 2.5 R=6_371_000.0", "W:x N:.5 W:x N:2.5 W:R S:= N:6 W:_371_000 N:.0"},
         {"(1,2)", "L:(1, 2)"},
         {"(1,2 ,3)", "L:(1, 2, 3)"},
         {"(3)", "S:( N:3 S:)"},

@@ -315,13 +315,35 @@ bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_
     auto result = [&](const Token& t) {
         if (t.kind != TokenKind::Word) return false;
         const std::string w = normalize_word(t.lower);
+        // "convex-hull ratio": every part of a hyphenated word is a piece of one result's symbol
+        const std::vector<std::string> parts = split_text(t.lower, '-');
         return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
             const std::vector<std::string> pieces = split_text(uni_lower(out.symbol), '_');
-            return std::find(pieces.begin(), pieces.end(), t.lower) != pieces.end() ||
-                   normalize_word(uni_lower(out.symbol)) == w;
+            const bool all_parts = std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                return std::find(pieces.begin(), pieces.end(), part) != pieces.end();
+            });
+            return all_parts || normalize_word(uni_lower(out.symbol)) == w;
         });
     };
     return result(tokens[slash - 1]) && result(tokens[slash + 1]);
+}
+
+// "(Black population / total): 1240/3100, 2210/3600": a slash between two
+// words that names the two parts of the values the question writes as
+// "a/b" pairs, two of them at least; it divides nothing.
+bool labels_written_pairs(std::span<const Token> tokens, std::size_t slash) {
+    if (slash == 0 || slash + 1 >= tokens.size() || tokens[slash - 1].kind != TokenKind::Word ||
+        tokens[slash + 1].kind != TokenKind::Word) {
+        return false;
+    }
+    std::size_t pairs = 0;
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].text == "/" && !tokens[k].space_before && !tokens[k + 1].space_before &&
+            tokens[k - 1].kind == TokenKind::Number && tokens[k + 1].kind == TokenKind::Number) {
+            ++pairs;
+        }
+    }
+    return pairs >= 2;
 }
 
 // "0/1" written without blanks: the two values of a mask or a binary weight.
@@ -441,6 +463,9 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
         bool listed = false;
         for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
             const std::string n = normalize_word(without_apostrophes(tokens[k].lower));
+            // "plus EVI2 and NDVI to compare": a word that joins no more
+            // results ends the listed phrase; what it says is the purpose
+            if (listed && is_stop_word(n) && !one_of(n, {"and", "or", "the", "a", "an", "its", "their"})) break;
             if (is_stop_word(n)) continue;
             if (!own_word(n)) return true;
             listed = true;
@@ -686,7 +711,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && (t.text == "*" || t.text == "\u00d7") && names_a_grid_size(c.tokens, i)) {
             continue;  // "a 3 × 3 grid": the grid's size, not a product
         } else if (t.kind == TokenKind::Symbol && t.text == "/" &&
-                   (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i))) {
+                   (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i) ||
+                    labels_written_pairs(c.tokens, i))) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && is_binary_scale(c.tokens, i)) {
             continue;  // "a 0/1 mask": the two values of a mask, no ratio

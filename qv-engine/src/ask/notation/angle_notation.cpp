@@ -364,7 +364,35 @@ std::optional<TypedThing> read_named_angle(const NotationText& t, std::size_t i)
     return std::nullopt;
 }
 
+namespace {
+
+// "(-37°57'03.72", 144°25'29.52")": two signed angles with minutes and no
+// hemisphere in brackets of their own, latitude first as a bracketed decimal
+// pair reads.
+std::optional<TypedThing> read_bracketed_signed_point(const NotationText& t, std::size_t i) {
+    std::size_t open = i;
+    while (open > 0 && t[open - 1] == ' ') --open;
+    if (open == 0 || t[open - 1] != '(') return std::nullopt;
+    std::optional<TypedThing> a = read_angle(t, i);
+    if (!a || a->axis != Axis::None || !a->dms || a->kind != ThingKind::Angle) return std::nullopt;
+    std::size_t k = skip_blanks(t, a->end);
+    if (t[k] != ',') return std::nullopt;
+    std::optional<TypedThing> b = read_angle(t, skip_blanks(t, k + 1));
+    if (!b || b->axis != Axis::None || !b->dms || b->kind != ThingKind::Angle) return std::nullopt;
+    if (t[skip_blanks(t, b->end)] != ')') return std::nullopt;
+    if (std::fabs(a->value) > 90.0 || std::fabs(b->value) > 180.0) return std::nullopt;
+    TypedThing p = typed_thing(ThingKind::Point, i, b->end, a->value, b->value);
+    p.dms = true;
+    const std::string first = !a->dms_text.empty() ? a->dms_text : text_of(t, a->begin, a->end);
+    const std::string second = !b->dms_text.empty() ? b->dms_text : text_of(t, b->begin, b->end);
+    p.dms_text = first + ", " + second;
+    return p;
+}
+
+}  // namespace
+
 std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> p = read_bracketed_signed_point(t, i)) return p;
     std::optional<TypedThing> a = read_angle(t, i);
     if (!a || a->axis == Axis::None) return std::nullopt;
     std::size_t k = skip_blanks(t, a->end);

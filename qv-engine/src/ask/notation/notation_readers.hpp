@@ -176,6 +176,9 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i);
 // "7.6 W per square metre per steradian per micrometre".
 std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::size_t i);
 
+// "1/m" (or "1/metre"), the unit of a curvature asked for: no value, context.
+std::optional<TypedThing> read_reciprocal_metre(const NotationText& t, std::size_t i);
+
 // A number that states no value: dates, times, prices, phone, ticket and
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);

@@ -249,9 +249,16 @@ void scan_tokens(const std::vector<char32_t>& c, Emit&& emit) {
 
         if (c[i] == '_' || is_letter_char(c[i])) {
             std::size_t j = i + 1;
+            // letters and digits only so far: "6_371_000.0" is a number written with underscores
+            bool name_chars = c[i] != '_';
             while (j < n) {
                 if (is_word_char(c[j])) {
+                    name_chars = name_chars && c[j] != '_';
                     ++j;
+                } else if (name_chars && c[j] == '.' && is_ascii_digit(c[j - 1]) && j + 1 < n &&
+                           is_ascii_digit(c[j + 1])) {
+                    // A name with a decimal in it ("PM2.5", "M6.8") is one name, not a name and a value.
+                    j += 2;
                 } else if ((c[j] == '-' || c[j] == '\'') && j + 1 < n && is_letter_char(c[j + 1])) {
                     j += 2;
                 } else {

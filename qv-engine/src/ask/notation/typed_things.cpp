@@ -58,6 +58,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> a = read_angle(t, i)) return a;
     if (std::optional<TypedThing> n = read_named_angle(t, i)) return n;
     if (std::optional<TypedThing> c = read_lettered_coordinate(t, i)) return c;
+    if (std::optional<TypedThing> r = read_reciprocal_metre(t, i)) return r;
     if (std::optional<TypedThing> s = read_scale(t, i)) return s;
     if (std::optional<TypedThing> c = read_context_number(t, i)) return c;
     if (std::optional<TypedThing> q = read_quantity(t, i)) return q;

@@ -91,8 +91,10 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     // written without one ("33.9, 151.2 in the southern hemisphere"), which
     // no number says: refused rather than read as north
     if (w == "southern" && !(i > 0 && is_alnum_at(t, i - 1)) && word_at(t, skip_blanks(t, i + 8)) == "hemisphere") {
-        return refused_thing(t, i, skip_blanks(t, i + 8) + 10,
-                             "may give the sign of a latitude written without one, which this reader does not read");
+        TypedThing said = refused_thing(t, i, skip_blanks(t, i + 8) + 10,
+                                        "may give the sign of a latitude written without one, which this reader does not read");
+        said.named = "southern hemisphere";
+        return said;
     }
     const bool utm = w == "utm" || (word_at(t, k).empty() && (t[k] | 0x20) == 'u' && (t[k + 1] | 0x20) == 't' &&
                                     (t[k + 2] | 0x20) == 'm' && is_digit_at(t, k + 3) && !(k > 0 && is_alnum_at(t, k - 1)));

@@ -18,9 +18,18 @@ bool is_operator(const Token& t) {
     return std::find(std::begin(kSigns), std::end(kSigns), t.text) != std::end(kSigns);
 }
 
-bool same_token(const Token& a, const Token& b) {
+// Whether the question's word q names what the formula's one letter f
+// stands for: the capability's input whose symbol starts with it ("red" for
+// the "R" of "(NIR - R)/(NIR + R)", "blue" for "B").
+bool names_letter(const Procedure& p, const Token& q, const Token& f) {
+    if (f.lower.size() != 1 || q.lower.size() < 2 || q.lower[0] != f.lower[0]) return false;
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == q.lower; });
+}
+
+bool same_token(const Procedure& p, const Token& a, const Token& b) {
     if (a.kind != b.kind) return false;
-    return a.kind == TokenKind::Number ? a.text == b.text : a.lower == b.lower;
+    if (a.kind == TokenKind::Number) return a.text == b.text;
+    return a.lower == b.lower || (a.kind == TokenKind::Word && names_letter(p, a, b));
 }
 
 // Arithmetic that goes on past the end of a run, or comes before its start.
@@ -44,14 +53,14 @@ bool opens_bracket(const std::vector<Token>& tokens, std::size_t i) {
     return i > 0 && tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == "(";
 }
 
-void mark_quoted_runs(ValueReaderState& s, const std::vector<Token>& q, const std::vector<Token>& f) {
+void mark_quoted_runs(ValueReaderState& s, const Procedure& p, const std::vector<Token>& q, const std::vector<Token>& f) {
     for (std::size_t i = 0; i < q.size(); ++i) {
         const bool bracketed = opens_bracket(q, i);
         if (i > 0 && !bracketed && carries_on(q, i - 1)) continue;
         const std::size_t shortest = bracketed ? kShortestBracketedRun : kShortestRun;
         for (std::size_t j = 0; j < f.size(); ++j) {
             std::size_t n = 0;
-            while (i + n < q.size() && j + n < f.size() && !s.used[i + n] && same_token(q[i + n], f[j + n])) ++n;
+            while (i + n < q.size() && j + n < f.size() && !s.used[i + n] && same_token(p, q[i + n], f[j + n])) ++n;
             if (n < shortest || carries_on(q, i + n)) continue;
             bool number = false, op = false;
             for (std::size_t k = i; k < i + n; ++k) {
@@ -70,7 +79,7 @@ void mark_quoted_runs(ValueReaderState& s, const std::vector<Token>& q, const st
 
 void read_method_formulas(ValueReaderState& s, const ReaderContext& c) {
     for (std::string_view text : formula_texts(c.procedure)) {
-        mark_quoted_runs(s, c.tokens, tokenize_text(text));
+        mark_quoted_runs(s, c.procedure, c.tokens, tokenize_text(text));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 
+#include "qv-engine/src/ask/placement/across_words.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
@@ -32,7 +33,14 @@ struct StatedNumber {
     double sign = 1.0;
     const ProcedureInput* named = nullptr;  // the input a numbered name before it names
     bool arc_unit = false;  // seconds or minutes of arc follow ("1 arc-second cells"): an angle, no length
+    std::string sideways;  // "2 km north of the lake", "2 km from it": the word that makes it a length across
 };
+
+// An input that takes a height ("h0", "height above the ground").
+bool takes_height(const ProcedureInput& in) {
+    const WordSet words = input_words(in);
+    return words.count("height") || words.count("altitude") || words.count("elevation");
+}
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
 
@@ -113,6 +121,9 @@ bool takes_axis(const ProcedureInput& in, std::string_view axis) {
 
 bool fits(const StatedNumber& n, double value, const ProcedureInput& in, const ModelPack& pack) {
     if (n.axis && !takes_axis(in, n.axis)) return false;
+    // a height is never a length across, unless the word is the input's own
+    // ("145 m east" is the east component of a local frame)
+    if (!n.sideways.empty() && takes_height(in) && !input_words(in).count(n.sideways)) return false;
     const Dimension* dim = kind_dimension(pack, in.kind);
     // a projected coordinate written without a unit is in the grid's metres,
     // unless it could as well be an angle ("x y of -22.95, -43.21" states a
@@ -765,6 +776,19 @@ bool restates_filled_input(const ValueReaderState& s, const ReaderContext& c, st
     return false;
 }
 
+// Whether a unit declared once for a run of numbers can be the unit of the
+// one at t: "nugget 1.2, sill 9.5, range 40 (km)" declares the range's unit,
+// never the pure numbers' before it, which their own symbols label.
+bool labelled_input_takes(const ReaderContext& c, const std::vector<Token>& tokens, std::size_t t, const Dimension& dim) {
+    std::size_t k = t;
+    if (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":")) --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return true;
+    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[k - 1].text);
+    if (!in) return true;
+    const Dimension* own = kind_dimension(c.pack, in->kind);
+    return own && dimension_eq(*own, dim);
+}
+
 // The role of an input of a pair that a question states in the order
 // "first, then second": 1 for observer_height, 2 for target_height, 0 for
 // an input of no such pair.
@@ -1219,7 +1243,18 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         n.arc_unit = arc_unit_after(tokens, t);
         n.unit = read_value_unit(c.index, tokens, t);
         std::size_t width = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
-        if (!n.unit && !n.percent) n.unit = declared_unit(c.index, tokens, t);
+        if (!n.unit && !n.percent) {
+            n.unit = declared_unit(c.index, tokens, t);
+            if (n.unit && !labelled_input_takes(c, tokens, t, n.unit->parsed.dim)) n.unit.reset();
+        }
+        if (n.unit && t + 1 + n.unit->token_count < tokens.size()) {
+            const std::string& next = tokens[t + 1 + n.unit->token_count].lower;
+            // a value after its input's symbol ("h 30 m from ...") is that input's
+            std::size_t label = t;
+            if (label > 0 && (tokens[label - 1].text == "=" || tokens[label - 1].text == ":")) --label;
+            const bool labelled = label > 0 && c.index.input_symbols.count(tokens[label - 1].lower);
+            if (!labelled && says_where_not_how_high(next)) n.sideways = next;
+        }
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
         if (scale_ratios && is_ratio_denominator(tokens, t)) n.context.insert(n.context.begin(), ContextWord{"scale", 1.5f});
         numbers.push_back(std::move(n));

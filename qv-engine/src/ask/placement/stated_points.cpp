@@ -25,6 +25,7 @@
 #include "qv-engine/src/ask/notation/role_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/placement/across_words.hpp"
 #include "qv-engine/src/ask/placement/label_pairs.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -303,18 +304,36 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     // "(h 500 m)" in brackets of its own belongs to the point before it too
     const bool bracketed = k < tokens.size() && tokens[k].text == "(";
     if (bracketed) ++k;
-    // "..., height 408 m", "at 120 m", "altitude = 35 m"
+    // "..., height 408 m", "at 120 m", "altitude = 35 m"; "you're at -31 m
+    // ellipsoidal height", "about 797 m above the ellipsoid" where the words
+    // after the length say it is a height
+    bool hedged = false, labelled = false;
     for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
         const std::string& w = tokens[k].lower;
+        labelled = labelled || one_of(w, {"height", "altitude", "elevation", "h", "ellipsoidal"});
+        const bool hedge = one_of(w, {"about", "approximately", "roughly", "around", "you're", "i'm", "we're", "it's"});
         if (w != "height" && w != "altitude" && w != "elevation" && w != "h" && w != "at" && w != "of" &&
-            w != "ellipsoidal" && w != "=" && w != ":") {
+            w != "ellipsoidal" && w != "=" && w != ":" && !hedge) {
             break;
         }
+        hedged = hedged || hedge;
         ++k;
     }
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || used[k]) return;
     std::optional<UnitReading> unit = read_value_unit(index, tokens, k);
     if (!unit) return;
+    // "2 km north of the lake" says where the point lies, not how high
+    if (const std::size_t next = k + 1 + unit->token_count;
+        !labelled && next < tokens.size() && says_where_not_how_high(tokens[next].lower)) {
+        return;
+    }
+    if (hedged) {
+        const std::size_t next = k + 1 + unit->token_count;
+        const bool height_said = next >= tokens.size() || tokens[next].kind == TokenKind::Symbol ||
+                                 one_of(tokens[next].lower, {"ellipsoidal", "height", "above", "elevation", "altitude",
+                                                             "high", "hae", "amsl", "asl", "msl"});
+        if (!height_said) return;
+    }
     // "0 N 10 E" after a point is the next point, not a height in newtons
     if (hemisphere_at(tokens, k)) return;
     const std::size_t close = k + unit->token_count + 1;

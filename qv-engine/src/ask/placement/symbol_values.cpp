@@ -106,6 +106,13 @@ bool degrees_for_degrees(const ProcedureInput& in, const UnitReading& unit, cons
     return (mark == "\u00b0" || mark == "\u00ba") && uni_lower(in.meaning).find("decimal degrees") != std::string::npos;
 }
 
+// One of the input's choices is written just before its symbol ("GRS80 ellipsoid").
+bool names_choice_before(const ProcedureInput& in, const std::vector<Token>& tokens, std::size_t symbol) {
+    if (symbol == 0 || tokens[symbol - 1].kind != TokenKind::Word) return false;
+    return std::any_of(in.choices.begin(), in.choices.end(),
+                       [&](const std::string& choice) { return uni_lower(choice) == tokens[symbol - 1].lower; });
+}
+
 // The word is written as one of the capability's input or output symbols
 // ("x", "lat") and is none of its choices' values.
 bool names_own_symbol(const Procedure& p, const Token& word) {
@@ -397,6 +404,9 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             // "GRS80 ellipsoid: x, y for ...": a symbol of the capability
             // after the colon is what is asked, not the choice's value
             if (in->type == "choice" && names_own_symbol(c.procedure, val)) break;
+            // "on the GRS80 ellipsoid: central meridian 24° E, ...": the choice
+            // is written before its name, and the colon opens the other values
+            if (in->type == "choice" && names_choice_before(*in, tokens, i)) break;
             if (ends_word_value(tokens, i + 3)) {
                 value = InputValue::text(val.text);
             } else {
