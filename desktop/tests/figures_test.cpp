@@ -266,10 +266,13 @@ TEST(FigureSizes, GridOrTabs) {
         EXPECT_EQ(grid.tabs, c.tabs);
     }
     EXPECT_FLOAT_EQ(shown_figure_width(-5.0f, 520.0f), 0.0f);
-    // A figure is narrowed to the card's height, whole in view, down to a third of its own width.
+    // A figure is narrowed to the card's height, whole in view, down to the
+    // width where its labels still read (400 of 520: the short card of a
+    // 640 x 480 window then scrolls rather than shrink it to 270).
     EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 0.0f, 520.0f, 340.0f), 580.0f);
-    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 255.0f, 520.0f, 340.0f), 390.0f);
-    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 40.0f, 520.0f, 340.0f), 520.0f / 3.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 306.0f, 520.0f, 340.0f), 468.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 180.0f, 520.0f, 340.0f), 400.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 40.0f, 520.0f, 340.0f), 400.0f);
     EXPECT_FLOAT_EQ(fitted_figure_width(100.0f, 40.0f, 520.0f, 340.0f), 100.0f);
 
     EXPECT_EQ(figures_empty_text(true, true, true), "Drawing the figures");

@@ -95,8 +95,8 @@ float shown_figure_width(float cell_width, float display_width) {
 float fitted_figure_width(float cell_width, float most_height, float display_width, float display_height) {
     const float wide = shown_figure_width(cell_width, display_width);
     if (!(most_height > 0.0f) || !(display_height > 0.0f)) return wide;
-    // Never below a third of its own size, where no label can be read: then the list scrolls.
-    const float floor = std::min(wide, display_width / 3.0f);
+    // Never so small that its labels cannot be read: then the list scrolls.
+    const float floor = std::min(wide, kFigureLeastScale * display_width);
     return std::max(floor, std::min(wide, most_height * display_width / display_height));
 }
 

@@ -25,6 +25,9 @@ inline constexpr float kFigureTitleRow = 24.0f;
 // A figure is shown at most this many times its own size: its labels (13
 // units) then read as large as the window's own text, no larger.
 inline constexpr float kFigureMostScale = kBodySize / 13.0f;
+// ... and never narrowed below this many times its own size, where its labels
+// would read smaller than 10 pixels: a short card's list then scrolls.
+inline constexpr float kFigureLeastScale = 10.0f / 13.0f;
 
 struct FigureGrid {
     std::size_t columns = 1;
@@ -37,7 +40,8 @@ struct FigureGrid {
 // width, up to `kFigureMostScale` times the figure's own.
 float shown_figure_width(float cell_width, float display_width);
 // That width, narrowed so that the figure is at most `most_height` high
-// (none when it is not positive), but never below a third of its own width.
+// (none when it is not positive), but never below `kFigureLeastScale` of
+// its own width.
 float fitted_figure_width(float cell_width, float most_height, float display_width, float display_height);
 
 // The figures of the block in an area W wide and H high (the list scrolls
