@@ -15,6 +15,7 @@
 namespace desk {
 
 struct DesktopApp;
+struct FigureOnScreen;
 struct OpenCapability;
 struct Palette;
 struct Rect;
@@ -28,6 +29,16 @@ inline constexpr float kFigureMostScale = kBodySize / 13.0f;
 // ... and never narrowed below this many times its own size, where its labels
 // would read smaller than 10 pixels: a short card's list then scrolls.
 inline constexpr float kFigureLeastScale = 10.0f / 13.0f;
+
+// The document a figure is shown from in a cell `cell_width` wide: its own,
+// or, where its panels side by side would read smaller than
+// `kFigureLeastScale`, the same panels one under another.
+struct LaidOutFigure {
+    const std::string* svg = nullptr;
+    float width = 0, height = 0;
+    bool stacked = false;
+};
+LaidOutFigure laid_out_figure(const FigureOnScreen& figure, float cell_width);
 
 struct FigureGrid {
     std::size_t columns = 1;
