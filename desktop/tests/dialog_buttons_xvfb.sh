@@ -16,6 +16,7 @@ cat >"$work/drive.sh" <<'DRIVE'
 # Runs inside xvfb-run. Writes "FAIL: ..." to $out/failed on the first
 # thing that did not happen.
 set -uo pipefail
+. "$QV_XVFB_WINDOW"
 program=$1 out=$2
 W=1280 H=800
 cap=geospatial_analytics/geo_local_morans_i
@@ -32,21 +33,13 @@ rect() {  # name, state (page, first, second, about) -> "x y w h"
   case $2 in page) n=1 ;; first) n=2 ;; second) n=3 ;; about) n=4 ;; esac
   sed -n "${n}p" "$out/states.txt" | grep -o "\"$1\":\[[^]]*\]" | sed 's/.*\[//; s/\]//; s/,/ /g'
 }
-for place in top_bar@page ask_box@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about; do
+for place in top_bar@page ask_box@page input:y@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about; do
   [ -n "$(rect "${place%@*}" "${place#*@}")" ] ||
     { echo "FAIL: no rectangle for $place: $(tail -c 2000 "$out/control.txt")" >"$out/failed"; exit 1; }
 done
 
-"$program" --size ${W}x$H --open "$cap" >"$out/stdout" 2>"$out/stderr" &
-pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || failed "the window ended at start-up"
-  sleep 0.2
-done
-[ -n "$window" ] || failed "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+window_failed() { failed "$@"; }
+start_window "$program" --size ${W}x$H --open "$cap"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 WX=$X WY=$Y
 
@@ -145,18 +138,23 @@ set -- $(rect next_button second)
 [ "$(rows escaped.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" = "$(rows page.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" ] ||
   failed "Escape did not close the enlarged view"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-echo "$status" >"$out/status"
+# Ctrl+L from an input field: what is typed next goes into the question
+# box, and the field keeps its text.
+click input:y page
+keys ctrl+l
+grab focused.rgb
+xdotool type --delay 40 "zz"
+grab typed.rgb
+# The rows of a place on the page, in a take.
+place_rows() { set -- $(rect "$1" page) "$2"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
+[ "$(place_rows ask_box focused.rgb)" != "$(place_rows ask_box typed.rgb)" ] ||
+  failed "Ctrl+L did not move the keyboard to the question box"
+[ "$(place_rows input:y focused.rgb)" = "$(place_rows input:y typed.rgb)" ] ||
+  failed "after Ctrl+L the typed text went into the field"
+
+stop_window
 DRIVE
 chmod +x "$work/drive.sh"
 
-mkdir -p "$work/out"
-timeout $((300 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$work/drive.sh" "$program" "$work/out" ||
-  fail "$(cat "$work/out/failed" 2>/dev/null || echo driver failed); stderr: $(tail -c 2000 "$work/out/stderr" 2>/dev/null)"
-[ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
-log="$XDG_DATA_HOME/qarven/qarven.log"
-grep -q "window open (renderer vulkan)" "$log" || fail "not the vulkan renderer: $(cat "$log")"
-grep -q "closed normally" "$log" || fail "did not close normally: $(cat "$log")"
+run_drive 1920x1080 failed "$program" "$work/out"
 echo "dialog buttons under Xvfb: ok"
