@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -38,15 +39,30 @@ std::pair<std::vector<std::string>, bool> ticks_at(const std::vector<double>& ti
     return {std::move(texts), distinct};
 }
 
+// Whether a text times a power of ten carries three or more digits before
+// the sign ("6.39×10⁶", not "1.5×10⁷").
+bool long_power_text(std::string_view t) {
+    const std::size_t times = t.find("\u00d7");
+    if (times == std::string_view::npos) return false;
+    std::size_t digits = 0;
+    for (char c : t.substr(0, times)) digits += c >= '0' && c <= '9';
+    return digits >= 3;
+}
+
 }  // namespace
 
 std::vector<std::string> tick_texts(const std::vector<double>& ticks) {
     auto [texts, distinct] = ticks_at(ticks, 4, 1e6);
-    if (distinct) return texts;
-    // Close ticks on a large value (a radius of 6 335 441 m against 6 335 442 m)
-    // read as a person writes them in plain digits, where those stay short,
-    // rather than as "6.335441×10⁶" again and again.
+    // Ticks on a large value that need several digits (a radius from
+    // 6 340 000 m to 6 400 000 m, or 6 335 441 m against 6 335 442 m) read
+    // as a person writes them in plain digits, where those stay short,
+    // rather than "6.39×10⁶" or "6.335441×10⁶" again and again; round ones
+    // keep their short power of ten ("2×10⁶").
     const bool short_digits = std::all_of(ticks.begin(), ticks.end(), [](double v) { return std::fabs(v) < 1e9; });
+    if (short_digits && std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return long_power_text(t); })) {
+        std::tie(texts, distinct) = ticks_at(ticks, 4, 1e9);
+    }
+    if (distinct) return texts;
     for (unsigned digits = 5; digits <= 15 && !distinct; ++digits)
         std::tie(texts, distinct) = ticks_at(ticks, digits, short_digits ? 1e9 : 1e6);
     return texts;
