@@ -20,20 +20,23 @@ set -uo pipefail
 program=$1 out=$2
 W=1280 H=800
 cap=geospatial_analytics/geo_local_morans_i
+# A capability with a dropdown (the ellipsoid), for the keys of a dropdown.
+choice_cap=geospatial_analytics/geo_geodesic_destination
 failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
 
 # The rectangles, in points (one pixel each at this scale).
 # The enlarged view fits each figure, so its buttons move with the figure:
 # one state on the page, one for each of the first two figures, one for About.
-printf 'open %s\nstate\nenlarge 1\nstate\nnext\nstate\nclose\nabout\nstate\nquit\n' "$cap" |
+printf 'open %s\nstate\nenlarge 1\nstate\nnext\nstate\nclose\nabout\nstate\nopen %s\nstate\nquit\n' "$cap" "$choice_cap" |
   "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
 grep '"action":"state"' "$out/control.txt" >"$out/states.txt"
-rect() {  # name, state (page, first, second, about) -> "x y w h"
+rect() {  # name, state (page, first, second, about, choice) -> "x y w h"
   local n
-  case $2 in page) n=1 ;; first) n=2 ;; second) n=3 ;; about) n=4 ;; esac
+  case $2 in page) n=1 ;; first) n=2 ;; second) n=3 ;; about) n=4 ;; choice) n=5 ;; esac
   sed -n "${n}p" "$out/states.txt" | grep -o "\"$1\":\[[^]]*\]" | sed 's/.*\[//; s/\]//; s/,/ /g'
 }
-for place in top_bar@page ask_box@page input:y@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about; do
+for place in top_bar@page ask_box@page input:y@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about navigation@choice figure:1@choice \
+  ask_box@choice input:ellipsoid@choice; do
   [ -n "$(rect "${place%@*}" "${place#*@}")" ] ||
     { echo "FAIL: no rectangle for $place: $(tail -c 2000 "$out/control.txt")" >"$out/failed"; exit 1; }
 done
@@ -145,13 +148,60 @@ keys ctrl+l
 grab focused.rgb
 xdotool type --delay 40 "zz"
 grab typed.rgb
-# The rows of a place on the page, in a take.
-place_rows() { set -- $(rect "$1" page) "$2"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
+# The rows of a place, in a take (of the page unless a state is named).
+place_rows() { set -- $(rect "$1" "${3:-page}") "$2"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
 [ "$(place_rows ask_box focused.rgb)" != "$(place_rows ask_box typed.rgb)" ] ||
   failed "Ctrl+L did not move the keyboard to the question box"
 [ "$(place_rows input:y focused.rgb)" = "$(place_rows input:y typed.rgb)" ] ||
   failed "after Ctrl+L the typed text went into the field"
 
+stop_window
+[ "$(cat "$out/status")" = 0 ] || failed "the first window ended with status $(cat "$out/status")"
+
+# A dropdown: Enter picks the highlighted entry, the list closes, and the
+# key goes no further (the question box below it is as it was).
+start_window "$program" --size ${W}x$H --open "$choice_cap"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+WX=$X WY=$Y
+park
+grab choice.rgb
+click input:ellipsoid choice
+grab listed.rgb
+[ "$(place_rows ask_box choice.rgb choice)" != "$(place_rows ask_box listed.rgb choice)" ] ||
+  failed "the dropdown's list did not open over the question box"
+keys Down Return
+grab picked.rgb
+[ "$(place_rows input:ellipsoid choice.rgb choice)" != "$(place_rows input:ellipsoid picked.rgb choice)" ] ||
+  failed "Enter did not pick the dropdown's entry"
+# Inside the question box's frame (its focus ring went to the dropdown).
+inside() {  # name, take, state
+  local y
+  set -- $(rect "$1" "$3") "$2"
+  for ((y = ${2%.*} + 6; y < ${2%.*} + ${4%.*} - 6; ++y)); do
+    tail -c +$(((y * W + ${1%.*} + 6) * 3 + 1)) "$out/$5" | head -c $(((${3%.*} - 12) * 3))
+  done | md5sum
+}
+[ "$(inside ask_box choice.rgb choice)" = "$(inside ask_box picked.rgb choice)" ] ||
+  failed "after Enter in the dropdown its list still covers the question box, or the box changed"
+
+# Tab from the question box walks through the capability list and reaches
+# the figures: each takes the focus ring in turn.
+keys ctrl+l
+park
+grab walk.rgb
+in_list="" on_figure=""
+for step in $(seq 60); do
+  keys Tab
+  sleep 0.3
+  ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
+    -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/step.rgb" || failed "ffmpeg could not take the screen"
+  [ -z "$in_list" ] && [ "$(place_rows navigation walk.rgb choice)" != "$(place_rows navigation step.rgb choice)" ] && in_list=$step
+  [ -z "$on_figure" ] && [ "$(place_rows figure:1 walk.rgb choice)" != "$(place_rows figure:1 step.rgb choice)" ] && on_figure=$step
+  [ -n "$in_list" ] && [ -n "$on_figure" ] && break
+done
+[ -n "$in_list" ] || failed "Tab never reached the capability list"
+[ -n "$on_figure" ] || failed "Tab never reached a figure"
+echo "Tab: the list at press $in_list, the figure at press $on_figure" >"$out/tab_walk"
 stop_window
 DRIVE
 chmod +x "$work/drive.sh"
