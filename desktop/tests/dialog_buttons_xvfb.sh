@@ -169,6 +169,11 @@ click input:ellipsoid choice
 grab listed.rgb
 [ "$(place_rows ask_box choice.rgb choice)" != "$(place_rows ask_box listed.rgb choice)" ] ||
   failed "the dropdown's list did not open over the question box"
+# The list closed with Escape, the dropdown keeping the keyboard: the
+# question box as it is with neither its caret nor the list.
+keys Escape
+grab unpicked.rgb
+click input:ellipsoid choice
 keys Down Return
 grab picked.rgb
 [ "$(place_rows input:ellipsoid choice.rgb choice)" != "$(place_rows input:ellipsoid picked.rgb choice)" ] ||
@@ -181,7 +186,7 @@ inside() {  # name, take, state
     tail -c +$(((y * W + ${1%.*} + 6) * 3 + 1)) "$out/$5" | head -c $(((${3%.*} - 12) * 3))
   done | md5sum
 }
-[ "$(inside ask_box choice.rgb choice)" = "$(inside ask_box picked.rgb choice)" ] ||
+[ "$(inside ask_box unpicked.rgb choice)" = "$(inside ask_box picked.rgb choice)" ] ||
   failed "after Enter in the dropdown its list still covers the question box, or the box changed"
 
 # Tab from the question box walks through the capability list and reaches
