@@ -6,6 +6,8 @@
 
 #include "desktop/tests/bridge_fixture.hpp"
 #include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/engine/explain.hpp"
+#include "qv-engine/src/text/plain_number.hpp"
 
 namespace desk {
 namespace {
@@ -49,6 +51,11 @@ TEST(ComputeBridge, TypedValuesOfInputTexts) {
         {"TRUE", "boolean", "true"},
         {"False", "boolean", "false"},
         {"TRUE", "text", "\"TRUE\""},
+        // A typed list is a list; a broken one stays the text it is.
+        {"[8, 6, 6.5]", "vector", "[8,6,6.5]"},
+        {"[[0, 1], [1, 0]]", "matrix", "[[0,1],[1,0]]"},
+        {"[8, 6", "vector", "\"[8, 6\""},
+        {"[8, 6]", "text", "\"[8, 6]\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qv::json_write(typed_input_value(c.text, c.type)), c.json) << c.text << " as " << c.type;
@@ -67,6 +74,17 @@ TEST(ComputeBridge, RequestSendsTrimmedTextsWithUnitsOnlyForQuantities) {
     EXPECT_EQ(qv::json_write(texts.context_inputs),
               R"({"map_distance":{"value":0.042,"unit":"m"},"scale":{"value":50000,"unit":""},)"
               R"("share":{"value":12,"unit":""}})");
+}
+
+// The explanation writes a typed list's inputs as people write a list.
+TEST(ComputeBridge, TypedListReadsWithoutBracketsInTheExplanation) {
+    InputField y = field("y", "", "[8, 6, 6.5, 1200000]");
+    y.type = "vector";
+    const RequestTexts texts = write_compute_request(ComputeRequest{"k", {y}, std::nullopt});
+    qv::JsonValue context = qv::json_object();
+    qv::json_set(context, "inputs", texts.context_inputs);
+    EXPECT_EQ(qv::fill_explanation("values {in:y}.", context, qv::answer_number_text),
+              "values 8, 6, 6.5, 1\u202f200\u202f000.");
 }
 
 TEST(ComputeBridge, TargetFieldIsNeverSent) {

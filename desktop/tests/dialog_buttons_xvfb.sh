@@ -16,37 +16,33 @@ cat >"$work/drive.sh" <<'DRIVE'
 # Runs inside xvfb-run. Writes "FAIL: ..." to $out/failed on the first
 # thing that did not happen.
 set -uo pipefail
+. "$QV_XVFB_WINDOW"
 program=$1 out=$2
 W=1280 H=800
 cap=geospatial_analytics/geo_local_morans_i
+# A capability with a dropdown (the ellipsoid), for the keys of a dropdown.
+choice_cap=geospatial_analytics/geo_geodesic_destination
 failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
 
 # The rectangles, in points (one pixel each at this scale).
 # The enlarged view fits each figure, so its buttons move with the figure:
 # one state on the page, one for each of the first two figures, one for About.
-printf 'open %s\nstate\nenlarge 1\nstate\nnext\nstate\nclose\nabout\nstate\nquit\n' "$cap" |
+printf 'open %s\nstate\nenlarge 1\nstate\nnext\nstate\nclose\nabout\nstate\nopen %s\nstate\nquit\n' "$cap" "$choice_cap" |
   "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
 grep '"action":"state"' "$out/control.txt" >"$out/states.txt"
-rect() {  # name, state (page, first, second, about) -> "x y w h"
+rect() {  # name, state (page, first, second, about, choice) -> "x y w h"
   local n
-  case $2 in page) n=1 ;; first) n=2 ;; second) n=3 ;; about) n=4 ;; esac
+  case $2 in page) n=1 ;; first) n=2 ;; second) n=3 ;; about) n=4 ;; choice) n=5 ;; esac
   sed -n "${n}p" "$out/states.txt" | grep -o "\"$1\":\[[^]]*\]" | sed 's/.*\[//; s/\]//; s/,/ /g'
 }
-for place in top_bar@page ask_box@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about; do
+for place in top_bar@page ask_box@page input:y@page figure:1@page next_button@first close_button@first previous_button@second about_button@page about_close@about navigation@choice figure:1@choice \
+  ask_box@choice input:ellipsoid@choice; do
   [ -n "$(rect "${place%@*}" "${place#*@}")" ] ||
     { echo "FAIL: no rectangle for $place: $(tail -c 2000 "$out/control.txt")" >"$out/failed"; exit 1; }
 done
 
-"$program" --size ${W}x$H --open "$cap" >"$out/stdout" 2>"$out/stderr" &
-pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || failed "the window ended at start-up"
-  sleep 0.2
-done
-[ -n "$window" ] || failed "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+window_failed() { failed "$@"; }
+start_window "$program" --size ${W}x$H --open "$cap"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 WX=$X WY=$Y
 
@@ -145,18 +141,75 @@ set -- $(rect next_button second)
 [ "$(rows escaped.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" = "$(rows page.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" ] ||
   failed "Escape did not close the enlarged view"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-echo "$status" >"$out/status"
+# Ctrl+L from an input field: what is typed next goes into the question
+# box, and the field keeps its text.
+click input:y page
+keys ctrl+l
+grab focused.rgb
+xdotool type --delay 40 "zz"
+grab typed.rgb
+# The rows of a place, in a take (of the page unless a state is named).
+place_rows() { set -- $(rect "$1" "${3:-page}") "$2"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
+[ "$(place_rows ask_box focused.rgb)" != "$(place_rows ask_box typed.rgb)" ] ||
+  failed "Ctrl+L did not move the keyboard to the question box"
+[ "$(place_rows input:y focused.rgb)" = "$(place_rows input:y typed.rgb)" ] ||
+  failed "after Ctrl+L the typed text went into the field"
+
+stop_window
+[ "$(cat "$out/status")" = 0 ] || failed "the first window ended with status $(cat "$out/status")"
+
+# A dropdown: Enter picks the highlighted entry, the list closes, and the
+# key goes no further (the question box below it is as it was).
+start_window "$program" --size ${W}x$H --open "$choice_cap"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+WX=$X WY=$Y
+park
+grab choice.rgb
+click input:ellipsoid choice
+grab listed.rgb
+[ "$(place_rows ask_box choice.rgb choice)" != "$(place_rows ask_box listed.rgb choice)" ] ||
+  failed "the dropdown's list did not open over the question box"
+# The list closed with Escape, the dropdown keeping the keyboard: the
+# question box as it is with neither its caret nor the list.
+keys Escape
+grab unpicked.rgb
+click input:ellipsoid choice
+keys Down Return
+grab picked.rgb
+[ "$(place_rows input:ellipsoid choice.rgb choice)" != "$(place_rows input:ellipsoid picked.rgb choice)" ] ||
+  failed "Enter did not pick the dropdown's entry"
+# Inside the question box's frame (its focus ring went to the dropdown).
+inside() {  # name, take, state
+  local y
+  set -- $(rect "$1" "$3") "$2"
+  for ((y = ${2%.*} + 6; y < ${2%.*} + ${4%.*} - 6; ++y)); do
+    tail -c +$(((y * W + ${1%.*} + 6) * 3 + 1)) "$out/$5" | head -c $(((${3%.*} - 12) * 3))
+  done | md5sum
+}
+[ "$(inside ask_box unpicked.rgb choice)" = "$(inside ask_box picked.rgb choice)" ] ||
+  failed "after Enter in the dropdown its list still covers the question box, or the box changed"
+
+# Tab from the question box walks through the capability list and reaches
+# the figures: each takes the focus ring in turn.
+keys ctrl+l
+park
+grab walk.rgb
+in_list="" on_figure=""
+for step in $(seq 60); do
+  keys Tab
+  sleep 0.3
+  ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
+    -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/step.rgb" || failed "ffmpeg could not take the screen"
+  [ -z "$in_list" ] && [ "$(place_rows navigation walk.rgb choice)" != "$(place_rows navigation step.rgb choice)" ] && in_list=$step
+  [ -z "$on_figure" ] && [ "$(place_rows figure:1 walk.rgb choice)" != "$(place_rows figure:1 step.rgb choice)" ] && on_figure=$step
+  [ -n "$in_list" ] && [ -n "$on_figure" ] && break
+done
+[ -n "$in_list" ] || failed "Tab never reached the capability list"
+[ -n "$on_figure" ] || failed "Tab never reached a figure"
+echo "Tab: the list at press $in_list, the figure at press $on_figure" >"$out/tab_walk"
+stop_window
 DRIVE
 chmod +x "$work/drive.sh"
 
-mkdir -p "$work/out"
-timeout $((300 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$work/drive.sh" "$program" "$work/out" ||
-  fail "$(cat "$work/out/failed" 2>/dev/null || echo driver failed); stderr: $(tail -c 2000 "$work/out/stderr" 2>/dev/null)"
-[ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
-log="$XDG_DATA_HOME/qarven/qarven.log"
-grep -q "window open (renderer vulkan)" "$log" || fail "not the vulkan renderer: $(cat "$log")"
-grep -q "closed normally" "$log" || fail "did not close normally: $(cat "$log")"
+run_drive 1920x1080 failed "$program" "$work/out"
 echo "dialog buttons under Xvfb: ok"

@@ -9,6 +9,8 @@
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/figures.hpp"
+#include "desktop/src/app/stacked_figure.hpp"
+#include "desktop/src/window/app.hpp"
 #include "desktop/src/window/figure_rasters.hpp"
 #include "desktop/src/window/figures_block.hpp"
 
@@ -196,6 +198,49 @@ TEST(FigureRaster, DocumentSizeWithoutRasterising) {
     }
 }
 
+// Panels side by side (ECEF's globe and its frame) are laid one under
+// another for a card too narrow to show them readable side by side: the
+// document is 520 wide and as tall as both, and it draws; a wide card and
+// a figure of one panel keep the document as it is.
+TEST(FigureSizes, SideBySidePanelsStackInANarrowCard) {
+    ASSERT_TRUE(force_figure_fonts());
+    const ModelEntry& model = models()[0];
+    std::optional<CapabilityForm> form =
+        capability_form_in(model.accessor().pack, force_model_catalog(0), model.id, "geo_geodetic_to_ecef");
+    ASSERT_TRUE(form);
+    const ComputeResult result = compute_capability(model, request_of(*form));
+    ASSERT_TRUE(result.answer.solved);
+    const std::vector<ShownFigure> figures = read_answer_figures(model, request_without_figure_clock(result.request_json));
+    std::size_t wide = 0;
+    for (const ShownFigure& f : figures) {
+        SCOPED_TRACE(f.slug);
+        const std::optional<StackedFigure> stacked = stacked_figure(f.svg, f.svg_width, f.svg_height);
+        if (f.svg_width < 1040) {
+            EXPECT_FALSE(stacked);
+            continue;
+        }
+        ++wide;
+        ASSERT_TRUE(stacked);
+        EXPECT_EQ(figure_document_size(stacked->svg), std::make_pair(520.0f, 2 * f.svg_height));
+        EXPECT_EQ(stacked->svg.find("translate(520,0)"), std::string::npos);
+        const std::optional<RasterImage> drawn = rasterize_figure(stacked->svg, false, 1.0f);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->height, 2 * static_cast<std::uint32_t>(f.svg_height));
+
+        FigureOnScreen shown;
+        shown.figure = f;
+        shown.display_width = f.svg_width;
+        shown.display_height = f.svg_height;
+        shown.stacked_svg = stacked->svg;
+        shown.stacked_height = stacked->height;
+        EXPECT_TRUE(laid_out_figure(shown, 600.0f).stacked);
+        EXPECT_EQ(laid_out_figure(shown, 600.0f).width, 520.0f);
+        EXPECT_FALSE(laid_out_figure(shown, 1100.0f).stacked);
+        EXPECT_EQ(*laid_out_figure(shown, 1100.0f).svg, f.svg);
+    }
+    EXPECT_GT(wide, 0u);
+}
+
 TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
     EXPECT_EQ(raster_width_for(300, 2), 624u);    // 600 rounded up to 13 × 48
     EXPECT_EQ(raster_width_for(20, 2), 96u);      // at least 64, rounded up to 96
@@ -266,10 +311,13 @@ TEST(FigureSizes, GridOrTabs) {
         EXPECT_EQ(grid.tabs, c.tabs);
     }
     EXPECT_FLOAT_EQ(shown_figure_width(-5.0f, 520.0f), 0.0f);
-    // A figure is narrowed to the card's height, whole in view, down to a third of its own width.
+    // A figure is narrowed to the card's height, whole in view, down to the
+    // width where its labels still read (400 of 520: the short card of a
+    // 640 x 480 window then scrolls rather than shrink it to 270).
     EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 0.0f, 520.0f, 340.0f), 580.0f);
-    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 255.0f, 520.0f, 340.0f), 390.0f);
-    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 40.0f, 520.0f, 340.0f), 520.0f / 3.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 306.0f, 520.0f, 340.0f), 468.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 180.0f, 520.0f, 340.0f), 400.0f);
+    EXPECT_FLOAT_EQ(fitted_figure_width(1000.0f, 40.0f, 520.0f, 340.0f), 400.0f);
     EXPECT_FLOAT_EQ(fitted_figure_width(100.0f, 40.0f, 520.0f, 340.0f), 100.0f);
 
     EXPECT_EQ(figures_empty_text(true, true, true), "Drawing the figures");

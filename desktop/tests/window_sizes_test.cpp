@@ -161,7 +161,9 @@ TEST_F(WindowSizes, AFigureChosenInANarrowWindowIsShown) {
 
 // A figure fills its card's width up to the size at which its labels read
 // as the window's text, and lies whole in its card (an axis cut off hides
-// what the figure plots), at every size.
+// what the figure plots), at every size where the card holds it readable;
+// in the short card of a 640 x 480 window it keeps a readable size (its
+// labels at 10 pixels or more) and the list scrolls to the rest of it.
 TEST_F(WindowSizes, FiguresAreAsWideAsTheirCardAndWholeInIt) {
     for (ImVec2 screen : {ImVec2(640, 480), ImVec2(1600, 1000), ImVec2(1920, 1080)}) {
         SCOPED_TRACE(screen.x);
@@ -178,13 +180,15 @@ TEST_F(WindowSizes, FiguresAreAsWideAsTheirCardAndWholeInIt) {
         const float room = card->w - 2 * 18.0f - ImGui::GetStyle().ScrollbarSize;
         const float aspect = open.figures[shown].display_height / own;
         EXPECT_LE(figure->w, kFigureMostScale * own + 0.5f);
-        // The region is the picture as far as it is in view: its whole height, inside the card.
-        EXPECT_NEAR(figure->h, figure->w * aspect, 1.0f);
         EXPECT_GE(figure->y, card->y);
         EXPECT_LE(figure->y + figure->h, card->y + card->h + 0.5f);
         if (screen.x == 640) {
-            EXPECT_GE(figure->w, 260.0f);
+            // Readable, the part in view cut at the card's foot.
+            EXPECT_GE(figure->w, kFigureLeastScale * own - 0.5f);
+            EXPECT_LT(figure->h, figure->w * aspect - 1.0f);
         } else {
+            // The region is the picture as far as it is in view: its whole height, inside the card.
+            EXPECT_NEAR(figure->h, figure->w * aspect, 1.0f);
             EXPECT_GE(figure->w, std::min(room, kFigureMostScale * own) - 1.0f);
         }
     }

@@ -19,18 +19,11 @@ cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 # Runs inside xvfb-run: starts the window, drives it, closes it.
 set -uo pipefail
+. "$QV_XVFB_WINDOW"
 program=$1 out=$2 rounds=$3
-VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation "$program" --size 1280x800 >"$out/stdout" 2>"$out/stderr" &
-pid=$!
-alive() { kill -0 "$pid" 2>/dev/null || { echo "the window ended during: $*" >"$out/died"; exit 1; }; }
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
-  alive "start-up"
-  sleep 0.2
-done
-[ -n "$window" ] || { echo "no window" >"$out/died"; kill "$pid"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+window_failed() { echo "$*" >"$out/died"; kill "$pid" 2>/dev/null; exit 1; }
+alive() { kill -0 "$pid" 2>/dev/null || window_failed "the window ended during: $*"; }
+VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation start_window "$program" --size 1280x800
 sleep 1.5
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 8 "$1"; }
@@ -57,20 +50,11 @@ for ((i = 0; i < rounds; ++i)); do
   sleep 0.8
   alive "round $i: search"
 done
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-echo "$status" >"$out/status"
+stop_window
 DRIVE
 chmod +x "$work/drive.sh"
 
-mkdir -p "$work/out"
-timeout $((300 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$work/drive.sh" "$program" "$work/out" "$rounds" ||
-  fail "$(cat "$work/out/died" 2>/dev/null || echo driver failed); stderr: $(tail -c 3000 "$work/out/stderr")"
-[ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
-log="$XDG_DATA_HOME/qarven/qarven.log"
-grep -q "window open (renderer vulkan)" "$log" || fail "not the vulkan renderer: $(cat "$log")"
-grep -q "closed normally" "$log" || fail "did not close normally: $(cat "$log")"
+run_drive 1280x800 died "$program" "$work/out" "$rounds"
 if ls "$XDG_DATA_HOME"/qarven/crash-*.log >/dev/null 2>&1; then fail "crash report: $(cat "$XDG_DATA_HOME"/qarven/crash-*.log)"; fi
 if grep -h -i -m5 "validation\|VUID-" "$work/out/stdout" "$work/out/stderr"; then fail "validation messages"; fi
 if grep -h -m5 "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" "$work/out/stderr"; then fail "sanitizer finding"; fi

@@ -3,8 +3,12 @@
 
 #include <cmath>
 #include <limits>
+#include <regex>
 
 #include "qv-engine/src/figures/figure_chooser.hpp"
+#include "qv-engine/src/figures/text_metrics.hpp"
+#include "qv-engine/src/figures/svg_draw.hpp"
+#include "qv-engine/src/figures/figure_number.hpp"
 
 namespace {
 
@@ -252,6 +256,57 @@ TEST(FigureKit, BarChartScalesAndHighlights) {
     const std::vector<double> g = qv::spaced_samples(5, true, 1, 16);
     EXPECT_DOUBLE_EQ(g[1], 2);
     EXPECT_DOUBLE_EQ(qv::spaced_samples(5, true, 0, 16)[1], 4);
+}
+
+// Twelve values of unlike heights side by side cannot each stand flat over
+// its bar: each stands upright in its own bar's column, from the bar's top
+// (or the foot of a bar below zero), inside the frame.
+TEST(FigureKit, CrowdedBarValuesStandUprightOnTheirBars) {
+    const std::vector<double> values{-0.3364, 0.06728, 0.1346, -0.2102, -0.5382, -0.04625,
+                                     -0.4121, -0.01682, -1.093, 0.06728, 0, 0.2943};
+    qv::BarSeries series{"", {}};
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        series.values.push_back(values[i]);
+        labels.push_back(std::to_string(i + 1));
+    }
+    const std::string chart = qv::fig_bar_chart(labels, {series}, {}, "", "", "");
+    const std::regex rect(R"re(<rect class="qvp-b4?" x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)"/><text class="qvp-bt" transform="translate\(([0-9.]+),([0-9.]+)\) rotate\(-90\)" text-anchor="(start|end)">([^<]+)</text>)re");
+    std::size_t seen = 0;
+    for (auto it = std::sregex_iterator(chart.begin(), chart.end(), rect); it != std::sregex_iterator(); ++it, ++seen) {
+        const std::smatch& m = *it;
+        const double x = std::stod(m[1]), y = std::stod(m[2]), w = std::stod(m[3]), h = std::stod(m[4]);
+        const double tx = std::stod(m[5]), ty = std::stod(m[6]);
+        const bool below = values[seen] < 0;
+        SCOPED_TRACE(m[8].str());
+        EXPECT_EQ(m[8].str(), qv::figure_number(values[seen], 4));
+        EXPECT_TRUE(tx > x && tx < x + w + 8);  // in its own column
+        EXPECT_NEAR(ty, below ? y + h + 4 : y - 4, 0.11);
+        EXPECT_EQ(m[7].str(), below ? "end" : "start");
+        // The value's length fits between the bar and the frame.
+        const double length = qv::text_width(m[8].str(), qv::text_style_of_class("qvp-bt"));
+        EXPECT_GE(below ? 278 - ty : ty - 44, length) << chart;
+    }
+    EXPECT_EQ(seen, values.size()) << chart;
+}
+
+// Tick labels as a person writes them: round ticks short, close ticks on a
+// large value in plain grouped digits rather than one long power of ten
+// after another, and a power of ten where plain digits would run long.
+TEST(FigureKit, TickTextsReadAsPeopleWriteThem) {
+    struct Case {
+        std::vector<double> ticks;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {{0, 0.5, 1}, {"0", "0.5", "1"}},
+        {{2e6, 4e6, 6e6}, {"2\u00d710\u2076", "4\u00d710\u2076", "6\u00d710\u2076"}},
+        {{6335440, 6335445, 6335450}, {"6\u202f335\u202f440", "6\u202f335\u202f445", "6\u202f335\u202f450"}},
+        {{6.34e6, 6.35e6, 6.4e6}, {"6\u202f340\u202f000", "6\u202f350\u202f000", "6\u202f400\u202f000"}},
+        {{1e7, 1.5e7, 2e7}, {"1\u00d710\u2077", "1.5\u00d710\u2077", "2\u00d710\u2077"}},
+        {{6.3354400001e9, 6.3354400002e9}, {"6.3354400001\u00d710\u2079", "6.3354400002\u00d710\u2079"}},
+        {{1e-5, 2e-5}, {"1\u00d710\u207b\u2075", "2\u00d710\u207b\u2075"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qv::tick_texts(c.ticks), c.texts);
 }
 
 TEST(AxesPlot, LogAndRobustRanges) {

@@ -103,6 +103,12 @@ JsonValue typed_input_value(std::string_view v, std::string_view type) {
         }
         return true;
     };
+    // A list typed in its brackets is a list, so that the explanation writes
+    // it as people do ("8, 6, 6"), not as the text typed.
+    if ((type == "vector" || type == "matrix" || type == "edges") && v.starts_with('[')) {
+        if (qv::JsonParseResult list = qv::json_parse(v); !list.error && list.value.kind == JsonKind::Array)
+            return std::move(list.value);
+    }
     if (type == "boolean") {
         if (lower_equals(v, "true")) return qv::json_bool(true);
         if (lower_equals(v, "false")) return qv::json_bool(false);

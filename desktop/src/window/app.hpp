@@ -61,6 +61,7 @@ struct FrameLayout {
 struct RasterKey {
     std::uint32_t width = 0;
     bool dark = false;
+    bool stacked = false;  // side-by-side panels drawn one under another
     bool operator==(const RasterKey&) const = default;
 };
 
@@ -75,6 +76,10 @@ struct FigureOnScreen {
     TextureSlot enlarged_view;
     ShownFigure figure;
     float display_width = 520, display_height = 340;
+    // Panels side by side, laid one under another for a narrow card: that
+    // document and its height (520 wide); empty when the figure has no such panels.
+    std::string stacked_svg;
+    float stacked_height = 0;
 };
 
 // The scroll areas of a capability's page, as bits: those that start at

@@ -27,7 +27,7 @@ ShownSize enlarged_figure_size(float content_width, float content_height, float 
 
 bool request_figure_raster(TextureSlot& slot, const std::string& svg, const RasterRequest& request,
                            const WorkerSender& sender, std::shared_ptr<Waker> waker) {
-    const RasterKey wanted{request.width, request.dark};
+    const RasterKey wanted{request.width, request.dark, request.stacked};
     // The size last answered counts even when no texture came back: a figure
     // that does not rasterise is asked for once per size and theme, not every frame.
     if (slot.current == wanted) return false;
@@ -43,6 +43,7 @@ bool request_figure_raster(TextureSlot& slot, const std::string& svg, const Rast
     job.width = request.width;
     job.dark = request.dark;
     job.enlarged = request.enlarged;
+    job.stacked = request.stacked;
     if (!start_raster_worker(std::move(job))) {
         // A worker that cannot start never answers; the slot keeps waiting, as
         // any request whose thread could not start.

@@ -35,6 +35,7 @@ struct RasterRequest {
     float display_width = 1;
     std::size_t index = 0;
     bool enlarged = false;
+    bool stacked = false;
 };
 
 // Starts a raster worker for the slot unless its current (width, dark) is

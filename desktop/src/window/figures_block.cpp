@@ -37,6 +37,7 @@ constexpr std::size_t kTabLabelLimit = 35;
 float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& palette, std::size_t i, const Rect& cell,
                        bool with_title, const Rect& clip, float most_height) {
     FigureOnScreen& figure = open.figures[i];
+    const LaidOutFigure laid = laid_out_figure(figure, cell.w);
     ImDrawList* painter = ImGui::GetWindowDrawList();
     float picture_top = cell.y;
     if (with_title) {
@@ -44,9 +45,8 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
                        cell.w - 4.0f);
         picture_top += kFigureTitleRow;
     }
-    const float pw = fitted_figure_width(cell.w, most_height - (picture_top - cell.y), figure.display_width,
-                                         figure.display_height);
-    const float ph = pw * figure.display_height / figure.display_width;
+    const float pw = fitted_figure_width(cell.w, most_height - (picture_top - cell.y), laid.width, laid.height);
+    const float ph = pw * laid.height / laid.width;
     const Rect picture{cell.x + (cell.w - pw) / 2.0f, picture_top, pw, ph};
 
     ImGui::SetCursorScreenPos(ImVec2(picture.x, picture.y));
@@ -63,8 +63,8 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
     painter->AddRect(min, max, packed(hovered ? scaled(palette.accent, 0.6f) : palette.border), kFrameRadius, 0, 1.0f);
 
     const float ppp = ImGui::GetIO().DisplayFramebufferScale.x > 0 ? ImGui::GetIO().DisplayFramebufferScale.x : 1.0f;
-    RasterRequest request{raster_width_for(pw, ppp), app.dark, app.compute_serial, figure.display_width, i, false};
-    request_figure_raster(figure.normal_view, figure.figure.svg, request, app.worker_channel,
+    RasterRequest request{raster_width_for(pw, ppp), app.dark, app.compute_serial, laid.width, i, false, laid.stacked};
+    request_figure_raster(figure.normal_view, *laid.svg, request, app.worker_channel,
                           app.shell != nullptr ? app.shell->waker() : nullptr);
 
     if (figure.normal_view.texture) {
@@ -88,6 +88,13 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
 
 }  // namespace
 
+LaidOutFigure laid_out_figure(const FigureOnScreen& figure, float cell_width) {
+    const bool narrow = shown_figure_width(cell_width, figure.display_width) < kFigureLeastScale * figure.display_width;
+    if (narrow && !figure.stacked_svg.empty() && figure.stacked_height > 0)
+        return {&figure.stacked_svg, 520.0f, figure.stacked_height, true};
+    return {&figure.figure.svg, figure.display_width, figure.display_height, false};
+}
+
 float shown_figure_width(float cell_width, float display_width) {
     return std::max(0.0f, std::min(cell_width, kFigureMostScale * display_width));
 }
@@ -95,8 +102,8 @@ float shown_figure_width(float cell_width, float display_width) {
 float fitted_figure_width(float cell_width, float most_height, float display_width, float display_height) {
     const float wide = shown_figure_width(cell_width, display_width);
     if (!(most_height > 0.0f) || !(display_height > 0.0f)) return wide;
-    // Never below a third of its own size, where no label can be read: then the list scrolls.
-    const float floor = std::min(wide, display_width / 3.0f);
+    // Never so small that its labels cannot be read: then the list scrolls.
+    const float floor = std::min(wide, kFigureLeastScale * display_width);
     return std::max(floor, std::min(wide, most_height * display_width / display_height));
 }
 
@@ -363,8 +370,8 @@ float figures_grid_height(const OpenCapability& open, const FigureGrid& grid, fl
     for (std::size_t i = 0; i < n; i += grid.columns) {
         float row = 0.0f;
         for (std::size_t j = i; j < std::min(n, i + grid.columns); ++j) {
-            const FigureOnScreen& figure = open.figures[j];
-            row = std::max(row, shown_figure_width(cell_w, figure.display_width) * figure.display_height / figure.display_width);
+            const LaidOutFigure laid = laid_out_figure(open.figures[j], cell_w);
+            row = std::max(row, shown_figure_width(cell_w, laid.width) * laid.height / laid.width);
         }
         height += (i == 0 ? 0.0f : kFigureGap) + kFigureTitleRow + row;
     }
@@ -379,9 +386,9 @@ float figures_card_height(const OpenCapability& open, float card_width, float mo
     const FigureOnScreen& first = open.figures.front();
     const FigureGrid grid = choose_figure_grid(n, W, most - chrome, first.display_height / first.display_width, first.display_width);
     if (!grid.tabs) return chrome + figures_grid_height(open, grid, W);
-    const FigureOnScreen& shown = open.figures[std::min(open.selected_figure, n - 1)];
-    const float w = shown_figure_width(W, shown.display_width);
-    return chrome + kTabRowHeight + kTabGap + w * shown.display_height / shown.display_width;
+    const LaidOutFigure shown = laid_out_figure(open.figures[std::min(open.selected_figure, n - 1)], W);
+    const float w = shown_figure_width(W, shown.width);
+    return chrome + kTabRowHeight + kTabGap + w * shown.height / shown.width;
 }
 
 }  // namespace desk

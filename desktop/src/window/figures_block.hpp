@@ -15,6 +15,7 @@
 namespace desk {
 
 struct DesktopApp;
+struct FigureOnScreen;
 struct OpenCapability;
 struct Palette;
 struct Rect;
@@ -25,6 +26,19 @@ inline constexpr float kFigureTitleRow = 24.0f;
 // A figure is shown at most this many times its own size: its labels (13
 // units) then read as large as the window's own text, no larger.
 inline constexpr float kFigureMostScale = kBodySize / 13.0f;
+// ... and never narrowed below this many times its own size, where its labels
+// would read smaller than 10 pixels: a short card's list then scrolls.
+inline constexpr float kFigureLeastScale = 10.0f / 13.0f;
+
+// The document a figure is shown from in a cell `cell_width` wide: its own,
+// or, where its panels side by side would read smaller than
+// `kFigureLeastScale`, the same panels one under another.
+struct LaidOutFigure {
+    const std::string* svg = nullptr;
+    float width = 0, height = 0;
+    bool stacked = false;
+};
+LaidOutFigure laid_out_figure(const FigureOnScreen& figure, float cell_width);
 
 struct FigureGrid {
     std::size_t columns = 1;
@@ -37,7 +51,8 @@ struct FigureGrid {
 // width, up to `kFigureMostScale` times the figure's own.
 float shown_figure_width(float cell_width, float display_width);
 // That width, narrowed so that the figure is at most `most_height` high
-// (none when it is not positive), but never below a third of its own width.
+// (none when it is not positive), but never below `kFigureLeastScale` of
+// its own width.
 float fitted_figure_width(float cell_width, float most_height, float display_width, float display_height);
 
 // The figures of the block in an area W wide and H high (the list scrolls

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "desktop/src/app/log.hpp"
+#include "desktop/src/app/stacked_figure.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/content.hpp"
 #include "desktop/src/window/reading_texts.hpp"
@@ -53,6 +54,11 @@ void apply_computed(DesktopApp& app, Computed message) {
         } else {
             shown.normal_view.current = {0, message.dark};
         }
+        if (std::optional<StackedFigure> stacked =
+                stacked_figure(shown.figure.svg, shown.display_width, shown.display_height)) {
+            shown.stacked_svg = std::move(stacked->svg);
+            shown.stacked_height = stacked->height;
+        }
         figures.push_back(std::move(shown));
     }
     open->figures = std::move(figures);
@@ -73,7 +79,7 @@ void apply_figure_image(DesktopApp& app, FigureImage message) {
                            (message.enlarged ? "true" : "false");
         slot.texture = load_figure_texture(app.shell, name, *message.image);
     }
-    slot.current = {message.width, message.dark};
+    slot.current = {message.width, message.dark, message.stacked};
 }
 
 void apply_question_read(DesktopApp& app, QuestionRead message) {

@@ -31,6 +31,7 @@ struct FigureImage {
     std::uint32_t width = 0;
     bool enlarged = false;
     bool dark = false;
+    bool stacked = false;
 };
 
 struct QuestionRead {

@@ -88,7 +88,7 @@ void read_worker(ReadJob job) {
 
 void raster_worker(RasterJob job) {
     std::optional<RasterImage> image = rasterize_figure(job.svg, job.dark, job.scale);
-    send_worker_result(job.sender, FigureImage{std::move(image), job.serial, job.index, job.width, job.enlarged, job.dark});
+    send_worker_result(job.sender, FigureImage{std::move(image), job.serial, job.index, job.width, job.enlarged, job.dark, job.stacked});
     if (job.waker) job.waker->repaint();
 }
 

@@ -48,6 +48,7 @@ struct RasterJob {
     std::uint32_t width = 0;
     bool dark = false;
     bool enlarged = false;
+    bool stacked = false;
 };
 
 void compute_worker(ComputeJob job);

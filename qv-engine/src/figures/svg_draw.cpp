@@ -404,29 +404,37 @@ std::pair<std::string, double> panels_side_by_side(const std::vector<std::string
 namespace {
 
 // How the values over the bars are written: at their usual 13 px
-// (semi-bold, about 8.2 units a character) when each clears its
-// neighbour's, `spacing` apart, by 6 units; else smaller, down to 11 px,
-// and if that is not enough every other one a line higher, so that close
-// values over a pair of bars do not run together.
+// (semi-bold) when each clears its neighbour's, `spacing` apart, by 6 units;
+// else smaller, down to 11 px; and where even that does not clear, turned
+// upright in the bar's own column (reading up from its top, or down from the
+// foot of a bar below zero), so that bars of any heights side by side never
+// bring their values together and each value stands on its bar.
 struct BarLabels {
     bool shown = false;
     std::string style;  // an attribute setting a smaller size, or nothing
-    bool staggered = false;
+    bool turned = false;
+    double length = 0;  // the longest value's length, in pixels
 };
 BarLabels bar_labels(const std::vector<BarSeries>& series, bool shown, double spacing) {
     BarLabels out;
     out.shown = shown;
     if (!shown) return out;
-    std::size_t longest = 0;
+    double wide = 0;
     for (const BarSeries& s : series)
         for (const std::optional<double>& v : s.values)
-            if (v) longest = std::max(longest, utf8_length(figure_number(*v, 4)));
+            if (v) wide = std::max(wide, text_width(figure_number(*v, 4), text_style_of_class("qvp-bt")));
     const double room = spacing - 6;
-    const double wide = static_cast<double>(longest) * 8.2;
+    out.length = wide;
     if (wide <= room) return out;
     const double size = std::max(11.0, 13.0 * room / wide);
-    out.style = " style=\"font-size:" + svg_num1(size) + "px\"";
-    out.staggered = wide * size / 13.0 > room;
+    out.turned = wide * size / 13.0 > room;
+    if (out.turned) {
+        // Upright, a value takes a line's height across: 13 px fit a column of 18.
+        if (spacing < 18) out.style = " style=\"font-size:11px\"";
+        out.length = spacing < 18 ? wide * 11.0 / 13.0 : wide;
+    } else {
+        out.style = " style=\"font-size:" + svg_num1(size) + "px\"";
+    }
     return out;
 }
 
@@ -455,11 +463,11 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
     AxisScale y{0, 1, 278, 44, false};
     if (vmin > 0 && vmax / vmin > 10000) {
         y.log = true;
-        y.hi = (value_labels.staggered ? 2.0 : 1.3) * (vmin >= vmax ? 10 * vmin : vmax);
+        y.hi = 1.3 * (vmin >= vmax ? 10 * vmin : vmax);
         y.lo = vmin / 1.3;
         if (value_labels.shown) {
             // Room in pixels for the values over the tallest bars, as on a linear axis.
-            const double line = value_labels.staggered ? 34 : 22;
+            const double line = value_labels.turned ? value_labels.length + 8 : 22;
             const double top = vmin >= vmax ? 10 * vmin : vmax;
             const double decades = std::log10(top / y.lo);
             y.hi = std::max(y.hi, top * std::pow(10.0, line * decades / (234 - line)));
@@ -474,12 +482,12 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
         }
         // Raised labels need a line more above the tallest bar.
         const double margin = 0.06 * (top - bottom);
-        y.hi = top + (value_labels.staggered ? 2.5 : 1.0) * margin;
+        y.hi = top + margin;
         y.lo = bottom - margin;
         if (value_labels.shown) {
             // The values over the bars (and under those below zero) keep
             // inside the frame: room in pixels, whatever the range.
-            const double line = value_labels.staggered ? 34 : 22;
+            const double line = value_labels.turned ? value_labels.length + 8 : 22;
             const double span = y.hi - y.lo;
             const double above = std::max(line, 234 * (y.hi - top) / span);
             const double below = std::max(vmin < 0 ? line : 0.0, 234 * (bottom - y.lo) / span);
@@ -514,13 +522,20 @@ std::string fig_bar_chart(const std::vector<std::string>& labels, const std::vec
                     "\" width=\"" + svg_num1(drawn_width) + "\" height=\"" + svg_num1(rh) + "\"/>";
             if (value_labels.shown) {
                 const bool below = !y.log && v < 0;
-                double ty = below ? ry + rh + 13 : ry - 4;
-                ty = std::max(ty, 55.0);
-                // Every other label a line further from its bar, clear of its neighbours.
-                if (value_labels.staggered && (S > 1 ? s : k) % 2 == 1) ty += below ? 12 : -12;
-                body += "<text class=\"qvp-bt\" x=\"" + svg_num1(left + B / 2) + "\" y=\"" + svg_num1(ty) +
-                        "\" text-anchor=\"middle\"" + value_labels.style + ">" +
-                        escape_xml_text(figure_number(v, 4)) + "</text>";
+                const std::string value = escape_xml_text(figure_number(v, 4));
+                if (value_labels.turned) {
+                    // The column's middle; the glyphs stand left of the turned baseline.
+                    const double tx = left + B / 2 + 4;
+                    const double ty = below ? ry + rh + 4 : ry - 4;
+                    body += "<text class=\"qvp-bt\" transform=\"translate(" + svg_num1(tx) + "," + svg_num1(ty) +
+                            ") rotate(-90)\" text-anchor=\"" + (below ? "end" : "start") + "\"" + value_labels.style +
+                            ">" + value + "</text>";
+                } else {
+                    double ty = below ? ry + rh + 13 : ry - 4;
+                    ty = std::max(ty, 55.0);
+                    body += "<text class=\"qvp-bt\" x=\"" + svg_num1(left + B / 2) + "\" y=\"" + svg_num1(ty) +
+                            "\" text-anchor=\"middle\"" + value_labels.style + ">" + value + "</text>";
+                }
             }
         }
         if (k % stride == 0) {

@@ -102,19 +102,20 @@ OptFigure fig_rhumb_vs_geodesic(FigureRequest& request) {
     }
     std::optional<PlotFrame> frame = plot_new(xs, ys, false);
     if (!frame) return std::nullopt;
-    plot_path(*frame, gp, 2, "geodesic, " + fmt4(D / 1000) + " km");
-    plot_path(*frame, rp, 0, "rhumb line, " + fmt4(*d / 1000) + " km");
+    // The lengths as the answer writes them: one value, one text.
+    plot_path(*frame, gp, 2, "geodesic, " + as_answered(D) + " m");
+    plot_path(*frame, rp, 0, "rhumb line, " + as_answered(*d) + " m");
     plot_dots(*frame, {rp[0], rp[16]}, 0, "");
     label_beside_point(*frame, format_degrees(*lat1) + ", " + format_degrees(*lon1), rp[0].first, rp[0].second);
     label_beside_point(*frame, format_degrees(*lat2) + ", " + format_degrees(*lon2), rp[16].first, rp[16].second);
     const std::string body = plot_finish(std::move(*frame), "longitude [\u00b0]", "latitude [\u00b0]", "");
     const std::string caption =
         "From " + format_degrees(*lat1) + ", " + format_degrees(*lon1) + " to " + format_degrees(*lat2) + ", " +
-        format_degrees(*lon2) + ": the model returns the rhumb line's constant bearing " + format_degrees(*b) +
-        " and length " + fmt6(*d / 1000) +
-        " km; the path is drawn from 16 rhumb-line destinations along that bearing and ends at the target. For "
+        format_degrees(*lon2) + ": the model returns the rhumb line's constant bearing " + as_answered(*b) +
+        "\u00b0 and length " + as_answered(*d) +
+        " m; the path is drawn from 16 rhumb-line destinations along that bearing and ends at the target. For "
         "comparison, the geodesic (" +
-        fmt6(D / 1000) + " km at initial azimuth " + format_degrees(a) + ", from the model's geodesic runs) is " +
+        as_answered(D) + " m at initial azimuth " + as_answered(a) + "\u00b0" + ", from the model's geodesic runs) is " +
         (*d > D ? "shorter" : "no longer") + ".";
     return qv::finish_figure(request, "map", "Rhumb line against geodesic between two points", 340, caption, body);
 }
