@@ -166,7 +166,16 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
             while (t[q] != 0 && t[q] != ')' && t[q] != '\n') ++q;
             if (t[q] == ')') q = skip_blanks(t, q + 1);
         }
-        if (t[q] == ':') return context_thing(i, e, ContextKind::Date);
+        // "2000 : 388" alone on its line is a row of pairs (a profile's
+        // distance and height), not a year over a list
+        if (t[q] == ':') {
+            const std::size_t digits = skip_blanks(t, q + 1);
+            std::size_t r = digits;
+            while (is_digit_at(t, r) || t[r] == '.') ++r;
+            r = skip_blanks(t, r);
+            const bool one_number_line = r > digits && (t[r] == 0 || t[r] == '\n');
+            if (!one_number_line) return context_thing(i, e, ContextKind::Date);
+        }
     }
     // "rate per 100k (2022) by county", "the census (2021)": a year alone in
     // brackets after a rate's base or a word of what it dates
