@@ -39,6 +39,11 @@ constexpr NotationRow kRows[] = {
     {"52d42m07sN 8d55m29sW", "point 52.7019444444 -8.92472222222"},
     {"52 deg 42 min 7 sec N, 8 deg 55 min 29 sec W", "point 52.7019444444 -8.92472222222"},
     {"52˚42'07\"N", "latitude 52.7019444444"},
+    // one coordinate's notation asked of a point: that one read, the other set aside
+    {"52°42'07\"N 8°55'29\"W: the longitude in decimal degrees", "context other coordinate; longitude -8.92472222222"},
+    {"Give the latitude of 33°51'24\" S, 151°12'55\" E in radians", "latitude -33.8566666667; context other coordinate"},
+    {"52°42'07\"N 8°55'29\"W: latitude and longitude in decimal degrees", "point 52.7019444444 -8.92472222222"},
+    {"the UTM easting of 52°42'07\"N 8°55'29\"W at that longitude", "point 52.7019444444 -8.92472222222"},
     {"52°42’07”N", "latitude 52.7019444444"},
     {"N 52° 42' 07\"", "latitude 52.7019444444"},
     {"W 8° 55' 29\"", "longitude -8.92472222222"},

@@ -89,6 +89,11 @@ std::optional<TypedThing> read_zone_parameters(const NotationText& t, std::size_
 // Lambert conformal conic it is, with its parameters (lambert_93.cpp).
 std::optional<TypedThing> read_lambert_93(const NotationText& t, std::size_t i);
 
+// A point of which the question asks one coordinate's notation ("... convert the
+// longitude to decimal degrees"): the asked coordinate as an angle, the other
+// set aside as context.
+void read_asked_coordinate(const NotationText& t, std::string_view text, std::vector<TypedThing>& things);
+
 // Zone parameters beside a point of another zone, where the question does
 // not state the zone's meridian itself, are refused naming both zones: the
 // zone was likely meant as the point's own, and its meridian would answer for

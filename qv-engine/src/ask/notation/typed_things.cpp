@@ -103,6 +103,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::EarlierResult: return "earlier result";
         case ContextKind::RateBase: return "rate base";
         case ContextKind::Magnitude: return "magnitude";
+        case ContextKind::OtherCoordinate: return "other coordinate";
         case ContextKind::None: return "none";
     }
     return "none";
@@ -284,6 +285,7 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
         const bool overlaps = at != things.begin() && std::prev(at)->end > apart->begin;
         if (!overlaps) things.insert(at, std::move(*apart));
     }
+    read_asked_coordinate(t, text, things);
     refuse_zone_parameters_off_zone(text, things);
     return things;
 }
