@@ -47,6 +47,7 @@ enum class ContextKind : std::uint8_t {
     Restated,  // a value said again where it was already read: the "zone 33, band T" after "33T 412345 5012345"
     RateBase,  // the base a rate is stated on: "per 1,000 policies", "per 100k"
     Magnitude,  // an earthquake's magnitude: "M6.8 event", "magnitude 7.1"
+    Claim,      // a figure quoted as someone's claim, to be checked: "credited as '30 cm'"
 };
 
 struct TypedThing {
