@@ -87,8 +87,9 @@ std::optional<std::vector<Token>> trimmed_span(const std::vector<Token>& tokens)
 }
 
 // The question with the numbers it names as its own blanked ("Problem 3",
-// "ticket #88213", "ext. 2231"), for the search: their words name no
-// capability ("problem" is no word of an inverse problem here). Nothing
+// "ticket #88213", "ext. 2231") and the figures it quotes as claims, for the
+// search: their words name no capability ("problem" is no word of an
+// inverse problem here). Nothing
 // when it names none.
 std::optional<std::string> without_named_numbers(std::string_view question,
                                                  const std::vector<TypedThing>& things) {
@@ -97,7 +98,7 @@ std::optional<std::string> without_named_numbers(std::string_view question,
         const bool named_number = t.kind == ThingKind::Context &&
                                   (t.context == ContextKind::Problem || t.context == ContextKind::Ticket ||
                                    t.context == ContextKind::Phone || t.context == ContextKind::Numbering ||
-                                   t.context == ContextKind::EarlierResult);
+                                   t.context == ContextKind::EarlierResult || t.context == ContextKind::Claim);
         if (!named_number || t.end > question.size() || t.begin >= t.end) continue;
         if (!searched) searched.emplace(question);
         for (std::size_t b = t.begin; b < t.end; ++b) (*searched)[b] = ' ';

@@ -36,6 +36,7 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::RateBase: return "base of the rate";
     case ContextKind::Magnitude: return "magnitude";
     case ContextKind::OtherCoordinate: return "the other coordinate, not asked";
+    case ContextKind::Claim: return "claim";
     case ContextKind::Restated:
     case ContextKind::Origin:
     case ContextKind::Asked:

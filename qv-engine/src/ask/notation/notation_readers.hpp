@@ -188,6 +188,10 @@ std::optional<TypedThing> read_reciprocal_metre(const NotationText& t, std::size
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
 
+// A figure quoted as someone's claim ("credited as '30 cm'", "'about 14 ha'"):
+// context over the quote, marks included.
+std::optional<TypedThing> read_quoted_claim(const NotationText& t, std::size_t i);
+
 // A result stated before the question asks, at the question's start
 // ("Geary's C came out 0.8; now ..."): context over its clause, its mark and "now",
 // its value as written in `written`.

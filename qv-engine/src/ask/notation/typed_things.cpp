@@ -24,6 +24,7 @@ bool starts_thing(const NotationText& t, std::size_t i) {
 
 std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the W of a watt is no longitude
+    if (std::optional<TypedThing> c = read_quoted_claim(t, i)) return c;
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
     if (std::optional<TypedThing> o = read_zero_origin(t, i)) return o;
     if (std::optional<TypedThing> d = read_direction_notation(t, i)) return d;
@@ -104,6 +105,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::RateBase: return "rate base";
         case ContextKind::Magnitude: return "magnitude";
         case ContextKind::OtherCoordinate: return "other coordinate";
+        case ContextKind::Claim: return "claim";
         case ContextKind::None: return "none";
     }
     return "none";

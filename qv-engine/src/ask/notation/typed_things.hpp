@@ -48,6 +48,7 @@ enum class ContextKind : std::uint8_t {
     RateBase,  // the base a rate is stated on: "per 1,000 policies", "per 100k"
     Magnitude,  // an earthquake's magnitude: "M6.8 event", "magnitude 7.1"
     OtherCoordinate,  // the coordinate of a point not asked for when one is: the latitude beside an asked longitude
+    Claim,      // a figure quoted as someone's claim, to be checked: "credited as '30 cm'"
 };
 
 struct TypedThing {
