@@ -1,7 +1,8 @@
 // Neighbours said in words instead of a weights matrix: areas in a line or a
 // ring, each touching the one before and the one after it; a grid of stated
 // rows and columns numbered row by row (rook unless queen is said); pairs of
-// labelled areas; a matrix pasted as one run of numbers. Each solves with the
+// labelled areas; lists of neighbours by name; a matrix pasted as one run of
+// numbers. Each solves with the
 // weights the words give; the questions after them leave the neighbours
 // unclear (the numbering, which side counts the rows, a count that does not
 // match, a ring road, an area beyond the labels, hexagons, second-order
@@ -116,6 +117,18 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "row-standardised weights?",
          "geo_spatial_lag",
          {{"lag", {4.5, 5.0, 5.333333333333333, 6.0, 5.5}}}},
+        // each area's neighbours listed by its name, the names (of one word or more) written beside the values
+        {"Vacancy rate by borough: North End 7.2; Old Town 9.1; Riverside 5.4; West Park 6.8; Hill Top 4.9. "
+         "Neighbours: North End: Old Town, West Park; Old Town: North End, Riverside, West Park; Riverside: Old Town, "
+         "Hill Top; West Park: North End, Old Town, Hill Top; Hill Top: Riverside, West Park. Moran's I with binary "
+         "weights?",
+         "geo_morans_i",
+         {{"I", {0.044026306174643516}}, {"p_norm", {0.239552830370382}}}},
+        {"Unemployment (%) by county: Avon 5.1, Bexley 6.3, Corby 4.2, Derwent 7.0. Adjacency (shared borders): "
+         "Avon: Bexley and Corby; Bexley: Avon, Corby and Derwent; Corby: Avon, Bexley; Derwent: Bexley. Geary's C, "
+         "row-standardised weights?",
+         "geo_gearys_c",
+         {{"C", {0.5111559139784945}}, {"z_norm", {-1.6829200036029126}}}},
         // the matrix pasted as one run of n x n numbers
         {"Blood lead by catchment: 4.2, 5.1, 4.8, 1.9, 2.3, 2.7. Binary weights (rows C1..C6): 0 1 1 0 0 0 1 0 1 1 0 "
          "0 1 1 0 0 0 1 0 1 0 0 1 1 0 0 0 1 0 1 0 0 1 1 1 0. Local Getis-Ord Gi (plain Gi, the catchment itself left "
@@ -169,6 +182,14 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "which also borders the sixth. Rates 3, 5, 4, 6, 2, 1. Moran's I with row-standardised weights?",
         "Rates by sub-county SC1..SC6: 31.5, 29.8, 24.1, 22.6, 18.9, 17.3. Neighbours: SC1-SC2, SC1-SC3, SC2-SC3; "
         "and further SC4-SC6. Local Moran's I?",
+        // lists of neighbours by name: the values in another order than the lists, one-way neighbours, a
+        // neighbour given no value
+        "Unemployment (%) by county: Avon 5.1, Corby 4.2, Bexley 6.3, Derwent 7.0. Neighbours: Avon: Bexley, Corby; "
+        "Bexley: Avon, Corby, Derwent; Corby: Avon, Bexley; Derwent: Bexley. Geary's C, row-standardised weights?",
+        "Unemployment (%) by county: Avon 5.1, Bexley 6.3, Corby 4.2, Derwent 7.0. Neighbours: Avon: Bexley; Bexley: "
+        "Corby; Corby: Derwent; Derwent: Avon. Geary's C, row-standardised weights?",
+        "Unemployment (%) by county: Avon 5.1, Bexley 6.3, Corby 4.2, Derwent 7.0. Neighbours: Avon: Bexley, Corby; "
+        "Bexley: Avon, Corby, Elton; Corby: Avon, Bexley; Derwent: Bexley. Geary's C, row-standardised weights?",
         // pairs of numbers that may count from 0 or from 1, and edges with lengths
         "Counts in five wards: 4, 7, 2, 9, 5. Neighbouring wards: 1-2, 1-3, 2-3, 2-4. Spatial lag with "
         "row-standardised weights?",
