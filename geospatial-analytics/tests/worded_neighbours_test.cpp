@@ -78,6 +78,15 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "Queen contiguity. Getis-Ord general G?",
          "geo_getis_ord_general_g",
          {{"G", {0.620978120978121}}}},
+        // the grid named by its rows and columns: "2 rows of 3", "4 rows and 2 columns"
+        {"Six plots, 2 rows of 3, numbered row by row; yields 4.1, 4.5, 3.9, 5.2, 5.6, 4.8 t/ha. Rook contiguity. "
+         "Moran's I with row-standardised weights?",
+         "geo_morans_i",
+         {{"I", {0.08906455862977604}}, {"p_norm", {0.30388598706551584}}}},
+        {"Noise complaints per block, laid out in 4 rows and 2 columns:\n7 5\n6 4\n3 2\n1 1\nQueen contiguity "
+         "(edges and corners), binary weights. Geary's C?",
+         "geo_gearys_c",
+         {{"C", {0.3719512195121951}}, {"z_norm", {-3.4580225251709065}}}},
         // an edge or a corner is queen; an edge and not a corner is rook
         {"A 3 x 3 grid of fields numbered row by row, fields sharing an edge (not a corner) are neighbours. Yields "
          "5.1, 4.8, 4.2, 5.5, 5.0, 4.4, 5.9, 5.3, 4.6. What is Moran's I with row-standardised weights?",

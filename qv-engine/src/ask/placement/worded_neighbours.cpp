@@ -191,8 +191,35 @@ bool is_grid_word(std::string_view w) {
 
 // "a 3 x 4 grid", "3 by 3 lattice", "2x3 block", "a grid of 3 x 4": two whole
 // numbers beside a word of a grid.
+// "3 rows of 4", "3 rows and 4 columns", "3 rows by 4 columns": the rows
+// and columns named, and so the grid.
+std::optional<WrittenGridSides> rows_of_columns_at(const std::vector<Token>& t, std::size_t k) {
+    if (k + 3 >= t.size() || !is_whole_number(t[k]) || t[k + 1].lower != "rows" || !is_whole_number(t[k + 3])) {
+        return std::nullopt;
+    }
+    const auto rows = static_cast<std::size_t>(t[k].value);
+    const auto cols = static_cast<std::size_t>(t[k + 3].value);
+    if (t[k + 2].lower == "of") return WrittenGridSides{rows, cols, k + 4};
+    if (one_of(t[k + 2].lower, {"and", "by", "x", "\u00d7"}) && one_of(lower_at(t, k + 4), {"columns", "cols"})) {
+        return WrittenGridSides{rows, cols, k + 5};
+    }
+    return std::nullopt;
+}
+
 std::optional<GridLayout> grid_layout(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
+        if (const std::optional<WrittenGridSides> named = rows_of_columns_at(t, k)) {
+            if (named->first == 0 || named->second == 0 || named->first > kLargestSide || named->second > kLargestSide) {
+                continue;
+            }
+            GridLayout g;
+            g.first = named->first;
+            g.second = named->second;
+            g.span = {k, named->end};
+            g.word = k + 1;  // "rows" names the grid
+            g.written = std::to_string(g.first) + " x " + std::to_string(g.second);
+            return g;
+        }
         const std::optional<WrittenGridSides> sides = grid_sides_at(t, k);
         if (!sides || sides->first > kLargestSide || sides->second > kLargestSide) continue;
         GridLayout g;
