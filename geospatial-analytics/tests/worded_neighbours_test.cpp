@@ -87,6 +87,13 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "(edges and corners), binary weights. Geary's C?",
          "geo_gearys_c",
          {{"C", {0.3719512195121951}}, {"z_norm", {-3.4580225251709065}}}},
+        // a layout "laid out" or "arranged" beside a stated matrix is said; its "front row" asks for no
+        // row-standardised weights
+        {"Footfall (thousands) for kiosks K1-K6 arranged 2 by 3 (K1-K3 front row): K1 12, K2 15, K3 9, K4 7, K5 11, "
+         "K6 6.\nBinary weights:\n0 1 0 1 0 0\n1 0 1 0 1 0\n0 1 0 0 0 1\n1 0 0 0 1 0\n0 1 0 1 0 1\n0 0 1 0 1 0\n"
+         "Moran's I?",
+         "geo_morans_i",
+         {{"I", {0.015306122448979597}}, {"p_norm", {0.42773344126163515}}}},
         // an edge or a corner is queen; an edge and not a corner is rook
         {"A 3 x 3 grid of fields numbered row by row, fields sharing an edge (not a corner) are neighbours. Yields "
          "5.1, 4.8, 4.2, 5.5, 5.0, 4.4, 5.9, 5.3, 4.6. What is Moran's I with row-standardised weights?",
@@ -207,6 +214,9 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         // numbered down the columns
         "A 4 x 4 grid numbered row by row, then read down each column: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
         "14, 15, 16, rook contiguity. What is Moran's I with row-standardised weights?",
+        // the rows of a layout say nothing of how the weights are scaled
+        "Claim frequency on our grid of sectors (3 rows of 4, rows north to south):\n4.1 3.8 2.9 2.2\n3.6 3.3 2.5 "
+        "1.9\n2.8 2.6 2.0 1.4\nRook neighbours. Moran's I?",
         // rook contiguity with no line, grid or ring the areas lie in
         "Moran's I of 3, 5, 4, 8, 9, 7 for six areas, rook contiguity, row standardised",
         // a neighbourhood of no known kind

@@ -186,7 +186,8 @@ struct GridLayout {
 };
 
 bool is_grid_word(std::string_view w) {
-    return one_of(w, {"grid", "grids", "lattice", "layout", "block", "array", "arrangement", "raster"});
+    // "laid out 2 x 4", "arranged 3 by 3": the verbs of a layout name it too
+    return one_of(w, {"grid", "grids", "lattice", "layout", "block", "array", "arrangement", "raster", "laid", "arranged"});
 }
 
 // "a 3 x 4 grid", "3 by 3 lattice", "2x3 block", "a grid of 3 x 4": two whole
@@ -1002,10 +1003,31 @@ void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// "the top row", "D1-D4 north row", "3 rows", "rows of 4", "rows north to
+// south": a row of the areas' layout, which never asks for row-standardised
+// weights; read as where the areas lie.
+void read_layout_rows(ValueReaderState& s, const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (s.used[k] || (t[k].lower != "row" && t[k].lower != "rows")) continue;
+        const std::string before = k > 0 ? t[k - 1].lower : std::string();
+        const std::string after = lower_at(t, k + 1);
+        const bool placed =
+            one_of(before, {"top", "bottom", "upper", "lower", "middle", "front", "back", "rear", "first", "second",
+                            "third", "last", "north", "south", "east", "west", "northern", "southern", "eastern",
+                            "western"}) ||
+            (k > 0 && is_whole_number(t[k - 1])) ||
+            (after == "of" && k + 2 < t.size() && is_whole_number(t[k + 2])) ||
+            (one_of(after, {"north", "south", "east", "west", "top", "left", "right"}) &&
+             one_of(lower_at(t, k + 2), {"to", "-"}));
+        if (placed) s.used[k] = TokenUse::Convention;
+    }
+}
+
 void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
     const std::optional<WeightsInputs> in = weights_inputs(c.procedure);
     if (!in) return;
     const std::vector<Token>& t = c.tokens;
+    read_layout_rows(s, t);
     const std::optional<GridLayout> grid = grid_layout(t);
     const JsonValue* matrix = filled_json(s, in->matrix->symbol);
     const JsonValue* values = filled_json(s, in->values->symbol);
