@@ -1,7 +1,8 @@
 // Neighbours said in words instead of a weights matrix: areas in a line or a
 // ring, each touching the one before and the one after it; a grid of stated
 // rows and columns numbered row by row (rook unless queen is said); pairs of
-// labelled areas; a matrix pasted as one run of numbers. Each solves with the
+// labelled areas; lists of neighbours by name; a matrix pasted as one run of
+// numbers. Each solves with the
 // weights the words give; the questions after them leave the neighbours
 // unclear (the numbering, which side counts the rows, a count that does not
 // match, a ring road, an area beyond the labels, hexagons, second-order
@@ -77,6 +78,22 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "Queen contiguity. Getis-Ord general G?",
          "geo_getis_ord_general_g",
          {{"G", {0.620978120978121}}}},
+        // the grid named by its rows and columns: "2 rows of 3", "4 rows and 2 columns"
+        {"Six plots, 2 rows of 3, numbered row by row; yields 4.1, 4.5, 3.9, 5.2, 5.6, 4.8 t/ha. Rook contiguity. "
+         "Moran's I with row-standardised weights?",
+         "geo_morans_i",
+         {{"I", {0.08906455862977604}}, {"p_norm", {0.30388598706551584}}}},
+        {"Noise complaints per block, laid out in 4 rows and 2 columns:\n7 5\n6 4\n3 2\n1 1\nQueen contiguity "
+         "(edges and corners), binary weights. Geary's C?",
+         "geo_gearys_c",
+         {{"C", {0.3719512195121951}}, {"z_norm", {-3.4580225251709065}}}},
+        // a layout "laid out" or "arranged" beside a stated matrix is said; its "front row" asks for no
+        // row-standardised weights
+        {"Footfall (thousands) for kiosks K1-K6 arranged 2 by 3 (K1-K3 front row): K1 12, K2 15, K3 9, K4 7, K5 11, "
+         "K6 6.\nBinary weights:\n0 1 0 1 0 0\n1 0 1 0 1 0\n0 1 0 0 0 1\n1 0 0 0 1 0\n0 1 0 1 0 1\n0 0 1 0 1 0\n"
+         "Moran's I?",
+         "geo_morans_i",
+         {{"I", {0.015306122448979597}}, {"p_norm", {0.42773344126163515}}}},
         // an edge or a corner is queen; an edge and not a corner is rook
         {"A 3 x 3 grid of fields numbered row by row, fields sharing an edge (not a corner) are neighbours. Yields "
          "5.1, 4.8, 4.2, 5.5, 5.0, 4.4, 5.9, 5.3, 4.6. What is Moran's I with row-standardised weights?",
@@ -116,6 +133,18 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "row-standardised weights?",
          "geo_spatial_lag",
          {{"lag", {4.5, 5.0, 5.333333333333333, 6.0, 5.5}}}},
+        // each area's neighbours listed by its name, the names (of one word or more) written beside the values
+        {"Vacancy rate by borough: North End 7.2; Old Town 9.1; Riverside 5.4; West Park 6.8; Hill Top 4.9. "
+         "Neighbours: North End: Old Town, West Park; Old Town: North End, Riverside, West Park; Riverside: Old Town, "
+         "Hill Top; West Park: North End, Old Town, Hill Top; Hill Top: Riverside, West Park. Moran's I with binary "
+         "weights?",
+         "geo_morans_i",
+         {{"I", {0.044026306174643516}}, {"p_norm", {0.239552830370382}}}},
+        {"Unemployment (%) by county: Avon 5.1, Bexley 6.3, Corby 4.2, Derwent 7.0. Adjacency (shared borders): "
+         "Avon: Bexley and Corby; Bexley: Avon, Corby and Derwent; Corby: Avon, Bexley; Derwent: Bexley. Geary's C, "
+         "row-standardised weights?",
+         "geo_gearys_c",
+         {{"C", {0.5111559139784945}}, {"z_norm", {-1.6829200036029126}}}},
         // the matrix pasted as one run of n x n numbers
         {"Blood lead by catchment: 4.2, 5.1, 4.8, 1.9, 2.3, 2.7. Binary weights (rows C1..C6): 0 1 1 0 0 0 1 0 1 1 0 "
          "0 1 1 0 0 0 1 0 1 0 0 1 1 0 0 0 1 0 1 0 0 1 1 1 0. Local Getis-Ord Gi (plain Gi, the catchment itself left "
@@ -169,6 +198,14 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "which also borders the sixth. Rates 3, 5, 4, 6, 2, 1. Moran's I with row-standardised weights?",
         "Rates by sub-county SC1..SC6: 31.5, 29.8, 24.1, 22.6, 18.9, 17.3. Neighbours: SC1-SC2, SC1-SC3, SC2-SC3; "
         "and further SC4-SC6. Local Moran's I?",
+        // lists of neighbours by name: the values in another order than the lists, one-way neighbours, a
+        // neighbour given no value
+        "Unemployment (%) by county: Avon 5.1, Corby 4.2, Bexley 6.3, Derwent 7.0. Neighbours: Avon: Bexley, Corby; "
+        "Bexley: Avon, Corby, Derwent; Corby: Avon, Bexley; Derwent: Bexley. Geary's C, row-standardised weights?",
+        "Unemployment (%) by county: Avon 5.1, Bexley 6.3, Corby 4.2, Derwent 7.0. Neighbours: Avon: Bexley; Bexley: "
+        "Corby; Corby: Derwent; Derwent: Avon. Geary's C, row-standardised weights?",
+        "Unemployment (%) by county: Avon 5.1, Bexley 6.3, Corby 4.2, Derwent 7.0. Neighbours: Avon: Bexley, Corby; "
+        "Bexley: Avon, Corby, Elton; Corby: Avon, Bexley; Derwent: Bexley. Geary's C, row-standardised weights?",
         // pairs of numbers that may count from 0 or from 1, and edges with lengths
         "Counts in five wards: 4, 7, 2, 9, 5. Neighbouring wards: 1-2, 1-3, 2-3, 2-4. Spatial lag with "
         "row-standardised weights?",
@@ -177,6 +214,9 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         // numbered down the columns
         "A 4 x 4 grid numbered row by row, then read down each column: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
         "14, 15, 16, rook contiguity. What is Moran's I with row-standardised weights?",
+        // the rows of a layout say nothing of how the weights are scaled
+        "Claim frequency on our grid of sectors (3 rows of 4, rows north to south):\n4.1 3.8 2.9 2.2\n3.6 3.3 2.5 "
+        "1.9\n2.8 2.6 2.0 1.4\nRook neighbours. Moran's I?",
         // rook contiguity with no line, grid or ring the areas lie in
         "Moran's I of 3, 5, 4, 8, 9, 7 for six areas, rook contiguity, row standardised",
         // a neighbourhood of no known kind

@@ -186,13 +186,41 @@ struct GridLayout {
 };
 
 bool is_grid_word(std::string_view w) {
-    return one_of(w, {"grid", "grids", "lattice", "layout", "block", "array", "arrangement", "raster"});
+    // "laid out 2 x 4", "arranged 3 by 3": the verbs of a layout name it too
+    return one_of(w, {"grid", "grids", "lattice", "layout", "block", "array", "arrangement", "raster", "laid", "arranged"});
 }
 
 // "a 3 x 4 grid", "3 by 3 lattice", "2x3 block", "a grid of 3 x 4": two whole
 // numbers beside a word of a grid.
+// "3 rows of 4", "3 rows and 4 columns", "3 rows by 4 columns": the rows
+// and columns named, and so the grid.
+std::optional<WrittenGridSides> rows_of_columns_at(const std::vector<Token>& t, std::size_t k) {
+    if (k + 3 >= t.size() || !is_whole_number(t[k]) || t[k + 1].lower != "rows" || !is_whole_number(t[k + 3])) {
+        return std::nullopt;
+    }
+    const auto rows = static_cast<std::size_t>(t[k].value);
+    const auto cols = static_cast<std::size_t>(t[k + 3].value);
+    if (t[k + 2].lower == "of") return WrittenGridSides{rows, cols, k + 4};
+    if (one_of(t[k + 2].lower, {"and", "by", "x", "\u00d7"}) && one_of(lower_at(t, k + 4), {"columns", "cols"})) {
+        return WrittenGridSides{rows, cols, k + 5};
+    }
+    return std::nullopt;
+}
+
 std::optional<GridLayout> grid_layout(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
+        if (const std::optional<WrittenGridSides> named = rows_of_columns_at(t, k)) {
+            if (named->first == 0 || named->second == 0 || named->first > kLargestSide || named->second > kLargestSide) {
+                continue;
+            }
+            GridLayout g;
+            g.first = named->first;
+            g.second = named->second;
+            g.span = {k, named->end};
+            g.word = k + 1;  // "rows" names the grid
+            g.written = std::to_string(g.first) + " x " + std::to_string(g.second);
+            return g;
+        }
         const std::optional<WrittenGridSides> sides = grid_sides_at(t, k);
         if (!sides || sides->first > kLargestSide || sides->second > kLargestSide) continue;
         GridLayout g;
@@ -776,6 +804,162 @@ bool read_numbered_pairs(ValueReaderState& s, const ReaderContext& c, const Weig
     return true;
 }
 
+
+// ---- lists of neighbours by name
+
+bool is_area_name_word(const Token& t) {
+    return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
+}
+
+// The capitalised words from k on ("Fort Bend"): one past the last.
+std::size_t name_end(const std::vector<Token>& t, std::size_t k) {
+    while (k < t.size() && is_area_name_word(t[k])) ++k;
+    return k;
+}
+
+struct NamedLists {
+    std::vector<std::vector<std::string>> heads;       // each area's name, as its words
+    std::vector<std::vector<std::size_t>> neighbours;  // indices into heads
+    Span span;
+    bool unknown = false;  // a listed neighbour that heads no list
+};
+
+std::string joined(const std::vector<Token>& t, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t k = from; k < to; ++k) out += (out.empty() ? "" : " ") + t[k].lower;
+    return out;
+}
+
+// "Neighbours: Harris: Fort Bend, Brazoria; Fort Bend: Harris, Waller; ...":
+// after a word of neighbours and a colon, each area's name, a colon and the
+// names of its neighbours, the areas apart by semicolons.
+std::optional<NamedLists> named_lists(const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_neighbour_word(t[k].lower) && !one_of(t[k].lower, {"adjacency", "contiguity"})) continue;
+        std::size_t j = k + 1;
+        if (j < t.size() && t[j].text == "(") {
+            while (j < t.size() && j <= k + kNamingReach && t[j].text != ")") ++j;
+            ++j;
+        }
+        if (j >= t.size() || t[j].text != ":") continue;
+        ++j;
+        std::vector<std::string> heads;
+        std::vector<std::vector<std::string>> listed;
+        std::size_t end = j;
+        while (j < t.size()) {
+            const std::size_t head_end = name_end(t, j);
+            if (head_end == j || head_end >= t.size() || t[head_end].text != ":") break;
+            std::vector<std::string> names;
+            std::size_t m = head_end + 1;
+            while (true) {
+                const std::size_t e = name_end(t, m);
+                if (e == m) break;
+                names.push_back(joined(t, m, e));
+                m = e;
+                if (m < t.size() && (t[m].text == "," || t[m].lower == "and")) {
+                    ++m;
+                    if (m < t.size() && t[m].lower == "and") ++m;
+                    continue;
+                }
+                break;
+            }
+            if (names.empty()) break;
+            heads.push_back(joined(t, j, head_end));
+            listed.push_back(std::move(names));
+            end = m;
+            if (m < t.size() && (t[m].text == ";" || t[m].text == ".")) end = m + 1;
+            if (m >= t.size() || t[m].text != ";") break;
+            j = m + 1;
+        }
+        if (heads.size() < 3) continue;
+        NamedLists found;
+        found.span = {k, end};
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+            std::vector<std::string> words;
+            std::size_t from = 0;
+            while (from <= heads[i].size()) {
+                const std::size_t sp = std::min(heads[i].find(' ', from), heads[i].size());
+                words.push_back(heads[i].substr(from, sp - from));
+                from = sp + 1;
+            }
+            found.heads.push_back(std::move(words));
+            std::vector<std::size_t> indices;
+            for (const std::string& name : listed[i]) {
+                const auto it = std::find(heads.begin(), heads.end(), name);
+                if (it == heads.end()) {
+                    found.unknown = true;
+                    continue;
+                }
+                indices.push_back(static_cast<std::size_t>(it - heads.begin()));
+            }
+            found.neighbours.push_back(std::move(indices));
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// Where the name stands, outside the lists, right before the value given
+// for it ("Harris 0.82"); nothing when it does not.
+std::optional<std::size_t> valued_name_at(const std::vector<Token>& t, const std::vector<std::string>& name, Span lists,
+                                          double value, std::size_t from) {
+    for (std::size_t k = from; k + name.size() < t.size(); ++k) {
+        if (k >= lists.begin && k < lists.end) continue;
+        bool same = true;
+        for (std::size_t w = 0; w < name.size() && same; ++w) same = t[k + w].lower == name[w];
+        if (!same) continue;
+        const Token& after = t[k + name.size()];
+        if (after.kind == TokenKind::Number && after.value == value && (k == 0 || !is_area_name_word(t[k - 1]))) return k;
+    }
+    return std::nullopt;
+}
+
+// Each area's neighbours listed by its name, the names standing beside the
+// values in the order of the lists.
+bool read_named_lists(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const JsonValue& values) {
+    const std::optional<NamedLists> found = named_lists(c.tokens);
+    if (!found) return false;
+    const std::size_t n = values.items.size();
+    if (found->unknown || found->heads.size() != n) {
+        s.candidate.doubt.push_back("the lists of neighbours name other areas than the " + std::to_string(n) +
+                                    " the values are given for");
+        return true;
+    }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<double> value = json_number_f64(values.items[i]);
+        const auto at = value ? valued_name_at(c.tokens, found->heads[i], found->span, *value, from) : std::nullopt;
+        if (!at) {
+            s.candidate.doubt.push_back("the lists of neighbours do not name the areas in the order of their values");
+            return true;
+        }
+        from = *at + 1;
+    }
+    Adjacency a(n, std::vector<bool>(n, false));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j : found->neighbours[i]) {
+            if (j == i) {
+                s.candidate.doubt.push_back("the lists of neighbours name an area as its own neighbour");
+                return true;
+            }
+            a[i][j] = true;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (a[i][j] != a[j][i]) {
+                s.candidate.doubt.push_back("the lists of neighbours are not mutual, and one-way neighbours are not read");
+                return true;
+            }
+        }
+    }
+    fill_weights(s, c, in, a,
+                 "the weights are binary contiguity of the neighbours listed for each of the " + std::to_string(n) +
+                     " areas, in the order of the values");
+    mark_read(s, found->span);
+    return true;
+}
+
 }  // namespace
 
 void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
@@ -819,10 +1003,31 @@ void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// "the top row", "D1-D4 north row", "3 rows", "rows of 4", "rows north to
+// south": a row of the areas' layout, which never asks for row-standardised
+// weights; read as where the areas lie.
+void read_layout_rows(ValueReaderState& s, const std::vector<Token>& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (s.used[k] || (t[k].lower != "row" && t[k].lower != "rows")) continue;
+        const std::string before = k > 0 ? t[k - 1].lower : std::string();
+        const std::string after = lower_at(t, k + 1);
+        const bool placed =
+            one_of(before, {"top", "bottom", "upper", "lower", "middle", "front", "back", "rear", "first", "second",
+                            "third", "last", "north", "south", "east", "west", "northern", "southern", "eastern",
+                            "western"}) ||
+            (k > 0 && is_whole_number(t[k - 1])) ||
+            (after == "of" && k + 2 < t.size() && is_whole_number(t[k + 2])) ||
+            (one_of(after, {"north", "south", "east", "west", "top", "left", "right"}) &&
+             one_of(lower_at(t, k + 2), {"to", "-"}));
+        if (placed) s.used[k] = TokenUse::Convention;
+    }
+}
+
 void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
     const std::optional<WeightsInputs> in = weights_inputs(c.procedure);
     if (!in) return;
     const std::vector<Token>& t = c.tokens;
+    read_layout_rows(s, t);
     const std::optional<GridLayout> grid = grid_layout(t);
     const JsonValue* matrix = filled_json(s, in->matrix->symbol);
     const JsonValue* values = filled_json(s, in->values->symbol);
@@ -874,6 +1079,7 @@ void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
         read_grid(s, c, *in, *grid, n, pasted_rows);
         return;
     }
+    if (read_named_lists(s, c, *in, *values)) return;
     if (read_sequence(s, c, *in, n)) return;
     if (read_label_pairs(s, c, *in, n)) return;
     read_numbered_pairs(s, c, *in, n);

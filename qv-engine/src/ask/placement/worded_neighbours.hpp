@@ -2,7 +2,9 @@
 // each touching only the one before and the one after it" (a path), "in a
 // ring around the lake" (a ring), "a 3 x 4 grid, numbered row by row" (the
 // rook contiguity of that grid, queen where said), pairs of labelled or
-// numbered areas ("Neighbours: SC1-SC2, SC1-SC3, ...", "1-2, 1-3, ..."), and
+// numbered areas ("Neighbours: SC1-SC2, SC1-SC3, ...", "1-2, 1-3, ..."), each
+// area's neighbours listed by name ("Neighbours: Harris: Fort Bend, Brazoria;
+// Fort Bend: Harris, ..."), and
 // a matrix pasted as one run of n x n numbers. Words that leave the
 // neighbours, or the order of the values, unclear refuse.
 #pragma once
