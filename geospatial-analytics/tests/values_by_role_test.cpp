@@ -162,6 +162,13 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
         // an order declared for a list of pairs is followed
         {"Geodesic area of the polygon with corners (E, N): 13.37, 52.51; 13.38, 52.52; 13.39, 52.51 on WGS84",
          "geo_geodesic_polygon_area", R"({"lats":[52.51,52.52,52.51],"lons":[13.37,13.38,13.39],"ellipsoid":"WGS84"})"},
+        // labels that head the whole list, not its first pair; the pairs parted by semicolons or bars
+        {"Geofence corners, lon/lat: 10.1, 50.2; 10.3, 50.2; 10.3, 50.4; 10.1, 50.4. Geodesic area, WGS84?",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[50.2,50.2,50.4,50.4],"lons":[10.1,10.3,10.3,10.1],"ellipsoid":"WGS84"})"},
+        {"Geofence corners (WGS84, lat/lon): 10.1, 50.2 | 10.3, 50.2 | 10.3, 50.4 | 10.1, 50.4. Geodesic area?",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[10.1,10.3,10.3,10.1],"lons":[50.2,50.2,50.4,50.4],"ellipsoid":"WGS84"})"},
         // a height above the ground where the capability takes one
         {"Ground sample distance of a camera with focal length 35 mm, pixel pitch 4.5 um, 4000 pixels across, "
          "altitude 420 m AGL",
@@ -358,6 +365,8 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
         "Look angles: station lat=47.1, lon=8.2, h=500 m; observer lat=47.12, lon=8.25, h=700 m, WGS84",
         "ENU, WGS84: a = {lat: 47.1, lon: 8.2, h: 500 m}; b = {lat: 47.12, lon: 8.25, h: 700 m}; a relative to b, "
         "b relative to a",
+        // pairs parted by semicolons and bars in one list: not written alike
+        "Geodesic area of the corners lat/lon: 10.1, 50.2; 10.3, 50.2 | 10.3, 50.4; 10.1, 50.4, WGS84",
         // two quoted codes: which one is meant is not said
         "Decode 'u33dc0' or 'u33dc1' (cell centre)?",
         // the tied pairs have no heading that names their lists
