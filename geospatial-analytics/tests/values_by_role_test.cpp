@@ -162,6 +162,13 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
         // an order declared for a list of pairs is followed
         {"Geodesic area of the polygon with corners (E, N): 13.37, 52.51; 13.38, 52.52; 13.39, 52.51 on WGS84",
          "geo_geodesic_polygon_area", R"({"lats":[52.51,52.52,52.51],"lons":[13.37,13.38,13.39],"ellipsoid":"WGS84"})"},
+        // labels that head the whole list, not its first pair; the pairs parted by semicolons or bars
+        {"Geofence corners, lon/lat: 10.1, 50.2; 10.3, 50.2; 10.3, 50.4; 10.1, 50.4. Geodesic area, WGS84?",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[50.2,50.2,50.4,50.4],"lons":[10.1,10.3,10.3,10.1],"ellipsoid":"WGS84"})"},
+        {"Geofence corners (WGS84, lat/lon): 10.1, 50.2 | 10.3, 50.2 | 10.3, 50.4 | 10.1, 50.4. Geodesic area?",
+         "geo_geodesic_polygon_area",
+         R"({"lats":[10.1,10.3,10.3,10.1],"lons":[50.2,50.2,50.4,50.4],"ellipsoid":"WGS84"})"},
         // a height above the ground where the capability takes one
         {"Ground sample distance of a camera with focal length 35 mm, pixel pitch 4.5 um, 4000 pixels across, "
          "altitude 420 m AGL",
@@ -260,6 +267,15 @@ TEST(ValuesByRole, RolesComeFromTheWords) {
         {"ENU of the point 47.12 N 8.25 E relative to the origin 47.1 N 8.2 E; heights 12000 m and 500 m "
          "respectively, WGS84",
          "geo_geodetic_to_enu", R"({"lat0":47.1,"lon0":8.2,"h0":"500 m","lat":47.12,"lon":8.25,"h":"12000 m","ellipsoid":"WGS84"})"},
+        // an origin and a point written with the same symbols, told apart by the words before each or by
+        // the names the question relates
+        {"ground station: lat=47.3, lon=8.5, h=500 m. satellite: lat=47.1, lon=8.2, h=12000 m. Azimuth and elevation?",
+         "geo_look_angles", R"({"lat0":47.3,"lon0":8.5,"h0":"500 m","lat":47.1,"lon":8.2,"h":"12000 m","ellipsoid":"WGS84"})"},
+        {"satellite: lat=47.1, lon=8.2, h=12000 m; ground station: lat=47.3, lon=8.5, h=500 m. Azimuth and elevation?",
+         "geo_look_angles", R"({"lat0":47.3,"lon0":8.5,"h0":"500 m","lat":47.1,"lon":8.2,"h":"12000 m","ellipsoid":"WGS84"})"},
+        {"mast = {lat: 47.12, lon: 8.25, h: 700 m}; tower = {lat: 47.1, lon: 8.2, h: 500 m}; east, north and up of "
+         "mast relative to tower, WGS84",
+         "geo_geodetic_to_enu", R"({"lat0":47.1,"lon0":8.2,"h0":"500 m","lat":47.12,"lon":8.25,"h":"700 m","ellipsoid":"WGS84"})"},
         // lists named by "<what> at <where> is <values>"
         {"Density gradient: density at 1, 2, 3, 4, 5 km from the centre is 12000, 8100, 5500, 3700, 2500 per km2",
          "geo_density_gradient", R"({"r":[1.0,2.0,3.0,4.0,5.0],"D":[12000.0,8100.0,5500.0,3700.0,2500.0]})"},
@@ -344,6 +360,13 @@ TEST(ValuesByRole, ValuesThatCannotBePlacedLeaveTheQuestionUnsolved) {
         // pairs said to be latitude first for planar x and y; longitude first where one point is read latitude first
         "Mean centre of the points (lat, lon): (48.85, 2.35), (48.86, 2.34), (48.87, 2.36)",
         "Web Mercator of (x, y) = (2.3522, 48.8566)",
+        // an origin and a point written with the same symbols and nothing to tell which is which, or one role twice
+        "ENU: lat=47.1, lon=8.2, h=500 m and lat=47.12, lon=8.25, h=700 m, WGS84",
+        "Look angles: station lat=47.1, lon=8.2, h=500 m; observer lat=47.12, lon=8.25, h=700 m, WGS84",
+        "ENU, WGS84: a = {lat: 47.1, lon: 8.2, h: 500 m}; b = {lat: 47.12, lon: 8.25, h: 700 m}; a relative to b, "
+        "b relative to a",
+        // pairs parted by semicolons and bars in one list: not written alike
+        "Geodesic area of the corners lat/lon: 10.1, 50.2; 10.3, 50.2 | 10.3, 50.4; 10.1, 50.4, WGS84",
         // two quoted codes: which one is meant is not said
         "Decode 'u33dc0' or 'u33dc1' (cell centre)?",
         // the tied pairs have no heading that names their lists

@@ -692,6 +692,11 @@ bool unlabelled_pair_besides(const NotationText& t, std::size_t i) {
 std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i) {
     std::optional<DecimalPair> pair = decimal_pair(t, i);
     if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
+    // "lat/lon: 51.39, 6.14; 51.40, 6.15; ...": the labels head a list of
+    // points, which the list readers read whole
+    if (const std::size_t k = skip_blanks(t, pair->end); t[k] == ';' || t[k] == '|') {
+        if (decimal_pair(t, skip_blanks(t, k + 1))) return std::nullopt;
+    }
     // the labels are part of the point's notation: its span takes them in
     std::size_t begin = i, stop = pair->end;
     const int order = pair_label_order(t, i, *pair, begin, stop);

@@ -412,7 +412,7 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const Toke
 }
 
 // Points written as bare pairs with semicolons between, "120,220; 340,180;
-// 410,390", or with the letters of their axes, "E 512340 N 5403180; E 512910
+// 410,390" (or bars, "120,220 | 340,180 | 410,390"), or with the letters of their axes, "E 512340 N 5403180; E 512910
 // N 5402550": three pairs at least, all written alike, with no number
 // written on to either end of the run.
 struct PairRun {
@@ -439,11 +439,17 @@ std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, cons
     };
     PairRun run;
     std::size_t k = t;
+    // the mark between pairs, the same throughout: ";" or a table's "|"
+    std::string mark;
+    auto separates = [&](std::size_t j) {
+        return j < tokens.size() && (mark.empty() ? tokens[j].text == ";" || tokens[j].text == "|" : tokens[j].text == mark);
+    };
     for (std::size_t width = pair_at(k); width > 0; width = pair_at(k)) {
         run.pairs.emplace_back(tokens[k + width - 3].value, tokens[k + width - 1].value);
         for (std::size_t j = k; j < k + width; ++j) run.covered.push_back(j);
         k += width;
-        if (k < tokens.size() && tokens[k].text == ";" && pair_at(k + 1) > 0) {
+        if (separates(k) && pair_at(k + 1) > 0) {
+            mark = tokens[k].text;
             run.covered.push_back(k++);
             continue;
         }
@@ -451,8 +457,8 @@ std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, cons
     }
     // a number written on after the last pair ("25,11; 40") leaves the run no whole list
     const bool goes_on = k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == "," ||
-                                               (tokens[k].text == ";" && k + 1 < tokens.size() &&
-                                                tokens[k + 1].kind == TokenKind::Number));
+                                               ((tokens[k].text == ";" || tokens[k].text == "|") &&
+                                                k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Number));
     if (run.pairs.size() < kMinRun || goes_on) return std::nullopt;
     return run;
 }

@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
+#include "qv-engine/src/ask/placement/paired_symbols.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -359,7 +360,9 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const Token& val = tokens[bare_list ? i + 1 : i + 2];
         if (s.used[bare_list ? i + 1 : i + 2]) continue;
         if (!bare_list && sign.text != "=" && sign.text != ":") continue;
-        const ProcedureInput* in = input_with_symbol(c.procedure, sym.text);
+        // "station: lat=..., satellite: lat=...": the same symbols for the origin and the point
+        const std::string paired = bare_list ? std::string() : paired_symbol(c.procedure, tokens, i);
+        const ProcedureInput* in = input_with_symbol(c.procedure, paired.empty() ? std::string_view(sym.text) : paired);
         // PROJ writes the scale factor "k" as well as "k_0": read so only beside its other parameters
         if (!in && proj && sym.lower == "k") in = input_with_symbol(c.procedure, "k0");
         if (!in && (bare_list || val.kind != TokenKind::Word)) in = list_input_by_name(c.procedure, sym, stem_seen);
