@@ -582,6 +582,12 @@ constexpr NotationRow kRows[] = {
     {"on 2024-06-07", "context date"},
     {"14/06/2024", "context date"},
     {"May 7", "context date"},
+    // a span of days in one month
+    {"(burnt 2-5 August)", "context date"},
+    {"12–14 June 2023", "context date"},
+    {"August 2-5", "context date"},
+    {"2-5 km apart", ""},
+    {"August 2-5.5", ""},
     {"a 1990s dig report", "context date"},
     {"the 1880's survey", "context date"},
     // a year that dates a count or a table

@@ -80,6 +80,17 @@ std::optional<TypedThing> read_date(const NotationText& t, std::size_t i) {
             }
         }
     }
+    // a span of days in one month: "2-5 August", "12–14 June 2023"
+    if (n >= 1 && n <= 2 && (t[e] == '-' || t[e] == U'\u2013')) {
+        const std::size_t d = digits_end(t, e + 1);
+        const std::size_t k = skip_blanks(t, d);
+        if (d - e - 1 >= 1 && d - e - 1 <= 2 && k > d && is_month_at(t, k)) {
+            std::size_t end = after_word(t, k);
+            const std::size_t y = skip_blanks(t, end);
+            if (digits_end(t, y) - y == 4 && !is_alnum_at(t, y + 4)) end = y + 4;
+            return context_thing(i, end, ContextKind::Date);
+        }
+    }
     if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
         std::size_t k = skip_blanks(t, e);
         if (word_at(t, k) == "of") k = skip_blanks(t, k + 2);
@@ -102,6 +113,12 @@ std::optional<TypedThing> read_month_date(const NotationText& t, std::size_t i) 
     if (e - k <= 2) {
         if (t[e] == '.' && is_digit_at(t, e + 1)) return std::nullopt;
         std::size_t end = e;
+        if ((t[e] == '-' || t[e] == U'\u2013') && is_digit_at(t, e + 1)) {
+            // "August 2-5": a span of days
+            const std::size_t d = digits_end(t, e + 1);
+            if (d - e - 1 > 2 || (t[d] == '.' && is_digit_at(t, d + 1))) return std::nullopt;
+            end = d;
+        }
         if (t[end] == 's' && t[end + 1] == 't') end += 2;  // "June 1st"
         std::size_t y = t[end] == ',' ? skip_blanks(t, end + 1) : skip_blanks(t, end);
         if (digits_end(t, y) - y == 4 && !is_alnum_at(t, y + 4)) end = y + 4;
