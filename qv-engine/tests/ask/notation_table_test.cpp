@@ -588,6 +588,14 @@ constexpr NotationRow kRows[] = {
     {"August 2-5", "context date"},
     {"2-5 km apart", ""},
     {"August 2-5.5", ""},
+    // the size limit of what a list counts, only with the size it bounds
+    {"(12 stems > 7 cm DBH)", "context limit"},
+    {"trees over 10 cm dbh", "context limit"},
+    {"saplings <= 1.3 m tall", "context limit"},
+    {"stems ≥ 12 cm in diameter", "context limit"},
+    {"over 10 cm", "quantity 10 cm"},
+    {"a radius over 10 cm dbh", "context limit"},
+    {"moved 10 cm dbh", "quantity 10 cm"},
     {"a 1990s dig report", "context date"},
     {"the 1880's survey", "context date"},
     // a year that dates a count or a table

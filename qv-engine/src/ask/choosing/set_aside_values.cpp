@@ -35,6 +35,7 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::EarlierResult: return "earlier result";
     case ContextKind::RateBase: return "base of the rate";
     case ContextKind::Magnitude: return "magnitude";
+    case ContextKind::Limit: return "size limit of what is counted";
     case ContextKind::Restated:
     case ContextKind::Origin:
     case ContextKind::Asked:

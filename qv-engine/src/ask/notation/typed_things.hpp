@@ -47,6 +47,7 @@ enum class ContextKind : std::uint8_t {
     Restated,  // a value said again where it was already read: the "zone 33, band T" after "33T 412345 5012345"
     RateBase,  // the base a rate is stated on: "per 1,000 policies", "per 100k"
     Magnitude,  // an earthquake's magnitude: "M6.8 event", "magnitude 7.1"
+    Limit,      // the size limit of what a list counts: "> 7 cm DBH"
 };
 
 struct TypedThing {
