@@ -596,11 +596,18 @@ constexpr NotationRow kRows[] = {
     {"over 10 cm", "quantity 10 cm"},
     {"a radius over 10 cm dbh", "context limit"},
     {"moved 10 cm dbh", "quantity 10 cm"},
+    // an inch mark reads as inches only where the question says inches
+    {"hail (inches): 1.75\", 2.00\"", "quantity 1.75 inch; quantity 2 inch"},
+    {"sizes 1.75\" and 2\"", ""},
+    {"in inches, \"2\" as typed", ""},
     {"a 1990s dig report", "context date"},
     {"the 1880's survey", "context date"},
     // a year that dates a count or a table
     {"(2020 census)", "context date"},
     {"the 2019 season", "context date"},
+    {"2019 (GPS):\n51.5, -0.12", "context date"},
+    // a column of keyed values, not a year labelling a list
+    {"1000 : 395\n2000 : 388", ""},
     {"2019 households", ""},
     {"1990 s", ""},
     {"you may 7", ""},

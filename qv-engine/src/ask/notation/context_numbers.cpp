@@ -140,6 +140,25 @@ bool follows_rate_base(const NotationText& t, std::size_t b) {
     return word_before(t, k) == "per";
 }
 
+// Whether a line starting at i stands among lines that each start "number :"
+// ("1000 : 395" above "2000 : 388"): a column of keyed values, not a label.
+bool in_keyed_column(const NotationText& t, std::size_t i) {
+    auto keyed_line = [&](std::size_t b) {
+        const std::size_t e = digits_end(t, b);
+        std::size_t k = e;
+        if (t[k] == '.' && is_digit_at(t, k + 1)) k = digits_end(t, k + 1);
+        return e > b && t[skip_blanks(t, k)] == ':';
+    };
+    if (i > 0) {
+        std::size_t b = i - 1;
+        while (b > 0 && t[b - 1] != '\n') --b;
+        if (keyed_line(b)) return true;
+    }
+    std::size_t n = i;
+    while (t[n] != 0 && t[n] != '\n') ++n;
+    return t[n] == '\n' && keyed_line(n + 1);
+}
+
 // A year after the words that date things: "a notebook from 1953 (page
 // 47)", "surveyed in 1987.", "since 2004 and". No input takes a year; a
 // number with anything but a clause's end or a joining word after it is
@@ -177,7 +196,7 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
     }
     // "2019 (GPS):" at the start of a line: the year labels the list after it
     const bool line_start = i == 0 || t[i - 1] == '\n';
-    if (line_start && (t[k] == ':' || t[k] == '(')) {
+    if (line_start && (t[k] == ':' || t[k] == '(') && !in_keyed_column(t, i)) {
         std::size_t q = k;
         if (t[q] == '(') {
             while (t[q] != 0 && t[q] != ')' && t[q] != '\n') ++q;
