@@ -269,6 +269,19 @@ TEST(PastedDataQuestions, ReadInThePersonsLayout) {
          "4. 52.01 N, 5.0 E",
          "geo_geodesic_polygon_area",
          R"({"lats":[52.0,52.0,52.01,52.01],"lons":[5.0,5.01,5.01,5.0],"ellipsoid":"WGS84"})"},
+        // values with an inch mark, where the question says inches
+        {"Rain gauges (totals in inches) at grid km: (0, 0) 2.4\", (10, 0) 3.1\", (0, 10) 1.8\", (10, 10) 2.9\". "
+         "IDW with power 2 at (4, 6)?",
+         "geo_idw_interpolation",
+         R"({"x":[0.0,10.0,0.0,10.0],"y":[0.0,0.0,10.0,10.0],"z":[2.4,3.1,1.8,2.9],"px":4.0,"py":6.0,"power":2.0})"},
+        // the size limit of what is counted and a span of days say only the scene
+        {"Ripley K and L at 3 m and 4 m for these 6 oaks (all stems >= 20 cm DBH): (0,0) (4,1) (2,3) (5,5) (1,6) "
+         "(6,2); window = bounding box, no edge correction",
+         "geo_ripley_k",
+         R"({"x":[0.0,4.0,2.0,5.0,1.0,6.0],"y":[0.0,1.0,3.0,5.0,6.0,2.0],"d":[3.0,4.0]})"},
+        {"Drone survey 9-11 May: green 0.08, NIR 0.40, SWIR1 0.30, SWIR2 0.12, compute NBR.",
+         "geo_water_burn_built_indices",
+         R"({"green":0.08,"nir":0.4,"swir1":0.3,"swir2":0.12})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);

@@ -587,11 +587,32 @@ constexpr NotationRow kRows[] = {
     {"on 2024-06-07", "context date"},
     {"14/06/2024", "context date"},
     {"May 7", "context date"},
+    // a span of days in one month
+    {"(burnt 2-5 August)", "context date"},
+    {"12–14 June 2023", "context date"},
+    {"August 2-5", "context date"},
+    {"2-5 km apart", ""},
+    {"August 2-5.5", ""},
+    // the size limit of what a list counts, only with the size it bounds
+    {"(12 stems > 7 cm DBH)", "context limit"},
+    {"trees over 10 cm dbh", "context limit"},
+    {"saplings <= 1.3 m tall", "context limit"},
+    {"stems ≥ 12 cm in diameter", "context limit"},
+    {"over 10 cm", "quantity 10 cm"},
+    {"a radius over 10 cm dbh", "context limit"},
+    {"moved 10 cm dbh", "quantity 10 cm"},
+    // an inch mark reads as inches only where the question says inches
+    {"hail (inches): 1.75\", 2.00\"", "quantity 1.75 inch; quantity 2 inch"},
+    {"sizes 1.75\" and 2\"", ""},
+    {"in inches, \"2\" as typed", ""},
     {"a 1990s dig report", "context date"},
     {"the 1880's survey", "context date"},
     // a year that dates a count or a table
     {"(2020 census)", "context date"},
     {"the 2019 season", "context date"},
+    {"2019 (GPS):\n51.5, -0.12", "context date"},
+    // a column of keyed values, not a year labelling a list
+    {"1000 : 395\n2000 : 388", ""},
     {"2019 households", ""},
     {"1990 s", ""},
     {"you may 7", ""},

@@ -37,6 +37,7 @@ std::string_view context_label(ContextKind kind) {
     case ContextKind::Magnitude: return "magnitude";
     case ContextKind::OtherCoordinate: return "the other coordinate, not asked";
     case ContextKind::Claim: return "claim";
+    case ContextKind::Limit: return "size limit of what is counted";
     case ContextKind::Restated:
     case ContextKind::Origin:
     case ContextKind::Asked:

@@ -80,6 +80,17 @@ std::optional<TypedThing> read_date(const NotationText& t, std::size_t i) {
             }
         }
     }
+    // a span of days in one month: "2-5 August", "12–14 June 2023"
+    if (n >= 1 && n <= 2 && (t[e] == '-' || t[e] == U'\u2013')) {
+        const std::size_t d = digits_end(t, e + 1);
+        const std::size_t k = skip_blanks(t, d);
+        if (d - e - 1 >= 1 && d - e - 1 <= 2 && k > d && is_month_at(t, k)) {
+            std::size_t end = after_word(t, k);
+            const std::size_t y = skip_blanks(t, end);
+            if (digits_end(t, y) - y == 4 && !is_alnum_at(t, y + 4)) end = y + 4;
+            return context_thing(i, end, ContextKind::Date);
+        }
+    }
     if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
         std::size_t k = skip_blanks(t, e);
         if (word_at(t, k) == "of") k = skip_blanks(t, k + 2);
@@ -102,6 +113,12 @@ std::optional<TypedThing> read_month_date(const NotationText& t, std::size_t i) 
     if (e - k <= 2) {
         if (t[e] == '.' && is_digit_at(t, e + 1)) return std::nullopt;
         std::size_t end = e;
+        if ((t[e] == '-' || t[e] == U'\u2013') && is_digit_at(t, e + 1)) {
+            // "August 2-5": a span of days
+            const std::size_t d = digits_end(t, e + 1);
+            if (d - e - 1 > 2 || (t[d] == '.' && is_digit_at(t, d + 1))) return std::nullopt;
+            end = d;
+        }
         if (t[end] == 's' && t[end + 1] == 't') end += 2;  // "June 1st"
         std::size_t y = t[end] == ',' ? skip_blanks(t, end + 1) : skip_blanks(t, end);
         if (digits_end(t, y) - y == 4 && !is_alnum_at(t, y + 4)) end = y + 4;
@@ -121,6 +138,25 @@ bool follows_rate_base(const NotationText& t, std::size_t b) {
     if (k == 0 || !is_digit_at(t, k - 1)) return false;
     while (k > 0 && (is_digit_at(t, k - 1) || t[k - 1] == ',')) --k;
     return word_before(t, k) == "per";
+}
+
+// Whether a line starting at i stands among lines that each start "number :"
+// ("1000 : 395" above "2000 : 388"): a column of keyed values, not a label.
+bool in_keyed_column(const NotationText& t, std::size_t i) {
+    auto keyed_line = [&](std::size_t b) {
+        const std::size_t e = digits_end(t, b);
+        std::size_t k = e;
+        if (t[k] == '.' && is_digit_at(t, k + 1)) k = digits_end(t, k + 1);
+        return e > b && t[skip_blanks(t, k)] == ':';
+    };
+    if (i > 0) {
+        std::size_t b = i - 1;
+        while (b > 0 && t[b - 1] != '\n') --b;
+        if (keyed_line(b)) return true;
+    }
+    std::size_t n = i;
+    while (t[n] != 0 && t[n] != '\n') ++n;
+    return t[n] == '\n' && keyed_line(n + 1);
 }
 
 // A year after the words that date things: "a notebook from 1953 (page
@@ -160,22 +196,13 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
     }
     // "2019 (GPS):" at the start of a line: the year labels the list after it
     const bool line_start = i == 0 || t[i - 1] == '\n';
-    if (line_start && (t[k] == ':' || t[k] == '(')) {
+    if (line_start && (t[k] == ':' || t[k] == '(') && !in_keyed_column(t, i)) {
         std::size_t q = k;
         if (t[q] == '(') {
             while (t[q] != 0 && t[q] != ')' && t[q] != '\n') ++q;
             if (t[q] == ')') q = skip_blanks(t, q + 1);
         }
-        // "2000 : 388" alone on its line is a row of pairs (a profile's
-        // distance and height), not a year over a list
-        if (t[q] == ':') {
-            const std::size_t digits = skip_blanks(t, q + 1);
-            std::size_t r = digits;
-            while (is_digit_at(t, r) || t[r] == '.') ++r;
-            r = skip_blanks(t, r);
-            const bool one_number_line = r > digits && (t[r] == 0 || t[r] == '\n');
-            if (!one_number_line) return context_thing(i, e, ContextKind::Date);
-        }
+        if (t[q] == ':') return context_thing(i, e, ContextKind::Date);
     }
     // "rate per 100k (2022) by county", "the census (2021)": a year alone in
     // brackets after a rate's base or a word of what it dates

@@ -197,6 +197,10 @@ std::optional<TypedThing> read_quoted_claim(const NotationText& t, std::size_t i
 // its value as written in `written`.
 std::optional<TypedThing> read_earlier_result(const NotationText& t);
 
+// A size limit of what a list counts, written with the size it bounds
+// ("> 7 cm DBH", "over 2 m tall"): context.
+std::optional<TypedThing> read_size_limit(const NotationText& t, std::size_t i);
+
 // The size of a grid cell in degrees ("1° x 1°", "a 0.25-degree cell"): context.
 std::optional<TypedThing> read_cell_size(const NotationText& t, std::size_t i);
 

@@ -207,10 +207,29 @@ std::optional<UnitWritten> named_unit(const NotationText& t, std::size_t i) {
     return r;
 }
 
+// An inch mark right after a number ("1.75\""), where the question says its
+// values are in inches and the mark closes no quotation opened on its line.
+// Without that word the mark may be seconds of arc, and is left to the reader.
+bool inch_mark_at(const NotationText& t, std::size_t i) {
+    if ((t[i] != '"' && t[i] != U'\u2033') || i == 0 || !is_digit_at(t, i - 1) || is_alnum_at(t, i + 1)) return false;
+    std::size_t quotes = 0;
+    for (std::size_t k = i; k > 0 && t[k - 1] != '\n'; --k) {
+        quotes += t[k - 1] == '"' && !(k >= 2 && is_digit_at(t, k - 2)) ? 1 : 0;
+    }
+    if (quotes % 2 != 0) return false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (k > 0 && is_alnum_at(t, k - 1)) continue;
+        const std::string w = word_at(t, k);
+        if (w == "inch" || w == "inches") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i) {
     if (std::optional<UnitWritten> named = named_unit(t, i)) return named;
+    if (inch_mark_at(t, i)) return UnitWritten{"inch", i + 1, false};
     const std::string w = letters_at(t, i);
     // "m²", "km/h", "m^2" and "m3" are other kinds
     const char32_t after = t[i + w.size()];

@@ -61,6 +61,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> c = read_lettered_coordinate(t, i)) return c;
     if (std::optional<TypedThing> r = read_reciprocal_metre(t, i)) return r;
     if (std::optional<TypedThing> s = read_scale(t, i)) return s;
+    if (std::optional<TypedThing> c = read_size_limit(t, i)) return c;
     if (std::optional<TypedThing> c = read_context_number(t, i)) return c;
     if (std::optional<TypedThing> q = read_quantity(t, i)) return q;
     if (std::optional<TypedThing> n = read_number_in_words(t, i)) return n;
@@ -106,6 +107,7 @@ const char* context_name(ContextKind k) {
         case ContextKind::Magnitude: return "magnitude";
         case ContextKind::OtherCoordinate: return "other coordinate";
         case ContextKind::Claim: return "claim";
+        case ContextKind::Limit: return "limit";
         case ContextKind::None: return "none";
     }
     return "none";

@@ -49,6 +49,7 @@ enum class ContextKind : std::uint8_t {
     Magnitude,  // an earthquake's magnitude: "M6.8 event", "magnitude 7.1"
     OtherCoordinate,  // the coordinate of a point not asked for when one is: the latitude beside an asked longitude
     Claim,      // a figure quoted as someone's claim, to be checked: "credited as '30 cm'"
+    Limit,      // the size limit of what a list counts: "> 7 cm DBH"
 };
 
 struct TypedThing {
