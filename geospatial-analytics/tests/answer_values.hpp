@@ -8,10 +8,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qv-engine/src/text/json.hpp"
 
 namespace geo_test {
+
+// The notes beside the answer ("Not used: ..."), in their order.
+inline std::vector<std::string> notes_of(const qv::JsonValue& reply) {
+    std::vector<std::string> out;
+    if (const qv::JsonValue* notes = qv::json_get(reply, "notes")) {
+        for (const qv::JsonValue& n : notes->items) out.push_back(n.text);
+    }
+    return out;
+}
+
+// A number of the answer agreeing with a reference value to nine digits.
+inline bool same_answer_number(const qv::JsonValue& got, double want) {
+    std::optional<double> x = qv::json_number_f64(got);
+    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
+}
 
 // The answer's value of one output: [symbol, value, unit] in "values".
 inline const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string_view symbol) {

@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<std::string> notes_of(const qv::JsonValue& reply) {
-    std::vector<std::string> out;
-    if (const qv::JsonValue* notes = qv::json_get(reply, "notes")) {
-        for (const qv::JsonValue& n : notes->items) out.push_back(n.text);
-    }
-    return out;
-}
-
 constexpr const char* kBalloon =
     "a weather balloon is floating at 40 degrees north, 105 degrees west, 2000 metres above the GRS80 ellipsoid";
 constexpr const char* kAsked = " Work out its geocentric Cartesian coordinates X, Y and Z.";
@@ -37,7 +29,7 @@ void expect_solved_with_note(const char* key, const std::vector<NoteCase>& cases
         const qv::JsonValue reply = qv::answer_question(model, c.question);
         EXPECT_EQ(qv::json_get_string(reply, "capability"), key) << qv::json_write(reply);
         EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
+        EXPECT_EQ(geo_test::notes_of(reply), std::vector<std::string>{c.note});
     }
 }
 
@@ -109,7 +101,7 @@ TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
     const qv::JsonValue line =
         qv::answer_question(model, "A 2000 m survey line is 8 cm on the map. What's the scale?");
     ASSERT_EQ(qv::json_get_string(line, "outcome"), "SOLVED") << qv::json_write(line);
-    EXPECT_TRUE(notes_of(line).empty()) << qv::json_write(line);
+    EXPECT_TRUE(geo_test::notes_of(line).empty()) << qv::json_write(line);
     // a year's digits in a bracket of numbers are a coordinate
     const qv::JsonValue centre = qv::answer_question(model, "Points (0, 0), (1, 1998) and (3, 4): mean centre?");
     ASSERT_EQ(qv::json_get_string(centre, "outcome"), "SOLVED") << qv::json_write(centre);
@@ -126,7 +118,7 @@ TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
     const qv::JsonValue kde = qv::answer_question(
         model, "Kernel density at (0, 0) from points (1, 2), (3, 1), (-2, 0) with a Gaussian kernel and bandwidth (2000)?");
     ASSERT_EQ(qv::json_get_string(kde, "outcome"), "SOLVED") << qv::json_write(kde);
-    EXPECT_TRUE(notes_of(kde).empty()) << qv::json_write(kde);
+    EXPECT_TRUE(geo_test::notes_of(kde).empty()) << qv::json_write(kde);
 }
 
 TEST(ContextNumbersQuestions, AValueOfAnInputsKindIsNeverSetAside) {
@@ -197,7 +189,7 @@ TEST(ContextNumbersQuestions, ALabelNeverTakesTheValueOfAnInput) {
         EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
         EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.message_has), std::string::npos)
             << qv::json_write(reply);
-        for (const std::string& note : notes_of(reply)) EXPECT_EQ(note.find("(label)"), std::string::npos) << note;
+        for (const std::string& note : geo_test::notes_of(reply)) EXPECT_EQ(note.find("(label)"), std::string::npos) << note;
     }
     // the first of a run of values stays data, whatever noun stands before it
     const qv::JsonValue run = qv::answer_question(
@@ -211,7 +203,7 @@ TEST(ContextNumbersQuestions, ALabelNeverTakesTheValueOfAnInput) {
     const qv::JsonValue mgrs =
         qv::answer_question(model, "What is the 1 m MGRS grid reference (10 digits) of 35.141692 N, 79.008514 W?");
     EXPECT_EQ(qv::json_get_string(mgrs, "outcome"), "SOLVED") << qv::json_write(mgrs);
-    EXPECT_EQ(notes_of(mgrs), std::vector<std::string>{"Not used: 10 (digits)"});
+    EXPECT_EQ(geo_test::notes_of(mgrs), std::vector<std::string>{"Not used: 10 (digits)"});
 }
 
 TEST(ContextNumbersQuestions, ALabelLeavesTheOtherValuesToTheirInputs) {
@@ -238,7 +230,7 @@ TEST(ContextNumbersQuestions, ALabelLeavesTheOtherValuesToTheirInputs) {
         const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
         EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
         EXPECT_EQ(qv::json_get_string(reply, "capability"), c.capability) << qv::json_write(reply);
-        EXPECT_EQ(notes_of(reply), std::vector<std::string>{c.note});
+        EXPECT_EQ(geo_test::notes_of(reply), std::vector<std::string>{c.note});
     }
 }
 

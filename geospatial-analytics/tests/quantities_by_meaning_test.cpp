@@ -28,24 +28,14 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
-#include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Expected {
-    const char* symbol;
-    double value;
-};
-
-struct Row {
-    const char* question;
-    const char* key;
-    std::vector<Expected> values;
-    const char* today = nullptr;  // the outcome while it is not read
-};
+using Row = geo_test::OutcomeRow;
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
@@ -94,29 +84,8 @@ const std::vector<Row>& rows() {
     return table;
 }
 
-bool same_number(const qv::JsonValue& got, double want) {
-    std::optional<double> x = qv::json_number_f64(got);
-    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
-}
-
 TEST(QuantitiesByMeaning, SolveRightOrNotAtAll) {
-    const qv::DomainModel& model = geo::domain_model();
-    for (const Row& row : rows()) {
-        SCOPED_TRACE(row.question);
-        const qv::JsonValue reply = qv::answer_question(model, row.question);
-        const std::string outcome(qv::json_get_string(reply, "outcome"));
-        if (outcome == "SOLVED") {
-            EXPECT_EQ(qv::json_get_string(reply, "capability"), row.key) << qv::json_write(reply);
-            for (const Expected& e : row.values) {
-                const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
-                EXPECT_TRUE(got && same_number(*got, e.value))
-                    << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << ", reference " << e.value;
-            }
-        }
-        // a row read today is kept read; a row not read yet keeps its outcome
-        // until it solves, so a change of refusal is seen
-        EXPECT_EQ(outcome, row.today ? row.today : "SOLVED") << qv::json_write(reply);
-    }
+    for (const Row& row : rows()) geo_test::expect_outcome(row);
 }
 
 // What the reader takes from a question, solved or not: a letter that

@@ -13,14 +13,6 @@
 
 namespace {
 
-std::vector<std::string> notes_of(const qv::JsonValue& reply) {
-    std::vector<std::string> out;
-    if (const qv::JsonValue* notes = qv::json_get(reply, "notes")) {
-        for (const qv::JsonValue& n : notes->items) out.push_back(n.text);
-    }
-    return out;
-}
-
 struct ClaimCase {
     std::string question;
     const char* key;
@@ -62,7 +54,7 @@ TEST(QuotedClaimsQuestions, ClaimIsSaidBesideTheAnswerFromTheData) {
         const qv::JsonValue* got = geo_test::output_value(reply, c.symbol);
         ASSERT_NE(got, nullptr);
         EXPECT_NEAR(*qv::json_number_f64(*got), c.value, 1e-7 * std::abs(c.value));
-        EXPECT_EQ(notes_of(reply), c.notes);
+        EXPECT_EQ(geo_test::notes_of(reply), c.notes);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -25,11 +27,6 @@ struct SolvingQuestion {
     const char* key;
     std::vector<Expected> expected;
 };
-
-inline bool same_answer_number(const qv::JsonValue& got, double want) {
-    std::optional<double> x = qv::json_number_f64(got);
-    return x && std::fabs(*x - want) <= std::max(1e-9 * std::fabs(want), 1e-7);
-}
 
 // The numbers of a value, a list or a matrix, row after row.
 inline void flatten_numbers(const qv::JsonValue& v, std::vector<const qv::JsonValue*>& out) {
@@ -62,6 +59,31 @@ inline qv::JsonValue expect_solves(const SolvingQuestion& c) {
             << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << "\n" << qv::json_write(reply);
     }
     return reply;
+}
+
+// A question with the values some outputs must have, or the outcome it has
+// while it is not read: a row read today is kept read, and a row not read
+// yet keeps its outcome until it solves, so a change of refusal is seen.
+struct OutcomeRow {
+    const char* question;
+    const char* key;
+    std::vector<std::pair<const char*, double>> values;
+    const char* today = nullptr;
+};
+
+inline void expect_outcome(const OutcomeRow& row) {
+    SCOPED_TRACE(row.question);
+    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), row.question);
+    const std::string outcome(qv::json_get_string(reply, "outcome"));
+    if (outcome == "SOLVED") {
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), row.key) << qv::json_write(reply);
+        for (const auto& [symbol, value] : row.values) {
+            const qv::JsonValue* got = output_value(reply, symbol);
+            EXPECT_TRUE(got && same_answer_number(*got, value))
+                << symbol << " = " << (got ? qv::json_write(*got) : "(none)") << ", reference " << value;
+        }
+    }
+    EXPECT_EQ(outcome, row.today ? row.today : "SOLVED") << qv::json_write(reply);
 }
 
 }  // namespace geo_test
