@@ -50,7 +50,7 @@ WX=$X WY=$Y
 grab() {
   local n
   for n in 1 2 3 4 5 6 7 8 9 10; do
-    sleep 0.5
+    pause 0.5
     ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
       -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
     if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
@@ -66,7 +66,7 @@ centre() { set -- $(rect "$1" "$2"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY
 park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
 click() {  # name, state
   xdotool mousemove $(centre "$1" "$2")
-  sleep 0.3
+  pause 0.3
   xdotool click 1
   park
   kill -0 "$pid" 2>/dev/null || failed "the window ended after clicking $1"
@@ -197,7 +197,7 @@ grab walk.rgb
 in_list="" on_figure=""
 for step in $(seq 60); do
   keys Tab
-  sleep 0.3
+  pause 0.3
   ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
     -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/step.rgb" || failed "ffmpeg could not take the screen"
   [ -z "$in_list" ] && [ "$(place_rows navigation walk.rgb choice)" != "$(place_rows navigation step.rgb choice)" ] && in_list=$step

@@ -24,7 +24,7 @@ program=$1 out=$2 rounds=$3
 window_failed() { echo "$*" >"$out/died"; kill "$pid" 2>/dev/null; exit 1; }
 alive() { kill -0 "$pid" 2>/dev/null || window_failed "the window ended during: $*"; }
 VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation start_window "$program" --size 1280x800
-sleep 1.5
+pause 1.5
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 8 "$1"; }
 asks=(
@@ -37,17 +37,17 @@ for ((i = 0; i < rounds; ++i)); do
   keys ctrl+l ctrl+a BackSpace
   type_text "${asks[i % ${#asks[@]}]}"
   keys Return
-  sleep 1.2
+  pause 1.2
   alive "round $i: ask"
   # A row of the navigation's capability list.
   xdotool mousemove --window "$window" 120 $((220 + (i % 9) * 34)) click 1
-  sleep 0.8
+  pause 0.8
   alive "round $i: navigation"
   keys ctrl+k ctrl+a BackSpace
   type_text "${searches[i % ${#searches[@]}]}"
-  sleep 0.3
+  pause 0.3
   keys Return
-  sleep 0.8
+  pause 0.8
   alive "round $i: search"
 done
 stop_window

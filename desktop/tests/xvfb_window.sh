@@ -1,8 +1,12 @@
 # The functions of a script that drives the real window under xvfb-run
 # (sourced through $QV_XVFB_WINDOW): `start_window` starts the program with
 # the given arguments and finds its window ($pid, $window; the script's
-# `window_failed` says what went wrong), and `stop_window` ends it and keeps
-# its status in $out/status.
+# `window_failed` says what went wrong), `stop_window` ends it and keeps
+# its status in $out/status, and `pause` waits in the tests' time scale.
+# Waits the given seconds, longer where everything runs slower (the
+# sanitizer builds set QV_TIME_SCALE): a take of the screen made too soon
+# shows the window as it was before the click.
+pause() { sleep "$(awk -v s="$1" -v k="${QV_TIME_SCALE:-1}" 'BEGIN { print s * k }')"; }
 start_window() {
   "$@" >"$out/stdout" 2>"$out/stderr" &
   pid=$!
