@@ -46,13 +46,16 @@ start_window "$program" --size ${W}x$H --open "$cap"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 WX=$X WY=$Y
 
-# The window's pixels as raw RGB, taken again until two takes agree.
+# The window's pixels as raw RGB, taken again until two takes agree; with a
+# second take named, also until the screen is no longer that take (a slow
+# build may still show the window as it was before the click).
 grab() {
   local n
-  for n in 1 2 3 4 5 6 7 8 9 10; do
+  for n in $(seq 20); do
     pause 0.5
     ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
       -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
+    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
     if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
     mv "$out/take.rgb" "$out/$1"
   done
@@ -84,23 +87,23 @@ set -- $(rect ask_box page)
 above_ask=$((${2%.*} - 4))
 same_page() { [ "$(rows "$1" $below_bar $above_ask | md5sum)" = "$(rows page.rgb $below_bar $above_ask | md5sum)" ]; }
 click figure:1 page
-grab first.rgb
+grab first.rgb page.rgb
 same_page first.rgb && failed "clicking the figure did not enlarge it"
 
 # Hover: the button under the pointer takes the hovered fill.
 set -- $(rect next_button first)
 inside_x=$((${1%.*} + 4)) inside_y=$((${2%.*} + ${4%.*} / 2))
 xdotool mousemove $(centre next_button first)
-grab hover.rgb
+grab hover.rgb first.rgb
 [ "$(pixel $inside_x $inside_y first.rgb)" != "$(pixel $inside_x $inside_y hover.rgb)" ] ||
   failed "no hover highlight on Next ($(pixel $inside_x $inside_y hover.rgb))"
 park
 
 click next_button first
-grab second.rgb
+grab second.rgb first.rgb
 same second.rgb first.rgb && failed "Next did not change the figure"
 click previous_button second
-grab back.rgb
+grab back.rgb second.rgb
 # The button row with the counter and the title (a figure's sharp raster
 # may still be on its way under load).
 set -- $(rect next_button first)
@@ -108,14 +111,14 @@ bar_top=${2%.*} bar_end=$((${2%.*} + ${4%.*}))
 bar() { rows "$1" $bar_top $bar_end | md5sum; }
 [ "$(bar back.rgb)" = "$(bar first.rgb)" ] || failed "Previous did not go back to the first figure"
 click close_button first
-grab closed.rgb
+grab closed.rgb first.rgb
 same_page closed.rgb || failed "Close did not close the enlarged view"
 
 click about_button page
-grab about.rgb
+grab about.rgb closed.rgb
 same_page about.rgb && failed "About did not open"
 click about_close about
-grab about_closed.rgb
+grab about_closed.rgb about.rgb
 same_page about_closed.rgb || failed "Close did not close the About box"
 
 # The keyboard: Tab to the About box's Close and Enter.
@@ -134,7 +137,7 @@ below=$((${2%.*} + ${4%.*} + 8))
 [ "$(rows second_keys.rgb $below $H | md5sum)" = "$(rows second.rgb $below $H | md5sum)" ] ||
   failed "Tab, Tab and Enter did not press Next"
 keys Escape
-grab escaped.rgb
+grab escaped.rgb second_keys.rgb
 # The keyboard is back on the figure, which shows its caption: the rows of
 # the view's buttons show the page again.
 set -- $(rect next_button second)
@@ -147,7 +150,7 @@ click input:y page
 keys ctrl+l
 grab focused.rgb
 xdotool type --delay 40 "zz"
-grab typed.rgb
+grab typed.rgb focused.rgb
 # The rows of a place, in a take (of the page unless a state is named).
 place_rows() { set -- $(rect "$1" "${3:-page}") "$2"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
 [ "$(place_rows ask_box focused.rgb)" != "$(place_rows ask_box typed.rgb)" ] ||
@@ -166,7 +169,7 @@ WX=$X WY=$Y
 park
 grab choice.rgb
 click input:ellipsoid choice
-grab listed.rgb
+grab listed.rgb choice.rgb
 [ "$(place_rows ask_box choice.rgb choice)" != "$(place_rows ask_box listed.rgb choice)" ] ||
   failed "the dropdown's list did not open over the question box"
 # The list closed with Escape, the dropdown keeping the keyboard: the
@@ -175,7 +178,7 @@ keys Escape
 grab unpicked.rgb
 click input:ellipsoid choice
 keys Down Return
-grab picked.rgb
+grab picked.rgb unpicked.rgb
 [ "$(place_rows input:ellipsoid choice.rgb choice)" != "$(place_rows input:ellipsoid picked.rgb choice)" ] ||
   failed "Enter did not pick the dropdown's entry"
 # Inside the question box's frame (its focus ring went to the dropdown).
