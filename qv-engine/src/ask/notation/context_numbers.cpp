@@ -20,13 +20,6 @@ TypedThing context_thing(std::size_t begin, std::size_t end, ContextKind kind) {
     return c;
 }
 
-// Whether the word at i, as written ("m", "km", "Pa"), is a unit.
-bool names_a_unit(const NotationText& t, std::size_t i) {
-    std::string w;
-    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++]));
-    return !w.empty() && static_cast<bool>(parse_unit(w));
-}
-
 std::size_t digits_end(const NotationText& t, std::size_t i) {
     while (is_digit_at(t, i)) ++i;
     return i;
@@ -625,6 +618,12 @@ std::optional<TypedThing> read_bracketed_reference(const NotationText& t, std::s
 }
 
 }  // namespace
+
+bool names_a_unit(const NotationText& t, std::size_t i) {
+    std::string w;
+    while (i < t.size() && t[i] < 0x80 && is_letter_at(t, i)) w.push_back(static_cast<char>(t[i++]));
+    return !w.empty() && static_cast<bool>(parse_unit(w));
+}
 
 // A zero that says where rows or indices start, as the capabilities count
 // them: "numbered from 0", "rows and columns counted from 0", "count from 0

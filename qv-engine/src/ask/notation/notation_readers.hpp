@@ -188,6 +188,9 @@ std::optional<TypedThing> read_reciprocal_metre(const NotationText& t, std::size
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);
 
+// Whether the ASCII word at i, as written ("m", "km", "Pa"), is a unit.
+bool names_a_unit(const NotationText& t, std::size_t i);
+
 // A figure quoted as someone's claim ("credited as '30 cm'", "'about 14 ha'"):
 // context over the quote, marks included.
 std::optional<TypedThing> read_quoted_claim(const NotationText& t, std::size_t i);

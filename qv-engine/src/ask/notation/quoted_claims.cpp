@@ -5,7 +5,6 @@
 // quote or a word of saying before it.
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
-#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -16,11 +15,6 @@ constexpr std::size_t kSayingWordsBefore = 3;
 
 bool is_quote(char32_t c) { return c == '\'' || c == '"'; }
 
-// An apostrophe written inside a word ("it's", "Lagos's") is no quote mark.
-bool is_apostrophe(const NotationText& t, std::size_t k) {
-    return t[k] == '\'' && k > 0 && is_letter_at(t, k - 1) && is_letter_at(t, k + 1);
-}
-
 // What ends a unit written as one word ("cm", "km²", "m/px").
 bool is_blank_or_mark(char32_t c) { return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == '\'' || c == '"'; }
 
@@ -29,12 +23,8 @@ std::size_t word_end(const NotationText& t, std::size_t i) {
     return i;
 }
 
-bool is_unit_word(const NotationText& t, std::size_t i) {
-    std::string w;
-    for (std::size_t k = i; k < t.size() && t[k] < 0x80 && is_letter_at(t, k); ++k) w.push_back(static_cast<char>(t[k]));
-    if (w.empty() && t[i] == 0x00B5) return true;  // "µm"
-    return !w.empty() && static_cast<bool>(parse_unit(w));
-}
+// "µm" starts with a letter outside ASCII
+bool is_unit_word(const NotationText& t, std::size_t i) { return t[i] == 0x00B5 || names_a_unit(t, i); }
 
 }  // namespace
 
