@@ -26,6 +26,11 @@ bool word_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string lowered(std::string_view s) {
+    std::string out;
+    for (char c : s) out.push_back(lower(c));
+    return out;
+}
 
 std::size_t skip_blanks(std::string_view s, std::size_t i) {
     while (i < s.size() && blank(s[i])) ++i;
@@ -135,16 +140,10 @@ std::optional<std::string> geographic_point(const std::string& lat, const std::s
     return axis(lat, 'N', 'S') + " " + axis(lon, 'E', 'W');
 }
 
-bool names_latitude(std::string_view name) {
-    std::string k;
-    for (char c : name) k.push_back(lower(c));
-    return one_of(k, {"lat", "latitude", "phi"});
-}
+bool names_latitude(std::string_view name) { return one_of(lowered(name), {"lat", "latitude", "phi"}); }
 
 bool names_longitude(std::string_view name) {
-    std::string k;
-    for (char c : name) k.push_back(lower(c));
-    return one_of(k, {"lon", "lng", "long", "longitude", "lambda"});
+    return one_of(lowered(name), {"lon", "lng", "long", "longitude", "lambda"});
 }
 
 // ---- GeoJSON ---------------------------------------------------------------
@@ -179,11 +178,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
 }
 
 // Names that only tell features apart: read as no value.
-bool names_a_feature(std::string_view key) {
-    std::string k;
-    for (char c : key) k.push_back(lower(c));
-    return one_of(k, {"id", "name", "label", "title", "fid"});
-}
+bool names_a_feature(std::string_view key) { return one_of(lowered(key), {"id", "name", "label", "title", "fid"}); }
 
 struct FeatureParts {
     std::string geometry;
@@ -456,9 +451,7 @@ bool names_points(std::string_view name) {
     while (i <= name.size()) {
         std::size_t j = name.find('_', i);
         if (j == npos) j = name.size();
-        std::string part;
-        for (char c : name.substr(i, j - i)) part.push_back(lower(c));
-        if (one_of(part, {"points", "pts", "coords", "coordinates", "vertices", "verts", "xy", "locations", "positions",
+        if (one_of(lowered(name.substr(i, j - i)), {"points", "pts", "coords", "coordinates", "vertices", "verts", "xy", "locations", "positions",
                           "line", "linestring", "ring", "polygon", "polyline", "path", "track"})) {
             return true;
         }
@@ -486,9 +479,9 @@ bool names_a_value(const std::string& name) {
     return !name.empty() && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
-// "[x, y] = [-8238310.24, 4970071.58]": the names and the values, one by one.
-std::optional<Wkt> named_values_at(std::string_view s, std::size_t i) {
-    const std::size_t names_end = closing(s, i);
+// "[x, y] = [-8238310.24, 4970071.58]": the names and the values, one by
+// one; the names' bracket closes just before names_end.
+std::optional<Wkt> named_values_at(std::string_view s, std::size_t i, std::size_t names_end) {
     if (names_end == npos) return std::nullopt;
     std::vector<std::string> names;
     std::string name;
@@ -528,13 +521,14 @@ std::optional<Wkt> named_values_at(std::string_view s, std::size_t i) {
 
 // "[0,0] [42,6] [88,-4]" or "[310,305], [452,268], ...": at least three
 // pairs, nothing but blanks and one comma between. Three numbers in
-// brackets are as often a row of a grid or an edge with its length.
-std::optional<Wkt> bracketed_run_at(std::string_view s, std::size_t i) {
+// brackets are as often a row of a grid or an edge with its length. The
+// first bracket closes just before first_close.
+std::optional<Wkt> bracketed_run_at(std::string_view s, std::size_t i, std::size_t first_close) {
     std::vector<Point> points;
     std::size_t k = i;
     std::size_t end = i;
     while (k < s.size() && s[k] == '[') {
-        const std::size_t close = closing(s, k);
+        const std::size_t close = k == i ? first_close : closing(s, k);
         if (close == npos) break;
         std::optional<JsonValue> v = parsed(s.substr(k, close - k));
         std::optional<Point> p = v ? number_row(*v, 2, 2) : std::nullopt;
@@ -697,12 +691,12 @@ std::string read_data_formats(std::string_view q) {
                 i = argument->end;
                 continue;
             }
-            if (std::optional<Wkt> named = named_values_at(q, i)) {
+            const std::size_t end = closing(q, i);
+            if (std::optional<Wkt> named = named_values_at(q, i, end)) {
                 out += named->text;
                 i = named->end;
                 continue;
             }
-            const std::size_t end = closing(q, i);
             if (end != npos) {
                 const std::string_view bracket = q.substr(i, end - i);
                 // Python's tuples as JSON's arrays: "[(0.0, 0.0), (3.0, 4.0)]".
@@ -716,11 +710,8 @@ std::string read_data_formats(std::string_view q) {
                 // A list of tuples named otherwise ("edges = [(0, 1), ...]") is
                 // left to the readers of its own.
                 if (points && named) {
-                    if (named) {
-                        out.resize(out.size() - (i - name_at));
-                        out += "points: ";
-                    }
-                    out += tuples(*points);
+                    out.resize(out.size() - (i - name_at));
+                    out += "points: " + tuples(*points);
                     i = end;
                     continue;
                 }
@@ -739,7 +730,7 @@ std::string read_data_formats(std::string_view q) {
                     continue;
                 }
             }
-            if (std::optional<Wkt> run = bracketed_run_at(q, i)) {
+            if (std::optional<Wkt> run = bracketed_run_at(q, i, end)) {
                 out += run->text;
                 i = run->end;
                 continue;
