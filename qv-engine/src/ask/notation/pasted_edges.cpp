@@ -189,7 +189,6 @@ std::optional<EdgeObject> edge_object_at(const std::vector<Token>& tokens, const
 constexpr std::pair<std::string_view, std::string_view> kEnds[] = {{"from", "to"}, {"source", "target"}, {"u", "v"}};
 
 std::optional<std::pair<std::string, std::string>> object_edge(const EdgeObject& o) {
-    static constexpr std::string_view kLengths[] = {"length", "weight", "cost", "time", "distance"};
     for (const auto& [a, b] : kEnds) {
         std::string from, to, length, unit;
         std::size_t lengths = 0;
@@ -199,7 +198,7 @@ std::optional<std::pair<std::string, std::string>> object_edge(const EdgeObject&
                 from = number;
             } else if (key == b) {
                 to = number;
-            } else if (!network_unit_name(key).empty() || std::find(std::begin(kLengths), std::end(kLengths), key) != std::end(kLengths)) {
+            } else if (!network_unit_name(key).empty() || one_of(key, {"length", "weight", "cost", "time", "distance"})) {
                 length = number;
                 unit = network_unit_name(key);
                 ++lengths;
@@ -480,12 +479,7 @@ std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, c
 }
 
 bool names_edge_ends(const std::vector<std::string_view>& keys) {
-    const auto has = [&](std::string_view name) {
-        for (std::string_view k : keys) {
-            if (k == name) return true;
-        }
-        return false;
-    };
+    const auto has = [&](std::string_view name) { return std::ranges::find(keys, name) != keys.end(); };
     for (const auto& [a, b] : kEnds) {
         if (has(a) && has(b)) return true;
     }
