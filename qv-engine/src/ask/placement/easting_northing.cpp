@@ -31,11 +31,9 @@ std::size_t labelled_number(const std::vector<Token>& tokens, const TokenMarks& 
 // the location's ("x of the location" for x).
 const ProcedureInput* coordinate_input(const Procedure& p, const FilledInputs& filled, std::string_view axis) {
     // a projection's x and y are lengths with their units: read elsewhere
-    if (const ProcedureInput* in = input_with_symbol(p, axis); in && in->kind != "number" && !in->kind.empty()) {
-        return nullptr;
-    }
-    if (const ProcedureInput* in = input_with_symbol(p, axis); in && in->type == "number") {
-        return filled.count(in->symbol) ? nullptr : in;
+    if (const ProcedureInput* in = input_with_symbol(p, axis)) {
+        if (in->kind != "number" && !in->kind.empty()) return nullptr;
+        if (in->type == "number") return filled.count(in->symbol) ? nullptr : in;
     }
     const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {

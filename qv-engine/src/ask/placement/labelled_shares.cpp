@@ -8,7 +8,6 @@
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/text/unicode.hpp"
-#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -21,11 +20,7 @@ constexpr std::size_t kLongestCounted = 2;
 
 // A word in small letters, no unit nor word of running text, between a part
 // and its whole: the group the part counts.
-bool counts_part(const Token& t) {
-    if (t.kind != TokenKind::Word || t.text.size() < 3 || t.lower == "out") return false;
-    if (!std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
-    return !is_stop_word(t.lower) && !parse_unit(t.text);
-}
+bool counts_part(const Token& t) { return t.lower != "out" && counted_word(t, 3); }
 
 struct Share {
     double part = 0.0;

@@ -48,11 +48,7 @@ bool joins_label(const std::vector<Token>& tokens, std::size_t k) {
 
 // "residents", "people", "inhabitants": a plural noun in small letters, no
 // unit and no word of running text, that says what an item's value counts.
-bool small_word(const Token& t) {
-    if (t.kind != TokenKind::Word || t.text.size() < 4) return false;
-    if (!std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
-    return !is_stop_word(t.lower) && !parse_unit(t.text);
-}
+bool small_word(const Token& t) { return counted_word(t, 4); }
 
 bool names_counted(const Token& t) {
     const std::string_view end = std::string_view(t.lower).substr(t.lower.size() - 2);
@@ -159,6 +155,12 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
         if (v < tokens.size() && tokens[v].kind == TokenKind::Number) return std::nullopt;
     }
     return run;
+}
+
+bool counted_word(const Token& t, std::size_t shortest) {
+    if (t.kind != TokenKind::Word || t.text.size() < shortest) return false;
+    if (!std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+    return !is_stop_word(t.lower) && !parse_unit(t.text);
 }
 
 std::optional<ItemLabel> item_label_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,

@@ -28,6 +28,10 @@ struct LabelledValues {
 std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                                  std::size_t t);
 
+// A word in small letters, `shortest` letters or more, that is neither a unit
+// nor a word of running text: what a value counts ("residents", "minority").
+bool counted_word(const Token& t, std::size_t shortest);
+
 // The label of an item at k: a code ("SC1", "D0"), a capitalised name of up
 // to three words ("Gold Coast") or, where `letters`, one capital ("A"); its
 // text, its code's letters and its length in tokens.

@@ -605,6 +605,23 @@ std::optional<std::vector<std::size_t>> role_trip(const std::vector<Token>& toke
     return found;
 }
 
+void place_node(ValueReaderState& s, const ProcedureInput& input, double v) {
+    s.filled.insert_or_assign(input.symbol, input.type == "integer" ? InputValue::integer(static_cast<std::int64_t>(v))
+                                                                    : InputValue::real(v));
+}
+
+// Of two node inputs, whether the second is the trip's end ("destination",
+// "end"); none when both or neither are.
+std::optional<bool> second_ends_trip(const NetworkInputs& in) {
+    auto ends_trip = [](const ProcedureInput* p) {
+        const WordSet w = input_words(*p);
+        return w.count("destination") > 0 || w.count("end") > 0;
+    };
+    const bool second = ends_trip(in.single[1]);
+    if (second == ends_trip(in.single[0])) return std::nullopt;
+    return second;
+}
+
 // One node input left and one node named alone: that node. Two, for a trip
 // "between node 0 and node 4": the first and the second in that order.
 void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWords& words,
@@ -613,10 +630,7 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
     auto unused = [&](const NodeSet& set) {
         return std::none_of(set.covered.begin(), set.covered.end(), [&](std::size_t k) { return s.used[k]; });
     };
-    auto place = [&](const ProcedureInput& input, double v) {
-        s.filled.insert_or_assign(input.symbol, input.type == "integer" ? InputValue::integer(static_cast<std::int64_t>(v))
-                                                                        : InputValue::real(v));
-    };
+    auto place = [&](const ProcedureInput& input, double v) { place_node(s, input, v); };
     std::vector<const NodeSet*> lone;
     for (const NodeSet& set : sets) {
         if (set.lone() && unused(set)) lone.push_back(&set);
@@ -627,12 +641,9 @@ void place_lone_nodes(ValueReaderState& s, const ReaderContext& c, const NodeWor
         return;
     }
     if (in.single.size() != 2) return;
-    auto ends_trip = [](const ProcedureInput* p) {
-        const WordSet w = input_words(*p);
-        return w.count("destination") > 0 || w.count("end") > 0;
-    };
-    const bool second_ends = ends_trip(in.single[1]);
-    if (second_ends == ends_trip(in.single[0])) return;
+    const std::optional<bool> ends = second_ends_trip(in);
+    if (!ends) return;
+    const bool second_ends = *ends;
     const NodeSet* trip = nullptr;
     for (const NodeSet& set : sets) {
         const bool between = set.start > 0 && c.tokens[set.start - 1].lower == "between";
@@ -673,18 +684,10 @@ void place_path_ends(ValueReaderState& s, const ReaderContext& c) {
     const NetworkInputs in = network_inputs(c.procedure, s.filled);
     const std::string edges = filled_edges_text(c.procedure, s.filled);
     if (in.single.size() != 2 || edges.empty()) return;
-    auto ends_trip = [](const ProcedureInput* p) {
-        const WordSet w = input_words(*p);
-        return w.count("destination") > 0 || w.count("end") > 0;
-    };
-    const bool second_ends = ends_trip(in.single[1]);
-    if (second_ends == ends_trip(in.single[0])) return;
+    const std::optional<bool> second_ends = second_ends_trip(in);
+    if (!second_ends) return;
     std::vector<std::string> nodes;
-    for (std::size_t from = 0; from < edges.size();) {
-        std::size_t to = edges.find(';', from);
-        if (to == std::string::npos) to = edges.size();
-        const std::vector<Token> e = tokenize_text(std::string_view(edges).substr(from, to - from));
-        from = to + 1;
+    for (const std::vector<Token>& e : edge_tokens(edges)) {
         if (e.size() < 3 || e[1].text != "-") return;
         if (nodes.empty()) nodes.push_back(e[0].text);
         if (e[0].text != nodes.back() || std::find(nodes.begin(), nodes.end(), e[2].text) != nodes.end()) return;
@@ -703,12 +706,8 @@ void place_path_ends(ValueReaderState& s, const ReaderContext& c) {
     }
     if (!written) return;
     const double first = std::stod(nodes.front()), last = std::stod(nodes.back());
-    auto place = [&](const ProcedureInput& input, double v) {
-        s.filled.insert_or_assign(input.symbol, input.type == "integer" ? InputValue::integer(static_cast<std::int64_t>(v))
-                                                                        : InputValue::real(v));
-    };
-    place(*in.single[second_ends ? 0 : 1], first);
-    place(*in.single[second_ends ? 1 : 0], last);
+    place_node(s, *in.single[*second_ends ? 0 : 1], first);
+    place_node(s, *in.single[*second_ends ? 1 : 0], last);
     s.candidate.notes.push_back("the trip runs along the path from node " + nodes.front() + " to node " + nodes.back());
 }
 
@@ -1103,6 +1102,17 @@ void note_unused_values(ValueReaderState& s, const ReaderContext& c) {
             if (lengths) s.candidate.unused.push_back({in->symbol, read.value.as_text(), ignored.note});
         }
     }
+}
+
+std::vector<std::vector<Token>> edge_tokens(std::string_view edges) {
+    std::vector<std::vector<Token>> out;
+    for (std::size_t from = 0; from < edges.size();) {
+        std::size_t to = edges.find(';', from);
+        if (to == std::string_view::npos) to = edges.size();
+        out.push_back(tokenize_text(edges.substr(from, to - from)));
+        from = to + 1;
+    }
+    return out;
 }
 
 std::string filled_edges_text(const Procedure& p, const FilledInputs& filled) {

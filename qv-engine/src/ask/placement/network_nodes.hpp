@@ -16,4 +16,7 @@ void note_unused_values(ValueReaderState& s, const ReaderContext& c);
 // The text of the network's edges as read ("0-1 1.2; 1-2 0.8"), or empty.
 std::string filled_edges_text(const Procedure& p, const FilledInputs& filled);
 
+// The tokens of each edge of such a text, in order: "0", "-", "1", "1.2".
+std::vector<std::vector<Token>> edge_tokens(std::string_view edges);
+
 }  // namespace qv

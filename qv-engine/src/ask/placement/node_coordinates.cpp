@@ -25,11 +25,6 @@ const ProcedureInput* node_coordinates_input(const Procedure& p, const FilledInp
     return found;
 }
 
-bool is_label(const Token& t, std::size_t node) {
-    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos &&
-           t.value == static_cast<double>(node);
-}
-
 struct NodePoints {
     std::vector<std::pair<double, double>> points;
     std::vector<std::size_t> covered;
@@ -54,7 +49,7 @@ std::optional<NodePoints> node_points_at(const std::vector<Token>& tokens, const
     std::optional<bool> bare;  // how the first node writes its pair, kept by every other
     for (;;) {
         const std::size_t node = run.points.size();
-        if (p >= tokens.size() || used[p] || !is_label(tokens[p], node) || node >= kMaxNodes) break;
+        if (p >= tokens.size() || used[p] || !is_node_label(tokens[p], node) || node >= kMaxNodes) break;
         std::size_t q = p + 1;
         const bool colon = q < tokens.size() && tokens[q].text == ":";
         if (q < tokens.size() && (colon || tokens[q].text == "=")) ++q;
@@ -78,7 +73,7 @@ std::optional<NodePoints> node_points_at(const std::vector<Token>& tokens, const
         // bare pairs hold commas of their own: only a semicolon parts two nodes
         if (next < tokens.size() && (tokens[next].text == ";" || (!this_bare && tokens[next].text == ","))) ++next;
         if (next < tokens.size() && tokens[next].lower == "and") ++next;
-        if (next >= tokens.size() || !is_label(tokens[next], node + 1)) break;
+        if (next >= tokens.size() || !is_node_label(tokens[next], node + 1)) break;
         for (std::size_t j = q + 1; j < next; ++j) run.covered.push_back(j);
         p = next;
     }
@@ -93,6 +88,11 @@ std::optional<NodePoints> node_points_at(const std::vector<Token>& tokens, const
 }
 
 }  // namespace
+
+bool is_node_label(const Token& t, std::size_t node) {
+    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos &&
+           t.value == static_cast<double>(node);
+}
 
 void read_node_coordinates(ValueReaderState& s, const ReaderContext& c, std::size_t nodes) {
     const ProcedureInput* coords = node_coordinates_input(c.procedure, s.filled);

@@ -8,6 +8,10 @@
 
 namespace qv {
 
+// The number of node `node` as written before what is said of it: digits
+// alone ("3", not "3.0").
+bool is_node_label(const Token& t, std::size_t node);
+
 // The capability's one matrix of the x and y of nodes 0 .. n-1 takes the
 // pairs written after the nodes 0, 1, 2 ... in order, when they are every
 // node of the stated network (`nodes`, 0 when it is not known).

@@ -7,17 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/network_nodes.hpp"
+#include "qv-engine/src/ask/placement/node_coordinates.hpp"
+
 namespace qv {
 
 namespace {
 
 constexpr std::size_t kMaxNameWords = 3;
 constexpr std::size_t kClosingWindow = 4;  // tokens between an edge and the word that closes it
-
-bool is_label(const Token& t, std::size_t node) {
-    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos &&
-           t.value == static_cast<double>(node);
-}
 
 bool is_capitalised(const Token& t) {
     return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
@@ -37,7 +35,7 @@ struct Legend {
 // node i's name of capitalised words after its number i.
 Legend legend_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
     Legend run;
-    for (std::size_t p = k; p < tokens.size() && !used[p] && is_label(tokens[p], run.names.size());) {
+    for (std::size_t p = k; p < tokens.size() && !used[p] && is_node_label(tokens[p], run.names.size());) {
         std::size_t q = p + 1;
         if (q < tokens.size() && !used[q] && (tokens[q].text == ":" || tokens[q].text == "=")) ++q;
         std::string name;
@@ -76,12 +74,8 @@ void read_closed_edges(ValueReaderState& s, const ReaderContext& c, const std::s
     const std::vector<Token>& t = c.tokens;
     // the stated edges as "a-b", each way round
     std::vector<std::pair<std::string, std::string>> stated;
-    for (std::size_t from = 0; from < edges.size();) {
-        std::size_t to = edges.find(';', from);
-        if (to == std::string::npos) to = edges.size();
-        const std::vector<Token> e = tokenize_text(std::string_view(edges).substr(from, to - from));
+    for (const std::vector<Token>& e : edge_tokens(edges)) {
         if (e.size() >= 3) stated.emplace_back(e[0].text, e[2].text);
-        from = to + 1;
     }
     for (std::size_t k = 0; k + 4 < t.size(); ++k) {
         const bool edge = t[k].text == "(" && t[k + 1].kind == TokenKind::Number && t[k + 2].text == "-" &&

@@ -395,25 +395,25 @@ std::optional<Weighting> weighting_said(const std::vector<Token>& tokens) {
     return std::nullopt;
 }
 
-// The one unfilled list input of weights.
-const ProcedureInput* weights_input(const Procedure& p, const FilledInputs& taken) {
-    const ProcedureInput* weights = nullptr;
+// The one unfilled list input whose words hold `word`.
+const ProcedureInput* sole_list_input_with(const Procedure& p, const FilledInputs& taken, const std::string& word) {
+    const ProcedureInput* found = nullptr;
     for (const ProcedureInput& in : p.inputs) {
-        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count("weight")) continue;
-        if (weights) return nullptr;
-        weights = &in;
+        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count(word)) continue;
+        if (found) return nullptr;
+        found = &in;
     }
-    return weights;
+    return found;
 }
 
-// The weights input, when the question weights by a column's first word.
-const ProcedureInput* weights_said_of(const ReaderContext& c, const FilledInputs& taken, const HeaderName& header,
-                                      std::vector<std::size_t>& said) {
-    if (header.words.empty() || is_stop_word(header.words[0])) return nullptr;
-    const std::optional<Weighting> weighting = weighting_said(c.tokens);
-    if (!weighting || !same_or_start(weighting->word, header.words[0])) return nullptr;
-    said = weighting->tokens;
-    return weights_input(c.procedure, taken);
+// The one unfilled list input of weights.
+const ProcedureInput* weights_input(const Procedure& p, const FilledInputs& taken) {
+    return sole_list_input_with(p, taken, "weight");
+}
+
+// Whether the question weights by a column's first word.
+bool weights_by(const HeaderName& header, const Weighting& weighting) {
+    return !header.words.empty() && !is_stop_word(header.words[0]) && same_or_start(weighting.word, header.words[0]);
 }
 
 // The unfilled list input the question's prose names a header's word by:
@@ -447,13 +447,7 @@ const ProcedureInput* distances_of_unit_header(const Procedure& p, const FilledI
     if (header.pieces != 1 || !metre) return nullptr;
     const UnitParse u = header_unit(header.symbol);
     if (!u || !dimension_eq(u.unit->dim, metre->dim)) return nullptr;
-    const ProcedureInput* found = nullptr;
-    for (const ProcedureInput& in : p.inputs) {
-        if (in.type != "vector" || taken.count(in.symbol) || !input_words(in).count(normalize_word("distances"))) continue;
-        if (found) return nullptr;
-        found = &in;
-    }
-    return found;
+    return sole_list_input_with(p, taken, normalize_word("distances"));
 }
 
 // The columns of a table on the list inputs: by symbol, by the words of the
@@ -567,11 +561,14 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         }
     }
     std::vector<std::size_t> weighting;
-    for (Column& col : columns) {
-        if (col.input) continue;
-        if (const ProcedureInput* in = weights_said_of(c, taken, col.name, weighting)) {
-            take(col, in);
-            break;
+    if (const std::optional<Weighting> said = weighting_said(c.tokens)) {
+        for (Column& col : columns) {
+            if (col.input || !weights_by(col.name, *said)) continue;
+            weighting = said->tokens;
+            if (const ProcedureInput* in = weights_input(p, taken)) {
+                take(col, in);
+                break;
+            }
         }
     }
     // a first column numbering the rows, or of codes under a header that

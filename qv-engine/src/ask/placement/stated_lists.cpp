@@ -851,8 +851,9 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         ScoreMatrix m;
         bool any_positive = false;
         for (const FoundList& list : s.found_lists) {
+            std::optional<std::vector<ContextWord>> worded = worded_list_context(c.tokens, list.start);
             std::vector<ContextWord> context =
-                worded_list_context(c.tokens, list.start).value_or(value_context_words(words_view, list.start, 0));
+                worded ? std::move(*worded) : value_context_words(words_view, list.start, 0);
             std::size_t depth = list_depth(list.array);
             std::vector<float> row;
             for (const ProcedureInput* in : inputs) {

@@ -776,14 +776,21 @@ bool restates_filled_input(const ValueReaderState& s, const ReaderContext& c, st
     return false;
 }
 
+// The token that labels the value at t: the one before it, or before its
+// "=" or ":" ("h = 30", "h: 30"); none at the question's start.
+std::optional<std::size_t> label_before(const std::vector<Token>& tokens, std::size_t t) {
+    if (t > 0 && (tokens[t - 1].text == "=" || tokens[t - 1].text == ":")) --t;
+    if (t == 0) return std::nullopt;
+    return t - 1;
+}
+
 // Whether a unit declared once for a run of numbers can be the unit of the
 // one at t: "nugget 1.2, sill 9.5, range 40 (km)" declares the range's unit,
 // never the pure numbers' before it, which their own symbols label.
 bool labelled_input_takes(const ReaderContext& c, const std::vector<Token>& tokens, std::size_t t, const Dimension& dim) {
-    std::size_t k = t;
-    if (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":")) --k;
-    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return true;
-    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[k - 1].text);
+    const std::optional<std::size_t> label = label_before(tokens, t);
+    if (!label || tokens[*label].kind != TokenKind::Word) return true;
+    const ProcedureInput* in = input_with_symbol(c.procedure, tokens[*label].text);
     if (!in) return true;
     const Dimension* own = kind_dimension(c.pack, in->kind);
     return own && dimension_eq(*own, dim);
@@ -805,6 +812,30 @@ int pair_role(std::string_view symbol) {
 std::string_view pair_stem(std::string_view symbol) {
     const std::size_t at = symbol.find('_');
     return at == std::string_view::npos ? symbol : symbol.substr(at + 1);
+}
+
+// Among the columns `cols` of `inputs`, the first role's and the second's of
+// one pair (observer_height and target_height); none when either is missing
+// or written twice, or when the two are of different pairs.
+template <typename Columns>
+std::optional<std::pair<std::size_t, std::size_t>> role_pair_columns(const std::vector<const ProcedureInput*>& inputs,
+                                                                    const Columns& cols) {
+    std::optional<std::size_t> c1, c2;
+    for (std::size_t col : cols) {
+        const int role = pair_role(inputs[col]->symbol);
+        if (role == 0) continue;
+        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
+        if (slot) return std::nullopt;
+        slot = col;
+    }
+    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return std::nullopt;
+    return std::pair{*c1, *c2};
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> role_pair_columns(const std::vector<const ProcedureInput*>& inputs) {
+    std::vector<std::size_t> all(inputs.size());
+    for (std::size_t col = 0; col < all.size(); ++col) all[col] = col;
+    return role_pair_columns(inputs, all);
 }
 
 // Whether the words around a value name the first role (the observer, the
@@ -854,20 +885,14 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     if (a.rows_left.size() != 2 || a.columns_left.size() < 2) return;
     std::size_t r1 = a.rows_left[0], r2 = a.rows_left[1];
     if (numbers[r2].position < numbers[r1].position) std::swap(r1, r2);
-    std::optional<std::size_t> c1, c2;
-    for (std::size_t cl : a.columns_left) {
-        const int role = pair_role(inputs[cl]->symbol);
-        if (role == 0) continue;
-        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
-        if (slot) return;
-        slot = cl;
-    }
-    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return;
+    const auto cols = role_pair_columns(inputs, a.columns_left);
+    if (!cols) return;
+    const std::size_t c1 = cols->first, c2 = cols->second;
     for (std::size_t r : {r1, r2}) {
         const StatedNumber& n = numbers[r];
         const double value = tokens[n.position].value;
-        if (!n.unit || !kind_dimension(pack, inputs[*c1]->kind)) return;
-        if (!fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) return;
+        if (!n.unit || !kind_dimension(pack, inputs[c1]->kind)) return;
+        if (!fits(n, value, *inputs[c1], pack) || !fits(n, value, *inputs[c2], pack)) return;
     }
     // the ends of the line said ("35 m at my end, 30 m at the far end") put
     // each value at its end, in whichever order they are written
@@ -880,31 +905,28 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
     } else if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) {
         return;
     }
-    if (m[r1][*c2] > m[r1][*c1] || m[r2][*c1] > m[r2][*c2]) return;
-    a.pairs.emplace_back(r1, *c1);
-    a.pairs.emplace_back(r2, *c2);
+    if (m[r1][c2] > m[r1][c1] || m[r2][c1] > m[r2][c2]) return;
+    a.pairs.emplace_back(r1, c1);
+    a.pairs.emplace_back(r2, c2);
     a.rows_left.clear();
-    std::erase(a.columns_left, *c1);
-    std::erase(a.columns_left, *c2);
+    std::erase(a.columns_left, c1);
+    std::erase(a.columns_left, c2);
 }
 
 // The two inputs of a pair of heights, the first end's then the second's:
 // the observer's and the target's, or a local frame's origin's (h0) and its
 // point's (h).
 std::optional<std::pair<std::size_t, std::size_t>> height_pair_columns(const std::vector<const ProcedureInput*>& inputs) {
-    std::optional<std::size_t> c1, c2, h0, h;
+    if (const auto roles = role_pair_columns(inputs)) return roles;
+    // a frame's heights only where no input of a role pair is
+    std::optional<std::size_t> h0, h;
     for (std::size_t col = 0; col < inputs.size(); ++col) {
         const std::string& symbol = inputs[col]->symbol;
+        if (pair_role(symbol) != 0) return std::nullopt;
         if (symbol == "h0") h0 = col;
         if (symbol == "h") h = col;
-        const int role = pair_role(symbol);
-        if (role == 0) continue;
-        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
-        if (slot) return std::nullopt;
-        slot = col;
     }
-    if (c1 && c2 && pair_stem(inputs[*c1]->symbol) == pair_stem(inputs[*c2]->symbol)) return std::pair{*c1, *c2};
-    if (h0 && h && !c1 && !c2) return std::pair{*h0, *h};
+    if (h0 && h) return std::pair{*h0, *h};
     return std::nullopt;
 }
 
@@ -954,23 +976,16 @@ bool bind_respective_heights(ValueReaderState& s, ScoreMatrix& m, const std::vec
 void bind_role_pair_by_holders(ValueReaderState& s, ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
                                const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
                                const ModelPack& pack) {
-    std::optional<std::size_t> c1, c2;
-    for (std::size_t col = 0; col < inputs.size(); ++col) {
-        const int role = pair_role(inputs[col]->symbol);
-        if (role == 0) continue;
-        std::optional<std::size_t>& slot = role == 1 ? c1 : c2;
-        if (slot) return;
-        slot = col;
-    }
-    if (!c1 || !c2 || pair_stem(inputs[*c1]->symbol) != pair_stem(inputs[*c2]->symbol)) return;
-    if (!kind_dimension(pack, inputs[*c1]->kind)) return;
+    const auto cols = role_pair_columns(inputs);
+    if (!cols || !kind_dimension(pack, inputs[cols->first]->kind)) return;
+    const std::size_t c1 = cols->first, c2 = cols->second;
     std::vector<std::size_t> rows;
     std::optional<std::size_t> first, second;
     std::string two_roles;
     for (std::size_t r = 0; r < numbers.size(); ++r) {
         const StatedNumber& n = numbers[r];
         const double value = tokens[n.position].value;
-        if (!n.unit || !fits(n, value, *inputs[*c1], pack) || !fits(n, value, *inputs[*c2], pack)) continue;
+        if (!n.unit || !fits(n, value, *inputs[c1], pack) || !fits(n, value, *inputs[c2], pack)) continue;
         rows.push_back(r);
         const std::optional<HolderRole> held = height_holder_role(tokens, n.position, n.unit->token_count);
         if (!held) continue;
@@ -1003,13 +1018,13 @@ void bind_role_pair_by_holders(ValueReaderState& s, ScoreAssignment& a, const st
         }
     };
     if (!two_roles.empty()) {
-        for (std::size_t r : rows) release(r, *c1), release(r, *c2);
+        for (std::size_t r : rows) release(r, c1), release(r, c2);
         s.candidate.doubt.push_back(two_roles);
     } else {
-        release(*first, *c1);
-        release(*second, *c2);
-        a.pairs.emplace_back(*first, *c1);
-        a.pairs.emplace_back(*second, *c2);
+        release(*first, c1);
+        release(*second, c2);
+        a.pairs.emplace_back(*first, c1);
+        a.pairs.emplace_back(*second, c2);
     }
     auto taken_row = [&](std::size_t r) {
         return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& p) { return p.first == r; });
@@ -1250,9 +1265,8 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (n.unit && t + 1 + n.unit->token_count < tokens.size()) {
             const std::string& next = tokens[t + 1 + n.unit->token_count].lower;
             // a value after its input's symbol ("h 30 m from ...") is that input's
-            std::size_t label = t;
-            if (label > 0 && (tokens[label - 1].text == "=" || tokens[label - 1].text == ":")) --label;
-            const bool labelled = label > 0 && c.index.input_symbols.count(tokens[label - 1].lower);
+            const std::optional<std::size_t> label = label_before(tokens, t);
+            const bool labelled = label && c.index.input_symbols.count(tokens[*label].lower);
             if (!labelled && says_where_not_how_high(next)) n.sideways = next;
         }
         n.context = value_context_words(tokens, t, width, &c.index.input_symbols);
