@@ -508,7 +508,7 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
             r.doubt.push_back(thing.refusal);
         }
     }
-    for (CandidateReading& r : readings) doubt_north_against_signs(r, question);
+    doubt_north_against_signs(readings, question);
     for (const std::string& w : question_words(tokens)) {
         if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
