@@ -320,20 +320,22 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     // Numbers written with decimal commas are read once, here, and every
     // reader below reads the question with them in its own notation.
     const DecimalCommas commas = read_decimal_commas(asked);
-    std::vector<Token> written = tokenize_text(commas.text);
-    if (written.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
-    if (written.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+    std::vector<Token> tokens = tokenize_text(commas.text);
+    if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
+    if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+    const auto span_of = [](const std::vector<Token>& read) {
+        std::optional<std::vector<Token>> trimmed = trimmed_span(read);
+        if (!trimmed) panic("the question span lies outside its tokens");
+        return std::move(*trimmed);
+    };
+    std::vector<Token> span = span_of(tokens);
 
     std::shared_ptr<const AskIndex> shared = shared_ask_index(pack);
     const AskIndex& index = *shared;
-    {
-        std::optional<std::vector<Token>> trimmed = trimmed_span(written);
-        if (!trimmed) panic("the question span lies outside its tokens");
-        const std::vector<Token> span = std::move(*trimmed);
+    // a number that may be one or two values is read by no documented form
+    if (commas.refused.empty()) {
         std::vector<FormMatch> matches;
-        // a number that may be one or two values is read by no documented form
-        static const std::vector<FormIndexEntry> kNoForms;
-        for (const FormIndexEntry& entry : commas.refused.empty() ? index.forms : kNoForms) {
+        for (const FormIndexEntry& entry : index.forms) {
             if (entry.tokens.size() != span.size()) continue;
             if (only && entry.key != *only) continue;
             if (auto values = match_form_tokens(entry, span)) {
@@ -341,7 +343,7 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
                 if (matches.size() == kMaxFormMatches) break;
             }
         }
-        if (!matches.empty()) return decide_from_forms(model, matches, span, written);
+        if (!matches.empty()) return decide_from_forms(model, matches, span, tokens);
     }
 
     // Points pasted as data formats print them (JSON, WKT, GeoJSON, code) are
@@ -350,12 +352,12 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     // whose place in the text must stay where it was found.
     const std::string formats = commas.refused.empty() ? read_data_formats(commas.text) : commas.text;
     const std::string_view question = formats;
-    std::vector<Token> tokens = formats == commas.text ? std::move(written) : tokenize_text(question);
-    if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
-    if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
-    std::optional<std::vector<Token>> trimmed = trimmed_span(tokens);
-    if (!trimmed) panic("the question span lies outside its tokens");
-    const std::vector<Token> span = std::move(*trimmed);
+    if (formats != commas.text) {
+        tokens = tokenize_text(question);
+        if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
+        if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+        span = span_of(tokens);
+    }
 
     // The typed things are read before the search: a UTM grid reference
     // ("33T 398600 5157400") says by its form what the question is about.
@@ -506,7 +508,7 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
             r.doubt.push_back(thing.refusal);
         }
     }
-    for (CandidateReading& r : readings) doubt_north_against_signs(r, question);
+    doubt_north_against_signs(readings, question);
     for (const std::string& w : question_words(tokens)) {
         if (!is_meaning_changing_word(w)) continue;
         std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";

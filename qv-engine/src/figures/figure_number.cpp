@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/plain_number.hpp"
 
 namespace qv {
 
-std::string figure_number(double x, unsigned significant) {
-    if (std::fabs(x) < 1e-12) return "0";
-    if (!std::isfinite(x)) return format_significant(x, significant);
-    if (std::optional<std::string> plain = grouped_plain_number(x, significant, 1e6)) return *plain;
-    return power_of_ten_text(x, significant);
-}
-
 namespace {
+
+// A figure's number, plain below `plain_below`; tiny values as 0.
+std::string figure_text(double x, unsigned significant, double plain_below) {
+    return std::fabs(x) < 1e-12 ? "0" : people_number_text(x, significant, plain_below);
+}
 
 // The ticks' texts at `digits` significant digits, and whether no two
 // neighbours read alike.
@@ -29,7 +24,7 @@ std::pair<std::vector<std::string>, bool> ticks_at(const std::vector<double>& ti
     std::vector<std::string> texts;
     bool distinct = true;
     for (double v : ticks) {
-        std::string t = std::fabs(v) < 1e-12 ? "0" : people_number_text(v, digits, plain_below);
+        std::string t = figure_text(v, digits, plain_below);
         // A tick has the room of its gap alone: the power of ten set close.
         for (std::size_t at = t.find("\u202f\u00d7\u202f"); at != std::string::npos; at = t.find("\u202f\u00d7\u202f"))
             t.replace(at, 8, "\u00d7");
@@ -50,6 +45,8 @@ bool long_power_text(std::string_view t) {
 }
 
 }  // namespace
+
+std::string figure_number(double x, unsigned significant) { return figure_text(x, significant, 1e6); }
 
 std::vector<std::string> tick_texts(const std::vector<double>& ticks) {
     auto [texts, distinct] = ticks_at(ticks, 4, 1e6);

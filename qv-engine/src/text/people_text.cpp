@@ -4,18 +4,14 @@
 #include <cctype>
 #include <utility>
 
+#include "qv-engine/src/text/plain_number.hpp"
+
 namespace qv {
 
 namespace {
 
 bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-const char* superscript(char c) {
-    static const char* const kDigits[10] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-                                            "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    return c == '-' ? "\u207b" : kDigits[c - '0'];
-}
 
 // Choice codes whose words are not the code's own.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kChoiceWords{{
@@ -66,7 +62,7 @@ std::string raised_unit_powers(std::string_view text) {
             const std::size_t digits = end;
             while (end < text.size() && digit(text[end])) ++end;
             if (end > digits) {
-                for (std::size_t k = i + 1; k < end; ++k) out += superscript(text[k]);
+                out += superscript_text(text.substr(i + 1, end - i - 1));
                 i = end - 1;
                 continue;
             }

@@ -64,15 +64,20 @@ std::string power_of_ten_text(double x, unsigned significant) {
     }
     const int exponent = std::atoi(text.c_str() + e + 1);
     if (exponent == 0) return mantissa;
-    static const char* const kSuperscript[10] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-                                                 "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    std::string power = exponent < 0 ? "\u207b" : "";
-    for (char digit : std::to_string(std::abs(exponent))) power += kSuperscript[digit - '0'];
-    return mantissa + "\u202f\u00d7\u202f10" + power;
+    return mantissa + "\u202f\u00d7\u202f10" + superscript_text(std::to_string(exponent));
+}
+
+std::string superscript_text(std::string_view digits) {
+    static const char* const kDigits[10] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                            "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string out;
+    for (char c : digits) out += c == '-' ? "\u207b" : kDigits[c - '0'];
+    return out;
 }
 
 std::string people_number_text(double x, unsigned significant, double plain_below) {
-    return grouped_plain_number(x, significant, plain_below).value_or(power_of_ten_text(x, significant));
+    if (std::optional<std::string> plain = grouped_plain_number(x, significant, plain_below)) return *plain;
+    return power_of_ten_text(x, significant);
 }
 
 std::string answer_number_text(double x) { return people_number_text(x, kAnswerDigits, kPlainNumberLimit); }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -20,6 +21,9 @@ std::optional<std::string> grouped_plain_number(double x, unsigned significant, 
 // trailing zeros of the digits dropped. "nan", "inf", "-inf" when x is not
 // finite.
 std::string power_of_ten_text(double x, unsigned significant);
+
+// Digits and minus signs raised: "-5" as "⁻⁵".
+std::string superscript_text(std::string_view digits);
 
 // x plain and grouped (as grouped_plain_number) where plain digits stay
 // readable, else as power_of_ten_text: never a program's "e" form.

@@ -101,8 +101,9 @@ void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
     const std::string text = uni_lower(std::string(c.text));
     // a larger grid gives results cell by cell, in the order the capability
     // reads: turned, they would not be in the question's order
-    if (says_south_first(text) || says_first_row_south(text)) {
-        if (!window || !says_first_row_south(text) || !turn_window(*window, true)) {
+    const bool first_row_south = says_first_row_south(text);
+    if (first_row_south || says_south_first(text)) {
+        if (!window || !first_row_south || !turn_window(*window, true)) {
             s.candidate.doubt.push_back("the question writes the grid with the south first, and its rows are read from the north");
         }
     } else if (west_columns && says_east_first(text)) {

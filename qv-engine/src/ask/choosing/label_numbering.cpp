@@ -12,12 +12,6 @@ namespace qv {
 
 namespace {
 
-// The numbers of one code's labels ("P" of P1, P2, ...), and where the first stands.
-struct LabelFamily {
-    std::vector<long> numbers;
-    std::size_t first = 0;
-};
-
 // A label's code and number: "P12" is ("P", 12), "#4" is ("#", 4).
 std::optional<std::pair<std::string, long>> split_label(const std::vector<Token>& tokens, std::size_t k,
                                                         std::size_t length) {
@@ -76,7 +70,8 @@ void check_label_numbering(ValueReaderState& s, const ReaderContext& c) {
     if (!counts_from_zero(c.procedure.key)) return;
     const std::vector<Token>& tokens = c.tokens;
     const TokenMarks none(tokens.size());
-    std::map<std::string, LabelFamily> families;
+    // the numbers of each code's labels ("P" of P1, P2, ...)
+    std::map<std::string, std::vector<long>> families;
     std::size_t last = 0;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         const std::size_t length = point_label_length(tokens, none, k);
@@ -88,17 +83,15 @@ void check_label_numbering(ValueReaderState& s, const ReaderContext& c) {
         }
         const std::optional<std::pair<std::string, long>> label = split_label(tokens, k, length);
         if (!label) continue;
-        LabelFamily& f = families[label->first];
-        if (f.numbers.empty()) f.first = k;
-        f.numbers.push_back(label->second);
+        families[label->first].push_back(label->second);
         last = k + length;
     }
-    for (const auto& [code, family] : families) {
-        if (!counted_from_one(family.numbers)) continue;
+    for (const auto& [code, numbers] : families) {
+        if (!counted_from_one(numbers)) continue;
         const std::size_t at = asked_by_labels(tokens, code, last);
         if (at >= tokens.size()) continue;
         const std::string first = code + "1";
-        const std::string final_label = code + std::to_string(family.numbers.size());
+        const std::string final_label = code + std::to_string(numbers.size());
         s.candidate.doubt.push_back("the result is asked by the labels " + first + " to " + final_label +
                                     ", numbered from 1, and " + c.procedure.name +
                                     " numbers them from 0; ask for them numbered from 0");

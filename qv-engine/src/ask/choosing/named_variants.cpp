@@ -221,7 +221,8 @@ void read_own_conventions(ValueReaderState& s, const ReaderContext& c) {
                 const std::size_t t = pieces[at + k].token;
                 const bool spelled = (*longest)[k] != "#";
                 if (c.tokens[t].kind == TokenKind::Word || (spelled && c.tokens[t].kind == TokenKind::Number)) {
-                    { s.formula[t] = true; s.used[t] = TokenUse::Choice; }
+                    s.formula[t] = true;
+                    s.used[t] = TokenUse::Choice;
                 } else if (spelled && c.tokens[t].kind == TokenKind::Symbol) {
                     s.formula[t] = true;
                 }

@@ -64,18 +64,15 @@ void leave_out_ranked_item(ValueReaderState& s, const ReaderContext& c) {
         const JsonValue& list = s.filled.at(*symbol).as_json();
         if (list.kind != JsonKind::Array || list.items.size() <= kFewestKept) return;
         std::optional<std::size_t> pick;
+        double best = 0.0;
         bool tie = false;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             const std::optional<double> x = json_number_f64(list.items[i]);
             if (!x) return;
-            if (!pick) {
+            if (pick && *x == best) tie = true;
+            if (!pick || sense * (*x - best) > 0) {
                 pick = i;
-                continue;
-            }
-            const double best = *json_number_f64(list.items[*pick]);
-            if (*x == best) tie = true;
-            if (sense * (*x - best) > 0) {
-                pick = i;
+                best = *x;
                 tie = false;
             }
         }
@@ -85,10 +82,9 @@ void leave_out_ranked_item(ValueReaderState& s, const ReaderContext& c) {
             if (i != *pick) kept.push_back(list.items[i]);
         }
         // said as the question writes it ("8900000", not "8900000.0")
-        const double x = *json_number_f64(list.items[*pick]);
         std::string left_out = json_write(list.items[*pick]);
         for (const Token& t : tokens) {
-            if (t.kind == TokenKind::Number && t.value == x) {
+            if (t.kind == TokenKind::Number && t.value == best) {
                 left_out = t.text;
                 break;
             }

@@ -1,38 +1,48 @@
 #include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
 
+#include <optional>
 #include <string>
 
 #include "qv-engine/src/ask/notation/tokens.hpp"
 
 namespace qv {
 
+namespace {
+
+// A latitude placed as one number; a list of latitudes or a text states no sign.
+std::optional<double> placed_number(const NamedInput& in) {
+    switch (in.value.kind()) {
+        case InputValue::Kind::Float: return in.value.as_float();
+        case InputValue::Kind::Integer: return static_cast<double>(in.value.as_integer());
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool latitudes_agree_with_south(const CandidateReading& reading) {
     bool any = false;
     for (const NamedInput& in : reading.inputs) {
         if (!in.name.starts_with("lat")) continue;
-        // a list of latitudes, a text or a zero states no sign to agree with
-        double value = 0.0;
-        switch (in.value.kind()) {
-            case InputValue::Kind::Float: value = in.value.as_float(); break;
-            case InputValue::Kind::Integer: value = static_cast<double>(in.value.as_integer()); break;
-            default: return false;
-        }
-        if (!(value < 0.0)) return false;
+        // a zero states no sign either
+        const std::optional<double> value = placed_number(in);
+        if (!value || !(*value < 0.0)) return false;
         any = true;
     }
     return any;
 }
 
-void doubt_north_against_signs(CandidateReading& reading, std::string_view question) {
-    if (!says_phrase({"northern", "hemisphere"}, phrase_words(question))) return;
-    for (const NamedInput& in : reading.inputs) {
-        if (!in.name.starts_with("lat")) continue;
-        const bool negative = (in.value.kind() == InputValue::Kind::Float && in.value.as_float() < 0.0) ||
-                              (in.value.kind() == InputValue::Kind::Integer && in.value.as_integer() < 0);
-        if (!negative) continue;
-        reading.doubt.push_back("the northern hemisphere is said, but " + in.name +
-                                " is written with a minus sign, south of the equator");
-        return;
+void doubt_north_against_signs(std::vector<CandidateReading>& readings, std::string_view question) {
+    if (readings.empty() || !says_phrase({"northern", "hemisphere"}, phrase_words(question))) return;
+    for (CandidateReading& reading : readings) {
+        for (const NamedInput& in : reading.inputs) {
+            if (!in.name.starts_with("lat")) continue;
+            const std::optional<double> value = placed_number(in);
+            if (!value || !(*value < 0.0)) continue;
+            reading.doubt.push_back("the northern hemisphere is said, but " + in.name +
+                                    " is written with a minus sign, south of the equator");
+            break;
+        }
     }
 }
 

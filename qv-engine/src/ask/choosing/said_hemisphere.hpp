@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "qv-engine/src/ask/reader/reading.hpp"
 
@@ -14,9 +15,9 @@ namespace qv {
 // the sign of a latitude written without one, which the reading would miss.
 bool latitudes_agree_with_south(const CandidateReading& reading);
 
-// "in the northern hemisphere" beside a latitude the reading placed with a
-// minus sign: the words and the sign contradict each other, and the reading
+// "in the northern hemisphere" beside a latitude a reading placed with a
+// minus sign: the words and the sign contradict each other, and that reading
 // is doubted naming both. Nothing when they agree or nothing says north.
-void doubt_north_against_signs(CandidateReading& reading, std::string_view question);
+void doubt_north_against_signs(std::vector<CandidateReading>& readings, std::string_view question);
 
 }  // namespace qv
