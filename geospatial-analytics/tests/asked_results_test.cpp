@@ -7,44 +7,25 @@
 // Reference values: GeodSolve -i (Paris 48.8566 N 2.3522 E to Berlin 52.52 N
 // 13.405 E: 879 699.3 m on WGS84; RhumbSolve -i gives 880 517.9 m) and
 // GeoConvert -u (50.85 N 1.104 W: zone 30, 633 465.15 m E, 5 634 857.33 m N).
-#include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Expected {
-    const char* symbol;
-    double value;
-    double tolerance;
-};
-
 struct Case {
     const char* question;
     const char* key;
-    std::vector<Expected> values;
+    std::vector<geo_test::NearValue> values;
 };
 
-void expect_solves(const Case& c) {
-    SCOPED_TRACE(c.question);
-    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
-    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-    ASSERT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-    for (const Expected& e : c.values) {
-        const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
-        ASSERT_NE(got, nullptr) << e.symbol;
-        std::optional<double> x = qv::json_number_f64(*got);
-        ASSERT_TRUE(x.has_value()) << e.symbol;
-        EXPECT_NEAR(*x, e.value, e.tolerance) << e.symbol;
-    }
-}
+void expect_solves(const Case& c) { geo_test::expect_solves_near(c.question, c.key, c.values); }
 
 TEST(AskedResults, DistanceBetweenTwoPointsIsTheGeodesicOne) {
     const std::vector<Case> cases = {

@@ -13,12 +13,11 @@
 //   the textbook formulas for radii of curvature, Planck's inverse
 //   (brightness temperature) and the discrete Frechet recurrence.
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
-#include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -36,22 +35,11 @@ struct SolvingQuestion {
     std::vector<Expected> values;
 };
 
-bool same_number(const qv::JsonValue& got, double want, double rel) {
-    std::optional<double> x = qv::json_number_f64(got);
-    return x && std::fabs(*x - want) <= std::max(rel * std::fabs(want), 1e-7);
-}
-
 // `rel`: the relative tolerance of the reference values
-void expect_solves(const qv::DomainModel& model, const SolvingQuestion& c, double rel = 1e-9) {
-    SCOPED_TRACE(c.question);
-    const qv::JsonValue reply = qv::answer_question(model, c.question);
-    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-    ASSERT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-    for (const Expected& e : c.values) {
-        const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
-        ASSERT_NE(got, nullptr) << e.symbol;
-        EXPECT_TRUE(same_number(*got, e.value, rel)) << e.symbol << " = " << qv::json_write(*got) << ", reference " << e.value;
-    }
+void expect_solves(const SolvingQuestion& c, double rel = 1e-9) {
+    std::vector<geo_test::NearValue> near;
+    for (const Expected& e : c.values) near.push_back({e.symbol, e.value, std::max(rel * std::fabs(e.value), 1e-7)});
+    geo_test::expect_solves_near(c.question, c.key, near);
 }
 
 TEST(ContextWords, WordsThatNameNothingComputedDoNotRefuse) {
@@ -101,8 +89,7 @@ TEST(ContextWords, WordsThatNameNothingComputedDoNotRefuse) {
          "geo_closest_facility",
          {{"mean_distance", 1.8428571428571427}}},
     };
-    const qv::DomainModel& model = geo::domain_model();
-    for (const SolvingQuestion& c : cases) expect_solves(model, c);
+    for (const SolvingQuestion& c : cases) expect_solves(c);
 }
 
 TEST(ContextWords, TheDirectionFollowsWhatIsGiven) {
@@ -129,8 +116,7 @@ TEST(ContextWords, TheDirectionFollowsWhatIsGiven) {
          "geo_azimuthal_equidistant_forward",
          {{"x", -5414808.581700857}, {"y", 3051756.719985742}, {"distance", 6215574.877228934}}},
     };
-    const qv::DomainModel& model = geo::domain_model();
-    for (const SolvingQuestion& c : cases) expect_solves(model, c);
+    for (const SolvingQuestion& c : cases) expect_solves(c);
 }
 
 // Words that name what another capability computes, or that tell two
@@ -203,9 +189,8 @@ TEST(ContextWords, WordsThatArgueForNoRivalDoNotRefuse) {
         // GPS is a keyword of the ECEF conversion, which gives no zone
         {"GPS fix: which UTM zone is 45 N 7 E in?", "geo_utm_zone", {{"zone", 32.0}, {"central_meridian", 9.0}}},
     };
-    const qv::DomainModel& model = geo::domain_model();
     // the reference values of these questions are given to about 1e-6
-    for (const SolvingQuestion& c : cases) expect_solves(model, c, 1e-6);
+    for (const SolvingQuestion& c : cases) expect_solves(c, 1e-6);
 }
 
 // A word that changes the asked result still refuses, where the same question

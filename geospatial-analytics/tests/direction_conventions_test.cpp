@@ -8,12 +8,11 @@
 // window's Horn normal with the sun's unit vector (numpy), and the slope
 // atan(|Horn gradient|) of the window turned by hand.
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
-#include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -80,17 +79,9 @@ TEST(DirectionConventions, ExactConversionsSolveWithTheReferenceValues) {
          {{"lat", 36.14471809881776}, {"lon", 15.0}}},
     };
     for (const Solved& c : cases) {
-        SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), c.question);
-        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        ASSERT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
-        for (const Expected& e : c.values) {
-            const qv::JsonValue* got = geo_test::output_value(reply, e.symbol);
-            ASSERT_NE(got, nullptr) << e.symbol;
-            const std::optional<double> x = qv::json_number_f64(*got);
-            ASSERT_TRUE(x) << e.symbol;
-            EXPECT_NEAR(*x, e.value, 1e-7 * std::max(1.0, std::fabs(e.value))) << e.symbol;
-        }
+        std::vector<geo_test::NearValue> near;
+        for (const Expected& e : c.values) near.push_back({e.symbol, e.value, 1e-7 * std::max(1.0, std::fabs(e.value))});
+        geo_test::expect_solves_near(c.question, c.key, near);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
 #include "geospatial-analytics/tests/question_reading.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -283,7 +284,6 @@ TEST(NotationQuestions, TwoDirectionsAreNoBearing) {
 // Questions as engineers and surveyors in Germany, France and Slovenia
 // write their numbers; the values are those of pyproj and geographiclib.
 TEST(NotationQuestions, DecimalCommasSolveAsWritten) {
-    const qv::DomainModel& model = geo::domain_model();
     struct Case {
         const char* question;
         const char* key;
@@ -310,15 +310,7 @@ TEST(NotationQuestions, DecimalCommasSolveAsWritten) {
         {"Lambert-93 X = 652469.02 m, Y = 6862035.26 m: latitude and longitude?", "geo_lambert_conformal_conic_inverse",
          "lat", 48.8566000050153, 1e-9},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.question);
-        const qv::JsonValue reply = qv::answer_question(model, c.question);
-        ASSERT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
-        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key);
-        const qv::JsonValue* got = geo_test::output_value(reply, c.output);
-        ASSERT_NE(got, nullptr) << qv::json_write(reply);
-        EXPECT_NEAR(qv::json_number_f64(*got).value_or(NAN), c.value, c.tolerance);
-    }
+    for (const Case& c : cases) geo_test::expect_solves_near(c.question, c.key, {{c.output, c.value, c.tolerance}});
 }
 
 // A comma that may part two values, or a point that may group thousands

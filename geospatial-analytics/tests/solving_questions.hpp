@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,28 @@ inline qv::JsonValue expect_solves(const SolvingQuestion& c) {
             << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << "\n" << qv::json_write(reply);
     }
     return reply;
+}
+
+// A reference value of an output and how near the answer must come to it.
+struct NearValue {
+    const char* symbol;
+    double value;
+    double tolerance;
+};
+
+// Asks the question: it must solve by `key`, each output within its tolerance.
+inline void expect_solves_near(std::string_view question, std::string_view key, const std::vector<NearValue>& values) {
+    SCOPED_TRACE(question);
+    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
+    ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    ASSERT_EQ(qv::json_get_string(reply, "capability"), key) << qv::json_write(reply);
+    for (const NearValue& e : values) {
+        const qv::JsonValue* got = output_value(reply, e.symbol);
+        ASSERT_NE(got, nullptr) << e.symbol;
+        const std::optional<double> x = qv::json_number_f64(*got);
+        ASSERT_TRUE(x) << e.symbol;
+        EXPECT_NEAR(*x, e.value, e.tolerance) << e.symbol;
+    }
 }
 
 // A question with the values some outputs must have, or the outcome it has

@@ -6,8 +6,6 @@ namespace desk {
 
 namespace {
 
-constexpr int kPanelWidth = 520;
-
 std::string number_text(float v) {
     const long whole = std::lround(v);
     return std::fabs(v - static_cast<float>(whole)) < 1e-3f ? std::to_string(whole) : std::to_string(v);
@@ -32,9 +30,10 @@ std::optional<StackedFigure> stacked_figure(std::string_view svg, float width, f
     const std::size_t root_end = out.find('>');
     if (out.rfind("<svg", 0) != 0 || root_end == std::string::npos) return std::nullopt;
     const std::string w = number_text(width), h = number_text(height), stacked_h = number_text(height * panels);
+    const std::string panel_w = std::to_string(kPanelWidth);
     std::string root = out.substr(0, root_end);
-    if (!replace_from(root, 0, "viewBox=\"0 0 " + w + " " + h + "\"", "viewBox=\"0 0 520 " + stacked_h + "\"") ||
-        !replace_from(root, 0, " width=\"" + w + "\" height=\"" + h + "\"", " width=\"520\" height=\"" + stacked_h + "\"")) {
+    if (!replace_from(root, 0, "viewBox=\"0 0 " + w + " " + h + "\"", "viewBox=\"0 0 " + panel_w + " " + stacked_h + "\"") ||
+        !replace_from(root, 0, " width=\"" + w + "\" height=\"" + h + "\"", " width=\"" + panel_w + "\" height=\"" + stacked_h + "\"")) {
         return std::nullopt;
     }
     out.replace(0, root_end, root);

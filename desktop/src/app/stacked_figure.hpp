@@ -9,9 +9,12 @@
 
 namespace desk {
 
+// The width of one panel, and so of the stacked document.
+inline constexpr int kPanelWidth = 520;
+
 struct StackedFigure {
     std::string svg;
-    float height = 0;  // the document is 520 wide
+    float height = 0;  // the document is kPanelWidth wide
 };
 
 // Nothing when the document (`width` x `height`) is not panels side by side

@@ -77,7 +77,7 @@ struct FigureOnScreen {
     ShownFigure figure;
     float display_width = 520, display_height = 340;
     // Panels side by side, laid one under another for a narrow card: that
-    // document and its height (520 wide); empty when the figure has no such panels.
+    // document and its height (kPanelWidth wide); empty when the figure has no such panels.
     std::string stacked_svg;
     float stacked_height = 0;
 };

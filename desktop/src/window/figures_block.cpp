@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "desktop/src/app/figures.hpp"
+#include "desktop/src/app/stacked_figure.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
@@ -91,7 +92,7 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
 LaidOutFigure laid_out_figure(const FigureOnScreen& figure, float cell_width) {
     const bool narrow = shown_figure_width(cell_width, figure.display_width) < kFigureLeastScale * figure.display_width;
     if (narrow && !figure.stacked_svg.empty() && figure.stacked_height > 0)
-        return {&figure.stacked_svg, 520.0f, figure.stacked_height, true};
+        return {&figure.stacked_svg, static_cast<float>(kPanelWidth), figure.stacked_height, true};
     return {&figure.figure.svg, figure.display_width, figure.display_height, false};
 }
 
