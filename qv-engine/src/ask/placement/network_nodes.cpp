@@ -687,11 +687,16 @@ void place_path_ends(ValueReaderState& s, const ReaderContext& c) {
     const std::optional<bool> second_ends = second_ends_trip(in);
     if (!second_ends) return;
     std::vector<std::string> nodes;
+    double first = 0.0, last = 0.0;  // the path's end nodes as numbers
     for (const std::vector<Token>& e : edge_tokens(edges)) {
-        if (e.size() < 3 || e[1].text != "-") return;
-        if (nodes.empty()) nodes.push_back(e[0].text);
+        if (e.size() < 3 || e[1].text != "-" || !std::isfinite(e[0].value) || !std::isfinite(e[2].value)) return;
+        if (nodes.empty()) {
+            nodes.push_back(e[0].text);
+            first = e[0].value;
+        }
         if (e[0].text != nodes.back() || std::find(nodes.begin(), nodes.end(), e[2].text) != nodes.end()) return;
         nodes.push_back(e[2].text);
+        last = e[2].value;
     }
     if (nodes.size() < 3) return;
     // written as a path, node after node: edges that merely chain ("0-1, 1-2,
@@ -705,7 +710,6 @@ void place_path_ends(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (!written) return;
-    const double first = std::stod(nodes.front()), last = std::stod(nodes.back());
     place_node(s, *in.single[*second_ends ? 0 : 1], first);
     place_node(s, *in.single[*second_ends ? 1 : 0], last);
     s.candidate.notes.push_back("the trip runs along the path from node " + nodes.front() + " to node " + nodes.back());
