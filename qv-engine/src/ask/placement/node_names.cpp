@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/node_coordinates.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 
 namespace qv {
 
@@ -157,10 +158,97 @@ bool names_a_node(const std::string& normal, const std::vector<std::string>& own
            std::find(own.begin(), own.end(), normal) != own.end();
 }
 
+// "at A and D", "sites B, C and E", "at nodes 2 and 5": two names or more
+// joined by commas, "and" or "or" after "at" or a plural, from k; the nodes
+// and the tokens they take.
+std::optional<std::pair<std::vector<double>, std::vector<std::size_t>>> name_run_at(
+    const std::vector<Token>& t, const TokenMarks& used, const std::vector<std::string>& names,
+    const std::vector<std::string>& own, std::size_t k) {
+    if (k == 0 || used[k] || used[k - 1] || !named_node(names, t[k])) return std::nullopt;
+    const bool after_at = t[k - 1].lower == "at" && !numbered(names);
+    const bool after_noun = t[k - 1].kind == TokenKind::Word &&
+                            (names_a_node(normalize_word(t[k - 1].lower), own) || !plural_before(t, k).empty());
+    if (!after_at && !after_noun) return std::nullopt;
+    std::vector<double> nodes{static_cast<double>(*named_node(names, t[k]))};
+    std::vector<std::size_t> covered{k};
+    if (after_noun) covered.push_back(k - 1);
+    std::size_t p = k + 1;
+    for (;;) {
+        std::size_t q = p;
+        if (q < t.size() && !used[q] && t[q].text == ",") ++q;
+        if (q < t.size() && !used[q] && (t[q].lower == "and" || t[q].lower == "or")) ++q;
+        if (q == p || q >= t.size() || used[q]) break;
+        std::optional<std::size_t> node = named_node(names, t[q]);
+        if (!node) break;
+        for (std::size_t j = p; j <= q; ++j) covered.push_back(j);
+        nodes.push_back(static_cast<double>(*node));
+        p = q + 1;
+        if (t[q - 1].lower == "and" || t[q - 1].lower == "or") break;
+    }
+    if (nodes.size() < 2) return std::nullopt;
+    return std::pair{std::move(nodes), std::move(covered)};
+}
+
+// The capability's one list of nodes (facilities, candidates, stores) takes
+// the one run of names; two runs are two lists, never guessed between.
+void read_named_node_list(ValueReaderState& s, const ReaderContext& c, const std::vector<std::string>& own) {
+    const ProcedureInput* list = nullptr;
+    std::size_t lists = 0;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type == "vector" && meaning_names_nodes(in) && !lists_every_node(in) && !s.filled.count(in.symbol)) {
+            list = &in;
+            ++lists;
+        }
+    }
+    if (lists != 1) return;
+    std::vector<std::pair<std::vector<double>, std::vector<std::size_t>>> runs;
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        if (auto run = name_run_at(c.tokens, s.used, s.node_names, own, k)) {
+            k = *std::max_element(run->second.begin(), run->second.end());
+            runs.push_back(std::move(*run));
+        }
+    }
+    if (runs.size() != 1) return;
+    JsonValue nodes = json_array();
+    for (double n : runs[0].first) json_push(nodes, json_from_f64(n));
+    s.filled.insert_or_assign(list->symbol, InputValue::json(std::move(nodes)));
+    s.named_node_inputs.insert(list->symbol);
+    for (std::size_t k : runs[0].second) s.used[k] = TokenUse::Input;
+}
+
+bool letters(const std::vector<std::string>& names) {
+    return std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.size() == 1; });
+}
+
+// The edges' text with node i renumbered as order[i].
+std::string renumbered(const std::string& edges, const std::vector<std::size_t>& order) {
+    std::string text;
+    for (std::size_t from = 0; from < edges.size();) {
+        std::size_t to = edges.find(';', from);
+        if (to == std::string::npos) to = edges.size();
+        std::optional<EdgeText> e = edge_text(std::string_view(edges).substr(from, to - from));
+        if (!e || e->a >= order.size() || e->b >= order.size()) return edges;
+        text += (text.empty() ? "" : "; ") + std::to_string(order[e->a]) + "-" + std::to_string(order[e->b]) + e->rest;
+        from = to + 1;
+    }
+    return text;
+}
+
 }  // namespace
 
 void name_network_nodes(ValueReaderState& s, WrittenEdges& w) {
     if (!w.names.empty()) {
+        // letters in their own order, as lists per node ("A to E: 10; 20; ...") give them
+        if (letters(w.names)) {
+            std::vector<std::string> sorted = w.names;
+            std::sort(sorted.begin(), sorted.end());
+            std::vector<std::size_t> order;
+            for (const std::string& n : w.names) {
+                order.push_back(static_cast<std::size_t>(std::find(sorted.begin(), sorted.end(), n) - sorted.begin()));
+            }
+            w.text = renumbered(w.text, order);
+            w.names = std::move(sorted);
+        }
         s.node_names = w.names;
         std::string said = "nodes";
         for (std::size_t i = 0; i < w.names.size(); ++i) said += (i ? ", " : " ") + w.names[i];
@@ -180,15 +268,18 @@ void read_named_nodes(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::string>& names = s.node_names;
     std::vector<std::string> own;  // the plurals the question names its nodes by
     for (std::size_t k = 0; k < t.size(); ++k) {
-        std::optional<std::size_t> end = every_node_range_at(t, s.used, names, k);
-        if (!end) continue;
-        for (std::size_t j = k; j < *end; ++j) s.used[j] = TokenUse::Input;
-        if (std::string noun = plural_before(t, k); !noun.empty()) {
-            own.push_back(noun);
-            s.used[k - 1] = TokenUse::Input;
+        // after their plural: "from A to E" is a way, not the nodes
+        std::string noun = plural_before(t, k);
+        if (noun.empty() && k > 0 && t[k - 1].kind == TokenKind::Word && names_a_node(normalize_word(t[k - 1].lower), own)) {
+            noun = normalize_word(t[k - 1].lower);
         }
+        std::optional<std::size_t> end = every_node_range_at(t, s.used, names, k);
+        if (!end || noun.empty()) continue;
+        for (std::size_t j = k - 1; j < *end; ++j) s.used[j] = TokenUse::Input;
+        own.push_back(noun);
         k = *end - 1;
     }
+    read_named_node_list(s, c, own);
     // the one node of the capability, named once or more
     std::vector<const ProcedureInput*> single;
     for (const ProcedureInput& in : c.procedure.inputs) {
@@ -203,7 +294,7 @@ void read_named_nodes(ValueReaderState& s, const ReaderContext& c) {
         if (!node) continue;
         const bool noun = k > 0 && !s.used[k - 1] && t[k - 1].kind == TokenKind::Word &&
                           names_a_node(normalize_word(t[k - 1].lower), own);
-        const bool role = k > 0 && (t[k - 1].lower == "at" || t[k - 1].lower == "from");
+        const bool role = k > 0 && one_of(t[k - 1].lower, {"at", "from", "of", "to"});
         // a lone letter or number is a node only after its noun or "at"/"from" ("A crew" is no node)
         const bool word_name = t[k].kind == TokenKind::Word && t[k].text.size() > 1;
         if (!noun && !(role && !numbered(names)) && !word_name) continue;
@@ -214,8 +305,12 @@ void read_named_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (nodes.empty()) return;
     const bool one = std::all_of(nodes.begin(), nodes.end(), [&](std::size_t n) { return n == nodes[0]; });
     if (single.size() != 1 || !one) {
-        s.candidate.doubt.push_back("the question names the nodes " + names[nodes.front()] + " and " +
-                                    names[nodes.back()] + ", and this capability takes them in no role read here");
+        std::vector<std::string> named;
+        for (std::size_t n : nodes) {
+            if (std::find(named.begin(), named.end(), names[n]) == named.end()) named.push_back(names[n]);
+        }
+        s.candidate.doubt.push_back("the question names the node" + std::string(named.size() > 1 ? "s " : " ") +
+                                    join_texts(named, ", ") + ", in no role this capability's nodes are read in");
         return;
     }
     s.filled.insert_or_assign(single[0]->symbol, InputValue::real(static_cast<double>(nodes[0])));
@@ -237,8 +332,19 @@ void check_named_node_inputs(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     for (const ProcedureInput& in : c.procedure.inputs) {
-        if (in.type == "edges" || !meaning_names_nodes(in) || lists_every_node(in)) continue;
-        if (!s.filled.count(in.symbol) || s.named_node_inputs.count(in.symbol)) continue;
+        if (in.type == "edges" || !meaning_names_nodes(in)) continue;
+        // read after the inputs are collected: a filled input is among the candidate's
+        const bool filled = s.filled.count(in.symbol) > 0 ||
+                            std::any_of(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                        [&](const NamedInput& n) { return n.name == in.symbol; });
+        if (!filled || s.named_node_inputs.count(in.symbol)) continue;
+        if (lists_every_node(in)) {
+            // a value per place: the order of the places is not said
+            if (!letters(s.node_names) && !numbered(s.node_names)) {
+                s.candidate.doubt.push_back("the " + in.symbol + " is a value per place, in an order the question does not say");
+            }
+            continue;
+        }
         s.candidate.doubt.push_back("the " + in.symbol + " is a node by the question's own numbering, which is not read here");
     }
 }
