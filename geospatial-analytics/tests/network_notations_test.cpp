@@ -270,6 +270,23 @@ TEST(NetworkNotations, NodesNamedOrNumberedFromOneAreReadAndSaid) {
           "road, how far, and the average distance?",
           "geo_closest_facility", R"({"edges":"0-1 15; 1-2 38; 2-3 60; 3-4 25; 4-0 110","facilities":[0.0,3.0]})"},
          "nodes Leeds, Wakefield, Sheffield, Derby, Nottingham read as 0 .. 4 in that order"},
+        {{"Pump stations A to E linked by pipes: A-B 4 km, B-C 3 km, A-D 6 km, D-C 2 km, C-E 5 km. From station B, "
+          "how many stations are within 5 km?",
+          "geo_service_area", R"({"edges":"0-1 4; 1-2 3; 0-3 6; 3-2 2; 2-4 5","source":1.0,"cutoff":5.0})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        // a range of every node before the values per node ("E: 10" is no labelled value)
+        {{"Choose 1 depot among candidate sites B, C and D. Demand per node A to E: 10; 20; 15; 5; 30. Roads (km): "
+          "A-B 3, B-C 4, C-D 2, D-E 6, B-E 5. Which site minimises the total weighted distance?",
+          "geo_p_median",
+          R"({"edges":"0-1 3; 1-2 4; 2-3 2; 3-4 6; 1-4 5","demand":[10.0,20.0,15.0,5.0,30.0],)"
+          R"("candidates":[1.0,2.0,3.0],"p":1})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        {{"Maximal covering: open 1 siren among candidate sites B, C and D, coverage 5 km. Demand per node A to E: 10, "
+          "20, 15, 5, 30. Roads (km): A-B 3, B-C 4, C-D 2, D-E 6, B-E 5. Covered demand?",
+          "geo_maximal_covering_location",
+          R"({"edges":"0-1 3; 1-2 4; 2-3 2; 3-4 6; 1-4 5","demand":[10.0,20.0,15.0,5.0,30.0],)"
+          R"("candidates":[1.0,2.0,3.0],"p":1,"coverage":5.0})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
         {{"Cabinets 1 to 5 joined by ducts: 1-2, 2-3, 3-4, 4-5, 5-1, 2-4. Cyclomatic number, beta and gamma index of "
           "the duct network?",
           "geo_network_connectivity_indices", R"({"edges":"0-1; 1-2; 2-3; 3-4; 4-0; 1-3"})"},
@@ -304,6 +321,8 @@ TEST(NetworkNotations, NamedNodesAreNeverTakenByTheNetworksNumbers) {
         // a limit in time over lengths in km
         "Pipes A-B 4 km, B-C 3 km, A-D 6 km, D-C 2 km, C-E 5 km. A crew at A has 30 minutes: how many stations can "
         "it reach?",
+        // a trip between two named nodes is no one node
+        "Roads (km): A-B 3, B-C 4, C-D 2, A-D 8. Shortest distance from A to D?",
         // five stations named, three in the network
         "Stations A to E: A-B 4, B-C 3. How many stations within 5 of A?",
     };

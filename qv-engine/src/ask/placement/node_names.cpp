@@ -263,22 +263,43 @@ void name_network_nodes(ValueReaderState& s, WrittenEdges& w) {
                                 std::to_string(shifted->second - 1));
 }
 
-void read_named_nodes(ValueReaderState& s, const ReaderContext& c) {
+namespace {
+
+// The plurals or node words ranges of every node follow, "stations" of
+// "stations A to E"; the tokens they take when `mark`.
+std::vector<std::string> every_node_ranges(ValueReaderState& s, const ReaderContext& c, bool mark) {
     const std::vector<Token>& t = c.tokens;
     const std::vector<std::string>& names = s.node_names;
-    std::vector<std::string> own;  // the plurals the question names its nodes by
+    const TokenMarks none(t.size());
+    std::vector<std::string> own;
     for (std::size_t k = 0; k < t.size(); ++k) {
         // after their plural: "from A to E" is a way, not the nodes
         std::string noun = plural_before(t, k);
         if (noun.empty() && k > 0 && t[k - 1].kind == TokenKind::Word && names_a_node(normalize_word(t[k - 1].lower), own)) {
             noun = normalize_word(t[k - 1].lower);
         }
-        std::optional<std::size_t> end = every_node_range_at(t, s.used, names, k);
-        if (!end || noun.empty()) continue;
-        for (std::size_t j = k - 1; j < *end; ++j) s.used[j] = TokenUse::Input;
+        std::optional<std::size_t> end = every_node_range_at(t, mark ? s.used : none, names, k);
+        if (!end || noun.empty() || (mark && s.used[k - 1])) continue;
+        if (mark) {
+            for (std::size_t j = k - 1; j < *end; ++j) s.used[j] = TokenUse::Input;
+        }
         own.push_back(noun);
         k = *end - 1;
     }
+    return own;
+}
+
+}  // namespace
+
+void read_every_named_node(ValueReaderState& s, const ReaderContext& c) {
+    if (!s.node_names.empty()) every_node_ranges(s, c, true);
+}
+
+void read_named_nodes(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    const std::vector<std::string>& names = s.node_names;
+    every_node_ranges(s, c, true);
+    const std::vector<std::string> own = every_node_ranges(s, c, false);
     read_named_node_list(s, c, own);
     // the one node of the capability, named once or more
     std::vector<const ProcedureInput*> single;

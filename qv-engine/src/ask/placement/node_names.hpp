@@ -20,6 +20,10 @@ void name_network_nodes(ValueReaderState& s, WrittenEdges& w);
 // one node. A node input that another reader fills from a number is doubted:
 // that number is the person's, not the network's.
 void read_named_nodes(ValueReaderState& s, const ReaderContext& c);
+// Only the ranges of every node ("stations A to E"), read with the edges,
+// before any reader of labelled values takes "E: 10" of "demand per node A
+// to E: 10; 20; ...".
+void read_every_named_node(ValueReaderState& s, const ReaderContext& c);
 void check_named_node_inputs(ValueReaderState& s, const ReaderContext& c);
 
 // "Hub numbers: 0 Leeds, 1 Doncaster, 2 Lincoln": every node 0 .. n-1 of the

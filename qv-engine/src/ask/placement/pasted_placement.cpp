@@ -1058,6 +1058,7 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c, bool object
         name_network_nodes(s, *w);
         s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
         for (std::size_t k : w->covered) s.used[k] = TokenUse::Input;
+        read_every_named_node(s, c);
         s.edge_unit = w->unit.empty() ? heading_unit_before(c.tokens, w->covered.front()) : w->unit;
         if (s.edge_unit.empty()) {
             const std::size_t last = w->covered.back();
