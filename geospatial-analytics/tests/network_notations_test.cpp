@@ -231,4 +231,106 @@ TEST(NetworkNotations, WhatNamesNotEveryNodeIsNotReadAsNamingThem) {
     }
 }
 
+// Nodes named by letters or places are numbered in the order they first
+// appear (letters in their own order), nodes numbered from 1 are read from 0,
+// and the reading says so; the names place the one node or list of nodes.
+TEST(NetworkNotations, NodesNamedOrNumberedFromOneAreReadAndSaid) {
+    struct Case {
+        geo_test::ReadingCase reading;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{"Pump stations A to E linked by pipes: A-B 4 km, B-C 3 km, A-D 6 km, D-C 2 km, C-E 5 km. A crew at A can "
+          "cover 9 km of pipe in a shift: how many stations can it reach?",
+          "geo_service_area", R"({"edges":"0-1 4; 1-2 3; 0-3 6; 3-2 2; 2-4 5","source":0.0,"cutoff":9.0})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        // a limit in another unit of length than the edges' is converted
+        {{"Pipes A-B 4 km, B-C 3 km, A-D 6 km, D-C 2 km, C-E 5 km. A crew at A can cover 9000 m of pipe: how many "
+          "stations can it reach?",
+          "geo_service_area", R"({"edges":"0-1 4; 1-2 3; 0-3 6; 3-2 2; 2-4 5","source":0.0,"cutoff":9.0})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        {{"Road links (km): Kibera-Mathare 7.5, Mathare-Kasarani 6.0, Kibera-Langata 5.0, Langata-Karen 4.5, "
+          "Kasarani-Ruaraka 3.0. From Kibera, which places can be reached within 15 km?",
+          "geo_service_area", R"({"edges":"0-1 7.5; 1-2 6.0; 0-3 5.0; 3-4 4.5; 2-5 3.0","source":0.0,"cutoff":15.0})"},
+         "nodes Kibera, Mathare, Kasarani, Langata, Karen, Ruaraka read as 0 .. 5 in that order"},
+        {{"Trails (km): Alder-Birch 3.2, Birch-Cedar 2.1, Alder-Dogwood 4.4, Dogwood-Elm 1.9, Cedar-Elm 2.7. Which "
+          "huts are within 6 km of Alder?",
+          "geo_service_area", R"({"edges":"0-1 3.2; 1-2 2.1; 0-3 4.4; 3-4 1.9; 2-4 2.7","source":0.0,"cutoff":6.0})"},
+         "nodes Alder, Birch, Cedar, Dogwood, Elm read as 0 .. 4 in that order"},
+        {{"Bus links in minutes: Ashby-Barton 12, Barton-Carlow 9, Carlow-Dunmore 14, Ashby-Dunmore 20, "
+          "Barton-Dunmore 11. Shimbel index of each town and the most accessible one?",
+          "geo_shimbel_index", R"({"edges":"0-1 12; 1-2 9; 2-3 14; 0-3 20; 1-3 11"})"},
+         "nodes Ashby, Barton, Carlow, Dunmore read as 0 .. 3 in that order"},
+        // letters first written out of their order keep it
+        {{"Roads (km): C-A 3, A-B 4, B-D 2, D-C 6, A-D 7. Shimbel index of each town?", "geo_shimbel_index",
+          R"({"edges":"2-0 3; 0-1 4; 1-3 2; 3-2 6; 0-3 7"})"},
+         "nodes A, B, C, D read as 0 .. 3 in that order"},
+        {{"Two depots, at Leeds and Derby. Road network (km): Leeds-Wakefield 15, Wakefield-Sheffield 38, "
+          "Sheffield-Derby 60, Derby-Nottingham 25, Nottingham-Leeds 110. For every town: which depot is nearest by "
+          "road, how far, and the average distance?",
+          "geo_closest_facility", R"({"edges":"0-1 15; 1-2 38; 2-3 60; 3-4 25; 4-0 110","facilities":[0.0,3.0]})"},
+         "nodes Leeds, Wakefield, Sheffield, Derby, Nottingham read as 0 .. 4 in that order"},
+        {{"Pump stations A to E linked by pipes: A-B 4 km, B-C 3 km, A-D 6 km, D-C 2 km, C-E 5 km. From station B, "
+          "how many stations are within 5 km?",
+          "geo_service_area", R"({"edges":"0-1 4; 1-2 3; 0-3 6; 3-2 2; 2-4 5","source":1.0,"cutoff":5.0})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        // a range of every node before the values per node ("E: 10" is no labelled value)
+        {{"Choose 1 depot among candidate sites B, C and D. Demand per node A to E: 10; 20; 15; 5; 30. Roads (km): "
+          "A-B 3, B-C 4, C-D 2, D-E 6, B-E 5. Which site minimises the total weighted distance?",
+          "geo_p_median",
+          R"({"edges":"0-1 3; 1-2 4; 2-3 2; 3-4 6; 1-4 5","demand":[10.0,20.0,15.0,5.0,30.0],)"
+          R"("candidates":[1.0,2.0,3.0],"p":1})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        {{"Maximal covering: open 1 siren among candidate sites B, C and D, coverage 5 km. Demand per node A to E: 10, "
+          "20, 15, 5, 30. Roads (km): A-B 3, B-C 4, C-D 2, D-E 6, B-E 5. Covered demand?",
+          "geo_maximal_covering_location",
+          R"({"edges":"0-1 3; 1-2 4; 2-3 2; 3-4 6; 1-4 5","demand":[10.0,20.0,15.0,5.0,30.0],)"
+          R"("candidates":[1.0,2.0,3.0],"p":1,"coverage":5.0})"},
+         "nodes A, B, C, D, E read as 0 .. 4 in that order"},
+        {{"Cabinets 1 to 5 joined by ducts: 1-2, 2-3, 3-4, 4-5, 5-1, 2-4. Cyclomatic number, beta and gamma index of "
+          "the duct network?",
+          "geo_network_connectivity_indices", R"({"edges":"0-1; 1-2; 2-3; 3-4; 4-0; 1-3"})"},
+         "nodes 1 .. 5 read as 0 .. 4"},
+        {{"Jobs at nodes 1-5: 1200; 450; 3100; 800; 2200. Travel times (min): 1-2 6, 2-3 8, 3-4 5, 4-5 9, 5-1 7. "
+          "Hansen accessibility with exp(-0.15 d), d in minutes - value for each node?",
+          "geo_gravity_accessibility",
+          R"({"edges":"0-1 6; 1-2 8; 2-3 5; 3-4 9; 4-0 7","opportunities":[1200.0,450.0,3100.0,800.0,2200.0],)"
+          R"("beta":0.15,"impedance":"exponential"})"},
+         "nodes 1 .. 5 read as 0 .. 4"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) geo_test::expect_solved_noting(model, c.reading, c.note);
+}
+
+// A node the question gives by a number over nodes it names (or numbers
+// from 1), a result naming nodes 0 .. n-1 over nodes numbered from 1, values
+// per place in no stated order, two nodes for one: never answered.
+TEST(NetworkNotations, NamedNodesAreNeverTakenByTheNetworksNumbers) {
+    const char* questions[] = {
+        "Pipes (km): A-B 4, B-C 3, A-D 6, D-C 2, C-E 5. Service area of node 2 within 9 km?",
+        "Ducts (km): 1-2 1.2, 2-3 0.8, 1-4 2.0, 4-5 1.1, 3-5 0.9. Within 2.5 km of node 0, how many nodes?",
+        "Fibre ducts between cabinets 1 to 5 (km): 1-2 1.2, 2-3 0.8, 1-4 2.0, 4-5 1.1, 3-5 0.9. Which cabinets lie "
+        "within 2.5 km of duct from cabinet 1?",
+        "Towns 1 to 6 linked by roads (km): 1-2 4, 2-3 3, 3-4 5, 4-5 2, 5-6 6, 6-1 7, 2-5 4. Shimbel index of each "
+        "town?",
+        "Clinics at nodes 2 and 5. Roads (km): 1-2 3, 2-3 4, 3-4 2, 4-5 6, 5-1 5. Nearest clinic for every node and "
+        "the distance?",
+        "Jobs: 120; 450; 300; 80. Travel times (min): Alton-Bury 6, Bury-Crewe 8, Crewe-Derby 5, Derby-Alton 9. "
+        "Hansen accessibility with exp(-0.15 d), d in minutes, value for each town?",
+        "From A to C, road links: A-B 3 km, B-C 4 km, A-C 9 km. Service area within 8 km of A?",
+        // a limit in time over lengths in km
+        "Pipes A-B 4 km, B-C 3 km, A-D 6 km, D-C 2 km, C-E 5 km. A crew at A has 30 minutes: how many stations can "
+        "it reach?",
+        // a trip between two named nodes is no one node
+        "Roads (km): A-B 3, B-C 4, C-D 2, A-D 8. Shortest distance from A to D?",
+        // five stations named, three in the network
+        "Stations A to E: A-B 4, B-C 3. How many stations within 5 of A?",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
 }  // namespace

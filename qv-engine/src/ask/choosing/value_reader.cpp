@@ -46,6 +46,7 @@
 #include "qv-engine/src/ask/placement/method_formulas.hpp"
 #include "qv-engine/src/ask/placement/named_numbers.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
+#include "qv-engine/src/ask/placement/node_names.hpp"
 #include "qv-engine/src/ask/placement/own_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/profile_pairs.hpp"
@@ -128,6 +129,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     collect_inputs(s, c);
     check_height_references(s, c);
     note_unused_values(s, c);
+    check_named_node_inputs(s, c);
     check_target_output(s, c);
     check_conversion_target(s, c);
     check_unknown_words(s, c);

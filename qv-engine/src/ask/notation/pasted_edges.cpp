@@ -405,6 +405,80 @@ std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, 
     return w;
 }
 
+bool is_node_name(std::string_view w) {
+    constexpr std::size_t kLongestName = 24;
+    if (w.empty() || w.size() > kLongestName || w[0] < 'A' || w[0] > 'Z') return false;
+    for (char ch : w.substr(1)) {
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) return false;
+    }
+    std::string lower(w);
+    for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    return network_unit_name(lower).empty();
+}
+
+namespace {
+
+struct NamedEdge {
+    std::string from, to;
+    std::size_t end = 0;  // the token after the two names
+};
+
+// "A-B" as one word, or "A - B", at k.
+std::optional<NamedEdge> named_edge_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
+    if (k >= tokens.size() || used[k] || tokens[k].kind != TokenKind::Word) return std::nullopt;
+    const std::string& w = tokens[k].text;
+    if (const std::size_t dash = w.find('-'); dash != std::string::npos) {
+        const std::string a = w.substr(0, dash), b = w.substr(dash + 1);
+        if (!is_node_name(a) || !is_node_name(b)) return std::nullopt;
+        return NamedEdge{a, b, k + 1};
+    }
+    if (!is_node_name(w) || !is_dash(tokens, used, k + 1) || k + 2 >= tokens.size() || used[k + 2] ||
+        tokens[k + 2].kind != TokenKind::Word || !is_node_name(tokens[k + 2].text)) {
+        return std::nullopt;
+    }
+    return NamedEdge{w, tokens[k + 2].text, k + 3};
+}
+
+}  // namespace
+
+std::optional<WrittenEdges> named_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
+                                           std::size_t t) {
+    WrittenEdges w;
+    std::size_t edges = 0, k = t;
+    auto number_of = [&](const std::string& name) {
+        auto it = std::find(w.names.begin(), w.names.end(), name);
+        if (it != w.names.end()) return static_cast<std::size_t>(it - w.names.begin());
+        w.names.push_back(name);
+        return w.names.size() - 1;
+    };
+    for (;;) {
+        std::optional<NamedEdge> e = named_edge_at(tokens, used, k);
+        if (!e || e->from == e->to) break;
+        std::optional<Length> length = length_at(tokens, used, e->end);
+        if (!length && e->end < tokens.size() && !used[e->end] && tokens[e->end].kind == TokenKind::Number &&
+            std::isfinite(tokens[e->end].value) && tokens[e->end].value >= 0.0) {
+            length = Length{tokens[e->end].text, "", e->end + 1};
+        }
+        if (!length || (edges > 0 && length->unit != w.unit)) break;
+        // "Kibera-Mathare 7.5 km 3": a length is one number
+        if (length->end < tokens.size() && tokens[length->end].kind == TokenKind::Number) return std::nullopt;
+        w.unit = length->unit;
+        for (std::size_t j = k; j < length->end; ++j) w.covered.push_back(j);
+        const std::size_t a = number_of(e->from), b = number_of(e->to);
+        w.text += (edges ? "; " : "") + std::to_string(a) + "-" + std::to_string(b) + " " + length->number;
+        ++edges;
+        std::size_t next = length->end;
+        std::vector<std::size_t> between;
+        if (next < tokens.size() && is_mark(tokens[next], ",;")) between.push_back(next++);
+        if (is_text(tokens, next, "and")) between.push_back(next++);
+        if (!named_edge_at(tokens, used, next) || edges >= kMaxEdges) break;
+        w.covered.insert(w.covered.end(), between.begin(), between.end());
+        k = next;
+    }
+    if (edges < 2) return std::nullopt;
+    return w;
+}
+
 std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t t) {
     if (t >= tokens.size() || used[t] || tokens[t].kind != TokenKind::List || tokens[t].text.rfind("[[", 0) != 0) {

@@ -20,6 +20,7 @@ struct WrittenEdges {
     std::string text;                  // "0-1 10; 1-2 15", as the edges input reads it
     std::vector<std::size_t> covered;  // the tokens read
     std::string unit;                  // the lengths' unit as written beside them, or empty
+    std::vector<std::string> names;    // node i's name as written, for nodes named in prose; else empty
 };
 
 // Whether a record's keys name the two ends of an edge ("from" and "to",
@@ -75,6 +76,16 @@ std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, con
 // before every number, two edges at least), as "0-1 12; 1-2 9.5".
 std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                               std::size_t t);
+
+// Edges between nodes named by capitalised words, "A-B 4 km, B-C 3 km",
+// "Kibera-Mathare 7.5, Mathare-Kasarani 6.0", "A - B (4 km)" (a length after
+// every edge, one unit for all, two edges at least). The nodes are numbered
+// in the order they first appear, and their names kept in that order.
+std::optional<WrittenEdges> named_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
+                                           std::size_t t);
+
+// Whether a word may name a node: capitalised letters, "A", "Kibera", "Ruiru".
+bool is_node_name(std::string_view word);
 
 // Edges written as a list of rows, "[[0, 1, 1.2], [1, 2, 0.9]]" (from, to
 // and a length each, or from and to alone; two rows at least), with the unit

@@ -404,13 +404,16 @@ std::vector<NodeSet> read_node_sets(const std::vector<Token>& tokens, const Toke
 
 // ---- the capability's inputs by role
 
+}  // namespace
+
 bool meaning_names_nodes(const ProcedureInput& in) {
     const std::vector<std::string> words = content_words(in.meaning);
     return std::find(words.begin(), words.end(), normalize_word("node")) != words.end();
 }
 
-// A list with an entry for every node ("population at nodes 0 .. n-1").
 bool lists_every_node(const ProcedureInput& in) { return in.meaning.find("0 .. n-1") != std::string::npos; }
+
+namespace {
 
 struct NetworkInputs {
     const ProcedureInput* node_list = nullptr;   // nodes chosen among all (sites, stores, candidates)
@@ -1130,10 +1133,20 @@ std::string filled_edges_text(const Procedure& p, const FilledInputs& filled) {
 void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (!has_edges_input(c.procedure)) return;
     read_link_counts(s, c);
-    // before the ranges: "(0-4) is closed" names an edge, not every node
-    read_closed_edges(s, c, filled_edges_text(c.procedure, s.filled));
     const std::size_t nodes = stated_node_count(s, c.procedure);
     NodeWords words;
+    if (!s.node_names.empty()) {
+        // nodes named or numbered from 1: the numbers the question writes are
+        // the person's, which only the reader of named nodes places
+        read_named_nodes(s, c);
+        read_node_counts(s, c, words, nodes);
+        read_facility_count(s, c, {}, nodes);
+        skip_restated_count(s, c);
+        read_network_limit(s, c);
+        return;
+    }
+    // before the ranges: "(0-4) is closed" names an edge, not every node
+    read_closed_edges(s, c, filled_edges_text(c.procedure, s.filled));
     read_enumerations(s, c, words, nodes);
     read_node_ranges(s, c, words, nodes);
     read_node_counts(s, c, words, nodes);

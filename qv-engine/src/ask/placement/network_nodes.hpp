@@ -13,6 +13,11 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c);
 // definition, each with the note that says so (after the inputs are collected).
 void note_unused_values(ValueReaderState& s, const ReaderContext& c);
 
+// Whether an input's meaning names nodes ("source node", "candidate nodes").
+bool meaning_names_nodes(const ProcedureInput& in);
+// Whether it is a list with an entry for every node ("population at nodes 0 .. n-1").
+bool lists_every_node(const ProcedureInput& in);
+
 // The text of the network's edges as read ("0-1 1.2; 1-2 0.8"), or empty.
 std::string filled_edges_text(const Procedure& p, const FilledInputs& filled);
 

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/node_names.hpp"
 #include "qv-engine/src/ask/placement/stated_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -1051,10 +1052,13 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c, bool object
             if (!w && !unfilled_of_type(c.procedure, s.filled, "matrix")) w = listed_edges_at(c.tokens, s.used, t);
             if (!w) w = waypoint_edges_at(c.tokens, s.used, t);
             if (!w) w = plain_edges_at(c.tokens, s.used, t);
+            if (!w) w = named_edges_at(c.tokens, s.used, t);
         }
         if (!w) continue;
+        name_network_nodes(s, *w);
         s.filled.insert_or_assign(edges->symbol, InputValue::text(w->text));
         for (std::size_t k : w->covered) s.used[k] = TokenUse::Input;
+        read_every_named_node(s, c);
         s.edge_unit = w->unit.empty() ? heading_unit_before(c.tokens, w->covered.front()) : w->unit;
         if (s.edge_unit.empty()) {
             const std::size_t last = w->covered.back();

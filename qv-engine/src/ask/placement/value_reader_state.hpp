@@ -38,6 +38,10 @@ struct ValueReaderState {
     std::optional<std::string> negation_doubt;  // a negation of this capability's words, doubted last
     WordSet in_metres;  // list inputs whose values were converted into metres where they were read
     std::string edge_unit;  // the unit of the network's lengths ("km", "min"), empty when none is written
+    // the person's name of node i of the network as read, when its nodes are
+    // named ("A", "Kibera") or numbered from 1; empty when numbered from 0
+    std::vector<std::string> node_names;
+    WordSet named_node_inputs;  // node inputs placed by those names
     std::vector<RunUnit> run_units;  // units after the runs read as lists, for the check of their inputs
 };
 
