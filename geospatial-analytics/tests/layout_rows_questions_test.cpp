@@ -1,0 +1,122 @@
+// Rows and lists written in the person's own layout: a profile of "a/b"
+// pairs under a bracketed heading of two columns, lines of bare x,y pairs
+// after a label, and distance classes written "0-1.5 m, 1.5-3 m". Where the
+// layout leaves a reading open (a comma that may group thousands or be a
+// decimal comma, units that differ), the question is refused.
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "question_reading.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LayoutRowsQuestions, PairsAndClassesInThePersonsLayoutAreRead) {
+    const geo_test::ReadingCase cases[] = {
+        // the heading in brackets names the halves of each "a/b" at its comma
+        {"Fire lookout coverage. Profile from the tower towards the north-east (distance in m, ground "
+         "elevation in m):\n"
+         "0/1342, 4000/1210, 8000/1185, 12000/1290\n"
+         "The cab is 15 m above ground, and we count a smoke column 10 m above the ground as seen. Correct for "
+         "earth curvature and refraction (k = 0.13, R = 6371 km). Which profile points are visible from the "
+         "cab?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,4000.0,8000.0,12000.0],"z":[1342.0,1210.0,1185.0,1290.0],)"
+         R"("observer_height":"15 m","target_height":"10 m","curvature":"earth_refraction"})"},
+        // in either order, each half in its own unit
+        {"Profile (ground elevation in m, distance in km):\n"
+         "1342/0, 1210/4, 1185/8, 1290/12\n"
+         "Observer 15 m, target 10 m, with earth curvature and refraction. Which profile points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,4000.0,8000.0,12000.0],"z":[1342.0,1210.0,1185.0,1290.0],)"
+         R"("observer_height":"15 m","target_height":"10 m","curvature":"earth_refraction"})"},
+        // bare x,y pairs with blanks between, one labelled line per polyline
+        {"Did van 7 stick to the planned route? Local metres.\n"
+         "planned: 0,0 400,0 800,50 1200,300 1500,700\n"
+         "GPS: 10,15 220,-8 410,22 790,80 1010,190 1230,320 1490,680\n"
+         "Discrete Fr\u00e9chet distance between them?",
+         "geo_discrete_frechet_distance",
+         R"({"x1":[0.0,400.0,800.0,1200.0,1500.0],"y1":[0.0,0.0,50.0,300.0,700.0],)"
+         R"("x2":[10.0,220.0,410.0,790.0,1010.0,1230.0,1490.0],)"
+         R"("y2":[15.0,-8.0,22.0,80.0,190.0,320.0,680.0]})"},
+        // pairs with decimal points throughout
+        {"Comparing two digitised shorelines (local grid, metres).\n"
+         "1998 survey: 0.5,1.0 3.2,1.8 6.0,2.5 9.1,4.0\n"
+         "2021 survey: 0.7,1.3 3.0,2.2 6.4,2.1 8.8,4.4 10.2,4.9\n"
+         "What is the discrete Frechet distance?",
+         "geo_discrete_frechet_distance",
+         R"({"x1":[0.5,3.2,6.0,9.1],"y1":[1.0,1.8,2.5,4.0],"x2":[0.7,3.0,6.4,8.8,10.2],"y2":[1.3,2.2,2.1,4.4,4.9]})"},
+        // one unit after the last class
+        {"Soil moisture samples (x, y in m):\n"
+         "(0.0, 0.0) -> 6.1\n"
+         "(2.0, 0.5) -> 6.4\n"
+         "(4.1, 0.2) -> 6.0\n"
+         "(0.6, 2.2) -> 5.8\n"
+         "(2.9, 2.4) -> 6.6\n"
+         "(4.4, 3.1) -> 6.9\n"
+         "(1.2, 4.0) -> 5.7\n"
+         "Semivariogram, lag classes 0-2, 2-4, 4-6 m: semivariance and number of pairs in each bin.",
+         "geo_empirical_semivariogram",
+         R"({"x":[0.0,2.0,4.1,0.6,2.9,4.4,1.2],"y":[0.0,0.5,0.2,2.2,2.4,3.1,4.0],)"
+         R"("z":[6.1,6.4,6.0,5.8,6.6,6.9,5.7],"bin_edges":[0.0,2.0,4.0,6.0]})"},
+        // a unit after every class
+        {"Moisture readings at (0, 0) = 21, (10, 0) = 25, (8, 5) = 23, (5, 15) = 28, (15, 15) = 26, (25, 20) = "
+         "30 (coordinates in metres). Empirical semivariogram for distance classes 0-10 m, 10-20 m, 20-30 m: "
+         "semivariance and pair counts.",
+         "geo_empirical_semivariogram",
+         R"({"x":[0.0,10.0,8.0,5.0,15.0,25.0],"y":[0.0,0.0,5.0,15.0,15.0,20.0],)"
+         R"("z":[21.0,25.0,23.0,28.0,26.0,30.0],"bin_edges":[0.0,10.0,20.0,30.0]})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
+}
+
+// Layouts that leave the values open are never read as pairs or classes.
+TEST(LayoutRowsQuestions, LayoutsThatLeaveTheValuesOpenAreRefused) {
+    const char* const questions[] = {
+        // every item shaped as a number grouped in thousands
+        "planned: 1,200 2,300 3,400\nGPS: 1,210 2,290 3,420 4,100\nDiscrete Fr\u00e9chet distance between them?",
+        // pairs written with and without decimal points
+        "planned: 0,0 1.5,2 3,4 5,5\nGPS: 0,1 2,2 3,3 5,6\nDiscrete Fr\u00e9chet distance between them?",
+        // labels naming one axis each: the commas may be decimal commas
+        "x1: 1,5 2,5 3,5 4,5\n"
+        "y1: 2,5 3,5 1,5 4,0\n"
+        "x2: 1,0 2,0 3,0 4,0\n"
+        "y2: 2,0 3,0 1,0 4,0\n"
+        "Discrete Fr\u00e9chet distance?",
+        // classes in kilometres beside coordinates in metres
+        "Soil moisture samples (x, y in m):\n"
+        "(0.0, 0.0) -> 6.1\n"
+        "(2.0, 0.5) -> 6.4\n"
+        "(4.1, 0.2) -> 6.0\n"
+        "(0.6, 2.2) -> 5.8\n"
+        "(2.9, 2.4) -> 6.6\n"
+        "(4.4, 3.1) -> 6.9\n"
+        "(1.2, 4.0) -> 5.7\n"
+        "Semivariogram, lag classes 0-0.002 km, 0.002-0.004 km, 0.004-0.006 km: semivariance and number of "
+        "pairs in each bin.",
+        // classes in two units
+        "Soil moisture samples (x, y in m):\n"
+        "(0.0, 0.0) -> 6.1\n"
+        "(2.0, 0.5) -> 6.4\n"
+        "(4.1, 0.2) -> 6.0\n"
+        "(0.6, 2.2) -> 5.8\n"
+        "(2.9, 2.4) -> 6.6\n"
+        "(4.4, 3.1) -> 6.9\n"
+        "(1.2, 4.0) -> 5.7\n"
+        "Semivariogram, lag classes 0-2 m, 2-4 ft, 4-6 m: semivariance and number of pairs in each bin.",
+        // a heading of three columns for pairs of two
+        "Profile (distance in m, ground elevation in m, slope):\n"
+        "0/1342, 4000/1210, 8000/1185, 12000/1290\n"
+        "Observer 15 m, target 10 m, with earth curvature and refraction. Which profile points are visible?",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+}  // namespace
