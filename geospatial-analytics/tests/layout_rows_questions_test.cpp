@@ -119,4 +119,73 @@ TEST(LayoutRowsQuestions, LayoutsThatLeaveTheValuesOpenAreRefused) {
     }
 }
 
+// A point named by its noun and later called the map's centre is the centre;
+// a length that is the whole profile's is said beside the answer.
+TEST(LayoutRowsQuestions, NamedCentresAndRestatedLengthsAreRead) {
+    const geo_test::ReadingCase cases[] = {
+        // a length that is the whole profile restates it
+        {"Can the relay see the ridge? Profile (distance in m -> ground height in m): 0 -> 310, 2000 -> 295, "
+         "4000 -> 300, 6000 -> 288. The path is 6 km long. Observer 2 m above ground, target 3 m above ground, "
+         "no curvature. Which points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,2000.0,4000.0,6000.0],"z":[310.0,295.0,300.0,288.0],)"
+         R"("observer_height":"2 m","target_height":"3 m","curvature":"none"})"},
+        // so does "It's 10 km" beside pairs joined by spaced colons
+        {"Ground profile along the sightline (distance from the cairn in m : ground height in m):\n"
+         "0 : 412\n"
+         "2500 : 398\n"
+         "5000 : 405\n"
+         "7500 : 380\n"
+         "10000 : 395\n"
+         "Walker's eye 1.6 m above ground, flag 3 m high at each point. It's 10 km, so correct for earth "
+         "curvature and refraction (k = 0.13). Which profile points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,2500.0,5000.0,7500.0,10000.0],"z":[412.0,398.0,405.0,380.0,395.0],)"
+         R"("observer_height":"1.6 m","target_height":"3 m","curvature":"earth_refraction"})"},
+        // a height equal to the profile's length is still a height
+        {"Short check, no curvature. Profile (distance in m -> ground height in m): 0 -> 50, 50 -> 48, 100 -> "
+         "49, 150 -> 47. A 150 m tall mast at the start; target 2 m. Which points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,50.0,100.0,150.0],"z":[50.0,48.0,49.0,47.0],)"
+         R"("observer_height":"150 m","target_height":"2 m","curvature":"none"})"},
+        // the centre named by the noun written before its point
+        {"Flood gauge 52.37 N, 4.89 E is our reference. Our network map is azimuthal equidistant centred on "
+         "the gauge (WGS84). Station B is at 52.09 N, 5.12 E. Its x, y on that map?",
+         "geo_azimuthal_equidistant_forward",
+         R"({"lat":52.09,"lon":5.12,"lat0":52.37,"lon0":4.89,"ellipsoid":"WGS84"})"},
+        // distances measured from the centre agree with it
+        {"The mainshock epicentre 38.32 N, 142.37 E. We use an azimuthal equidistant projection centered on "
+         "the epicentre, WGS84. Where does Sendai (38.27 N, 140.87 E) plot, and how far is it from the "
+         "epicentre?",
+         "geo_azimuthal_equidistant_forward",
+         R"({"lat":38.27,"lon":140.87,"lat0":38.32,"lon0":142.37,"ellipsoid":"WGS84"})"},
+        {"Weather radar 40.1 N, 3.2 W. Azimuthal equidistant map centred on the radar, WGS84; the storm cell "
+         "is at 41.0 N, 2.5 W. x and y?",
+         "geo_azimuthal_equidistant_forward",
+         R"({"lat":41.0,"lon":-2.5,"lat0":40.1,"lon0":-3.2,"ellipsoid":"WGS84"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
+}
+
+TEST(LayoutRowsQuestions, CentresAndLengthsLeftOpenAreRefused) {
+    const char* const questions[] = {
+        // a length that is not the profile's
+        "Can the relay see the ridge? Profile (distance in m -> ground height in m): 0 -> 310, 2000 -> 295, "
+        "4000 -> 300, 6000 -> 288. The path is 7 km long. Observer 2 m above ground, target 3 m above ground, "
+        "no curvature. Which points are visible?",
+        // the point is the centre and the end of a distance to it
+        "USGS epicentre 37.166 N, 37.032 E. Azimuthal equidistant map centred on the epicentre (WGS84). Plant "
+        "TR-0147 is at 37.5733 N, 36.9228 E. Its x, y on that map and its distance to the epicentre?",
+        // no centre named
+        "USGS epicentre 37.166 N, 37.032 E. Azimuthal equidistant map (WGS84). Plant TR-0147 is at 37.5733 N, "
+        "36.9228 E. Its x, y on that map?",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
 }  // namespace
