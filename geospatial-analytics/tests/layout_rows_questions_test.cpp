@@ -1,8 +1,10 @@
-// Rows and lists written in the person's own layout: a profile of "a/b"
-// pairs under a bracketed heading of two columns, lines of bare x,y pairs
-// after a label, and distance classes written "0-1.5 m, 1.5-3 m". Where the
-// layout leaves a reading open (a comma that may group thousands or be a
-// decimal comma, units that differ), the question is refused.
+// Rows, lists and tables written in the person's own layout: a profile of
+// "a/b" pairs under a bracketed heading of two columns, lines of bare x,y
+// pairs after a label, distance classes written "0-1.5 m, 1.5-3 m", rows of
+// an area's code and its value, the one column of a table the prose names, a
+// centre named by its noun. Where the layout leaves a reading open (a comma
+// that may group thousands or be a decimal comma, units that differ, columns
+// nobody names), the question is refused.
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -180,6 +182,179 @@ TEST(LayoutRowsQuestions, CentresAndLengthsLeftOpenAreRefused) {
         // no centre named
         "USGS epicentre 37.166 N, 37.032 E. Azimuthal equidistant map (WGS84). Plant TR-0147 is at 37.5733 N, "
         "36.9228 E. Its x, y on that map?",
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+// Tables of areas: rows of a code and a value under a name that says what
+// the codes are, and the one column of several that the prose names.
+TEST(LayoutRowsQuestions, CodedRowsAndNamedColumnsAreRead) {
+    const geo_test::ReadingCase cases[] = {
+        // rows of a code and its value under "by tract", the matrix in their order
+        {"Burglaries by tract:\n"
+         "101 14\n"
+         "102 22\n"
+         "205 9\n"
+         "206 17\n"
+         "310 30\n"
+         "Rook contiguity (same order):\n"
+         "0 1 0 0 1\n"
+         "1 0 1 0 0\n"
+         "0 1 0 1 0\n"
+         "0 0 1 0 1\n"
+         "1 0 0 1 0\n"
+         "Getis-Ord Gi* for each tract (self included): the G values and z-scores.",
+         "geo_local_getis_ord_gi",
+         R"({"y":[14.0,22.0,9.0,17.0,30.0],"W":[[0.0,1.0,0.0,0.0,1.0],[1.0,0.0,1.0,0.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0,0.0],[0.0,0.0,1.0,0.0,1.0],[1.0,0.0,0.0,1.0,0.0]],"statistic":"gi_star"})"},
+        // "per ZIP"
+        {"Median rent per ZIP:\n"
+         "10001 3200\n"
+         "10002 2700\n"
+         "10003 3500\n"
+         "10009 2900\n"
+         "10011 3800\n"
+         "Contiguity (rows in this order):\n"
+         "0 1 0 0 1\n"
+         "1 0 1 0 0\n"
+         "0 1 0 1 0\n"
+         "0 0 1 0 1\n"
+         "1 0 0 1 0\n"
+         "Global Moran's I with row-standardised weights: I and the z-score under randomisation.",
+         "geo_morans_i",
+         R"({"y":[3200.0,2700.0,3500.0,2900.0,3800.0],"W":[[0.0,1.0,0.0,0.0,1.0],[1.0,0.0,1.0,0.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0,0.0],[0.0,0.0,1.0,0.0,1.0],[1.0,0.0,0.0,1.0,0.0]],"transform":"row"})"},
+        // the column the prose names is the values, wherever it stands; the other is said
+        {"Homeowners book by county, AY 2019-2023:\n"
+         "county,policies,loss_ratio\n"
+         "Harris,41230,0.82\n"
+         "Fort Bend,12870,0.64\n"
+         "Brazoria,9640,0.91\n"
+         "Galveston,8115,1.12\n"
+         "Chambers,1904,0.97\n"
+         "Liberty,2311,0.58\n"
+         "Montgomery,15502,0.47\n"
+         "Waller,1288,0.52\n"
+         "County adjacency (same order, 1 = shares a border):\n"
+         "0,1,1,1,1,1,1,1\n"
+         "1,0,1,0,0,0,0,1\n"
+         "1,1,0,1,0,0,0,0\n"
+         "1,0,1,0,1,0,0,0\n"
+         "1,0,0,1,0,1,0,0\n"
+         "1,0,0,0,1,0,1,0\n"
+         "1,0,0,0,0,1,0,1\n"
+         "1,1,0,0,0,0,1,0\n"
+         "Global Moran's I on the loss ratio with row-standardised weights - I, z-score and p-value under "
+         "randomisation.",
+         "geo_morans_i",
+         R"({"y":[0.82,0.64,0.91,1.12,0.97,0.58,0.47,0.52],"W":[[0.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0],)"
+         R"([1.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0],[1.0,1.0,0.0,1.0,0.0,0.0,0.0,0.0],)"
+         R"([1.0,0.0,1.0,0.0,1.0,0.0,0.0,0.0],[1.0,0.0,0.0,1.0,0.0,1.0,0.0,0.0],)"
+         R"([1.0,0.0,0.0,0.0,1.0,0.0,1.0,0.0],[1.0,0.0,0.0,0.0,0.0,1.0,0.0,1.0],)"
+         R"([1.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0]],"transform":"row"})"},
+        {"Burglaries by district:\n"
+         "district,households,burglary_rate\n"
+         "A,1200,3.1\n"
+         "B,950,4.4\n"
+         "C,2100,2.2\n"
+         "D,800,5.0\n"
+         "E,1500,3.9\n"
+         "Rook adjacency (same order):\n"
+         "0,1,0,0,1\n"
+         "1,0,1,0,0\n"
+         "0,1,0,1,0\n"
+         "0,0,1,0,1\n"
+         "1,0,0,1,0\n"
+         "Moran's I of the burglary rate, row-standardised: I and z under randomisation.",
+         "geo_morans_i",
+         R"({"y":[3.1,4.4,2.2,5.0,3.9],"W":[[0.0,1.0,0.0,0.0,1.0],[1.0,0.0,1.0,0.0,0.0],)"
+         R"([0.0,1.0,0.0,1.0,0.0],[0.0,0.0,1.0,0.0,1.0],[1.0,0.0,0.0,1.0,0.0]],"transform":"row"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
+    // the column left over is said beside the answer
+    const qv::JsonValue reply = qv::answer_question(model, cases[2].question);
+    EXPECT_NE(qv::json_write(reply).find("Not used: \\\"policies\\\" (column)"), std::string::npos)
+        << qv::json_write(reply);
+}
+
+TEST(LayoutRowsQuestions, CodesAndColumnsLeftOpenAreRefused) {
+    const char* const questions[] = {
+        // no name says the first column holds codes
+        "Claims:\n"
+        "77002 23\n"
+        "77003 31\n"
+        "77004 28\n"
+        "77010 9\n"
+        "77011 6\n"
+        "Binary contiguity (rows/cols in the order above):\n"
+        "0 1 1 0 0\n"
+        "1 0 1 1 0\n"
+        "1 1 0 0 1\n"
+        "0 1 0 0 1\n"
+        "0 0 1 1 0\n"
+        "Getis-Ord Gi* for each ZIP, G values and z-scores.",
+        // a code written twice
+        "Claims per ZIP:\n"
+        "77002 23\n"
+        "77003 31\n"
+        "77003 28\n"
+        "77010 9\n"
+        "77011 6\n"
+        "Binary contiguity (rows/cols in the order above):\n"
+        "0 1 1 0 0\n"
+        "1 0 1 1 0\n"
+        "1 1 0 0 1\n"
+        "0 1 0 0 1\n"
+        "0 0 1 1 0\n"
+        "Getis-Ord Gi* for each ZIP, G values and z-scores.",
+        // no column named: which is the values is not said
+        "Homeowners book by county:\n"
+        "county,policies,loss_ratio\n"
+        "Harris,41230,0.82\n"
+        "Fort Bend,12870,0.64\n"
+        "Brazoria,9640,0.91\n"
+        "Galveston,8115,1.12\n"
+        "Chambers,1904,0.97\n"
+        "Liberty,2311,0.58\n"
+        "Montgomery,15502,0.47\n"
+        "Waller,1288,0.52\n"
+        "County adjacency (same order, 1 = shares a border):\n"
+        "0,1,1,1,1,1,1,1\n"
+        "1,0,1,0,0,0,0,1\n"
+        "1,1,0,1,0,0,0,0\n"
+        "1,0,1,0,1,0,0,0\n"
+        "1,0,0,1,0,1,0,0\n"
+        "1,0,0,0,1,0,1,0\n"
+        "1,0,0,0,0,1,0,1\n"
+        "1,1,0,0,0,0,1,0\n"
+        "Global Moran's I with row-standardised weights - I, z-score and p-value under randomisation.",
+        // both columns named
+        "Homeowners book by county:\n"
+        "county,policies,loss_ratio\n"
+        "Harris,41230,0.82\n"
+        "Fort Bend,12870,0.64\n"
+        "Brazoria,9640,0.91\n"
+        "Galveston,8115,1.12\n"
+        "Chambers,1904,0.97\n"
+        "Liberty,2311,0.58\n"
+        "Montgomery,15502,0.47\n"
+        "Waller,1288,0.52\n"
+        "County adjacency (same order, 1 = shares a border):\n"
+        "0,1,1,1,1,1,1,1\n"
+        "1,0,1,0,0,0,0,1\n"
+        "1,1,0,1,0,0,0,0\n"
+        "1,0,1,0,1,0,0,0\n"
+        "1,0,0,1,0,1,0,0\n"
+        "1,0,0,0,1,0,1,0\n"
+        "1,0,0,0,0,1,0,1\n"
+        "1,1,0,0,0,0,1,0\n"
+        "Global Moran's I on the loss ratio per policies with row-standardised weights - I, z-score and "
+        "p-value under randomisation.",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* q : questions) {
