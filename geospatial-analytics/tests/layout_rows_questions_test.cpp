@@ -363,4 +363,38 @@ TEST(LayoutRowsQuestions, CodesAndColumnsLeftOpenAreRefused) {
     }
 }
 
+// "our mast ... the far tower": the far one is looked at, unless the
+// question looks from it; the other point is the observer.
+TEST(LayoutRowsQuestions, TheFarEndIsTheTarget) {
+    const geo_test::ReadingCase cases[] = {
+        {"our mast top is at 51.5007 N, 0.1246 W, 96 m ellipsoidal; the far tower top is at 51.5081 N, 0.0759 "
+         "W, 310 m. Azimuth and elevation?",
+         "geo_look_angles",
+         R"({"lat0":51.5007,"lon0":-0.1246,"h0":"96 m","lat":51.5081,"lon":-0.0759,"h":"310 m",)"
+         R"("ellipsoid":"WGS84"})"},
+        {"My dish sits at 47.3769 N, 8.5417 E, 480 m ellipsoidal height; the far relay is at 47.2950 N, 8.6480 "
+         "E, 1120 m. Azimuth, elevation and range?",
+         "geo_look_angles",
+         R"({"lat0":47.3769,"lon0":8.5417,"h0":"480 m","lat":47.295,"lon":8.648,"h":"1120 m",)"
+         R"("ellipsoid":"WGS84"})"},
+        {"From the far tower at 51.5081 N, 0.0759 W, 310 m ellipsoidal, what azimuth and elevation to our mast "
+         "top at 51.5007 N, 0.1246 W, 96 m?",
+         "geo_look_angles",
+         R"({"lat0":51.5081,"lon0":-0.0759,"h0":"310 m","lat":51.5007,"lon":-0.1246,"h":"96 m",)"
+         R"("ellipsoid":"WGS84"})"},
+        {"The far tower top is at 33.8688 S, 151.2093 E, 250 m; our mast is at 33.9000 S, 151.1000 E, 60 m "
+         "ellipsoidal. Azimuth and elevation?",
+         "geo_look_angles",
+         R"({"lat0":-33.9,"lon0":151.1,"h0":"60 m","lat":-33.8688,"lon":151.2093,"h":"250 m",)"
+         R"("ellipsoid":"WGS84"})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
+    // "how far" names no end of the line
+    const char* const unnamed =
+        "How far is it? Our mast top is at 51.5007 N, 0.1246 W, 96 m ellipsoidal; the tower top is at 51.5081 N, "
+        "0.0759 W, 310 m. Azimuth and elevation?";
+    EXPECT_NE(geo_test::outcome_of(qv::answer_question(model, unnamed)), "SOLVED");
+}
+
 }  // namespace

@@ -433,7 +433,10 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if ((t.lower == "first" || t.lower == "second") && k < tokens.size() && tokens[k].lower == "point") {
             if (std::optional<PointRole> named = ordinal_name_role(tokens, k - 1)) return *named;
         }
-        if (is_second_role_word(t.lower)) {
+        // "the far tower": the end of the line away from the one who speaks
+        const bool far_end = t.lower == "far" && k >= 2 && tokens[k - 2].lower == "the" && k < first &&
+                             tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower);
+        if (is_second_role_word(t.lower) || far_end) {
             // "from the balloon at ...": the preposition gives the noun's role
             std::size_t j = k - 1;
             while (j > stop && (tokens[j - 1].lower == "the" || tokens[j - 1].lower == "a" || tokens[j - 1].lower == "an")) --j;
