@@ -43,6 +43,10 @@ TEST(LayoutRowsQuestions, PairsAndClassesInThePersonsLayoutAreRead) {
          R"({"x1":[0.0,400.0,800.0,1200.0,1500.0],"y1":[0.0,0.0,50.0,300.0,700.0],)"
          R"("x2":[10.0,220.0,410.0,790.0,1010.0,1230.0,1490.0],)"
          R"("y2":[15.0,-8.0,22.0,80.0,190.0,320.0,680.0]})"},
+        // one line, for a capability that takes x and y alone
+        {"Simplify this line with Douglas-Peucker, tolerance 5 m. line: 0,0 10,2 20,-1 30,8 40,0",
+         "geo_douglas_peucker_simplification",
+         R"({"x":[0.0,10.0,20.0,30.0,40.0],"y":[0.0,2.0,-1.0,8.0,0.0],"tolerance":5.0})"},
         // pairs with decimal points throughout
         {"Comparing two digitised shorelines (local grid, metres).\n"
          "1998 survey: 0.5,1.0 3.2,1.8 6.0,2.5 9.1,4.0\n"
@@ -109,6 +113,11 @@ TEST(LayoutRowsQuestions, LayoutsThatLeaveTheValuesOpenAreRefused) {
         "(4.4, 3.1) -> 6.9\n"
         "(1.2, 4.0) -> 5.7\n"
         "Semivariogram, lag classes 0-2 m, 2-4 ft, 4-6 m: semivariance and number of pairs in each bin.",
+        // a list of values open beside x and y: "12,5" may be a decimal comma
+        "Readings: 12,5 14,0 9,5 11,0\n"
+        "Easting: 0 10 20 30\n"
+        "Northing: 0 0 10 10\n"
+        "IDW estimate at (15, 5), power 2?",
         // a heading of three columns for pairs of two
         "Profile (distance in m, ground elevation in m, slope):\n"
         "0/1342, 4000/1210, 8000/1185, 12000/1290\n"

@@ -549,9 +549,16 @@ std::optional<PairRun> blank_pair_run(const std::vector<Token>& tokens, const To
 }
 
 // Whether the capability takes its points as lists of x and y on the plane
-// (a polygon's or line's, or two lines'), never as latitudes and longitudes.
+// (a polygon's or line's, or two lines'), never as latitudes and longitudes,
+// and no other list: a list of values beside them could be the very numbers
+// written with decimal commas ("readings: 12,5 14,0 9,5").
 bool takes_plane_pairs(const ValueReaderState& s, const Procedure& p) {
     if (unfilled_input(p, s.filled, "lats", "vector")) return false;
+    const bool other_list = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        return is_list_type(in.type) && !s.filled.count(in.symbol) &&
+               !one_of(in.symbol, {"x", "y", "x1", "y1", "x2", "y2"});
+    });
+    if (other_list) return false;
     static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
                                                                                      {"x2", "y2"}};
     return std::any_of(std::begin(kListPairs), std::end(kListPairs), [&](const auto& xy) {
