@@ -109,6 +109,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_own_conventions(s, c);
     read_joined_labels(s, c);
     read_refraction_coefficient(s, c);
+    set_aside_profile_length(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_coordinate_units(s, c);

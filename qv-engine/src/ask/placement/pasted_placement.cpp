@@ -166,7 +166,8 @@ bool codes_rows(std::string_view header, const std::vector<double>& column) {
     for (const Token& t : tokenize_text(header)) {
         for (const std::string& piece : split_text(t.lower, '_')) {
             for (std::string_view w : {"id", "tract", "tracts", "ward", "wards", "zone", "zones", "code", "fid", "geoid",
-                                       "objectid", "district", "block", "no", "num"}) {
+                                       "objectid", "district", "block", "no", "num", "zip", "zips", "zipcode",
+                                       "postcode", "postcodes"}) {
                 names_rows = names_rows || piece == w;
             }
         }
@@ -451,6 +452,39 @@ const ProcedureInput* distances_of_unit_header(const Procedure& p, const FilledI
     return sole_list_input_with(p, taken, normalize_word("distances"));
 }
 
+// The one unfilled list input, or none when there are more or none.
+const ProcedureInput* sole_open_list(const Procedure& p, const FilledInputs& taken) {
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || taken.count(in.symbol)) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
+// Whether the prose outside the table writes every piece of the header, in
+// order and side by side: "the loss ratio" for "loss_ratio"; with `words`,
+// the tokens of every place that names it. A header of one short piece
+// ("n", "id") is named by chance too often.
+bool prose_names_column(const ReaderContext& c, const PastedBlock& b, const HeaderName& h,
+                        std::vector<std::size_t>* words = nullptr) {
+    if (h.pieces == 0 || h.unit || (h.pieces == 1 && h.words[0].size() < 4)) return false;
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 0; k + h.pieces <= t.size(); ++k) {
+        bool all = true;
+        for (std::size_t i = 0; i < h.pieces && all; ++i) {
+            const std::size_t j = k + i;
+            all = !(j >= b.token_begin && j < b.token_end) && t[j].kind == TokenKind::Word &&
+                  normalize_word(t[j].lower) == h.words[i];
+        }
+        if (!all) continue;
+        if (!words) return true;
+        for (std::size_t i = 0; i < h.pieces; ++i) words->push_back(k + i);
+    }
+    return words && !words->empty();
+}
+
 // The columns of a table on the list inputs: by symbol, by the words of the
 // header, then in order after the inputs already placed when that input
 // holds the measured values ("x;y;level_m" gives the values after x and y). A column of row numbers or labels is no value.
@@ -572,6 +606,15 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             }
         }
     }
+    // "Moran's I on the loss ratio": the one open list takes the one column
+    // the prose names by all its words, before any column by its place
+    if (const ProcedureInput* open = sole_open_list(p, taken)) {
+        std::vector<Column*> named;
+        for (Column& col : columns) {
+            if (!col.input && prose_names_column(c, b, col.name)) named.push_back(&col);
+        }
+        if (named.size() == 1) take(*named[0], open);
+    }
     // a first column numbering the rows, or of codes under a header that
     // names the rows ("tract", "zone_id"), names them; it is no value
     std::erase_if(columns, [&](const Column& col) {
@@ -593,6 +636,25 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         // ("x;y;level_m"); weights or counts must be named
         if (uni_lower(p.inputs[after].meaning).find("value") == std::string::npos) break;
         take(col, &p.inputs[after]);
+    }
+    // "Moran's I on the loss ratio" over "county,loss_ratio,policies":
+    // columns left over that the prose does not name, beside columns placed
+    // that it does, are said as not used
+    std::vector<std::string> not_used;
+    const bool placed_named = std::any_of(columns.begin(), columns.end(), [](const Column& col) { return col.input; }) &&
+                              std::all_of(columns.begin(), columns.end(), [&](const Column& col) {
+                                  return prose_names_column(c, b, col.name) == (col.input != nullptr);
+                              });
+    std::vector<std::size_t> naming;
+    if (placed_named) {
+        for (const Column& col : columns) {
+            if (!col.input) not_used.push_back(b.header[col.k].text);
+        }
+        // the prose words that name a column placed beside one left over chose it
+        for (const Column& col : columns) {
+            if (col.input && !not_used.empty()) prose_names_column(c, b, col.name, &naming);
+        }
+        std::erase_if(columns, [](const Column& col) { return !col.input; });
     }
     if (std::any_of(columns.begin(), columns.end(), [](const Column& col) { return !col.input; })) return false;
     if (columns.empty()) return false;
@@ -632,6 +694,14 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     for (std::size_t k : weighting) s.used[k] = TokenUse::Input;
     for (std::size_t k : beside) s.used[k] = TokenUse::Input;
     s.in_metres.merge(converted);
+    // they name a column of the data, not the topic of the question
+    for (std::size_t k : naming) {
+        s.used[k] = TokenUse::Input;
+        s.pasted[k] = true;
+    }
+    for (const std::string& header : not_used) {
+        leave_unplaced(s.candidate, {b.value_token, "\"" + header + "\"", "column", true, true});
+    }
     return true;
 }
 
@@ -961,6 +1031,36 @@ bool place_weighted_points(ValueReaderState& s, const ReaderContext& c, const Pa
     return true;
 }
 
+// "Claims per ZIP:" over rows "77002 23": the code of each row, then its
+// value, where the block's name says what the codes are ("per ZIP", "by
+// tract") and the capability takes one list of values beside its matrix and
+// no points. The values are that list; the codes are set aside and said.
+bool place_coded_values(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b,
+                        const std::vector<std::vector<double>>& rows) {
+    constexpr std::size_t kMinRows = 3;
+    if (rows.size() < kMinRows || rows[0].size() != 2 || unfilled_list_inputs(c.procedure, s.filled).empty() ||
+        input_named(c.procedure, s.filled, "x", {"vector"})) {
+        return false;
+    }
+    const std::vector<Token> name = tokenize_text(b.name);
+    bool coded = false;
+    std::vector<double> codes, values;
+    for (const std::vector<double>& row : rows) {
+        codes.push_back(row[0]);
+        values.push_back(row[1]);
+    }
+    for (std::size_t k = 0; k + 1 < name.size(); ++k) {
+        if (name[k].lower != "per" && name[k].lower != "by") continue;
+        coded = coded || codes_rows(name[k + 1].text, codes);
+    }
+    if (!coded) return false;
+    std::vector<std::string> labels;
+    for (double code : codes) labels.push_back(number_text(code));
+    s.found_lists.push_back(FoundList{b.value_token, numbers_json(values)});
+    set_aside_labels(s, labels, b.value_token);
+    return true;
+}
+
 bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
     std::vector<std::vector<double>> rows = number_rows(b);
     if (rows.empty()) return false;
@@ -974,6 +1074,7 @@ bool place_rows(ValueReaderState& s, const ReaderContext& c, const PastedBlock& 
         }
     }
     if (!matrix) return place_point_rows(s, c, rows) || place_described_columns(s, c, b) || place_weighted_points(s, c, b, rows);
+    if (place_coded_values(s, c, b, rows)) return true;
     JsonValue m = json_array();
     for (const std::vector<double>& row : rows) json_push(m, numbers_json(row));
     s.found_lists.push_back(FoundList{b.value_token, std::move(m)});

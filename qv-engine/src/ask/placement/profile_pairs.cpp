@@ -6,6 +6,7 @@
 #include "qv-engine/src/text/unicode.hpp"
 
 #include "qv-engine/src/ask/notation/arrow_pairs.hpp"
+#include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 
 namespace qv {
@@ -110,6 +111,23 @@ std::optional<std::size_t> headed_column(const std::vector<Token>& tokens, const
     return k + 4;
 }
 
+// A length the words give to a height: "10 m high", "a 30 m mast", "eye height 2 m".
+bool said_as_height(const std::vector<Token>& tokens, std::size_t k, std::size_t width) {
+    if (height_holder_role(tokens, k, width)) return true;
+    const std::size_t after = k + 1 + width;
+    if (after < tokens.size() && one_of(tokens[after].lower, {"high", "tall", "above", "up", "agl", "amsl", "height"})) {
+        return true;
+    }
+    for (std::size_t j = k, words = 0; j > 0 && words < 4; --j, ++words) {
+        const Token& w = tokens[j - 1];
+        if (w.kind != TokenKind::Word) break;
+        if (one_of(w.lower, {"height", "heights", "high", "tall", "elevation", "altitude", "mast", "tower", "antenna"})) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void read_headed_profile(ValueReaderState& s, const ReaderContext& c) {
@@ -181,6 +199,34 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
         // a column written with its unit is in metres now
         if (run->from.unit) s.in_metres.insert(distances->symbol);
         if (run->to.unit) s.in_metres.insert(values->symbol);
+        return;
+    }
+}
+
+void set_aside_profile_length(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* distances = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "vector") continue;
+        if (has_word(in, {"distance", "distances"})) distances = &in;
+        break;
+    }
+    if (!distances || !in_metres(*distances)) return;
+    const auto held = s.filled.find(distances->symbol);
+    if (held == s.filled.end() || held->second.kind() != InputValue::Kind::Json) return;
+    const JsonValue& list = held->second.as_json();
+    if (list.kind != JsonKind::Array || list.items.size() < kShortestProfile) return;
+    const std::optional<double> first = json_number_f64(list.items.front());
+    const std::optional<double> last = json_number_f64(list.items.back());
+    if (!first || !last || !(*last > *first)) return;
+    const double span = *last - *first;
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        if (s.used[k] || c.tokens[k].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> u = read_unit_tokens(c.tokens, k);
+        if (!u || !is_length(u->parsed) || u->parsed.offset != 0.0) continue;
+        const double metres = c.tokens[k].value * u->parsed.factor;
+        if (std::fabs(metres - span) > 1e-9 * span || said_as_height(c.tokens, k, u->token_count)) continue;
+        for (std::size_t j = k; j <= k + u->token_count; ++j) s.used[j] = TokenUse::SetAside;
+        leave_unplaced(s.candidate, {k, c.tokens[k].text + " " + u->unit_text, "the profile's length", true, true});
         return;
     }
 }

@@ -16,4 +16,10 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c);
 // heading names them in that order and the distances rise.
 void read_headed_profile(ValueReaderState& s, const ReaderContext& c);
 
+// "It's 9 km, so correct for curvature": a length stated with its unit that
+// is the whole span of the profile read (its last distance less its first)
+// restates the profile; it is set aside and said beside the answer, never
+// left to compete for a height.
+void set_aside_profile_length(ValueReaderState& s, const ReaderContext& c);
+
 }  // namespace qv

@@ -295,6 +295,32 @@ bool place_valued_points(ValueReaderState& s, const ReaderContext& c, const Valu
     return true;
 }
 
+// The words of a bracket that ends at `close` (exclusive), split at its one
+// comma: "(distance in m, ground elevation in m)"; nothing when the bracket
+// holds no comma, more than one, or any number.
+std::vector<std::vector<std::string>> bracket_halves(const std::vector<Token>& tokens, std::size_t from,
+                                                     std::size_t close) {
+    if (close == 0 || close <= from || tokens[close - 1].text != ")") return {};
+    std::size_t open = close - 1;
+    while (open > from && tokens[open - 1].text != "(") {
+        --open;
+        if (tokens[open].text == ")") return {};
+    }
+    if (open == from || tokens[open - 1].text != "(") return {};
+    std::vector<std::vector<std::string>> halves(1);
+    for (std::size_t j = open; j + 1 < close; ++j) {
+        if (tokens[j].text == ",") {
+            halves.emplace_back();
+        } else if (tokens[j].kind == TokenKind::Word) {
+            halves.back().push_back(normalize_word(tokens[j].lower));
+        } else if (tokens[j].kind == TokenKind::Number || tokens[j].text == "/") {
+            return {};
+        }
+    }
+    if (halves.size() != 2 || halves[0].empty() || halves[1].empty()) return {};
+    return halves;
+}
+
 // "Distance (m) / ground height (m): 0/540, 250/548, 500/561": pairs written
 // "a/b" after a heading that names both lists, split at its "/". Each half
 // of the heading names the list input whose words it shares most; without a
@@ -334,6 +360,11 @@ bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t
         } else if (tokens[j].kind == TokenKind::Word) {
             halves.back().push_back(normalize_word(tokens[j].lower));
         }
+    }
+    // "(distance in m, ground elevation in m):": a bracket just before the
+    // colon, its two headings split at its one comma
+    if (halves.size() == 1) {
+        halves = bracket_halves(tokens, h, t - 1);
     }
     if (halves.size() != 2) return false;
     std::vector<const ProcedureInput*> chosen;
@@ -461,6 +492,78 @@ std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, cons
                                                 k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Number));
     if (run.pairs.size() < kMinRun || goes_on) return std::nullopt;
     return run;
+}
+
+// A line of points written as bare pairs with blanks between, after a label
+// and a colon: "planned: 0,0 400,0 800,50 1200,300". A comma inside "0,0"
+// could be a decimal comma; the whole run settles it: three pairs at least,
+// each a number, a comma and a number written together, all with decimal
+// points or none, not every one shaped as a number grouped in thousands
+// ("1,200 2,300 3,400"), under a label that names no single axis.
+std::optional<PairRun> blank_pair_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
+    if (t < 2 || tokens[t - 1].text != ":" || tokens[t - 2].kind != TokenKind::Word || tokens[t - 2].lower.size() < 2 ||
+        used[t - 2]) {
+        return std::nullopt;
+    }
+    const std::string& label = tokens[t - 2].lower;
+    if (one_of(label, {"lat", "lon", "latitude", "longitude", "latitudes", "longitudes", "easting", "northing",
+                       "eastings", "northings", "xs", "ys"})) {
+        return std::nullopt;
+    }
+    // "x1:", "y2:" name one axis of a line, whose values are a plain list
+    if (one_of(label.substr(0, 1), {"x", "y", "z"}) &&
+        std::all_of(label.begin() + 1, label.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return std::nullopt;
+    }
+    auto number = [&](std::size_t k) { return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number; };
+    auto pair_at = [&](std::size_t k) {
+        return number(k) && tokens[k].space_before && k + 2 < tokens.size() && tokens[k + 1].text == "," &&
+               !tokens[k + 1].space_before && !used[k + 1] && number(k + 2) && !tokens[k + 2].space_before;
+    };
+    auto dotted = [&](std::size_t k) { return tokens[k].text.find('.') != std::string::npos; };
+    auto thousands_shaped = [&](std::size_t k) {
+        const std::string& a = tokens[k].text;
+        const std::string& b = tokens[k + 2].text;
+        const bool digits = std::all_of(a.begin(), a.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+                            std::all_of(b.begin(), b.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        return digits && !a.empty() && a.size() <= 3 && (a.size() == 1 || a[0] != '0') && b.size() == 3;
+    };
+    PairRun run;
+    std::size_t k = t;
+    bool all_thousands = true;
+    std::optional<bool> with_points;
+    while (pair_at(k)) {
+        const bool points = dotted(k) || dotted(k + 2);
+        if (dotted(k) != dotted(k + 2) || (with_points && *with_points != points)) return std::nullopt;
+        with_points = points;
+        all_thousands = all_thousands && thousands_shaped(k);
+        run.pairs.emplace_back(tokens[k].value, tokens[k + 2].value);
+        run.covered.insert(run.covered.end(), {k, k + 1, k + 2});
+        k += 3;
+    }
+    const bool goes_on = k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == "," ||
+                                               tokens[k].text == ";" || tokens[k].text == "/");
+    if (run.pairs.size() < kMinRun || goes_on || all_thousands) return std::nullopt;
+    run.covered.insert(run.covered.begin(), t - 1);
+    return run;
+}
+
+// Whether the capability takes its points as lists of x and y on the plane
+// (a polygon's or line's, or two lines'), never as latitudes and longitudes,
+// and no other list: a list of values beside them could be the very numbers
+// written with decimal commas ("readings: 12,5 14,0 9,5").
+bool takes_plane_pairs(const ValueReaderState& s, const Procedure& p) {
+    if (unfilled_input(p, s.filled, "lats", "vector")) return false;
+    const bool other_list = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        return is_list_type(in.type) && !s.filled.count(in.symbol) &&
+               !one_of(in.symbol, {"x", "y", "x1", "y1", "x2", "y2"});
+    });
+    if (other_list) return false;
+    static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
+                                                                                     {"x2", "y2"}};
+    return std::any_of(std::begin(kListPairs), std::end(kListPairs), [&](const auto& xy) {
+        return unfilled_input(p, s.filled, xy.first, "vector") && unfilled_input(p, s.filled, xy.second, "vector");
+    });
 }
 
 // "at distances 1 and 2 km": two numbers after the plural that opens an
@@ -632,7 +735,9 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t t = 0; t < tokens.size();) {
         const Token& tok = tokens[t];
         if (list_capable && !s.used[t]) {
-            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes)) {
+            // classes with their unit, in the one length unit the whole question writes
+            if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes);
+                edges && (edges->units.empty() || lengths_in_one_unit(tokens))) {
                 for (std::size_t p : edges->covered) s.used[p] = TokenUse::Input;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;
@@ -745,6 +850,12 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             }
             if (std::optional<PairRun> pairs = semicolon_pair_run(tokens, s.used, t);
                 pairs && place_pair_values(s, c, pairs->pairs)) {
+                for (std::size_t p : pairs->covered) s.used[p] = TokenUse::Input;
+                t = pairs->covered.back() + 1;
+                continue;
+            }
+            if (std::optional<PairRun> pairs = blank_pair_run(tokens, s.used, t);
+                pairs && takes_plane_pairs(s, c.procedure) && place_pair_values(s, c, pairs->pairs)) {
                 for (std::size_t p : pairs->covered) s.used[p] = TokenUse::Input;
                 t = pairs->covered.back() + 1;
                 continue;

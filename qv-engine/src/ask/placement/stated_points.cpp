@@ -433,7 +433,10 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if ((t.lower == "first" || t.lower == "second") && k < tokens.size() && tokens[k].lower == "point") {
             if (std::optional<PointRole> named = ordinal_name_role(tokens, k - 1)) return *named;
         }
-        if (is_second_role_word(t.lower)) {
+        // "the far tower": the end of the line away from the one who speaks
+        const bool far_end = t.lower == "far" && k >= 2 && tokens[k - 2].lower == "the" && k < first &&
+                             tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower);
+        if (is_second_role_word(t.lower) || far_end) {
             // "from the balloon at ...": the preposition gives the noun's role
             std::size_t j = k - 1;
             while (j > stop && (tokens[j - 1].lower == "the" || tokens[j - 1].lower == "a" || tokens[j - 1].lower == "an")) --j;
@@ -534,8 +537,18 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
 // is at ..., the reflector is at ... to see the reflector" makes the
 // reflector the second point. Names given two roles give none.
 PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first) {
-    const std::vector<std::size_t> names = point_name_words(tokens, first);
+    std::vector<std::size_t> names = point_name_words(tokens, first);
+    // "USGS epicentre 37.166 N, 37.032 E": the noun written right before the point
+    if (names.empty() && first > 0 && tokens[first - 1].kind == TokenKind::Word && tokens[first - 1].text.size() >= 4 &&
+        !is_stop_word(tokens[first - 1].lower) && !names_a_role(tokens, first - 1) &&
+        std::all_of(tokens[first - 1].text.begin(), tokens[first - 1].text.end(),
+                    [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
+        names.push_back(first - 1);
+    }
     PointRole found = PointRole::None;
+    // "centred on the epicentre ... its distance from the epicentre": a map's
+    // centre is where its distances are measured from
+    bool from_only = true;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Word) continue;
         // a letter is a name only as written: "A", not the article "a"
@@ -553,10 +566,16 @@ PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first
             if (is_first_role_word(w.lower)) role = PointRole::First;
             else if (is_second_role_word(w.lower)) role = PointRole::Second;
             else if (is_centre_role_at(tokens, j - 1)) role = PointRole::Centre;
+            if (role == PointRole::First && w.lower != "from") from_only = false;
             if (role != PointRole::None) break;
         }
         if (role == PointRole::None) continue;
-        if (found != PointRole::None && found != role) return PointRole::Contradicted;
+        if (found != PointRole::None && found != role) {
+            const bool centre_and_from = from_only && (found == PointRole::Centre || role == PointRole::Centre) &&
+                                         (found == PointRole::First || role == PointRole::First);
+            if (!centre_and_from) return PointRole::Contradicted;
+            role = PointRole::Centre;
+        }
         found = role;
     }
     return found;

@@ -4,12 +4,14 @@
 // after each, "(0, 0) = 12, (10, 0) = 18, ...", are the x, y and value lists.
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
 
 namespace qv {
 
@@ -31,6 +33,7 @@ bool is_free_number(const std::vector<Token>& tokens, const TokenMarks& used, st
 struct Interval {
     double low = 0.0, high = 0.0;
     std::size_t end = 0;
+    std::optional<std::size_t> unit;  // a length unit written after a dashed class
 };
 
 std::optional<Interval> interval_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
@@ -38,7 +41,12 @@ std::optional<Interval> interval_at(const std::vector<Token>& tokens, const Toke
     // "0–150": two numbers joined by a dash without blanks
     if (dashes && is_free_number(tokens, used, k) && is_text(tokens, k + 1, "-") && !tokens[k + 1].space_before &&
         is_free_number(tokens, used, k + 2) && !tokens[k + 2].space_before) {
-        return Interval{tokens[k].value, tokens[k + 2].value, k + 3};
+        Interval out{tokens[k].value, tokens[k + 2].value, k + 3, std::nullopt};
+        if (out.end < tokens.size() && !used[out.end] && tokens[out.end].kind == TokenKind::Word &&
+            is_bare_length_unit(tokens[out.end].lower)) {
+            out.unit = out.end++;
+        }
+        return out;
     }
     if (k < tokens.size() && !used[k] && tokens[k].text.starts_with("[")) {
         if (std::optional<std::pair<double, double>> closed = two_number_list(tokens[k])) {
@@ -73,6 +81,7 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
     json_push(out.array, json_from_f64(first->high));
     double high = first->high;
     std::size_t end = first->end, count = 1;
+    std::vector<std::optional<std::size_t>> units{first->unit};
     // a closed interval ends the run: only the last class may hold its upper edge
     bool closed = tokens[t].kind == TokenKind::List;
     while (!closed && count < kMaxIntervals) {
@@ -81,12 +90,24 @@ std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, co
         // classes that do not join end to end are no partition of the distances
         if (!more || more->low != high || !(more->high > more->low)) break;
         json_push(out.array, json_from_f64(more->high));
+        units.push_back(more->unit);
         closed = tokens[next].kind == TokenKind::List;
         high = more->high;
         end = more->end;
         ++count;
     }
     if (count < 2) return std::nullopt;
+    // one unit after every class, or after the last alone: "0-1.5, 1.5-3 m"
+    const bool every = std::all_of(units.begin(), units.end(), [&](const std::optional<std::size_t>& u) {
+        return u && tokens[*u].lower == tokens[*units.front()].lower;
+    });
+    const bool last_only = units.back() && std::none_of(units.begin(), units.end() - 1,
+                                                        [](const std::optional<std::size_t>& u) { return u.has_value(); });
+    const bool none = std::none_of(units.begin(), units.end(), [](const std::optional<std::size_t>& u) { return u.has_value(); });
+    if (!every && !last_only && !none) return std::nullopt;
+    for (const std::optional<std::size_t>& u : units) {
+        if (u) out.units.push_back(*u);
+    }
     for (std::size_t k = t; k < end; ++k) out.covered.push_back(k);
     return out;
 }

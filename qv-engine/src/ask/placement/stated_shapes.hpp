@@ -14,11 +14,13 @@ namespace qv {
 struct ShapedList {
     JsonValue array;
     std::vector<std::size_t> covered;  // token positions the list was read from
+    std::vector<std::size_t> units;    // the length units written with it ("0-1.5 m, 1.5-3 m"), among `covered`
 };
 
 // Intervals joined end to end from t, "[0, 1.5), [1.5, 3) and [3, 4.5]" (two
 // at least, each wider than nothing), as their edges [0, 1.5, 3, 4.5]; with
-// `dashes` also "0–150, 150–300, 300–450".
+// `dashes` also "0–150, 150–300, 300–450", and "0-1.5 m, 1.5-3 m" with one
+// length unit after every class or after the last alone.
 std::optional<ShapedList> interval_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                             std::size_t t, bool dashes = false);
 
