@@ -71,6 +71,26 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
         {"samples = [{\"x\": 1, \"y\": 2, \"nT\": 10}, {\"x\": 4, \"y\": 5, \"nT\": 20}, {\"x\": 7, \"y\": 1, "
          "\"nT\": 30}]\nIDW (power 2) at (3, 3)?",
          "geo_idw_interpolation", {{"estimate", {7.5 / 0.45}}}},
+        // a unit declared once in a bracket after the frame's names holds for
+        // every value of the run, the large X and Y as much as Z
+        {"Receiver log, after the cm -> m step:\n{\"ecefX\": 1334012.5, \"ecefY\": -4653870.25, \"ecefZ\": "
+         "4138271.75}\n(GRS80 ECEF, metres). What lat / lon / ellipsoidal height should the converter print?",
+         "geo_ecef_to_geodetic", {{"lat", {40.71356864323247}}, {"lon", {-74.0052708934722}}, {"h", {-142.8647603597492}}}},
+        {"ECEF X = 1334.0125, Y = -4653.87025, Z = 4138.27175 (WGS84 geocentric, km). Latitude, longitude and "
+         "ellipsoidal height?",
+         "geo_ecef_to_geodetic", {{"lat", {40.713568642299514}}, {"h", {-142.86480487324297}}}},
+        {"ECEF X = 4376640.4, Y = -15268610.3, Z = 13576988.6 (ft, WGS84). Latitude, longitude and ellipsoidal height?",
+         "geo_ecef_to_geodetic", {{"lat", {40.7135382408115}}, {"lon", {-74.00542024555378}}, {"h", {-147.5649662259966}}}},
+        // PROJ's polar aspects: lat_0=90 or -90 is the pole; a latitude of true
+        // scale said again in words agrees with lat_ts
+        {"Antarctic grid: +proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +ellps=WGS84 (south polar stereographic, true "
+         "scale at 71\u00b0 S). Where does McMurdo, lat -77.85, lon 166.67, land: x, y and k?",
+         "geo_polar_stereographic_forward",
+         {{"x", {305467.16273227485}}, {"y", {-1289201.537713634}}, {"k", {0.9837858000362388}}}},
+        {"Greenland basemap +proj=stere +lat_0=90 +lat_ts=70 +lon_0=-45 +ellps=WGS84. Project Kangerlussuaq, lat "
+         "67.0086, lon -50.6892: x, y and the scale factor k?",
+         "geo_polar_stereographic_forward",
+         {{"x", {-250131.65869514248}}, {"y", {-2510784.767126984}}, {"k", {1.0099510758815244}}}},
         // an expectation written with brackets
         {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
          "contiguity weights (no row standardisation). What are Moran's I and E[I]?",
@@ -99,6 +119,14 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         "Sinusoidal on WGS84 of [lat, lon] = [45.764, 4.8357, 120]",
         "IDW with power 2 at (2, 2) of {\"type\": \"MultiPoint\", \"coordinates\": [[0, 0], [4, 0], [0, 4]]} with "
         "values 3.5, 5.0, 4.0",
+        // a pole, a true-scale latitude or a unit that disagrees, an oblique centre
+        "+proj=stere +lat_0=-90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic). Project lat 78.2232, "
+        "lon 15.6267: x, y and k?",
+        "+proj=stere +lat_0=90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic, true scale at 70\u00b0 "
+        "N). Project lat 78.2232, lon 15.6267: x, y and k?",
+        "+proj=stere +lat_0=52 +lat_ts=71 +lon_0=0 +ellps=WGS84. Project lat 77.85, lon 16.67: x, y and k?",
+        "{\"ecefX\": 1334012.5, \"ecefY\": -4653870.25, \"ecefZ\": 4138271.75} (WGS84 ECEF, metres, feet). "
+        "lat / lon / ellipsoidal height?",
     };
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
