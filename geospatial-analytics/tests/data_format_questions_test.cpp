@@ -91,6 +91,13 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          "67.0086, lon -50.6892: x, y and the scale factor k?",
          "geo_polar_stereographic_forward",
          {{"x", {-250131.65869514248}}, {"y", {-2510784.767126984}}, {"k", {1.0099510758815244}}}},
+        // a script's comments: the asked line after "#" is asked as any other
+        {"# NAD83 Conus Albers: aea, GRS80, lat_1=29.5, lat_2=45.5, lat_0=23, lon_0=-96, x_0=0, y_0=0\n"
+         "pt = (1000000.0, 500000.0)  # x, y in metres\n# inverse -> (lat, lon)?",
+         "geo_albers_equal_area_inverse", {{"lat", {27.08564356563745}}, {"lon", {-85.95864803282332}}}},
+        {"# Lambert conformal conic: GRS80, lat_1=33, lat_2=45, lat_0=39, lon_0=-96, x_0=0, y_0=0\n"
+         "pt = (-1500000.0, 300000.0)  # x, y in metres\n# inverse -> (lat, lon)?",
+         "geo_lambert_conformal_conic_inverse", {{"lat", {40.37673209066234}}, {"lon", {-113.87054126651813}}}},
         // an expectation written with brackets
         {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
          "contiguity weights (no row standardisation). What are Moran's I and E[I]?",
@@ -125,6 +132,9 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         "+proj=stere +lat_0=90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic, true scale at 70\u00b0 "
         "N). Project lat 78.2232, lon 15.6267: x, y and k?",
         "+proj=stere +lat_0=52 +lat_ts=71 +lon_0=0 +ellps=WGS84. Project lat 77.85, lon 16.67: x, y and k?",
+        // a PROJ parameter the projection does not take
+        "# Albers: aea, GRS80, lat_1=29.5, lat_2=45.5, lat_0=23, lon_0=-96, x_0=0, y_0=0, k_0=0.9996\n"
+        "pt = (-762409.05, 1893843.60)  # x, y in metres\n# inverse -> (lat, lon)?",
         "{\"ecefX\": 1334012.5, \"ecefY\": -4653870.25, \"ecefZ\": 4138271.75} (WGS84 ECEF, metres, feet). "
         "lat / lon / ellipsoidal height?",
     };
