@@ -98,6 +98,18 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
         {"# Lambert conformal conic: GRS80, lat_1=33, lat_2=45, lat_0=39, lon_0=-96, x_0=0, y_0=0\n"
          "pt = (-1500000.0, 300000.0)  # x, y in metres\n# inverse -> (lat, lon)?",
          "geo_lambert_conformal_conic_inverse", {{"lat", {40.37673209066234}}, {"lon", {-113.87054126651813}}}},
+        // a function the question defines: its parameters say which value is which
+        {"def to_3857(lat, lon): ...\n# what should to_3857(-33.8651, 151.2099) return? (x, y) in metres",
+         "geo_web_mercator_forward", {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
+        {"def to_3857(lon, lat): ...\n# what should to_3857(151.2099, -33.8651) return? (x, y) in metres",
+         "geo_web_mercator_forward", {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
+        {"function toWebMercator(lat, lon) { /* ... */ }\n// expected toWebMercator(48.8584, 2.2945) -> x, y in "
+         "metres (EPSG:3857)?",
+         "geo_web_mercator_forward", {{"x", {255422.57162516622}}, {"y", {6250868.901479606}}}},
+        {"def from_3857(x, y): ...\nassert from_3857(-8238310.24, 4970071.58) == ?  # lat, lon in degrees",
+         "geo_web_mercator_inverse", {{"lat", {40.71280000583932}}, {"lon", {-74.00600003910363}}}},
+        {"def to_utm(lat, lon): ...\n# to_utm(51.5072, -0.1276) on WGS84 -> easting, northing?", "geo_utm_forward",
+         {{"easting", {699330.9839436183}}, {"northing", {5710142.066597832}}}},
         // an expectation written with brackets
         {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
          "contiguity weights (no row standardisation). What are Moran's I and E[I]?",
@@ -132,6 +144,9 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         "+proj=stere +lat_0=90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic, true scale at 70\u00b0 "
         "N). Project lat 78.2232, lon 15.6267: x, y and k?",
         "+proj=stere +lat_0=52 +lat_ts=71 +lon_0=0 +ellps=WGS84. Project lat 77.85, lon 16.67: x, y and k?",
+        // parameters that name no input, a call with a value too many
+        "def convert(a, b): ...\n# convert(-33.8651, 151.2099) to Web Mercator: x, y in metres?",
+        "def to_3857(lat, lon, h): ...\n# to_3857(-33.8651, 151.2099, 12.5): x, y in metres?",
         // a PROJ parameter the projection does not take
         "# Albers: aea, GRS80, lat_1=29.5, lat_2=45.5, lat_0=23, lon_0=-96, x_0=0, y_0=0, k_0=0.9996\n"
         "pt = (-762409.05, 1893843.60)  # x, y in metres\n# inverse -> (lat, lon)?",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -656,7 +657,9 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string read_data_formats(std::string_view q) {
+std::string read_data_formats(std::string_view question) {
+    const std::string called = read_function_calls(question);
+    const std::string_view q = called;
     std::string out;
     out.reserve(q.size());
     std::size_t i = 0;
