@@ -110,6 +110,10 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          "geo_web_mercator_inverse", {{"lat", {40.71280000583932}}, {"lon", {-74.00600003910363}}}},
         {"def to_utm(lat, lon): ...\n# to_utm(51.5072, -0.1276) on WGS84 -> easting, northing?", "geo_utm_forward",
          {{"easting", {699330.9839436183}}, {"northing", {5710142.066597832}}}},
+        // the count said again before the noun it counts
+        {"Prototype kNN graph.\npts = [[1, 1], [2, 5], [6, 2], [7, 7], [3, 3]]  # (x, y)\nk = 2\nI need the 0/1 "
+         "weight matrix (row i marks i's 2 nearest neighbours), s0 and whether it is symmetric.",
+         "geo_knn_weights", {{"s0", {10}}, {"W", {0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0}}}},
         // an expectation written with brackets
         {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
          "contiguity weights (no row standardisation). What are Moran's I and E[I]?",
@@ -147,6 +151,8 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         // parameters that name no input, a call with a value too many
         "def convert(a, b): ...\n# convert(-33.8651, 151.2099) to Web Mercator: x, y in metres?",
         "def to_3857(lat, lon, h): ...\n# to_3857(-33.8651, 151.2099, 12.5): x, y in metres?",
+        "Prototype kNN graph.\npts = [[1, 1], [2, 5], [6, 2], [7, 7], [3, 3]]  # (x, y)\nk = 2\nI need the 0/1 "
+        "weight matrix (row i marks i's 3 nearest neighbours), s0 and whether it is symmetric.",
         // a PROJ parameter the projection does not take
         "# Albers: aea, GRS80, lat_1=29.5, lat_2=45.5, lat_0=23, lon_0=-96, x_0=0, y_0=0, k_0=0.9996\n"
         "pt = (-762409.05, 1893843.60)  # x, y in metres\n# inverse -> (lat, lon)?",

@@ -62,6 +62,20 @@ std::vector<std::string> meaning_tail(const ProcedureInput& in) {
     return {words[words.size() - 2], words[words.size() - 1]};
 }
 
+// "number of neighbours": the noun a count input counts ("neighbours").
+std::string counted_noun(const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    if (!meaning.starts_with("number of ")) return {};
+    const std::string rest = meaning.substr(10);
+    if (rest.empty() || rest.find_first_of(" (,") != std::string::npos) return {};
+    return rest;
+}
+
+// The word as the noun, singular or plural: "neighbour" of "neighbours".
+bool is_noun_of(const std::string& word, const std::string& noun) {
+    return word == noun || word + "s" == noun || word == noun + "s";
+}
+
 }  // namespace
 
 namespace {
@@ -122,8 +136,18 @@ void read_restated_values(ValueReaderState& s, const ReaderContext& c) {
         const std::optional<double> read = filled_number(s, in);
         const std::vector<std::string> tail = meaning_tail(in);
         if (!read || tail.empty()) continue;
+        const std::string counted = counted_noun(in);
         for (std::size_t i = 2; i < t.size(); ++i) {
             if (t[i].kind != TokenKind::Number || s.used[i]) continue;
+            // "i's 3 nearest neighbours" for the number of neighbours
+            if (!counted.empty() && t[i].value == *read) {
+                std::size_t end = i + 1;
+                if (end < t.size() && t[end].kind == TokenKind::Word && !is_noun_of(t[end].lower, counted)) ++end;
+                if (end < t.size() && is_noun_of(t[end].lower, counted)) {
+                    for (std::size_t k = i; k <= end; ++k) s.used[k] = TokenUse::Input;
+                    continue;
+                }
+            }
             // the words right before the value, "at" or "=" between
             std::size_t w = i;
             if (t[w - 1].lower == "at" || t[w - 1].lower == "of" || t[w - 1].lower == "is" || t[w - 1].text == "=" ||

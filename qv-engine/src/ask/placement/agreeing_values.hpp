@@ -17,7 +17,9 @@ void check_centre_pole(ValueReaderState& s, const ReaderContext& c);
 
 // "+lat_ts=71 ... (true scale at 71° N)": a number left unplaced after the
 // last words of a filled input's meaning, equal to the value read for it,
-// restates it and is read. A different value stays unplaced.
+// restates it and is read; so does the same count before the noun a count
+// input counts ("k = 3 ... its 3 nearest neighbours"). A different value
+// stays unplaced.
 void read_restated_values(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
