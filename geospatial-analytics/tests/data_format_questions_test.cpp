@@ -98,6 +98,13 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
         {"# Lambert conformal conic: GRS80, lat_1=33, lat_2=45, lat_0=39, lon_0=-96, x_0=0, y_0=0\n"
          "pt = (-1500000.0, 300000.0)  # x, y in metres\n# inverse -> (lat, lon)?",
          "geo_lambert_conformal_conic_inverse", {{"lat", {40.37673209066234}}, {"lon", {-113.87054126651813}}}},
+        // WKT with its axes said beside it
+        {"Web Mercator x, y of POINT (151.2099 -33.8651) (WKT, lon lat)", "geo_web_mercator_forward",
+         {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
+        {"Sinusoidal x and y on WGS84, lon0 = 0, of POINT (10 45) (lon/lat)", "geo_sinusoidal_forward",
+         {{"x", {788468.350939781}}, {"y", {4984944.377978485}}}},
+        {"UTM easting and northing on WGS84 of POINT (51.5072 -0.1276) (lat, lon order)", "geo_utm_forward",
+         {{"easting", {699330.9839436183}}, {"northing", {5710142.066597832}}}},
         // a function the question defines: its parameters say which value is which
         {"def to_3857(lat, lon): ...\n# what should to_3857(-33.8651, 151.2099) return? (x, y) in metres",
          "geo_web_mercator_forward", {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
@@ -148,6 +155,9 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         "+proj=stere +lat_0=90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic, true scale at 70\u00b0 "
         "N). Project lat 78.2232, lon 15.6267: x, y and k?",
         "+proj=stere +lat_0=52 +lat_ts=71 +lon_0=0 +ellps=WGS84. Project lat 77.85, lon 16.67: x, y and k?",
+        // WKT whose axes are not said, or said twice
+        "Web Mercator x, y of POINT (151.2099 -33.8651)",
+        "Web Mercator x, y of POINT (151.2099 -33.8651) (lon lat lon)",
         // parameters that name no input, a call with a value too many
         "def convert(a, b): ...\n# convert(-33.8651, 151.2099) to Web Mercator: x, y in metres?",
         "def to_3857(lat, lon, h): ...\n# to_3857(-33.8651, 151.2099, 12.5): x, y in metres?",
