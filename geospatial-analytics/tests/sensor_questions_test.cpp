@@ -110,6 +110,8 @@ TEST(SensorQuestions, ConfusionMatricesAndTheirOrientation) {
         "My matrix has rows are the predicted class, but I transposed it so rows = reference: [[50, 3], [7, 40]]. "
         "Overall accuracy and kappa?",
         "Confusion matrix with rows = reference (not transposed): [[50, 3], [7, 40]]. Overall accuracy and kappa?",
+        "Confusion matrix with rows = reference; if transposed, rows are the classified classes. [[50, 3], [7, 40]]. "
+        "Overall accuracy and kappa?",
         "Overall accuracy and kappa of the confusion matrix (rows = reference, columns = map) [[50, 3, 2], [4, 45, "
         "6], [1, 5, 40]]",
         "Error matrix, rows are the ground truth classes: [[50, 3, 2], [4, 45, 6], [1, 5, 40]]. Producer's accuracy?",

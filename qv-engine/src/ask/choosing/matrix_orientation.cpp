@@ -67,9 +67,15 @@ void check_matrix_orientation(ValueReaderState& s, const ReaderContext& c) {
     // "sklearn gives rows = true class, but I transposed it so rows are the
     // predicted class": what is said before the matrix was transposed is of
     // another matrix than the one pasted
+    // ("I transposed it"; not "if transposed", "not transposed")
     std::size_t from = 0;
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
-        if (c.tokens[i].kind == TokenKind::Word && c.tokens[i].lower.starts_with("transpos")) from = i + 1;
+        if (c.tokens[i].kind != TokenKind::Word || !c.tokens[i].lower.starts_with("transpos")) continue;
+        bool done = c.tokens[i].lower == "transposed";
+        for (std::size_t k = i >= 2 ? i - 2 : 0; k < i; ++k) {
+            if (one_of(c.tokens[k].lower, {"not", "if", "when", "once", "never", "un", "t", "n't", "without"})) done = false;
+        }
+        from = done ? i + 1 : 0;
     }
     std::vector<std::pair<bool, std::string>> stated = stated_sides(c.tokens, from);
     if (stated.empty()) stated = stated_sides(c.tokens, 0);
