@@ -71,6 +71,56 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
         {"samples = [{\"x\": 1, \"y\": 2, \"nT\": 10}, {\"x\": 4, \"y\": 5, \"nT\": 20}, {\"x\": 7, \"y\": 1, "
          "\"nT\": 30}]\nIDW (power 2) at (3, 3)?",
          "geo_idw_interpolation", {{"estimate", {7.5 / 0.45}}}},
+        // a unit declared once in a bracket after the frame's names holds for
+        // every value of the run, the large X and Y as much as Z
+        {"Receiver log, after the cm -> m step:\n{\"ecefX\": 1334012.5, \"ecefY\": -4653870.25, \"ecefZ\": "
+         "4138271.75}\n(GRS80 ECEF, metres). What lat / lon / ellipsoidal height should the converter print?",
+         "geo_ecef_to_geodetic", {{"lat", {40.71356864323247}}, {"lon", {-74.0052708934722}}, {"h", {-142.8647603597492}}}},
+        {"ECEF X = 1334.0125, Y = -4653.87025, Z = 4138.27175 (WGS84 geocentric, km). Latitude, longitude and "
+         "ellipsoidal height?",
+         "geo_ecef_to_geodetic", {{"lat", {40.713568642299514}}, {"h", {-142.86480487324297}}}},
+        {"ECEF X = 4376640.4, Y = -15268610.3, Z = 13576988.6 (ft, WGS84). Latitude, longitude and ellipsoidal height?",
+         "geo_ecef_to_geodetic", {{"lat", {40.7135382408115}}, {"lon", {-74.00542024555378}}, {"h", {-147.5649662259966}}}},
+        // PROJ's polar aspects: lat_0=90 or -90 is the pole; a latitude of true
+        // scale said again in words agrees with lat_ts
+        {"Antarctic grid: +proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +ellps=WGS84 (south polar stereographic, true "
+         "scale at 71\u00b0 S). Where does McMurdo, lat -77.85, lon 166.67, land: x, y and k?",
+         "geo_polar_stereographic_forward",
+         {{"x", {305467.16273227485}}, {"y", {-1289201.537713634}}, {"k", {0.9837858000362388}}}},
+        {"Greenland basemap +proj=stere +lat_0=90 +lat_ts=70 +lon_0=-45 +ellps=WGS84. Project Kangerlussuaq, lat "
+         "67.0086, lon -50.6892: x, y and the scale factor k?",
+         "geo_polar_stereographic_forward",
+         {{"x", {-250131.65869514248}}, {"y", {-2510784.767126984}}, {"k", {1.0099510758815244}}}},
+        // a script's comments: the asked line after "#" is asked as any other
+        {"# NAD83 Conus Albers: aea, GRS80, lat_1=29.5, lat_2=45.5, lat_0=23, lon_0=-96, x_0=0, y_0=0\n"
+         "pt = (1000000.0, 500000.0)  # x, y in metres\n# inverse -> (lat, lon)?",
+         "geo_albers_equal_area_inverse", {{"lat", {27.08564356563745}}, {"lon", {-85.95864803282332}}}},
+        {"# Lambert conformal conic: GRS80, lat_1=33, lat_2=45, lat_0=39, lon_0=-96, x_0=0, y_0=0\n"
+         "pt = (-1500000.0, 300000.0)  # x, y in metres\n# inverse -> (lat, lon)?",
+         "geo_lambert_conformal_conic_inverse", {{"lat", {40.37673209066234}}, {"lon", {-113.87054126651813}}}},
+        // WKT with its axes said beside it
+        {"Web Mercator x, y of POINT (151.2099 -33.8651) (WKT, lon lat)", "geo_web_mercator_forward",
+         {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
+        {"Sinusoidal x and y on WGS84, lon0 = 0, of POINT (10 45) (lon/lat)", "geo_sinusoidal_forward",
+         {{"x", {788468.350939781}}, {"y", {4984944.377978485}}}},
+        {"UTM easting and northing on WGS84 of POINT (51.5072 -0.1276) (lat, lon order)", "geo_utm_forward",
+         {{"easting", {699330.9839436183}}, {"northing", {5710142.066597832}}}},
+        // a function the question defines: its parameters say which value is which
+        {"def to_3857(lat, lon): ...\n# what should to_3857(-33.8651, 151.2099) return? (x, y) in metres",
+         "geo_web_mercator_forward", {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
+        {"def to_3857(lon, lat): ...\n# what should to_3857(151.2099, -33.8651) return? (x, y) in metres",
+         "geo_web_mercator_forward", {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
+        {"function toWebMercator(lat, lon) { /* ... */ }\n// expected toWebMercator(48.8584, 2.2945) -> x, y in "
+         "metres (EPSG:3857)?",
+         "geo_web_mercator_forward", {{"x", {255422.57162516622}}, {"y", {6250868.901479606}}}},
+        {"def from_3857(x, y): ...\nassert from_3857(-8238310.24, 4970071.58) == ?  # lat, lon in degrees",
+         "geo_web_mercator_inverse", {{"lat", {40.71280000583932}}, {"lon", {-74.00600003910363}}}},
+        {"def to_utm(lat, lon): ...\n# to_utm(51.5072, -0.1276) on WGS84 -> easting, northing?", "geo_utm_forward",
+         {{"easting", {699330.9839436183}}, {"northing", {5710142.066597832}}}},
+        // the count said again before the noun it counts
+        {"Prototype kNN graph.\npts = [[1, 1], [2, 5], [6, 2], [7, 7], [3, 3]]  # (x, y)\nk = 2\nI need the 0/1 "
+         "weight matrix (row i marks i's 2 nearest neighbours), s0 and whether it is symmetric.",
+         "geo_knn_weights", {{"s0", {10}}, {"W", {0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0}}}},
         // an expectation written with brackets
         {"Four quadrats of a 2 \u00d7 2 lattice, numbered row by row, with counts\n3 5\n4 8\nand binary rook "
          "contiguity weights (no row standardisation). What are Moran's I and E[I]?",
@@ -99,6 +149,25 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         "Sinusoidal on WGS84 of [lat, lon] = [45.764, 4.8357, 120]",
         "IDW with power 2 at (2, 2) of {\"type\": \"MultiPoint\", \"coordinates\": [[0, 0], [4, 0], [0, 4]]} with "
         "values 3.5, 5.0, 4.0",
+        // a pole, a true-scale latitude or a unit that disagrees, an oblique centre
+        "+proj=stere +lat_0=-90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic). Project lat 78.2232, "
+        "lon 15.6267: x, y and k?",
+        "+proj=stere +lat_0=90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic, true scale at 70\u00b0 "
+        "N). Project lat 78.2232, lon 15.6267: x, y and k?",
+        "+proj=stere +lat_0=52 +lat_ts=71 +lon_0=0 +ellps=WGS84. Project lat 77.85, lon 16.67: x, y and k?",
+        // WKT whose axes are not said, or said twice
+        "Web Mercator x, y of POINT (151.2099 -33.8651)",
+        "Web Mercator x, y of POINT (151.2099 -33.8651) (lon lat lon)",
+        // parameters that name no input, a call with a value too many
+        "def convert(a, b): ...\n# convert(-33.8651, 151.2099) to Web Mercator: x, y in metres?",
+        "def to_3857(lat, lon, h): ...\n# to_3857(-33.8651, 151.2099, 12.5): x, y in metres?",
+        "Prototype kNN graph.\npts = [[1, 1], [2, 5], [6, 2], [7, 7], [3, 3]]  # (x, y)\nk = 2\nI need the 0/1 "
+        "weight matrix (row i marks i's 3 nearest neighbours), s0 and whether it is symmetric.",
+        // a PROJ parameter the projection does not take
+        "# Albers: aea, GRS80, lat_1=29.5, lat_2=45.5, lat_0=23, lon_0=-96, x_0=0, y_0=0, k_0=0.9996\n"
+        "pt = (-762409.05, 1893843.60)  # x, y in metres\n# inverse -> (lat, lon)?",
+        "{\"ecefX\": 1334012.5, \"ecefY\": -4653870.25, \"ecefZ\": 4138271.75} (WGS84 ECEF, metres, feet). "
+        "lat / lon / ellipsoidal height?",
     };
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);

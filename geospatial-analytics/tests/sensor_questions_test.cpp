@@ -100,7 +100,18 @@ TEST(SensorQuestions, ConfusionMatricesAndTheirOrientation) {
         "geo_classification_accuracy",
         R"({"matrix":[[48.0,2.0,1.0,0.0],[3.0,112.0,6.0,9.0],[0.0,4.0,67.0,8.0],[1.0,11.0,5.0,93.0]]})"};
     EXPECT_EQ(qv::json_get_string(geo_test::expect_read_into(model, cross), "outcome"), "SOLVED");
+    // what is said of the matrix before it was transposed is of another matrix
+    const geo_test::ReadingCase retold = {
+        "R's table() gives rows = reference, but I transposed it so rows are the classified classes: [[50, 3], "
+        "[7, 40]]. Overall accuracy and kappa?",
+        "geo_classification_accuracy", R"({"matrix":[[50,3],[7,40]]})"};
+    EXPECT_EQ(qv::json_get_string(geo_test::expect_read_into(model, retold), "outcome"), "SOLVED");
     const char* transposed[] = {
+        "My matrix has rows are the predicted class, but I transposed it so rows = reference: [[50, 3], [7, 40]]. "
+        "Overall accuracy and kappa?",
+        "Confusion matrix with rows = reference (not transposed): [[50, 3], [7, 40]]. Overall accuracy and kappa?",
+        "Confusion matrix with rows = reference; if transposed, rows are the classified classes. [[50, 3], [7, 40]]. "
+        "Overall accuracy and kappa?",
         "Overall accuracy and kappa of the confusion matrix (rows = reference, columns = map) [[50, 3, 2], [4, 45, "
         "6], [1, 5, 40]]",
         "Error matrix, rows are the ground truth classes: [[50, 3, 2], [4, 45, 6], [1, 5, 40]]. Producer's accuracy?",

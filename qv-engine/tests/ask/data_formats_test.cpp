@@ -58,6 +58,15 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"A1: (10, 20) 118\nA2: (40, 25) 96\nA3: (25, 50) 152\nat (1, 2)",
          "(10, 20, 118), (40, 25, 96), (25, 50, 152)\nat (1, 2)"},
         {"(0.0, 0.0) -> 12.4\n(1.1, 0.3) -> 9.8\n(2.3, 0.1) -> 15.1", "(0.0, 0.0, 12.4), (1.1, 0.3, 9.8), (2.3, 0.1, 15.1)"},
+        // WKT whose bracket after it says its axes
+        {"of POINT (151.2 -33.8) (WKT, lon lat)", "of 33.8\u00B0S 151.2\u00B0E (WKT, lon lat)"},
+        {"of POINT (51.5 -0.1) (lat, lon order)", "of 51.5\u00B0N 0.1\u00B0W (lat, lon order)"},
+        {"LINESTRING (5 52, 5.1 52.1) (lon/lat)", "(lon, lat): (5, 52), (5.1, 52.1) (lon/lat)"},
+        {"POINT (200.5 -33.8) (lon lat)", "x = 200.5, y = -33.8 (lon lat)"},
+        // a function defined, then called: its parameters name the arguments
+        {"def to_3857(lat, lon): ...\nto_3857(-33.8651, 151.2099)?",
+         "def to 3857(lat, lon): ...\nto 3857(lat=-33.8651, lon=151.2099)?"},
+        {"function toEnu(lon, lat) {} toEnu (2.29, +48.85)", "function toEnu(lon, lat) {} toEnu(lon=2.29, lat=+48.85)"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
 }
@@ -88,6 +97,10 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "(3.1, 4.2): 1.75\"\n(8.6, 2.9): 1.25\"\n(11.4, 9.8): 2.00\"",  // values with a unit
         "{\"type\": \"Point\", \"coordinates\": [1, 2]",   // not closed
         "x[0], coords[i], ids [A]",                       // an index, a long name, a blank
+        "def f(lat, lon): ... f(1, 2, 3)",                 // more arguments than parameters
+        "def f(lat, lon): ... f(1, x)",                    // an argument that is no number
+        "def f(a, b): ... def f(b, a): ... f(1, 2)",      // defined twice
+        "g(1, 2) with def f(lat, lon)",                   // a call of what is not defined
     };
     for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);
 }

@@ -100,14 +100,31 @@ bool labels_read_input_word(const Procedure& p, const std::vector<NamedInput>& r
     return false;
 }
 
+// "Longyearbyen, lat 78.2232": a capitalised name, a comma, colon or bracket
+// and a coordinate's label before the value; the position of that value.
+std::size_t labelled_value_after_name(const std::vector<Token>& tokens, std::size_t name) {
+    const std::u32string cps = code_points(tokens[name].text);
+    if (cps.size() < 2 || !uni_is_uppercase(cps[0])) return 0;
+    std::size_t v = name + 1;
+    if (v + 2 >= tokens.size() || !one_of(tokens[v].text, {",", ":", "("})) return 0;
+    if (!one_of(tokens[v + 1].lower, {"lat", "latitude", "lon", "long", "longitude", "x", "y", "easting", "northing"})) {
+        return 0;
+    }
+    v += 2;
+    if (v < tokens.size() && (tokens[v].text == "=" || tokens[v].text == ":")) ++v;
+    return v;
+}
+
 // "latitude" in "convert the latitude 33 deg 51 min S" or "what's that
 // latitude": a word written right before a value this reading placed, or
-// after "that" or "this", names what the question states.
+// after "that" or "this", names what the question states; so does a place's
+// name before the labelled value of its point ("project Longyearbyen, lat 78.2").
 bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used, bool every_value_placed,
                         std::string_view word) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
-        const std::size_t v = i + 1;
+        const std::size_t labelled = labelled_value_after_name(tokens, i);
+        const std::size_t v = labelled && labelled < tokens.size() ? labelled : i + 1;
         if (tokens[v].kind == TokenKind::Number && ((v < used.size() && used[v]) || every_value_placed)) return true;
         if (i > 0 && (tokens[i - 1].lower == "that" || tokens[i - 1].lower == "this")) return true;
     }

@@ -35,10 +35,11 @@ WordSet side_words(const std::vector<Token>& tokens, bool rows) {
     return out;
 }
 
-// The first word after "rows =", "rows are", "rows:" in the question.
-std::vector<std::pair<bool, std::string>> stated_sides(const std::vector<Token>& tokens) {
+// The first word after "rows =", "rows are", "rows:" in the question, from
+// the token `from` on.
+std::vector<std::pair<bool, std::string>> stated_sides(const std::vector<Token>& tokens, std::size_t from) {
     std::vector<std::pair<bool, std::string>> out;
-    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    for (std::size_t i = from; i + 2 < tokens.size(); ++i) {
         const std::string& w = tokens[i].lower;
         const bool rows = names_rows(w);
         if (!rows && !names_columns(w)) continue;
@@ -63,7 +64,21 @@ void check_matrix_orientation(ValueReaderState& s, const ReaderContext& c) {
     const bool matrix = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
                                     [](const ProcedureInput& in) { return in.type == "matrix"; });
     if (!matrix) return;
-    const std::vector<std::pair<bool, std::string>> stated = stated_sides(c.tokens);
+    // "sklearn gives rows = true class, but I transposed it so rows are the
+    // predicted class": what is said before the matrix was transposed is of
+    // another matrix than the one pasted
+    // ("I transposed it"; not "if transposed", "not transposed")
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind != TokenKind::Word || !c.tokens[i].lower.starts_with("transpos")) continue;
+        bool done = c.tokens[i].lower == "transposed";
+        for (std::size_t k = i >= 2 ? i - 2 : 0; k < i; ++k) {
+            if (one_of(c.tokens[k].lower, {"not", "if", "when", "once", "never", "un", "t", "n't", "without"})) done = false;
+        }
+        from = done ? i + 1 : 0;
+    }
+    std::vector<std::pair<bool, std::string>> stated = stated_sides(c.tokens, from);
+    if (stated.empty()) stated = stated_sides(c.tokens, 0);
     if (stated.empty()) return;
     for (const ProcedureInput& in : c.procedure.inputs) {
         if (in.type != "matrix") continue;

@@ -38,6 +38,7 @@
 #include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
 #include "qv-engine/src/ask/placement/labelled_shares.hpp"
+#include "qv-engine/src/ask/placement/agreeing_values.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
 #include "qv-engine/src/ask/placement/joined_labels.hpp"
@@ -110,6 +111,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_joined_labels(s, c);
     read_refraction_coefficient(s, c);
     set_aside_profile_length(s, c);
+    read_centre_pole(s, c);
+    read_restated_values(s, c);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
@@ -123,6 +126,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_negations(s, c);
     check_named_variants(s, c);
     read_choices(s, c);
+    check_centre_pole(s, c);
     check_matrix_orientation(s, c);
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);

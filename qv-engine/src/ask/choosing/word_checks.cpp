@@ -308,10 +308,41 @@ bool pairs_words(std::span<const Token> tokens, std::size_t slash) {
            tokens[slash + 1].kind == TokenKind::Word;
 }
 
-// "dissimilarity / gini / theil H": a slash between two of the
-// capability's results lists them; it divides nothing.
+// Whether the words from `first` on spell one of the results' meanings
+// whole ("ellipsoidal height" of h), `step` words apart (1 after the word,
+// -1 before it, read backwards).
+bool spells_result_meaning(const Procedure& p, std::span<const Token> tokens, std::size_t first, int step) {
+    for (const ProcedureOutput& out : p.outputs) {
+        std::vector<std::string> words = split_text(uni_lower(out.meaning), ' ');
+        if (words.size() < 2 || words.size() > 3) continue;
+        if (step < 0) std::reverse(words.begin(), words.end());
+        bool all = true;
+        for (std::size_t k = 0; k < words.size() && all; ++k) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(first) + step * static_cast<std::ptrdiff_t>(k);
+            all = at >= 0 && at < static_cast<std::ptrdiff_t>(tokens.size()) &&
+                  tokens[static_cast<std::size_t>(at)].lower == words[k];
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+// "dissimilarity / gini / theil H", "lat / lon / ellipsoidal height": a
+// slash between two of the capability's results lists them; it divides nothing.
 bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_t slash) {
     if (slash == 0 || slash + 1 >= tokens.size()) return false;
+    if (spells_result_meaning(p, tokens, slash + 1, 1) || spells_result_meaning(p, tokens, slash - 1, -1)) {
+        const Token& before = tokens[slash - 1];
+        const Token& after = tokens[slash + 1];
+        auto symbol = [&](const Token& t) {
+            return std::any_of(p.outputs.begin(), p.outputs.end(),
+                               [&](const ProcedureOutput& out) { return uni_lower(out.symbol) == t.lower; });
+        };
+        if (symbol(before) || symbol(after) || (spells_result_meaning(p, tokens, slash + 1, 1) &&
+                                                spells_result_meaning(p, tokens, slash - 1, -1))) {
+            return true;
+        }
+    }
     auto result = [&](const Token& t) {
         if (t.kind != TokenKind::Word) return false;
         const std::string w = normalize_word(t.lower);

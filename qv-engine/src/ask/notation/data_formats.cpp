@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -382,7 +383,37 @@ struct Wkt {
 
 // The geometry whose keyword starts at i, read where it has no height and
 // no second ring.
-std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = false) {
+// The axis order a bracket right after a geometry states, "(WKT, lon lat)",
+// "(lat/lon)": lon_first, lat_first or neither, with no number in it and one
+// word of each axis.
+enum class StatedOrder : unsigned char { None, LonFirst, LatFirst };
+StatedOrder order_in_bracket(std::string_view s, std::size_t end) {
+    const std::size_t open = skip_blanks(s, end);
+    if (open >= s.size() || s[open] != '(') return StatedOrder::None;
+    const std::size_t close = s.find(')', open);
+    if (close == npos || close - open > 40) return StatedOrder::None;
+    std::size_t lat = npos, lon = npos;
+    for (std::size_t k = open + 1; k < close;) {
+        if (s[k] >= '0' && s[k] <= '9') return StatedOrder::None;
+        if (!word_char(s[k])) {
+            ++k;
+            continue;
+        }
+        std::size_t e = k;
+        while (e < close && word_char(s[e])) ++e;
+        const std::string w = lowered(s.substr(k, e - k));
+        const bool is_lat = w == "lat" || w == "latitude";
+        const bool is_lon = w == "lon" || w == "lng" || w == "long" || w == "longitude";
+        if ((is_lat && lat != npos) || (is_lon && lon != npos)) return StatedOrder::None;
+        if (is_lat) lat = k;
+        if (is_lon) lon = k;
+        k = e;
+    }
+    if (lat == npos || lon == npos) return StatedOrder::None;
+    return lon < lat ? StatedOrder::LonFirst : StatedOrder::LatFirst;
+}
+
+std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = false, bool lat_first = false) {
     if (i > 0 && word_char(s[i - 1])) return std::nullopt;
     static constexpr std::string_view kKeywords[] = {"multipoint", "linestring", "polygon", "point"};
     std::string_view keyword;
@@ -407,7 +438,8 @@ std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = f
         std::optional<Point> p = wkt_position(inner);
         if (!p) return std::nullopt;
         if (geographic) {
-            std::optional<std::string> point = geographic_point((*p)[1], (*p)[0]);
+            std::optional<std::string> point =
+                lat_first ? geographic_point((*p)[0], (*p)[1]) : geographic_point((*p)[1], (*p)[0]);
             if (!point) return std::nullopt;
             return Wkt{*point, end};
         }
@@ -423,7 +455,7 @@ std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = f
     std::optional<std::vector<Point>> points = wkt_positions(inner, keyword == "multipoint");
     if (points && keyword == "polygon") points = ring_vertices(std::move(*points));
     if (!points) return std::nullopt;
-    return Wkt{(geographic ? "(lon, lat): " : "(x, y): ") + tuples(*points), end};
+    return Wkt{(geographic ? (lat_first ? "(lat, lon): " : "(lon, lat): ") : "(x, y): ") + tuples(*points), end};
 }
 
 // Extended WKT as PostGIS prints it, "SRID=4326;POINT(-0.1276 51.5072)":
@@ -656,7 +688,9 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string read_data_formats(std::string_view q) {
+std::string read_data_formats(std::string_view question) {
+    const std::string called = read_function_calls(question);
+    const std::string_view q = called;
     std::string out;
     out.reserve(q.size());
     std::size_t i = 0;
@@ -743,6 +777,15 @@ std::string read_data_formats(std::string_view q) {
                 continue;
             }
             if (std::optional<Wkt> wkt = wkt_at(q, i)) {
+                // a geometry whose bracket after it says it holds longitudes
+                // and latitudes, and in which order
+                const StatedOrder order = order_in_bracket(q, wkt->end);
+                if (order != StatedOrder::None) {
+                    // positions beyond a latitude or longitude stay x and y, for the reader to refuse
+                    if (std::optional<Wkt> geographic = wkt_at(q, i, true, order == StatedOrder::LatFirst)) {
+                        wkt = std::move(geographic);
+                    }
+                }
                 out += wkt->text;
                 i = wkt->end;
                 continue;

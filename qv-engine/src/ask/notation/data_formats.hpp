@@ -6,8 +6,9 @@
 // {"ecefX": 4023374.746, ...} and an array of such records [{"x": 1, "y":
 // 2}, ...], WKT ("POINT (x y)", "LINESTRING (...)", "POLYGON ((...))",
 // "MULTIPOINT (...)"), GeoJSON geometries, Features and FeatureCollections,
-// lines of a point and its value "A1: (10, 20) 118", and a statistic's
-// expectation "E[I]". The question is written once in the notation every
+// lines of a point and its value "A1: (10, 20) 118", a statistic's
+// expectation "E[I]", and calls of a function the question defines
+// (function_calls.hpp). The question is written once in the notation every
 // other reader reads: points as a run of tuples with the order of their
 // coordinates said before them where the format says it ("(lon, lat): (5.3,
 // 43.2), (5.4, 43.3)"), a latitude and longitude with their hemispheres

@@ -475,6 +475,10 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                         s.used[i + 2 + k] = TokenUse::Input;
                     }
                     value = InputValue::text(val.text + " " + unit->unit_text);
+                } else if (declared && dimension_eq(declared->parsed.dim, *dim)) {
+                    // "Z = 4801629.6 (metres)": the unit the run declares is that
+                    // of each of its values, before any unit taken as usual
+                    value = InputValue::text(val.text + " " + declared->unit_text);
                 } else if (!unit && proj) {
                     value = InputValue::text(val.text + " m");  // PROJ's lengths are in metres
                 } else if (!unit && takes_grid_metres(c.pack, *in) &&
@@ -483,8 +487,6 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     // grid's metres ("x = -8238310.24", "cell_size=30"); a small
                     // coordinate could as well be an angle
                     value = InputValue::text(val.text + " m");
-                } else if (declared && dimension_eq(declared->parsed.dim, *dim)) {
-                    value = InputValue::text(val.text + " " + declared->unit_text);  // "Z = 4801629.6 (metres)"
                 } else if (!unit && val.value == 0.0 && is_length(c.pack, *dim)) {
                     value = InputValue::text(val.text + " m");  // "FE = 0": no length is zero in one unit only
                 } else {

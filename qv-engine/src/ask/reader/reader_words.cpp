@@ -345,6 +345,9 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
         if (tokens[i].text != "?") continue;
         std::size_t start = i;
         while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+        // a comment's mark before pasted code ("# Albers: ...", "// AR overlay")
+        // opens no sentence of its own
+        while (start < i && (tokens[start].text == "#" || tokens[start].text == "/")) ++start;
         // only a sentence that names what it asks ("Swath width?"); one that
         // names nothing ("Values?") or asks otherwise ("Where am I?") leaves
         // the question's first words

@@ -1,0 +1,165 @@
+#include "qv-engine/src/ask/notation/function_calls.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+// More parameters than this is no coordinate conversion a question pastes.
+constexpr std::size_t kMaxParameters = 8;
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9'); }
+
+std::size_t skip_blanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && blank(s[i])) ++i;
+    return i;
+}
+
+// The identifier at i, empty when none starts there.
+std::string_view name_at(std::string_view s, std::size_t i) {
+    if (i >= s.size() || !name_start(s[i]) || (i > 0 && name_char(s[i - 1]))) return {};
+    std::size_t k = i;
+    while (k < s.size() && name_char(s[k])) ++k;
+    return s.substr(i, k - i);
+}
+
+struct Definition {
+    std::string name;
+    std::vector<std::string> parameters;
+};
+
+// "(lat, lon)" at i: the names between the brackets, and the end; nothing
+// when anything but names and commas stands there.
+std::optional<std::vector<std::string>> parameter_list(std::string_view s, std::size_t i, std::size_t& end) {
+    if (i >= s.size() || s[i] != '(') return std::nullopt;
+    std::vector<std::string> names;
+    std::size_t k = i + 1;
+    for (;;) {
+        k = skip_blanks(s, k);
+        const std::string_view name = name_at(s, k);
+        if (name.empty()) return std::nullopt;
+        names.emplace_back(name);
+        k = skip_blanks(s, k + name.size());
+        if (k < s.size() && s[k] == ')') break;
+        if (k >= s.size() || s[k] != ',' || names.size() >= kMaxParameters) return std::nullopt;
+        ++k;
+    }
+    end = k + 1;
+    return names;
+}
+
+// "def name(a, b)" and "function name(a, b)": the functions the question
+// defines. A name defined twice is left out: its calls say nothing sure.
+std::vector<Definition> definitions(std::string_view s) {
+    std::vector<Definition> out;
+    std::vector<std::string> twice;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::string_view keyword = name_at(s, i);
+        if (keyword != "def" && keyword != "function") continue;
+        std::size_t k = i + keyword.size();
+        if (k >= s.size() || !blank(s[k])) continue;
+        k = skip_blanks(s, k);
+        const std::string_view name = name_at(s, k);
+        if (name.empty()) continue;
+        std::size_t end = 0;
+        std::optional<std::vector<std::string>> parameters = parameter_list(s, skip_blanks(s, k + name.size()), end);
+        if (!parameters) continue;
+        for (const Definition& d : out) {
+            if (d.name == name) twice.emplace_back(name);
+        }
+        out.push_back({std::string(name), std::move(*parameters)});
+        i = end - 1;
+    }
+    std::erase_if(out, [&](const Definition& d) { return std::find(twice.begin(), twice.end(), d.name) != twice.end(); });
+    return out;
+}
+
+// A plain decimal number at i ("-33.8651", "151", "+2.5"): its end, or npos.
+std::size_t number_end(std::string_view s, std::size_t i) {
+    std::size_t k = i;
+    if (k < s.size() && (s[k] == '-' || s[k] == '+')) ++k;
+    const std::size_t digits = k;
+    while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+    if (k < s.size() && s[k] == '.') {
+        ++k;
+        while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+    }
+    if (k == digits || (k == digits + 1 && s[digits] == '.')) return npos;
+    return k;
+}
+
+// "(-33.8651, 151.2099)" at i: the numbers as written and the end.
+std::optional<std::vector<std::string_view>> argument_list(std::string_view s, std::size_t i, std::size_t& end) {
+    if (i >= s.size() || s[i] != '(') return std::nullopt;
+    std::vector<std::string_view> values;
+    std::size_t k = i + 1;
+    for (;;) {
+        k = skip_blanks(s, k);
+        const std::size_t e = number_end(s, k);
+        if (e == npos) return std::nullopt;
+        values.push_back(s.substr(k, e - k));
+        k = skip_blanks(s, e);
+        if (k < s.size() && s[k] == ')') break;
+        if (k >= s.size() || s[k] != ',' || values.size() > kMaxParameters) return std::nullopt;
+        ++k;
+    }
+    end = k + 1;
+    return values;
+}
+
+// "to_3857" as "to 3857": the words a name joins.
+std::string name_words(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = c == '_' ? ' ' : c;
+    return out;
+}
+
+}  // namespace
+
+std::string read_function_calls(std::string_view q) {
+    const std::vector<Definition> defined = definitions(q);
+    if (defined.empty()) return std::string(q);
+    std::string out;
+    out.reserve(q.size() + 64);
+    for (std::size_t i = 0; i < q.size();) {
+        const std::string_view name = name_at(q, i);
+        const Definition* d = nullptr;
+        for (const Definition& f : defined) {
+            if (!name.empty() && f.name == name) d = &f;
+        }
+        if (!d) {
+            if (name.empty()) {
+                out.push_back(q[i]);
+                ++i;
+            } else {
+                out += name;
+                i += name.size();
+            }
+            continue;
+        }
+        out += name_words(name);
+        i += name.size();
+        std::size_t end = 0;
+        const std::size_t open = skip_blanks(q, i);
+        std::optional<std::vector<std::string_view>> values = argument_list(q, open, end);
+        if (!values || values->size() != d->parameters.size()) continue;
+        out += "(";
+        for (std::size_t k = 0; k < values->size(); ++k) {
+            if (k > 0) out += ", ";
+            out += d->parameters[k] + "=" + std::string((*values)[k]);
+        }
+        out += ")";
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace qv
