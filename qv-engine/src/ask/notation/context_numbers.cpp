@@ -305,6 +305,14 @@ std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
     } else {
         const std::string w = word_before(t, i);
         if (one_of(w, {"usd", "eur", "gbp", "chf", "aud", "cad", "nzd"})) currency = true;
+        // "(TIV 12,400,000)", "premium 3,250": an amount of money by its word,
+        // the currency unsaid; a unit after it makes it a quantity
+        if (one_of(w, {"tiv", "premium", "premiums", "deductible", "revenue", "turnover"})) {
+            const std::optional<DigitsRead> amount = read_grouped(t, i, true);
+            if (amount && !names_a_unit(t, skip_blanks(t, amount->end)) && t[amount->end] != '%') {
+                return context_thing(i, amount->end, ContextKind::Price);
+            }
+        }
     }
     std::optional<DigitsRead> n = read_grouped(t, i, true);
     if (!n) return std::nullopt;

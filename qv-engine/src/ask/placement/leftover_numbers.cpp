@@ -177,7 +177,7 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
         // a course's code before its work: "GEOG 2310 homework"
         if (numbers_work(t.lower)) return true;
-        return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
+        return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "as", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
     }
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
