@@ -192,15 +192,18 @@ bool names_a_computed_figure(const NotationText& t) {
 // on a figure the program has. A datum of the Earth is no such point: "datum
 // ED50", "datum Hough: 30 N" stay refused.
 bool names_reference_point(const NotationText& t, std::size_t b, std::size_t i, std::size_t e) {
-    bool digits = false;
+    std::size_t digits = 0;
     for (std::size_t k = i; k < e; ++k) {
-        if (is_digit_at(t, k)) digits = true;
+        if (is_digit_at(t, k)) ++digits;
         else if (digits || !uni_is_uppercase(t.raw[k])) return false;  // capitals, then digits
     }
-    if (!digits || e - i > 6) return false;
+    if (digits == 0 || digits > 2 || e - i > 6) return false;
     static constexpr std::string_view kSiteWords[] = {"site", "local", "temporary", "trench", "excavation",
                                                       "survey", "station", "control"};
     const bool site = listed(kSiteWords, word_before(t, b));
+    // a datum of the Earth is often named by its year ("SAD69"): two digits
+    // name a point only with a word of a site before it
+    if (digits == 2 && !site) return false;
     std::size_t k = skip_blanks(t, e);
     if (t[k] == ':' || t[k] == '(' || t[k] == '=' || t[k] == ',') k = skip_blanks(t, k + 1);
     if (word_at(t, k) == "at") k = skip_blanks(t, k + 2);

@@ -571,8 +571,12 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         // capability does not know, so it names that thing's day, whatever
         // the capability calls a day
         const bool own_noun = input_word(word.lower) && !counted_within_other(tokens, position, own_word);
+        // a code's item before what was done to it: "SF 112 logged at", "BM 4 recorded in"
+        const bool done_to = is_word(tokens, position + 1) && tokens[position + 1].lower.size() > 4 &&
+                             tokens[position + 1].lower.ends_with("ed") && names_before_a_word(tokens, position);
         if (!own_noun && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
-            (ends_a_name(tokens, position) || (names_item(word.lower) && names_before_a_word(tokens, position)))) {
+            (ends_a_name(tokens, position) ||
+             ((names_item(word.lower) || done_to) && names_before_a_word(tokens, position)))) {
             return "label";
         }
     }
