@@ -45,7 +45,9 @@ bool names_item(std::string_view w) {
                       "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
                       "round", "heat", "batch", "specimen", "survey", "campaign", "camera", "receiver",
                       "rover", "logger", "parcel", "lot", "van", "lorry", "courier", "driver", "advisory",
-                      "bulletin", "shot", "stop", "policy", "claim", "location", "find", "context", "feature"});
+                      "bulletin", "shot", "stop", "policy", "claim", "location", "find", "context", "feature",
+                      "tag", "collar", "transmitter", "tracker", "device", "asset", "container", "pallet",
+                      "shipment", "track", "route", "trip", "tour", "animal", "bird", "individual", "line"});
 }
 
 // "day 5 of the campaign", "leg 2 of our trip": the number counts within a
@@ -190,9 +192,11 @@ bool names_before_a_word(const std::vector<Token>& tokens, std::size_t position)
     const std::size_t next = position + 1;
     if (!is_word(tokens, next)) return false;
     const Token& t = tokens[next];
-    // "van 12 leaves the depot": a verb in -s before its object is no thing counted
+    // "van 12 leaves the depot", "line 4 starts at ...": a verb in -s before
+    // its object or its place is no thing counted
     const bool verb = next + 1 < tokens.size() &&
-                      one_of(tokens[next + 1].lower, {"the", "a", "an", "its", "their", "his", "her", "our", "my"});
+                      one_of(tokens[next + 1].lower, {"the", "a", "an", "its", "their", "his", "her", "our", "my", "at",
+                                                      "from", "near"});
     if ((is_plural_noun(t.lower) && !verb) || counts_people(t.lower) || parse_unit(t.text)) return false;
     return !one_of(t.lower, {"times", "x", "by", "per", "more", "less", "fewer", "other", "others", "out", "percent"});
 }
