@@ -552,6 +552,10 @@ std::optional<TypedThing> read_zero_led_code(const NotationText& t, std::size_t 
         ((t[end] == '.' || t[end] == ',') && is_digit_at(t, end + 1))) {
         return std::nullopt;
     }
+    // "01-02 3.5": an edge of nodes written with their zeros, and its length
+    const std::size_t next = skip_blanks(t, end);
+    if (is_digit_at(t, next) || ((t[next] == '-' || t[next] == '+') && is_digit_at(t, next + 1))) return std::nullopt;
+    if (one_of(word_before(t, i), {"edge", "edges", "link", "links", "arc", "arcs", "from", "between"})) return std::nullopt;
     return context_thing(i, end, ContextKind::Code);
 }
 
@@ -827,7 +831,6 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> c = read_code(t, i)) return c;
     if (!number_starts_at(t, i) && !(i > 0 && t[i - 1] == '+')) return std::nullopt;
     if (std::optional<TypedThing> d = read_date(t, i)) return d;
-    if (std::optional<TypedThing> c = read_zero_led_code(t, i)) return c;
     if (std::optional<TypedThing> y = read_year(t, i)) return y;
     if (std::optional<TypedThing> h = read_time(t, i)) return h;
     if (std::optional<TypedThing> p = read_price(t, i)) return p;
@@ -836,6 +839,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> d = read_place_in_document(t, i)) return d;
     if (std::optional<TypedThing> r = read_rate_base(t, i)) return r;
     if (std::optional<TypedThing> r = read_bracketed_reference(t, i)) return r;
+    if (std::optional<TypedThing> c = read_zero_led_code(t, i)) return c;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> a = read_age(t, i)) return a;
     if (std::optional<TypedThing> a = read_stated_age(t, i)) return a;
