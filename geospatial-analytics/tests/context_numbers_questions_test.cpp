@@ -276,3 +276,99 @@ TEST(ContextNumbersQuestions, RequirementsAndLimitsAreSaidAsideNeverTakenForAVal
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kEnuOrigin =
+    "Site datum SD3 (WGS84): 31.776720 N, 35.234500 E, ellipsoidal height 754.20 m. ";
+constexpr const char* kEnuFind = "31.776900 N, 35.234800 E, ellipsoidal height 752.90 m";
+
+}  // namespace
+
+// Numbers that name, date or count the things of the work, and precisions
+// written into the name of what is asked: each read for what it is, with
+// the answer's values against an independent computation (pyproj,
+// geographiclib, the geohash and slippy-tile definitions).
+TEST(ContextNumbersQuestions, NamesDatesAndPrecisionsInNamesAreReadForWhatTheyAre) {
+    struct Case {
+        std::string question;
+        const char* capability;
+        const char* symbol;
+        double value;
+        const char* note;  // the note said beside the answer, or empty for none
+    };
+    const Case cases[] = {
+        // a site's reference point named by a code is a point of the site, not a datum of the Earth
+        {std::string("Trench 5, season 2023. ") + kEnuOrigin + "Find SF 112 logged at " + kEnuFind +
+             ". East, north and up of SF 112 from SD3 in a local ENU frame?",
+         "geo_geodetic_to_enu", "e", 28.419720229303934,
+         "Not used: 2023 (date), Trench 5 (label), SF 112 (label), SF 112 (label)"},
+        {"Total station over datum TBM2 (WGS84: 37.223891 N, 38.922478 E, ellipsoidal h 812.40 m), local "
+         "east-north-up frame at the datum. Shot 45: e = 14.382 m, n = 6.915 m, u = -2.106 m. Latitude, longitude "
+         "and height of shot 45?",
+         "geo_enu_to_geodetic", "lat", 37.2239532994, "Not used: Shot 45 (label), shot 45 (label)"},
+        // a precision or a zoom written into the name of the result is that input
+        {"Which zoom-14 XYZ tile holds 48.8566 N, 2.3522 E?", "geo_web_map_tile", "tile_y", 5636.0, ""},
+        {"Our basemap cache uses level-12 tiles. Which tile x/y holds 48.8566 N, 2.3522 E?", "geo_web_map_tile",
+         "tile_x", 2074.0, ""},
+        {"We bucket exposures into geohash-6 cells. Location L-20931 (TIV 12,400,000) sits at 40.712776, "
+         "-74.005974. Which geohash, and where's the centre of that cell?",
+         "geo_geohash_encode", "lat_center", 40.71258544921875, "Not used: L-20931 (code), 12,400,000 (price)"},
+        // items by their nouns and codes, and a year after a verb of setting up
+        {"Tag 4471 was read at 52.1 N, 4.3 E and later near 52.2 N, 4.5 E. How far apart are they on WGS84?",
+         "geo_geodesic_midpoint", "distance", 17641.3321444, "Not used: Tag 4471 (label)"},
+        {"The gauge was installed 2011 at 52.1 N, 4.3 E; the weir is at 52.2 N, 4.5 E. Geodesic distance on WGS84?",
+         "geo_geodesic_midpoint", "distance", 17641.3321444, "Not used: 2011 (date)"},
+        {"Sample 12-003 was taken at 45.3 N, 122.0 W; sample 12-004 at 45.4 N, 122.1 W. Geodesic distance between "
+         "them (WGS84)?",
+         "geo_geodesic_midpoint", "distance", 13598.863759862059, "Not used: 12-003 (code), 12-004 (code)"},
+        {"Transect 7 runs from 45.33217 N, 122.01745 W on a bearing of 270 (WGS84 geodesic). Quadrat 7-03 lies "
+         "1,200 m along it. Where is quadrat 7-03 (lat/lon)?",
+         "geo_geodesic_destination", "lon2", -122.03275808898498,
+         "Not used: 7-03 (code), 7-03 (code), Transect 7 (label)"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.capability) << qv::json_write(reply);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const qv::JsonValue* got = geo_test::output_value(reply, c.symbol);
+        ASSERT_NE(got, nullptr) << qv::json_write(reply);
+        EXPECT_TRUE(geo_test::same_answer_number(*got, c.value)) << qv::json_write(*got);
+        const std::vector<std::string> none;
+        EXPECT_EQ(geo_test::notes_of(reply), *c.note ? std::vector<std::string>{c.note} : none);
+    }
+}
+
+// Where a number may be an input or the name may be a datum of the Earth,
+// the question is still refused naming it.
+TEST(ContextNumbersQuestions, ANameThatMayStateAnInputOrADatumStaysRefused) {
+    struct Case {
+        const char* question;
+        const char* message_has;
+    };
+    const Case cases[] = {
+        // no figure the program has is named: the datum may be the site's own
+        {"Site datum SD1: 30.328611 N, 35.444167 E, h 1021.35 m. Rover at 30.328842 N, 35.444521 E, h 1019.87 m. "
+         "Local east-north-up of the rover from SD1?",
+         "SD1 is not one of this program's ellipsoids"},
+        // a datum of the Earth written by its year
+        {"Point on datum SAD69: -23.55, -46.63 (WGS84 wanted). UTM easting and northing?", "SAD69"},
+        // an item's number is never a precision
+        {"Geohash of well 7 at 51.5074, -0.1278?", "it needs: precision"},
+        {"Geohash of the well-7 site at 51.5074, -0.1278?", "7"},
+        // a method nothing here computes
+        {"Track 1: x = 0, 10, 10; y = 0, 0, 10. Track 2: x = 1, 9, 9; y = 1, 1, 9. Hausdorff distance between the "
+         "tracks?",
+         "Hausdorff"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(c.message_has), std::string::npos)
+            << qv::json_write(reply);
+    }
+}

@@ -131,6 +131,18 @@ bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used
     return false;
 }
 
+// "SF" in "coordinates of SF 0231": the code of an item whose number this
+// reading set aside as the item's label names the item, no result.
+bool codes_set_aside_label(const std::vector<Token>& tokens, const TokenMarks& used, std::string_view word) {
+    for (std::size_t i = 0; i + 1 < tokens.size() && i + 1 < used.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Word && tokens[i].lower == word && tokens[i + 1].kind == TokenKind::Number &&
+            used[i + 1].use == TokenUse::SetAside) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The question gives this input a value (it is not left to a convention).
 bool states_input(const CandidateReading& r, std::string_view symbol) {
     const bool read = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& i) { return i.name == symbol; });
@@ -415,7 +427,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     WordSet asked_set;
     for (const std::string& w : asked.head) {
         if (utf8_length(w) < 3 &&
-            (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w))) {
+            (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w) ||
+             codes_set_aside_label(c.tokens, s.used, w))) {
             continue;
         }
         if (states_a_choice(p, s.candidate, w)) continue;
@@ -485,7 +498,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w) || asked_units.count(w) || states_a_choice(p, s.candidate, word)) continue;
-        if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word))) {
+        if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word) ||
+                                   codes_set_aside_label(c.tokens, s.used, w))) {
             continue;
         }
         // "x and y", "M, N": the symbols of this capability's own results,

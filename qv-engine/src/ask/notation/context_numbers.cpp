@@ -222,12 +222,20 @@ std::optional<TypedThing> read_year(const NotationText& t, std::size_t i) {
     if (before.starts_with("re") && before.ends_with("ed")) before = before.substr(2);
     if (!one_of(before, {"in", "from", "since", "circa", "dated", "year", "until", "season", "campaign", "census",
                          "surveyed", "measured", "visited", "planted", "founded", "built", "published", "printed",
-                         "mapped", "flown", "excavated", "logged", "recorded", "sampled", "issued", "updated"})) {
+                         "mapped", "flown", "excavated", "logged", "recorded", "sampled", "issued", "updated",
+                         "installed", "commissioned", "deployed", "fitted", "erected", "established", "drilled",
+                         "opened", "constructed", "completed", "launched"})) {
         return std::nullopt;
     }
     const char32_t c = t[k];
     const bool closes = closes_a_clause(c) || c == '(' || c == '!' || c == '?';
-    if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"})) {
+    // a verb of making or setting a thing up takes no measured value: "installed
+    // 2011 at the weir", "built 1998 on the bank"
+    const bool made = one_of(before, {"installed", "built", "founded", "planted", "commissioned", "deployed", "fitted",
+                                      "erected", "established", "drilled", "opened", "constructed", "completed",
+                                      "launched", "published", "printed", "issued"});
+    if (!closes && !one_of(word_at(t, k), {"and", "when", "where", "which", "it", "i", "we", "they", "he", "she"}) &&
+        !(made && one_of(word_at(t, k), {"at", "on", "by", "for", "near", "beside", "next", "with"}))) {
         return std::nullopt;
     }
     // "measured 1850, 1920 and 2010 m": a verb's run of values, no date
@@ -305,6 +313,14 @@ std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
     } else {
         const std::string w = word_before(t, i);
         if (one_of(w, {"usd", "eur", "gbp", "chf", "aud", "cad", "nzd"})) currency = true;
+        // "(TIV 12,400,000)", "premium 3,250": an amount of money by its word,
+        // the currency unsaid; a unit after it makes it a quantity
+        if (one_of(w, {"tiv", "premium", "premiums", "deductible", "revenue", "turnover"})) {
+            const std::optional<DigitsRead> amount = read_grouped(t, i, true);
+            if (amount && !names_a_unit(t, skip_blanks(t, amount->end)) && t[amount->end] != '%') {
+                return context_thing(i, amount->end, ContextKind::Price);
+            }
+        }
     }
     std::optional<DigitsRead> n = read_grouped(t, i, true);
     if (!n) return std::nullopt;
@@ -477,6 +493,16 @@ std::optional<TypedThing> read_stated_age(const NotationText& t, std::size_t i) 
     } else if (!(closes_a_clause(t[k]) && t[k] != ':') && next != "and" && next != "but" && next != "now") {
         return std::nullopt;
     }
+    // "(Stand 14C, PSME, 45 yrs)": an age among the words of a bracket that
+    // describes a thing; no input takes a span of years
+    if (end > n->end && t.depth[i] > 0) {
+        std::size_t b = i;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+        const std::size_t after = skip_blanks(t, end);
+        if (b > 0 && (t[b - 1] == ',' || t[b - 1] == '(') && (t[after] == ')' || t[after] == ',')) {
+            return context_thing(i, end, ContextKind::Age);
+        }
+    }
     auto apostrophe = [&](std::size_t at) { return at > 0 && (t[at - 1] == '\'' || t[at - 1] == U'\u2019'); };
     const std::string verb = word_before(t, i);
     const std::size_t verb_at = word_start_before(t, i);
@@ -513,6 +539,24 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
     while (is_alnum_at(t, end)) ++end;
     return context_thing(b, end, ContextKind::Code);
+}
+
+// "Plot 4-06", "sample 12-003": a number, a hyphen and a number led by a
+// zero, written on: an item's code. No range or edge is written "4-06".
+std::optional<TypedThing> read_zero_led_code(const NotationText& t, std::size_t i) {
+    if (i > 0 && (t[i - 1] == '.' || t[i - 1] == ',' || t[i - 1] == '-' || t[i - 1] == '/')) return std::nullopt;
+    const std::size_t e = digits_end(t, i);
+    if (e - i > 4 || t[e] != '-' || t[e + 1] != '0' || !is_digit_at(t, e + 2)) return std::nullopt;
+    const std::size_t end = digits_end(t, e + 1);
+    if (end - e - 1 > 4 || is_alnum_at(t, end) || t[end] == '-' || t[end] == '/' || t[end] == ':' ||
+        ((t[end] == '.' || t[end] == ',') && is_digit_at(t, end + 1))) {
+        return std::nullopt;
+    }
+    // "01-02 3.5": an edge of nodes written with their zeros, and its length
+    const std::size_t next = skip_blanks(t, end);
+    if (is_digit_at(t, next) || ((t[next] == '-' || t[next] == '+') && is_digit_at(t, next + 1))) return std::nullopt;
+    if (one_of(word_before(t, i), {"edge", "edges", "link", "links", "arc", "arcs", "from", "between"})) return std::nullopt;
+    return context_thing(i, end, ContextKind::Code);
 }
 
 // "a 3857 layer", "the 27700 data", "EPSG 4326": a reference system's code
@@ -795,6 +839,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     if (std::optional<TypedThing> d = read_place_in_document(t, i)) return d;
     if (std::optional<TypedThing> r = read_rate_base(t, i)) return r;
     if (std::optional<TypedThing> r = read_bracketed_reference(t, i)) return r;
+    if (std::optional<TypedThing> c = read_zero_led_code(t, i)) return c;
     if (std::optional<TypedThing> c = read_people_count(t, i)) return c;
     if (std::optional<TypedThing> a = read_age(t, i)) return a;
     if (std::optional<TypedThing> a = read_stated_age(t, i)) return a;

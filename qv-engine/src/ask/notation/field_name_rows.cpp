@@ -403,6 +403,9 @@ constexpr FieldName kRows[] = {
      "direction free|reversed or not|in any direction",
      "a Frechet distance free of the routes' direction", "", {}, "the distance along both routes as listed", {},
      "geo_discrete_frechet_distance"},
+    // the largest distance from a vertex of one line to the other line, which no capability computes
+    {Variant, "hausdorff|hausdorff distance|hausdorff's|hausdorff metric", "the Hausdorff distance", "", {},
+     "the discrete Frechet distance", {}, "*"},
     // a path along a parallel is the parallel's arc, never the geodesic between its ends
     {Variant,
      "along the # parallel|along the #th parallel|along the #st parallel|along the #nd parallel|"

@@ -184,6 +184,10 @@ std::optional<TypedThing> read_radiometric_quantity(const NotationText& t, std::
 // "1/m" (or "1/metre"), the unit of a curvature asked for: no value, context.
 std::optional<TypedThing> read_reciprocal_metre(const NotationText& t, std::size_t i);
 
+// A precision written into a name with a hyphen ("zoom-14", "level-12",
+// "geohash-6"), written for the reader as its word and value.
+std::optional<TypedThing> read_named_precision(const NotationText& t, std::size_t i);
+
 // A number that states no value: dates, times, prices, phone, ticket and
 // problem numbers, flight levels, codes, counts of people.
 std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t i);

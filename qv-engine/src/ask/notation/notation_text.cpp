@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/notation/comma_rows.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -233,9 +234,10 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     }
     if (is_digit_at(t, j)) return std::nullopt;
     // in brackets a comma separates list items, unless a unit or word follows: "(1,200 m²)"
-    // a scale's denominator and a rate's base are no list items: "(1:63,360)", "(per 1,000)"
+    // a scale's denominator, a rate's base and an amount of money are no list
+    // items: "(1:63,360)", "(per 1,000)", "(TIV 12,400,000)", "(USD 1,200)"
     if (sep == ',' && t.depth[i] > 0 && !spaced_hundreds && !is_letter_at(t, skip_blanks(t, j)) &&
-        word_before(t, i) != "per") {
+        !one_of(word_before(t, i), {"per", "usd", "eur", "gbp", "chf", "tiv", "premium", "deductible"})) {
         return std::nullopt;
     }
     const std::size_t k = skip_blanks(t, j);

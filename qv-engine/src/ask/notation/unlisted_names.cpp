@@ -172,6 +172,50 @@ std::optional<TypedThing> read_named_projection(const NotationText& t, std::size
     return refused_projection(t, *run, word_end(t, run->next));
 }
 
+// Whether some name of the table the program computes on (WGS84, GRS80,
+// ETRS89 ...) is written in the text.
+bool names_a_computed_figure(const NotationText& t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (k > 0 && is_alnum_at(t, k - 1)) continue;
+        const std::optional<FieldNameAt> f = field_name_at(t, k);
+        if (f && (f->row->kind == FieldKind::Ellipsoid || f->row->kind == FieldKind::Datum) && is_computed(*f->row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "site datum SD1: 30.3 N, ...", "datum SD2 (WGS84: 37.2 N, ...)": a survey's
+// own reference point, named by a code with its number (the word from i to e,
+// after the figure word from b), where the point's coordinates follow the
+// name or a word of a site leads it, and the question states its coordinates
+// on a figure the program has. A datum of the Earth is no such point: "datum
+// ED50", "datum Hough: 30 N" stay refused.
+bool names_reference_point(const NotationText& t, std::size_t b, std::size_t i, std::size_t e) {
+    std::size_t digits = 0;
+    for (std::size_t k = i; k < e; ++k) {
+        if (is_digit_at(t, k)) ++digits;
+        else if (digits || !uni_is_uppercase(t.raw[k])) return false;  // capitals, then digits
+    }
+    if (digits == 0 || digits > 2 || e - i > 6) return false;
+    static constexpr std::string_view kSiteWords[] = {"site", "local", "temporary", "trench", "excavation",
+                                                      "survey", "station", "control"};
+    const bool site = listed(kSiteWords, word_before(t, b));
+    // a datum of the Earth is often named by its year ("SAD69"): two digits
+    // name a point only with a word of a site before it
+    if (digits == 2 && !site) return false;
+    std::size_t k = skip_blanks(t, e);
+    if (t[k] == ':' || t[k] == '(' || t[k] == '=' || t[k] == ',') k = skip_blanks(t, k + 1);
+    if (word_at(t, k) == "at") k = skip_blanks(t, k + 2);
+    // the figure the point is given on may lead its coordinates: "(WGS84: 37.2 N"
+    if (const std::optional<FieldNameAt> f = field_name_at(t, k)) {
+        k = skip_blanks(t, f->end);
+        if (t[k] == ':' || t[k] == ',') k = skip_blanks(t, k + 1);
+    }
+    const bool point_follows = is_digit_at(t, k) || ((t[k] == '-' || t[k] == '+') && is_digit_at(t, k + 1));
+    return (site || point_follows) && names_a_computed_figure(t);
+}
+
 // "ellipsoid Hough", "spheroid: Fischer 1960", "datum = Hough": a capitalised
 // name the table does not hold, just after a figure word.
 std::optional<TypedThing> read_figure_after_its_word(const NotationText& t, std::size_t i) {
@@ -188,6 +232,7 @@ std::optional<TypedThing> read_figure_after_its_word(const NotationText& t, std:
                                                      "what", "which", "then", "from", "as", "or", "if", "by"};
     std::size_t e = word_end(t, i);
     if (listed(kNotNames, lower_word(t, i, e)) || field_name_at(t, i)) return std::nullopt;
+    if (lower_word(t, b, k) == "datum" && names_reference_point(t, b, i, e)) return std::nullopt;
     // with its year: "Fischer 1960"
     if (const std::size_t d = skip_blanks(t, e); is_digit_at(t, d)) {
         const std::size_t de = word_end(t, d);

@@ -45,7 +45,9 @@ bool names_item(std::string_view w) {
                       "pasture", "meadow", "cache", "geocache", "checkpoint", "control", "day", "season",
                       "round", "heat", "batch", "specimen", "survey", "campaign", "camera", "receiver",
                       "rover", "logger", "parcel", "lot", "van", "lorry", "courier", "driver", "advisory",
-                      "bulletin", "shot", "stop", "policy", "claim", "location", "find", "context", "feature"});
+                      "bulletin", "shot", "stop", "policy", "claim", "location", "find", "context", "feature",
+                      "tag", "collar", "transmitter", "tracker", "device", "asset", "container", "pallet",
+                      "shipment", "track", "route", "trip", "tour", "animal", "bird", "individual", "line"});
 }
 
 // "day 5 of the campaign", "leg 2 of our trip": the number counts within a
@@ -177,7 +179,7 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
         // a course's code before its work: "GEOG 2310 homework"
         if (numbers_work(t.lower)) return true;
-        return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "has", "had", "with", "sits", "lies",
+        return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "as", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
     }
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
@@ -190,9 +192,11 @@ bool names_before_a_word(const std::vector<Token>& tokens, std::size_t position)
     const std::size_t next = position + 1;
     if (!is_word(tokens, next)) return false;
     const Token& t = tokens[next];
-    // "van 12 leaves the depot": a verb in -s before its object is no thing counted
+    // "van 12 leaves the depot", "line 4 starts at ...": a verb in -s before
+    // its object or its place is no thing counted
     const bool verb = next + 1 < tokens.size() &&
-                      one_of(tokens[next + 1].lower, {"the", "a", "an", "its", "their", "his", "her", "our", "my"});
+                      one_of(tokens[next + 1].lower, {"the", "a", "an", "its", "their", "his", "her", "our", "my", "at",
+                                                      "from", "near"});
     if ((is_plural_noun(t.lower) && !verb) || counts_people(t.lower) || parse_unit(t.text)) return false;
     return !one_of(t.lower, {"times", "x", "by", "per", "more", "less", "fewer", "other", "others", "out", "percent"});
 }
@@ -571,8 +575,12 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         // capability does not know, so it names that thing's day, whatever
         // the capability calls a day
         const bool own_noun = input_word(word.lower) && !counted_within_other(tokens, position, own_word);
+        // a code's item before what was done to it: "SF 112 logged at", "BM 4 recorded in"
+        const bool done_to = is_word(tokens, position + 1) && tokens[position + 1].lower.size() > 4 &&
+                             tokens[position + 1].lower.ends_with("ed") && names_before_a_word(tokens, position);
         if (!own_noun && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
-            (ends_a_name(tokens, position) || (names_item(word.lower) && names_before_a_word(tokens, position)))) {
+            (ends_a_name(tokens, position) ||
+             ((names_item(word.lower) || done_to) && names_before_a_word(tokens, position)))) {
             return "label";
         }
     }
