@@ -41,6 +41,15 @@ TEST(QuotedClaimsQuestions, ClaimIsSaidBesideTheAnswerFromTheData) {
          "geo_meridian_arc", "distance", 1111318.0113336346, {"Not used: \"about 1,100 km\" (claim)"}},
         {"The brochure quoted 'c. 2 ha' for the paddock. " + paddock, "geo_geodesic_polygon_area", "area",
          15283.07318687439, {"Not used: 'c. 2 ha' (claim)"}},
+        // the rest of a sentence said inside the quote is the claim's own
+        {"The tour operator said it is 'roughly 1,100 km as the crow flies'. Along the meridian on WGS84, how long "
+         "is the arc from 40 N to 50 N?",
+         "geo_meridian_arc", "distance", 1111318.0113336346, {"Not used: 'roughly 1,100 km as the crow flies' (claim)"}},
+        {"Our columnist wrote that the farm was, she said, 'about 2 ha in total'. " + paddock,
+         "geo_geodesic_polygon_area", "area", 15283.07318687439, {"Not used: 'about 2 ha in total' (claim)"}},
+        {"The airline advertised 'nearly 900 km nonstop'. Geodesic distance on WGS84 between 48.8566 N 2.3522 E "
+         "and 41.9028 N 12.4964 E?",
+         "geo_geodesic_midpoint", "distance", 1106600.877466913, {"Not used: 'nearly 900 km nonstop' (claim)"}},
         // a quoted value with no word of a claim is the input it names
         {"Pixel pitch '2.4 \u00b5m', " + camera.substr(camera.find("focal")), "geo_ground_sample_distance",
          "swath", 5472 * 2.4e-6 * 100.0 / 8.8e-3, {}},
@@ -58,9 +67,10 @@ TEST(QuotedClaimsQuestions, ClaimIsSaidBesideTheAnswerFromTheData) {
     }
 }
 
-// Words inside the quote beyond the figure may say how the values relate,
-// and a quote that is not said as a claim may be the input itself: both
-// refuse rather than drop or guess a value.
+// Words inside the quote beyond the figure may say how the values relate
+// ("north of Lagos" orders the two latitudes), and a quote that is not said
+// as a claim may be the input itself: both refuse rather than drop or guess
+// a value.
 TEST(QuotedClaimsQuestions, QuotesThatMayHoldMeaningRefuse) {
     const qv::DomainModel& model = geo::domain_model();
     for (const std::string question : {
@@ -70,6 +80,12 @@ TEST(QuotedClaimsQuestions, QuotesThatMayHoldMeaningRefuse) {
                          "pixels across: GSD and swath?"),
              std::string("Pixel pitch 2.4 \u00b5m, focal length 8.8 mm, 5472 pixels across, flown 'about 100 m' up: "
                          "GSD and swath?"),
+             // words of where one place lies from another may order the points
+             std::string("The press release claims the two towns are 'about 400 km apart'. Geodesic distance on "
+                         "WGS84 between 48.8566 N 2.3522 E and 41.9028 N 12.4964 E?"),
+             // said words after the unit make the figure the claim's, and the input is then missing
+             std::string("The brochure says the pitch is 'about 2.4 \u00b5m wide', focal length 8.8 mm, flying height "
+                         "100 m, 5472 pixels across: GSD and swath?"),
          }) {
         SCOPED_TRACE(question);
         const qv::JsonValue reply = qv::answer_question(model, question);

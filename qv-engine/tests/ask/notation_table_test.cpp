@@ -601,6 +601,23 @@ constexpr NotationRow kRows[] = {
     {"over 10 cm", "quantity 10 cm"},
     {"a radius over 10 cm dbh", "context limit"},
     {"moved 10 cm dbh", "quantity 10 cm"},
+    // a share with what it is a share of
+    {"(% paying over 30% of income)", "context limit"},
+    {"plots with under 5 % of cover burnt", "context limit"},
+    {"over 30% of the cells", ""},
+    {"slope over 30 %", ""},
+    // the sample a concentration is stated on
+    {"(phosphate in mg P2O5 / 100 g)", "context rate base"},
+    {"nitrate, mg per 100 ml", "context rate base"},
+    {"rise 3 m / 100 m", "quantity 3 m; quantity 100 m"},
+    {"4.5 / 100 g", ""},
+    {"mg P2O5 / 120 g", ""},
+    {"nitrate in \u00b5g/100 ml", "context rate base"},
+    {"3/100 g", ""},
+    {"mg/100 g", "context rate base"},
+    {"spending more than 40% of income on transport", "context limit"},
+    {"parcels with under 10% of tree cover in 6 districts", "context limit"},
+    {"more than 40 m", "quantity 40 m"},
     // an inch mark reads as inches only where the question says inches
     {"hail (inches): 1.75\", 2.00\"", "quantity 1.75 inch; quantity 2 inch"},
     {"sizes 1.75\" and 2\"", ""},
