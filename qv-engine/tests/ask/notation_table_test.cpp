@@ -606,6 +606,12 @@ constexpr NotationRow kRows[] = {
     {"plots with under 5 % of cover burnt", "context limit"},
     {"over 30% of the cells", ""},
     {"slope over 30 %", ""},
+    // an origin at zero latitude and longitude
+    {"origin at 0/0.", "shared 0 lat0 lon0"},
+    {"origin: 0.0\u00b0, 0.0\u00b0", "shared 0 lat0 lon0"},
+    {"origin at 0/0/0", ""},
+    {"origin at 0/5", ""},
+    {"false origin at 0/0", ""},
     // the sample a concentration is stated on
     {"(phosphate in mg P2O5 / 100 g)", "context rate base"},
     {"nitrate, mg per 100 ml", "context rate base"},
