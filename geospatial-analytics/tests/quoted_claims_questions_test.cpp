@@ -67,6 +67,57 @@ TEST(QuotedClaimsQuestions, ClaimIsSaidBesideTheAnswerFromTheData) {
     }
 }
 
+// A bound the result is checked against, a share that defines the variable
+// and the sample a concentration is stated on describe the data: the answer
+// comes from the data, and each is said beside it as what it was taken for.
+TEST(QuotedClaimsQuestions, QualifiersOfTheDataAreSaidBesideTheAnswer) {
+    constexpr const char* kRamp = "3x3 DEM, 1 m cells, north row first: 10.0 10.1 10.2 / 9.95 10.05 10.15 / 9.9 10.0 10.1. ";
+    const std::vector<ClaimCase> cases = {
+        {"Harvest planning: ground-based machines only up to 35 %. 3x3 cells from the 10 m DEM around landing L3 "
+         "(north row first, m):\n612.4 615.9 620.1\n608.7 612.0 616.8\n604.2 607.9 612.5\nSlope in per cent and in "
+         "degrees at the centre (Horn's method), and the aspect?",
+         "geo_slope_aspect_horn", "slope_percent", 56.5696473385, {"Not used: 35 % (limit the result is compared with)"}},
+        {std::string(kRamp) + "Horn slope in degrees, machines only up to 35 %?", "geo_slope_aspect_horn", "slope_deg",
+         6.379370208442826, {"Not used: 35 % (limit the result is compared with)"}},
+        // numpy: z-scores of the values, row-standardised weights, (n-1) z_i sum_j w_ij z_j / sum z^2
+        {"LISA request: rent-burdened share (% of households paying over 30% of income) for 5 small areas is 41.1, "
+         "46.8, 47.2, 33.5, 35.0; neighbours matrix (binary) [[0, 1, 0, 1, 0], [1, 0, 1, 0, 1], [0, 1, 0, 0, 1], "
+         "[1, 0, 0, 0, 1], [0, 1, 1, 1, 0]]. Need the local Moran's I of each area and its HH/LH/LL/HL quadrant.",
+         "geo_local_morans_i", "", 0.0,
+         {"Not used: over 30% of income (size limit of what is counted), 5 (areas)"}},
+        {"Soil survey, sample points on the grid (x, y in m; potassium in mg K2O per 100 g soil): (10, 20) 118, "
+         "(40, 25) 96, (25, 50) 152, (15, 40) 141. IDW estimate at (25, 35) with power 2?",
+         "geo_idw_interpolation", "estimate", 133.07129094412335, {"Not used: 100 g (base of the rate)"}},
+        {"Soil survey, sample points on the grid (x, y in m; nitrate in \u00b5g/100 ml): (10, 20) 118, (40, 25) 96, "
+         "(25, 50) 152, (15, 40) 141. IDW estimate at (25, 35) with power 2?",
+         "geo_idw_interpolation", "estimate", 133.07129094412335, {"Not used: 100 ml (base of the rate)"}},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    for (const ClaimCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::JsonValue reply = qv::answer_question(model, c.question);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key);
+        if (*c.symbol != 0) {
+            const qv::JsonValue* got = geo_test::output_value(reply, c.symbol);
+            ASSERT_NE(got, nullptr);
+            EXPECT_NEAR(*qv::json_number_f64(*got), c.value, 1e-7 * std::abs(c.value));
+        }
+        EXPECT_EQ(geo_test::notes_of(reply), c.notes);
+    }
+    // a bound that leaves data out, or one beside data it could filter, still refuses
+    for (const std::string question : {
+             std::string(kRamp) + "Horn slope in per cent, ignoring cells over 8 %?",
+             std::string("Rainfall at five gauges (x, y in km): (2,3) 12.4 mm, (8,1) 18.0 mm, (5,7) 9.6 mm, (1,9) 15.2 "
+                         "mm, (9,8) 21.5 mm. IDW estimate at (5,4), power 2, gauges only up to 20 mm."),
+             std::string("Soil survey, sample points on the grid (x, y in m; nitrate in \u00b5g): (10, 20) 118, "
+                         "(40, 25) 96, (25, 50) 152, (15, 40) 141. IDW estimate at (25, 35) with power 2 within 100 m?"),
+         }) {
+        SCOPED_TRACE(question);
+        EXPECT_NE(qv::json_get_string(qv::answer_question(model, question), "outcome"), "SOLVED");
+    }
+}
+
 // Words inside the quote beyond the figure may say how the values relate
 // ("north of Lagos" orders the two latitudes), and a quote that is not said
 // as a claim may be the input itself: both refuse rather than drop or guess
