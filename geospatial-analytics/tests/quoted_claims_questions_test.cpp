@@ -91,6 +91,14 @@ TEST(QuotedClaimsQuestions, QualifiersOfTheDataAreSaidBesideTheAnswer) {
         {"Soil survey, sample points on the grid (x, y in m; nitrate in \u00b5g/100 ml): (10, 20) 118, (40, 25) 96, "
          "(25, 50) 152, (15, 40) 141. IDW estimate at (25, 35) with power 2?",
          "geo_idw_interpolation", "estimate", 133.07129094412335, {"Not used: 100 ml (base of the rate)"}},
+        // where a place lies from another feature, beside a capability that takes no length (pyproj, geographiclib)
+        {"The new benchmark sits 2.5 m above the old well head, at 51.4778 N, 0.0015 W (WGS84). What are its UTM "
+         "coordinates?",
+         "geo_utm_forward", "easting", 708213.9506022302, {"Not used: 2.5 m (where it lies from another feature)"}},
+        {"The cache is buried 30 cm beneath the big oak at 47.6205 N 122.3493 W on WGS84; UTM easting and northing?",
+         "geo_utm_forward", "northing", 5274326.873711083, {"Not used: -30 cm (where it lies from another feature)"}},
+        {"The trig point 3 m above the car park is at 54.4541 N, 3.2116 W. Distance on WGS84 to 54.5 N, 3.1 W?",
+         "geo_geodesic_midpoint", "distance", 8856.664407571076, {"Not used: 3 m (where it lies from another feature)"}},
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const ClaimCase& c : cases) {
@@ -105,8 +113,13 @@ TEST(QuotedClaimsQuestions, QualifiersOfTheDataAreSaidBesideTheAnswer) {
         }
         EXPECT_EQ(geo_test::notes_of(reply), c.notes);
     }
-    // a bound that leaves data out, or one beside data it could filter, still refuses
+    // a bound that leaves data out, or one beside data it could filter, still refuses; so does a
+    // length from a surface heights are measured from, or beside a capability that takes a height
     for (const std::string question : {
+             std::string("The marker is 1.2 m below the ground at 47.6205 N 122.3493 W on WGS84; UTM easting and "
+                         "northing?"),
+             std::string("The find lay 40 cm below the old spoil heap, at 30.3216 N, 35.4513 E, ellipsoidal height "
+                         "812 m on WGS84. ECEF X, Y, Z?"),
              std::string(kRamp) + "Horn slope in per cent, ignoring cells over 8 %?",
              std::string("Rainfall at five gauges (x, y in km): (2,3) 12.4 mm, (8,1) 18.0 mm, (5,7) 9.6 mm, (1,9) 15.2 "
                          "mm, (9,8) 21.5 mm. IDW estimate at (5,4), power 2, gauges only up to 20 mm."),
