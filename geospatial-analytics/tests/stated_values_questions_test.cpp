@@ -73,6 +73,23 @@ TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
          "ellipse on WGS84. Destination latitude and longitude, and the final heading?",
          "geo_geodesic_destination",
          R"({"lat1":-36.85,"lon1":174.78,"azimuth":65.0,"distance":"850 nmi","ellipsoid":"WGS84"})"},
+        // a value said twice: the saying that names its input is read, in either order
+        {"Our rule: stations within 5 km of each other are neighbours. Station coordinates in km: (0, 0), (3, 1), "
+         "(9, 2), (8, 6), (15, 3), (2, -4). Using a 5 km distance band, how many neighbours does each station have?",
+         "geo_distance_band_weights",
+         R"({"x":[0.0,3.0,9.0,8.0,15.0,2.0],"y":[0.0,1.0,2.0,6.0,3.0,-4.0],"threshold":5.0})"},
+        {"Distance band weights with threshold 5 km for points (km): (0, 0), (3, 1), (9, 2), (8, 6), (15, 3), "
+         "(2, -4); crews within 5 km of each other share a truck. Neighbour counts, total weight, islands?",
+         "geo_distance_band_weights",
+         R"({"x":[0.0,3.0,9.0,8.0,15.0,2.0],"y":[0.0,1.0,2.0,6.0,3.0,-4.0],"threshold":5.0})"},
+        // an origin at zero latitude and longitude, in whichever order
+        {"Equirectangular projection, sphere R = 6371 km, true scale at 30\u00b0 N, origin at 0\u00b0/0\u00b0: x and y "
+         "of 48.8566 N, 2.3522 E?",
+         "geo_equirectangular_forward",
+         R"({"lat":48.8566,"lon":2.3522,"lat_ts":30.0,"lat0":0.0,"lon0":0.0,"R":"6371 km"})"},
+        {"Local ENU with origin at 0/0, height 0 m on WGS84: ENU of 0.01 N, 0.02 E, 10 m?",
+         "geo_geodetic_to_enu",
+         R"({"lat0":0.0,"lon0":0.0,"h0":"0 m","lat":0.01,"lon":0.02,"h":"10 m","ellipsoid":"WGS84"})"},
         {"geohash with 9 chars for 35.6586,139.7454 please, plus center and error",
          "geo_geohash_encode",
          R"({"lat":35.6586,"lon":139.7454,"precision":9})"},
@@ -162,6 +179,16 @@ TEST(StatedValuesQuestions, WhatTheWordsDoNotSettleIsRefused) {
         "longitude and height.",
         // the words put the shorter length on the ground
         "The map distance is 5 km and it stands for 2 cm on the ground. What scale is the map?",
+        // a rule of another distance than the band's
+        "Stations within 4 km of each other are neighbours. Station coordinates in km: (0, 0), (3, 1), (9, 2), "
+        "(8, 6), (15, 3), (2, -4). Using a 5 km distance band, how many neighbours does each station have?",
+        // an origin of two values in an order not said, or said again otherwise, or a false origin
+        "Equirectangular projection, sphere R = 6371 km, true scale at 30\u00b0 N, origin at 10/0: x and y of "
+        "48.8566 N, 2.3522 E?",
+        "Equirectangular projection, sphere R = 6371 km, true scale at 30\u00b0 N, origin at 0/0, central meridian "
+        "10\u00b0 E: x and y of 48.8566 N, 2.3522 E?",
+        "Equirectangular projection, sphere R = 6371 km, true scale at 30\u00b0 N, false origin at 0/0: x and y of "
+        "48.8566 N, 2.3522 E?",
         // two parallels: a value said again must be the same value
         "How long is the arc of the 60\u00b0N parallel from 005\u00b0W to 010\u00b0E, and the radius of the "
         "61\u00b0N parallel?",

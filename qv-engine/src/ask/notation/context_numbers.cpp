@@ -577,6 +577,32 @@ std::optional<TypedThing> read_crs_code(const NotationText& t, std::size_t i) {
     return std::nullopt;
 }
 
+// "mg P2O5 / 100 g", "per 100 ml": the sample a concentration is stated on,
+// a power of ten of a mass or volume, which no input takes. Only written with
+// its unit, right after "per" or a slash.
+std::optional<TypedThing> read_sample_base(const NotationText& t, std::size_t i) {
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    // a unit or a substance before the slash ("mg/100 g", "mg P2O5 / 100 g"), never a number ("3/100")
+    std::size_t u = b > 0 ? b - 1 : 0;
+    while (u > 0 && t[u - 1] == ' ') --u;
+    const bool slash = b > 0 && t[b - 1] == '/' && u > 1 &&
+                       (is_letter_at(t, u - 1) || (is_digit_at(t, u - 1) && is_letter_at(t, u - 2)));
+    if (!slash && word_before(t, i) != "per") return std::nullopt;
+    const std::optional<DigitsRead> n = read_grouped(t, i, true);
+    if (!n || !n->integer || n->value < 10.0 || n->value > 1e6 ||
+        std::pow(10.0, std::round(std::log10(n->value))) != n->value) {
+        return std::nullopt;
+    }
+    const std::size_t k = skip_blanks(t, n->end);
+    const std::string unit = word_at(t, k);
+    if (!one_of(unit, {"g", "kg", "ml", "l", "dl", "cl", "gram", "grams", "millilitres", "milliliters", "litres", "liters"}) ||
+        is_alnum_at(t, k + unit.size())) {
+        return std::nullopt;
+    }
+    return context_thing(i, k + unit.size(), ContextKind::RateBase);
+}
+
 // "per 1,000 policies", "per 100k", "per 100 000 residents": the base a
 // rate is stated on, a power of ten that no input takes. "per 1000 m" is a
 // unit's multiple and stays a value.
@@ -829,6 +855,8 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     }
     if (!is_digit_at(t, i)) return std::nullopt;
     if (std::optional<TypedThing> c = read_code(t, i)) return c;
+    // before the start test: "mg/100 g" joins its base to the slash
+    if (std::optional<TypedThing> r = read_sample_base(t, i)) return r;
     if (!number_starts_at(t, i) && !(i > 0 && t[i - 1] == '+')) return std::nullopt;
     if (std::optional<TypedThing> d = read_date(t, i)) return d;
     if (std::optional<TypedThing> y = read_year(t, i)) return y;

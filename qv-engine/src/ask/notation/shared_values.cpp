@@ -2,6 +2,7 @@
 // parameters: "FE = FN = 0", "x_0=y_0=0", "lat1 = lat2 = 45". The reader
 // reads it as the symbols one by one, each with the value and its unit.
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
@@ -24,9 +25,56 @@ std::string text_between(const NotationText& t, std::size_t begin, std::size_t e
     return out;
 }
 
+// A zero written at k ("0", "0.0", "0°"): where it ends, or k.
+std::size_t zero_end(const NotationText& t, std::size_t k) {
+    if (t[k] != '0' || is_digit_at(t, k + 1)) return k;
+    std::size_t e = k + 1;
+    if (t[e] == '.' && t[e + 1] == '0') {
+        ++e;
+        while (t[e] == '0') ++e;
+        if (is_digit_at(t, e)) return k;
+    }
+    if (t[e] == kDegreeSign) ++e;
+    return is_alnum_at(t, e) ? k : e;
+}
+
+// "origin at 0/0", "origin (0, 0)": the latitude and longitude of origin
+// both zero. Only zeros are read: the order of the two is not said, and a
+// false origin of zero easting and northing then reads the same.
+std::optional<TypedThing> read_zero_origin_pair(const NotationText& t, std::size_t i) {
+    if (word_at(t, i) != "origin" || one_of(word_before(t, i), {"false", "grid", "image", "pixel", "raster"})) {
+        return std::nullopt;
+    }
+    std::size_t k = skip_blanks(t, i + 6);
+    if (word_at(t, k) == "at") k = skip_blanks(t, k + 2);
+    if (t[k] == ':' || t[k] == '=') k = skip_blanks(t, k + 1);
+    const bool bracket = t[k] == '(';
+    if (bracket) k = skip_blanks(t, k + 1);
+    std::size_t e = zero_end(t, k);
+    if (e == k) return std::nullopt;
+    k = skip_blanks(t, e);
+    if (t[k] != '/' && t[k] != ',') return std::nullopt;
+    k = skip_blanks(t, k + 1);
+    e = zero_end(t, k);
+    if (e == k) return std::nullopt;
+    std::size_t end = e;
+    const std::size_t after = skip_blanks(t, end);
+    // a third value would be a height or a third axis
+    if ((t[after] == '/' || t[after] == ',') && is_digit_at(t, skip_blanks(t, after + 1))) return std::nullopt;
+    if (bracket) {
+        if (t[after] != ')') return std::nullopt;
+        end = after + 1;
+    }
+    TypedThing s = typed_thing(ThingKind::Shared, i, end, 0.0);
+    s.written = "lat0 = 0, lon0 = 0";
+    s.named = "lat0 lon0";
+    return s;
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_shared_value(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> origin = read_zero_origin_pair(t, i)) return origin;
     if (i > 0 && t[i - 1] == '=') return std::nullopt;  // the chain starts at its first symbol
     std::vector<std::string> symbols;
     std::size_t k = i;

@@ -471,6 +471,25 @@ bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInpu
 
 }  // namespace
 
+bool lies_from_a_feature(const std::vector<Token>& tokens, std::size_t position) {
+    constexpr std::size_t kReach = 3;  // the number, its unit, the word of where
+    for (std::size_t k = position + 1; k < tokens.size() && k <= position + kReach; ++k) {
+        if (tokens[k].kind == TokenKind::Number || is_sentence_mark(tokens[k])) return false;
+        if (!one_of(tokens[k].lower, {"below", "beneath", "under", "above", "behind", "beside"})) continue;
+        if (k + 2 >= tokens.size() || tokens[k + 1].lower != "the" || tokens[k + 2].kind != TokenKind::Word) return false;
+        // a surface heights are measured from makes the length a height
+        for (std::size_t w = k + 2; w < tokens.size() && w <= k + 4 && tokens[w].kind == TokenKind::Word; ++w) {
+            if (one_of(tokens[w].lower, {"ground", "surface", "sea", "level", "geoid", "ellipsoid", "datum", "terrain",
+                                         "msl", "water", "earth", "horizon", "station", "instrument", "origin",
+                                         "antenna", "observer", "benchmark", "point", "reference"})) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 std::optional<std::string> stated_requirement(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
     constexpr std::size_t kReach = 5;
     std::string word, kind;
@@ -663,6 +682,13 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             }
         }
         if (input_takes(dim)) return v;
+        // "40 cm below the old spoil heap": where the place lies from another
+        // feature describes it; beside no input of its kind it is no result either
+        if (v.kind == "length" && lies_from_a_feature(c.tokens, n.position)) {
+            v.kind = "where it lies from another feature";
+            v.set_aside = v.named = true;
+            return v;
+        }
         for (const ProcedureOutput& out : p.outputs) {
             const Dimension* d = kind_dimension(c.pack, out.kind);
             if (d && dimension_eq(*d, dim)) return v;

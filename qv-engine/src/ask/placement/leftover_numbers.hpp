@@ -44,6 +44,11 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
 // is one of the capability's inputs' own ("maximum network distance").
 std::optional<std::string> stated_requirement(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
 
+// Whether the length at `position` says where a place lies from a feature
+// ("40 cm below the old spoil heap"), not from a surface heights are measured
+// from ("below the ground", "above sea level").
+bool lies_from_a_feature(const std::vector<Token>& tokens, std::size_t position);
+
 // "a 3 x 3 grid", "5 x 5 DEM": a number of the size of data the question
 // gives as a grid, no value of its own.
 bool is_grid_size(const std::vector<Token>& tokens, std::size_t position);

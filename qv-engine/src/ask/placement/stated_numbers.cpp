@@ -713,8 +713,9 @@ bool restates_named_quantity(const Procedure& p, const StatedNumber& n, const st
 }
 
 // "along the 60°N parallel ... the radius of the 60°N parallel": one value
-// written twice, which one input alone takes, is stated once. The later
-// one's row is cleared so that it does not rival the first; the rows
+// written twice, which one input alone takes, is stated once. The row of
+// the saying whose words name the input less (the later one, when neither
+// does better) is cleared so that it does not rival the other; the rows
 // cleared, each with the row it repeats.
 std::vector<std::pair<std::size_t, std::size_t>> clear_restated_values(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
                                                                        const std::vector<const ProcedureInput*>& inputs,
@@ -743,8 +744,13 @@ std::vector<std::pair<std::size_t, std::size_t>> clear_restated_values(ScoreMatr
         for (std::size_t r = 0; r < q; ++r) {
             if (!same(numbers[r], numbers[q]) || only_taker(r) != col) continue;
             if (std::any_of(cleared.begin(), cleared.end(), [&](const auto& c) { return c.first == r; })) continue;
-            std::fill(m[q].begin(), m[q].end(), 0.0f);
-            cleared.emplace_back(q, r);
+            // the saying whose words name the input better is kept ("buildings within 250 m of each other
+            // ... with a 250 m distance band"); the value is the same either way
+            const bool later_named_better = *std::max_element(m[q].begin(), m[q].end()) >
+                                            *std::max_element(m[r].begin(), m[r].end());
+            const std::size_t drop = later_named_better ? r : q;
+            std::fill(m[drop].begin(), m[drop].end(), 0.0f);
+            cleared.emplace_back(drop, drop == q ? r : q);
             break;
         }
     }
