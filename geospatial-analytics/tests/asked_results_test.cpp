@@ -214,25 +214,13 @@ TEST(AskedResults, ResultsAskedInThePersonsWords) {
     }
 }
 
-// What is asked in the person's words: a yes-or-no question answered by the
-// method a later sentence names, a point named by where it is before one
+// What is asked in the person's words: a point named by where it is before one
 // coordinate of it is asked, a parallel numbered with a hyphen, and "where"
 // after a move along a path the question names.
-// Reference values: numpy (Moran's I and bivariate Moran's I with
-// row-standardised weights, sample standard deviations for the bivariate
-// form) and geographiclib's WGS84 and GRS80 (N cos(phi) times the
-// difference of longitude).
+// Reference values: geographiclib's WGS84 and GRS80 (N cos(phi) times the
+// difference of longitude; Direct for the destinations).
 TEST(AskedResults, AskedInThePersonsWordsAndNamedAfter) {
     const std::vector<Case> cases = {
-        {"Are the burglary rates clustered? y = 12, 15, 9, 22, 18, 7 and W = "
-         "[[0,1,0,1,0,0],[1,0,1,0,1,0],[0,1,0,0,0,1],[1,0,0,0,1,0],[0,1,0,1,0,1],[0,0,1,0,1,0]]. Global Moran's I, "
-         "row-standardised.",
-         "geo_morans_i",
-         {{"I", 0.12242042672263027, 1e-9}}},
-        {"Do high yields sit next to high rainfall? x = 3.1, 4.2, 5.0, 2.2, 3.9, rainfall y = 600, 720, 810, 540, "
-         "700. W = [[0,1,0,0,1],[1,0,1,0,0],[0,1,0,1,0],[0,0,1,0,1],[1,0,0,1,0]]. Bivariate Moran's I of x and y.",
-         "geo_bivariate_morans_i",
-         {{"I_xy", -0.4539003402220865, 1e-9}}},
         {"The wreck position is 41°43'32\" N, 49°56'49\" W. Convert the longitude to signed decimal degrees.",
          "geo_dms_to_decimal",
          {{"decimal", -49.94694444444444, 1e-9}}},
@@ -256,8 +244,8 @@ TEST(AskedResults, AskedInThePersonsWordsAndNamedAfter) {
          {{"lat2", 51.51270935454186, 1e-9}, {"lon2", -0.07962850608067673, 1e-9}}},
     };
     for (const Case& c : cases) expect_solves(c);
-    // still refused: a yes-or-no question that no later sentence answers by
-    // its method, and a stated point asked for what this capability lacks
+    // still refused: yes-or-no questions a later sentence answers only by a
+    // method's name, and a stated point asked for what this capability lacks
     const char* const refused[] = {
         "Are the stores clustered? y = 1, 2, 3, 4 W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]. Moran's I = 0.3 "
         "last year.",

@@ -241,38 +241,6 @@ NamePhrase earlier_asked_phrase(const std::vector<Token>& tokens, std::size_t ve
     return {};
 }
 
-// "Are overdose deaths clustered? ... Global Moran's I with row-standardised
-// weights.", "Does claim frequency go with impervious surface? Bivariate
-// Moran's I, x = ...": a question asked yes or no in the person's words,
-// with a later sentence that opens with this capability's name, asks for
-// what that sentence names. Nothing when no such sentence follows or a word
-// of the yes-or-no clause names another capability that could hold the
-// lists read.
-NamePhrase method_named_after_yes_or_no(const ValueReaderState& s, const ReaderContext& c, std::size_t verb,
-                                        std::size_t clause_end) {
-    if (!asks_yes_or_no(c.tokens, verb, clause_end)) return {};
-    for (std::size_t i = verb + 1; i < clause_end && i < c.tokens.size(); ++i) {
-        if (c.tokens[i].kind != TokenKind::Word) continue;
-        for (const std::string& piece : hyphen_parts(c.tokens[i].lower)) {
-            const std::string w = normalize_word(without_apostrophes(piece));
-            if (!stop_or_dataset(w) && word_argues_for_a_rival(c, s.specific_word_threshold, w, &s.candidate.inputs)) {
-                return {};
-            }
-        }
-    }
-    WordSet name;
-    insert_content_words(name, c.procedure.name);
-    for (std::size_t start = clause_end + 1; start < c.tokens.size(); start = clause_end_from(c.tokens, start) + 1) {
-        if (is_sentence_mark(c.tokens[start]) || c.tokens[start].kind != TokenKind::Word) continue;
-        NamePhrase phrase = read_name_phrase(c.tokens, start, clause_end_from(c.tokens, start));
-        WordSet head;
-        for (const std::string& w : phrase.head) head.insert(normalize_word(without_apostrophes(w)));
-        const std::size_t shared = count_shared_words(name, head);
-        if (shared > 0 && shared >= std::min<std::size_t>(2, name.size())) return phrase;
-    }
-    return {};
-}
-
 // "... and sails 35 km along the geodesic. Where is it now?", "Where should
 // it be?": a question that asks only "where", of a capability that moves a
 // point by a distance in a direction, asks for the point it reaches.
@@ -464,7 +432,6 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
-    if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = method_named_after_yes_or_no(s, c, verb, clause_end);
     if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {
         // "Is this corner too rough for the seeder? ... Terrain ruggedness
         // index of the centre cell.": an asking clause that names nothing
