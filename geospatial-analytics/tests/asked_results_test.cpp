@@ -214,4 +214,50 @@ TEST(AskedResults, ResultsAskedInThePersonsWords) {
     }
 }
 
+// What is asked in the person's words: a point named by where it is before one
+// coordinate of it is asked, a parallel numbered with a hyphen, and "where"
+// after a move along a path the question names.
+// Reference values: geographiclib's WGS84 and GRS80 (N cos(phi) times the
+// difference of longitude; Direct for the destinations).
+TEST(AskedResults, AskedInThePersonsWordsAndNamedAfter) {
+    const std::vector<Case> cases = {
+        {"The wreck position is 41°43'32\" N, 49°56'49\" W. Convert the longitude to signed decimal degrees.",
+         "geo_dms_to_decimal",
+         {{"decimal", -49.94694444444444, 1e-9}}},
+        {"Ship's fix: 50°12'30\" N, 004°08'45\" W. What is the longitude in decimal degrees?",
+         "geo_dms_to_decimal",
+         {{"decimal", -4.145833333333334, 1e-9}}},
+        {"How long is the 49th-parallel stretch of the border, from 123.3225° W to 95.1532° W? Following the "
+         "parallel at 49° N on WGS84.",
+         "geo_parallel_arc",
+         {{"distance", 2061198.1984685394, 1e-3}}},
+        {"Length of the 60th-parallel arc between 5 W and 25 E (GRS80)?",
+         "geo_parallel_arc",
+         {{"distance", 1674000.0471937528, 1e-3}}},
+        // "where" after a move along a named path: the point reached (GeodSolve)
+        {"A boat leaves 50.1 N, 1.4 W on an azimuth of 120 degrees and goes 35 km along the geodesic (WGS84). Where "
+         "should it be now?",
+         "geo_geodesic_destination",
+         {{"lat2", 49.94189781107622, 1e-9}, {"lon2", -0.9777359176969649, 1e-9}}},
+        {"Walk 2 km on a geodesic from 51.5 N 0.1 W, azimuth 45 degrees, GRS80. Where would I be?",
+         "geo_geodesic_destination",
+         {{"lat2", 51.51270935454186, 1e-9}, {"lon2", -0.07962850608067673, 1e-9}}},
+    };
+    for (const Case& c : cases) expect_solves(c);
+    // still refused: yes-or-no questions a later sentence answers only by a
+    // method's name, and a stated point asked for what this capability lacks
+    const char* const refused[] = {
+        "Are the stores clustered? y = 1, 2, 3, 4 W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]. Moran's I = 0.3 "
+        "last year.",
+        "Is it clustered? y = 1, 2, 3, 4 W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]]. Mean centre of the points.",
+        "The position is 41°43'32\" N, 49°56'49\" W. What is the slope?",
+        // "where" names no way of moving: a bearing held or a geodesic
+        "A ship leaves 50.1 N, 1.4 W and sails 35 km bearing 120 degrees. Where is it now?",
+    };
+    for (const char* q : refused) {
+        SCOPED_TRACE(q);
+        EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), q), "outcome"), "SOLVED");
+    }
+}
+
 }  // namespace

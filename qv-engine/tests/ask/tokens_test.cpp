@@ -41,6 +41,10 @@ TEST(Tokenize, KindsAndTexts) {
         {"3.14.15", "N:3.14 N:.15"},
         {"5.", "N:5 S:."},
         {"2nd x2 lat1", "N:2 W:nd W:x2 W:lat1"},
+        // an ordinal ending hyphened to the word it numbers reads as two words
+        {"49th-parallel 2ND-order", "N:49 W:th W:parallel N:2 W:ND W:order"},
+        {"2nd-", "N:2 W:nd S:-"},
+        {"x-th-y 5the-x", "W:x-th-y N:5 W:the-x"},  // only right after a number, only the ending itself
         {"PM2.5 at M6.8, x2.5y lat1.", "W:PM2.5 W:at W:M6.8 S:, W:x2.5y W:lat1 S:."},  // a decimal inside a name
         {"x.5 x 2.5 R=6_371_000.0", "W:x N:.5 W:x N:2.5 W:R S:= N:6 W:_371_000 N:.0"},
         {"(1,2)", "L:(1, 2)"},

@@ -270,6 +270,56 @@ NamePhrase earlier_asked_phrase(const std::vector<Token>& tokens, std::size_t ve
     return {};
 }
 
+// "... and sails 35 km along the geodesic. Where is it now?", "Where should
+// it be?": a question that asks only "where", of a capability that moves a
+// point by a distance in a direction, asks for the point it reaches.
+bool asks_where_after_move(const ReaderContext& c, const CandidateReading& r, float threshold) {
+    static constexpr std::string_view kFillers[] = {
+        "is", "are", "was", "were", "does", "do", "did", "will", "would", "should", "shall", "can", "could", "might",
+        "must", "be", "it", "they", "we", "i", "you", "he", "she", "now", "then", "exactly", "precisely", "roughly",
+        "approximately"};
+    // the question's last sentence, "where" and the fillers around its subject
+    const std::vector<Token>& tokens = c.tokens;
+    if (tokens.size() < 2 || tokens.back().text != "?") return false;
+    const std::size_t mark = tokens.size() - 1;
+    std::size_t start = mark;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    if (start == 0 || tokens[start].lower != "where") return false;
+    for (std::size_t i = start + 1; i < mark; ++i) {
+        if (tokens[i].kind != TokenKind::Word ||
+            std::find(std::begin(kFillers), std::end(kFillers), tokens[i].lower) == std::end(kFillers)) {
+            return false;
+        }
+    }
+    const Procedure& p = c.procedure;
+    auto takes = [&](std::string_view symbol) {
+        return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
+    };
+    auto gives = [&](std::string_view symbol) {
+        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
+    };
+    const bool moves = takes("lat1") && takes("lon1") && takes("distance") && (takes("azimuth") || takes("bearing"));
+    if (!moves || !gives("lat2") || !gives("lon2") || !r.target || *r.target != "lat2") return false;
+    // "where" tells no way of moving from another: the question must say
+    // this one's by a specific word of its name that no capability reading
+    // the same inputs has ("geodesic", "rhumb")
+    WordSet rivals;
+    std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, p.inputs);
+    for (const std::string& key : sharing) {
+        if (key == p.key) continue;
+        if (const Procedure* other = find_procedure_by_key(c.pack.procedures, key)) insert_content_words(rivals, other->name);
+    }
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    WordSet own;
+    insert_content_words(own, p.name);
+    for (const std::string& w : own) {
+        const std::optional<float> weight = index_word_weight(c.index, w);
+        if (!rivals.count(w) && question.count(w) && weight && *weight >= threshold) return true;
+    }
+    return false;
+}
+
 // "Give a, b, c and the R-squared": an asking clause whose phrase the
 // reader cannot parse still asks for the result it names in its own words.
 bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std::size_t verb, std::size_t clause_end) {
@@ -418,6 +468,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (s.candidate.target && asks_yes_or_no(c.tokens, verb, clause_end) && names_capability(p, c.tokens) &&
             yes_or_no_asks_own_result(s, c, verb, clause_end)) {
             s.candidate.asks_result = true;
+        } else if (asks_where_after_move(c, s.candidate, s.specific_word_threshold)) {
+            // the point is asked as "where does it end up" asks it: by no
+            // word that would tell this capability from another that moves
         } else {
             s.candidate.doubt.push_back("the question does not say which quantity it asks for");
         }

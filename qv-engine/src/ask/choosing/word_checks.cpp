@@ -3,6 +3,7 @@
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 
@@ -296,6 +297,32 @@ bool names_another_quantity(const ReaderContext& c, std::size_t position, const 
         if (!in_meanings && !says_a_keyword_with(*rival, word, question)) continue;
         if (filled && !rival_could_hold_lists(*rival, c.procedure, *filled)) continue;
         return true;
+    }
+    return false;
+}
+
+// "The wreck position in the old records is 41°43'32\" N, ...": a noun
+// saying where something is, in the statement that gives the point this
+// reading placed, names that point; it asks about no other capability's
+// "position".
+bool names_stated_position(std::span<const Token> tokens, const TokenMarks& used, std::size_t i) {
+    static constexpr std::string_view kPointNouns[] = {"position", "location", "whereabouts", "fix"};
+    const std::string& w = tokens[i].lower;
+    if (std::find(std::begin(kPointNouns), std::end(kPointNouns), w) == std::end(kPointNouns)) return false;
+    for (std::size_t k = i + 1, words = 0; k < tokens.size() && words <= 5; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Number) return false;
+        if (is_sentence_mark(t)) return false;
+        if (t.kind == TokenKind::Word) ++words;
+        const bool states = t.lower == "is" || t.lower == "was" || t.text == ":" || t.text == "=";
+        if (!states) continue;
+        // the values right after it, a coordinate set aside included (one
+        // coordinate of the point may be all that is asked): one of them placed
+        for (std::size_t v = k + 1; v < tokens.size() && v < used.size(); ++v) {
+            if (tokens[v].kind == TokenKind::Word || is_sentence_mark(tokens[v])) return false;
+            if (used[v]) return true;
+        }
+        return false;
     }
     return false;
 }
@@ -731,6 +758,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     }
                     continue;
                 }
+                if (names_stated_position(c.tokens, s.used, i)) continue;
                 if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;

@@ -191,6 +191,17 @@ std::string lower_chars(const std::vector<char32_t>& c, std::size_t begin, std::
     return out;
 }
 
+// c[i, i + 2) is "st", "nd", "rd" or "th" written on to a number and
+// joined by a hyphen to a word.
+bool ordinal_ending_before_hyphen(const std::vector<char32_t>& c, std::size_t i) {
+    if (i == 0 || i + 3 >= c.size() || !is_ascii_digit(c[i - 1]) || c[i + 2] != '-' || !is_letter_char(c[i + 3])) {
+        return false;
+    }
+    auto lower = [](char32_t ch) { return ch >= 'A' && ch <= 'Z' ? ch + 32 : ch; };
+    const char32_t a = lower(c[i]), b = lower(c[i + 1]);
+    return (a == 's' && b == 't') || (a == 'n' && b == 'd') || (a == 'r' && b == 'd') || (a == 't' && b == 'h');
+}
+
 // Cuts the folded characters into at most 400 tokens, calling
 // emit(kind, begin, end, space_before, list) for each: c[begin, end) is the
 // token's text, except for a parenthesised number list, whose rebuilt text
@@ -247,6 +258,13 @@ void scan_tokens(const std::vector<char32_t>& c, Emit&& emit) {
             continue;
         }
 
+        // "the 49th-parallel stretch", "a 2nd-order fit": an ordinal ending
+        // joined by a hyphen to the word it numbers reads as "49th parallel"
+        if (ordinal_ending_before_hyphen(c, i)) {
+            emit(TokenKind::Word, i, i + 2, space_before, std::string());
+            i += 3;
+            continue;
+        }
         if (c[i] == '_' || is_letter_char(c[i])) {
             std::size_t j = i + 1;
             // letters and digits only so far: "6_371_000.0" is a number written with underscores
