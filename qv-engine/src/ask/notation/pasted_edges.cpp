@@ -76,10 +76,6 @@ std::optional<WrittenEdges> path_at(const std::vector<Token>& tokens, const Toke
     return w;
 }
 
-bool is_whole_number(const Token& t) {
-    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 bool is_mark(const Token& t, std::string_view marks) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text[0]) != std::string_view::npos;
 }
@@ -337,12 +333,12 @@ std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, con
                                            std::size_t t) {
     // the second node of an edge at k, after "-", "->" or "→"; 0 when there is none
     auto second_node = [&](std::size_t k) -> std::size_t {
-        if (k + 2 >= tokens.size() || used[k] || !is_whole_number(tokens[k])) return 0;
+        if (k + 2 >= tokens.size() || used[k] || !is_digits_number(tokens[k])) return 0;
         std::size_t arrow = arrow_length(tokens, k + 1);
         if (arrow == 0 && is_mark(tokens[k + 1], "-")) arrow = 1;  // a plain dash
         if (arrow == 0) return 0;
         const std::size_t j = k + arrow;
-        return j + 1 < tokens.size() && is_whole_number(tokens[j + 1]) ? j + 1 : 0;
+        return j + 1 < tokens.size() && is_digits_number(tokens[j + 1]) ? j + 1 : 0;
     };
     auto edge_at = [&](std::size_t k) { return second_node(k) != 0; };
     WrittenEdges w;

@@ -37,6 +37,11 @@ struct Token {
     TokenKind kind;
 };
 
+// A number written in digits alone: "4", "2024", never "4.0" or "1,5".
+inline bool is_digits_number(const Token& t) {
+    return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // What consumed a token of the question, as the reading's ledger marks it:
 // every rule that reads a token says why, and the check at the end of a
 // reading finds the numbers and meaning words that no rule read.

@@ -1035,6 +1035,20 @@ bool place_weighted_points(ValueReaderState& s, const ReaderContext& c, const Pa
 // value, where the block's name says what the codes are ("per ZIP", "by
 // tract") and the capability takes one list of values beside its matrix and
 // no points. The values are that list; the codes are set aside and said.
+// "laid out in 4 rows and 2 columns": the rows are a grid of values, and
+// their first column holds values, not codes.
+bool says_grid_shape(const std::vector<Token>& t, std::size_t rows, std::size_t columns) {
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (!is_digits_number(t[k])) continue;
+        const auto n = static_cast<std::size_t>(t[k].value);
+        if ((n == rows && one_of(t[k + 1].lower, {"rows", "row"})) ||
+            (n == columns && one_of(t[k + 1].lower, {"columns", "column", "cols"}))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool place_coded_values(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b,
                         const std::vector<std::vector<double>>& rows) {
     constexpr std::size_t kMinRows = 3;
@@ -1053,7 +1067,7 @@ bool place_coded_values(ValueReaderState& s, const ReaderContext& c, const Paste
         if (name[k].lower != "per" && name[k].lower != "by") continue;
         coded = coded || codes_rows(name[k + 1].text, codes);
     }
-    if (!coded) return false;
+    if (!coded || says_grid_shape(c.tokens, rows.size(), rows[0].size())) return false;
     std::vector<std::string> labels;
     for (double code : codes) labels.push_back(number_text(code));
     s.found_lists.push_back(FoundList{b.value_token, numbers_json(values)});
