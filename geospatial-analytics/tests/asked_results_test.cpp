@@ -253,6 +253,10 @@ TEST(AskedResults, AskedInThePersonsWordsAndNamedAfter) {
         "The position is 41°43'32\" N, 49°56'49\" W. What is the slope?",
         // "where" names no way of moving: a bearing held or a geodesic
         "A ship leaves 50.1 N, 1.4 W and sails 35 km bearing 120 degrees. Where is it now?",
+        // an everyday word asking for a result of another kind than the
+        // ground distance these values give
+        "14.5 cm on a 1:50000 map: how steep is it?",
+        "A trench is 3.2 cm long on the 1:200 plan. How deep is it?",
     };
     for (const char* q : refused) {
         SCOPED_TRACE(q);

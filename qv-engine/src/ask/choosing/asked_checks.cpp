@@ -590,8 +590,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && is_choosing_word(w)) known = true;                        // "which of our two sites"
         // a word some capability uses that names none of them which could
         // hold the lists read ("which clinic" beside weighted points) is the
-        // person's own; one no capability uses stays in doubt
-        if (!known && word.find('-') == std::string::npos && index_word_weight(c.index, w) &&
+        // person's own; one no capability uses stays in doubt, and so does
+        // an everyday word asking for a result of another kind ("how steep"
+        // of a ground distance)
+        if (!known && word.find('-') == std::string::npos && !is_everyday_result_word(w) &&
+            index_word_weight(c.index, w) &&
             !word_names_a_rival(c, s.specific_word_threshold, w, &s.candidate.inputs)) {
             known = true;
         }
@@ -600,6 +603,13 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         // the rest of such a heading tells its story, not what is asked
         if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
+        // "how steep" of a ground distance, with no result of this
+        // capability named, asks for a result of another kind: no reading of
+        // this capability answers it, whatever rivals the question leaves
+        if (!known && !s.candidate.target && is_everyday_result_word(w)) {
+            s.candidate.doubt.push_back("the question asks how " + w + ", which is no result of this capability");
+            break;
+        }
         if (!known) {
             add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
             s.candidate.word_doubts.back().asked = true;

@@ -54,6 +54,8 @@ constexpr EverydayWord kEverydayWords[] = {
     {"wide", {"width", "swath", "", ""}},
     {"high", {"elevation", "height", "altitude", ""}},
     {"tall", {"height", "elevation", "", ""}},
+    {"steep", {"slope", "gradient", "", ""}},
+    {"deep", {"depth", "", "", ""}},
     {"direction", {"azimuth", "bearing", "direction", ""}},
     {"distorted", {"distortion", "", "", ""}},
     {"drain", {"catchment", "watershed", "", ""}},
@@ -140,6 +142,11 @@ std::optional<std::string> everyday_result_word(const Procedure& p, std::string_
         }
     }
     return std::nullopt;
+}
+
+bool is_everyday_result_word(std::string_view w) {
+    return std::any_of(std::begin(kEverydayWords), std::end(kEverydayWords),
+                       [&](const EverydayWord& e) { return e.word == w; });
 }
 
 std::vector<std::string> target_words(const std::vector<Token>& tokens) {

@@ -21,6 +21,9 @@ std::optional<std::string> find_target_output(const Procedure& procedure, const 
 // no result of that kind.
 std::optional<std::string> everyday_result_word(const Procedure& procedure, std::string_view normal_word);
 
+// Whether the word is one of those everyday words, for any result.
+bool is_everyday_result_word(std::string_view normal_word);
+
 // Asked words in normal form with the pieces of hyphenated words, stop words
 // and dataset words left out; repeats kept.
 std::vector<std::string> target_words(const std::vector<Token>& tokens);
