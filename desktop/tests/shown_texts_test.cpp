@@ -92,6 +92,21 @@ TEST(ShownTexts, ChoicesAndUnitsAsPeopleWriteThem) {
     EXPECT_EQ(unit_text("um"), "\u00b5m");
     EXPECT_EQ(unit_text("kg*m^-3"), "kg\u00b7m\u207b\u00b3");
     EXPECT_EQ(unit_text("m"), "m");
+    // Symbols: written as a person writes them, or none where a name is no
+    // symbol (the meaning says it); formulas in a program's syntax typeset.
+    EXPECT_EQ(symbol_text("Is"), "I\u1d62");
+    EXPECT_EQ(symbol_text("d_obs"), "d\u2092");
+    EXPECT_EQ(symbol_text("lat_center"), "\u03c6");
+    EXPECT_EQ(symbol_text("R"), "R");
+    EXPECT_EQ(symbol_text("NDVI"), "NDVI");
+    EXPECT_EQ(symbol_text("std_distance"), "");
+    EXPECT_EQ(symbol_text("slope_deg"), "");
+    EXPECT_EQ(symbol_text("azimuth"), "");
+    EXPECT_EQ(readable_text("nearest-neighbour index d_obs/d_exp"), "nearest-neighbour index d\u2092/d\u2091");
+    EXPECT_EQ(readable_text("L(t) = sqrt(K(t)/pi)"), "L(t) = \u221a(K(t)/\u03c0)");
+    EXPECT_EQ(readable_text("n >= 4, 0 <= x, a * b"), "n \u2265 4, 0 \u2264 x, a \u00d7 b");
+    EXPECT_EQ(readable_text("d_obs 5 sqrt 2"), "d\u2092 5 \u221a2");
+    EXPECT_EQ(readable_text("pixel spacing, spin, Gi* (own)"), "pixel spacing, spin, Gi* (own)");
     EXPECT_EQ(readable_text("Local Gi with statistic gi_star: 12 um over 4 m^2"),
               "Local Gi with statistic Gi*: 12 \u00b5m over 4 m\u00b2");
 }

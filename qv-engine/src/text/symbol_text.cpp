@@ -10,8 +10,8 @@ namespace {
 
 // Symbols whose written form is not the code's own.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kTypeset{{
-    {"d_obs", "d\u0304\u2092"},
-    {"d_exp", "d\u0304\u2091"},
+    {"d_obs", "d\u2092"},
+    {"d_exp", "d\u2091"},
     {"Is", "I\u1d62"},
     {"Gs", "G\u1d62"},
     {"Zs", "z\u1d62"},

@@ -1,6 +1,6 @@
 // The model's symbols as people read them, wherever one shows (an answer's
 // headline, a figure's header, legend or axis, a meaning that names
-// another output): the symbol a person writes ("d̄ₒ" of d_obs, "φ" of
+// another output): the symbol a person writes ("dₒ" of d_obs, "φ" of
 // lat_center), and formulas written in a program's syntax as a person
 // writes them ("√(K(t)/π)" of "sqrt(K(t)/pi)").
 #pragma once
