@@ -267,7 +267,15 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
         "Kriging estimate as range (practical range for exponential and gaus... varies",
         "Kriging estimate for each choice of variogram model (library parameterization)",
         "Kriging variance as sill (nugget + partial sill) varies"};
-    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range");  // its aside never closes
+    // An aside cut short ends at its cut: what follows tells the tabs apart.
+    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range varies");
+    const std::vector<std::string> index = {
+        "Nearest-neighbour distances of a point pattern",
+        "Nearest-neighbour index d (below 1... as area of the study region (square units) varies",
+        "Nearest-neighbour index d (below 1... as x coordinates of the points, entry 2 varies"};
+    EXPECT_EQ(figure_tab_labels(index, kTabLabelKeep),
+              (std::vector<std::string>{"Nearest-neighbour distances of a…", "Area of the study region varies",
+                                        "Nearest-neighbour … x coordinates…"}));
     // A shared first word is the subject: it stays while there is room for
     // it and the word after it; a number keeps the word it counts.
     const std::vector<std::string> geodesic = {"Geodesic against rhumb line to the destination",

@@ -146,13 +146,16 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-// The title without its parenthesised asides, as words.
+// The title without its parenthesised asides, as words. An aside cut short
+// ("(below 1... as area varies") ends where it was cut.
 std::vector<std::string> title_words(std::string_view title) {
     std::string plain;
     int depth = 0;
-    for (char c : title) {
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const char c = title[i];
         if (c == '(') ++depth;
         else if (c == ')' && depth > 0) --depth;
+        else if (depth > 0 && title.compare(i, 3, "...") == 0) depth = 0, i += 2;
         else if (depth == 0) plain += c;
     }
     return words_of(plain);
