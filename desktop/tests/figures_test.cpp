@@ -267,9 +267,28 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
         "Kriging estimate as range (practical range for exponential and gaus... varies",
         "Kriging estimate for each choice of variogram model (library parameterization)",
         "Kriging variance as sill (nugget + partial sill) varies"};
-    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range");  // its aside never closes
+    // An aside cut short ends at its cut: what follows tells the tabs apart.
+    EXPECT_EQ(figure_tab_labels(kriging, kTabLabelKeep)[1], "Kriging estimate as range varies");
+    const std::vector<std::string> index = {
+        "Nearest-neighbour distances of a point pattern",
+        "Nearest-neighbour index d (below 1... as area of the study region (square units) varies",
+        "Nearest-neighbour index d (below 1... as x coordinates of the points, entry 2 varies"};
+    EXPECT_EQ(figure_tab_labels(index, kTabLabelKeep),
+              (std::vector<std::string>{"Nearest-neighbour distances of a…", "Area of the study region varies",
+                                        "Nearest-neighbour … x coordinates…"}));
+    // A shared first word is the subject: it stays while there is room for
+    // it and the word after it; a number keeps the word it counts.
+    const std::vector<std::string> geodesic = {"Geodesic against rhumb line to the destination",
+                                               "Geodesic circles round the starting point"};
+    EXPECT_EQ(figure_tab_labels(geodesic, kTabLabelKeep),
+              (std::vector<std::string>{"Geodesic against rhumb line to…", "Geodesic circles round the…"}));
+    const std::vector<std::string> entries = {
+        "Local Moran's I of each location, entry 1 as values at the n locations, entry 1 varies",
+        "Local Moran's I of each location, entry 1 as values at the n locations, entry 2 varies"};
+    EXPECT_EQ(figure_tab_labels(entries, kTabLabelKeep),
+              (std::vector<std::string>{"Local … entry 1 varies", "Local … entry 2 varies"}));
     for (std::size_t keep : {kTabLabelKeep, std::size_t{20}, std::size_t{12}, std::size_t{7}}) {
-        for (const auto* titles : {&destination, &kriging}) {
+        for (const auto* titles : {&destination, &kriging, &geodesic, &entries}) {
             const std::vector<std::string> labels = figure_tab_labels(*titles, keep);
             EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), titles->size()) << keep;
             for (const std::string& label : labels) EXPECT_LE(qv::utf8_length(label), std::max<std::size_t>(keep + 4, 10)) << label;

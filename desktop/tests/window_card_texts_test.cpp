@@ -232,6 +232,10 @@ TEST_F(ReadingTexts, PrimaryReadingThatLacksAnInput) {
     ASSERT_TRUE(reading_is_primary(reading, open));
     EXPECT_EQ(reading_row_label(reading, true), "Closest match");
     EXPECT_EQ(reading_values_text(reading), "with lat1 = 52, distance = 100 km");
+    // A value the reading assumed is said as an assumption only, never as given.
+    reading.values.push_back({"ellipsoid", "WGS84", ""});
+    reading.assumed.push_back({"ellipsoid", "WGS84", "WGS84, since the question names no ellipsoid"});
+    EXPECT_EQ(reading_values_text(reading), "with lat1 = 52, distance = 100 km");
     EXPECT_TRUE(shows_reading_message(reading, true, open));
 
     ComputeAnswer unsolved;

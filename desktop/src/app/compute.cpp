@@ -300,7 +300,7 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
         if (!from_form && cap) {
             for (const Output& o : cap->outputs) {
                 if (o.symbol == row.name) {
-                    shown.meaning = o.meaning;
+                    shown.meaning = readable_text(o.meaning);
                     break;
                 }
             }

@@ -19,12 +19,13 @@ namespace desk {
 namespace {
 
 // Every character the window's texts, values and formulas use: Latin with
-// its extensions, Greek, punctuation, super- and subscripts, letter-like
+// its extensions, Greek, phonetic subscripts, punctuation, super- and subscripts, letter-like
 // symbols, arrows, mathematical operators and shapes, and the few symbols of
 // the top bar and notes (☀ ☰ ☾ ✓ ✕).
 constexpr ImWchar kGlyphRanges[] = {
     0x0020, 0x024F,  // Latin, Latin-1, Latin Extended-A and -B
     0x0370, 0x03FF,  // Greek
+    0x1D00, 0x1DBF,  // phonetic letters: the subscripts ᵢ and ᵧ
     0x2000, 0x209F,  // general punctuation, super- and subscripts
     0x2100, 0x214F,  // letter-like symbols
     0x2190, 0x22FF,  // arrows, mathematical operators
@@ -40,7 +41,7 @@ constexpr ImWchar kGlyphRanges[] = {
 // legacy glyphs that sit below the middle of the text, so the arrows come
 // from the DejaVu face after them, at the size and height of the text.
 constexpr ImWchar kGlyphRangesWithoutArrows[] = {
-    0x0020, 0x024F, 0x0370, 0x03FF, 0x2000, 0x209F, 0x2100, 0x214F,
+    0x0020, 0x024F, 0x0370, 0x03FF, 0x1D00, 0x1DBF, 0x2000, 0x209F, 0x2100, 0x214F,
     0x2200, 0x22FF,  // mathematical operators
     0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x2603, 0x2630, 0x2637, 0x263E, 0x263F,
     0x2713, 0x2717, 0x27E8, 0x27EB, 0,

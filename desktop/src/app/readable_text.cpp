@@ -11,6 +11,7 @@
 #include "desktop/src/app/search.hpp"
 #include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/src/text/people_text.hpp"
+#include "qv-engine/src/text/symbol_text.hpp"
 
 namespace desk {
 
@@ -62,6 +63,8 @@ std::string choice_text(std::string_view choice) { return qv::choice_words(choic
 
 std::string unit_text(std::string_view unit) { return qv::unit_text(unit); }
 
+std::string symbol_text(std::string_view symbol) { return qv::symbol_text(symbol); }
+
 std::string readable_text(std::string_view text) {
     std::string out;
     std::size_t i = 0;
@@ -100,7 +103,7 @@ std::string readable_text(std::string_view text) {
         }
         out += text[i++];
     }
-    return qv::raised_unit_powers(out);
+    return qv::raised_unit_powers(qv::formula_text(out));
 }
 
 }  // namespace desk

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/src/app/readable_text.hpp"
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
@@ -92,9 +93,10 @@ void continue_below(float left, float bottom) {
 void draw_large_first_value(DesktopApp& app, const ShownValue& value, const std::string& display,
                             const Palette& palette, float width, std::optional<Rect>& copy_rect) {
     ImVec2 start = ImGui::GetCursorScreenPos();
-    styled_text({FontFamily::Monospace, 14.0f, palette.accent}, value.symbol);
+    const std::string symbol = symbol_text(value.symbol);
+    if (!symbol.empty()) styled_text({FontFamily::Proportional, 15.0f, palette.accent}, symbol);
     if (!value.meaning.empty()) {
-        ImGui::SameLine(0.0f, kGap);
+        if (!symbol.empty()) ImGui::SameLine(0.0f, kGap);
         float room = start.x + width - ImGui::GetCursorScreenPos().x;
         styled_text({FontFamily::Proportional, 13.0f, palette.text_muted}, value.meaning, std::max(room, 10.0f));
     }
@@ -114,10 +116,11 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
     ImVec2 start = ImGui::GetCursorScreenPos();
     float size = row_value_size(display);
     float row_height = size * 1.2f;
-    TextStyle symbol{FontFamily::Monospace, 15.0f, palette.accent};
+    TextStyle symbol{FontFamily::Proportional, 15.0f, palette.accent};
+    const std::string written = symbol_text(value.symbol);
     at_row(start.x, start.y, row_height, symbol.size);
-    styled_text(symbol, value.symbol);
-    float x = ImGui::GetItemRectMax().x + kGap;
+    styled_text(symbol, written);
+    float x = written.empty() ? start.x : ImGui::GetItemRectMax().x + kGap;
     ImGui::SetCursorScreenPos(ImVec2(x, start.y));
     std::string unit = value.unit.empty() ? std::string() : "  " + value.unit;
     // A list wraps whole: a value cut with "…" hides what was computed.
@@ -146,7 +149,7 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
 void draw_compact_row(const ShownValue& value, const std::string& display, const Palette& palette, float width) {
     ImVec2 start = ImGui::GetCursorScreenPos();
     const float column = std::clamp(0.34f * width, 110.0f, 280.0f);
-    const std::string& name = value.meaning.empty() ? value.symbol : value.meaning;
+    const std::string name = value.meaning.empty() ? readable_text(value.symbol) : value.meaning;
     ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + 2.0f));
     styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, name, 0.0f, column);
     const float name_bottom = ImGui::GetItemRectMax().y;

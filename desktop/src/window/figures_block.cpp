@@ -146,13 +146,16 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-// The title without its parenthesised asides, as words.
+// The title without its parenthesised asides, as words. An aside cut short
+// ("(below 1... as area varies") ends where it was cut.
 std::vector<std::string> title_words(std::string_view title) {
     std::string plain;
     int depth = 0;
-    for (char c : title) {
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const char c = title[i];
         if (c == '(') ++depth;
         else if (c == ')' && depth > 0) --depth;
+        else if (depth > 0 && title.compare(i, 3, "...") == 0) depth = 0, i += 2;
         else if (depth == 0) plain += c;
     }
     return words_of(plain);
@@ -204,12 +207,19 @@ std::vector<std::string> figure_tab_labels(const std::vector<std::string>& title
         lead = w.empty() ? 0 : std::min(lead, w.size() - 1);
         const std::string plain = joined_words(w, 0);
         // "Latitude … distance varies": the first word, then from the first
-        // word that tells it from the others.
-        const std::string elided = lead >= 2 ? w[0] + " … " + joined_words(w, lead) : plain;
+        // word that tells it from the others, with the word before that one
+        // when it is a number ("Local … entry 2 varies").
+        const bool numbered = lead >= 2 && w[lead][0] >= '0' && w[lead][0] <= '9';
+        const std::string elided =
+            lead >= 2 ? w[0] + " … " + joined_words(w, numbered && lead >= 3 ? lead - 1 : lead) : plain;
         std::string own = joined_words(w, lead);
         if (lead > 0 && !own.empty() && own[0] >= 'a' && own[0] <= 'z') own[0] = static_cast<char>(own[0] - 32);
         std::string label;
-        for (const std::string* candidate : std::initializer_list<const std::string*>{&titles[i], &plain, &elided, &own}) {
+        // The title's subject (its first word) goes only when it and the word
+        // after it leave no room.
+        const bool plain_tells = lead == 1 && qv::utf8_length(w[0]) + 1 + qv::utf8_length(w[1]) < most;
+        const std::string& last = plain_tells ? plain : own;
+        for (const std::string* candidate : std::initializer_list<const std::string*>{&titles[i], &plain, &elided, &last}) {
             if (!candidate->empty() && qv::utf8_length(*candidate) <= most) {
                 label = *candidate;
                 break;
@@ -218,7 +228,7 @@ std::vector<std::string> figure_tab_labels(const std::vector<std::string>& title
         if (label.empty()) {
             // Cut from the end, keeping the word that tells the tabs apart.
             const bool head_fits = lead >= 2 && qv::utf8_length(w[0]) + 3 + qv::utf8_length(w[lead]) < most;
-            label = cut_at_words(head_fits ? elided : lead > 0 ? own : plain, most);
+            label = cut_at_words(head_fits ? elided : plain_tells ? plain : lead > 0 ? own : plain, most);
         }
         labels.push_back(std::move(label));
     }

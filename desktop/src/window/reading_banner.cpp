@@ -117,8 +117,9 @@ void draw_reading_row(const QuestionReading& reading, const QuestionReading* cho
     styled_text(title, read_as, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
 
     std::string values = primary ? shorten_long_lists(reading_values_text(reading)) : "(your choice)";
-    if (!primary && chosen != nullptr && !chosen->values.empty()) {
-        values = shorten_long_lists(reading_values_text(*chosen)) + " (your choice)";
+    if (!primary && chosen != nullptr) {
+        if (const std::string given = reading_values_text(*chosen); !given.empty())
+            values = shorten_long_lists(given) + " (your choice)";
     }
     if (values.empty()) return;
     float title_top = ImGui::GetItemRectMin().y;

@@ -95,8 +95,17 @@ std::string_view reading_row_label(const QuestionReading& reading, bool primary)
 }
 
 std::string reading_values_text(const QuestionReading& reading) {
-    if (reading.values.empty()) return {};
-    return "with " + qv::join_texts(reading_value_lines(reading.values), ", ");
+    // An assumed value is said once, as an assumption: listed here it would
+    // read as a value the person gave or chose.
+    std::vector<ReadValue> given;
+    for (const ReadValue& v : reading.values) {
+        const bool assumed = std::any_of(reading.assumed.begin(), reading.assumed.end(), [&](const AssumedValue& a) {
+            return a.symbol == v.name && a.value == v.value;
+        });
+        if (!assumed) given.push_back(v);
+    }
+    if (given.empty()) return {};
+    return "with " + qv::join_texts(reading_value_lines(given), ", ");
 }
 
 std::vector<std::string> reading_assumptions(const DesktopApp& app, const OpenCapability& open) {

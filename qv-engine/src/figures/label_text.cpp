@@ -9,6 +9,7 @@
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/symbol_text.hpp"
 #include "qv-engine/src/units/unit_char.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -89,9 +90,12 @@ std::string value_label(const std::vector<AnswerOutput>& outputs, const TrackedO
 }
 
 std::string tracked_output_text(const TrackedOutput& t) {
-    std::string out = t.name;
-    for (char& c : out)
-        if (c == '_') c = ' ';
+    std::string out = symbol_text(t.name);
+    if (out.empty()) {
+        out = t.name;
+        for (char& c : out)
+            if (c == '_') c = ' ';
+    }
     if (t.index) out += ", entry " + std::to_string(*t.index + 1);
     return out;
 }

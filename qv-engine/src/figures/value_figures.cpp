@@ -17,6 +17,10 @@ namespace qv {
 
 namespace {
 
+// An output as the figure's texts name it: its symbol as a person writes
+// it, or its name in words.
+std::string shown_name(const std::string& name) { return tracked_output_text(TrackedOutput::scalar(name)); }
+
 struct ValueSeries {
     const AnswerOutput* output = nullptr;
     std::vector<double> numbers;
@@ -108,15 +112,15 @@ std::optional<FigureContent> value_against_value(const ChooserContext& ctx, cons
             body += "<circle class=\"" + std::string(dot_class[k]) + "\" cx=\"" + svg_num1(px) + "\" cy=\"" +
                     svg_num1(py) + "\" r=\"3.5\"/>";
         }
-        legend.push_back({ys[k]->output->name, swatch[k]});
-        names.push_back(ys[k]->output->name);
+        legend.push_back({shown_name(ys[k]->output->name), swatch[k]});
+        names.push_back(shown_name(ys[k]->output->name));
     }
     if (ys.size() >= 2) draw_legend_row(body, legend);
     FigureContent out;
     out.body = std::move(body);
     out.title = clip_text(without_unit_part(y_title), 50) + " against " +
                 lower_first_letter(clip_text(without_unit_part(x_title), 50));
-    out.caption = "The computed " + join_texts(names, " and ") + " plotted against " + x.output->name + " (" +
+    out.caption = "The computed " + join_texts(names, " and ") + " plotted against " + shown_name(x.output->name) + " (" +
                   std::to_string(x.numbers.size()) + " points, from your inputs).";
     return out;
 }
@@ -167,13 +171,13 @@ std::optional<FigureContent> fig_value_series(const ChooserContext& ctx) {
                                 : (unit.empty() || unit == "1") ? "Value"
                                                                  : "Value (" + unit + ")";
     std::vector<std::string> names;
-    for (const ValueSeries* g : group) names.push_back(g->output->name);
+    for (const ValueSeries* g : group) names.push_back(shown_name(g->output->name));
 
     FigureContent out;
     if (n <= 40) {
         std::vector<BarSeries> bars;
         for (const ValueSeries* g : group) {
-            BarSeries b{g->output->name, {}};
+            BarSeries b{shown_name(g->output->name), {}};
             for (double v : g->numbers) b.values.push_back(v);
             bars.push_back(std::move(b));
         }
@@ -181,7 +185,7 @@ std::optional<FigureContent> fig_value_series(const ChooserContext& ctx) {
     } else {
         std::vector<PlotCurve> curves;
         for (const ValueSeries* g : group) {
-            PlotCurve c{g->output->name, {}};
+            PlotCurve c{shown_name(g->output->name), {}};
             const double first = per_node ? 0 : 1;
             for (std::size_t i = 0; i < n; ++i)
                 c.points.push_back(std::make_pair(first + static_cast<double>(i), g->numbers[i]));
@@ -195,7 +199,7 @@ std::optional<FigureContent> fig_value_series(const ChooserContext& ctx) {
     std::vector<std::string> firsts;
     for (std::size_t i = 0; i < n && i < 8; ++i) firsts.push_back(f4(s0.numbers[i]));
     out.caption = "Every entry of " + join_texts(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
-                  " entries" + (group.size() > 1 ? ", " + s0.output->name + " first" : "") + ": " +
+                  " entries" + (group.size() > 1 ? ", " + shown_name(s0.output->name) + " first" : "") + ": " +
                   join_texts(firsts, ", ") + (n > 8 ? ", ..." : "") + ").";
     return out;
 }
@@ -245,9 +249,9 @@ std::optional<FigureContent> fig_side_by_side(const ChooserContext& ctx, std::si
     BarSeries series{"", {}};
     std::vector<std::string> items;
     for (const auto& [o, x] : kept) {
-        labels.push_back(clip_text(o->name, 12));
+        labels.push_back(clip_text(shown_name(o->name), 12));
         series.values.push_back(x);
-        items.push_back(o->name + " (" + (o->meaning.empty() ? o->name : o->meaning) + ") = " + f4(x));
+        items.push_back(shown_name(o->name) + " (" + (o->meaning.empty() ? o->name : o->meaning) + ") = " + f4(x));
     }
     const std::string y_title = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
     FigureContent out;

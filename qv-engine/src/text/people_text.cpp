@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "qv-engine/src/text/plain_number.hpp"
+#include "qv-engine/src/text/symbol_text.hpp"
 
 namespace qv {
 
@@ -35,7 +36,9 @@ std::string choice_words(std::string_view choice) {
     return out;
 }
 
-std::string people_words(std::string_view text) {
+std::string people_words(std::string_view whole) {
+    const std::string typeset = formula_text(whole);
+    const std::string_view text = typeset;
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         if (word_char(text[i]) && (i == 0 || !word_char(text[i - 1]))) {

@@ -22,8 +22,9 @@ std::string raised_unit_powers(std::string_view text);
 // ("WGS84") as it is.
 std::string choice_words(std::string_view choice);
 
-// A text for people: each word joined by underscores (a choice code, a
-// symbol) in words, units with their powers raised.
+// A text for people: symbols and formulas as `formula_text` writes them,
+// each other word joined by underscores (a choice code, a symbol) in words,
+// units with their powers raised.
 std::string people_words(std::string_view text);
 
 }  // namespace qv

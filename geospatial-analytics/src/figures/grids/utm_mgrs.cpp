@@ -139,6 +139,53 @@ std::optional<ZoneSquare> square_at(FigureRequest& request, std::uint32_t zone, 
     return parse_mgrs_zone_square(*text);
 }
 
+// The east and west edges of `zone` (its meridians 3° either side of the
+// central one) on the zone's own easting and northing, in km, from northing
+// `from` to `to` (metres); an edge the model puts in another zone (the
+// widened zones of Norway and Svalbard) is left out.
+std::vector<std::vector<Point>> zone_edges(FigureRequest& request, const ZoneSquare& zone, const std::string& hemisphere,
+                                           double from, double to) {
+    std::vector<std::vector<Point>> out;
+    const double cm = -183.0 + 6.0 * zone.zone;
+    for (const double side : {-1.0, 1.0}) {
+        std::vector<Point> edge;
+        for (int k = 0; k <= 6; ++k) {
+            const double northing = from + (to - from) * k / 6.0;
+            const std::optional<qv::EngineAnswer> g = qv::run_for_figure(
+                request, "geo_utm_inverse",
+                {{"easting", qv::InputValue::real(500000)}, {"northing", qv::InputValue::real(northing)},
+                 {"zone", qv::InputValue::integer(zone.zone)}, {"hemisphere", qv::InputValue::text(hemisphere)},
+                 {"ellipsoid", qv::InputValue::text("WGS84")}});
+            const std::optional<double> lat = g ? qv::answer_has_finite(*g, "lat") : std::nullopt;
+            if (!lat) break;
+            // Just inside the edge, so that the model keeps the point in this zone.
+            const double lon = cm + side * (3.0 - 1e-7);
+            const std::optional<qv::EngineAnswer> a = qv::run_for_figure(
+                request, "geo_utm_forward",
+                {{"lat", qv::InputValue::real(*lat)}, {"lon", qv::InputValue::real(lon)},
+                 {"ellipsoid", qv::InputValue::text("WGS84")}});
+            const auto e = a ? qv::answer_has_finite(*a, "easting") : std::nullopt;
+            const auto n = a ? qv::answer_has_finite(*a, "northing") : std::nullopt;
+            const auto z = a ? qv::answer_has_finite(*a, "zone") : std::nullopt;
+            if (!e || !n || !z || *z != zone.zone) break;
+            edge.push_back({*e / 1000, *n / 1000});
+        }
+        if (edge.size() == 7) out.push_back(std::move(edge));
+    }
+    return out;
+}
+
+// The easting (km) of an edge at northing `y` (km), between its two nearest points.
+double edge_easting_km(const std::vector<Point>& edge, double y) {
+    for (std::size_t i = 1; i < edge.size(); ++i) {
+        const auto [x0, y0] = edge[i - 1];
+        const auto [x1, y1] = edge[i];
+        if ((y0 <= y && y <= y1) || (y1 <= y && y <= y0))
+            return y1 == y0 ? x0 : x0 + (x1 - x0) * (y - y0) / (y1 - y0);
+    }
+    return edge.empty() ? 0.0 : edge.front().first;
+}
+
 }  // namespace
 
 OptFigure fig_mgrs_squares(FigureRequest& request) {
@@ -179,6 +226,11 @@ OptFigure fig_mgrs_squares(FigureRequest& request) {
     }
     std::optional<PlotFrame> frame = plot_new_equal_aspect(xs, ys);
     if (!frame) return std::nullopt;
+    // The zone's edges where the squares reach them: a square beyond one is
+    // dashed, but the zone's own ground runs up to the edge (at 50° N zone
+    // 32 ends near 715 km, inside the square from 700 to 800 km).
+    const std::vector<std::vector<Point>> edges = zone_edges(request, *own, hemisphere, squares.front().n,
+                                                             squares.back().n + 100000);
     for (const Square& sq : squares) {
         const double x = sq.e / 1000, y = sq.n / 1000;
         const std::vector<Point> outline = {{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}, {x, y}};
@@ -186,7 +238,13 @@ OptFigure fig_mgrs_squares(FigureRequest& request) {
         if (sq.code->zone != own->zone) {
             // Beyond the zone's edge: its ground belongs to the next zone's squares.
             plot_dashed_path(*frame, outline, 3, "");
-            plot_text(*frame, "middle", "qvp-lt", "zone " + std::to_string(sq.code->zone), x + 50, y + 50, 0, 5);
+            // The label in the part beyond the edge.
+            double label_x = x + 50;
+            for (const std::vector<Point>& edge : edges) {
+                const double at = edge_easting_km(edge, y + 50);
+                if (at > x && at < x + 100) label_x = at < x + 50 ? (at + x + 100) / 2 : (x + at) / 2;
+            }
+            plot_text(*frame, "middle", "qvp-lt", "zone " + std::to_string(sq.code->zone), label_x, y + 50, 0, 5);
             continue;
         }
         plot_path(*frame, outline, 3, "");
@@ -194,6 +252,9 @@ OptFigure fig_mgrs_squares(FigureRequest& request) {
     }
     const auto [xmin, xmax] = *finite_range(xs);
     const auto [ymin, ymax] = *finite_range(ys);
+    for (const std::vector<Point>& edge : edges)
+        if (edge.front().first > xmin && edge.front().first < xmax)
+            plot_path(*frame, edge, 2, "edge of zone " + std::to_string(own->zone));
     if (xmin < 500 && 500 < xmax)
         plot_dashed_path(*frame, {{500, ymin}, {500, ymax}}, 1, "central meridian of zone " + std::to_string(own->zone));
     plot_marker(*frame, "", at->first / 1000, at->second / 1000);
@@ -207,7 +268,7 @@ OptFigure fig_mgrs_squares(FigureRequest& request) {
                           std::to_string(lettered) + " squares)";
     if (outside > 0)
         caption += "; " + std::to_string(outside) + (outside == 1 ? " square, dashed, lies" : " squares, dashed, lie") +
-                   " beyond the zone's edge, where the next zone's squares hold";
+                   " beyond the zone's edge or across it, where the next zone's squares hold";
     caption += ". Marked: " + fmt6(*lat) + "\u00b0, " + fmt6(*lon) + "\u00b0 \u2192 " + *code + " (square " +
                own->square + ").";
     return qv::finish_figure(request, "zones", "MGRS 100 km squares round the point", 340, caption, body);
