@@ -15,6 +15,28 @@
 
 namespace {
 
+// Eight counties' policies and loss ratios, then their adjacency in the same
+// order: which column is the data only the asked words say.
+constexpr char kCountyBook[] =
+    "county,policies,loss_ratio\n"
+    "Harris,41230,0.82\n"
+    "Fort Bend,12870,0.64\n"
+    "Brazoria,9640,0.91\n"
+    "Galveston,8115,1.12\n"
+    "Chambers,1904,0.97\n"
+    "Liberty,2311,0.58\n"
+    "Montgomery,15502,0.47\n"
+    "Waller,1288,0.52\n"
+    "County adjacency (same order, 1 = shares a border):\n"
+    "0,1,1,1,1,1,1,1\n"
+    "1,0,1,0,0,0,0,1\n"
+    "1,1,0,1,0,0,0,0\n"
+    "1,0,1,0,1,0,0,0\n"
+    "1,0,0,1,0,1,0,0\n"
+    "1,0,0,0,1,0,1,0\n"
+    "1,0,0,0,0,1,0,1\n"
+    "1,1,0,0,0,0,1,0\n";
+
 TEST(LayoutRowsQuestions, PairsAndClassesInThePersonsLayoutAreRead) {
     const geo_test::ReadingCase cases[] = {
         // the heading in brackets names the halves of each "a/b" at its comma
@@ -202,6 +224,9 @@ TEST(LayoutRowsQuestions, CentresAndLengthsLeftOpenAreRefused) {
 // Tables of areas: rows of a code and a value under a name that says what
 // the codes are, and the one column of several that the prose names.
 TEST(LayoutRowsQuestions, CodedRowsAndNamedColumnsAreRead) {
+    const std::string named_column = std::string("Homeowners book by county, AY 2019-2023:\n") + kCountyBook +
+                                     "Global Moran's I on the loss ratio with row-standardised weights - I, z-score "
+                                     "and p-value under randomisation.";
     const geo_test::ReadingCase cases[] = {
         // rows of a code and its value under "by tract", the matrix in their order
         {"Burglaries by tract:\n"
@@ -238,27 +263,7 @@ TEST(LayoutRowsQuestions, CodedRowsAndNamedColumnsAreRead) {
          R"({"y":[3200.0,2700.0,3500.0,2900.0,3800.0],"W":[[0.0,1.0,0.0,0.0,1.0],[1.0,0.0,1.0,0.0,0.0],)"
          R"([0.0,1.0,0.0,1.0,0.0],[0.0,0.0,1.0,0.0,1.0],[1.0,0.0,0.0,1.0,0.0]],"transform":"row"})"},
         // the column the prose names is the values, wherever it stands; the other is said
-        {"Homeowners book by county, AY 2019-2023:\n"
-         "county,policies,loss_ratio\n"
-         "Harris,41230,0.82\n"
-         "Fort Bend,12870,0.64\n"
-         "Brazoria,9640,0.91\n"
-         "Galveston,8115,1.12\n"
-         "Chambers,1904,0.97\n"
-         "Liberty,2311,0.58\n"
-         "Montgomery,15502,0.47\n"
-         "Waller,1288,0.52\n"
-         "County adjacency (same order, 1 = shares a border):\n"
-         "0,1,1,1,1,1,1,1\n"
-         "1,0,1,0,0,0,0,1\n"
-         "1,1,0,1,0,0,0,0\n"
-         "1,0,1,0,1,0,0,0\n"
-         "1,0,0,1,0,1,0,0\n"
-         "1,0,0,0,1,0,1,0\n"
-         "1,0,0,0,0,1,0,1\n"
-         "1,1,0,0,0,0,1,0\n"
-         "Global Moran's I on the loss ratio with row-standardised weights - I, z-score and p-value under "
-         "randomisation.",
+        {named_column.c_str(),
          "geo_morans_i",
          R"({"y":[0.82,0.64,0.91,1.12,0.97,0.58,0.47,0.52],"W":[[0.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0],)"
          R"([1.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0],[1.0,1.0,0.0,1.0,0.0,0.0,0.0,0.0],)"
@@ -292,7 +297,7 @@ TEST(LayoutRowsQuestions, CodedRowsAndNamedColumnsAreRead) {
 }
 
 TEST(LayoutRowsQuestions, CodesAndColumnsLeftOpenAreRefused) {
-    const char* const questions[] = {
+    const std::string questions[] = {
         // no name says the first column holds codes
         "Claims:\n"
         "77002 23\n"
@@ -322,51 +327,15 @@ TEST(LayoutRowsQuestions, CodesAndColumnsLeftOpenAreRefused) {
         "0 0 1 1 0\n"
         "Getis-Ord Gi* for each ZIP, G values and z-scores.",
         // no column named: which is the values is not said
-        "Homeowners book by county:\n"
-        "county,policies,loss_ratio\n"
-        "Harris,41230,0.82\n"
-        "Fort Bend,12870,0.64\n"
-        "Brazoria,9640,0.91\n"
-        "Galveston,8115,1.12\n"
-        "Chambers,1904,0.97\n"
-        "Liberty,2311,0.58\n"
-        "Montgomery,15502,0.47\n"
-        "Waller,1288,0.52\n"
-        "County adjacency (same order, 1 = shares a border):\n"
-        "0,1,1,1,1,1,1,1\n"
-        "1,0,1,0,0,0,0,1\n"
-        "1,1,0,1,0,0,0,0\n"
-        "1,0,1,0,1,0,0,0\n"
-        "1,0,0,1,0,1,0,0\n"
-        "1,0,0,0,1,0,1,0\n"
-        "1,0,0,0,0,1,0,1\n"
-        "1,1,0,0,0,0,1,0\n"
-        "Global Moran's I with row-standardised weights - I, z-score and p-value under randomisation.",
+        std::string("Homeowners book by county:\n") + kCountyBook +
+            "Global Moran's I with row-standardised weights - I, z-score and p-value under randomisation.",
         // both columns named
-        "Homeowners book by county:\n"
-        "county,policies,loss_ratio\n"
-        "Harris,41230,0.82\n"
-        "Fort Bend,12870,0.64\n"
-        "Brazoria,9640,0.91\n"
-        "Galveston,8115,1.12\n"
-        "Chambers,1904,0.97\n"
-        "Liberty,2311,0.58\n"
-        "Montgomery,15502,0.47\n"
-        "Waller,1288,0.52\n"
-        "County adjacency (same order, 1 = shares a border):\n"
-        "0,1,1,1,1,1,1,1\n"
-        "1,0,1,0,0,0,0,1\n"
-        "1,1,0,1,0,0,0,0\n"
-        "1,0,1,0,1,0,0,0\n"
-        "1,0,0,1,0,1,0,0\n"
-        "1,0,0,0,1,0,1,0\n"
-        "1,0,0,0,0,1,0,1\n"
-        "1,1,0,0,0,0,1,0\n"
-        "Global Moran's I on the loss ratio per policies with row-standardised weights - I, z-score and "
-        "p-value under randomisation.",
+        std::string("Homeowners book by county:\n") + kCountyBook +
+            "Global Moran's I on the loss ratio per policies with row-standardised weights - I, z-score and "
+            "p-value under randomisation.",
     };
     const qv::DomainModel& model = geo::domain_model();
-    for (const char* q : questions) {
+    for (const std::string& q : questions) {
         const qv::JsonValue reply = qv::answer_question(model, q);
         EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
     }
