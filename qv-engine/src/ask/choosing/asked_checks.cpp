@@ -270,6 +270,8 @@ NamePhrase earlier_asked_phrase(const std::vector<Token>& tokens, std::size_t ve
     return {};
 }
 
+bool names_own_way(const ReaderContext& c, float threshold);
+
 // "... and sails 35 km along the geodesic. Where is it now?", "Where should
 // it be?": a question that asks only "where", of a capability that moves a
 // point by a distance in a direction, asks for the point it reaches.
@@ -303,6 +305,59 @@ bool asks_where_after_move(const ReaderContext& c, const CandidateReading& r, fl
     // "where" tells no way of moving from another: the question must say
     // this one's by a specific word of its name that no capability reading
     // the same inputs has ("geodesic", "rhumb")
+    return names_own_way(c, threshold);
+}
+
+// "... azimuthal equidistant, WGS84: where does the Moscow site (55.7558 N,
+// 37.6173 E) plot?": a last clause that asks where a point plots, falls,
+// lands or ends up (on the map), of a capability that projects a latitude
+// and longitude to x and y, asks for the projected point. As with a move,
+// the question names the projection by a word no rival reading the same
+// inputs has.
+bool asks_where_on_map(const ReaderContext& c, const CandidateReading& r, float threshold) {
+    static constexpr std::string_view kAsking[] = {"does", "do", "did", "will", "would", "should", "shall", "can", "could", "might"};
+    static constexpr std::string_view kPlots[] = {"plot", "fall", "land", "sit", "lie", "appear", "go"};
+    static constexpr std::string_view kMaps[] = {"map", "chart", "projection", "plane", "sheet", "grid", "plot", "it"};
+    const std::vector<Token>& tokens = c.tokens;
+    if (tokens.size() < 4 || tokens.back().text != "?") return false;
+    std::size_t end = tokens.size() - 1;
+    // "... on the map", "... on our chart", "... in the projection"
+    if (end >= 2 && tokens[end - 1].kind == TokenKind::Word &&
+        std::find(std::begin(kMaps), std::end(kMaps), tokens[end - 1].lower) != std::end(kMaps)) {
+        std::size_t k = end - 1;
+        if (k > 0 && one_of(tokens[k - 1].lower, {"the", "our", "this", "that", "my", "your", "a"})) --k;
+        if (k > 0 && one_of(tokens[k - 1].lower, {"on", "in"})) end = k - 1;
+    }
+    if (end < 3) return false;
+    std::size_t verb = end - 1;
+    if (tokens[verb].lower == "up" && one_of(tokens[verb - 1].lower, {"end", "ends", "wind"})) --verb;
+    else if (std::find(std::begin(kPlots), std::end(kPlots), tokens[verb].lower) == std::end(kPlots)) return false;
+    // "where does <the point> plot": the asking word, a subject, the verb
+    std::size_t where = verb;
+    while (where > 0 && !is_sentence_mark(tokens[where - 1]) && tokens[where - 1].lower != "where") --where;
+    if (where < 1 || tokens[where - 1].lower != "where" || where + 1 >= verb) return false;
+    if (std::find(std::begin(kAsking), std::end(kAsking), tokens[where].lower) == std::end(kAsking)) return false;
+    const std::size_t opening = where - 1;
+    if (opening > 0 && !is_sentence_mark(tokens[opening - 1]) && tokens[opening - 1].text != ":" &&
+        tokens[opening - 1].text != ",") {
+        return false;
+    }
+    const Procedure& p = c.procedure;
+    auto takes = [&](std::string_view symbol) {
+        return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
+    };
+    auto gives = [&](std::string_view symbol) {
+        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
+    };
+    if (!takes("lat") || !takes("lon") || !gives("x") || !gives("y") || !r.target || *r.target != "x") return false;
+    return names_own_way(c, threshold);
+}
+
+// Whether the question names this capability by a specific word of its
+// name that no capability reading the same inputs has in its own.
+bool names_own_way(const ReaderContext& c, float threshold) {
+    const Procedure& p = c.procedure;
+    const std::vector<Token>& tokens = c.tokens;
     WordSet rivals;
     std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, p.inputs);
     for (const std::string& key : sharing) {
@@ -471,6 +526,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         } else if (asks_where_after_move(c, s.candidate, s.specific_word_threshold)) {
             // the point is asked as "where does it end up" asks it: by no
             // word that would tell this capability from another that moves
+        } else if (asks_where_on_map(c, s.candidate, s.specific_word_threshold)) {
+            // the projected point, asked as "where does it plot"
+            s.candidate.asks_result = true;
         } else {
             s.candidate.doubt.push_back("the question does not say which quantity it asks for");
         }
