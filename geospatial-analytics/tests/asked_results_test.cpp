@@ -264,4 +264,77 @@ TEST(AskedResults, AskedInThePersonsWordsAndNamedAfter) {
     }
 }
 
+// One coordinate of a point written as two signed decimals, the point a named
+// projection plots, and a yes-or-no question that the statistic it names
+// answers ("clustered": spatial autocorrelation, "go with": cross-correlation).
+// Reference values: exact arithmetic for degrees, minutes and seconds; pyproj
+// (aeqd, laea on WGS84); numpy (Moran's I, bivariate Moran's I and Geary's C
+// with row-standardised weights).
+TEST(AskedResults, OneCoordinatePlottedPointAndYesOrNoByTheStatistic) {
+    const std::vector<Case> cases = {
+        {"Our gauge is at 57.10318, -3.66432. For the station sheet I need the longitude written in degrees, "
+         "minutes and seconds.",
+         "geo_decimal_to_dms",
+         {{"degrees", 3.0, 0.0}, {"minutes", 39.0, 0.0}, {"seconds", 51.552, 1e-9}}},
+        {"The trap camera sits at -33.91874, 151.22961. Please give me its latitude expressed in degrees, minutes "
+         "and seconds.",
+         "geo_decimal_to_dms",
+         {{"degrees", 33.0, 0.0}, {"minutes", 55.0, 0.0}, {"seconds", 7.464, 1e-9}}},
+        {"Site coordinates 48.85837, 2.29448 \u2014 I need the longitude given in degrees, minutes and seconds for the "
+         "report.",
+         "geo_decimal_to_dms",
+         {{"degrees", 2.0, 0.0}, {"minutes", 17.0, 0.0}, {"seconds", 40.128, 1e-9}}},
+        {"On a map centred on the Berlin station (52.52 N, 13.405 E), azimuthal equidistant, WGS84: where does the "
+         "Moscow site (55.7558 N, 37.6173 E) plot?",
+         "geo_azimuthal_equidistant_forward",
+         {{"x", 1491136.295303809, 1e-3}, {"y", 617657.6552206157, 1e-3}}},
+        {"We use an azimuthal equidistant map centred at 40.7128 N, 74.0060 W on WGS84. Where would London "
+         "(51.5074 N, 0.1278 W) end up on the map?",
+         "geo_azimuthal_equidistant_forward",
+         {{"x", 4355301.7922465205, 1e-3}, {"y", 3496595.5484836977, 1e-3}}},
+        {"Lambert azimuthal equal-area, centre 52 N, 10 E, WGS84. Where does a point at 48.8566 N, 2.3522 E land on "
+         "the map?",
+         "geo_lambert_azimuthal_equal_area_forward",
+         {{"x", -560228.1351569172, 1e-3}, {"y", -320515.19810032134, 1e-3}}},
+        {"Are our burglary rates clustered? Global Moran's I, y = 12, 15, 9, 20, 18, W = [[0,1,0,0,1],[1,0,1,0,0],"
+         "[0,1,0,1,0],[0,0,1,0,1],[1,0,0,1,0]], row-standardised.",
+         "geo_morans_i",
+         {{"I", -0.30710659898477155, 1e-9}}},
+        {"Is the nitrate level clustered across the wells? Geary's C for 3.2, 4.1, 2.8, 5.0, 4.4 with "
+         "row-standardised W = [[0,1,1,0,0],[1,0,1,0,0],[1,1,0,1,0],[0,0,1,0,1],[0,0,0,1,0]].",
+         "geo_gearys_c",
+         {{"C", 0.8656249999999996, 1e-9}}},
+        {"Is crop yield related to soil moisture next door? Bivariate Moran's I with x = yield 4.1, 3.8, 5.2, 4.9 "
+         "and y = moisture 22, 19, 30, 27, binary weights W = [[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]].",
+         "geo_bivariate_morans_i",
+         {{"I_xy", -0.09238668906353459, 1e-9}}},
+        {"Do bike-share trips go together with station density? Bivariate Moran's I: x = 120, 95, 143, 80, 110, 99; "
+         "y = 14, 9, 17, 6, 12, 10; W rows 0 1 0 1 1 0, 1 0 1 1 1 1, 0 1 0 0 1 1, 1 1 0 0 1 0, 1 1 1 1 0 1, "
+         "0 1 1 0 1 0.",
+         "geo_bivariate_morans_i",
+         {{"I_xy", -0.21344903377665259, 1e-9}}},
+    };
+    for (const Case& c : cases) expect_solves(c);
+    const char* const refused[] = {
+        // a pair whose order the question leaves open, or a first value no latitude
+        "Sensor at 12.5, 99.0 (lon, lat): longitude written in DMS please.",
+        "Sensor at 99.5, 12.0: longitude written in DMS please.",
+        "Our gauge is at 57.10318, -3.66432. I need the longitude and latitude written in degrees, minutes and "
+        "seconds.",
+        // "where does it plot" with no projection that tells this one from its rivals
+        "On a map centred on the Berlin station (52.52 N, 13.405 E), WGS84: where does the Moscow site (55.7558 N, "
+        "37.6173 E) plot?",
+        // the yes-or-no word asks what the statistic named does not tell
+        "Are the values clustered? Bivariate Moran's I with x = 4.1, 3.8, 5.2, 4.9 and y = 22, 19, 30, 27, W = "
+        "[[0,1,0,1],[1,0,1,0],[0,1,0,1],[1,0,1,0]].",
+        "Is crop yield related to soil moisture? Moran's I, y = 4.1, 3.8, 5.2, 4.9, W = [[0,1,0,1],[1,0,1,0],"
+        "[0,1,0,1],[1,0,1,0]].",
+        "Are the trees clustered? Mean centre and standard distance of (0,0), (2,1), (3,4), (1,5).",
+    };
+    for (const char* q : refused) {
+        SCOPED_TRACE(q);
+        EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), q), "outcome"), "SOLVED");
+    }
+}
+
 }  // namespace

@@ -218,6 +218,40 @@ bool asks_yes_or_no(const std::vector<Token>& tokens, std::size_t verb, std::siz
     return std::find(std::begin(kOpeners), std::end(kOpeners), tokens[verb].lower) != std::end(kOpeners);
 }
 
+struct YesOrNoWord {
+    std::string_view word;
+    std::string_view topic;  // the phrase of a capability's name or keywords that answers it
+};
+
+// What a yes-or-no question asks in its own words, and the topic whose
+// statistic answers it: "are the deaths clustered?" asks about spatial
+// autocorrelation, "does x go with y?" about spatial cross-correlation.
+constexpr YesOrNoWord kYesOrNoWords[] = {
+    {"clustered", "spatial autocorrelation"},  {"clumped", "spatial autocorrelation"},
+    {"dispersed", "spatial autocorrelation"},  {"related", "spatial cross-correlation"},
+    {"correlated", "spatial cross-correlation"}, {"associated", "spatial cross-correlation"},
+};
+
+std::string lower_name_and_keywords(const Procedure& p) {
+    std::string text = uni_lower(p.name);
+    for (const std::string& k : p.keywords) text += " | " + uni_lower(k);
+    return text;
+}
+
+// Whether the word at `i` ("clustered", "go with") asks what a topic of
+// this capability's name or keywords answers.
+bool asks_own_topic(const Procedure& p, const std::vector<Token>& tokens, std::size_t i) {
+    std::string_view topic;
+    for (const YesOrNoWord& y : kYesOrNoWords) {
+        if (tokens[i].lower == y.word) topic = y.topic;
+    }
+    if (topic.empty() && one_of(tokens[i].lower, {"go", "goes"}) && i + 1 < tokens.size() &&
+        one_of(tokens[i + 1].lower, {"with", "together"})) {
+        topic = "spatial cross-correlation";
+    }
+    return !topic.empty() && lower_name_and_keywords(p).find(topic) != std::string::npos;
+}
+
 // The yes-or-no clause asks about a result of this capability in everyday
 // words ("too rough": its ruggedness) or its own, and no word of it names
 // another capability that could hold the lists read ("clustered" beside a
@@ -230,6 +264,12 @@ bool yes_or_no_asks_own_result(const ValueReaderState& s, const ReaderContext& c
     bool own = false;
     for (std::size_t i = verb + 1; i < clause_end && i < c.tokens.size(); ++i) {
         if (c.tokens[i].kind != TokenKind::Word) continue;
+        // the question's own word for what this capability's statistic
+        // tells, beside its name, asks for it whatever other words it shares
+        if (asks_own_topic(c.procedure, c.tokens, i)) {
+            own = true;
+            continue;
+        }
         for (const std::string& piece : hyphen_parts(c.tokens[i].lower)) {
             const std::string w = normalize_word(without_apostrophes(piece));
             if (stop_or_dataset(w)) continue;
