@@ -423,14 +423,31 @@ bool ends_sentence(std::string_view s, std::size_t k) {
     return (s[k] == '.' || s[k] == '?' || s[k] == '!') && (k + 1 >= s.size() || blank(s[k + 1]));
 }
 
-// The axis order the text from `from` to `to` says, wherever it says it:
+// The axis orders the text from `from` to `to` says, wherever it says them:
 // "(lat, lon)", "[lon, lat]", or "lon lat", "lat/lon" after a word of the
 // axes ("Coordinates are lon lat", "WKT, lon lat"). A latitude and a
-// longitude written side by side in the other order anywhere, "latitude,
-// longitude?" as what is asked too, leave the order unsaid.
-StatedOrder order_stated_in(std::string_view s, std::size_t from, std::size_t to) {
-    bool lon_first = false, lat_first = false, other = false;
-    std::string before;  // the word before the pair, lowered
+// longitude side by side otherwise ("latitude, longitude?" as what is
+// asked), or either written alone, is said too: it may be an order.
+struct StatedOrders {
+    bool lon_first = false;
+    bool lat_first = false;
+    bool unsettled = false;  // an axis word beside no other, or a pair said as no order
+    bool maybe_lon_first = false, maybe_lat_first = false;  // pairs said as no order
+
+    // the one order said, and nothing that may say another
+    StatedOrder only() const {
+        if (unsettled || lon_first == lat_first) return StatedOrder::None;
+        return lon_first ? StatedOrder::LonFirst : StatedOrder::LatFirst;
+    }
+    bool says_other_than(StatedOrder o) const {
+        if (o == StatedOrder::LonFirst) return lat_first || maybe_lat_first;
+        return o == StatedOrder::LatFirst && (lon_first || maybe_lon_first);
+    }
+};
+
+StatedOrders orders_stated_in(std::string_view s, std::size_t from, std::size_t to) {
+    StatedOrders said;
+    std::string before;  // the word before the last, lowered
     std::string last;
     for (std::size_t k = from; k < to;) {
         if (!word_char(s[k])) {
@@ -453,25 +470,25 @@ StatedOrder order_stated_in(std::string_view s, std::size_t from, std::size_t to
             const bool axes_named =
                 one_of(last, {"wkt", "order", "axes", "coordinates"}) ||
                 (one_of(last, {"are", "is"}) && one_of(before, {"coordinates", "coords", "axes", "order", "wkt"}));
-            const bool said = bracketed || (short_forms && axes_named);
-            if (!said) {
-                other = true;
+            if (!(bracketed || (short_forms && axes_named))) {
+                said.unsettled = true;
+                (is_lon_word(a) ? said.maybe_lon_first : said.maybe_lat_first) = true;
             } else if (is_lon_word(a)) {
-                lon_first = true;
+                said.lon_first = true;
             } else {
-                lat_first = true;
+                said.lat_first = true;
             }
             before = last;
             last = b;
             k = f;
             continue;
         }
+        if (is_lat_word(a) || is_lon_word(a) || a == "latitudes" || a == "longitudes") said.unsettled = true;
         before = last;
         last = a;
         k = e;
     }
-    if (other || lon_first == lat_first) return StatedOrder::None;
-    return lon_first ? StatedOrder::LonFirst : StatedOrder::LatFirst;
+    return said;
 }
 
 // Whether the text from `from` to `to` says "(x, y)" or "[x, y]" as the
@@ -685,9 +702,10 @@ std::optional<std::string> ordered_pair_at(std::string_view s, std::size_t i, st
         std::optional<JsonValue> other = close == npos ? std::nullopt : parsed(s.substr(k, close - k));
         if (other && number_row(*other, 2, 3)) return std::nullopt;
     }
-    const StatedOrder order = order_stated_in(s, from, to);
+    const StatedOrders said = orders_stated_in(s, from, to);
+    const StatedOrder order = said.only();
     const bool xy = says_x_then_y(s, from, to);
-    if (xy == (order != StatedOrder::None)) return std::nullopt;
+    if (xy == (order != StatedOrder::None) || (xy && (said.lon_first || said.lat_first))) return std::nullopt;
     if (xy) return "x = " + (*p)[0] + ", y = " + (*p)[1];
     return order == StatedOrder::LatFirst ? geographic_point((*p)[0], (*p)[1]) : geographic_point((*p)[1], (*p)[0]);
 }
@@ -927,9 +945,9 @@ std::string read_data_formats(std::string_view question) {
                 // one said anywhere else holds too, and one said otherwise
                 // elsewhere leaves the order unsettled
                 const StatedOrder right_after = order_in_bracket(q, wkt->end);
-                const StatedOrder anywhere = order_stated_in(q, 0, q.size());
-                const StatedOrder order =
-                    right_after == StatedOrder::None || right_after == anywhere ? anywhere : StatedOrder::None;
+                const StatedOrders anywhere = orders_stated_in(q, 0, q.size());
+                StatedOrder order = right_after == StatedOrder::None ? anywhere.only() : right_after;
+                if (anywhere.says_other_than(order)) order = StatedOrder::None;
                 if (order != StatedOrder::None) {
                     // positions beyond a latitude or longitude stay x and y, for the reader to refuse
                     if (std::optional<Wkt> geographic = wkt_at(q, i, true, order == StatedOrder::LatFirst)) {
