@@ -105,6 +105,32 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
          {{"x", {788468.350939781}}, {"y", {4984944.377978485}}}},
         {"UTM easting and northing on WGS84 of POINT (51.5072 -0.1276) (lat, lon order)", "geo_utm_forward",
          {{"easting", {699330.9839436183}}, {"northing", {5710142.066597832}}}},
+        // WKT whose axes the question says elsewhere; a line of two points is a geodesic's two ends
+        {"Convert (POINT (153.0251 -27.4698), WKT, lon lat) to EPSG:3857 metres.", "geo_web_mercator_forward",
+         {{"x", {17034676.21058977}}, {"y", {-3182290.6656223023}}}},
+        {"How far apart, along the geodesic, are the two weirs at LINESTRING (0.12 52.2, 0.5 52.3)? Coordinates are "
+         "lon lat on WGS 84.",
+         "geo_geodesic_midpoint", {{"distance", {28236.844897007122}}}},
+        {"Midpoint along the geodesic of LINESTRING (-3.7038 40.4168, 2.1734 41.3851)? The axis order is lon/lat, "
+         "WGS 84.",
+         "geo_geodesic_midpoint", {{"lat_mid", {40.9384257488449}}, {"lon_mid", {-0.7866470534004395}}}},
+        {"Geodesic distance of LINESTRING (52.52 13.405, 48.2082 16.3738)? Coordinates are lat lon, WGS 84.",
+         "geo_geodesic_midpoint", {{"distance", {523970.19890535367}}}},
+        // a bracketed pair whose sentence says its axes
+        {"I exported a site as [-8238310.24, 4970071.58] in EPSG:3857 (x, y). Latitude and longitude?",
+         "geo_web_mercator_inverse", {{"lat", {40.71280000583932}}, {"lon", {-74.00600003910363}}}},
+        {"In EPSG:3857 (x, y) the beacon is [-13580977.88, 4439107.25]. Give latitude and longitude.",
+         "geo_web_mercator_inverse", {{"lat", {37.00000331988679}}, {"lon", {-122.00000002893137}}}},
+        {"Field GPS gives [ -33.8688, 151.2093 ] as [lat, lon]. What is it in Web Mercator x and y?",
+         "geo_web_mercator_forward", {{"x", {16832542.27920734}}, {"y", {-4011198.647307572}}}},
+        {"Web Mercator x and y of the pump at [174.7633, -36.8485] (lon, lat)?", "geo_web_mercator_forward",
+         {{"x", {19454561.565352105}}, {"y", {-4418010.626814979}}}},
+        // pairs of points called cells are points, no grid of elevations
+        {"Mean centre of our four depot cells (km, local grid): [[3.5, 7.25], [8, 2.5], [6.5, 9], [1, 4]]?",
+         "geo_mean_center_standard_distance", {{"mean_x", {4.75}}, {"mean_y", {5.6875}}}},
+        {"Mean centre of our seven small cells (km, local grid): [[1.2, 3.4], [2.0, 4.1], [3.3, 2.2], [4.0, 5.5], "
+         "[2.7, 3.9], [1.9, 2.8], [3.1, 4.4]]",
+         "geo_mean_center_standard_distance", {{"mean_x", {2.6}}, {"mean_y", {3.757142857142857}}}},
         // a function the question defines: its parameters say which value is which
         {"def to_3857(lat, lon): ...\n# what should to_3857(-33.8651, 151.2099) return? (x, y) in metres",
          "geo_web_mercator_forward", {{"x", {16832609.070901815}}, {"y", {-4010702.6033305153}}}},
@@ -158,6 +184,11 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         // WKT whose axes are not said, or said twice
         "Web Mercator x, y of POINT (151.2099 -33.8651)",
         "Web Mercator x, y of POINT (151.2099 -33.8651) (lon lat lon)",
+        "Web Mercator x, y of POINT (151.2099 -33.8651) (lon lat), asked as lat lon",
+        "Geodesic distance of LINESTRING (13.405 52.52, 16.3738 48.2082) on WGS 84?",
+        // a pair whose order another sentence says, or beside a second pair
+        "Web Mercator x and y of [174.7633, -36.8485]. The order is (lon, lat).",
+        "Web Mercator x and y of [174.7633, -36.8485] and [151.2, -33.9] (lon, lat)?",
         // parameters that name no input, a call with a value too many
         "def convert(a, b): ...\n# convert(-33.8651, 151.2099) to Web Mercator: x, y in metres?",
         "def to_3857(lat, lon, h): ...\n# to_3857(-33.8651, 151.2099, 12.5): x, y in metres?",

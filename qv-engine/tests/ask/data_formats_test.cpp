@@ -33,7 +33,7 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
          "50.85\u00B0N 4.35\u00B0E, ellipsoidal height -76.2 m"},
         // extended WKT: on EPSG:4326 longitude first; another code said before it
         {"SRID=4326;POINT(-0.1276 51.5072)", "51.5072\u00B0N 0.1276\u00B0W"},
-        {"SRID=4326;LINESTRING(5 52, 5.1 52.1)", "(lon, lat): (5, 52), (5.1, 52.1)"},
+        {"SRID=4326;LINESTRING(5 52, 5.1 52.1)", "52\u00B0N 5\u00B0E and 52.1\u00B0N 5.1\u00B0E"},
         {"SRID=3857;POINT(-8238310.24 4970071.58)", "EPSG:3857 x = -8238310.24, y = 4970071.58"},
         // GeoJSON: longitude first; a feature's name is no value, its numbers are
         {R"({"type": "Point", "coordinates": [-62.2159, -3.4653]})", "3.4653\u00B0S 62.2159\u00B0W"},
@@ -61,7 +61,22 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         // WKT whose bracket after it says its axes
         {"of POINT (151.2 -33.8) (WKT, lon lat)", "of 33.8\u00B0S 151.2\u00B0E (WKT, lon lat)"},
         {"of POINT (51.5 -0.1) (lat, lon order)", "of 51.5\u00B0N 0.1\u00B0W (lat, lon order)"},
-        {"LINESTRING (5 52, 5.1 52.1) (lon/lat)", "(lon, lat): (5, 52), (5.1, 52.1) (lon/lat)"},
+        // a line of two points on the Earth: the two ends of a geodesic
+        {"LINESTRING (5 52, 5.1 52.1) (lon/lat)", "52\u00B0N 5\u00B0E and 52.1\u00B0N 5.1\u00B0E (lon/lat)"},
+        {"LINESTRING (5 52, 5.1 52.1, 5.2 52) (lon/lat)", "(lon, lat): (5, 52), (5.1, 52.1), (5.2, 52) (lon/lat)"},
+        // WKT whose axes the question says elsewhere
+        {"(POINT (153.0251 -27.4698), WKT, lon lat) in metres",
+         "(27.4698\u00B0S 153.0251\u00B0E, WKT, lon lat) in metres"},
+        {"weirs at LINESTRING (0.12 52.2, 0.5 52.3)? Coordinates are lon lat on WGS 84.",
+         "weirs at 52.2\u00B0N 0.12\u00B0E and 52.3\u00B0N 0.5\u00B0E? Coordinates are lon lat on WGS 84."},
+        {"POINT (-33.9 18.4). The axis order is lat/lon.", "33.9\u00B0S 18.4\u00B0E. The axis order is lat/lon."},
+        {"The latitude, longitude of POINT (10 45)?", "The latitude, longitude of x = 10, y = 45?"},  // asked, no order
+        {"POINT (10 45) (lon lat), asked as lat lon", "x = 10, y = 45 (lon lat), asked as lat lon"},  // said both ways
+        // a bracketed pair whose sentence says its order
+        {"a site as [-8238310.24, 4970071.58] in EPSG:3857 (x, y). Latitude?",
+         "a site as x = -8238310.24, y = 4970071.58 in EPSG:3857 (x, y). Latitude?"},
+        {"The point [51.5072, -0.1276] is [lat, lon] on WGS 84.", "The point 51.5072\u00B0N 0.1276\u00B0W is (lat, lon) on WGS 84."},
+        {"Gauge at [-70.65, -33.45] (lon, lat)?", "Gauge at 33.45\u00B0S 70.65\u00B0W (lon, lat)?"},
         {"POINT (200.5 -33.8) (lon lat)", "x = 200.5, y = -33.8 (lon lat)"},
         // a function defined, then called: its parameters name the arguments
         {"def to_3857(lat, lon): ...\nto_3857(-33.8651, 151.2099)?",
@@ -100,6 +115,10 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "def f(lat, lon): ... f(1, 2, 3)",                 // more arguments than parameters
         "def f(lat, lon): ... f(1, x)",                    // an argument that is no number
         "def f(a, b): ... def f(b, a): ... f(1, 2)",      // defined twice
+        // a pair or a geometry whose order is not settled
+        "[51.5, -0.1] and [52.1, 0.2] (lat, lon).",       // two pairs: which the order is of
+        "[51.5, -0.1] (x, y) (lat, lon).",                // two orders
+        "[51.5, -0.1] in WGS 84. The order is (lat, lon).",  // said in another sentence
         "g(1, 2) with def f(lat, lon)",                   // a call of what is not defined
     };
     for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);

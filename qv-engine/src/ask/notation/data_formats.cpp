@@ -413,6 +413,106 @@ StatedOrder order_in_bracket(std::string_view s, std::size_t end) {
     return lon < lat ? StatedOrder::LonFirst : StatedOrder::LatFirst;
 }
 
+bool is_lat_word(std::string_view w) { return w == "lat" || w == "latitude"; }
+bool is_lon_word(std::string_view w) { return w == "lon" || w == "lng" || w == "long" || w == "longitude"; }
+
+// Where a sentence ends: ". ", "? ", "! " or a line's end; a decimal point
+// is no end.
+bool ends_sentence(std::string_view s, std::size_t k) {
+    if (s[k] == '\n') return true;
+    return (s[k] == '.' || s[k] == '?' || s[k] == '!') && (k + 1 >= s.size() || blank(s[k + 1]));
+}
+
+// The axis orders the text from `from` to `to` says, wherever it says them:
+// "(lat, lon)", "[lon, lat]", or "lon lat", "lat/lon" after a word of the
+// axes ("Coordinates are lon lat", "WKT, lon lat"). A latitude and a
+// longitude side by side otherwise ("latitude, longitude?" as what is
+// asked), or either written alone, is said too: it may be an order.
+struct StatedOrders {
+    bool lon_first = false;
+    bool lat_first = false;
+    bool unsettled = false;  // an axis word beside no other, or a pair said as no order
+    bool maybe_lon_first = false, maybe_lat_first = false;  // pairs said as no order
+
+    // the one order said, and nothing that may say another
+    StatedOrder only() const {
+        if (unsettled || lon_first == lat_first) return StatedOrder::None;
+        return lon_first ? StatedOrder::LonFirst : StatedOrder::LatFirst;
+    }
+    bool says_other_than(StatedOrder o) const {
+        if (o == StatedOrder::LonFirst) return lat_first || maybe_lat_first;
+        return o == StatedOrder::LatFirst && (lon_first || maybe_lon_first);
+    }
+};
+
+StatedOrders orders_stated_in(std::string_view s, std::size_t from, std::size_t to) {
+    StatedOrders said;
+    std::string before;  // the word before the last, lowered
+    std::string last;
+    for (std::size_t k = from; k < to;) {
+        if (!word_char(s[k])) {
+            ++k;
+            continue;
+        }
+        std::size_t e = k;
+        while (e < to && word_char(s[e])) ++e;
+        const std::string a = lowered(s.substr(k, e - k));
+        // the second word: after blanks, one comma or one slash
+        std::size_t j = skip_blanks(s, e);
+        if (j < to && (s[j] == ',' || s[j] == '/')) j = skip_blanks(s, j + 1);
+        std::size_t f = j;
+        while (f < to && word_char(s[f])) ++f;
+        const std::string b = f > j ? lowered(s.substr(j, f - j)) : std::string();
+        const bool pair = (is_lat_word(a) && is_lon_word(b)) || (is_lon_word(a) && is_lat_word(b));
+        if (pair) {
+            const bool bracketed = k > 0 && (s[k - 1] == '(' || s[k - 1] == '[');
+            const bool short_forms = a.size() <= 3 && b.size() <= 3;
+            const bool axes_named =
+                one_of(last, {"wkt", "order", "axes", "coordinates"}) ||
+                (one_of(last, {"are", "is"}) && one_of(before, {"coordinates", "coords", "axes", "order", "wkt"}));
+            if (!(bracketed || (short_forms && axes_named))) {
+                said.unsettled = true;
+                (is_lon_word(a) ? said.maybe_lon_first : said.maybe_lat_first) = true;
+            } else if (is_lon_word(a)) {
+                said.lon_first = true;
+            } else {
+                said.lat_first = true;
+            }
+            before = last;
+            last = b;
+            k = f;
+            continue;
+        }
+        if (is_lat_word(a) || is_lon_word(a) || a == "latitudes" || a == "longitudes") said.unsettled = true;
+        before = last;
+        last = a;
+        k = e;
+    }
+    return said;
+}
+
+// Whether the text from `from` to `to` says "(x, y)" or "[x, y]" as the
+// order of a pair's values.
+bool says_x_then_y(std::string_view s, std::size_t from, std::size_t to) {
+    const std::string t = lowered(s.substr(from, to - from));
+    for (std::string_view form : {"(x, y)", "[x, y]", "(x,y)", "[x,y]", "(easting, northing)"}) {
+        if (t.find(form) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::size_t sentence_start(std::string_view s, std::size_t i) {
+    std::size_t k = i;
+    while (k > 0 && !ends_sentence(s, k - 1)) --k;
+    return k;
+}
+
+std::size_t sentence_end(std::string_view s, std::size_t i) {
+    std::size_t k = i;
+    while (k < s.size() && !ends_sentence(s, k)) ++k;
+    return k;
+}
+
 std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = false, bool lat_first = false) {
     if (i > 0 && word_char(s[i - 1])) return std::nullopt;
     static constexpr std::string_view kKeywords[] = {"multipoint", "linestring", "polygon", "point"};
@@ -455,6 +555,17 @@ std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = f
     std::optional<std::vector<Point>> points = wkt_positions(inner, keyword == "multipoint");
     if (points && keyword == "polygon") points = ring_vertices(std::move(*points));
     if (!points) return std::nullopt;
+    // the two ends of a line on the Earth, written as two points each with
+    // its hemispheres: the two points of a geodesic
+    if (geographic && points->size() == 2 && keyword == "linestring") {
+        std::optional<std::string> ends[2];
+        for (std::size_t e = 0; e < 2; ++e) {
+            const Point& p = (*points)[e];
+            ends[e] = lat_first ? geographic_point(p[0], p[1]) : geographic_point(p[1], p[0]);
+            if (!ends[e]) return std::nullopt;
+        }
+        return Wkt{*ends[0] + " and " + *ends[1], end};
+    }
     return Wkt{(geographic ? (lat_first ? "(lat, lon): " : "(lon, lat): ") : "(x, y): ") + tuples(*points), end};
 }
 
@@ -572,6 +683,48 @@ std::optional<Wkt> bracketed_run_at(std::string_view s, std::size_t i, std::size
     }
     if (points.size() < kMinBracketedRun) return std::nullopt;
     return Wkt{tuples(points), end};
+}
+
+// "[-8238310.24, 4970071.58] in EPSG:3857 (x, y)", "[51.5, -0.12] is [lat,
+// lon]": the one bracketed pair of its sentence, whose order the sentence
+// says, as x and y or as a latitude and a longitude. Two orders said, or
+// another pair beside it, leave it as written.
+std::optional<std::string> ordered_pair_at(std::string_view s, std::size_t i, std::size_t end) {
+    if (end == npos) return std::nullopt;
+    std::optional<JsonValue> v = parsed(s.substr(i, end - i));
+    std::optional<Point> p = v ? number_row(*v, 2, 2) : std::nullopt;
+    if (!p) return std::nullopt;
+    const std::size_t from = sentence_start(s, i);
+    const std::size_t to = sentence_end(s, end);
+    for (std::size_t k = from; k < to; ++k) {
+        if (s[k] != '[' || k == i) continue;
+        const std::size_t close = closing(s, k);
+        std::optional<JsonValue> other = close == npos ? std::nullopt : parsed(s.substr(k, close - k));
+        if (other && number_row(*other, 2, 3)) return std::nullopt;
+    }
+    const StatedOrders said = orders_stated_in(s, from, to);
+    const StatedOrder order = said.only();
+    const bool xy = says_x_then_y(s, from, to);
+    if (xy == (order != StatedOrder::None) || (xy && (said.lon_first || said.lat_first))) return std::nullopt;
+    if (xy) return "x = " + (*p)[0] + ", y = " + (*p)[1];
+    return order == StatedOrder::LatFirst ? geographic_point((*p)[0], (*p)[1]) : geographic_point((*p)[1], (*p)[0]);
+}
+
+// "[lat, lon]" with no values after it: an order said as a program writes
+// it, written as a sentence writes it, "(lat, lon)".
+std::optional<std::string> axes_in_brackets(std::string_view s, std::size_t i, std::size_t end) {
+    if (end == npos || end - i > 24) return std::nullopt;
+    const std::size_t after = skip_blanks(s, end);
+    if (after < s.size() && (s[after] == '=' || s[after] == ':')) return std::nullopt;  // names of values
+    const std::string_view inner = s.substr(i + 1, end - i - 2);
+    const std::size_t comma = inner.find(',');
+    if (comma == npos) return std::nullopt;
+    const std::string a = lowered(inner.substr(skip_blanks(inner, 0), comma - skip_blanks(inner, 0)));
+    std::string b = lowered(inner.substr(skip_blanks(inner, comma + 1)));
+    while (!b.empty() && blank(b.back())) b.pop_back();
+    const bool axes = (is_lat_word(a) && is_lon_word(b)) || (is_lon_word(a) && is_lat_word(b));
+    if (!axes) return std::nullopt;
+    return "(" + std::string(inner) + ")";
 }
 
 // ---- lines of a point and its value -------------------------------------
@@ -769,6 +922,16 @@ std::string read_data_formats(std::string_view question) {
                 i = run->end;
                 continue;
             }
+            if (std::optional<std::string> point = ordered_pair_at(q, i, end)) {
+                out += *point;
+                i = end;
+                continue;
+            }
+            if (std::optional<std::string> order = axes_in_brackets(q, i, end)) {
+                out += *order;
+                i = end;
+                continue;
+            }
         }
         if (c >= 'A' && c <= 'Z') {
             if (std::optional<Wkt> wkt = extended_wkt_at(q, i)) {
@@ -779,7 +942,12 @@ std::string read_data_formats(std::string_view question) {
             if (std::optional<Wkt> wkt = wkt_at(q, i)) {
                 // a geometry whose bracket after it says it holds longitudes
                 // and latitudes, and in which order
-                const StatedOrder order = order_in_bracket(q, wkt->end);
+                // one said anywhere else holds too, and one said otherwise
+                // elsewhere leaves the order unsettled
+                const StatedOrder right_after = order_in_bracket(q, wkt->end);
+                const StatedOrders anywhere = orders_stated_in(q, 0, q.size());
+                StatedOrder order = right_after == StatedOrder::None ? anywhere.only() : right_after;
+                if (anywhere.says_other_than(order)) order = StatedOrder::None;
                 if (order != StatedOrder::None) {
                     // positions beyond a latitude or longitude stay x and y, for the reader to refuse
                     if (std::optional<Wkt> geographic = wkt_at(q, i, true, order == StatedOrder::LatFirst)) {

@@ -39,6 +39,25 @@ bool accepts_depth(const ProcedureInput& in, std::size_t depth) {
     return false;
 }
 
+// A grid of elevations is rows of one length, more than two values each or
+// as many rows as values: "[[1.2, 3.4], [2.0, 4.1], ...]" is a list of
+// points, no grid.
+bool grid_shaped(const JsonValue& rows) {
+    if (rows.kind != JsonKind::Array || rows.items.empty()) return false;
+    const std::size_t width = rows.items[0].kind == JsonKind::Array ? rows.items[0].items.size() : 0;
+    for (const JsonValue& row : rows.items) {
+        if (row.kind != JsonKind::Array || row.items.size() != width) return false;
+    }
+    return width > 2 || rows.items.size() == width;
+}
+
+bool accepts_list(const ProcedureInput& in, const JsonValue& list) {
+    if (!accepts_depth(in, list_depth(list))) return false;
+    if (in.type != "matrix") return true;
+    const WordSet words = input_words(in);
+    return !(words.count("elevation") || words.count("elevations")) || grid_shaped(json_unpacked(list));
+}
+
 // The procedure's one edges input while it is unfilled; null otherwise.
 const ProcedureInput* sole_unfilled_edges_input(const Procedure& procedure, const FilledInputs& filled) {
     const ProcedureInput* found = nullptr;
@@ -907,7 +926,7 @@ void place_lists_by_depth(ValueReaderState& s, const ReaderContext& c) {
         const ProcedureInput* only = nullptr;
         std::size_t takers = 0;
         for (const ProcedureInput* in : inputs) {
-            if (accepts_depth(*in, depths[i])) {
+            if (accepts_list(*in, s.found_lists[i].array)) {
                 only = in;
                 ++takers;
             }
@@ -965,10 +984,9 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             std::optional<std::vector<ContextWord>> worded = worded_list_context(c.tokens, list.start);
             std::vector<ContextWord> context =
                 worded ? std::move(*worded) : value_context_words(words_view, list.start, 0);
-            std::size_t depth = list_depth(list.array);
             std::vector<float> row;
             for (const ProcedureInput* in : inputs) {
-                float score = accepts_depth(*in, depth) ? context_score(context, input_words(*in), &c.index) : 0.0f;
+                float score = accepts_list(*in, list.array) ? context_score(context, input_words(*in), &c.index) : 0.0f;
                 any_positive = any_positive || score > 0.0f;
                 row.push_back(score);
             }
@@ -979,7 +997,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         // unless only the words of a list placed elsewhere name that input ("demand [5, 15]
         // cand [0, 1]": the first list sits between both names, the second after neither)
         if (a.rows_left.size() == 1 && a.columns_left.size() == 1 && inputs[a.columns_left[0]]->required &&
-            accepts_depth(*inputs[a.columns_left[0]], list_depth(s.found_lists[a.rows_left[0]].array)) &&
+            accepts_list(*inputs[a.columns_left[0]], s.found_lists[a.rows_left[0]].array) &&
             !named_only_elsewhere(m, a.rows_left[0], a.columns_left[0])) {
             a.pairs.emplace_back(a.rows_left[0], a.columns_left[0]);
             a.rows_left.clear();
@@ -995,11 +1013,10 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     }
     std::size_t cursor = 0;
     for (FoundList& list : s.found_lists) {
-        std::size_t depth = list_depth(list.array);
         bool placed = false;
         while (cursor < inputs.size()) {
             const ProcedureInput& in = *inputs[cursor];
-            if (accepts_depth(in, depth)) {
+            if (accepts_list(in, list.array)) {
                 s.filled.insert_or_assign(in.symbol, InputValue::json(std::move(list.array)));
                 ++cursor;
                 placed = true;
