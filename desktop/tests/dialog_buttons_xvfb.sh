@@ -86,8 +86,18 @@ below_bar=$((${2%.*} + ${4%.*}))
 set -- $(rect ask_box page)
 above_ask=$((${2%.*} - 4))
 same_page() { [ "$(rows "$1" $below_bar $above_ask | md5sum)" = "$(rows page.rgb $below_bar $above_ask | md5sum)" ]; }
+# Takes until the page itself is no longer the page: in a slow build the ask
+# panel's status may change first, and a take of that alone is not the
+# click's effect.
+grab_off_page() {
+  local n
+  for n in $(seq 20); do
+    grab "$1" "${2:-}"
+    same_page "$1" || return 0
+  done
+}
 click figure:1 page
-grab first.rgb page.rgb
+grab_off_page first.rgb page.rgb
 same_page first.rgb && failed "clicking the figure did not enlarge it"
 
 # Hover: the button under the pointer takes the hovered fill.
@@ -115,7 +125,7 @@ grab closed.rgb first.rgb
 same_page closed.rgb || failed "Close did not close the enlarged view"
 
 click about_button page
-grab about.rgb closed.rgb
+grab_off_page about.rgb closed.rgb
 same_page about.rgb && failed "About did not open"
 click about_close about
 grab about_closed.rgb about.rgb
