@@ -312,6 +312,14 @@ NamePhrase earlier_asked_phrase(const std::vector<Token>& tokens, std::size_t ve
 
 bool names_own_way(const ReaderContext& c, float threshold);
 
+bool takes_input(const Procedure& p, std::string_view symbol) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
+}
+
+bool gives_output(const Procedure& p, std::string_view symbol) {
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
+}
+
 // "... and sails 35 km along the geodesic. Where is it now?", "Where should
 // it be?": a question that asks only "where", of a capability that moves a
 // point by a distance in a direction, asks for the point it reaches.
@@ -334,12 +342,8 @@ bool asks_where_after_move(const ReaderContext& c, const CandidateReading& r, fl
         }
     }
     const Procedure& p = c.procedure;
-    auto takes = [&](std::string_view symbol) {
-        return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
-    };
-    auto gives = [&](std::string_view symbol) {
-        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
-    };
+    auto takes = [&](std::string_view symbol) { return takes_input(p, symbol); };
+    auto gives = [&](std::string_view symbol) { return gives_output(p, symbol); };
     const bool moves = takes("lat1") && takes("lon1") && takes("distance") && (takes("azimuth") || takes("bearing"));
     if (!moves || !gives("lat2") || !gives("lon2") || !r.target || *r.target != "lat2") return false;
     // "where" tells no way of moving from another: the question must say
@@ -383,12 +387,8 @@ bool asks_where_on_map(const ReaderContext& c, const CandidateReading& r, float 
         return false;
     }
     const Procedure& p = c.procedure;
-    auto takes = [&](std::string_view symbol) {
-        return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
-    };
-    auto gives = [&](std::string_view symbol) {
-        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == symbol; });
-    };
+    auto takes = [&](std::string_view symbol) { return takes_input(p, symbol); };
+    auto gives = [&](std::string_view symbol) { return gives_output(p, symbol); };
     if (!takes("lat") || !takes("lon") || !gives("x") || !gives("y") || !r.target || *r.target != "x") return false;
     return names_own_way(c, threshold);
 }
