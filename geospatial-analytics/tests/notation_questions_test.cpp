@@ -313,9 +313,9 @@ TEST(NotationQuestions, DecimalCommasSolveAsWritten) {
     for (const Case& c : cases) geo_test::expect_solves_near(c.question, c.key, {{c.output, c.value, c.tolerance}});
 }
 
-// A comma that may part two values, or a point that may group thousands
-// where the question writes decimals with points too: refused by the
-// number as written.
+// A comma that may part two values, or a point that may group thousands,
+// or a decimal comma where the question writes decimal points too: refused
+// by the number as written.
 TEST(NotationQuestions, UnsettledDecimalMarksAreRefusedByTheNumber) {
     const qv::DomainModel& model = geo::domain_model();
     const struct {
@@ -323,7 +323,9 @@ TEST(NotationQuestions, UnsettledDecimalMarksAreRefusedByTheNumber) {
         const char* number;
     } cases[] = {
         {"Web Mercator x and y of latitude 46,5 longitude 14", "46,5"},
-        {"Ground distance of 7,35 cm and 0.5 mm on a 1:2.500 map", "2.500"},
+        // the scale is 1:2500 in either setting; the comma is what stays unsettled
+        {"Ground distance of 7,35 cm and 0.5 mm on a 1:2.500 map", "7,35"},
+        {"Geodesic destination from 45 N 7 E, azimuth 45, distance 1,5 km or 1.5 km", "1,5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);

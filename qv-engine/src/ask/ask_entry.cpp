@@ -24,6 +24,7 @@
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/reader/reading_budget.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
@@ -309,10 +310,13 @@ std::vector<ScoredCapability> hits_of_only(const AskIndex& index, const std::vec
     return {};
 }
 
+JsonValue took_too_long() { return ask_refusal(kInvalidInput, std::string(kReadingTookTooLong)); }
+
 // The whole reading of a question; `only`, when given, is the one capability
 // it is read under: that capability alone is read, scored as the search's
 // best, with no rival brought in.
-JsonValue read_question(const DomainModel& model, std::string_view asked, std::optional<std::string_view> only) {
+JsonValue read_question(const DomainModel& model, const AskIndex& index, std::string_view asked,
+                        std::optional<std::string_view> only) {
     const ModelPack& pack = model.pack;
     if (utf8_length(asked) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
@@ -330,8 +334,6 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     };
     std::vector<Token> span = span_of(tokens);
 
-    std::shared_ptr<const AskIndex> shared = shared_ask_index(pack);
-    const AskIndex& index = *shared;
     // a number that may be one or two values is read by no documented form
     if (commas.refused.empty()) {
         std::vector<FormMatch> matches;
@@ -374,6 +376,7 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     add_words_of_things(query, things);
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (only) hits = hits_of_only(index, hits, *only);
+    if (reading_out_of_time()) return took_too_long();
     if (hits.empty()) {
         return ask_refusal(kUnrecognizedFormat,
                            "No capability of this model matches these words. Search the capabilities or use one of "
@@ -446,6 +449,7 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     const float best = hits[0].score;
     for (std::size_t h = 0; h < hits.size() && h < kMaxHitsRead; ++h) {
         if (hits[h].score < kHitScoreCut * best) break;
+        if (reading_out_of_time()) return took_too_long();
         if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
         const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
         if (p) read_procedure(p, hits[h].score);
@@ -487,6 +491,7 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
     }
     hold_values_rivals_place(readings);
     hold_agreed_meridian_rivals_take(readings);
+    if (reading_out_of_time()) return took_too_long();
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
     name_values_as_written(readings, things, question);
@@ -527,6 +532,9 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
         }
     }
 
+    // a reading cut short by its budget is no reading to answer from
+    if (reading_out_of_time()) return took_too_long();
+
     if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1") {
         for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines; ++i) {
             std::string line = reading_debug_line(readings[i]) + "\n";
@@ -554,14 +562,19 @@ JsonValue read_question(const DomainModel& model, std::string_view asked, std::o
 }  // namespace
 
 JsonValue answer_question(const DomainModel& model, std::string_view question) {
-    return read_question(model, question, std::nullopt);
+    // the index is the model's, built once for every question: no reading's time
+    const AskIndexHandle index = shared_ask_index(model.pack);
+    const ReadingBudgetScope budget;
+    return read_question(model, *index, question, std::nullopt);
 }
 
 JsonValue answer_question_as(const DomainModel& model, std::string_view question, std::string_view key) {
     const bool known = find_procedure_by_key(model.pack.procedures, key) != nullptr ||
                        is_relation_key(model.pack, key);
     if (!known) return ask_refusal(kInvalidInput, "No capability of this model is called '" + std::string(key) + "'.");
-    return read_question(model, question, key);
+    const AskIndexHandle index = shared_ask_index(model.pack);
+    const ReadingBudgetScope budget;
+    return read_question(model, *index, question, key);
 }
 
 JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const std::vector<CandidateReading>& readings,

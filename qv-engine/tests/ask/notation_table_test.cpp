@@ -1067,13 +1067,32 @@ constexpr CommaRow kCommas[] = {
     // a question that writes decimals with points, or lists with commas, parts by commas
     {"d=25,40 x=[12,25,31]", "d=25,40 x=[12,25,31]", ""},
     {"at 52.5, 13.4, radius 2,5", "at 52.5, 13.4, radius 2,5", ""},
-    {"a 1:2.500 model", "a 1:2.500 model", ""},
     // one or two values, nothing to settle it
     {"radius 2,5 please", "radius 2,5 please", "refused: 2,5 may be a number with a decimal comma or two numbers"},
     {"1500,700 metres", "1500,700 metres", "refused: 1500,700 may be a number with a decimal comma or two numbers"},
-    // a point and a comma both written as decimal marks
-    {"1:2.500, 0.5 mm and 7,35 cm", "1:2.500, 0.5 mm and 7.35 cm",
-     "refused: 2.500 may be a number with a decimal point or one grouped in thousands; quantity 0.5 mm; quantity 7.35 cm"},
+    // a point and a comma both written as decimal marks: the comma is no decimal one
+    {"0.5 mm and 7,35 cm", "0.5 mm and 7,35 cm",
+     "quantity 0.5 mm; refused: 7,35 may be a number with a decimal comma or two numbers, and the question writes "
+     "decimal points too"},
+    {"1,5 km or 1.5 km", "1,5 km or 1.5 km",
+     "refused: 1,5 may be a number with a decimal comma or two numbers, and the question writes decimal points too; "
+     "quantity 1.5 km"},
+    {"2.500 and 1.250.000 and 1.5", "2.500 and 1250000 and 1.5",
+     "refused: 2.500 may be a number with a decimal point or one grouped in thousands"},
+    // a map scale grouped in threes is thousands in every setting, whatever else the question writes
+    {"a 1:2.500 model", "a 1:2500 model", "scale 2500"},
+    {"1:2.500, 0.5 mm and 7,35 cm", "1:2500, 0.5 mm and 7,35 cm",
+     "scale 2500; quantity 0.5 mm; refused: 7,35 may be a number with a decimal comma or two numbers, and the "
+     "question writes decimal points too"},
+    {"4,5 cm on a 1:25,000 map", "4.5 cm on a 1:25000 map", "quantity 4.5 cm; scale 25000"},
+    {"4,5 cm on a 1:25.000 map", "4.5 cm on a 1:25000 map", "quantity 4.5 cm; scale 25000"},
+    {"4.5 cm on a 1:25,000 map", "4.5 cm on a 1:25000 map", "quantity 4.5 cm; scale 25000"},
+    {"4.5 cm on a 1:25.000 map", "4.5 cm on a 1:25000 map", "quantity 4.5 cm; scale 25000"},
+    {"4,5 cm on a 1 : 1.000.000 map", "4.5 cm on a 1 : 1000000 map", "quantity 4.5 cm; scale 1000000"},
+    {"4,5 cm on a 1:25 000 map", "4.5 cm on a 1:25 000 map", "quantity 4.5 cm; scale 25000"},
+    // not grouped in threes, or no fraction of one: as the question's setting reads it
+    {"4,5 cm on a 1:2,50 map", "4.5 cm on a 1:2.50 map", "quantity 4.5 cm"},
+    {"ratio 3:25,000 and 4,5 cm", "ratio 3:25.000 and 4.5 cm", "quantity 4.5 cm"},
 };
 
 TEST(NotationTable, DecimalCommasAreReadWhereTheQuestionSettlesThem) {

@@ -60,6 +60,7 @@
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/placement/values_at_distances.hpp"
 #include "qv-engine/src/ask/placement/worded_neighbours.hpp"
+#include "qv-engine/src/ask/reader/reading_budget.hpp"
 
 namespace qv {
 
@@ -80,6 +81,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
                                    const std::vector<Token>& tokens, std::string_view text) {
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
     ReaderContext c{index, pack, procedure, tokens, text};
+    // a reading past its budget ends between stages: the ask entry refuses it
     read_call_values(s, c);
     read_headed_profile(s, c);
     read_pasted_data(s, c);
@@ -89,6 +91,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_code_legends(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     read_stated_points(s, c);
     read_stated_vertices(s, c);
     read_projected_points(s, c);
@@ -98,10 +101,12 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_values_at_distances(s, c);
     read_decay_functions(s, c);
     check_own_values(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     collect_stated_lists(s, c);
     shape_flat_weights(s, c);
     place_stated_lists(s, c);
     skip_list_counts(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     read_worded_neighbours(s, c);
     read_stated_formulas(s, c);
     read_fixed_central_meridian(s, c);
@@ -113,6 +118,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
     check_coordinate_units(s, c);
@@ -123,6 +129,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_pair_order(s, c);
     check_unnamed_centre(s, c);
     leave_out_ranked_item(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     read_negations(s, c);
     check_named_variants(s, c);
     read_choices(s, c);
@@ -131,12 +138,14 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);
     assume_usual_values(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     collect_inputs(s, c);
     check_height_references(s, c);
     note_unused_values(s, c);
     check_named_node_inputs(s, c);
     check_target_output(s, c);
     check_conversion_target(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
@@ -149,6 +158,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_network_result_unit(s, c);
     check_directed_edges(s, c);
     check_node_list_ranges(s, c);
+    if (reading_out_of_time()) return std::move(s.candidate);
     check_planar_pair_order(s, c);
     check_geographic_points(s, c);
     check_mixed_pair_orders(s, c);

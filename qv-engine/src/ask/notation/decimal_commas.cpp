@@ -37,6 +37,7 @@ struct Numeral {
     int group = -1;      // the innermost bracket it stands in, or -1
     bool run = false;    // beside another pair of values written with a comma ("0,0 400,0")
     bool settles = false;
+    bool scale = false;  // the denominator of a representative fraction grouped in threes: "1:25,000"
 };
 
 // A first group that thousands may follow: one to three digits, no leading zero.
@@ -225,6 +226,26 @@ void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
     }
 }
 
+// Whether numeral k is the denominator of a representative fraction whose
+// digits are grouped in threes by one mark ("1:25,000", "1:25.000", "1 :
+// 1,000,000"): a map scale is a whole number of thousands in any comma
+// setting, never 25 nor 25.0.
+bool scale_denominator(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    const Numeral& n = ns[k];
+    if (k == 0 || n.marks.empty() || !leads_thousands(n.groups[0])) return false;
+    if (n.marks.find_first_not_of(n.marks[0]) != std::string::npos) return false;
+    if (!std::all_of(n.groups.begin() + 1, n.groups.end(), [](const std::string& g) { return g.size() == 3; })) return false;
+    const Numeral& one = ns[k - 1];
+    if (one.glued || !one.marks.empty() || one.groups[0] != "1") return false;
+    if (one.begin > 0 && (digit(q[one.begin - 1]) || q[one.begin - 1] == ':')) return false;
+    std::size_t i = one.end;
+    while (i < n.begin && q[i] == ' ') ++i;
+    if (i >= n.begin || q[i] != ':') return false;
+    ++i;
+    while (i < n.begin && q[i] == ' ') ++i;
+    return i == n.begin;
+}
+
 std::string digits_of(const Numeral& n) {
     std::string s;
     for (const std::string& g : n.groups) s += g;
@@ -263,6 +284,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         Numeral& n = ns[k];
         n.group = brackets.at[n.begin];
         if (n.glued) continue;
+        // a scale's grouping says nothing of the question's decimal mark
+        n.scale = scale_denominator(q, ns, k);
+        if (n.scale) continue;
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
         if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
@@ -307,8 +331,17 @@ DecimalCommas read_decimal_commas(std::string_view q) {
                           (n.group < 0 || brackets.semicolons[static_cast<std::size_t>(n.group)]);
         std::optional<std::string> form;
         std::string refusal;
-        if (out.settled) {
-            if (pair || n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) form = settled_form(n, written);
+        if (n.scale) {
+            form = digits_of(n);
+        } else if (out.settled) {
+            if (pair && dot_decimals) {
+                // "1,5 km or 1.5 km": a question that writes decimal points
+                // settles no comma as a decimal one
+                refusal = std::string(written) + " may be a number with a decimal comma or two numbers, and the question "
+                                                 "writes decimal points too";
+            } else if (pair || n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) {
+                form = settled_form(n, written);
+            }
             if (n.shape == Shape::DotThree) {
                 if (dot_decimals) {
                     refusal = std::string(written) + " may be a number with a decimal point or one grouped in thousands";

@@ -93,7 +93,10 @@ void read_joined_labels(ValueReaderState& s, const ReaderContext& c) {
         if (t[v].kind != TokenKind::Number || s.used[v]) continue;
         std::size_t label_end = v;
         bool after_of = false;  // "x and y of 47.07, 15.44": what is asked of a point, unless a unit says values
-        while (label_end > 0 && is_filler(t[label_end - 1])) after_of = after_of || t[--label_end].lower == "of";
+        while (label_end > 0 && is_filler(t[label_end - 1])) {
+            --label_end;
+            if (t[label_end].lower == "of") after_of = true;
+        }
         std::size_t second_begin = 0, first_begin = 0;
         const std::vector<std::string> second = half_before(t, label_end, second_begin);
         if (second.empty() || second_begin == 0 || !is_joiner(t[second_begin - 1])) continue;

@@ -17,6 +17,8 @@ constexpr std::size_t kMinItems = 3;
 constexpr std::size_t kMinLabelledItems = 2;
 
 constexpr std::size_t kLongestCounted = 2;
+// the most tokens an item of a run is looked at for, back from its separator
+constexpr std::size_t kLongestItem = 10;
 
 // A word in small letters, no unit nor word of running text, between a part
 // and its whole: the group the part counts.
@@ -133,6 +135,30 @@ bool follows_share(const std::vector<Token>& tokens, std::size_t t) {
     return tokens[part].kind == TokenKind::Number;
 }
 
+// Whether an item labelled in the run's form, written otherwise, ends just
+// before t, a separator between ("A: 120 of 400, B: of 300, C: 40 of 350"):
+// the list began before t, and its tail alone would drop that item.
+bool follows_labelled_item(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
+    const std::optional<ItemLabel> first = item_label_at(tokens, used, t, true);
+    if (!first) return false;
+    std::size_t k = t;
+    if (k > 0 && tokens[k - 1].lower == "and") --k;
+    if (k == 0 || (tokens[k - 1].text != "," && tokens[k - 1].text != ";")) return false;
+    const std::size_t separator = k - 1;
+    std::size_t b = separator;
+    while (b > 0 && separator - b < kLongestItem && tokens[b - 1].text != "," && tokens[b - 1].text != ";") --b;
+    bool number = false;
+    for (std::size_t j = separator; j-- > b;) {
+        number = number || tokens[j].kind == TokenKind::Number;
+        const std::optional<ItemLabel> label = number ? item_label_at(tokens, used, j, true) : std::nullopt;
+        if (label && label->code == first->code && label->prefix == first->prefix &&
+            (label->text.size() == 1) == (first->text.size() == 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void read_shares_at(ValueReaderState& s, const ReaderContext& c, const ShareRun& run, std::size_t t) {
     const auto inputs = part_and_whole(c.procedure, s.filled);
     if (!inputs) return;
@@ -154,7 +180,7 @@ void read_labelled_shares(ValueReaderState& s, const ReaderContext& c) {
         const std::optional<ShareRun> run = share_run_at(c.tokens, s.used, t);
         if (!run) continue;
         // the first run found is the list, read whole or not at all: never its tail
-        if (!follows_share(c.tokens, t)) read_shares_at(s, c, *run, t);
+        if (!follows_share(c.tokens, t) && !follows_labelled_item(c.tokens, s.used, t)) read_shares_at(s, c, *run, t);
         return;
     }
 }
