@@ -40,8 +40,12 @@ public:
         }
         return w;
     }
-    // "flurbs": a made-up noun in its plural
-    std::string plural() { return word() + "s"; }
+    // "flurbs": a made-up noun in its plural; "-us" and "-is" end singulars ("bonus", "analysis")
+    std::string plural() {
+        std::string w = word();
+        if (w.back() == 'u' || w.back() == 'i') w += 'b';
+        return w + "s";
+    }
     // "Zorblat": a made-up name
     std::string name() {
         std::string w = word();
@@ -136,11 +140,19 @@ TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
     MadeUpWords words(72001);
     for (std::size_t i = 0; i < cases_per_form(); ++i) {
         const std::string unit = i % 2 ? words.plural() : words.word();
+        std::string gsd = kGsdStart;
+        gsd.replace(gsd.find("120 m"), 5, "120 " + unit);
         const std::string forms[] = {
             std::string(kTmStart) + unit + ", false northing 0 m",
             std::string(kTmStart) + unit,
-            std::string(kGsdStart).replace(std::string(kGsdStart).find("120 m"), 5, "120 " + unit) +
-                "5472 pixels across",
+            "Transverse Mercator of 48.85 N 2.35 E, latitude of origin 0, central meridian 3 E, scale factor 0.9996, "
+            "WGS84, FE = 500000 " + unit,
+            "Lambert conformal conic of 35 N 100 W, standard parallels 33 and 45, origin 23 N 96 W, GRS80, false "
+            "easting 2000000 " + unit,
+            "Polar stereographic of 75 N 30 W, north pole, standard parallel 70 N, central meridian 45 W, WGS84, "
+            "false easting 2000000 " + unit,
+            gsd + "5472 pixels across",
+            "Geodesic destination from 50 N 1 W, azimuth 45, distance 12 " + unit,
         };
         for (const std::string& q : forms) {
             const Reply r = ask(q);
@@ -150,7 +162,9 @@ TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
         // a unit said for a run of edges
         const std::string run = "Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), "
                                 "(2,3,1), (3,4,2.5) (" + unit + ")";
-        EXPECT_NE(ask(run).outcome, "SOLVED") << run;
+        const Reply r = ask(run);
+        EXPECT_NE(r.outcome, "SOLVED") << run;
+        EXPECT_NE(r.message.find("'" + unit + "'"), std::string::npos) << run << "\n" << r.message;
     }
 }
 
@@ -168,6 +182,11 @@ TEST(NumberKinds, ACountOfAnotherThingNeverFillsACount) {
             const Reply r = ask(q);
             if (r.outcome == "SOLVED") EXPECT_EQ(input_of(r, "pixels"), "5472") << q;
         }
+        // counts of other things aside, the pixel count said as such is read
+        const std::string aside = std::string(kGsdStart) + "5472 pixels across (" + n + " " + a + ")";
+        const Reply solved = ask(aside);
+        EXPECT_EQ(solved.outcome, "SOLVED") << aside << "\n" << solved.message;
+        EXPECT_EQ(input_of(solved, "pixels"), "5472") << aside;
         // the only count is of another thing: it fills no pixel count
         const std::string other = std::string(kGsdStart) + "5472 " + a + " (" + n + " " + b + ")";
         const Reply r = ask(other);
@@ -179,15 +198,32 @@ TEST(NumberKinds, ACountOfPeopleBesidePopulationsIsOneOfThem) {
     MadeUpWords words(72003);
     const std::vector<std::string> all = {"8900000", "2100000", "1500000", "900000", "650000"};
     for (std::size_t i = 0; i < cases_per_form(); ++i) {
-        const std::string names[] = {words.name(), words.name(), words.name(), words.name(), words.name()};
+        const std::string n[] = {words.name(), words.name(), words.name(), words.name(), words.name()};
         const std::string noun = i % 3 == 0 ? "people" : i % 3 == 1 ? "inhabitants" : words.plural();
-        const std::string q = "Rank-size rule: " + names[0] + " has 8900000 " + noun + ", " + names[1] + " 2100000, " +
-                              names[2] + " 1500000, " + names[3] + " 900000 and " + names[4] + " 650000";
-        const Reply r = ask(q);
-        if (r.outcome != "SOLVED") continue;
-        // solved only with every settlement's population, the first one's too
-        const std::string read = input_of(r, "populations");
-        for (const std::string& p : all) EXPECT_NE(read.find(p), std::string::npos) << q << "\n" << read;
+        const std::string forms[] = {
+            "Rank-size rule: " + n[0] + " has 8900000 " + noun + ", " + n[1] + " 2100000, " + n[2] + " 1500000, " +
+                n[3] + " 900000 and " + n[4] + " 650000",
+            "Rank-size rule: " + n[0] + ": 8900000 " + noun + ", " + n[1] + ": 2100000, " + n[2] + ": 1500000, " +
+                n[3] + ": 900000, " + n[4] + ": 650000",
+            "Rank-size rule: " + n[0] + " 8900000 " + noun + ", " + n[1] + " 2100000, " + n[2] + " 1500000, " + n[3] +
+                " 900000, " + n[4] + " 650000",
+            "Rank-size rule: 8900000 " + noun + " live in " + n[0] + ", 2100000 in " + n[1] + ", 1500000 in " + n[2] +
+                ", 900000 in " + n[3] + " and 650000 in " + n[4],
+            "Rank-size rule: the largest has 8900000 " + noun + ", then 2100000, 1500000, 900000 and 650000",
+        };
+        for (const std::string& q : forms) {
+            const Reply r = ask(q);
+            if (r.outcome != "SOLVED") continue;
+            // solved only with every settlement's population, the first one's too
+            const std::string read = input_of(r, "populations");
+            for (const std::string& p : all) EXPECT_NE(read.find(p), std::string::npos) << q << "\n" << read;
+        }
+        // the same list without a noun is read whole
+        const std::string plain = "Rank-size rule: " + n[0] + " 8900000, " + n[1] + " 2100000, " + n[2] + " 1500000, " +
+                                  n[3] + " 900000, " + n[4] + " 650000";
+        const Reply r = ask(plain);
+        EXPECT_EQ(r.outcome, "SOLVED") << plain << "\n" << r.message;
+        for (const std::string& p : all) EXPECT_NE(input_of(r, "populations").find(p), std::string::npos) << plain;
     }
 }
 

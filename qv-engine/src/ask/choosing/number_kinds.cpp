@@ -178,13 +178,19 @@ void check_number_kinds(ValueReaderState& s, const ReaderContext& c) {
             }
             continue;
         }
-        // a count takes only a count of its own thing
+        // a count takes only a count of its own thing; words of the input
+        // that introduce it say its noun names that thing ("open 1 siren" of
+        // the facilities to open)
+        WordSet named_by = input_words(*at);
+        for (const std::string& row : at->words) insert_content_words(named_by, row);
         std::optional<NumberWords> other;
         bool all = true;
         for (std::size_t k : placed) {
             const NumberWords w = number_words(c.tokens, k);
+            const bool introduced = std::any_of(w.intro.begin(), w.intro.end(),
+                                                [&](const std::string& x) { return named_by.count(x) != 0; });
             const bool counts_other =
-                !w.counted.empty() &&
+                !introduced && !w.counted.empty() &&
                 std::none_of(w.counted.begin(), w.counted.end(),
                              [&](const std::string& noun) { return counts_inputs_thing(kind, noun); }) &&
                 w.word_after && stands_as_unit(s, c, own_words(), *w.word_after);

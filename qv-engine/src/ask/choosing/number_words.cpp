@@ -6,7 +6,7 @@ namespace qv {
 
 namespace {
 
-constexpr std::size_t kCountedReach = 4;  // "columns of pixels across"
+constexpr std::size_t kCountedReach = 3;  // "columns of pixels"
 constexpr std::size_t kIntroReach = 3;
 
 bool is_word_at(const std::vector<Token>& tokens, std::size_t k) {
@@ -25,25 +25,21 @@ NumberWords number_words(const std::vector<Token>& tokens, std::size_t position)
     w.unit_known = read_unit_tokens(tokens, position).has_value();
     if (is_word_at(tokens, position + 1)) w.word_after = position + 1;
     if (!w.unit_known) {
-        // the nouns it counts: words after it, across "of", to the first other small word
+        // the nouns it counts: the word after it, and the word after "of"
+        // ("columns of pixels")
         for (std::size_t k = position + 1; k < tokens.size() && k <= position + kCountedReach; ++k) {
-            if (!is_word_at(tokens, k)) break;
-            if (tokens[k].lower == "of") continue;
-            if (is_stop_word(tokens[k].lower)) break;
+            if (!is_word_at(tokens, k) || is_stop_word(tokens[k].lower)) break;
             w.counted.push_back(normalize_word(tokens[k].lower));
+            if (k + 2 >= tokens.size() || tokens[k + 1].lower != "of") break;
+            ++k;
         }
     }
-    // the item it belongs to: "Metro has 8900000", "B: 80", "Metro 8900000"
+    // the item it belongs to: "Metro has 8900000", "the capital has 8900000", "B: 80", "Metro 8900000"
     if (position >= 1) {
         std::size_t k = position - 1;
-        if ((tokens[k].text == ":" || tokens[k].text == "=" ||
-             (tokens[k].kind == TokenKind::Word && one_of(tokens[k].lower, {"has", "had", "have", "with", "is"}))) &&
-            k >= 1) {
-            --k;
-        }
-        // a name, or the noun of an item that has the number ("the capital has 8900000")
-        const bool joined = k + 1 < position;
-        if (is_word_at(tokens, k) && (starts_upper(tokens[k]) || (joined && !is_stop_word(tokens[k].lower)))) {
+        const bool has = tokens[k].kind == TokenKind::Word && one_of(tokens[k].lower, {"has", "had", "have", "with"});
+        if ((has || tokens[k].text == ":" || tokens[k].text == "=") && k >= 1) --k;
+        if (is_word_at(tokens, k) && (starts_upper(tokens[k]) || (has && !is_stop_word(tokens[k].lower)))) {
             w.label = tokens[k].text;
         }
     }
