@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qv-engine/src/ask/choosing/number_kinds.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
@@ -86,6 +87,7 @@ void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
 
 void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
     check_unread_numbers(s, c);
+    check_number_kinds(s, c);
     const std::vector<MeaningWordAt> words = meaning_words_in(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const MeaningWordAt& m = words[i];

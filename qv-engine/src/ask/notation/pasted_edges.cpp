@@ -245,7 +245,8 @@ std::string network_unit_name(std::string_view w) {
         {"nmi", "nmi"},        {"ft", "ft"},          {"feet", "ft"},      {"foot", "ft"},       {"min", "min"},
         {"mins", "min"},       {"minute", "min"},     {"minutes", "min"},  {"h", "h"},           {"hr", "h"},
         {"hrs", "h"},          {"hour", "h"},         {"hours", "h"},      {"s", "s"},           {"sec", "s"},
-        {"secs", "s"},         {"second", "s"},       {"seconds", "s"},    {"ftus", "ftUS"},     {"mius", "miUS"}};
+        {"secs", "s"},         {"second", "s"},       {"seconds", "s"},    {"ftus", "ftUS"},     {"mius", "miUS"},
+        {"nautical miles", "nmi"}, {"nautical mile", "nmi"}};
     for (const auto& [name, unit] : kNames) {
         if (w == name) return std::string(unit);
     }
@@ -303,8 +304,15 @@ std::string limit_unit_doubt(std::string_view unit, std::string_view lengths) {
 
 std::string stated_network_unit(const std::vector<Token>& tokens) {
     // the plural nouns of the edges' values: "distance in km?" asks a result
-    return said_unit(tokens, {"lengths", "times", "weights", "costs", "impedances"},
-                     [](std::string_view w) { return network_unit_name(w); });
+    std::string unit = said_unit(tokens, {"lengths", "times", "weights", "costs", "impedances"},
+                                 [](std::string_view w) { return network_unit_name(w); });
+    if (!unit.empty()) return unit;
+    // a unit said for the run of edges right after it: "(0,1,1.5), (1,2,2) (miles)"
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::List) unit = bracketed_unit_after(tokens, k);
+        if (!unit.empty()) return unit;
+    }
+    return {};
 }
 
 std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t) {
@@ -324,7 +332,13 @@ std::string heading_unit_before(const std::vector<Token>& tokens, std::size_t t)
 }
 
 std::string bracketed_unit_after(const std::vector<Token>& tokens, std::size_t last) {
-    if (last + 3 >= tokens.size() || tokens[last + 1].text != "(" || tokens[last + 3].text != ")") return {};
+    if (last + 3 >= tokens.size() || tokens[last + 1].text != "(") return {};
+    // "(nautical miles)": two words of one unit
+    if (last + 4 < tokens.size() && tokens[last + 4].text == ")" && tokens[last + 2].kind == TokenKind::Word &&
+        tokens[last + 3].kind == TokenKind::Word) {
+        return network_unit_name(tokens[last + 2].lower + " " + tokens[last + 3].lower);
+    }
+    if (tokens[last + 3].text != ")") return {};
     if (tokens[last + 2].kind != TokenKind::Word || tokens[last + 2].lower.size() < 2) return {};
     return network_unit_name(tokens[last + 2].lower);
 }

@@ -57,7 +57,8 @@ std::string limit_unit_doubt(std::string_view unit, std::string_view lengths);
 
 // The unit the question says its network's lengths or travel times are in,
 // in words of their own: "(lengths in m)", "travel times are in minutes",
-// "edge weights (km)". Empty when it says none.
+// "edge weights (km)", or a unit in brackets right after a run of edges
+// ("(0,1,1.5), (1,2,2) (miles)"). Empty when it says none.
 std::string stated_network_unit(const std::vector<Token>& tokens);
 
 // The edges written from t, none of whose tokens is used: two edges at

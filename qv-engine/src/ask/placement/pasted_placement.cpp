@@ -1178,7 +1178,10 @@ void read_written_edges(ValueReaderState& s, const ReaderContext& c, bool object
         if (s.edge_unit.empty()) {
             const std::size_t last = w->covered.back();
             s.edge_unit = bracketed_unit_after(c.tokens, last);
-            if (!s.edge_unit.empty()) s.used[last + 1] = s.used[last + 2] = s.used[last + 3] = TokenUse::Input;
+            for (std::size_t k = last + 1; !s.edge_unit.empty() && k < c.tokens.size(); ++k) {
+                s.used[k] = TokenUse::Input;
+                if (c.tokens[k].text == ")") break;
+            }
         }
         return;
     }

@@ -1,0 +1,230 @@
+// A number is weighed by its kind, whatever words the question uses: a count
+// fills a count input only when it counts that input's thing, a number set
+// aside as context that an input could take leaves the reading in doubt, and
+// a word in a unit's place that no table knows is refused, never read as
+// metres. The questions are rewritten with made-up nouns, unit words and
+// names from a seeded generator of syllables, so that no list of words can
+// pass them; QV_FUZZ_LONG=1 runs ten times as many.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/question_reading.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Words no one has written: two or three syllables joined at random.
+class MadeUpWords {
+public:
+    explicit MadeUpWords(std::uint64_t seed) : rng_(seed) {}
+
+    std::string word() {
+        static const char* const onsets[] = {"b", "bl", "dr", "f", "fl", "g", "gr", "j", "k", "kw", "v", "z",
+                                             "zn", "pl", "qu", "sn", "tw", "w", "th", "sk"};
+        static const char* const vowels[] = {"a", "e", "i", "o", "u", "oo", "ai", "ee", "ou"};
+        static const char* const codas[] = {"", "", "b", "g", "k", "rb", "rt", "nd", "z", "x", "lp"};
+        std::string w;
+        const std::size_t syllables = 2 + pick(2);
+        for (std::size_t i = 0; i < syllables; ++i) {
+            w += onsets[pick(std::size(onsets))];
+            w += vowels[pick(std::size(vowels))];
+            w += codas[pick(std::size(codas))];
+        }
+        return w;
+    }
+    // "flurbs": a made-up noun in its plural; "-us" and "-is" end singulars ("bonus", "analysis")
+    std::string plural() {
+        std::string w = word();
+        if (w.back() == 'u' || w.back() == 'i') w += 'b';
+        return w + "s";
+    }
+    // "Zorblat": a made-up name
+    std::string name() {
+        std::string w = word();
+        w[0] = static_cast<char>(w[0] - 'a' + 'A');
+        return w;
+    }
+    int small() { return 2 + static_cast<int>(pick(8)); }
+
+private:
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+    std::mt19937_64 rng_;
+};
+
+std::size_t cases_per_form() { return std::getenv("QV_FUZZ_LONG") ? 400 : 40; }
+
+struct Reply {
+    std::string outcome;
+    std::string key;
+    std::string message;
+    qv::JsonValue reply;
+};
+
+Reply ask(const std::string& question) {
+    Reply r;
+    r.reply = qv::answer_question(geo::domain_model(), question);
+    r.outcome = std::string(geo_test::outcome_of(r.reply));
+    r.key = std::string(qv::json_get_string(r.reply, "capability"));
+    r.message = std::string(qv::json_get_string(r.reply, "message"));
+    return r;
+}
+
+// The input as the reply reads it, compactly written; empty when absent.
+std::string input_of(const Reply& r, const char* symbol) {
+    const qv::JsonValue* inputs = qv::json_get(r.reply, "inputs");
+    const qv::JsonValue* v = inputs ? qv::json_get(*inputs, symbol) : nullptr;
+    return v ? qv::json_write(*v) : std::string();
+}
+
+const char* const kTmStart =
+    "Transverse Mercator of 48.85 N 2.35 E, latitude of origin 0, central meridian 3 E, scale factor 0.9996, "
+    "WGS84, false easting 500000 ";
+const char* const kGsdStart = "Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, ";
+
+TEST(NumberKinds, TheIssuesQuestionsAreRefusedNamingWhatIsNotRead) {
+    struct Row {
+        const char* question;
+        const char* named;  // the refusal names it
+    };
+    const Row rows[] = {
+        {"Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, 5472 columns of pixels "
+         "(2 batteries, 3 flights)",
+         "2 batteries' counts batteries"},
+        {"Transverse Mercator of 48.85 N 2.35 E, latitude of origin 0, central meridian 3 E, scale factor 0.9996, "
+         "WGS84, false easting 500000 links, false northing 0 m",
+         "'links' is not a unit this program knows"},
+        {"Rank-size rule: the capital has 8900000 inhabitants, then 2100000, 1500000, 900000 and 650000",
+         "'8900000 inhabitants' could be the populations"},
+        {"Polar stereographic of 75 N 30 W, north pole, standard parallel 70 N, central meridian 45 W, WGS84, false "
+         "easting 2000000 Indian yards",
+         "'Indian yards' is not a unit this program knows"},
+        {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
+         "(furlongs)",
+         "'furlongs' is not a unit this program knows"},
+    };
+    for (const Row& row : rows) {
+        const Reply r = ask(row.question);
+        EXPECT_NE(r.outcome, "SOLVED") << row.question;
+        EXPECT_NE(r.message.find(row.named), std::string::npos) << row.question << "\n" << r.message;
+    }
+}
+
+TEST(NumberKinds, CountsOfTheInputsThingAndUnitsSaidForARunAreRead) {
+    const geo_test::ReadingCase cases[] = {
+        {"Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, 5472 pixels across (2 "
+         "batteries, 3 flights)",
+         "geo_ground_sample_distance",
+         R"({"pixel_pitch":"4.4 µm","focal_length":"8.8 mm","altitude":"120 m","pixels":5472})"},
+        // the unit after the run of edges is theirs: 4 km over lengths in miles
+        {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
+         "(miles)",
+         "geo_service_area",
+         R"({"edges":"0-1 1.5; 1-2 2; 0-2 4.5; 2-3 1; 3-4 2.5","source":0.0,"cutoff":2.485484768949336})"},
+        {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
+         "(nautical miles)",
+         "geo_service_area",
+         R"({"edges":"0-1 1.5; 1-2 2; 0-2 4.5; 2-3 1; 3-4 2.5","source":0.0,"cutoff":2.159827213822894})"},
+    };
+    for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(geo::domain_model(), c);
+}
+
+TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
+    MadeUpWords words(72001);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const std::string unit = i % 2 ? words.plural() : words.word();
+        std::string gsd = kGsdStart;
+        gsd.replace(gsd.find("120 m"), 5, "120 " + unit);
+        const std::string forms[] = {
+            std::string(kTmStart) + unit + ", false northing 0 m",
+            std::string(kTmStart) + unit,
+            "Transverse Mercator of 48.85 N 2.35 E, latitude of origin 0, central meridian 3 E, scale factor 0.9996, "
+            "WGS84, FE = 500000 " + unit,
+            "Lambert conformal conic of 35 N 100 W, standard parallels 33 and 45, origin 23 N 96 W, GRS80, false "
+            "easting 2000000 " + unit,
+            "Polar stereographic of 75 N 30 W, north pole, standard parallel 70 N, central meridian 45 W, WGS84, "
+            "false easting 2000000 " + unit,
+            gsd + "5472 pixels across",
+            "Geodesic destination from 50 N 1 W, azimuth 45, distance 12 " + unit,
+        };
+        for (const std::string& q : forms) {
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find("'" + unit + "'"), std::string::npos) << q << "\n" << r.message;
+        }
+        // a unit said for a run of edges
+        const std::string run = "Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), "
+                                "(2,3,1), (3,4,2.5) (" + unit + ")";
+        const Reply r = ask(run);
+        EXPECT_NE(r.outcome, "SOLVED") << run;
+        EXPECT_NE(r.message.find("'" + unit + "'"), std::string::npos) << run << "\n" << r.message;
+    }
+}
+
+TEST(NumberKinds, ACountOfAnotherThingNeverFillsACount) {
+    MadeUpWords words(72002);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const std::string a = words.plural();
+        const std::string b = words.plural();
+        const std::string n = std::to_string(words.small());
+        const std::string m = std::to_string(words.small() + 10);
+        // the pixel count said in its own words, a count of other things beside it
+        for (const std::string& q : {std::string(kGsdStart) + "5472 pixels across (" + n + " " + a + ", " + m + " " + b + ")",
+                                     std::string(kGsdStart) + n + " " + a + ", 5472 px wide",
+                                     std::string(kGsdStart) + "5472 " + a + " of pixels (" + n + " " + b + ")"}) {
+            const Reply r = ask(q);
+            if (r.outcome == "SOLVED") EXPECT_EQ(input_of(r, "pixels"), "5472") << q;
+        }
+        // counts of other things aside, the pixel count said as such is read
+        const std::string aside = std::string(kGsdStart) + "5472 pixels across (" + n + " " + a + ")";
+        const Reply solved = ask(aside);
+        EXPECT_EQ(solved.outcome, "SOLVED") << aside << "\n" << solved.message;
+        EXPECT_EQ(input_of(solved, "pixels"), "5472") << aside;
+        // the only count is of another thing: it fills no pixel count
+        const std::string other = std::string(kGsdStart) + "5472 " + a + " (" + n + " " + b + ")";
+        const Reply r = ask(other);
+        EXPECT_NE(r.outcome, "SOLVED") << other << "\n" << qv::json_write(r.reply);
+    }
+}
+
+TEST(NumberKinds, ACountOfPeopleBesidePopulationsIsOneOfThem) {
+    MadeUpWords words(72003);
+    const std::vector<std::string> all = {"8900000", "2100000", "1500000", "900000", "650000"};
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const std::string n[] = {words.name(), words.name(), words.name(), words.name(), words.name()};
+        const std::string noun = i % 3 == 0 ? "people" : i % 3 == 1 ? "inhabitants" : words.plural();
+        const std::string forms[] = {
+            "Rank-size rule: " + n[0] + " has 8900000 " + noun + ", " + n[1] + " 2100000, " + n[2] + " 1500000, " +
+                n[3] + " 900000 and " + n[4] + " 650000",
+            "Rank-size rule: " + n[0] + ": 8900000 " + noun + ", " + n[1] + ": 2100000, " + n[2] + ": 1500000, " +
+                n[3] + ": 900000, " + n[4] + ": 650000",
+            "Rank-size rule: " + n[0] + " 8900000 " + noun + ", " + n[1] + " 2100000, " + n[2] + " 1500000, " + n[3] +
+                " 900000, " + n[4] + " 650000",
+            "Rank-size rule: 8900000 " + noun + " live in " + n[0] + ", 2100000 in " + n[1] + ", 1500000 in " + n[2] +
+                ", 900000 in " + n[3] + " and 650000 in " + n[4],
+            "Rank-size rule: the largest has 8900000 " + noun + ", then 2100000, 1500000, 900000 and 650000",
+        };
+        for (const std::string& q : forms) {
+            const Reply r = ask(q);
+            if (r.outcome != "SOLVED") continue;
+            // solved only with every settlement's population, the first one's too
+            const std::string read = input_of(r, "populations");
+            for (const std::string& p : all) EXPECT_NE(read.find(p), std::string::npos) << q << "\n" << read;
+        }
+        // the same list without a noun is read whole
+        const std::string plain = "Rank-size rule: " + n[0] + " 8900000, " + n[1] + " 2100000, " + n[2] + " 1500000, " +
+                                  n[3] + " 900000, " + n[4] + " 650000";
+        const Reply r = ask(plain);
+        EXPECT_EQ(r.outcome, "SOLVED") << plain << "\n" << r.message;
+        for (const std::string& p : all) EXPECT_NE(input_of(r, "populations").find(p), std::string::npos) << plain;
+    }
+}
+
+}  // namespace

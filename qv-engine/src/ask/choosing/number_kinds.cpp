@@ -1,0 +1,249 @@
+#include "qv-engine/src/ask/choosing/number_kinds.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "qv-engine/src/ask/choosing/number_words.hpp"
+#include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/reader/input_kinds.hpp"
+
+namespace qv {
+
+namespace {
+
+// The number an input holds, when it holds one: 2, 0.9996, "500000 m".
+std::optional<double> scalar_of(const InputValue& v) {
+    switch (v.kind()) {
+    case InputValue::Kind::Float: return v.as_float();
+    case InputValue::Kind::Integer: return static_cast<double>(v.as_integer());
+    case InputValue::Kind::Text: {
+        const std::string& text = v.as_text();
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        if (end == text.c_str()) return std::nullopt;
+        return x;
+    }
+    case InputValue::Kind::Json: break;
+    }
+    return std::nullopt;
+}
+
+// The numbers of the question a rule placed in an input that holds `value`.
+std::vector<std::size_t> placed_with_value(const ValueReaderState& s, const ReaderContext& c, double value) {
+    std::vector<std::size_t> out;
+    for (std::size_t k = 0; k < c.tokens.size() && k < s.used.size(); ++k) {
+        if (c.tokens[k].kind == TokenKind::Number && s.used[k].use == TokenUse::Input && c.tokens[k].value == value) {
+            out.push_back(k);
+        }
+    }
+    return out;
+}
+
+// An input whose number is read with the unit written after it; a bare
+// angle is in degrees, and the word after a coordinate is the sentence's.
+bool takes_a_unit(InputQuantity q) { return q == InputQuantity::Length || q == InputQuantity::Dimensioned; }
+
+// A noun written in its plural: "links", "flurbs"; not "across", "plus".
+bool is_plural(std::string_view w) {
+    if (w.size() < 3 || w.back() != 's') return false;
+    const std::string_view end = w.substr(w.size() - 2);
+    return end != "ss" && end != "us" && end != "is";
+}
+
+bool is_count(InputQuantity q) { return q == InputQuantity::Count || q == InputQuantity::Population; }
+
+// The words of the capability: its inputs', its results' and its name's.
+WordSet capability_words(const Procedure& p) {
+    WordSet set;
+    for (const ProcedureInput& in : p.inputs) {
+        const WordSet words = input_words(in);
+        set.insert(words.begin(), words.end());
+        for (const std::string& row : in.words) insert_content_words(set, row);
+    }
+    for (const ProcedureOutput& out : p.outputs) insert_content_words(set, reader_text(out));
+    insert_content_words(set, p.name);
+    return set;
+}
+
+// A word after a number that may stand in its unit's place: a word of
+// letters that no rule read, no small word, no word of the capability and no
+// direction ("3 E", "45 north" are read as hemispheres elsewhere).
+bool stands_as_unit(const ValueReaderState& s, const ReaderContext& c, const WordSet& own, std::size_t k) {
+    const Token& t = c.tokens[k];
+    if (t.kind != TokenKind::Word || (k < s.used.size() && s.used[k]) || s.pasted[k] || s.formula[k]) return false;
+    if (t.lower.size() < 2 || is_stop_word(t.lower)) return false;
+    if (!std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+    if (t.text[0] >= 'A' && t.text[0] <= 'Z') return false;  // a name or a new sentence
+    if (one_of(t.lower, {"north", "south", "east", "west", "ne", "nw", "se", "sw", "and", "or", "each", "both"})) {
+        return false;
+    }
+    if (own.count(normalize_word(t.lower)) != 0) return false;
+    // a word of the language the reader knows ("right?") stands there only as a plural noun
+    const std::vector<std::string>& vocabulary = c.index.vocabulary;
+    const bool known = std::binary_search(vocabulary.begin(), vocabulary.end(), normalize_word(t.lower)) ||
+                       std::binary_search(vocabulary.begin(), vocabulary.end(), t.lower);
+    return !known || is_plural(t.lower);
+}
+
+// "2000000 Indian yards": a word no rule read between a number and a unit
+// the tables know makes it a unit they do not know.
+bool qualifies_a_unit(const ValueReaderState& s, const ReaderContext& c, std::size_t k) {
+    if (c.tokens[k].kind != TokenKind::Word || (k < s.used.size() && s.used[k]) || is_stop_word(c.tokens[k].lower)) {
+        return false;
+    }
+    if (k + 1 >= c.tokens.size() || c.tokens[k + 1].kind != TokenKind::Word) return false;
+    return read_unit_tokens(c.tokens, k).has_value();
+}
+
+// Whether the left-over value was set aside for what words name it
+// (a label's number, a date, an id, a legend), rather than for its kind.
+bool named_context(const LeftoverValue& v) {
+    return v.kind == "label" || v.kind == "legend value" || v.kind == "ordinal" || v.kind == "property" ||
+           v.kind == "grid size" || v.kind == "digits" || v.kind == "age" || v.kind == "restated" ||
+           v.kind.find(" number") != std::string::npos;
+}
+
+std::string meaning_of(const ProcedureInput& in) { return in.meaning.empty() ? in.symbol : in.meaning; }
+
+// "(0,1,1.5), (2,3,1) (flurbs)": words in brackets right after a run of
+// values, where a unit is said for the whole run, that no rule read. A unit
+// the network tables know is read by the network's readers; another unit
+// the tables know is not read for the run; a word no table knows is no unit.
+std::optional<std::string> unread_run_unit(const ValueReaderState& s, const ReaderContext& c) {
+    const Procedure& p = c.procedure;
+    const bool takes_lengths = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        return in.type == "edges" || in.kind == "length";
+    });
+    if (!takes_lengths) return std::nullopt;
+    constexpr std::size_t kUnitWords = 2;
+    for (std::size_t k = 0; k + 2 < c.tokens.size(); ++k) {
+        if (c.tokens[k].kind != TokenKind::List || !s.used[k] || c.tokens[k + 1].text != "(") continue;
+        std::string unit;
+        std::size_t end = k + 2;
+        for (; end < c.tokens.size() && end < k + 2 + kUnitWords; ++end) {
+            const Token& t = c.tokens[end];
+            if (t.kind != TokenKind::Word || s.used[end] || is_stop_word(t.lower)) break;
+            if (!std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) break;
+            unit += (unit.empty() ? "" : " ") + t.lower;
+        }
+        if (unit.empty() || end >= c.tokens.size() || c.tokens[end].text != ")") continue;
+        if (!network_unit_name(unit).empty()) continue;
+        if (parse_unit(unit)) return "'" + unit + "' is said as the unit of the values before it, and is not read";
+        return "'" + unit + "' is not a unit this program knows";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void check_number_kinds(ValueReaderState& s, const ReaderContext& c) {
+    const Procedure& p = c.procedure;
+    const std::vector<InputKind> kinds = input_kinds(c.pack, p);
+    std::optional<WordSet> own;
+    auto own_words = [&]() -> const WordSet& {
+        if (!own) own = capability_words(p);
+        return *own;
+    };
+    for (const NamedInput& named : s.candidate.inputs) {
+        const auto at = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const ProcedureInput& in) { return in.symbol == named.name; });
+        if (at == p.inputs.end()) continue;
+        const InputKind& kind = kinds[static_cast<std::size_t>(at - p.inputs.begin())];
+        if (kind.list || (!takes_a_unit(kind.kind) && !is_count(kind.kind))) continue;
+        const std::optional<double> value = scalar_of(named.value);
+        if (!value) continue;
+        const std::vector<std::size_t> placed = placed_with_value(s, c, *value);
+        if (placed.empty()) continue;
+        if (takes_a_unit(kind.kind)) {
+            // every number that could have given the value has an unknown word in its unit's place
+            std::optional<std::size_t> unknown;
+            bool all = true;
+            for (std::size_t k : placed) {
+                const NumberWords w = number_words(c.tokens, k);
+                if (!w.unit_known && w.word_after && (stands_as_unit(s, c, own_words(), *w.word_after) ||
+                                                      qualifies_a_unit(s, c, *w.word_after))) {
+                    if (!unknown) unknown = w.word_after;
+                } else {
+                    all = false;
+                }
+            }
+            if (all && unknown) {
+                std::string unit = c.tokens[*unknown].text;
+                if (qualifies_a_unit(s, c, *unknown)) unit += " " + c.tokens[*unknown + 1].text;
+                s.candidate.doubt.push_back("'" + unit + "' is not a unit this program knows");
+                return;
+            }
+            continue;
+        }
+        // a count takes only a count of its own thing; words of the input
+        // that introduce it say its noun names that thing ("open 1 siren" of
+        // the facilities to open)
+        WordSet named_by = input_words(*at);
+        for (const std::string& row : at->words) insert_content_words(named_by, row);
+        std::optional<NumberWords> other;
+        bool all = true;
+        for (std::size_t k : placed) {
+            const NumberWords w = number_words(c.tokens, k);
+            const bool introduced = std::any_of(w.intro.begin(), w.intro.end(),
+                                                [&](const std::string& x) { return named_by.count(x) != 0; });
+            const bool counts_other =
+                !introduced && !w.counted.empty() &&
+                std::none_of(w.counted.begin(), w.counted.end(),
+                             [&](const std::string& noun) { return counts_inputs_thing(kind, noun); }) &&
+                w.word_after && stands_as_unit(s, c, own_words(), *w.word_after);
+            if (counts_other) {
+                if (!other) other = w;
+            } else {
+                all = false;
+            }
+        }
+        if (all && other) {
+            s.candidate.doubt.push_back("'" + number_phrase(c.tokens, *other) + "' counts " +
+                                        c.tokens[*other->word_after].text + ", not the " + meaning_of(*at));
+            return;
+        }
+    }
+    if (std::optional<std::string> run = unread_run_unit(s, c)) {
+        s.candidate.doubt.push_back(std::move(*run));
+        return;
+    }
+    // a length left open and a number with a word no table knows in its
+    // unit's place: "altitude 120 zorbs" is no count of zorbs
+    const bool unit_open = std::any_of(s.candidate.needs.begin(), s.candidate.needs.end(), [&](const std::string& need) {
+        const auto at = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const ProcedureInput& in) { return in.symbol == need; });
+        return at != p.inputs.end() && takes_a_unit(kinds[static_cast<std::size_t>(at - p.inputs.begin())].kind);
+    });
+    // a number set aside whose kind an input takes could have filled it
+    for (const LeftoverValue& v : s.candidate.left_over) {
+        if (named_context(v) || v.position >= c.tokens.size()) continue;
+        if (c.tokens[v.position].kind != TokenKind::Number || !v.text.starts_with(c.tokens[v.position].text)) continue;
+        const NumberWords w = number_words(c.tokens, v.position);
+        if (unit_open && !w.unit_known && w.word_after && stands_as_unit(s, c, own_words(), *w.word_after) &&
+            !std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(),
+                                normalize_word(c.tokens[*w.word_after].lower))) {
+            s.candidate.doubt.push_back("'" + c.tokens[*w.word_after].text + "' is not a unit this program knows");
+            return;
+        }
+        if (!v.set_aside) continue;
+        if (w.counted.empty()) continue;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (!is_count(kinds[i].kind)) continue;
+            // a list of counts takes it as the value of one of its items, said
+            // with the item's label ("Zorblat has 8900000 blicks, Quimby
+            // 2100000"), whatever the noun; a single count only a count of its thing
+            const bool fits = kinds[i].list ? !w.label.empty()
+                                            : std::any_of(w.counted.begin(), w.counted.end(), [&](const std::string& noun) {
+                                                  return counts_inputs_thing(kinds[i], noun);
+                                              });
+            if (!fits) continue;
+            s.candidate.doubt.push_back("'" + number_phrase(c.tokens, w) + "' could be the " + meaning_of(p.inputs[i]));
+            return;
+        }
+    }
+}
+
+}  // namespace qv
