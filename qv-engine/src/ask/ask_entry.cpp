@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/grouped_lists.hpp"
+#include "qv-engine/src/ask/choosing/named_capability.hpp"
 #include "qv-engine/src/ask/choosing/named_methods.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
@@ -634,6 +635,11 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         make_ambiguous(r, "This could be " + capability_name_and_kind(pack, t.key).first + " or " +
                               capability_name_and_kind(pack, fuller->key).first + ": choose one.");
         return r;
+    }
+    // a capability the question names by its name is not passed over for one
+    // it never names ("Mollweide projection of ..." is no indicatrix)
+    if (const CandidateReading* named = reading_named_over(index, pack, tokens, t, readings)) {
+        return build_ask_answer(model, *named, kReadingByReader, alternatives_list(pack, {t.key}));
     }
     if (top.key == t.key) return build_ask_answer(model, t, kReadingByReader, {});
     // a first-ranked reading that misses a word telling it from the complete

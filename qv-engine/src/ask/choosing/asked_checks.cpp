@@ -2,6 +2,8 @@
 // doubts when the asked words point elsewhere.
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 
+#include "qv-engine/src/ask/choosing/named_results.hpp"
+
 #include <algorithm>
 
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
@@ -492,7 +494,75 @@ std::optional<std::string> closing_sentence_target(const Procedure& p, const std
 
 }  // namespace
 
+namespace {
+
+// Whether some other capability gives a result whose own name holds every
+// one of the words ("northing" beside a UTM zone).
+bool named_result_of_another(const ReaderContext& c, const std::vector<std::string>& named) {
+    for (const Procedure& other : c.pack.procedures) {
+        if (other.key == c.procedure.key) continue;
+        for (const ProcedureOutput& out : other.outputs) {
+            if (match_result(out, named).own == named.size()) return true;
+        }
+    }
+    return false;
+}
+
+void read_target_output(ValueReaderState& s, const ReaderContext& c);
+
+}  // namespace
+
+// The result a question restricts its answer to ("only the northing") is the
+// target, or the reading is refused when this capability does not give it
+// and another does; a result the asked phrase names by its own name ("Z
+// coordinate", "mean centre") heads the answer over one its words only touch.
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
+    const RestrictedResult restriction = restricted_result_words(c.tokens);
+    const std::vector<std::string> restricted = result_naming_words(restriction.words);
+    if (!restricted.empty()) {
+        if (std::optional<std::string> named = result_named(c.procedure, restricted)) {
+            s.candidate.target = std::move(named);
+            s.candidate.asks_result = true;
+            return;
+        }
+        if (restriction.opens && named_result_of_another(c, restricted)) {
+            read_target_output(s, c);
+            std::string said;
+            for (const std::string& w : restricted) said += (said.empty() ? "" : " ") + w;
+            s.candidate.doubt.push_back("the question asks only for the " + said + ", which this capability does not give");
+            return;
+        }
+    }
+    read_target_output(s, c);
+    const std::vector<std::string> asked = result_naming_words(asked_words(c.tokens));
+    // the unit it is asked in tells results of one name apart ("the slope
+    // in per cent")
+    std::vector<std::string> weighed = asked;
+    for (std::string& w : result_naming_words(asked_unit_phrase(c.tokens))) weighed.push_back(std::move(w));
+    std::optional<std::string> named = result_named(c.procedure, asked);
+    if (!named) named = result_named(c.procedure, weighed);
+    // (a question that names no result of this capability stays so: "UTM
+    // coordinates" names no zone, whatever words the two share)
+    if (!named || !s.candidate.target || *named == *s.candidate.target) return;
+    const ProcedureOutput* chosen = output_with_symbol(c.procedure, *s.candidate.target);
+    const ProcedureOutput* by_name = output_with_symbol(c.procedure, *named);
+    if (!by_name || (chosen && match_result(*chosen, weighed).own >= match_result(*by_name, weighed).own)) return;
+    // the result's own name holds every asked word, or every one that does
+    // not name the capability ("Z" of "Z coordinate" of geocentric
+    // coordinates); "quadrat test" names the test, not the counts per quadrat
+    WordSet name;
+    insert_content_words(name, c.procedure.name);
+    std::vector<std::string> beyond_name;
+    for (const std::string& w : asked) {
+        if (!name.count(w)) beyond_name.push_back(w);
+    }
+    if (!own_name_holds(*by_name, asked) && (beyond_name.empty() || !own_name_holds(*by_name, beyond_name))) return;
+    s.candidate.target = *named;
+}
+
+namespace {
+
+void read_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens, true);
     if (!s.candidate.target) s.candidate.target = closing_sentence_target(c.procedure, c.tokens);
     if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
@@ -539,6 +609,8 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         if (own_name.count(*w)) s.candidate.word_doubts.back().named.clear();
     }
 }
+
+}  // namespace
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;

@@ -27,6 +27,7 @@
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
+#include "qv-engine/src/ask/choosing/unanswerable_questions.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/zenith_angles.hpp"
@@ -149,6 +150,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
+    check_unanswerable_question(s, c);
     check_counted_result(s, c);
     check_label_numbering(s, c);
     check_reference_codes(s, c);

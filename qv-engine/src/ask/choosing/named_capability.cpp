@@ -1,0 +1,99 @@
+#include "qv-engine/src/ask/choosing/named_capability.hpp"
+
+#include <cmath>
+
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+// A word of at most 15 capabilities tells them from the rest.
+bool is_specific(const AskIndex& index, const std::string& w) {
+    const std::optional<float> weight = index_word_weight(index, w);
+    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    return weight && *weight >= threshold;
+}
+
+// A keyword that only names a value one of its inputs chooses ("mollweide"
+// of the indicatrix's projection) names that value, not the capability.
+bool names_a_choice(const Procedure& p, const std::string& keyword) {
+    const std::string k = uni_lower(keyword);
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& choice : in.choices) {
+            std::string c = uni_lower(choice);
+            for (char& ch : c) {
+                if (ch == '_') ch = ' ';
+            }
+            std::string kk = k;
+            for (char& ch : kk) {
+                if (ch == '-') ch = ' ';
+            }
+            if (c == kk) return true;
+        }
+    }
+    return false;
+}
+
+// The capability's own words: its name, its results, and its keywords that
+// name it rather than a value of an input.
+WordSet own_words(const Procedure& p) {
+    WordSet set;
+    insert_content_words(set, p.name);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(set, out.meaning);
+        insert_content_words(set, reader_text(out));
+        const std::string symbol = uni_lower(out.symbol);
+        if (utf8_length(symbol) >= 2) set.insert(normalize_word(symbol));
+    }
+    for (const std::string& k : p.keywords) {
+        if (!names_a_choice(p, k)) insert_content_words(set, k);
+    }
+    return set;
+}
+
+// Every word the capability is known by, its inputs' included.
+WordSet all_words(const Procedure& p) {
+    WordSet set = own_words(p);
+    for (const std::string& k : p.keywords) insert_content_words(set, k);
+    for (const ProcedureInput& in : p.inputs) {
+        insert_content_words(set, reader_text(in));
+        for (const std::string& choice : in.choices) insert_content_words(set, replace_byte(choice, '_', ' '));
+    }
+    return set;
+}
+
+}  // namespace
+
+const CandidateReading* reading_named_over(const AskIndex& index, const ModelPack& pack,
+                                           const std::vector<Token>& tokens, const CandidateReading& chosen,
+                                           const std::vector<CandidateReading>& readings) {
+    const Procedure* mine = find_procedure_by_key(pack.procedures, chosen.key);
+    if (!mine) return nullptr;
+    WordSet question;
+    for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    const WordSet mine_own = own_words(*mine);
+    WordSet mine_name;
+    insert_content_words(mine_name, mine->name);
+    for (const CandidateReading& r : readings) {
+        if (r.key == chosen.key || r.unread != 0 || !r.doubt.empty()) continue;
+        const Procedure* other = find_procedure_by_key(pack.procedures, r.key);
+        if (!other) continue;
+        WordSet other_name;
+        insert_content_words(other_name, other->name);
+        bool named = false;
+        for (const std::string& w : other_name) {
+            if (question.count(w) && !mine_name.count(w) && !mine_own.count(w) && is_specific(index, w)) named = true;
+        }
+        if (!named) continue;
+        const WordSet other_all = all_words(*other);
+        bool mine_said = false;
+        for (const std::string& w : mine_own) {
+            if (question.count(w) && !other_all.count(w) && is_specific(index, w)) mine_said = true;
+        }
+        if (!mine_said) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace qv

@@ -1,0 +1,228 @@
+#include "qv-engine/src/ask/choosing/named_results.hpp"
+
+#include <algorithm>
+
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+// The output's own name: its meaning before an explanation (":") or an
+// aside ("("): "slope" of "slope (degrees)", "standard distance" of
+// "standard distance: root-mean-square distance ...".
+std::string_view own_name(const ProcedureOutput& out) {
+    std::string_view m = out.meaning;
+    const std::size_t cut = m.find_first_of(":(");
+    return cut == std::string_view::npos ? m : m.substr(0, cut);
+}
+
+// A symbol's words: itself, its pieces, and each piece without the digits
+// that number it ("lat" of "lat2").
+void insert_symbol_words(WordSet& set, std::string_view symbol) {
+    const std::string lower = uni_lower(symbol);
+    set.insert(normalize_word(lower));
+    for (const std::string& piece : split_text(lower, '_')) {
+        if (piece.empty()) continue;
+        set.insert(normalize_word(piece));
+        const std::size_t digits = piece.find_last_not_of("0123456789");
+        if (digits != std::string::npos && digits + 1 < piece.size()) set.insert(normalize_word(piece.substr(0, digits + 1)));
+    }
+    // a short form of a field is named by its long one too ("lat": latitude)
+    WordSet longer;
+    for (const std::string& w : set) {
+        if (std::string_view l = long_form_of(w); !l.empty()) longer.insert(normalize_word(l));
+    }
+    set.insert(longer.begin(), longer.end());
+}
+
+WordSet own_words(const ProcedureOutput& out) {
+    WordSet set;
+    for (const std::string& w : result_naming_words(label_words(own_name(out)))) set.insert(w);
+    insert_symbol_words(set, out.symbol);
+    return set;
+}
+
+WordSet known_words(const ProcedureOutput& out) {
+    WordSet set = own_words(out);
+    for (const std::string& w : result_naming_words(label_words(out.meaning))) set.insert(w);
+    for (const std::string& w : result_naming_words(label_words(reader_text(out)))) set.insert(w);
+    return set;
+}
+
+std::size_t count_in(const std::vector<std::string>& named, const WordSet& set) {
+    return static_cast<std::size_t>(
+        std::count_if(named.begin(), named.end(), [&](const std::string& w) { return set.count(w) != 0; }));
+}
+
+// What an own name is of: "the mean centre" of "x of the mean centre";
+// empty when it is of nothing.
+std::string_view what_it_is_of(const ProcedureOutput& out) {
+    std::string_view name = own_name(out);
+    const std::size_t of = name.find(" of ");
+    return of == std::string_view::npos ? std::string_view{} : name.substr(of + 4);
+}
+
+bool is_determiner(std::string_view w) {
+    return one_of(w, {"the", "a", "an", "its", "their", "his", "her", "our", "my", "your", "this", "that"});
+}
+
+// Words that relate the phrase to something else end it.
+bool ends_named_phrase(std::string_view w) {
+    return one_of(w, {"of", "for", "at", "from", "to", "between", "on", "near", "with", "by", "using", "and", "or",
+                      "than", "please", "if", "when", "where", "which", "that", "thanks", "not", "but"});
+}
+
+bool is_restricting_word(std::string_view w) { return one_of(w, {"only", "just", "solely", "merely", "exclusively"}); }
+
+// The token after `i` closes the clause: the end, a mark, or "please".
+bool closes_clause(const std::vector<Token>& tokens, std::size_t i) {
+    if (i >= tokens.size()) return true;
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Symbol) return t.text != "%" && t.text != "-" && t.text != "'";
+    return t.kind == TokenKind::Word && one_of(t.lower, {"please", "thanks"});
+}
+
+// The word at `i` opens its clause ("..., only northing", "Just the Z"),
+// rather than modifying a verb before it ("the export only has UTM").
+bool opens_clause(const std::vector<Token>& tokens, std::size_t i) {
+    if (i == 0) return true;
+    const Token& t = tokens[i - 1];
+    return t.kind == TokenKind::Symbol && one_of(t.text, {".", ",", ":", ";", "(", "-", "!", "?"});
+}
+
+// "only the northing", "just need the Z coordinate", "only northing,":
+// the words after the restricting word, from its last determiner on.
+std::vector<std::string> words_after(const std::vector<Token>& tokens, std::size_t i) {
+    std::vector<std::string> words;
+    std::size_t k = i + 1;
+    bool determiner = false;
+    for (; k < tokens.size() && words.size() < 8; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Symbol && t.text == "%") {
+            words.push_back("percent");
+            continue;
+        }
+        // "the lat/long": the first of results joined by a slash heads
+        if (t.kind == TokenKind::Symbol && t.text == "/" && !words.empty()) break;
+        if (t.kind != TokenKind::Word) break;
+        if (ends_named_phrase(t.lower) && !words.empty()) break;
+        if (is_determiner(t.lower)) {
+            words.clear();
+            determiner = true;
+            continue;
+        }
+        words.push_back(without_apostrophes(t.lower));
+    }
+    // a phrase of numbers ("only 3 points") counts what it names, and one
+    // without a determiner ("just north of") is an adverb's unless it ends
+    // the clause
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Number) return {};
+    if (!determiner && (!closes_clause(tokens, k) || !opens_clause(tokens, i))) return {};
+    return words;
+}
+
+// "the northing alone", "northing only.": the words before it, back to a
+// determiner or a mark; none after a number ("3 points only").
+std::vector<std::string> words_before(const std::vector<Token>& tokens, std::size_t i) {
+    if (!closes_clause(tokens, i + 1)) return {};
+    std::size_t k = i;
+    while (k > 0 && i - k < 8 && tokens[k - 1].kind == TokenKind::Word && !is_determiner(tokens[k - 1].lower) &&
+           !ends_named_phrase(tokens[k - 1].lower)) {
+        --k;
+    }
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Number) return {};
+    std::vector<std::string> words;
+    for (std::size_t j = k; j < i; ++j) words.push_back(without_apostrophes(tokens[j].lower));
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> result_naming_words(const std::vector<std::string>& words) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        // "per cent" is one word, as "percent" writes it
+        if (w == "per" && i + 1 < words.size() && words[i + 1] == "cent") {
+            out.push_back("percent");
+            ++i;
+            continue;
+        }
+        for (const std::string& piece : split_text(w, '-')) {
+            if (piece.empty()) continue;
+            std::string n = normalize_word(piece);
+            if (is_stop_word(n) || is_dataset_word(n)) continue;
+            if (std::string_view l = long_form_of(n); !l.empty()) n = normalize_word(l);
+            out.push_back(std::move(n));
+        }
+    }
+    return out;
+}
+
+ResultMatch match_result(const ProcedureOutput& out, const std::vector<std::string>& named) {
+    return ResultMatch{count_in(named, own_words(out)), count_in(named, known_words(out))};
+}
+
+bool own_name_holds(const ProcedureOutput& out, const std::vector<std::string>& named) {
+    return count_in(named, own_words(out)) == named.size();
+}
+
+std::optional<std::string> result_named(const Procedure& p, const std::vector<std::string>& named) {
+    if (named.empty()) return std::nullopt;
+    std::vector<ResultMatch> matches;
+    ResultMatch best;
+    for (const ProcedureOutput& out : p.outputs) {
+        matches.push_back(match_result(out, named));
+        best = std::max(best, matches.back());
+    }
+    if (best.own == 0) return std::nullopt;
+    std::vector<const ProcedureOutput*> tied;
+    for (std::size_t i = 0; i < p.outputs.size(); ++i) {
+        if (matches[i] == best) tied.push_back(&p.outputs[i]);
+    }
+    if (tied.size() == 1) return tied[0]->symbol;
+    const std::string_view of = what_it_is_of(*tied[0]);
+    const bool parts_of_one = !of.empty() && std::all_of(tied.begin(), tied.end(), [&](const ProcedureOutput* o) {
+        return what_it_is_of(*o) == of;
+    });
+    // the parts are named only when the words name the thing they are of
+    if (!parts_of_one) return std::nullopt;
+    const std::vector<std::string> of_words = result_naming_words(label_words(of));
+    const WordSet of_set(of_words.begin(), of_words.end());
+    if (count_in(named, of_set) == 0) return std::nullopt;
+    return tied[0]->symbol;
+}
+
+std::vector<std::string> asked_unit_phrase(const std::vector<Token>& tokens) {
+    const auto [verb, end] = question_clause(tokens);
+    std::vector<std::string> words;
+    for (std::size_t i = verb; i < end && i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "in") continue;
+        for (std::size_t k = i + 1; k < end && k < tokens.size() && k <= i + 2; ++k) {
+            if (tokens[k].kind == TokenKind::Symbol && tokens[k].text == "%") words.push_back("percent");
+            if (tokens[k].kind != TokenKind::Word) break;
+            words.push_back(without_apostrophes(tokens[k].lower));
+        }
+    }
+    return words;
+}
+
+RestrictedResult restricted_result_words(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        RestrictedResult r;
+        if (is_restricting_word(tokens[i].lower)) {
+            r.words = words_after(tokens, i);
+            r.opens = opens_clause(tokens, i);
+        }
+        if (r.words.empty() && (tokens[i].lower == "alone" || tokens[i].lower == "only")) {
+            r.words = words_before(tokens, i);
+            r.opens = true;
+        }
+        if (!result_naming_words(r.words).empty()) return r;
+    }
+    return {};
+}
+
+}  // namespace qv
