@@ -10,7 +10,8 @@
 // counted.
 //
 // QV_FUZZ_LONG=1 runs more rounds; QV_MADEUP_SEED sets the seed;
-// QV_MADEUP_ALL=1 also runs the families listed in kFamiliesReadElsewhere.
+// QV_MADEUP_ALL=1 also runs the families listed in kFamiliesReadElsewhere;
+// QV_MADEUP_SHOW=N prints N failures of each family (12 unless set).
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -518,8 +519,10 @@ void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& 
         if (words.chance(0.5)) {
             const std::string said[] = {std::to_string(pixels) + " pixels across", std::to_string(pixels) + " columns of pixels",
                                         std::to_string(pixels) + " px wide"};
-            cases.push_back({"counted-input", base + " with " + said[words.below(3)] + " (" + std::to_string(aside) + " " +
-                                                  noun + ", 1 " + words.word() + ")?",
+            // counts of other nouns beside it, or none
+            const std::string beside[] = {"", " (" + std::to_string(aside) + " " + noun + ")",
+                                          " (" + std::to_string(aside) + " " + noun + ", 1 " + words.word() + ")"};
+            cases.push_back({"counted-input", base + " with " + said[words.below(3)] + beside[words.below(3)] + "?",
                              "geo_ground_sample_distance", inputs});
         } else {
             cases.push_back({"counted-input-other-noun", base + " with " + std::to_string(pixels) + " " + noun + " across?", "", {}});
@@ -664,10 +667,12 @@ TEST(MadeUpWords, AnswersAreTheComputationOfTheWordsOrRefusals) {
     }
     std::printf("%s", summary.c_str());
     EXPECT_GT(total, 1000u);
+    std::size_t show = 12;
+    if (const char* s = std::getenv("QV_MADEUP_SHOW")) show = std::strtoull(s, nullptr, 10);
     for (const auto& [family, t] : tallies) {
         if (t.failures == 0) continue;
         std::string shown;
-        for (std::size_t i = 0; i < t.failed.size() && i < 12; ++i) shown += "  " + t.failed[i] + "\n";
+        for (std::size_t i = 0; i < t.failed.size() && i < show; ++i) shown += "  " + t.failed[i] + "\n";
         ADD_FAILURE() << family << ": " << t.failures << " of " << t.cases << " wrong\n" << shown;
     }
 }
