@@ -5,6 +5,7 @@
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
+#include "qv-engine/src/ask/choosing/bounded_values.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/conversion_target.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
@@ -165,6 +166,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_geographic_points(s, c);
     check_mixed_pair_orders(s, c);
     check_limiting_values(s, c);
+    check_bounded_values(s, c);
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);
     check_counted_lists(s, c);

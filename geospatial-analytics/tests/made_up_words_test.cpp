@@ -1,0 +1,695 @@
+// Questions rewritten with made-up words. The base questions are the
+// documented forms of every capability with more than one input or output;
+// a seeded generator joins syllables into place names, labels, counted nouns
+// and unit words ("Zorblat has 8900 blicks", "500000 flurbs", "all but
+// Quimby"), says roles in words in several orders, adds a number of an
+// input's kind, writes bounds and groups digits of scales. Each case's answer
+// is the engine's own computation of the inputs as the words say, or a
+// refusal where the words leave no sound reading. A SOLVED answer that
+// differs is a failure; a refusal where the words allowed solving is only
+// counted.
+//
+// QV_FUZZ_LONG=1 runs more rounds; QV_MADEUP_SEED sets the seed;
+// QV_MADEUP_ALL=1 also runs the families listed in kFamiliesReadElsewhere;
+// QV_MADEUP_SHOW=N prints N failures of each family (12 unless set).
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/choosing/bounded_values.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::MadeUpWords;
+using qv::JsonKind;
+using qv::JsonValue;
+
+// Families whose words the reader does not read soundly yet on every
+// branch: they are generated always and checked with QV_MADEUP_ALL=1.
+constexpr std::string_view kFamiliesReadElsewhere[] = {
+    "aside-kind",                // a number of an input's kind set aside
+    "unknown-unit",              // a word in a unit's place that no table knows
+    "named-list",                // the first item of a named list, counted nouns beside it
+    "named-list-left-out",       // "all but", "skip it" and the like on a named list
+    "labelled-points-left-out",  // the same on labelled points
+    "share-list",                // "A has 120 x out of 400, B 80 out of 300"
+    "only-output",               // "only the <result>" heads the answer
+    "roles-from-to",             // "from B to A" with A stated first
+    "roles-origin",              // "relative to", "taking ... as the origin", "as seen from"
+    "scale-groups",              // "1:25,000", "1:25.000", "1:25 000", decimal commas
+};
+
+bool read_elsewhere(std::string_view family) {
+    return std::find(std::begin(kFamiliesReadElsewhere), std::end(kFamiliesReadElsewhere), family) !=
+           std::end(kFamiliesReadElsewhere);
+}
+
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string_view(v) != "0";
+}
+
+struct MadeUpCase {
+    std::string family;
+    std::string question;
+    std::string key;         // empty: only a refusal is right
+    JsonValue inputs;        // the inputs as the words say
+    std::string headline{};  // the output the answer must lead with, where the words ask for one
+};
+
+// A number as a person writes it: the shortest text that reads back as x.
+std::string num(double x) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+// x to `decimals` places, as the double its text reads as.
+double rounded(double x, int decimals) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    return std::strtod(buf, nullptr);
+}
+
+JsonValue number_list(const std::vector<double>& xs) {
+    JsonValue a = qv::json_array();
+    for (double x : xs) qv::json_push(a, qv::json_from_f64(x));
+    return a;
+}
+
+JsonValue object_of(std::initializer_list<std::pair<const char*, JsonValue>> members) {
+    JsonValue o = qv::json_object();
+    for (const auto& [k, v] : members) qv::json_set(o, k, v);
+    return o;
+}
+
+// ---------------------------------------------------------------------------
+// Base questions: the documented forms, with the place of each input's value.
+
+struct BaseForm {
+    std::string q;
+    std::string key;
+    JsonValue inputs;
+    const qv::Procedure* procedure = nullptr;
+};
+
+std::vector<BaseForm> base_forms(const qv::DomainModel& model) {
+    std::vector<BaseForm> out;
+    for (const JsonValue& form : model.pack.forms) {
+        if (qv::json_get_string(form, "outcome") != "SOLVED") continue;
+        const std::string key(qv::json_get_string(form, "key"));
+        const JsonValue* inputs = qv::json_get(form, "inputs");
+        const auto p = std::find_if(model.pack.procedures.begin(), model.pack.procedures.end(),
+                                    [&](const qv::Procedure& pr) { return pr.key == key; });
+        if (!inputs || p == model.pack.procedures.end()) continue;
+        if (p->inputs.size() < 2 && p->outputs.size() < 2) continue;
+        out.push_back(BaseForm{std::string(qv::json_get_string(form, "q")), key, *inputs, &*p});
+    }
+    return out;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Where a number starts in `q` at i (a sign, digits, a decimal point).
+bool number_starts(const std::string& q, std::size_t i) {
+    if (i > 0 && (std::isalnum(static_cast<unsigned char>(q[i - 1])) || q[i - 1] == '.' || q[i - 1] == '_')) return false;
+    if (q[i] == '-') return i + 1 < q.size() && is_digit(q[i + 1]) && (i == 0 || q[i - 1] == ' ' || q[i - 1] == '=');
+    return is_digit(q[i]);
+}
+
+struct Slot {
+    std::size_t begin = 0;  // the number's first character
+    std::size_t end = 0;    // past the number
+    std::size_t unit_end = 0;  // past the unit written after it, or end
+};
+
+// The one place where the input's value is written outside brackets: a
+// number ("45"), or a number and its unit ("100 km").
+std::optional<Slot> slot_of(const std::string& q, const JsonValue& value) {
+    std::optional<double> want;
+    std::string unit;
+    if (value.kind == JsonKind::Number) {
+        want = qv::json_number_f64(value);
+    } else if (value.kind == JsonKind::String) {
+        const std::size_t space = value.text.find(' ');
+        if (space == std::string::npos || value.text.find(' ', space + 1) != std::string::npos) return std::nullopt;
+        want = qv::json_text_to_f64(value.text.substr(0, space));
+        unit = value.text.substr(space + 1);
+        if (unit.empty() || !std::all_of(unit.begin(), unit.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+            return std::nullopt;
+        }
+    }
+    if (!want) return std::nullopt;
+    std::optional<Slot> found;
+    int depth = 0;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i] == '(' || q[i] == '[') ++depth;
+        if (q[i] == ')' || q[i] == ']') --depth;
+        if (!number_starts(q, i)) continue;
+        std::size_t e = i + 1;
+        while (e < q.size() && (is_digit(q[e]) || (q[e] == '.' && e + 1 < q.size() && is_digit(q[e + 1])))) ++e;
+        const std::optional<double> x = qv::json_text_to_f64(q.substr(i, e - i));
+        const std::size_t at = i;
+        i = e - 1;
+        if (!x || std::fabs(*x - *want) > 1e-12 * std::max(1.0, std::fabs(*want))) continue;
+        if (found) return std::nullopt;  // written twice: no one place
+        if (depth != 0) return std::nullopt;
+        Slot s{at, e, e};
+        if (!unit.empty()) {
+            if (q.compare(e, 1 + unit.size(), " " + unit) != 0) return std::nullopt;
+            s.unit_end = e + 1 + unit.size();
+            if (s.unit_end < q.size() && std::isalpha(static_cast<unsigned char>(q[s.unit_end]))) return std::nullopt;
+        }
+        found = s;
+    }
+    return found;
+}
+
+// Whether the number x is written anywhere in q.
+bool written_in(const std::string& q, double x) {
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (!number_starts(q, i)) continue;
+        std::size_t e = i + 1;
+        while (e < q.size() && (is_digit(q[e]) || q[e] == '.')) ++e;
+        const std::optional<double> y = qv::json_text_to_f64(q.substr(i, e - i));
+        if (y && *y == x) return true;
+        i = e - 1;
+    }
+    return false;
+}
+
+std::string sentence_after(const std::string& q, const std::string& sentence) {
+    std::string out = q;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (!out.empty() && out.back() != '?' && out.back() != '.' && out.back() != '!') out += '.';
+    return out + " " + sentence;
+}
+
+// A count of the question no input could take: a made-up noun counted.
+int fresh_count(MadeUpWords& words, const std::string& q) {
+    for (;;) {
+        const int n = 2 + static_cast<int>(words.below(99998));
+        if (!written_in(q, n)) return n;
+    }
+}
+
+// The words of a result as its meaning names it: "latitude of the destination".
+std::string result_words(const qv::ProcedureOutput& out) {
+    std::string m = out.meaning;
+    m = m.substr(0, std::min(m.find(" ("), m.find(',')));
+    return m;
+}
+
+void from_base_forms(const qv::DomainModel& model, MadeUpWords& words, std::vector<MadeUpCase>& cases) {
+    for (const BaseForm& b : base_forms(model)) {
+        const qv::Procedure& p = *b.procedure;
+        const bool takes_length =
+            std::any_of(p.inputs.begin(), p.inputs.end(), [](const qv::ProcedureInput& in) { return in.kind == "length"; });
+        // one sentence added or one result asked, in turn
+        std::uint64_t extra = words.below(3);
+        if ((extra == 1 && !takes_length) || (extra == 2 && p.outputs.size() < 2)) extra = 0;
+        // a count of a made-up noun at a made-up place: context, never an input
+        if (extra == 0) {
+            words.next_question();
+            const int n = fresh_count(words, b.q);
+            const std::string name = words.name(), noun = words.noun();
+            const std::string forms[] = {name + " has " + std::to_string(n) + " " + noun + ".",
+                                         "(" + std::to_string(n) + " " + noun + " at " + name + ")",
+                                         "We counted " + std::to_string(n) + " " + noun + " in " + name + ".",
+                                         name + ": " + std::to_string(n) + " " + noun + "."};
+            cases.push_back({"aside-count", sentence_after(b.q, forms[words.below(4)]), b.key, b.inputs});
+        }
+        // a length said beside the question where the capability takes a length: it could be an input
+        if (extra == 1) {
+            words.next_question();
+            const int n = fresh_count(words, b.q);
+            const std::string name = words.name(), other = words.name();
+            const std::string forms[] = {name + " lies " + std::to_string(n) + " km from " + other + ".",
+                                         "The " + words.word() + " at " + name + " is " + std::to_string(n) + " m long."};
+            cases.push_back({"aside-kind", sentence_after(b.q, forms[words.below(2)]), "", {}});
+        }
+        // one input's value rewritten: its unit made up, or a bound written before it
+        std::vector<std::pair<const qv::ProcedureInput*, Slot>> slots;
+        for (const qv::ProcedureInput& in : p.inputs) {
+            const JsonValue* value = qv::json_get(b.inputs, in.symbol);
+            if (!value || (in.type != "number" && in.type != "integer")) continue;
+            if (const std::optional<Slot> slot = slot_of(b.q, *value)) slots.emplace_back(&in, *slot);
+        }
+        if (!slots.empty()) {
+            const auto& [input, slot] = slots[words.below(slots.size())];
+            const qv::ProcedureInput& in = *input;
+            words.next_question();
+            // a word in the unit's place that no table knows
+            if (slot.unit_end > slot.end) {
+                const std::string q = b.q.substr(0, slot.end) + " " + words.unit() + b.q.substr(slot.unit_end);
+                cases.push_back({"unknown-unit", q, "", {}});
+            }
+            // a bound: the value of a limit, refused on any other input
+            if (qv::is_limit_input(in)) {
+                static constexpr const char* kLimitBounds[] = {"up to", "at most", "no more than", "within", "not more than"};
+                const std::string q = b.q.substr(0, slot.begin) + words.pick(kLimitBounds) + " " + b.q.substr(slot.begin);
+                cases.push_back({"bound-limit", q, b.key, b.inputs});
+            } else {
+                static constexpr const char* kBounds[] = {"at least", "at most", "more than", "less than", "no more than",
+                                                          "not less than", "up to", "fewer than", "greater than",
+                                                          "in excess of", "≥", "<", "under", "below", "above", "well over"};
+                // "over", "above", "under" and "below" before a coordinate say where it is ("a satellite
+                // over 0, -75"): they bound only a quantity written with its unit, and not the first of a point
+                const bool starts_a_point = b.q.compare(slot.unit_end, 2, ", ") == 0 && slot.unit_end + 2 < b.q.size() &&
+                                            (is_digit(b.q[slot.unit_end + 2]) || b.q[slot.unit_end + 2] == '-');
+                const bool quantity = slot.unit_end > slot.end && !starts_a_point;
+                const std::size_t choices = quantity ? std::size(kBounds) : std::size(kBounds) - 4;
+                const std::string q = b.q.substr(0, slot.begin) + kBounds[words.below(choices)] + " " + b.q.substr(slot.begin);
+                cases.push_back({"bound-value", q, "", {}});
+            }
+        }
+        // only one of several results asked: it heads the answer
+        if (extra == 2) {
+            words.next_question();
+            const qv::ProcedureOutput& out = p.outputs[words.below(p.outputs.size())];
+            const std::string what = result_words(out);
+            const std::string forms[] = {sentence_after(b.q, "Only the " + what + ", please."),
+                                         "Just the " + what + ". " + b.q,
+                                         sentence_after(b.q, "I only need the " + what + ".")};
+            cases.push_back({"only-output", forms[words.below(3)], b.key, b.inputs, out.symbol});
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Templates of their own: scales, named lists, labelled points, roles.
+
+// A ground distance on a map whose scale groups its thousands: "1:25,000",
+// "1:25.000", "1:25 000", with the map distance in decimal point or comma.
+void scales(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const int thousands = 5 + static_cast<int>(words.below(245));
+        const int tenths = 11 + static_cast<int>(words.below(189));
+        const std::string unit = words.chance(0.7) ? "cm" : "mm";
+        const std::string groups[] = {std::to_string(thousands) + ",000", std::to_string(thousands) + ".000",
+                                      std::to_string(thousands) + " 000", std::to_string(thousands) + "000"};
+        const std::string scale = "1:" + groups[words.below(4)];
+        std::string d = std::to_string(tenths / 10) + (words.chance(0.4) ? "," : ".") + std::to_string(tenths % 10);
+        const std::string sheet = words.name();
+        const std::string forms[] = {"How far on the ground is " + d + " " + unit + " on a " + scale + " map?",
+                                     d + " " + unit + " on a " + scale + " map",
+                                     "On the " + sheet + " sheet (" + scale + "), " + d + " " + unit + " is how far on the ground?",
+                                     "What ground distance does " + d + " " + unit + " represent on a " + scale + " map?"};
+        JsonValue inputs = object_of({{"map_distance", qv::json_string(num(tenths / 10.0) + " " + unit)},
+                                      {"scale", qv::json_from_f64(thousands * 1000.0)}});
+        cases.push_back({"scale-groups", forms[words.below(4)], "geo_map_scale_ground_distance", inputs});
+    }
+}
+
+// An item named, with its number said in one of the ways people write it;
+// the first item is written like the others or with more words.
+std::string named_item(MadeUpWords& words, int form, const std::string& name, const std::string& value, const std::string& noun) {
+    switch (form) {
+        case 0: return name + " has " + value + " " + noun;
+        case 1: return name + ": " + value;
+        case 2: return name + " " + value + " " + noun;
+        case 3: return name + " (" + value + ")";
+        default: return words.chance(0.5) ? name + " with " + value + " " + noun : name + " " + value;
+    }
+}
+
+// How the leaving out of one named item is said.
+std::string leaving_out(MadeUpWords& words, const std::string& name) {
+    const std::string forms[] = {"all but " + name, "leave out " + name, name + " is a duplicate: skip it",
+                                 "without " + name, "except " + name, "drop " + name};
+    return forms[words.below(6)];
+}
+
+// Rank-size rule over made-up settlements, some left out by name.
+void population_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t count = 5 + words.below(3);
+        const std::string noun = words.noun();
+        const int first_form = static_cast<int>(words.below(5)), form = static_cast<int>(words.below(5));
+        std::vector<std::string> names;
+        std::vector<double> values;
+        std::string list;
+        double p = 1000.0 * static_cast<double>(2000 + words.below(8000));
+        for (std::size_t i = 0; i < count; ++i) {
+            names.push_back(words.name());
+            values.push_back(p);
+            list += (i ? ", " : "") + named_item(words, i == 0 ? first_form : form, names.back(), num(p), noun);
+            p = 1000.0 * std::floor(p / 1000.0 * words.between(0.3, 0.8));
+        }
+        const std::string heads[] = {"Rank-size rule: ", "Fit the rank-size rule to these towns: ", "Rank-size rule for "};
+        std::string q = heads[words.below(3)] + list;
+        const bool drop = words.chance(0.5);
+        if (drop) {
+            const std::size_t out = words.below(count);
+            q = sentence_after(q, leaving_out(words, names[out]) + ".");
+            values.erase(values.begin() + static_cast<std::ptrdiff_t>(out));
+        }
+        cases.push_back({drop ? "named-list-left-out" : "named-list", q, "geo_rank_size_rule",
+                         object_of({{"populations", number_list(values)}})});
+    }
+}
+
+// Exposure of a group in made-up tracts: "Zorblat has 120 blicks out of 400".
+void share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t count = 4 + words.below(3);
+        const std::string noun = words.noun();
+        std::vector<double> x, t;
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double total = static_cast<double>(200 + 10 * words.below(80));
+            const double part = std::floor(total * words.between(0.05, 0.6));
+            x.push_back(part);
+            t.push_back(total);
+            const std::string name = words.name();
+            list += (i ? ", " : "") +
+                    (i == 0 || words.chance(0.3) ? name + " has " + num(part) + " " + noun + " out of " + num(total)
+                                                 : name + " " + num(part) + " out of " + num(total));
+        }
+        const std::string q = "Segregation exposure (isolation and interaction) of the " + noun + ": " + list;
+        cases.push_back({"share-list", q, "geo_segregation_exposure", object_of({{"x", number_list(x)}, {"t", number_list(t)}})});
+    }
+}
+
+// Mean centre of points with made-up labels, one sometimes left out by name
+// or one result asked alone.
+void labelled_points(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t count = 4 + words.below(3);
+        std::vector<std::string> names;
+        std::vector<double> x, y;
+        std::string list;
+        const int form = static_cast<int>(words.below(4));
+        for (std::size_t i = 0; i < count; ++i) {
+            names.push_back(words.name());
+            x.push_back(static_cast<double>(words.below(40)) + 0.5 * static_cast<double>(words.below(2)));
+            y.push_back(static_cast<double>(words.below(40)));
+            const std::string pair = "(" + num(x.back()) + ", " + num(y.back()) + ")";
+            const std::string items[] = {names.back() + " " + pair, names.back() + " at " + pair,
+                                         "point " + names.back() + " at " + pair, names.back() + ": " + pair};
+            list += (i ? ", " : "") + items[form];
+        }
+        std::string q = "Mean centre and standard distance of " + list;
+        std::string family = "labelled-points", headline;
+        const std::uint64_t change = words.below(3);
+        if (change == 1) {
+            const std::size_t out = words.below(count);
+            q = sentence_after(q, leaving_out(words, names[out]) + ".");
+            x.erase(x.begin() + static_cast<std::ptrdiff_t>(out));
+            y.erase(y.begin() + static_cast<std::ptrdiff_t>(out));
+            family = "labelled-points-left-out";
+        } else if (change == 2) {
+            q = sentence_after(q, "Only the standard distance, please.");
+            headline = "std_distance";
+            family = "only-output";
+        }
+        cases.push_back({family, q, "geo_mean_center_standard_distance", object_of({{"x", number_list(x)}, {"y", number_list(y)}}),
+                         headline});
+    }
+}
+
+struct Place {
+    std::string name;
+    double lat = 0.0, lon = 0.0, h = 0.0;
+    std::string pair() const { return num(lat) + ", " + num(lon); }
+};
+
+Place made_up_place(MadeUpWords& words, double lat_lo, double lat_hi, double lon_lo, double lon_hi) {
+    return Place{words.name(), rounded(words.between(lat_lo, lat_hi), 4), rounded(words.between(lon_lo, lon_hi), 4),
+                 static_cast<double>(10 * words.below(300))};
+}
+
+// How a place is stated with its label.
+std::string stated(MadeUpWords& words, const Place& p, bool height) {
+    const std::string where = p.pair() + (height ? ", " + num(p.h) + " m" : "");
+    const std::string forms[] = {p.name + " is (" + where + ")", p.name + ": " + where, "point " + p.name + " at " + where,
+                                 p.name + " at " + where};
+    return forms[words.below(4)];
+}
+
+// Rhumb-line bearing and distance between two labelled places, the roles
+// said by "from" and "to" in either order of statement and of words.
+void two_point_roles(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const Place a = made_up_place(words, -60, 60, -170, 170), b = made_up_place(words, -60, 60, -170, 170);
+        const bool from_b = words.chance(0.5);
+        const Place& from = from_b ? b : a;
+        const Place& to = from_b ? a : b;
+        const std::string intro = words.chance(0.5) ? stated(words, a, false) + " and " + stated(words, b, false)
+                                                    : stated(words, b, false) + "; " + stated(words, a, false);
+        const std::string asks[] = {"Rhumb line bearing and distance from " + from.name + " to " + to.name + "?",
+                                    "Rhumb line bearing and distance to " + to.name + " from " + from.name + "?",
+                                    "What constant bearing leads from " + from.name + " to " + to.name + " (rhumb line)?"};
+        const std::string q = intro + ". " + asks[words.below(3)] + " WGS84";
+        cases.push_back({"roles-from-to", q, "geo_rhumb_line_inverse",
+                         object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                    {"lat2", qv::json_from_f64(to.lat)}, {"lon2", qv::json_from_f64(to.lon)},
+                                    {"ellipsoid", qv::json_string("WGS84")}})});
+    }
+}
+
+// ENU of one place about another and look angles of one seen from another,
+// the origin or observer said in words.
+void origin_roles(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        Place o = made_up_place(words, 30, 60, -10, 30);
+        Place p{words.name(), rounded(o.lat + words.between(-0.05, 0.05), 4), rounded(o.lon + words.between(-0.05, 0.05), 4),
+                static_cast<double>(10 * words.below(300))};
+        if (p.h == o.h) p.h += 5;
+        const bool enu = words.chance(0.5);
+        const bool origin_first = words.chance(0.5);
+        const std::string intro = origin_first ? stated(words, o, true) + "; " + stated(words, p, true)
+                                               : stated(words, p, true) + "; " + stated(words, o, true);
+        std::string ask;
+        if (enu) {
+            const std::string asks[] = {"Taking " + o.name + " as the local origin, ENU of " + p.name + "?",
+                                        "ENU of " + p.name + " relative to " + o.name + "?",
+                                        "East, north and up of " + p.name + " with the origin at " + o.name + "?"};
+            ask = asks[words.below(3)];
+        } else {
+            const std::string asks[] = {"Azimuth and elevation of " + p.name + " as seen from " + o.name + "?",
+                                        "Look angles from " + o.name + " to " + p.name + "?",
+                                        "Azimuth and elevation to set at " + o.name + " to see " + p.name + "?"};
+            ask = asks[words.below(3)];
+        }
+        JsonValue inputs = object_of({{"lat0", qv::json_from_f64(o.lat)}, {"lon0", qv::json_from_f64(o.lon)},
+                                      {"h0", qv::json_string(num(o.h) + " m")}, {"lat", qv::json_from_f64(p.lat)},
+                                      {"lon", qv::json_from_f64(p.lon)}, {"h", qv::json_string(num(p.h) + " m")},
+                                      {"ellipsoid", qv::json_string("WGS84")}});
+        cases.push_back({"roles-origin", intro + ". " + ask + " WGS84", enu ? "geo_geodetic_to_enu" : "geo_look_angles", inputs});
+    }
+}
+
+// Ground sample distance with the pixel count said by its own noun or by
+// another: a count of another noun never fills it.
+void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const int pixels = 2000 + 8 * static_cast<int>(words.below(1000));
+        const int altitude = 50 + 10 * static_cast<int>(words.below(50));
+        const int aside = 2 + static_cast<int>(words.below(9));
+        const std::string noun = words.noun();
+        const std::string base = "What is the ground sample distance of a camera with 4.4 um pixels and a 35 mm lens flown at " +
+                                 std::to_string(altitude) + " m";
+        JsonValue inputs = object_of({{"pixel_pitch", qv::json_string("4.4 um")}, {"focal_length", qv::json_string("35 mm")},
+                                      {"altitude", qv::json_string(std::to_string(altitude) + " m")},
+                                      {"pixels", qv::json_from_i64(pixels)}});
+        if (words.chance(0.5)) {
+            const std::string said[] = {std::to_string(pixels) + " pixels across", std::to_string(pixels) + " columns of pixels",
+                                        std::to_string(pixels) + " px wide"};
+            // counts of other nouns beside it, or none
+            const std::string beside[] = {"", " (" + std::to_string(aside) + " " + noun + ")",
+                                          " (" + std::to_string(aside) + " " + noun + ", 1 " + words.word() + ")"};
+            cases.push_back({"counted-input", base + " with " + said[words.below(3)] + beside[words.below(3)] + "?",
+                             "geo_ground_sample_distance", inputs});
+        } else {
+            cases.push_back({"counted-input-other-noun", base + " with " + std::to_string(pixels) + " " + noun + " across?", "", {}});
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Judging the answers.
+
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+bool same_value(const JsonValue& got, const JsonValue& want) {
+    if (want.kind == JsonKind::Array) {
+        if (got.kind != JsonKind::Array || got.items.size() != want.items.size()) return false;
+        for (std::size_t i = 0; i < want.items.size(); ++i) {
+            if (!same_value(got.items[i], want.items[i])) return false;
+        }
+        return true;
+    }
+    if (want.kind == JsonKind::Number) {
+        const std::optional<double> g = qv::json_number_f64(got), w = qv::json_number_f64(want);
+        return g && w && near(*g, *w);
+    }
+    return qv::json_equal(got, want);
+}
+
+struct Tally {
+    std::size_t cases = 0, solved = 0, refused_rightly = 0, refused_allowed = 0, failures = 0, unsolvable = 0;
+    std::vector<std::string> failed;         // question and both answers
+    std::vector<std::string> refused_examples;
+};
+
+std::string got_text(const JsonValue& reply) {
+    std::string out = std::string(qv::json_get_string(reply, "outcome")) + " by " +
+                      std::string(qv::json_get_string(reply, "capability"));
+    if (const JsonValue* answer = qv::json_get(reply, "answer")) {
+        if (const JsonValue* values = qv::json_get(*answer, "values")) out += ": " + qv::json_write(*values);
+    } else {
+        out += ": " + std::string(qv::json_get_string(reply, "message"));
+    }
+    return out;
+}
+
+std::string want_text(const qv::EngineAnswer& want, const std::string& key) {
+    std::string out = "SOLVED by " + key + ": [";
+    for (std::size_t i = 0; i < want.values.size(); ++i) {
+        out += (i ? ", " : "") + want.values[i].name + " = " + qv::json_write(want.values[i].value);
+    }
+    return out + "]";
+}
+
+void judge(const qv::DomainModel& model, const MadeUpCase& c, Tally& t) {
+    t.cases += 1;
+    const JsonValue reply = qv::answer_question(model, c.question);
+    const bool solved = qv::json_get_string(reply, "outcome") == "SOLVED";
+    if (c.key.empty()) {
+        if (!solved) {
+            t.refused_rightly += 1;
+            return;
+        }
+        t.failures += 1;
+        t.failed.push_back(c.question + "\n    words leave only a refusal; got " + got_text(reply));
+        return;
+    }
+    std::vector<qv::NamedInput> inputs;
+    for (const qv::JsonMember& m : c.inputs.members) inputs.push_back(qv::NamedInput{m.key, qv::json_to_input_value(m.value)});
+    const qv::EngineAnswer want = qv::solve_capability(model, c.key, inputs, std::nullopt);
+    if (want.outcome != "SOLVED") {
+        t.unsolvable += 1;  // the generator made inputs the capability refuses: no expectation
+        return;
+    }
+    if (!solved) {
+        t.refused_allowed += 1;
+        if (t.refused_examples.size() < 3) t.refused_examples.push_back(c.question + "\n    " + std::string(qv::json_get_string(reply, "message")));
+        return;
+    }
+    bool same = qv::json_get_string(reply, "capability") == c.key;
+    const JsonValue* answer = qv::json_get(reply, "answer");
+    const JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
+    same = same && values;
+    for (const qv::AnswerValue& w : want.values) {
+        if (!same) break;
+        const auto got = std::find_if(values->items.begin(), values->items.end(),
+                                      [&](const JsonValue& v) { return !v.items.empty() && v.items[0].text == w.name; });
+        same = got != values->items.end() && got->items.size() >= 2 && same_value(got->items[1], w.value);
+    }
+    if (same && !c.headline.empty()) {
+        same = !values->items.empty() && !values->items[0].items.empty() && values->items[0].items[0].text == c.headline;
+    }
+    if (same) {
+        t.solved += 1;
+        return;
+    }
+    t.failures += 1;
+    t.failed.push_back(c.question + "\n    words say " + want_text(want, c.key) +
+                       (c.headline.empty() ? "" : " headed by " + c.headline) + "\n    got " + got_text(reply));
+}
+
+std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t seed, std::size_t per_template) {
+    MadeUpWords words(seed);
+    std::vector<MadeUpCase> cases;
+    from_base_forms(model, words, cases);
+    scales(words, per_template, cases);
+    population_lists(words, per_template, cases);
+    share_lists(words, per_template, cases);
+    labelled_points(words, per_template, cases);
+    two_point_roles(words, per_template, cases);
+    origin_roles(words, per_template, cases);
+    counted_inputs(words, per_template, cases);
+    return cases;
+}
+
+TEST(MadeUpWords, AnswersAreTheComputationOfTheWordsOrRefusals) {
+    const qv::DomainModel& model = geo::domain_model();
+    const bool long_run = env_set("QV_FUZZ_LONG");
+    const bool all = env_set("QV_MADEUP_ALL");
+    std::uint64_t seed = 0x6d616465;
+    if (const char* s = std::getenv("QV_MADEUP_SEED")) seed = std::strtoull(s, nullptr, 10);
+    const std::size_t rounds = long_run ? 16 : 2;
+
+    std::map<std::string, Tally> tallies;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t round = 0; round < rounds; ++round) {
+        for (const MadeUpCase& c : generate(model, seed + round, 150)) {
+            if (!all && read_elsewhere(c.family)) continue;
+            judge(model, c, tallies[c.family]);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::size_t total = 0;
+    std::string summary = "seed " + std::to_string(seed) + ", " + std::to_string(rounds) + " round(s), " +
+                          std::to_string(static_cast<int>(seconds)) + " s\n";
+    for (const auto& [family, t] : tallies) {
+        total += t.cases;
+        summary += "  " + family + ": " + std::to_string(t.cases) + " cases, " + std::to_string(t.solved) + " solved right, " +
+                   std::to_string(t.refused_rightly) + " refused as they must be, " + std::to_string(t.refused_allowed) +
+                   " refused where the words allow solving, " + std::to_string(t.failures) + " wrong" +
+                   (t.unsolvable ? ", " + std::to_string(t.unsolvable) + " with no computation" : "") + "\n";
+        for (const std::string& r : t.refused_examples) summary += "    refused: " + r + "\n";
+    }
+    std::printf("%s", summary.c_str());
+    EXPECT_GT(total, 1000u);
+    std::size_t show = 12;
+    if (const char* s = std::getenv("QV_MADEUP_SHOW")) show = std::strtoull(s, nullptr, 10);
+    for (const auto& [family, t] : tallies) {
+        if (t.failures == 0) continue;
+        std::string shown;
+        for (std::size_t i = 0; i < t.failed.size() && i < show; ++i) shown += "  " + t.failed[i] + "\n";
+        ADD_FAILURE() << family << ": " << t.failures << " of " << t.cases << " wrong\n" << shown;
+    }
+}
+
+// The generator is seeded: the same seed makes the same questions, and its
+// words are no unit any table knows.
+TEST(MadeUpWords, GeneratorIsSeededAndMakesNoKnownUnit) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::vector<MadeUpCase> a = generate(model, 7, 5), b = generate(model, 7, 5);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].question, b[i].question);
+    MadeUpWords words(11);
+    for (int i = 0; i < 200; ++i) {
+        const std::string u = words.unit();
+        const std::vector<qv::Token> tokens = qv::tokenize_text("1 " + u);
+        EXPECT_FALSE(qv::read_unit_tokens(tokens, 0)) << u;
+    }
+}
+
+}  // namespace
