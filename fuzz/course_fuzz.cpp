@@ -11,7 +11,7 @@
 #include "fuzz/harness/target.hpp"
 #include "qv-engine/src/text/json.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int qv_fuzz::fuzz_one_input(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::variant<desk::CourseFile, desk::CourseFault> read = desk::read_course(text);
     const desk::CourseFile* course = std::get_if<desk::CourseFile>(&read);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int qv_fuzz::fuzz_one_input(const std::uint8_t* data, std::size_t size) {
     static const qv::DomainModel& model = geo::domain_model();
     const std::string_view question(reinterpret_cast<const char*>(data), size);
     const qv::JsonValue record = qv::answer_question(model, question);

@@ -7,7 +7,7 @@
 #include "desktop/src/automation/script.hpp"
 #include "fuzz/harness/target.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int qv_fuzz::fuzz_one_input(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::variant<desk::Script, std::string> read = desk::parse_script(text);
     if (const desk::Script* script = std::get_if<desk::Script>(&read)) (void)desk::script_step_texts(*script);

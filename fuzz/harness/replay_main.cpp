@@ -1,9 +1,15 @@
 // The bounded run of one fuzz target without libFuzzer: every seed, then a
-// number of deterministic mutations of them. A crash names the input that
-// caused it (on standard error, and whole in fuzz-crash-<target>.bin).
+// number of deterministic mutations of them. Each input is timed in CPU
+// time against the per-input limit (QV_FUZZ_INPUT_MS, or the build's own):
+// a crash, a broken promise or an input still running at the limit names
+// the input (on standard error, and whole in fuzz-crash-<target>.bin).
 //
-//   fuzz_replay_<target> [--mutations N] [--seed S] [--write-seeds DIR] [--fork]
+//   fuzz_replay_<target> [--mutations N] [--seed S] [--write-seeds DIR] [--fork] [--slowest N]
+//   fuzz_replay_<target> --input FILE...
 //
+// --slowest lists the N slowest inputs with their CPU times at the end.
+// --input runs the named files alone, as they are (a finding of libFuzzer
+// replayed).
 // --fork runs each input in a child process and goes on past a crash: it
 // lists every input that crashed, and fails at the end if any did.
 // --known-crash NAME counts a segmentation fault inside the function NAME
@@ -13,6 +19,7 @@
 // QV_FUZZ_LONG=1 runs every seed source in full and 100 times the
 // mutations. --write-seeds writes the seeds as files (libFuzzer's corpus)
 // and runs nothing.
+#include <algorithm>
 #include <csetjmp>
 #include <csignal>
 #include <cstdio>
@@ -29,7 +36,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "fuzz/harness/input_clock.hpp"
 #include "fuzz/harness/mutator.hpp"
+#include "fuzz/harness/seed_sources.hpp"
 #include "fuzz/harness/target.hpp"
 
 namespace {
@@ -63,7 +72,7 @@ bool in_known_crash() {
 // Async-signal-safe: the input, escaped, on standard error and whole in a file.
 void on_crash(int sig) {
     if ((sig == SIGSEGV || sig == SIGBUS) && in_known_crash()) siglongjmp(g_resume, 1);
-    static const char kHead[] = "\nfuzz: crashed on this input (also in " QV_FUZZ_CRASH_FILE "):\n";
+    static const char kHead[] = "\nfuzz: stopped on this input (also in " QV_FUZZ_CRASH_FILE "):\n";
     write_all(2, kHead, sizeof kHead - 1);
     for (std::size_t i = 0; g_input && i < g_input_size && i < 4096; ++i) {
         const unsigned char c = static_cast<unsigned char>(g_input[i]);
@@ -90,10 +99,22 @@ void on_crash(int sig) {
     std::raise(sig);
 }
 
+// The slowest inputs run in this process, slowest first, with their CPU
+// milliseconds; at most g_slowest_kept of them.
+std::vector<std::pair<double, std::string>> g_slowest;
+std::size_t g_slowest_kept = 1;
+
 void run(const std::string& input) {
     g_input = input.data();
     g_input_size = input.size();
+    const double start = qv_fuzz::process_cpu_ms();
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    const double ms = qv_fuzz::process_cpu_ms() - start;
+    if (g_slowest.size() < g_slowest_kept || ms > g_slowest.back().first) {
+        auto at = std::find_if(g_slowest.begin(), g_slowest.end(), [&](const auto& s) { return s.first < ms; });
+        g_slowest.insert(at, {ms, input});
+        if (g_slowest.size() > g_slowest_kept) g_slowest.pop_back();
+    }
 }
 
 // In a child process; true when it ended by a signal or a failure status.
@@ -119,21 +140,40 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 52;
     std::string seeds_out;
     bool forked = false;
+    std::vector<std::string> input_files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--mutations" && i + 1 < argc) mutations = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--write-seeds" && i + 1 < argc) seeds_out = argv[++i];
         else if (arg == "--fork") forked = true;
+        else if (arg == "--slowest" && i + 1 < argc) g_slowest_kept = std::max<std::size_t>(1, std::strtoull(argv[++i], nullptr, 10));
         else if (arg == "--known-crash" && i + 1 < argc) g_known_crash = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: %s [--mutations N] [--seed S] [--write-seeds DIR] [--fork] [--known-crash NAME]\n", argv[0]);
+        else if (arg == "--input" && i + 1 < argc) {
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) input_files.emplace_back(argv[++i]);
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [--mutations N] [--seed S] [--write-seeds DIR] [--fork] [--known-crash NAME] [--slowest N]\n"
+                         "       %s --input FILE...\n",
+                         argv[0], argv[0]);
             return 2;
         }
     }
     if (long_run) mutations *= 100;
 
-    const std::vector<std::string> seeds = qv_fuzz::target_seeds(long_run || !seeds_out.empty());
+    std::vector<std::string> seeds;
+    if (input_files.empty()) {
+        seeds = qv_fuzz::target_seeds(long_run || !seeds_out.empty());
+    } else {
+        for (const std::string& file : input_files) {
+            if (!std::filesystem::is_regular_file(file)) {
+                std::fprintf(stderr, "no input file %s\n", file.c_str());
+                return 2;
+            }
+            seeds.push_back(qv_fuzz::file_text(file));
+        }
+        mutations = 0;
+    }
     if (!seeds_out.empty()) {
         std::filesystem::create_directories(seeds_out);
         for (std::size_t i = 0; i < seeds.size(); ++i) {
@@ -158,6 +198,7 @@ int main(int argc, char** argv) {
             return;
         }
         if (sigsetjmp(g_resume, 1) != 0) {
+            qv_fuzz::disarm_input_watchdog();
             ++known;
             return;
         }
@@ -171,6 +212,13 @@ int main(int argc, char** argv) {
         take(qv_fuzz::mutate(base, other, random));
     }
     std::printf("%zu seeds and %zu mutations run; %zu crashed\n", seeds.size(), mutations, crashes);
+    if (!forked && !g_slowest.empty()) {
+        std::printf("slowest input %.0f ms of CPU (limit %u ms)\n", g_slowest.front().first,
+                    static_cast<unsigned>(qv_fuzz::input_limit_ms()));
+        if (g_slowest_kept > 1) {
+            for (const auto& [ms, input] : g_slowest) std::printf("%8.1f ms  %.200s\n", ms, input.c_str());
+        }
+    }
     if (known > 0) std::printf("%zu inputs met the known fault in %s\n", known, g_known_crash);
     return crashes == 0 ? 0 : 1;
 }
