@@ -62,8 +62,10 @@ TEST(ReadableNames, RefusalsNameTheInputsTheyAskFor) {
     // symbols and meanings each in brackets; a word after the list that is no input ends it
     EXPECT_EQ(readable_message("needs lat1 (latitude), lon1 (longitude), then more", "geo_geodesic_destination"),
               "needs latitude of the start point, longitude of the start point, then more");
-    // words that are no inputs stay as they are
-    EXPECT_EQ(readable_message("it needs: lat1, somewhere", "geo_geodesic_destination"), "it needs: lat1, somewhere");
+    // the list ends at its first word that is no input; that word stays
+    EXPECT_EQ(readable_message("it needs: lat1, somewhere", "geo_geodesic_destination"),
+              "it needs: latitude of the start point, somewhere");
+    EXPECT_EQ(readable_message("it needs: somewhere, lat1", "geo_geodesic_destination"), "it needs: somewhere, lat1");
     EXPECT_EQ(readable_message("nothing needs saying", "geo_geodesic_destination"), "nothing needs saying");
 }
 
