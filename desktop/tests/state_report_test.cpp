@@ -281,6 +281,7 @@ TEST(StateReport, AnswerStates) {
     solved.explanation = "Solved the direct problem.";
     f.open().answer = solved;
     f.open().off_example = true;
+    f.open().answer_source = AnswerSource::Question;
     JsonValue r = f.report();
     EXPECT_EQ(at(r, {"answer"}),
               R"({"state":"answer","title":"Answer","outcome":"SOLVED","worked_example":false,"values":[)"
@@ -338,7 +339,7 @@ TEST(StateReport, ReadingOfTheOpenCapability) {
     EXPECT_EQ(at(r, {"reading"}),
               R"({"question":"How far?","status":"closest match","capability":"Demo capability","your_choice":false,)"
               R"("values":[{"symbol":"distance","value":"12","unit":"km"},{"symbol":"n","value":"-3","unit":""},)"
-              R"({"symbol":"a","value":"1.50","unit":""},{"symbol":"b","value":".0","unit":""}],)"
+              R"({"symbol":"a","value":"1.50","unit":""},{"symbol":"b","value":".0","unit":""}],"form_changed":false,)"
               R"("message":"  give the azimuth ","other_readings":[)"
               R"({"index":1,"name":"Other capability","model":"Geospatial Analytics","topic":"Geodesy","open":"geospatial_analytics/geo_other"},)"
               R"({"index":2,"name":"Third capability","model":"Geospatial Analytics","topic":"Geodesy","open":"geospatial_analytics/geo_third"}]})");

@@ -39,6 +39,39 @@ TEST(AnswerTexts, HeadingFollowsTheAnswer) {
     EXPECT_EQ(answer_heading(refused).text, "An input cannot be used");
 }
 
+// "Answer" only for what the question in the banner asked; the form's and the
+// worked example's values are titled as what they are, and a changed form
+// has no answer until it is computed.
+TEST(AnswerTexts, TheTitleSaysWhatTheValuesWereComputedFrom) {
+    ComputeAnswer solved;
+    solved.solved = true;
+    solved.outcome = "SOLVED";
+    ComputeAnswer refused;
+    refused.outcome = "INVALID_INPUT";
+    using S = AnswerSource;
+    struct Case {
+        const ComputeAnswer* answer;
+        CardFacts facts;
+        AnswerState state;
+        const char* text;
+    } cases[] = {
+        {&solved, {S::Question, false, false, false}, AnswerState::Solved, "Answer"},
+        {&solved, {S::Form, false, false, false}, AnswerState::Solved, "Answer to the form"},
+        {&solved, {S::WorkedExample, false, false, false}, AnswerState::Example, "Worked example"},
+        {&solved, {S::Question, false, true, false}, AnswerState::NotComputed, "Not computed"},
+        {&solved, {S::Question, false, true, true}, AnswerState::Computing, "Computing"},
+        // a refused reading waits for the form whatever was there before
+        {&solved, {S::Question, true, false, false}, AnswerState::Failed, "Question not answered"},
+        {&refused, {S::WorkedExample, false, false, false}, AnswerState::Failed, "An input cannot be used"},
+        {&refused, {S::Form, false, true, false}, AnswerState::NotComputed, "Not computed"},
+    };
+    for (const Case& c : cases) {
+        const AnswerHeading heading = answer_heading(*c.answer, c.facts);
+        EXPECT_EQ(heading.text, c.text);
+        EXPECT_EQ(heading.state, c.state) << c.text;
+    }
+}
+
 // The answer (and its explanation) with every computed digit, the state
 // report's short form with six; plain from 1e-4 up to 1e15, grouped in threes
 // from five integer digits, and times a power of ten beyond, never in a
@@ -231,11 +264,11 @@ protected:
 TEST_F(ReadingTexts, PrimaryReadingThatLacksAnInput) {
     ASSERT_TRUE(reading_is_primary(reading, open));
     EXPECT_EQ(reading_row_label(reading, true), "Closest match");
-    EXPECT_EQ(reading_values_text(reading), "with lat1 = 52, distance = 100 km");
+    EXPECT_EQ(reading_values_text(reading), "with latitude of the start point = 52, geodesic distance travelled = 100 km");
     // A value the reading assumed is said as an assumption only, never as given.
     reading.values.push_back({"ellipsoid", "WGS84", ""});
     reading.assumed.push_back({"ellipsoid", "WGS84", "WGS84, since the question names no ellipsoid"});
-    EXPECT_EQ(reading_values_text(reading), "with lat1 = 52, distance = 100 km");
+    EXPECT_EQ(reading_values_text(reading), "with latitude of the start point = 52, geodesic distance travelled = 100 km");
     EXPECT_TRUE(shows_reading_message(reading, true, open));
 
     ComputeAnswer unsolved;

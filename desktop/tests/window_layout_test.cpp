@@ -484,15 +484,15 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
     EXPECT_TRUE(ask_box_has_focus());
     EXPECT_FALSE(app.focus_ask);  // taken by the ask box
 
-    // Enter and Ctrl+Enter compute only with a capability open and the
-    // enlarged window closed; Enter not while a field holds the focus.
+    // Ctrl+Enter computes only with a capability open and the enlarged
+    // window closed; Enter alone only in a value field, never from the page.
     key(SDL_SCANCODE_RETURN, true);
     EXPECT_EQ(app.compute_serial, 0u);
     open_capability(app, kModelId, "geo_utm_zone", false);
     key(SDL_SCANCODE_RETURN, true);
     EXPECT_EQ(app.compute_serial, 1u);
     key(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(app.compute_serial, 2u);
+    EXPECT_EQ(app.compute_serial, 1u);
     // Let the computes above bring their figures, then take them away: an
     // enlarged window with no figure closes itself.
     ASSERT_NE(open_capability_of(app), nullptr);
@@ -507,15 +507,15 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
     frame();
     ImGui::GetIO().KeysDown[SDL_SCANCODE_RETURN] = false;
     ImGui::GetIO().KeyCtrl = false;
-    EXPECT_EQ(app.compute_serial, 2u);
+    EXPECT_EQ(app.compute_serial, 1u);
     EXPECT_FALSE(app.enlarged_index.has_value());
     app.focus_input = "lat";
     frame();
     frame();
     ASSERT_TRUE(ImGui::IsAnyItemActive());
-    // The field computes on its own Enter; the window's Enter stays out.
+    // The field computes on its own Enter.
     key(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(app.compute_serial, 3u);
+    EXPECT_EQ(app.compute_serial, 2u);
 
     // Ctrl+K asks the search box for the focus: a hidden navigation panel
     // keeps the request until it is shown, a shown one takes it.

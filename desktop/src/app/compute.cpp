@@ -242,7 +242,8 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
     const JsonValue& ans = parsed.value;  // null when it did not read
     const JsonValue* outcome = qv::json_get(ans, "outcome");
     out.outcome = outcome && outcome->kind == JsonKind::String ? outcome->text : std::string(qv::kInternalError);
-    out.message = plain_number_refusal(readable_text(text_or_empty(qv::json_get(ans, "message"))), request.inputs);
+    out.message =
+        plain_number_refusal(readable_message(text_or_empty(qv::json_get(ans, "message")), request.key), request.inputs);
     out.solved = out.outcome == qv::kSolved;
     if (!out.solved) return result;
 

@@ -1,10 +1,12 @@
 #include "desktop/src/app/readable_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/data.hpp"
@@ -64,6 +66,214 @@ std::string choice_text(std::string_view choice) { return qv::choice_words(choic
 std::string unit_text(std::string_view unit) { return qv::unit_text(unit); }
 
 std::string symbol_text(std::string_view symbol) { return qv::symbol_text(symbol); }
+
+namespace {
+
+std::string symbol_words(std::string_view symbol) {
+    std::string written = symbol_text(symbol);
+    if (written.empty()) written = std::string(symbol);
+    for (char& c : written)
+        if (c == '_') c = ' ';
+    return written;
+}
+
+// The meaning less a remark in brackets at its end (one whose brackets
+// close there); a meaning that is all remark stays whole.
+std::string without_closing_remark(std::string_view meaning) {
+    meaning = trim_white(meaning);
+    if (!meaning.ends_with(')')) return std::string(meaning);
+    int depth = 0;
+    for (std::size_t i = meaning.size(); i-- > 0;) {
+        depth += meaning[i] == ')' ? 1 : meaning[i] == '(' ? -1 : 0;
+        if (depth != 0) continue;
+        std::string_view head = trim_white(meaning.substr(0, i));
+        return head.empty() ? std::string(meaning) : std::string(head);
+    }
+    return std::string(meaning);
+}
+
+const InputField* form_input(const CapabilityForm& form, std::string_view symbol) {
+    for (const InputField& input : form.inputs)
+        if (input.symbol == symbol) return &input;
+    return nullptr;
+}
+
+bool number_char(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
+
+}  // namespace
+
+namespace {
+
+// The meaning without the choices' codes it names in brackets ("row-standardize
+// the weights (row) or use them as given (none)": the words say them) and
+// without what follows its first comma outside brackets (the details of a
+// shape: "3 x 3 elevations in metres, row 0 to the north").
+std::string name_of_meaning(std::string_view meaning, const std::vector<std::string>& choices) {
+    std::string out;
+    int depth = 0;
+    for (std::size_t i = 0; i < meaning.size(); ++i) {
+        const char c = meaning[i];
+        if (c == '(' && depth == 0) {
+            const std::size_t close = meaning.find(')', i);
+            if (close != std::string_view::npos) {
+                const std::string_view inner = trim_white(meaning.substr(i + 1, close - i - 1));
+                if (std::find(choices.begin(), choices.end(), inner) != choices.end()) {
+                    while (!out.empty() && out.back() == ' ') out.pop_back();
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == ',' && depth == 0) break;
+        out += c;
+    }
+    return without_closing_remark(out);
+}
+
+}  // namespace
+
+std::string input_name(const InputField& input) {
+    if (!trim_white(input.meaning).empty()) {
+        std::string name = name_of_meaning(input.meaning, input.choices);
+        if (!trim_white(name).empty()) return name;
+    }
+    return symbol_words(input.symbol);
+}
+
+std::string input_name(std::string_view key, std::string_view symbol) {
+    if (std::optional<CapabilityForm> form = capability_form(key))
+        if (const InputField* input = form_input(*form, symbol)) return input_name(*input);
+    return symbol_words(symbol);
+}
+
+std::string written_value_text(std::string_view value) {
+    const std::string_view trimmed = trim_white(value);
+    if (!trimmed.starts_with("[") && trimmed.find(',') == std::string_view::npos) return trim_point_zero(trimmed);
+    // A list: each of its numbers as written, its brackets and commas kept.
+    std::string out;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (!number_char(value[i]) || (i > 0 && std::isalpha(static_cast<unsigned char>(value[i - 1])))) {
+            out += value[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < value.size() && number_char(value[end])) ++end;
+        out += trim_point_zero(value.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+std::string named_value_text(std::string_view name, std::string_view value, std::string_view unit) {
+    std::string out = std::string(name) + " = " + written_value_text(value);
+    if (!trim_white(unit).empty() && unit != "1") out += " " + unit_text(trim_white(unit));
+    return out;
+}
+
+std::string example_inputs_text(const CapabilityForm& form) {
+    std::string out;
+    for (const InputField& input : form.inputs) {
+        if (form.target && input.symbol == *form.target) continue;
+        if (trim_white(input.value).empty()) continue;
+        const bool unit_free = input.si_unit.empty() || input.si_unit == "1";
+        if (!out.empty()) out += ", ";
+        out += named_value_text(input_name(input), input.value, unit_free ? "" : input.unit);
+    }
+    return out;
+}
+
+namespace {
+
+std::size_t key_word_end(std::string_view text, std::size_t at) {
+    while (at < text.size() && is_key_char(text[at])) ++at;
+    return at;
+}
+
+// At `at`, a list of the form's input symbols as an engine message writes
+// it ("lon0, lat_ts", "cell_size (cell size)", "a (its meaning), b"): where
+// the list ends and the inputs' names; nothing when a word of it is no input.
+std::optional<std::pair<std::size_t, std::string>> symbol_list(std::string_view text, std::size_t at,
+                                                             const CapabilityForm& form) {
+    std::string names;
+    std::size_t i = at;
+    while (true) {
+        const std::size_t end = key_word_end(text, i);
+        if (end == i) return std::nullopt;
+        const InputField* input = form_input(form, text.substr(i, end - i));
+        if (input == nullptr) return std::nullopt;
+        if (!names.empty()) names += ", ";
+        names += input_name(*input);
+        i = end;
+        // A meaning in brackets after a symbol (or after the list) is said by the name.
+        if (text.substr(i).starts_with(" (")) {
+            int depth = 0;
+            std::size_t j = i + 1;
+            for (; j < text.size(); ++j) {
+                depth += text[j] == '(' ? 1 : text[j] == ')' ? -1 : 0;
+                if (depth == 0) break;
+            }
+            if (j == text.size()) return std::nullopt;
+            i = j + 1;
+        }
+        if (!text.substr(i).starts_with(", ") || key_word_end(text, i + 2) == i + 2) break;
+        // The next item must be an input too, else the list ended before it.
+        const std::size_t next_end = key_word_end(text, i + 2);
+        if (form_input(form, text.substr(i + 2, next_end - i - 2)) == nullptr) break;
+        i += 2;
+    }
+    return std::pair<std::size_t, std::string>(i, std::move(names));
+}
+
+}  // namespace
+
+std::string readable_message(std::string_view message, std::string_view key) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    if (!form) return readable_text(message);
+    std::string out;
+    std::size_t i = 0;
+    while (i < message.size()) {
+        std::size_t lead = 0;
+        if (message.substr(i).starts_with("needs: ")) lead = 7;
+        else if (message.substr(i).starts_with("needs ")) lead = 6;
+        if (lead != 0 && (i == 0 || !is_key_char(message[i - 1]))) {
+            if (auto list = symbol_list(message, i + lead, *form)) {
+                out += message.substr(i, lead);
+                out += list->second;
+                i = list->first;
+                continue;
+            }
+        }
+        out += message[i++];
+    }
+    return readable_text(out);
+}
+
+std::string question_in_words(std::string_view question, std::string_view key) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    if (!form) return std::string(question);
+    std::string out;
+    std::size_t i = 0;
+    while (i < question.size()) {
+        if (is_key_char(question[i]) && (i == 0 || !is_key_char(question[i - 1]))) {
+            const std::size_t end = key_word_end(question, i);
+            const InputField* input = form_input(*form, question.substr(i, end - i));
+            if (input != nullptr && question.substr(end).starts_with(" = ")) {
+                out += input_name(*input);
+                i = end;
+                continue;
+            }
+            out += question.substr(i, end - i);
+            i = end;
+            continue;
+        }
+        out += question[i++];
+    }
+    return out;
+}
 
 std::string readable_text(std::string_view text) {
     std::string out;

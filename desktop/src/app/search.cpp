@@ -380,7 +380,7 @@ QuestionResult reading_of_ask_result(std::string_view question, const JsonValue&
         const JsonValue* answer = qv::json_get(ask, "answer");
         reading.answered = outcome != "AMBIGUOUS" && answer && answer->kind != JsonKind::Null;
         reading.capability = make_search_hit(model_id, key, qv::json_get_string(ask, "name"), score, "");
-        reading.message = readable_text(string_member(ask, "message"));
+        reading.message = readable_message(string_member(ask, "message"), key);
         if (const JsonValue* assumed = qv::json_get(ask, "assumed"); assumed && assumed->kind == JsonKind::Array) {
             for (const JsonValue& a : assumed->items) {
                 reading.assumed.push_back({std::string(qv::json_get_string(a, "input")),

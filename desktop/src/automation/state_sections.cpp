@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "desktop/src/app/figures.hpp"
+#include "desktop/src/app/readable_text.hpp"
 #include "desktop/src/automation/state_report.hpp"
 #include "desktop/src/window/actions.hpp"
 #include "desktop/src/window/reading_texts.hpp"
@@ -56,6 +57,7 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
     qv::json_set(r, "capability", text(reading_title(*reading, matches, open)));
     qv::json_set(r, "your_choice", qv::json_bool(!matches));
     qv::json_set(r, "values", std::move(values));
+    qv::json_set(r, "form_changed", qv::json_bool(open.edited));
     qv::json_set(r, "message", show_message ? text(reading->message) : qv::json_null());
     qv::json_set(r, "other_readings", std::move(others));
     return r;
@@ -63,11 +65,12 @@ JsonValue reading_object(const DesktopApp& app, const OpenCapability& open) {
 
 JsonValue answer_object(const OpenCapability& open) {
     JsonValue a = qv::json_object();
+    const AnswerHeading heading = answer_heading(open.answer, card_facts(open));
     if (open.refusal) {
         qv::json_set(a, "state", text("refused"));
-        qv::json_set(a, "title", text(std::string(kNotAnswered)));
+        qv::json_set(a, "title", text(heading.text));
         qv::json_set(a, "outcome", text("NOT_ANSWERED"));
-        qv::json_set(a, "worked_example", qv::json_bool(!open.off_example));
+        qv::json_set(a, "worked_example", qv::json_bool(false));
         qv::json_set(a, "message", text(*open.refusal));
         return a;
     }
@@ -77,10 +80,16 @@ JsonValue answer_object(const OpenCapability& open) {
         return a;
     }
     const ComputeAnswer& answer = *open.answer;
-    qv::json_set(a, "state", text(open.computing ? "computing" : answer.solved ? "answer" : "refused"));
-    qv::json_set(a, "title", text(answer_heading(answer, false, open.form_answer).text));
+    const bool example = heading.state == AnswerState::Example;
+    qv::json_set(a, "state", text(open.computing                                ? "computing"
+                                  : heading.state == AnswerState::NotComputed ? "not computed"
+                                  : answer.solved                              ? "answer"
+                                                                               : "refused"));
+    qv::json_set(a, "title", text(heading.text));
     qv::json_set(a, "outcome", text(answer.outcome));
-    qv::json_set(a, "worked_example", qv::json_bool(!open.off_example));
+    qv::json_set(a, "worked_example", qv::json_bool(example));
+    // A worked example says what it was computed from.
+    if (example) qv::json_set(a, "example_inputs", text(example_inputs_text(open.form)));
     if (!answer.solved) {
         qv::json_set(a, "message", text(answer.message));
         return a;

@@ -208,8 +208,7 @@ Result set_input(DesktopApp& app, const act::Set& set) {
         if (!pure_number && !unit.empty()) field->unit = unit;
     }
     open->last_set_input = field->symbol;
-    open->off_example = true;
-    app.edited_at = now_of(app);
+    mark_form_edited(app, *open);
     return Result::ok();
 }
 
@@ -222,8 +221,7 @@ Result find_symbol(DesktopApp& app, const act::Find& find) {
     for (const InputField& f : open->form.inputs) {
         if (f.symbol == find.symbol || ascii_equal_ignoring_case(f.symbol, find.symbol)) {
             open->form.target = f.symbol;
-            open->off_example = true;
-            app.edited_at = now_of(app);
+            mark_form_edited(app, *open);
             return Result::ok();
         }
     }
@@ -404,12 +402,7 @@ StepResult apply_action(DesktopApp& app, const Action& action) {
             } else if constexpr (std::is_same_v<A, act::Compute>) {
                 return needs_capability(app, [](DesktopApp& d) { start_compute(d); });
             } else if constexpr (std::is_same_v<A, act::Reset>) {
-                return needs_capability(app, [](DesktopApp& d) {
-                    OpenCapability& open = *open_capability_of(d);
-                    reset_inputs_to_example(open);
-                    open.off_example = false;
-                    start_compute(d);
-                });
+                return needs_capability(app, reset_to_worked_example);
             } else if constexpr (std::is_same_v<A, act::Tab>) {
                 return show_tab(app, a.tab);
             } else if constexpr (std::is_same_v<A, act::SelectFigure>) {

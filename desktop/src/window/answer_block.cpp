@@ -27,6 +27,9 @@ Rgba state_colour(AnswerState state, const Palette& palette) {
             return palette.good;
         case AnswerState::Failed:
             return palette.bad;
+        case AnswerState::Example:
+        case AnswerState::NotComputed:
+            return palette.text_muted;
     }
     return palette.text_muted;
 }
@@ -38,22 +41,23 @@ void at_row(float x, float row_top, float row_height, float height) {
 
 void draw_header(const DesktopApp& app, const OpenCapability& open, const Palette& palette, float left, float right,
                  float top) {
-    AnswerHeading heading = answer_heading(open.answer, open.refusal.has_value(), open.form_answer);
+    AnswerHeading heading = answer_heading(open.answer, card_facts(open));
     Rgba colour = state_colour(heading.state, palette);
     at_row(left, top, kHeaderHeight, 10.0f);
     ImVec2 dot = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(10.0f, 10.0f));
-    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(dot.x + 5.0f, dot.y + 5.0f), 4.5f, packed(colour), 16);
+    // The filled dot marks an answer or a refusal; a worked example and a
+    // form not yet computed have a ring, in the neutral colour.
+    const bool neutral = heading.state == AnswerState::Example || heading.state == AnswerState::NotComputed;
+    if (neutral) {
+        ImGui::GetWindowDrawList()->AddCircle(ImVec2(dot.x + 5.0f, dot.y + 5.0f), 4.0f, packed(colour), 16, 1.5f);
+    } else {
+        ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(dot.x + 5.0f, dot.y + 5.0f), 4.5f, packed(colour), 16);
+    }
     float x = left + 10.0f + kGap;
-    TextStyle title{FontFamily::Bold, 15.0f, colour};
+    TextStyle title{FontFamily::Bold, 15.0f, neutral ? palette.text : colour};
     at_row(x, top, kHeaderHeight, title.size);
     styled_text(title, heading.text);
-    x = ImGui::GetItemRectMax().x + kGap;
-    if (!open.off_example) {
-        TextStyle tag{FontFamily::Proportional, 12.0f, palette.text_faint};
-        at_row(x, top, kHeaderHeight, tag.size);
-        styled_text(tag, "worked example");
-    }
     if (open.computing) {
         float size = kBodySize + 2.0f;
         at_row(right - size, top, kHeaderHeight, size);
@@ -185,7 +189,23 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
         styled_text({FontFamily::Proportional, kBodySize, palette.text_faint}, "The answer appears here.");
         return;
     }
+    if (open.outdated) {
+        // The values shown were computed from inputs the form no longer holds.
+        styled_text({FontFamily::Proportional, kBodySize, palette.text_muted},
+                    "The inputs changed since the last answer: it follows once the form is computed (Compute, "
+                    "Ctrl+Enter).",
+                    0.0f, width);
+        return;
+    }
     const ComputeAnswer& answer = *open.answer;
+    if (answer.solved && answer_heading(open.answer, card_facts(open)).state == AnswerState::Example) {
+        // A worked example says what it was computed from before its values.
+        if (const std::string inputs = example_inputs_text(open.form); !inputs.empty()) {
+            styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, "Computed from " + inputs, 0.0f,
+                        width);
+            ImGui::Dummy(ImVec2(0.0f, 4.0f));
+        }
+    }
     if (!answer.solved) {
         draw_unsolved(answer.message, palette, width);
         return;

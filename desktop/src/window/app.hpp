@@ -24,6 +24,7 @@
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/shell.hpp"
 #include "desktop/src/window/theme.hpp"
+#include "desktop/src/window/value_forms.hpp"
 #include "desktop/src/window/worker_channel.hpp"
 
 struct ImGuiIO;
@@ -111,6 +112,16 @@ struct OpenCapability {
     // then is the form's (`form_answer`), not the question's.
     std::optional<std::string> refusal;
     bool form_answer = false;
+    // The person changed the form since the question or the worked example
+    // filled it.
+    bool edited = false;
+    // The form changed since the answer shown was computed: the card no
+    // longer calls it an answer.
+    bool outdated = false;
+    // What the answer shown was computed from, and what the computation
+    // under way computes from.
+    AnswerSource answer_source = AnswerSource::WorkedExample;
+    AnswerSource computing_source = AnswerSource::WorkedExample;
     std::uint8_t narrow_tab = 0;
     std::uint8_t wide_tab = 0;
     // A tab (or a figure) was chosen: a narrow page that scrolls brings the
@@ -120,6 +131,11 @@ struct OpenCapability {
     // answer, the explanation and the figures back at theirs.
     std::uint8_t scroll_to_top = kEveryArea;
     std::string last_set_input;  // the input that a set action changed last
+    // Which opening of a capability this page is: its fields are new
+    // widgets, so that a field still being edited on an earlier page (a
+    // refused reading focuses the input it lacks) never writes its text
+    // into this one.
+    std::uint64_t page = 0;
     // Measured on the last frames: the explanation card's height down to
     // its formula at each card width it was drawn at, for the explanation
     // it shows now.
@@ -189,6 +205,7 @@ struct DesktopApp {
     std::size_t selected_result = 0;
     std::uint64_t question_serial = 0;
     std::uint64_t compute_serial = 0;
+    std::uint64_t pages_opened = 0;
     bool dark = false;
     bool focus_search = false;
     bool focus_ask = true;
@@ -233,6 +250,21 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
 void start_compute(DesktopApp& app);
 void submit_question(DesktopApp& app);
 void reset_inputs_to_example(OpenCapability& open);
+// Reset: the worked example back in the form and computed; the question's
+// banner goes, since the page no longer shows what it read.
+void reset_to_worked_example(DesktopApp& app);
+// The person changed an input or the target: the card's answer is outdated
+// and the frame update computes the form 0.35 s after the last change.
+void mark_form_edited(DesktopApp& app, OpenCapability& open);
+// What the form computes from now: the worked example, the question in the
+// banner, or the person's form.
+AnswerSource form_source(const DesktopApp& app, const OpenCapability& open);
+// What the card's title rule needs to know of the open capability.
+CardFacts card_facts(const OpenCapability& open);
+// A question that was not read leaves nothing of an earlier answer on
+// screen: the page of the closest capability's worked example when there is
+// one, else the model's page under the note.
+void show_unread_question(DesktopApp& app, UnreadQuestion unread);
 // The question offered when no catalog gives one: a question of this model's
 // own field that the program reads and solves as it stands.
 inline constexpr std::string_view kFallbackExampleQuestion =

@@ -28,6 +28,8 @@ void apply_computed(DesktopApp& app, Computed message) {
     if (message.serial != app.compute_serial || open == nullptr) return;
     open->computing = false;
     open->answer = std::move(message.answer);
+    open->answer_source = open->computing_source;
+    open->outdated = false;
     open->answer_need = 0;
     // A new answer is read from its top; the inputs stay where the user
     // is editing them.
@@ -87,12 +89,7 @@ void apply_question_read(DesktopApp& app, QuestionRead message) {
     app.question_pending = false;
     app.reading_question = std::move(message.question);
     if (UnreadQuestion* unread = std::get_if<UnreadQuestion>(&message.result)) {
-        app.question_reading.reset();
-        app.unread_question = std::move(*unread);
-        if (!app.unread_question->closest.empty()) {
-            SearchHit first = app.unread_question->closest.front();
-            open_capability(app, first.model_id, first.key, true);
-        }
+        show_unread_question(app, std::move(*unread));
         return;
     }
     app.unread_question.reset();

@@ -241,6 +241,7 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
     float left = card.x + kCardMarginX, right = card.x + card.w - kCardMarginX;
     float top = card.y + kCardMarginY, bottom = card.y + card.h - kCardMarginY;
     bool edited = false;
+    ImGui::PushID(static_cast<int>(open.page));
     draw_header(app, palette, left, right, top);
     float y = top + kHeaderHeight + 4.0f;
     if (open.form.solvable_for_any) {
@@ -261,13 +262,11 @@ void draw_inputs_editor(DesktopApp& app, OpenCapability& open, const Palette& pa
     }
     record_section_position(app, "inputs", ImGui::GetScrollY());
     ImGui::EndChild();
+    ImGui::PopID();
     Rect inner = shrunk(card, 1.0f);
     for (const InputRegion& region : regions) record_region(app, region.name, clipped(region.rect, inner));
-    if (edited) {
-        // The frame update computes 0.35 s after the last edit.
-        open.off_example = true;
-        app.edited_at = app.shell != nullptr ? app.shell->now() : Clock::now();
-    }
+    // The frame update computes 0.35 s after the last edit.
+    if (edited) mark_form_edited(app, open);
     ImGui::SetCursorScreenPos(ImVec2(card.x, card.y + card.h));
 }
 

@@ -102,12 +102,12 @@ void handle_frame_shortcuts(DesktopApp& app) {
         // The ask box wins over a value field that a reading asked to focus.
         app.focus_input.reset();
     }
-    // Enter over a modal window is the window's (its focused button).
+    // Enter over a modal window is the window's (its focused button). Enter
+    // alone computes only in a value field: pressed anywhere else it would
+    // answer a form the person never asked about.
     if (app.enlarged_index || app.about_open || open_capability_of(app) == nullptr) return;
     if (ctrl_held() && enter_pressed()) {
         consume_enter();
-        queue_action(app, act::Compute{});
-    } else if (!ImGui::IsAnyItemActive() && enter_pressed()) {
         queue_action(app, act::Compute{});
     }
 }

@@ -121,6 +121,8 @@ void draw_reading_row(const QuestionReading& reading, const QuestionReading* cho
         if (const std::string given = reading_values_text(*chosen); !given.empty())
             values = shorten_long_lists(given) + " (your choice)";
     }
+    // The form no longer holds what was read: the banner does not repeat it.
+    if (open.edited) values = std::string(kFormChangedNote);
     if (values.empty()) return;
     float title_top = ImGui::GetItemRectMin().y;
     flow_next(false, text_size(small_muted, values).x, right);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/src/app/readable_text.hpp"
 #include "desktop/src/window/app.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -105,7 +106,10 @@ std::string reading_values_text(const QuestionReading& reading) {
         if (!assumed) given.push_back(v);
     }
     if (given.empty()) return {};
-    return "with " + qv::join_texts(reading_value_lines(given), ", ");
+    std::vector<std::string> lines;
+    for (const ReadValue& v : given)
+        lines.push_back(named_value_text(input_name(reading.capability.key, v.name), read_value_text(v.value), v.unit));
+    return "with " + qv::join_texts(lines, ", ");
 }
 
 std::vector<std::string> reading_assumptions(const DesktopApp& app, const OpenCapability& open) {

@@ -31,6 +31,9 @@ std::string reading_title(const QuestionReading& reading, bool primary, std::str
 // The same for the open capability.
 std::string reading_title(const QuestionReading& reading, bool primary, const OpenCapability& open);
 
+// In place of the values read, once the person changed the form.
+inline constexpr std::string_view kFormChangedNote = "(the form was changed since: the answer is the form's)";
+
 // "Closest match" for a primary reading that still lacks something, else "Read as".
 std::string_view reading_row_label(const QuestionReading& reading, bool primary);
 // "with lat1 = 52.2 °, lon1 = 0.12 °", "" without values.

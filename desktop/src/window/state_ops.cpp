@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/src/app/readable_text.hpp"
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/reading_texts.hpp"
 #include "desktop/src/window/workers.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace desk {
 
@@ -49,6 +52,7 @@ void open_capability(DesktopApp& app, std::string_view model_id, std::string_vie
     open.topic = topic_of(model_id, key);
     open.form = std::move(*form);
     open.model = &models()[0];
+    open.page = ++app.pages_opened;
     app.view = std::move(open);
     app.opened_capability = std::pair<std::string, std::string>(model_id, key);
     app.reading_capability.reset();
@@ -136,7 +140,7 @@ void open_capability_with_reading(DesktopApp& app, std::string_view model_id, st
     for (InputField& input : form.inputs) {
         if (input.symbol == target) continue;
         if (const ReadValue* v = read_value(input.symbol)) {
-            input.value = trim_point_zero(v->value);
+            input.value = written_value_text(v->value);
             if (!input.si_unit.empty() && input.si_unit != "1") input.unit = v->unit;
         } else {
             input.value.clear();
@@ -170,6 +174,7 @@ void start_compute(DesktopApp& app) {
     ++app.compute_serial;
     app.edited_at.reset();
     open->computing = true;
+    open->computing_source = form_source(app, *open);
     open->refusal.reset();
     ComputeJob job;
     job.sender = app.worker_channel;
@@ -206,7 +211,58 @@ void reset_inputs_to_example(OpenCapability& open) {
     open.form.target = open.form.example_target;
 }
 
-std::optional<std::string> model_example_question(std::string_view model_id) {
+void reset_to_worked_example(DesktopApp& app) {
+    OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return;
+    reset_inputs_to_example(*open);
+    open->off_example = false;
+    open->edited = false;
+    open->form_answer = false;
+    open->outdated = open->answer.has_value();
+    if (reading_applies(app, *open)) {
+        app.reading_capability.reset();
+        app.chosen_reading.reset();
+    }
+    start_compute(app);
+}
+
+void mark_form_edited(DesktopApp& app, OpenCapability& open) {
+    open.off_example = true;
+    open.edited = true;
+    open.outdated = open.answer.has_value() || open.refusal.has_value();
+    app.edited_at = now_of(app);
+}
+
+AnswerSource form_source(const DesktopApp& app, const OpenCapability& open) {
+    if (!open.off_example) return AnswerSource::WorkedExample;
+    if (open.form_answer || open.edited || !reading_applies(app, open)) return AnswerSource::Form;
+    return AnswerSource::Question;
+}
+
+CardFacts card_facts(const OpenCapability& open) {
+    return {open.answer_source, open.refusal.has_value(), open.outdated, open.computing};
+}
+
+void show_unread_question(DesktopApp& app, UnreadQuestion unread) {
+    app.question_reading.reset();
+    app.reading_capability.reset();
+    app.chosen_reading.reset();
+    app.unread_question = std::move(unread);
+    if (!app.unread_question->closest.empty()) {
+        SearchHit first = app.unread_question->closest.front();
+        open_capability(app, first.model_id, first.key, true);
+        if (open_capability_of(app) != nullptr) return;
+    }
+    app.view = HomeView{};
+    app.enlarged_index.reset();
+    app.edited_at.reset();
+}
+
+namespace {
+
+// The first capability of the model's index with a worked question: its key
+// and the question.
+std::optional<std::pair<std::string, std::string>> model_example(std::string_view model_id) {
     if (model_id != kModelId) return std::nullopt;
     const IndexModel* row = index_row(model_id);
     if (row == nullptr) return std::nullopt;
@@ -214,26 +270,38 @@ std::optional<std::string> model_example_question(std::string_view model_id) {
     for (const IndexTopic& topic : row->topics) {
         for (const IndexCap& cap : topic.caps) {
             const CapData* data = find_cap(catalog, cap[0]);
-            if (data != nullptr && !data->question.empty()) return data->question;
+            if (data != nullptr && !data->question.empty()) return std::pair(std::string(cap[0]), data->question);
         }
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> model_example_question(std::string_view model_id) {
+    if (auto example = model_example(model_id)) return example->second;
+    return std::nullopt;
+}
+
 std::string example_question(const DesktopApp& app) {
-    std::optional<std::string> question;
+    std::optional<std::pair<std::string, std::string>> example;
     if (const OpenCapability* open = open_capability_of(app)) {
         if (open->cap != nullptr && !open->cap->question.empty()) {
-            question = open->cap->question;
+            example = std::pair(open->key, open->cap->question);
         } else if (open->model != nullptr) {
-            question = model_example_question(open->model->id);
+            example = model_example(open->model->id);
         }
     } else if (const ModelView* model = std::get_if<ModelView>(&app.view)) {
-        question = model_example_question(model->model_id);
+        example = model_example(model->model_id);
     } else {
-        question = model_example_question(kModelId);
+        example = model_example(kModelId);
     }
-    return question.value_or(std::string(kFallbackExampleQuestion));
+    if (!example) example = std::pair(std::string("geo_geodesic_destination"), std::string(kFallbackExampleQuestion));
+    // "Ask in words": a documented question of the capability as a person
+    // asks it, else its worked question with the inputs by their names.
+    for (const qv::Procedure& p : models()[0].accessor().pack.procedures)
+        if (p.key == example->first && !p.questions.empty()) return p.questions.front();
+    return question_in_words(example->second, example->first);
 }
 
 std::vector<const SearchHit*> other_alternatives(const QuestionReading& reading, std::string_view model_id,

@@ -8,11 +8,20 @@
 
 namespace desk {
 
-AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer, bool refused, bool form_answer) {
-    if (refused) return {AnswerState::Failed, std::string(kNotAnswered)};
-    if (!answer) return {AnswerState::Computing, "Computing"};
-    if (answer->solved) return {AnswerState::Solved, form_answer ? std::string(kFormAnswer) : "Answer"};
-    return {AnswerState::Failed, std::string(outcome_heading(answer->outcome))};
+AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer, const CardFacts& facts) {
+    if (facts.refused) return {AnswerState::Failed, std::string(kNotAnswered)};
+    if (!answer || (facts.outdated && facts.computing)) return {AnswerState::Computing, "Computing"};
+    if (facts.outdated) return {AnswerState::NotComputed, std::string(kNotComputed)};
+    if (!answer->solved) return {AnswerState::Failed, std::string(outcome_heading(answer->outcome))};
+    switch (facts.source) {
+        case AnswerSource::WorkedExample:
+            return {AnswerState::Example, std::string(kWorkedExample)};
+        case AnswerSource::Form:
+            return {AnswerState::Solved, std::string(kFormAnswer)};
+        case AnswerSource::Question:
+            break;
+    }
+    return {AnswerState::Solved, "Answer"};
 }
 
 std::string elapsed_text(double elapsed_ms) {

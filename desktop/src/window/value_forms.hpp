@@ -2,6 +2,7 @@
 // state, the computing time, cut value texts and the assumptions line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@ inline constexpr std::size_t kLongValueChars = 41;
 // A card lower than this shows the first value in one row.
 inline constexpr float kLargeValueMinCardHeight = 170.0f;
 
-enum class AnswerState { Computing, Solved, Failed };
+// Solved is an answer to what was asked (green); Example and NotComputed
+// are said in a neutral style.
+enum class AnswerState { Computing, Solved, Failed, Example, NotComputed };
 
 struct AnswerHeading {
     AnswerState state = AnswerState::Computing;
@@ -29,13 +32,28 @@ struct AnswerHeading {
 // question, and over the answer the person computed from its form.
 inline constexpr std::string_view kNotAnswered = "Question not answered";
 inline constexpr std::string_view kFormAnswer = "Answer to the form";
+inline constexpr std::string_view kWorkedExample = "Worked example";
+inline constexpr std::string_view kNotComputed = "Not computed";
 
-// "Question not answered" while a refused reading waits for the person to
-// compute the form; else "Computing" before the first answer, "Answer" for
-// a solved one ("Answer to the form" after a refused reading), else the
-// heading of its outcome.
-AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer, bool refused = false,
-                             bool form_answer = false);
+// What the values on the card were computed from: the worked example the
+// form opened with, the question shown in the banner, or the form as the
+// person left it (edited, or filled after a reading that did not answer).
+enum class AnswerSource : std::uint8_t { WorkedExample, Question, Form };
+
+struct CardFacts {
+    AnswerSource source = AnswerSource::Question;
+    bool refused = false;    // a refused reading waits for the person to compute the form
+    bool outdated = false;   // the form changed since the answer was computed
+    bool computing = false;
+};
+
+// The card's one title rule: "Question not answered" while a refused
+// reading waits for the form; "Computing" before the first answer and while
+// a changed form computes; "Not computed" for a form changed since its
+// answer; for a solved answer "Answer" only when computed from the question
+// in the banner, "Answer to the form" from the person's form and "Worked
+// example" from the worked example; else the heading of its outcome.
+AnswerHeading answer_heading(const std::optional<ComputeAnswer>& answer, const CardFacts& facts = {});
 
 // The milliseconds of a computation: two decimals below 1, one below 100,
 // none from 100 on, then " ms" ("12.3 ms").

@@ -1,0 +1,86 @@
+// Inputs by what they mean, values as written and engine messages in words:
+// the one place the banner, the ask box's hint, refusals and the worked
+// example's line take them from, over the program's own pack.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/src/app/compute.hpp"
+#include "desktop/src/app/readable_text.hpp"
+
+namespace desk {
+namespace {
+
+TEST(ReadableNames, AnInputIsNamedByItsMeaningWithoutCodesOrDetails) {
+    struct Case {
+        const char* key;
+        const char* symbol;
+        const char* name;
+    };
+    for (const Case& c : {
+             Case{"geo_map_scale_ground_distance", "map_distance", "distance measured on the map"},
+             // a closing remark in brackets (the unit) goes
+             Case{"geo_geodesic_destination", "lat1", "latitude of the start point"},
+             Case{"geo_slope_aspect_horn", "cell_size", "cell size"},
+             // the details after a comma go
+             Case{"geo_slope_aspect_horn", "window", "3 x 3 elevations in metres"},
+             // the choices' codes in brackets go: the words say them
+             Case{"geo_morans_i", "transform", "row-standardize the weights or use them as given"},
+             // brackets inside the meaning stay
+             Case{"geo_polar_stereographic_forward", "lon0",
+                  "longitude of the downward (north pole) or upward (south pole) y axis"},
+             // a symbol the capability has no input of, as people write it
+             Case{"geo_map_scale_ground_distance", "no_such_input", "no such input"},
+         }) {
+        EXPECT_EQ(input_name(c.key, c.symbol), c.name) << c.key << " " << c.symbol;
+    }
+}
+
+TEST(ReadableNames, ValuesKeepTheDigitsTheyWereWrittenWith) {
+    EXPECT_EQ(written_value_text("[12.0, 15.0]"), "[12, 15]");
+    EXPECT_EQ(written_value_text("12.0, 15.0, 9.5"), "12, 15, 9.5");
+    EXPECT_EQ(written_value_text("[[1.0, 2.50], [3.0, -4.0]]"), "[[1, 2.50], [3, -4]]");
+    EXPECT_EQ(written_value_text("12.0"), "12");
+    EXPECT_EQ(written_value_text("1.0e5"), "1.0e5");
+    EXPECT_EQ(written_value_text("gi_star"), "gi_star");  // the form sends a choice back as its code
+    EXPECT_EQ(named_value_text("map distance", "4.2", "cm"), "map distance = 4.2 cm");
+    EXPECT_EQ(named_value_text("scale", "50000.0", "1"), "scale = 50000");
+    EXPECT_EQ(named_value_text("area", "2", "m^2"), "area = 2 m\u00b2");
+}
+
+TEST(ReadableNames, RefusalsNameTheInputsTheyAskFor) {
+    EXPECT_EQ(readable_message("it needs: pole, lat_ts, lon0, ellipsoid", "geo_polar_stereographic_forward"),
+              "it needs: pole at the projection centre, latitude of true scale, longitude of the downward (north "
+              "pole) or upward (south pole) y axis, reference ellipsoid");
+    // the engine's own form: symbols, then their meanings in brackets
+    const std::string horn = readable_message(
+        "geo_slope_aspect_horn needs cell_size (cell size (square cells)). Example: solve('geo_slope_aspect_horn', "
+        "cell_size='10 m').",
+        "geo_slope_aspect_horn");
+    EXPECT_NE(horn.find("needs cell size. Example:"), std::string::npos) << horn;
+    EXPECT_EQ(horn.find("needs cell_size"), std::string::npos) << horn;
+    // symbols and meanings each in brackets; a word after the list that is no input ends it
+    EXPECT_EQ(readable_message("needs lat1 (latitude), lon1 (longitude), then more", "geo_geodesic_destination"),
+              "needs latitude of the start point, longitude of the start point, then more");
+    // the list ends at its first word that is no input; that word stays
+    EXPECT_EQ(readable_message("it needs: lat1, somewhere", "geo_geodesic_destination"),
+              "it needs: latitude of the start point, somewhere");
+    EXPECT_EQ(readable_message("it needs: somewhere, lat1", "geo_geodesic_destination"), "it needs: somewhere, lat1");
+    EXPECT_EQ(readable_message("nothing needs saying", "geo_geodesic_destination"), "nothing needs saying");
+}
+
+TEST(ReadableNames, AWorkedExampleAndItsQuestionSayTheInputsInWords) {
+    std::optional<CapabilityForm> form = capability_form("geo_map_scale_ground_distance");
+    ASSERT_TRUE(form.has_value());
+    const std::string said = example_inputs_text(*form);
+    EXPECT_NE(said.find("distance measured on the map = "), std::string::npos) << said;
+    EXPECT_EQ(said.find("map_distance"), std::string::npos) << said;
+    EXPECT_EQ(question_in_words("Map scale: map_distance = 4.2 cm, scale = 50000", "geo_map_scale_ground_distance"),
+              "Map scale: distance measured on the map = 4.2 cm, scale denominator = 50000");
+    // a symbol that is not followed by its value is no assignment
+    EXPECT_EQ(question_in_words("the scale of map_distance", "geo_map_scale_ground_distance"),
+              "the scale of map_distance");
+}
+
+}  // namespace
+}  // namespace desk
