@@ -326,4 +326,25 @@ TEST_F(MathLayout, EveryCatalogFormulaTypesets) {
 }
 
 }  // namespace
+// Conditions shown as text take the signs of the typeset ones, so that one
+// list never mixes "<=" with "≤" or "-90" with "−80".
+TEST(ConditionText, OneNotationForComparisonsAndMinus) {
+    struct Case {
+        const char* written;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"0 < distance <= 15000 km", "0 < distance \u2264 15000 km"},
+             Case{"latitude from -90 to 90 (the poles included)", "latitude from \u221290 to 90 (the poles included)"},
+             Case{"heights from -100 km to 100000 km", "heights from \u2212100 km to 100000 km"},
+             Case{"-0.5 <= r <= 1, n >= 3, a != b", "\u22120.5 \u2264 r \u2264 1, n \u2265 3, a \u2260 b"},
+             Case{"lat in [-85.05, 85.05], x<=-3", "lat in [\u221285.05, 85.05], x\u2264\u22123"},
+             // hyphens inside words and between numbers stay
+             Case{"a 1-based index, north-east, 10-20 m", "a 1-based index, north-east, 10-20 m"},
+             Case{"", ""},
+         }) {
+        EXPECT_EQ(condition_text_for_reading(c.written), c.shown) << c.written;
+    }
+}
+
 }  // namespace desk

@@ -169,8 +169,8 @@ TEST(AboutBox, CountsAndRenderer) {
     };
     EXPECT_EQ(about_count_line({row_of(1200), row_of(2238)}), "2 models, 3,438 capabilities.");
     EXPECT_EQ(about_count_line({}), "0 models, 0 capabilities.");
-    EXPECT_EQ(renderer_line(kVulkan, kVulkan), "Drawn with Vulkan (vulkan).");
-    EXPECT_EQ(renderer_line(kNoRenderer, kGlow), "Drawn with none (glow).");
+    EXPECT_EQ(renderer_line(kVulkan, kVulkan), "Drawn with Vulkan (--renderer vulkan).");
+    EXPECT_EQ(renderer_line(kNoRenderer, kGlow), "Drawn with none (--renderer glow).");
 }
 
 // [SECTION] Theme

@@ -173,9 +173,10 @@ TEST(FigureKit, CaptionListsAreCapped) {
 
 }  // namespace
 
-// Figure texts write plain digits below a million, grouped from five digits,
-// and a power of ten from a million on (and below 1e-4).
-TEST(FigureNumbers, PlainBelowAMillion) {
+// Figure texts write numbers as the answer does: plain digits, grouped from
+// five digits, and a power of ten only past the answer's plain limit (and
+// below 1e-4).
+TEST(FigureNumbers, PlainAsTheAnswerWritesThem) {
     struct Case {
         double x;
         unsigned digits;
@@ -188,11 +189,13 @@ TEST(FigureNumbers, PlainBelowAMillion) {
         {-338391.2, 6, "-338\u202f391"},
         {0.16642, 4, "0.1664"},
         {0.000123, 4, "0.000123"},
-        {2.5e6, 4, "2.5\u202f\u00d7\u202f10\u2076"},
-        {1.5e6, 7, "1.5\u202f\u00d7\u202f10\u2076"},   // not 1500000, whatever the digits asked for
-        {-1.23456e7, 4, "-1.235\u202f\u00d7\u202f10\u2077"},
-        {3e12, 4, "3\u202f\u00d7\u202f10\u00b9\u00b2"},
-        {999999.7, 6, "1\u202f\u00d7\u202f10\u2076"},  // rounding up to a million takes the power form
+        // as the answer writes the same value: plain, grouped, the integer digits whole
+        {2.5e6, 4, "2\u202f500\u202f000"},
+        {7261188.13511, 4, "7\u202f261\u202f188"},
+        {-1.23456e7, 4, "-12\u202f345\u202f600"},
+        {3e12, 4, "3\u202f000\u202f000\u202f000\u202f000"},
+        {999999.7, 6, "1\u202f000\u202f000"},
+        {2e15, 4, "2\u202f\u00d7\u202f10\u00b9\u2075"},  // past the answer's plain digits
         {-1e-15, 6, "0"},
         {1e-5, 4, "1\u202f\u00d7\u202f10\u207b\u2075"},
     };
@@ -200,7 +203,8 @@ TEST(FigureNumbers, PlainBelowAMillion) {
 
     // Ticks between a million and ten million follow the same rule.
     const std::string svg = geo::plot_finish(*geo::plot_new({0, 1}, {1.0e6, 2.0e6}, false), "x", "y", "");
-    EXPECT_NE(svg.find(">1.4\u00d710\u2076</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">1\u202f400\u202f000</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("\u00d710"), std::string::npos);
     EXPECT_EQ(svg.find("1400000"), std::string::npos);
 }
 

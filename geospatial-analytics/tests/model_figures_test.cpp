@@ -11,11 +11,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "capability_requests.hpp"
 #include "geospatial-analytics/src/figures/figure_function.hpp"
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
+#include "geospatial-analytics/src/figures/kit/net_canvas.hpp"
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/tests/figure_documents.hpp"
@@ -326,3 +330,111 @@ TEST(ModelFigures, NoFigureFramesAnOverflowingRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rook's (or queen's) neighbours of a rows × columns grid, units row by row.
+std::vector<std::vector<double>> grid_weights(std::size_t rows, std::size_t columns, bool queen) {
+    const std::size_t n = rows * columns;
+    std::vector<std::vector<double>> W(n, std::vector<double>(n, 0));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const long dr = static_cast<long>(i / columns) - static_cast<long>(j / columns);
+            const long dc = static_cast<long>(i % columns) - static_cast<long>(j % columns);
+            const bool near = queen ? std::max(std::labs(dr), std::labs(dc)) == 1 : std::labs(dr) + std::labs(dc) == 1;
+            W[i][j] = near ? 1 : 0;
+        }
+    return W;
+}
+
+std::vector<std::pair<double, double>> points_of_path(const std::string& d) {
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t at = 0; (at = d.find_first_of("ML", at)) != std::string::npos; ++at) {
+        double x = 0, y = 0;
+        if (std::sscanf(d.c_str() + at + 1, "%lf %lf", &x, &y) == 2) out.emplace_back(x, y);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Weights that link a grid's neighbours are recognised as that grid, by rows
+// and columns; any other links are not.
+TEST(NetCanvas, WeightsOfAGridAreRecognised) {
+    using Shape = std::optional<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(geo::weights_grid_shape(grid_weights(3, 4, false)), (Shape{{3, 4}}));
+    EXPECT_EQ(geo::weights_grid_shape(grid_weights(4, 3, false)), (Shape{{4, 3}}));
+    EXPECT_EQ(geo::weights_grid_shape(grid_weights(2, 3, true)), (Shape{{2, 3}}));
+    EXPECT_EQ(geo::weights_grid_shape(grid_weights(5, 5, true)), (Shape{{5, 5}}));
+    std::vector<std::vector<double>> broken = grid_weights(3, 4, false);
+    broken[0][1] = broken[1][0] = 0;
+    EXPECT_EQ(geo::weights_grid_shape(broken), std::nullopt);
+    std::vector<std::vector<double>> ring(6, std::vector<double>(6, 0));
+    for (std::size_t i = 0; i < 6; ++i) ring[i][(i + 1) % 6] = ring[(i + 1) % 6][i] = 1;
+    EXPECT_EQ(geo::weights_grid_shape(ring), std::nullopt);
+    EXPECT_EQ(geo::weights_grid_shape(grid_weights(1, 7, false)), std::nullopt);  // a line, not a grid
+}
+
+// Gi* on a stated 3 × 4 grid is drawn on that grid (three rows of four
+// nodes) and named Gi*.
+TEST(ModelFigures, HotSpotsOfAGridStandOnTheGrid) {
+    std::vector<double> y;
+    for (int i = 0; i < 12; ++i) y.push_back(1 + (i * 7) % 12);
+    std::string rows;
+    for (const std::vector<double>& row : grid_weights(3, 4, false)) {
+        std::string text;
+        for (double v : row) text += std::string(text.empty() ? "" : ",") + (v != 0 ? "1" : "0");
+        rows += std::string(rows.empty() ? "" : ",") + "[" + text + "]";
+    }
+    const Drawn d = draw("geo_local_getis_ord_gi", {{"y", numbers(y)},
+                                                    {"W", InputValue::json(qv::json_parse("[" + rows + "]").value)},
+                                                    {"statistic", InputValue::text("gi_star")}});
+    ASSERT_FALSE(d.figures.empty());
+    const qv::Figure& f = d.figures[0];
+    EXPECT_NE(f.title.find("Gi*"), std::string::npos) << f.title;
+    EXPECT_NE(f.caption.find("3 \u00d7 4 grid"), std::string::npos) << f.caption;
+    std::set<std::string> xs, ys;
+    for (std::size_t at = 0; (at = f.svg.find("r=\"10\"", at)) != std::string::npos; ++at) {
+        const std::size_t open = f.svg.rfind("<circle", at);
+        const std::string node = f.svg.substr(open, at - open);
+        const std::size_t cx = node.find("cx=\""), cy = node.find("cy=\"");
+        xs.insert(node.substr(cx + 4, node.find('"', cx + 4) - cx - 4));
+        ys.insert(node.substr(cy + 4, node.find('"', cy + 4) - cy - 4));
+    }
+    EXPECT_EQ(xs.size(), 4u);
+    EXPECT_EQ(ys.size(), 3u);
+}
+
+// Tissot's ringed indicatrix is the answer's own at the stated point: off
+// the central meridian of the sinusoidal its axes are the returned a and b,
+// on it a circle (h = k = 1).
+TEST(ModelFigures, TissotRingedEllipseIsTheStatedPoints) {
+    for (double lon : {30.0, 0.0}) {
+        const Drawn d = draw("geo_tissot_indicatrix", {{"projection", InputValue::text("sinusoidal")},
+                                                       {"lat", InputValue::real(45)},
+                                                       {"lon", InputValue::real(lon)}});
+        const std::optional<double> a = qv::answer_has_finite(d.answer, "a"), b = qv::answer_has_finite(d.answer, "b");
+        ASSERT_TRUE(a && b);
+        const auto tissot = std::find_if(d.figures.begin(), d.figures.end(),
+                                         [](const qv::Figure& f) { return f.kind == "ellipses"; });
+        ASSERT_NE(tissot, d.figures.end());
+        const std::string& svg = tissot->svg;
+        const std::size_t path = svg.find("<path class=\"qvp-c\" d=\"");
+        ASSERT_NE(path, std::string::npos);
+        const std::size_t start = path + 23;
+        std::vector<std::pair<double, double>> pts = points_of_path(svg.substr(start, svg.find('"', start) - start));
+        ASSERT_GE(pts.size(), 40u);
+        pts.pop_back();  // the path closes on its first point
+        double cx = 0, cy = 0;
+        for (const auto& [x, y] : pts) cx += x, cy += y;
+        cx /= static_cast<double>(pts.size());
+        cy /= static_cast<double>(pts.size());
+        double far = 0, near = 1e9;
+        for (const auto& [x, y] : pts) {
+            far = std::max(far, std::hypot(x - cx, y - cy));
+            near = std::min(near, std::hypot(x - cx, y - cy));
+        }
+        EXPECT_NEAR(far / near, *a / *b, 0.03 * *a / *b) << "lon " << lon;
+        EXPECT_NE(tissot->caption.find("at the stated point"), std::string::npos) << tissot->caption;
+    }
+}

@@ -52,8 +52,11 @@ TEST(FigureDocument, FinishFigureValueClause) {
     };
     const Case cases[] = {
         {2.5, "m", "x", "Cap.", "Cap. In SI units: x = 2.5 m."},
-        {2.5, "1", "x", "Cap.", "Cap. In SI units: x = 2.5."},
-        {2.5, "", "x", "Cap.", "Cap. In SI units: x = 2.5."},
+        // a pure number or one in degrees converts to nothing: no "SI units"
+        {2.5, "1", "x", "Cap.", "Cap. The model returns x = 2.5."},
+        {2.5, "", "x", "Cap.", "Cap. The model returns x = 2.5."},
+        {std::nullopt, "", "x", "Cap.", "Cap."},
+        {7261188.13511, "m", "x", "Cap.", "Cap. In SI units: x = 7\u202f261\u202f188.13511 m."},
         {2.5, "m", "x", "Already 2.5 here.", "Already 2.5 here."},
         {std::nullopt, "m", "x", "Cap.", "Cap."},
         {std::numeric_limits<double>::infinity(), "m", "x", "Cap.", "Cap."},
@@ -290,19 +293,19 @@ TEST(FigureKit, CrowdedBarValuesStandUprightOnTheirBars) {
     EXPECT_EQ(seen, values.size()) << chart;
 }
 
-// Tick labels as a person writes them: round ticks short, close ticks on a
-// large value in plain grouped digits rather than one long power of ten
-// after another, and a power of ten where plain digits would run long.
+// Tick labels as the answer writes its values: plain grouped digits, a
+// power of ten only where plain digits would run too long for an axis.
 TEST(FigureKit, TickTextsReadAsPeopleWriteThem) {
     struct Case {
         std::vector<double> ticks;
         std::vector<std::string> texts;
     } cases[] = {
         {{0, 0.5, 1}, {"0", "0.5", "1"}},
-        {{2e6, 4e6, 6e6}, {"2\u00d710\u2076", "4\u00d710\u2076", "6\u00d710\u2076"}},
+        {{2e6, 4e6, 6e6}, {"2\u202f000\u202f000", "4\u202f000\u202f000", "6\u202f000\u202f000"}},
         {{6335440, 6335445, 6335450}, {"6\u202f335\u202f440", "6\u202f335\u202f445", "6\u202f335\u202f450"}},
         {{6.34e6, 6.35e6, 6.4e6}, {"6\u202f340\u202f000", "6\u202f350\u202f000", "6\u202f400\u202f000"}},
-        {{1e7, 1.5e7, 2e7}, {"1\u00d710\u2077", "1.5\u00d710\u2077", "2\u00d710\u2077"}},
+        {{1e7, 1.5e7, 2e7}, {"10\u202f000\u202f000", "15\u202f000\u202f000", "20\u202f000\u202f000"}},
+        {{2e8, 4e8}, {"2\u00d710\u2078", "4\u00d710\u2078"}},
         {{6.3354400001e9, 6.3354400002e9}, {"6.3354400001\u00d710\u2079", "6.3354400002\u00d710\u2079"}},
         {{1e-5, 2e-5}, {"1\u00d710\u207b\u2075", "2\u00d710\u207b\u2075"}},
     };

@@ -201,6 +201,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     // between two states cannot keep the loop busy.
     constexpr int kSettleFrames = 3;
     int settle = kSettleFrames;
+    constexpr int kInputFrames = 4;
     // The toolkit reads keys as held or not once a frame: a key pressed and
     // released between two frames (a quick tap, a typing tool) would never
     // be seen, and taps of one key would merge. Its release, and the input
@@ -223,7 +224,13 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
             if (event.type == SDL_KEYDOWN) pressed_now.push_back(event.key.keysym.scancode);
             if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
             if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
-            frames_wanted = 2;  // the toolkit settles hover and focus over two frames
+            // The toolkit settles hover and focus over two frames. What a
+            // click, a key or the wheel opens may take more before it shows
+            // (a menu is measured unseen in its first frame, and that frame
+            // can look like the last): such input gets frames of its own,
+            // changed or not, so it shows at once, pointer still or not.
+            const bool pointer_moved = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
+            frames_wanted = std::max(frames_wanted, is_user_input(event) && !pointer_moved ? kInputFrames : 2);
         }
     };
     while (!shell.close_requested) {

@@ -91,6 +91,32 @@ void draw_formula(const CapData& cap, const Palette& palette, float available) {
     ImGui::EndGroup();
 }
 
+std::string condition_text_for_reading(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if ((c == '<' || c == '>' || c == '!') && next == '=') {
+            out += c == '<' ? "\u2264" : c == '>' ? "\u2265" : "\u2260";
+            ++i;
+            continue;
+        }
+        // A sign stands at the start, after a blank, an opening bracket, a
+        // separator or another sign, and before a digit or a decimal point.
+        const char before = out.empty() ? ' ' : out.back();
+        const bool opens = before == ' ' || before == '(' || before == '[' || before == ',' || before == '=' ||
+                           before == '<' || before == '>' || static_cast<unsigned char>(before) >= 0x80;
+        if (c == '-' && opens && (digit(next) || (next == '.' && i + 2 < text.size() && digit(text[i + 2])))) {
+            out += "\u2212";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 void draw_condition_formula(const qv::JsonValue* tree, const std::string& text, Rgba colour, Rgba bullet_colour) {
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(bullet_colour)));
     ImGui::TextUnformatted("•");
@@ -98,7 +124,7 @@ void draw_condition_formula(const qv::JsonValue* tree, const std::string& text, 
     ImGui::SameLine();
     if (tree == nullptr) {
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(colour)));
-        ImGui::TextWrapped("%s", text.c_str());
+        ImGui::TextWrapped("%s", condition_text_for_reading(text).c_str());
         ImGui::PopStyleColor();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/src/app/data.hpp"
@@ -25,8 +26,13 @@ void paint_math_box(ImDrawList* painter, const std::vector<MathItem>& items, flo
 // the check.
 void draw_formula(const CapData& cap, const Palette& palette, float available_width);
 
+// A condition's text in the signs the typeset conditions use: "≤", "≥", "≠"
+// for "<=", ">=", "!=", and a true minus "−" for a hyphen that signs a
+// number ("from -90 to 90"), hyphens inside words left alone.
+std::string condition_text_for_reading(std::string_view text);
+
 // One condition: a bullet, then the tree typeset when there is one, else the
-// condition's text.
+// condition's text (in the signs of condition_text_for_reading).
 void draw_condition_formula(const qv::JsonValue* tree, const std::string& text, Rgba colour, Rgba bullet_colour);
 
 // While alive, a toolkit context of its own with the window's fonts is

@@ -68,7 +68,8 @@ std::string renderer_line(RendererCode current, RendererCode code) {
             display = "none";
             break;
     }
-    return "Drawn with " + std::string(display) + " (" + std::string(renderer_name(code)) + ").";
+    // The code in parentheses is the one to choose this renderer with.
+    return "Drawn with " + std::string(display) + " (--renderer " + std::string(renderer_name(code)) + ").";
 }
 
 bool draw_about_contents(const Palette& palette, RendererCode renderer) {

@@ -74,11 +74,21 @@ void draw_header(const DesktopApp& app, const OpenCapability& open, const Palett
 // `row_bottom`; its clipped rectangle goes to `copy_rect`.
 void draw_copy_button(DesktopApp& app, const Palette& palette, float right, float row_top, float row_bottom,
                       std::optional<Rect>& copy_rect) {
+    // The button says "Copied" for a moment after a click: the clipboard
+    // itself shows nothing.
+    constexpr double kCopiedSeconds = 2.5;
+    float* copied_at = ImGui::GetStateStorage()->GetFloatRef(ImGui::GetID("copied-at"), -1.0f);
+    const double since = ImGui::GetTime() - static_cast<double>(*copied_at);
+    const bool copied = *copied_at >= 0.0f && since >= 0.0 && since < kCopiedSeconds;
+    if (copied && app.shell != nullptr) app.shell->repaint_after(kCopiedSeconds - since);
     float width = remembered_width("copy_width", 56.0f);
     float height = ImGui::GetFrameHeight();
     ImGui::SetCursorScreenPos(ImVec2(right - width, row_top + std::max(0.0f, (row_bottom - row_top - height) * 0.5f)));
-    if (outline_button(palette.border, palette.text_muted, "Copy")) queue_action(app, act::CopyAnswer{});
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Copy every digit");
+    if (outline_button(palette.border, copied ? palette.good : palette.text_muted, copied ? "Copied###copy" : "Copy###copy")) {
+        queue_action(app, act::CopyAnswer{});
+        *copied_at = static_cast<float>(ImGui::GetTime());
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip(copied ? "Copied to the clipboard" : "Copy every digit");
     remember_width("copy_width", ImGui::GetItemRectSize().x);
     copy_rect = clipped(last_item_rect(), painter_clip());
 }

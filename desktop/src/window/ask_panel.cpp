@@ -289,6 +289,12 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
     frame.regions.emplace_back("ask_button", last_item_box());
 
     ImVec2 box_max(box_min.x + width, row_y + row_height + 10.0f);
+    // The whole box drawn takes the pointer, not only the text area inside
+    // it: a click on its margin puts the keyboard in the box.
+    if (ImGui::IsWindowHovered() && !ImGui::IsAnyItemHovered() && ImGui::IsMouseHoveringRect(box_min, box_max)) {
+        ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
+        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) app.focus_ask = true;
+    }
     bool focused = ask_box_has_focus();
     painter->ChannelsSetCurrent(0);
     draw_soft_shadow(painter, Box{box_min.x, box_min.y, box_max.x, box_max.y}, 16.0f, 4.0f, 16.0f, palette.dark ? 90 : 18);

@@ -76,16 +76,26 @@ std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapabi
 
 }  // namespace
 
+ImVec2 enlarged_modal_size(const Box& content) {
+    const float widest = 0.86f * content.width() + 2.0f * kEnlargedPadding + ImGui::GetStyle().ScrollbarSize + 4.0f;
+    return ImVec2(std::max(std::min(widest, content.width() - 2.0f * kEnlargedEdgeGap), 1.0f),
+                  std::max(content.height() - 2.0f * kEnlargedEdgeGap, 1.0f));
+}
+
 std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open, std::size_t index,
                                            const Palette& palette, const Box& content) {
     FigureOnScreen& figure = open.figures[index];
     const ShownSize shown =
         enlarged_figure_size(content.width(), content.height(), figure.display_width, figure.display_height);
     const float bar_top = ImGui::GetCursorScreenPos().y;
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + shown.width);
-    std::optional<Action> chosen = draw_enlarged_figure_bar(app, open, index, palette, content, shown.width);
+    const float left = ImGui::GetCursorScreenPos().x;
+    // The window keeps one size for every figure (its buttons stay in
+    // place): the row spans it, the figure is centred in it.
+    const float inside = std::max(ImGui::GetContentRegionAvail().x, shown.width);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + inside);
+    std::optional<Action> chosen = draw_enlarged_figure_bar(app, open, index, palette, content, inside);
     ImGui::PopTextWrapPos();
-    ImGui::Dummy(ImVec2(shown.width, 6.0f - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::Dummy(ImVec2(1.0f, 6.0f - ImGui::GetStyle().ItemSpacing.y));
 
     const float ppp = ImGui::GetIO().DisplayFramebufferScale.x > 0 ? ImGui::GetIO().DisplayFramebufferScale.x : 1.0f;
     RasterRequest request{raster_width_for(shown.width, ppp), app.dark, app.compute_serial, figure.display_width, index,
@@ -107,6 +117,8 @@ std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open
     if (std::optional<float> offset = apply_pending_scroll(app, "enlarged")) {
         ImGui::SetNextWindowScroll(ImVec2(-1.0f, *offset));
     }
+    ImGui::SetCursorScreenPos(
+        ImVec2(left + std::max(0.0f, (inside - shown.width - bar_room) / 2.0f), ImGui::GetCursorScreenPos().y));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
     ImGui::BeginChild("enlarged-view", ImVec2(shown.width + bar_room, std::min(view_need, room)), false,
                       ImGuiWindowFlags_NoBackground);

@@ -78,7 +78,10 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
         draw_text_line(painter, text, palette.bad, false, picture.x + (pw - size.x) / 2.0f, picture.y + (ph - size.y) / 2.0f,
                        kMissingSize, pw);
     }
-    if (hovered) {
+    // The caption follows the pointer only: a figure that holds the keyboard
+    // (back from the enlarged view) with the pointer elsewhere would put it
+    // over whatever lies beside the figure, the ask box among them.
+    if (hovered && ImGui::IsMouseHoveringRect(min, max)) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         // Wrapped at about 30 ems: a caption is a paragraph, not one line across the window.
         wrapped_tooltip(shade_range_for_theme(figure.figure.caption, app.dark), kBodySize * 30.0f);

@@ -323,9 +323,15 @@ bool draw_backdrop(const char* id, std::uint8_t alpha, const Box& content, const
 // `first_size`: a size for the first frame, which the toolkit would
 // otherwise hide while it measures the contents (the window fits them from
 // then on); without one, a window shown before opens at its measured size.
+// `fixed_size`: a size kept whatever the contents, so that what sits at its
+// corner stays in one place while they change.
 void begin_modal(const char* id, const Palette& palette, float margin, const Box& content,
-                 std::optional<ImVec2> first_size) {
-    if (first_size) ImGui::SetNextWindowSize(*first_size, ImGuiCond_Appearing);
+                 std::optional<ImVec2> first_size, std::optional<ImVec2> fixed_size = std::nullopt) {
+    if (fixed_size) {
+        ImGui::SetNextWindowSize(*fixed_size, ImGuiCond_Always);
+    } else if (first_size) {
+        ImGui::SetNextWindowSize(*first_size, ImGuiCond_Appearing);
+    }
     ImGui::SetNextWindowPos(ImVec2((content.x0 + content.x1) / 2.0f, (content.y0 + content.y1) / 2.0f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     // Focused when it opens or after a click beside it, never again while
@@ -343,7 +349,7 @@ void begin_modal(const char* id, const Palette& palette, float margin, const Box
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
     ImGui::Begin(id, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_AlwaysAutoResize);
+                     (fixed_size ? ImGuiWindowFlags_None : ImGuiWindowFlags_AlwaysAutoResize));
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -389,7 +395,9 @@ void draw_enlarged_window(DesktopApp& app, const Palette& palette, const Box& co
         window_action = act::PreviousFigure{};
     }
     bool backdrop_clicked = draw_backdrop("figure-backdrop", app.dark ? 190 : 120, content, "figure-modal", app.dark ? 140 : 40);
-    begin_modal("figure-modal", palette, kEnlargedPadding, content, ImVec2(content.width() * 0.8f, content.height() * 0.8f));
+    // One size for every figure: Previous, Next and Close stay where they
+    // were clicked while the figures change.
+    begin_modal("figure-modal", palette, kEnlargedPadding, content, std::nullopt, enlarged_modal_size(content));
     std::size_t index = *app.enlarged_index;
     std::optional<Action> drawn = draw_enlarged_figure(app, *open, index, palette, content);
     if (drawn && !window_action) window_action = drawn;

@@ -143,6 +143,11 @@ void draw_central_content(DesktopApp& app, const Palette& palette, const Box& ar
 inline constexpr float kEnlargedPadding = 20.0f;
 inline constexpr float kEnlargedEdgeGap = 12.0f;
 
+// The enlarged figure's modal window, one size for every figure: the
+// widest figure with its margins and a scroll bar, the window's height
+// less its gaps.
+ImVec2 enlarged_modal_size(const Box& content);
+
 // The enlarged figure `index` inside its modal window, with previous, next
 // and close; the action its buttons chose, if any.
 std::optional<Action> draw_enlarged_figure(DesktopApp& app, OpenCapability& open, std::size_t index,

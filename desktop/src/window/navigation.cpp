@@ -86,6 +86,12 @@ std::vector<SearchHit> draw_search_box(DesktopApp& app, const Palette& palette, 
     ImGui::PopStyleVar(2);
     bool focused = had_focus || ImGui::IsItemActive();
     bool lost_focus = ImGui::IsItemDeactivated();
+    // The arrows move the highlight among the results: the toolkit's own
+    // keyboard navigation would otherwise take them and move the focus out
+    // of the field, so that Enter no longer opened the highlighted result.
+    if (ImGui::IsItemActive()) {
+        ImGui::GetCurrentContext()->ActiveIdUsingNavDirMask |= (1u << ImGuiDir_Up) | (1u << ImGuiDir_Down);
+    }
     record_visible_region(app, "search_box", min.x, min.y, max.x, max.y);
     if (changed) app.selected_result = 0;
 

@@ -6,6 +6,7 @@
 #include "qv-engine/src/figures/figure_chooser.hpp"
 #include "qv-engine/src/figures/figure_number.hpp"
 #include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/plain_number.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
@@ -80,7 +81,9 @@ std::optional<std::string> short_value_text(const JsonValue& value) {
 std::optional<std::string> output_label(const AnswerOutput& o) {
     const std::string suffix = unit_suffix(o.unit);
     const std::string name = tracked_output_text(TrackedOutput::scalar(o.name));
-    if (std::optional<double> x = finite_json_number(o.value)) return name + " = " + figure_number(*x, 4) + suffix;
+    // The value as the answer writes it, every digit: a title beside the
+    // answer reads the same number.
+    if (std::optional<double> x = finite_json_number(o.value)) return name + " = " + answer_number_text(*x) + suffix;
     if (o.value.kind == JsonKind::Object) {
         const JsonValue* re = json_get(o.value, "re");
         const JsonValue* im = json_get(o.value, "im");

@@ -146,9 +146,11 @@ Figure finish_figure(const FigureRequest& request, std::string_view kind, std::s
         // Written as the answer writes it: one value, one text.
         const std::string value = answer_number_text(*answer.value);
         if (text.find(value) == std::string::npos && text.find(figure_number(*answer.value, 4)) == std::string::npos) {
-            text += " In SI units: " + *name + " = " + value;
-            if (answer.unit && !answer.unit->empty() && *answer.unit != "1") text += " " + *answer.unit;
-            text += ".";
+            // "In SI units" only for a value with a unit it was converted
+            // to: a pure number or one in degrees is simply the value.
+            const bool with_unit = answer.unit && !answer.unit->empty() && *answer.unit != "1";
+            text += with_unit ? " In SI units: " + *name + " = " + value + " " + *answer.unit + "."
+                              : " The model returns " + *name + " = " + value + ".";
         }
     }
     if (request.inputs) text += inputs_clause(*request.inputs);

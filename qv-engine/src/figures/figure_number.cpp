@@ -34,34 +34,21 @@ std::pair<std::vector<std::string>, bool> ticks_at(const std::vector<double>& ti
     return {std::move(texts), distinct};
 }
 
-// Whether a text times a power of ten carries three or more digits before
-// the sign ("6.39×10⁶", not "1.5×10⁷").
-bool long_power_text(std::string_view t) {
-    const std::size_t times = t.find("\u00d7");
-    if (times == std::string_view::npos) return false;
-    std::size_t digits = 0;
-    for (char c : t.substr(0, times)) digits += c >= '0' && c <= '9';
-    return digits >= 3;
-}
-
 }  // namespace
 
-std::string figure_number(double x, unsigned significant) { return figure_text(x, significant, 1e6); }
+// Plain and grouped as the answer writes its values, up to where the answer
+// itself turns to a power of ten: one value reads alike in the answer and in
+// a figure's title, label or caption ("7 261 188 m", not "7.261 × 10⁶ m").
+std::string figure_number(double x, unsigned significant) { return figure_text(x, significant, kPlainNumberLimit); }
 
 std::vector<std::string> tick_texts(const std::vector<double>& ticks) {
-    auto [texts, distinct] = ticks_at(ticks, 4, 1e6);
-    // Ticks on a large value that need several digits (a radius from
-    // 6 340 000 m to 6 400 000 m, or 6 335 441 m against 6 335 442 m) read
-    // as a person writes them in plain digits, where those stay short,
-    // rather than "6.39×10⁶" or "6.335441×10⁶" again and again; round ones
-    // keep their short power of ten ("2×10⁶").
-    const bool short_digits = std::all_of(ticks.begin(), ticks.end(), [](double v) { return std::fabs(v) < 1e9; });
-    if (short_digits && std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return long_power_text(t); })) {
-        std::tie(texts, distinct) = ticks_at(ticks, 4, 1e9);
-    }
-    if (distinct) return texts;
+    // Ticks in plain grouped digits too ("12 000 000", not "1.2×10⁷"), as
+    // long as they stay short enough to stand beside an axis; beyond eight
+    // integer digits a power of ten.
+    constexpr double kTickPlainBelow = 1e8;
+    auto [texts, distinct] = ticks_at(ticks, 4, kTickPlainBelow);
     for (unsigned digits = 5; digits <= 15 && !distinct; ++digits)
-        std::tie(texts, distinct) = ticks_at(ticks, digits, short_digits ? 1e9 : 1e6);
+        std::tie(texts, distinct) = ticks_at(ticks, digits, kTickPlainBelow);
     return texts;
 }
 

@@ -198,6 +198,20 @@ std::string y_axis_title(std::string_view title, double widest_tick_label) {
     return out;
 }
 
+YTickSize y_tick_size(const std::vector<std::string>& labels) {
+    constexpr double kRoom = 62;  // from x 28, beside a rotated title, to the labels' end at 90 less a gap
+    const TextStyle style = text_style_of_class("qvp-t");
+    double widest = 0;
+    for (const std::string& label : labels) widest = std::max(widest, text_width(label, style));
+    if (widest <= kRoom) return {style.size, widest};
+    const double size = std::max(11.0, std::floor(style.size * kRoom / widest * 10) / 10);
+    return {size, widest * size / style.size};
+}
+
+std::string y_tick_style(const YTickSize& s) {
+    return s.size < 14 ? " style=\"font-size:" + svg_num1(s.size) + "px\"" : std::string();
+}
+
 void svg_note(std::string& body, std::string_view note) {
     if (note.empty()) return;
     // Held inside the figure's right edge.
@@ -230,13 +244,14 @@ void draw_axes(std::string& body, const std::optional<AxisScale>& x, const std::
     if (y) {
         const std::vector<double> ticks = axis_ticks(*y);
         const std::vector<std::string> labels = tick_texts(ticks);
+        const YTickSize size = y_tick_size(labels);
+        widest_y_label = size.widest;
         for (std::size_t i = 0; i < ticks.size(); ++i) {
-            widest_y_label = std::max(widest_y_label, text_width(labels[i], text_style_of_class("qvp-t")));
             const double py = axis_pixel(*y, ticks[i]);
             body += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
                     "\"/>";
-            body += "<text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
-                    escape_xml_text(labels[i]) + "</text>";
+            body += "<text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\"" +
+                    y_tick_style(size) + ">" + escape_xml_text(labels[i]) + "</text>";
         }
     }
     body += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";

@@ -74,6 +74,17 @@ std::string x_axis_title(std::string_view title);
 // on one line or two as the room beside them allows, over the axis when
 // they leave it none.
 std::string y_axis_title(std::string_view title, double widest_tick_label);
+// The y axis's tick labels in the room left of the frame: long ones (plain
+// digits of a large value, as the answer writes it) are set smaller, down to
+// 11 px from the 14 of "qvp-t", so that the axis title keeps its place
+// beside them. The size, and the widest label at that size.
+struct YTickSize {
+    double size = 14;
+    double widest = 0;
+};
+YTickSize y_tick_size(const std::vector<std::string>& labels);
+// The attribute that sets a y tick label at that size; empty at 14 px.
+std::string y_tick_style(const YTickSize& s);
 std::string curve_path_data(const std::vector<CurvePoint>& points, const AxisScale& x, const AxisScale& y);
 
 // The outline drawn over a 12 by 10 legend swatch at (x, y) whose fill is

@@ -60,6 +60,28 @@ struct SweepSample {
 std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? "" : " " + unit; }
 std::string f4(double x) { return figure_number(x, 4); }
 
+// The marker's label, "{value} at {swept} = {base}", within the room the plot
+// gives it: the words of the swept quantity are shortened with "…", never
+// the numbers; with no room for a word the value stands alone.
+std::string marker_note(const std::string& value, const std::string& swept, const std::string& base) {
+    constexpr std::size_t kRoom = 40;
+    const std::size_t fixed = utf8_length(value) + utf8_length(base) + 7;  // " at " and " = "
+    if (fixed + utf8_length(swept) <= kRoom) return value + " at " + swept + " = " + base;
+    if (fixed + 4 > kRoom) return value;
+    std::string words;
+    std::size_t start = 0;
+    while (start < swept.size()) {
+        std::size_t end = swept.find(' ', start);
+        if (end == std::string::npos) end = swept.size();
+        const std::string longer = words.empty() ? swept.substr(start, end - start) : words + " " + swept.substr(start, end - start);
+        if (fixed + utf8_length(longer) + 1 > kRoom) break;
+        words = longer;
+        start = end + 1;
+    }
+    if (words.empty()) return value;
+    return value + " at " + words + "\u2026 = " + base;
+}
+
 std::optional<std::string> category_of(const std::vector<AnswerOutput>& outputs, const std::optional<std::string>& name) {
     if (!name) return std::nullopt;
     for (const AnswerOutput& o : outputs)
@@ -251,7 +273,8 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
     std::string note;
     if (!flat && y0) {
         marker = {true, s.base, *y0};
-        note = tracked_output_text(s.tracked.front()) + " = " + f4(*y0) + " at " + swept + " = " + f4(s.base);
+        note = marker_note(tracked_output_text(s.tracked.front()) + " = " + f4(*y0), without_unit_part(swept),
+                           f4(s.base));
     } else {
         note = "your " + swept + " = " + f4(s.base);
     }
@@ -263,7 +286,7 @@ std::optional<FigureContent> sweep_figure(FigureRunBudget& budget, const Chooser
     if (!flat && !s.tracked.empty()) y_name = value_label(ctx.outputs, s.tracked.front());
     else if (s.category_output) y_name = output_display_name(ctx.outputs, *s.category_output);
     out.title = upper_first_letter(clip_text(without_unit_part(y_name), 60)) + " as " +
-                lower_first_letter(clip_text(s.label, 50)) + " varies";
+                lower_first_letter(clip_text(without_unit_part(s.label), 50)) + " varies";
 
     std::string caption = upper_first_letter(without_unit_part(y_name)) + " as " + swept + " runs from " + f4(lo) +
                           " to " + f4(hi) + unit_part(s.unit) + ", every other input as you entered it (" +

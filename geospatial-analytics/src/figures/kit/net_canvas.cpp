@@ -40,6 +40,42 @@ NetCanvas net_canvas(std::size_t n, double radius, Point centre, double height) 
     return c;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> weights_grid_shape(const std::vector<std::vector<double>>& W) {
+    const std::size_t n = W.size();
+    for (const std::vector<double>& row : W)
+        if (row.size() != n) return std::nullopt;
+    auto linked = [&](std::size_t i, std::size_t j) { return W[i][j] != 0 || W[j][i] != 0; };
+    // Whether the links are exactly those of the grid, rook's or queen's.
+    auto matches = [&](std::size_t columns, bool queen) {
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const std::size_t dr = j / columns - i / columns;
+                const std::size_t ci = i % columns, cj = j % columns;
+                const std::size_t dc = ci > cj ? ci - cj : cj - ci;
+                const bool neighbours = queen ? dr <= 1 && dc <= 1 : dr + dc == 1;
+                if (neighbours != linked(i, j)) return false;
+            }
+        return true;
+    };
+    for (std::size_t rows = 2; rows * 2 <= n; ++rows) {
+        if (n % rows != 0 || n / rows < 2) continue;
+        const std::size_t columns = n / rows;
+        if (matches(columns, false) || matches(columns, true)) return std::pair{rows, columns};
+    }
+    return std::nullopt;
+}
+
+void net_place_on_grid(NetCanvas& c, std::size_t rows, std::size_t columns, Point top_left, Point bottom_right) {
+    const double dx = columns > 1 ? (bottom_right.first - top_left.first) / static_cast<double>(columns - 1) : 0;
+    const double dy = rows > 1 ? (bottom_right.second - top_left.second) / static_cast<double>(rows - 1) : 0;
+    c.positions.clear();
+    for (std::size_t k = 0; k < rows * columns; ++k)
+        c.positions.push_back({top_left.first + dx * static_cast<double>(k % columns),
+                               top_left.second + dy * static_cast<double>(k / columns)});
+    c.centre = {(top_left.first + bottom_right.first) / 2, (top_left.second + bottom_right.second) / 2};
+    c.labels_beside = true;
+}
+
 std::optional<std::vector<FigureEdge>> read_figure_edges(const FigureRequest& request) {
     const std::optional<qv::TypedInput> t = qv::coerce_request_input(request, "edges");
     if (!t || t->kind() != qv::TypedInput::Kind::Edges) return std::nullopt;
@@ -78,7 +114,9 @@ void net_draw_node(NetCanvas& c, std::size_t i, std::string_view cls, bool ring,
     if (ring) c.canvas.body += "<circle class=\"qvp-k\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" r=\"15\"/>";
     c.canvas.body += "<circle class=\"" + std::string(cls) + "\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) +
                      "\" r=\"10\"/>";
-    const double dx = x - c.centre.first, dy = y - c.centre.second;
+    // On a grid the label goes below right of its node, clear of the links
+    // that leave it level and upright.
+    const double dx = c.labels_beside ? 0.6 : x - c.centre.first, dy = c.labels_beside ? 0.8 : y - c.centre.second;
     const double len = std::max(std::hypot(dx, dy), 1e-9);
     const double ux = dx / len, uy = dy / len;
     const std::string_view anchor = ux > 0.3 ? "start" : ux < -0.3 ? "end" : "middle";

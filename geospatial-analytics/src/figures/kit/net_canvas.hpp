@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geospatial-analytics/src/figures/kit/figure_inputs.hpp"
@@ -20,7 +21,17 @@ struct NetCanvas {
     std::vector<Point> positions;
     Point centre;
     std::vector<Point> edge_labels;  // where the edge labels so far stand
+    bool labels_beside = false;      // node labels below right of the node (a grid), not away from the middle
 };
+
+// The rows and columns of the grid whose neighbours (rook's: the four
+// sides; or queen's: corners too) a weights matrix links, its units
+// numbered row by row; nothing when the links are not a whole grid's.
+std::optional<std::pair<std::size_t, std::size_t>> weights_grid_shape(const std::vector<std::vector<double>>& W);
+
+// The nodes placed row by row on a grid of `rows` × `columns` inside the
+// box from `top_left` to `bottom_right`, their labels beside them.
+void net_place_on_grid(NetCanvas& canvas, std::size_t rows, std::size_t columns, Point top_left, Point bottom_right);
 
 struct FigureEdge {
     std::uint64_t from = 0;

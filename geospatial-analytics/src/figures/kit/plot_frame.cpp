@@ -261,20 +261,16 @@ std::string plot_finish(PlotFrame frame, std::string_view x_label, std::string_v
     }
     const std::vector<double> y_ticks = plot_tick_values(frame.y);
     const std::vector<std::string> y_labels = qv::tick_texts(y_ticks);
+    const qv::YTickSize y_size = qv::y_tick_size(y_labels);
     for (std::size_t i = 0; i < y_ticks.size(); ++i) {
         const double py = axis_pixel(frame.y, y_ticks[i]);
         out += "<line class=\"qvp-g\" x1=\"96\" y1=\"" + svg_num1(py) + "\" x2=\"504\" y2=\"" + svg_num1(py) +
-               "\"/><text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\">" +
-               escape_svg_text(y_labels[i]) + "</text>";
+               "\"/><text class=\"qvp-t\" x=\"90\" y=\"" + svg_num1(py + 5) + "\" text-anchor=\"end\"" +
+               qv::y_tick_style(y_size) + ">" + escape_svg_text(y_labels[i]) + "</text>";
     }
     out += "<rect class=\"qvp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
     if (!x_label.empty()) out += qv::x_axis_title(x_label);
-    if (!y_label.empty()) {
-        double widest = 0;
-        for (const std::string& label : y_labels)
-            widest = std::max(widest, qv::text_width(label, qv::text_style_of_class("qvp-t")));
-        out += qv::y_axis_title(y_label, widest);
-    }
+    if (!y_label.empty()) out += qv::y_axis_title(y_label, y_size.widest);
     if (!note.empty())
         out += "<text class=\"qvp-mt\" x=\"96\" y=\"20\">" + escape_svg_text(clamp_label(note, 44)) + "</text>";
     out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath><g clip-path=\"url(#CLIPID)\">" +

@@ -38,6 +38,27 @@ std::string spaced(std::string s) {
     return s;
 }
 
+// The indicatrix at a point as a closed path around (cx, cy): the image of
+// the unit circle under the map that takes east to k along the parallel
+// (drawn level) and north to h along the meridian, the meridian at `theta`
+// degrees to the parallel and leaning towards the central meridian on the
+// way to the pole.
+std::string indicatrix_path(double cx, double cy, double k, double h, double theta, double lat, double lon) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double t = theta * kPi / 180.0;
+    const double lean = lat * lon > 0 ? -1.0 : lat * lon < 0 ? 1.0 : 0.0;
+    const double mx = lean * h * std::cos(t), my = h * std::sin(t);
+    std::string d;
+    constexpr int kSteps = 48;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double u = 2.0 * kPi * i / kSteps;
+        const double x = cx + k * std::cos(u) + mx * std::sin(u);
+        const double y = cy - my * std::sin(u);  // up is north
+        d += (i == 0 ? "M" : "L") + qv::svg_num1(x) + " " + qv::svg_num1(y);
+    }
+    return d + "Z";
+}
+
 }  // namespace
 
 OptFigure fig_tissot_ellipses(FigureRequest& request) {
@@ -75,11 +96,21 @@ OptFigure fig_tissot_ellipses(FigureRequest& request) {
         }
         rows.push_back(row);
     }
+    // The ringed ellipse is the answer's own, at the stated point: the
+    // image of a small circle under the returned scales, k along the
+    // parallel, h along the meridian, the two at the returned angle.
+    const auto k = answer_number(request, "k"), h = answer_number(request, "h"), areal = answer_number(request, "s");
+    const auto theta = answer_number(request, "theta_prime");
+    const double lon = si_number(request, "lon").value_or(0.0);
+    if (!k || !h || !areal || !theta || !(*k > 0) || !(*h > 0)) return std::nullopt;
+    if (const auto a = answer_number(request, "a")) largest = std::max(largest, *a);
+    largest = std::max({largest, *k, *h});
     const double s = std::max(8.0, 27 / largest);
     const double n = static_cast<double>(rows.size());
     qv::SvgCanvas canvas;
     canvas.height = 64 * n + 76;
     const std::string lat_text = fmt6(*lat) + "\u00b0";
+    const std::string point_text = "latitude " + format_degrees(*lat) + ", longitude " + format_degrees(lon);
     const char* const heads[4] = {"0\u00b0", "20\u00b0", "40\u00b0", "60\u00b0"};
     for (int m = 0; m < 4; ++m) qv::svg_text_clamped(canvas, "middle", "qvp-lt", heads[m], (m + 0.5) * 68 + 160, 46);
     qv::svg_text_clamped(canvas, "middle", "qvp-bt", lat_text, 470, 46);
@@ -98,33 +129,33 @@ OptFigure fig_tissot_ellipses(FigureRequest& request) {
             const double x = m == 4 ? 470 : (m + 0.5) * 68 + 160;
             canvas.body += "<circle class=\"qvp-c4\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" r=\"" +
                            svg_num1(s) + "\" stroke-dasharray=\"3 3\"/>";
+            if (m == 4) {
+                canvas.body += "<path class=\"qvp-c\" d=\"" + indicatrix_path(x, y, *k * s, *h * s, *theta, *lat, lon) +
+                               "\"/><circle class=\"qvp-m\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) +
+                               "\" r=\"3\"/>";
+                continue;
+            }
             const TissotSample& t = rows[r][m];
             if (!t.present) continue;
-            canvas.body += std::string("<ellipse class=\"") + (m == 4 ? "qvp-c" : "qvp-c3") + "\" cx=\"" +
-                           svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" rx=\"" + svg_num1(t.k * s) + "\" ry=\"" +
-                           svg_num1(t.h * s) + "\"/>";
-            if (m == 4)
-                canvas.body += "<circle class=\"qvp-m\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" r=\"3\"/>";
+            canvas.body += "<ellipse class=\"qvp-c3\" cx=\"" + svg_num1(x) + "\" cy=\"" + svg_num1(y) + "\" rx=\"" +
+                           svg_num1(t.k * s) + "\" ry=\"" + svg_num1(t.h * s) + "\"/>";
         }
     }
-    const auto k = answer_number(request, "k"), h = answer_number(request, "h"), areal = answer_number(request, "s");
-    if (!k || !h || !areal) return std::nullopt;
     qv::svg_text_clamped(canvas, "start", "qvp-bt",
-                         spaced(*chosen) + " at " + lat_text + ": h = " + fmt4(*h) + ", k = " + fmt4(*k) +
-                             ", areal scale " + fmt4(*areal),
+                         spaced(*chosen) + " at " + lat_text + ", " + fmt6(lon) + "\u00b0: h = " + fmt4(*h) +
+                             ", k = " + fmt4(*k) + ", areal scale " + fmt4(*areal),
                          16, 22);
-    qv::svg_text_clamped(canvas, "end", "qvp-lt", "dashed: scale 1; across k, up h", 504, canvas.height - 8);
-    const auto theta = answer_number(request, "theta_prime");
-    if (!chosen_row || !rows[*chosen_row][4].present || !theta) return std::nullopt;
-    const TissotSample& at = rows[*chosen_row][4];
+    qv::svg_text_clamped(canvas, "end", "qvp-lt", "dashed: scale 1; along the parallel k, along the meridian h", 504,
+                         canvas.height - 8);
+    if (!chosen_row) return std::nullopt;
     const std::string caption =
         "Tissot's indicatrix on the central meridian at latitudes 0\u00b0, 20\u00b0, 40\u00b0 and 60\u00b0 for each "
         "projection the model offers: each ellipse has the returned parallel scale k as its horizontal semi-axis and "
         "the meridian scale h as its vertical one (perpendicular on the central meridian), the dashed circle is scale "
         "1, all at one scale. Right column, ringed: " +
-        spaced(*chosen) + " at latitude " + format_degrees(*lat) + " on the central meridian, h = " + fmt6(at.h) +
-        ", k = " + fmt6(at.k) + ". The returned values for the stated longitude are h = " + fmt6(*h) + ", k = " +
-        fmt6(*k) + ", angle between them " + format_degrees(*theta) + ".";
+        spaced(*chosen) + " at the stated point, " + point_text + ": the image of a small circle with the returned "
+        "h = " + fmt6(*h) + " along the meridian and k = " + fmt6(*k) + " along the parallel, the two at " +
+        format_degrees(*theta) + " to each other.";
     return qv::finish_figure(request, "ellipses", "Tissot ellipses along the central meridian", canvas.height, caption,
                              canvas.body);
 }

@@ -30,6 +30,13 @@ OptFigure fig_statistic_network(FigureRequest& request) {
     // Room under the lowest node for its two lines of label above the legend row.
     NetCanvas canvas = net_canvas(n, 125, {260, 250}, 450);
     canvas.centre = {260, 217};
+    // Weights of a grid's neighbours are drawn on that grid (the units row by
+    // row); any other weights on a circle.
+    const std::optional<std::pair<std::size_t, std::size_t>> grid = weights_grid_shape(*W);
+    if (grid) net_place_on_grid(canvas, grid->first, grid->second, {60, 60}, {400, 360});
+    const std::string layout = grid ? "on their " + std::to_string(grid->first) + " \u00d7 " +
+                                          std::to_string(grid->second) + " grid, numbered row by row"
+                                    : "a layout without meaning";
     double bb = 0, bw = 0, ww = 0;
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) {
@@ -74,7 +81,7 @@ OptFigure fig_statistic_network(FigureRequest& request) {
         if (!C || !zn || !zr) return std::nullopt;
         title = "Neighbour differences behind Geary's C";
         caption = "The " + std::to_string(n) + " units y = " + format_number_list(*y) +
-                  " as a network of their neighbour links (W; a layout without meaning); on each link the squared "
+                  " as a network of their neighbour links (W; " + layout + "); on each link the squared "
                   "difference of the two values (from the inputs). Geary's C compares these with the overall "
                   "variance; the model returns C = " +
                   fmt6(*C) + " (" + (*C < 1 ? "below 1: neighbours are alike" : "above 1: neighbours differ") +
@@ -86,15 +93,16 @@ OptFigure fig_statistic_network(FigureRequest& request) {
         if (!G || !EG || !VG || !z) return std::nullopt;
         title = "Clustering of high values: General G";
         caption = "Units with values y = " + format_number_list(*y) +
-                  " linked by the stated weights (a layout without meaning). The model returns General G = " + fmt6(*G) +
+                  " linked by the stated weights (" + layout + "). The model returns General G = " + fmt6(*G) +
                   " against its expectation " + fmt6(*EG) + " (variance " + fmt6(*VG) + ", z = " + fmt6(*z) + "): " +
                   (*G > *EG ? "high values cluster" : "low values cluster") + ".";
     } else if (key == "geo_local_getis_ord_gi") {
         net_draw_legend(canvas, {{"qvp-d", "hot spot, z > 1.96"}, {"qvp-d3", "cold spot, z < \u22121.96"}, {"qvp-d4", "neither"}});
-        title = "Hot and cold spots: local Gi";
+        const bool star = qv::input_as_text(request, "statistic").value_or("") == "gi_star";
+        title = star ? "Hot and cold spots: local Gi*" : "Hot and cold spots: local Gi";
         caption = "Local Getis-Ord statistics (" + qv::input_as_text(request, "statistic").value_or("") +
                   ") on the units with values y = " + format_number_list(*y) +
-                  " linked by W (a layout without meaning): each node shows its value and the z-score the model "
+                  " linked by W (" + layout + "): each node shows its value and the z-score the model "
                   "returns, coloured hot (z > 1.96) or cold (z < \u22121.96); returned G values: " +
                   format_number_list(*Gs) + ".";
     } else {
@@ -104,7 +112,7 @@ OptFigure fig_statistic_network(FigureRequest& request) {
         if (!BB || !BW || !WW || *BB != bb || *BW != bw || *WW != ww || !J) return std::nullopt;
         title = "Join counts on a binary map";
         caption = "Binary map y = " + format_number_list(*y) +
-                  " (1 = black B, 0 = white W) on the links of the stated weights (a layout without meaning); each "
+                  " (1 = black B, 0 = white W) on the links of the stated weights (" + layout + "); each "
                   "link is labelled with the kind of join it is. The model counts BB = " +
                   fmt6(bb) + ", BW = " + fmt6(bw) + ", WW = " + fmt6(ww) + " of J = " + fmt6(*J) + " joins.";
     }

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Every control answers at once, in the real window (default renderer) under
+# Xvfb driven by xdotool: "Other readings · N more ▾" clicked with a still
+# pointer shows its list; a click anywhere in the ask box as drawn puts the
+# keyboard there; in the search box Enter opens the highlighted result, the
+# first or the one Down moved to; the enlarged view's buttons stand in one
+# place for every figure; Copy says it copied; after Escape from the
+# enlarged view no caption covers the ask box. Where things lie comes from a
+# control session of the same size (the state report's rectangles).
+set -euo pipefail
+program=$1
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
+command -v xdotool >/dev/null || fail "no xdotool (scripts/deps)"
+command -v ffmpeg >/dev/null || fail "no ffmpeg (scripts/deps)"
+
+cat >"$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+# Runs inside xvfb-run. Writes "FAIL: ..." to $out/failed on the first
+# thing that did not happen.
+set -uo pipefail
+. "$QV_XVFB_WINDOW"
+program=$1 out=$2
+W=1280 H=800
+question="distance between two points"  # read as one capability, with several others
+cap=geospatial_analytics/geo_local_morans_i  # several figures of different sizes
+failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
+window_failed() { failed "$@"; }
+
+# States: 1 the question's page, 2 the search for "utm", 3 the capability's
+# page, 4 and 5 its first two figures enlarged.
+printf 'ask %s\nstate\nsearch utm\nstate\nopen %s\nstate\nenlarge 1\nstate\nnext\nstate\nquit\n' "$question" "$cap" |
+  "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
+grep '"action":"state"' "$out/control.txt" >"$out/states.txt"
+rect() {  # name, state number -> "x y w h"
+  sed -n "${2}p" "$out/states.txt" | grep -o "\"$1\":\[[^]]*\]" | sed 's/.*\[//; s/\]//; s/,/ /g'
+}
+result_key() {
+  sed -n 2p "$out/states.txt" | grep -o '"search":{[^}]*"results":\[[^]]*\]' | grep -o '"open":"[^"]*"' | sed -n "${1}p" |
+    sed 's/"open":"//; s/"//'
+}
+for place in readings_menu@1 ask_box@1 ask_box@3 figure:1@3 copy_button@3 next_button@4 close_button@4 next_button@5 \
+  close_button@5; do
+  [ -n "$(rect "${place%@*}" "${place#*@}")" ] ||
+    { echo "FAIL: no rectangle for $place: $(tail -c 2000 "$out/control.txt")" >"$out/failed"; exit 1; }
+done
+first=$(result_key 1) second=$(result_key 2)
+[ -n "$first" ] && [ -n "$second" ] && [ "$first" != "$second" ] ||
+  { echo "FAIL: the search for utm gave no two results" >"$out/failed"; exit 1; }
+
+# The enlarged view's buttons stand where they stood for the first figure.
+for name in next_button close_button; do
+  [ "$(rect $name 4)" = "$(rect $name 5)" ] ||
+    { echo "FAIL: $name moved from $(rect $name 4) to $(rect $name 5) with the figure" >"$out/failed"; exit 1; }
+done
+
+open_window() {
+  start_window "$program" --size ${W}x$H "$@"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  WX=$X WY=$Y
+}
+# The window's pixels as raw RGB, taken again until two takes agree; with a
+# second take named, also until the screen is no longer that take.
+grab() {
+  local n
+  for n in $(seq 20); do
+    pause 0.5
+    ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
+      -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
+    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
+    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
+    mv "$out/take.rgb" "$out/$1"
+  done
+}
+rows() { tail -c +$(($2 * W * 3 + 1)) "$out/$1" | head -c $((($3 - $2) * W * 3)); }
+# The rows of a place in a take.
+place_rows() { set -- $(rect "$1" "$2") "$3"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
+centre() { set -- $(rect "$1" "$2"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY + ${2%.*} + ${4%.*} / 2))"; }
+# Away from every control: the middle of the top bar.
+park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
+keys() { xdotool key --delay 80 "$@"; }
+top_bar() { rows "$1" 0 50 | md5sum; }
+
+# 1. "N more ▾" clicked with the pointer held still: the list shows without
+# another event, in the rows below the banner.
+open_window --ask "$question"
+xdotool mousemove $(centre readings_menu 1)
+pause 1
+grab still.rgb
+set -- $(rect readings_menu 1)
+list_top=$((${2%.*} + ${4%.*})) list_end=$((${2%.*} + ${4%.*} + 80))
+xdotool click 1
+grab listed.rgb still.rgb
+[ "$(rows still.rgb $list_top $list_end | md5sum)" != "$(rows listed.rgb $list_top $list_end | md5sum)" ] ||
+  failed "the list of other readings did not show after a click with a still pointer"
+keys Escape
+park
+
+# 2. The ask box's margins take the pointer: a click 4 points inside its top
+# edge (and one inside its bottom edge), then typing, writes in the box.
+click_at() { xdotool mousemove "$1" "$2"; pause 0.3; xdotool click 1; park; }
+background() { click_at $((WX + W - 40)) $((WY + H / 2)); }  # the page beside the cards
+set -- $(rect ask_box 1)
+box_x=$((WX + ${1%.*} + ${3%.*} / 3)) box_top=$((WY + ${2%.*} + 4)) box_bottom=$((WY + ${2%.*} + ${4%.*} - 4))
+for edge in top bottom; do
+  background
+  grab unfocused.rgb
+  if [ $edge = top ]; then click_at $box_x $box_top; else click_at $box_x $box_bottom; fi
+  pause 0.5
+  xdotool type --delay 40 "zz"
+  grab typed_$edge.rgb unfocused.rgb
+  [ "$(place_rows ask_box 1 unfocused.rgb)" != "$(place_rows ask_box 1 typed_$edge.rgb)" ] ||
+    failed "a click on the ask box's $edge margin did not put the keyboard in the box"
+  keys BackSpace BackSpace
+done
+stop_window
+
+# 3. Search: Enter opens the first result; Down, then Enter, the second. The
+# top bar names the capability shown, as in a window opened on it.
+top_of() {
+  open_window --open "$1"
+  park
+  grab "$2"
+  stop_window
+}
+top_of "$first" first.rgb
+top_of "$second" second.rgb
+[ "$(top_bar first.rgb)" != "$(top_bar second.rgb)" ] || failed "the two results' pages have one top bar"
+for moves in 0 1; do
+  open_window --open "$cap"
+  park
+  grab page.rgb
+  keys ctrl+k
+  pause 0.3
+  xdotool type --delay 60 "utm"
+  pause 0.5
+  [ $moves = 1 ] && keys Down && pause 0.3
+  keys Return
+  grab chosen_$moves.rgb page.rgb
+  if [ $moves = 0 ]; then
+    [ "$(top_bar chosen_0.rgb)" = "$(top_bar first.rgb)" ] || failed "Enter in the search box did not open the first result"
+  else
+    [ "$(top_bar chosen_1.rgb)" = "$(top_bar second.rgb)" ] ||
+      failed "Down and Enter in the search box did not open the highlighted (second) result"
+  fi
+  stop_window
+done
+
+# 4. Copy says it copied, and only for a moment.
+open_window --open "$cap"
+park
+grab answer.rgb
+xdotool mousemove $(centre copy_button 3)
+pause 0.5
+grab copy_hover.rgb answer.rgb
+xdotool click 1
+park
+grab copied.rgb copy_hover.rgb
+[ "$(place_rows copy_button 3 copied.rgb)" != "$(place_rows copy_button 3 answer.rgb)" ] || failed "Copy gave no sign"
+pause 3
+grab after_copy.rgb copied.rgb
+[ "$(place_rows copy_button 3 after_copy.rgb)" = "$(place_rows copy_button 3 answer.rgb)" ] ||
+  failed "Copy's sign did not go away"
+
+# 5. Escape from the enlarged view, the pointer elsewhere: no caption over
+# the ask box.
+xdotool mousemove $(centre figure:1 3)
+pause 0.3
+xdotool click 1
+park
+grab enlarged.rgb after_copy.rgb
+keys Escape
+grab escaped.rgb enlarged.rgb
+[ "$(place_rows ask_box 3 escaped.rgb)" = "$(place_rows ask_box 3 after_copy.rgb)" ] ||
+  failed "after Escape from the enlarged view something covers the ask box"
+stop_window
+DRIVE
+chmod +x "$work/drive.sh"
+
+run_drive 1920x1080 failed "$program" "$work/out"
+echo "window controls under Xvfb: ok"
