@@ -1,9 +1,12 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "qv-engine/src/ask/choosing/number_kinds.hpp"
+#include "qv-engine/src/ask/choosing/label_mentions.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
@@ -83,11 +86,35 @@ void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// A label written again that no rule read ("from B to A" where no role
+// was read from it, "all but D", "I doubt C") says something about its item
+// that the reading does not do: it is in doubt, naming the mention.
+bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
+    std::vector<bool> placed(c.tokens.size(), false);
+    for (std::size_t k = 0; k < c.tokens.size() && k < s.used.size(); ++k) {
+        placed[k] = s.used[k].use == TokenUse::Input || s.pasted[k];
+    }
+    if (std::getenv("QV_DEBUG_LABELS")) {
+        for (std::size_t k = 0; k < c.tokens.size(); ++k) std::fprintf(stderr, "[%s|%d|%d] ", c.tokens[k].text.c_str(), (int)s.used[k].use, (int)s.pasted[k]);
+        std::fprintf(stderr, "\n");
+    }
+    for (const LabelMention& m : label_mentions(c.tokens, placed)) {
+        if (any_read(s, m.at, m.at + 1)) continue;
+        std::size_t begin = m.at;
+        while (begin > 0 && m.at - begin < 2 && !ends_phrase(c.tokens[begin - 1])) --begin;
+        s.candidate.doubt.push_back("'" + m.label + "' is named again ('" + phrase_at(c.tokens, begin, m.at + 1) +
+                                    "') and no rule reads what it says of " + m.label + ": say it as an input");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
     check_unread_numbers(s, c);
     check_number_kinds(s, c);
+    if (check_label_mentions(s, c)) return;
     const std::vector<MeaningWordAt> words = meaning_words_in(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const MeaningWordAt& m = words[i];

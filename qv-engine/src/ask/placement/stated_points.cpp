@@ -57,6 +57,7 @@ struct StatedPoint {
     PointRole role = PointRole::None;
     bool centre_only = false;  // written so that only a centre word makes it a point
     std::string name;          // the name given two roles, when the role is Contradicted
+    std::vector<std::size_t> role_mentions;  // its names written elsewhere with a role word that agrees with its role
 };
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view symbol) {
@@ -520,6 +521,17 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
             !names_a_role(tokens, k - 1) && clause_start) {
             names.push_back(k - 1);
         }
+        // "centred on London (51.5, -0.13)": the place's name right before its bracket
+        const std::size_t bracket = tokens[k].text.starts_with("(") || k == 0 ? k : k - 1;
+        if (names.empty() && bracket > 0 && tokens[bracket].text.starts_with("(") && is_place_name(tokens[bracket - 1]) &&
+            !names_a_role(tokens, bracket - 1)) {
+            names.push_back(bracket - 1);
+        }
+        // "A is Berlin (52.5, 13.4)", "B = Paris 48.9 N 2.4 E": the letter and the place both name it
+        if (k >= 3 && is_place_name(tokens[k - 1]) && is_letter_name(tokens[k - 3]) &&
+            (tokens[k - 2].lower == "is" || tokens[k - 2].text == "=" || tokens[k - 2].text == ":")) {
+            names = {k - 3, k - 1};
+        }
         return names;
     }
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
@@ -533,42 +545,79 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
     return names;
 }
 
-// The role a point's name is given elsewhere in the question: "the radar
-// is at ..., the reflector is at ... to see the reflector" makes the
-// reflector the second point. Names given two roles give none.
-PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first) {
+// The role a name written again gives its point by the word right before
+// it, where that word is no role word of its own: "set at A", "the bearing
+// at A" say where the one who looks or sets out stands. None otherwise.
+PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
+    if (k == 0 || tokens[k - 1].lower != "at") return PointRole::None;
+    // "at" before a name that leads to a value ("at A (1, 2)") places it, gives no role
+    if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {
+        return PointRole::None;
+    }
+    return PointRole::First;
+}
+
+bool is_viewing_word(std::string_view w) {
+    return w == "seen" || w == "viewed" || w == "observed" || w == "sighted" || w == "looking" || w == "watched" ||
+           w == "spotted";
+}
+
+// The names of the point whose first token is `first`, as point_name_words
+// finds them, or the noun written right before it ("USGS epicentre 37.166 N").
+std::vector<std::size_t> names_of_point(const std::vector<Token>& tokens, std::size_t first) {
     std::vector<std::size_t> names = point_name_words(tokens, first);
-    // "USGS epicentre 37.166 N, 37.032 E": the noun written right before the point
     if (names.empty() && first > 0 && tokens[first - 1].kind == TokenKind::Word && tokens[first - 1].text.size() >= 4 &&
         !is_stop_word(tokens[first - 1].lower) && !names_a_role(tokens, first - 1) &&
         std::all_of(tokens[first - 1].text.begin(), tokens[first - 1].text.end(),
                     [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
         names.push_back(first - 1);
     }
+    return names;
+}
+
+// Whether the word at k writes one of the names again (not where they name the point).
+bool writes_name_again(const std::vector<Token>& tokens, const std::vector<std::size_t>& names, std::size_t k) {
+    if (tokens[k].kind != TokenKind::Word || std::find(names.begin(), names.end(), k) != names.end()) return false;
+    // a letter is a name only as written: "A", not the article "a"
+    return std::any_of(names.begin(), names.end(), [&](std::size_t n) {
+        return is_letter_name(tokens[n]) ? tokens[n].text == tokens[k].text : tokens[n].lower == tokens[k].lower;
+    });
+}
+
+// The role a name written again at k gives its point: the nearest role word
+// among the three words before it ("to see the reflector", "from B to A"),
+// or "at" right before it ("set at A"). `by_from` says whether it was "from".
+PointRole role_of_mention(const std::vector<Token>& tokens, std::size_t k, bool& by_from) {
+    by_from = false;
+    if (const PointRole at = mention_role(tokens, k); at != PointRole::None) return at;
+    for (std::size_t j = k, words = 0; j > 0 && words < 3; --j) {
+        const Token& w = tokens[j - 1];
+        if (w.kind != TokenKind::Word) break;
+        ++words;
+        if (is_first_role_word(w.lower)) {
+            by_from = w.lower == "from";
+            return PointRole::First;
+        }
+        if (is_second_role_word(w.lower)) return PointRole::Second;
+        if (is_centre_role_at(tokens, j - 1)) return PointRole::Centre;
+    }
+    return PointRole::None;
+}
+
+// The role a point's name is given elsewhere in the question: "the radar
+// is at ..., the reflector is at ... to see the reflector" makes the
+// reflector the second point. Names given two roles give none.
+PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first) {
+    const std::vector<std::size_t> names = names_of_point(tokens, first);
     PointRole found = PointRole::None;
     // "centred on the epicentre ... its distance from the epicentre": a map's
     // centre is where its distances are measured from
     bool from_only = true;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
-        if (tokens[k].kind != TokenKind::Word) continue;
-        // a letter is a name only as written: "A", not the article "a"
-        const bool is_name = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
-            return n != k && (is_letter_name(tokens[n]) ? tokens[n].text == tokens[k].text
-                                                        : tokens[n].lower == tokens[k].lower);
-        });
-        if (!is_name || std::find(names.begin(), names.end(), k) != names.end()) continue;
-        // the nearest role word among the three words before it ("to see the reflector")
-        PointRole role = PointRole::None;
-        for (std::size_t j = k, words = 0; j > 0 && words < 3; --j) {
-            const Token& w = tokens[j - 1];
-            if (w.kind != TokenKind::Word) break;
-            ++words;
-            if (is_first_role_word(w.lower)) role = PointRole::First;
-            else if (is_second_role_word(w.lower)) role = PointRole::Second;
-            else if (is_centre_role_at(tokens, j - 1)) role = PointRole::Centre;
-            if (role == PointRole::First && w.lower != "from") from_only = false;
-            if (role != PointRole::None) break;
-        }
+        if (!writes_name_again(tokens, names, k)) continue;
+        bool by_from = false;
+        PointRole role = role_of_mention(tokens, k, by_from);
+        if (role == PointRole::First && !by_from) from_only = false;
         if (role == PointRole::None) continue;
         if (found != PointRole::None && found != role) {
             const bool centre_and_from = from_only && (found == PointRole::Centre || role == PointRole::Centre) &&
@@ -581,9 +630,29 @@ PointRole role_of_point_name(const std::vector<Token>& tokens, std::size_t first
     return found;
 }
 
-bool is_viewing_word(std::string_view w) {
-    return w == "seen" || w == "viewed" || w == "observed" || w == "sighted" || w == "looking" || w == "watched" ||
-           w == "spotted";
+// The places a point's names are written again with a role word that
+// agrees with the role the point was given ("far from Kyiv" of a map
+// centred on Kyiv, "from B to A" of the first and second points): the
+// reading took them in with that role.
+std::vector<std::size_t> agreeing_role_mentions(const std::vector<Token>& tokens, std::size_t first, PointRole role) {
+    std::vector<std::size_t> out;
+    if (role == PointRole::None || role == PointRole::Contradicted) return out;
+    const std::vector<std::size_t> names = names_of_point(tokens, first);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (!writes_name_again(tokens, names, k)) continue;
+        bool by_from = false;
+        PointRole said = role_of_mention(tokens, k, by_from);
+        // "the dish as seen from ..." makes the dish what is looked at
+        std::size_t next = k + 1;
+        if (next < tokens.size() && tokens[next].lower == "as") ++next;
+        if (said == PointRole::None && next + 1 < tokens.size() && is_viewing_word(tokens[next].lower) &&
+            tokens[next + 1].lower == "from") {
+            said = PointRole::Second;
+        }
+        const bool agrees = said == role || (role == PointRole::Centre && said == PointRole::First && by_from);
+        if (agrees) out.push_back(k);
+    }
+    return out;
 }
 
 // A name as written, without a possessive "'s" ("the balloon's position").
@@ -731,6 +800,7 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
         if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
         if (p->role == PointRole::Contradicted) p->name = written_name(tokens, p->first);
+        p->role_mentions = agreeing_role_mentions(tokens, p->first, p->role);
         stop = last_token(*p) + 1;
         t = stop;
         points.push_back(std::move(*p));
@@ -1057,6 +1127,9 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         for (std::size_t j : p.tokens) s.used[j] = TokenUse::Input;
+        for (std::size_t j : p.role_mentions) {
+            if (!s.used[j]) s.used[j] = TokenUse::Input;
+        }
     }
 }
 

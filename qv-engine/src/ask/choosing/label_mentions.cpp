@@ -1,0 +1,187 @@
+#include "qv-engine/src/ask/choosing/label_mentions.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kWordsToValue = 3;
+
+std::string_view without_possessive(std::string_view w) {
+    for (std::string_view s : {"'s", "\u2019s"}) {
+        if (w.size() > s.size() && w.ends_with(s)) w.remove_suffix(s.size());
+    }
+    return w;
+}
+
+bool is_capital(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool is_small(char ch) { return ch >= 'a' && ch <= 'z'; }
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A place's name as written: a capital, then small letters ("Zorblat").
+bool is_name_word(std::string_view w) {
+    return w.size() >= 3 && is_capital(w[0]) && std::all_of(w.begin() + 1, w.end(), is_small);
+}
+
+// The words between a label and its item's value: "A = ...", "A: ...", "A is
+// Berlin (...)", "Metro has ...", "point A at ...".
+bool leads_to_value(const Token& t) {
+    if (t.kind == TokenKind::Symbol) return one_of(t.text, {"=", ":", "("});
+    if (t.kind != TokenKind::Word) return false;
+    return one_of(t.lower, {"is", "has", "at", "with", "of"}) || is_name_word(t.text);
+}
+
+bool is_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
+// Where the label at k names its item: the token of the value the reading
+// placed that follows it, or the label itself where it is bracketed right
+// after the item's name ("Berlin (A)"). None where it names nothing here.
+std::optional<std::size_t> item_named_at(const std::vector<Token>& tokens, const std::vector<bool>& placed, std::size_t k) {
+    if (k > 0 && k + 1 < tokens.size() && tokens[k - 1].text == "(" && tokens[k + 1].text == ")") return k;
+    for (std::size_t j = k + 1, between = 0; j < tokens.size() && between <= kWordsToValue; ++j, ++between) {
+        // "W = [[0, 1], [1, 0]]" names a matrix, not an item
+        if (is_value(tokens[j])) {
+            if (placed[j] && !tokens[j].text.starts_with("[")) return j;
+            return std::nullopt;
+        }
+        if (tokens[j].text == "[" || !leads_to_value(tokens[j])) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The hemisphere letters name items only where written as a label is:
+// "E(30, 20)", "N = ...", "W: ...".
+bool is_compass_letter(std::string_view name) { return one_of(name, {"N", "S", "E", "W"}); }
+
+bool written_as_label(const std::vector<Token>& tokens, std::size_t k) {
+    return k + 1 < tokens.size() && (tokens[k + 1].text.starts_with("(") || one_of(tokens[k + 1].text, {"=", ":"}));
+}
+
+bool is_quote(const Token& t) { return one_of(t.text, {"'", "\"", "\u2018", "\u2019", "\u201c", "\u201d"}); }
+
+// "'Box C'": a label inside a quoted name names something else
+bool in_quoted_name(const std::vector<Token>& tokens, std::size_t k) {
+    if (k + 1 >= tokens.size() || !is_quote(tokens[k + 1])) return false;
+    for (std::size_t j = k; j > 0 && k - j < 3; --j) {
+        if (is_quote(tokens[j - 1])) return true;
+    }
+    return false;
+}
+
+// "ln O + beta ln D", "T = k * O": a symbol of a formula the question writes
+bool in_formula(const std::vector<Token>& tokens, std::size_t k) {
+    auto operator_at = [&](std::size_t j) {
+        return j < tokens.size() && one_of(tokens[j].text, {"=", "+", "*", "^", "\u00d7", "\u00b7"});
+    };
+    if (k > 0 && (operator_at(k - 1) || one_of(tokens[k - 1].lower, {"ln", "log", "exp", "sqrt"}))) return true;
+    return operator_at(k + 1);
+}
+
+bool ends_sentence(const Token& t) { return t.kind == TokenKind::Symbol && one_of(t.text, {".", "?", "!", ";"}); }
+
+// Whether the label at k is one of a run of labels joined by "to", "..",
+// "-", "/", commas or blanks ("rows T1..T5", "the order A to E", "Z1 Z2 Z3
+// top row", "T1/T2") that restates the items' order: each the next stated
+// label, and a run of two joined by "to" or ".." from the first label to
+// the last. Such a run says what the stated order already is.
+bool restates_order(const std::vector<Token>& tokens, const std::vector<std::string>& labels, std::size_t k) {
+    auto joins = [&](std::size_t j) {
+        const Token& t = tokens[j];
+        return one_of(t.text, {"to", "..", "-", "/", ",", "\u2013", "through", "thru"}) ||
+               (t.kind == TokenKind::Symbol && t.text.find_first_not_of(".") == std::string::npos);
+    };
+    // the joiner after the label at j, one token or two dots ("T1..T5"): its length
+    auto joiner_after = [&](std::size_t j) -> std::size_t {
+        if (j + 2 < tokens.size() && tokens[j + 1].text == "." && tokens[j + 2].text == ".") return 2;
+        return j + 1 < tokens.size() && joins(j + 1) ? 1 : 0;
+    };
+    auto is_label = [&](std::size_t j) {
+        return std::find(labels.begin(), labels.end(), label_name(tokens[j])) != labels.end();
+    };
+    std::size_t begin = k;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t len = 0; len <= 2 && !moved; ++len) {
+            if (begin < len + 1 || !is_label(begin - len - 1)) continue;
+            const std::size_t prev = begin - len - 1;
+            if ((len == 0) || joiner_after(prev) == len) {
+                begin = prev;
+                moved = true;
+            }
+        }
+    }
+    std::vector<std::string> run;
+    bool ranged = false;
+    for (std::size_t j = begin; j < tokens.size() && is_label(j);) {
+        run.push_back(label_name(tokens[j]));
+        const std::size_t len = joiner_after(j);
+        if (j + 1 < tokens.size() && is_label(j + 1)) {
+            j += 1;
+        } else if (len > 0 && j + len + 1 < tokens.size() && is_label(j + len + 1)) {
+            ranged = ranged || len == 2 || one_of(tokens[j + 1].text, {"to", "through", "thru"});
+            j += len + 1;
+        } else {
+            break;
+        }
+    }
+    if (run.size() < 2) return false;
+    std::vector<std::size_t> at;
+    for (const std::string& name : run) {
+        const auto it = std::find(labels.begin(), labels.end(), name);
+        if (it == labels.end()) return false;
+        at.push_back(static_cast<std::size_t>(it - labels.begin()));
+    }
+    if (ranged && run.size() == 2) return at[0] == 0 && at[1] + 1 == labels.size();
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        if (at[i] != at[i - 1] + 1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string label_name(const Token& t) {
+    if (t.kind != TokenKind::Word) return {};
+    const std::string_view w = without_possessive(t.text);
+    if (w.empty() || !is_capital(w[0])) return {};
+    // a letter and digits: "A", "P2", "T12"; the hemisphere letters are no names
+    if (w.size() <= 4 && std::all_of(w.begin() + 1, w.end(), is_digit)) return std::string(w);
+    if (is_name_word(w) && !is_stop_word(t.lower)) return std::string(w);
+    return {};
+}
+
+std::vector<LabelMention> label_mentions(const std::vector<Token>& tokens, const std::vector<bool>& placed) {
+    std::vector<std::string> labels;
+    std::vector<bool> naming(tokens.size(), false);
+    // the values the labels name: "Vostok Station is at ..." is two names of one item
+    std::vector<std::size_t> items;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const std::string name = label_name(tokens[k]);
+        if (name.empty()) continue;
+        const std::optional<std::size_t> item = item_named_at(tokens, placed, k);
+        if (!item || (is_compass_letter(name) && !written_as_label(tokens, k))) continue;
+        naming[k] = true;
+        if (std::find(labels.begin(), labels.end(), name) == labels.end()) labels.push_back(name);
+        if (std::find(items.begin(), items.end(), *item) == items.end()) items.push_back(*item);
+    }
+    std::vector<LabelMention> out;
+    if (items.size() < 2) return out;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (naming[k]) continue;
+        const std::string name = label_name(tokens[k]);
+        if (name.empty() || std::find(labels.begin(), labels.end(), name) == labels.end()) continue;
+        // a name's capital at a sentence's start is the sentence's ("City populations ...")
+        const bool sentence_start = k == 0 || ends_sentence(tokens[k - 1]);
+        if (sentence_start && name.size() > 2 && !std::isdigit(static_cast<unsigned char>(name[1]))) continue;
+        if (in_formula(tokens, k) || in_quoted_name(tokens, k)) continue;
+        if (restates_order(tokens, labels, k)) continue;
+        out.push_back(LabelMention{k, name});
+    }
+    return out;
+}
+
+}  // namespace qv
