@@ -261,10 +261,17 @@ void from_base_forms(const qv::DomainModel& model, MadeUpWords& words, std::vect
                 cases.push_back({"unknown-unit", q, "", {}});
             }
             // a bound: the value of a limit, refused on any other input
+            // a bound written after the value and its unit ("340 km or more", "6 at most")
+            static constexpr const char* kAfter[] = {"or more", "or less", "at most", "at least", "max", "or fewer",
+                                                     "or longer", "and above", "at the most", "minimum"};
+            const bool after = words.chance(0.25);
+            const std::string after_q = b.q.substr(0, slot.unit_end) + " " + words.pick(kAfter) + b.q.substr(slot.unit_end);
             if (qv::is_limit_input(in)) {
                 static constexpr const char* kLimitBounds[] = {"up to", "at most", "no more than", "within", "not more than"};
                 const std::string q = b.q.substr(0, slot.begin) + words.pick(kLimitBounds) + " " + b.q.substr(slot.begin);
-                cases.push_back({"bound-limit", q, b.key, b.inputs});
+                cases.push_back({"bound-limit", after ? after_q : q, b.key, b.inputs});
+            } else if (after) {
+                cases.push_back({"bound-value", after_q, "", {}});
             } else {
                 static constexpr const char* kBounds[] = {"at least", "at most", "more than", "less than", "no more than",
                                                           "not less than", "up to", "fewer than", "greater than",
