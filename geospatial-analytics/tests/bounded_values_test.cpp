@@ -44,6 +44,11 @@ constexpr BoundRow kRows[] = {
      "'340 km or more' is a bound"},
     {"Ground sample distance: pixel_pitch = 0.0024 mm, focal_length = 8.8 mm, altitude = 120 m at most, pixels = 5472", nullptr,
      "'120 m at most' is a bound"},
+    // what the value is not
+    {"Geodesic destination from 48.8566 N 2.3522 E, bearing 30, distance other than 340 km, WGS84", nullptr,
+     "'other than 340 km' says what a value is not"},
+    {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = rather than 6", nullptr,
+     "'rather than 6' says what a value is not"},
     // a bound on a limit is its value
     {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = 6 or less", "geo_service_area", "count", 4},
     {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = up to 6", "geo_service_area", "count", 4},

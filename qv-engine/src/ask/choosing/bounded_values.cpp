@@ -207,12 +207,27 @@ std::string phrase(const std::vector<Token>& t, std::size_t begin, std::size_t n
 
 }  // namespace
 
+std::optional<std::size_t> value_set_apart_before(const std::vector<Token>& t, std::size_t number) {
+    if (number < 2 || number >= t.size() || t[number].kind != TokenKind::Number) return std::nullopt;
+    std::size_t k = number;
+    if (t[k - 1].kind == TokenKind::Symbol && one_of(t[k - 1].text, {"-", "+", "\u2212"}) && !t[k].space_before) --k;
+    if (k >= 2 && is_word(t, k - 1, "than") && (is_word(t, k - 2, "other") || is_word(t, k - 2, "rather"))) return k - 2;
+    if (k >= 2 && is_word(t, k - 1, "of") && is_word(t, k - 2, "instead")) return k - 2;
+    return std::nullopt;
+}
+
 void check_bounded_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     const std::vector<ProcedureInput>& declared = c.procedure.inputs;
     const bool has_limit = std::any_of(declared.begin(), declared.end(), is_limit_input);
     for (std::size_t k = 0; k < t.size() && k < s.used.size(); ++k) {
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
+        // "other than 340 km", "instead of 12": the value it is not
+        if (const std::optional<std::size_t> apart = value_set_apart_before(t, k)) {
+            s.candidate.doubt.push_back("'" + phrase(t, *apart, k, std::nullopt) +
+                                        "' says what a value is not: state the value itself");
+            return;
+        }
         const std::optional<std::size_t> before = bound_before(t, k);
         const std::optional<std::size_t> after = before ? std::nullopt : bound_after(t, k);
         if (!before && !after) continue;
