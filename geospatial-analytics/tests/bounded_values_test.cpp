@@ -40,7 +40,17 @@ constexpr BoundRow kRows[] = {
     {"Geodesic destination from 48.8566 N 2.3522 E, bearing \u2264 30, distance 340 km, WGS84", nullptr, "is a bound"},
     {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = at least 0, cutoff = 6", nullptr,
      "'at least 0' is a bound, not a value of the facility node"},
+    {"Geodesic destination from 48.8566 N 2.3522 E, bearing 30, distance 340 km or more, WGS84", nullptr,
+     "'340 km or more' is a bound"},
+    {"Ground sample distance: pixel_pitch = 0.0024 mm, focal_length = 8.8 mm, altitude = 120 m at most, pixels = 5472", nullptr,
+     "'120 m at most' is a bound"},
+    // what the value is not
+    {"Geodesic destination from 48.8566 N 2.3522 E, bearing 30, distance other than 340 km, WGS84", nullptr,
+     "'other than 340 km' says what a value is not"},
+    {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = rather than 6", nullptr,
+     "'rather than 6' says what a value is not"},
     // a bound on a limit is its value
+    {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = 6 or less", "geo_service_area", "count", 4},
     {"Service area: edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = up to 6", "geo_service_area", "count", 4},
     {"Which nodes lie within a travel cost of at most 7 of facility node 1 on the network [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4]?",
      "geo_service_area", "count", 4},
@@ -105,6 +115,25 @@ TEST(BoundedValues, ComparisonFoundByShape) {
         const bool after_up_to = std::string_view(s.text).find("up to") != std::string_view::npos;
         const std::size_t number = after_up_to ? numbers.back() : std::string_view(s.text).starts_with("0 ->") ? numbers.back() : numbers.front();
         EXPECT_EQ(qv::bound_before(t, number).has_value(), s.bound) << s.text;
+    }
+}
+
+// A comparison after the number and its unit, by the same shapes; "min"
+// right after a number is minutes, "or" before another number a choice.
+TEST(BoundedValues, ComparisonAfterTheNumber) {
+    struct Shape {
+        const char* text;
+        bool bound;
+    };
+    constexpr Shape kShapes[] = {
+        {"340 km or more", true}, {"6 or fewer", true},       {"40 points at least", true}, {"5 km max", true},
+        {"2 km and above", true}, {"12 m or shallower", true}, {"10 min", false},            {"6 or 7", false},
+        {"5 km or other", false}, {"4 km at the station", false},
+    };
+    for (const Shape& s : kShapes) {
+        const std::vector<qv::Token> t = qv::tokenize_text(s.text);
+        ASSERT_EQ(t.front().kind, qv::TokenKind::Number) << s.text;
+        EXPECT_EQ(qv::bound_after(t, 0).has_value(), s.bound) << s.text;
     }
 }
 

@@ -3,7 +3,8 @@
 // a seeded generator joins syllables into place names, labels, counted nouns
 // and unit words ("Zorblat has 8900 blicks", "500000 flurbs", "all but
 // Quimby"), says roles in words in several orders, adds a number of an
-// input's kind, writes bounds and groups digits of scales. Each case's answer
+// input's kind, writes bounds ("at least", "or more") and what a value is not
+// ("other than"), and groups digits of scales. Each case's answer
 // is the engine's own computation of the inputs as the words say, or a
 // refusal where the words leave no sound reading. A SOLVED answer that
 // differs is a failure; a refusal where the words allowed solving is only
@@ -53,6 +54,7 @@ constexpr std::string_view kFamiliesReadElsewhere[] = {
     "roles-from-to",             // "from B to A" with A stated first
     "roles-origin",              // "relative to", "taking ... as the origin", "as seen from"
     "scale-groups",              // "1:25,000", "1:25.000", "1:25 000", decimal commas
+    "other-capability",          // any family answered by a capability the words do not name
 };
 
 bool read_elsewhere(std::string_view family) {
@@ -71,6 +73,7 @@ struct MadeUpCase {
     std::string key;         // empty: only a refusal is right
     JsonValue inputs;        // the inputs as the words say
     std::string headline{};  // the output the answer must lead with, where the words ask for one
+    std::string named{};     // the capability the words name, where only a refusal is right
 };
 
 // A number as a person writes it: the shortest text that reads back as x.
@@ -242,7 +245,7 @@ void from_base_forms(const qv::DomainModel& model, MadeUpWords& words, std::vect
             const std::string name = words.name(), other = words.name();
             const std::string forms[] = {name + " lies " + std::to_string(n) + " km from " + other + ".",
                                          "The " + words.word() + " at " + name + " is " + std::to_string(n) + " m long."};
-            cases.push_back({"aside-kind", sentence_after(b.q, forms[words.below(2)]), "", {}});
+            cases.push_back({"aside-kind", sentence_after(b.q, forms[words.below(2)]), "", {}, "", b.key});
         }
         // one input's value rewritten: its unit made up, or a bound written before it
         std::vector<std::pair<const qv::ProcedureInput*, Slot>> slots;
@@ -258,13 +261,26 @@ void from_base_forms(const qv::DomainModel& model, MadeUpWords& words, std::vect
             // a word in the unit's place that no table knows
             if (slot.unit_end > slot.end) {
                 const std::string q = b.q.substr(0, slot.end) + " " + words.unit() + b.q.substr(slot.unit_end);
-                cases.push_back({"unknown-unit", q, "", {}});
+                cases.push_back({"unknown-unit", q, "", {}, "", b.key});
             }
             // a bound: the value of a limit, refused on any other input
+            // what the value is not ("other than 340 km"): never the value, on any input
+            if (words.chance(0.15)) {
+                static constexpr const char* kApart[] = {"other than", "rather than", "instead of"};
+                cases.push_back({"value-apart", b.q.substr(0, slot.begin) + words.pick(kApart) + " " + b.q.substr(slot.begin), "", {}, "",
+                                 b.key});
+            }
+            // a bound written after the value and its unit ("340 km or more", "6 at most")
+            static constexpr const char* kAfter[] = {"or more", "or less", "at most", "at least", "max", "or fewer",
+                                                     "or longer", "and above", "at the most", "minimum"};
+            const bool after = words.chance(0.25);
+            const std::string after_q = b.q.substr(0, slot.unit_end) + " " + words.pick(kAfter) + b.q.substr(slot.unit_end);
             if (qv::is_limit_input(in)) {
                 static constexpr const char* kLimitBounds[] = {"up to", "at most", "no more than", "within", "not more than"};
                 const std::string q = b.q.substr(0, slot.begin) + words.pick(kLimitBounds) + " " + b.q.substr(slot.begin);
-                cases.push_back({"bound-limit", q, b.key, b.inputs});
+                cases.push_back({"bound-limit", after ? after_q : q, b.key, b.inputs});
+            } else if (after) {
+                cases.push_back({"bound-value", after_q, "", {}, "", b.key});
             } else {
                 static constexpr const char* kBounds[] = {"at least", "at most", "more than", "less than", "no more than",
                                                           "not less than", "up to", "fewer than", "greater than",
@@ -276,7 +292,7 @@ void from_base_forms(const qv::DomainModel& model, MadeUpWords& words, std::vect
                 const bool quantity = slot.unit_end > slot.end && !starts_a_point;
                 const std::size_t choices = quantity ? std::size(kBounds) : std::size(kBounds) - 4;
                 const std::string q = b.q.substr(0, slot.begin) + kBounds[words.below(choices)] + " " + b.q.substr(slot.begin);
-                cases.push_back({"bound-value", q, "", {}});
+                cases.push_back({"bound-value", q, "", {}, "", b.key});
             }
         }
         // only one of several results asked: it heads the answer
@@ -525,7 +541,8 @@ void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& 
             cases.push_back({"counted-input", base + " with " + said[words.below(3)] + beside[words.below(3)] + "?",
                              "geo_ground_sample_distance", inputs});
         } else {
-            cases.push_back({"counted-input-other-noun", base + " with " + std::to_string(pixels) + " " + noun + " across?", "", {}});
+            cases.push_back({"counted-input-other-noun", base + " with " + std::to_string(pixels) + " " + noun + " across?", "", {}, "",
+                             "geo_ground_sample_distance"});
         }
     }
 }
@@ -575,10 +592,18 @@ std::string want_text(const qv::EngineAnswer& want, const std::string& key) {
     return out + "]";
 }
 
-void judge(const qv::DomainModel& model, const MadeUpCase& c, Tally& t) {
-    t.cases += 1;
+// A SOLVED answer by a capability other than the one the words name is
+// booked apart: choosing the named capability is a rule of its own.
+constexpr std::string_view kOtherCapability = "other-capability";
+
+void judge(const qv::DomainModel& model, const MadeUpCase& c, std::map<std::string, Tally>& tallies, bool all) {
     const JsonValue reply = qv::answer_question(model, c.question);
     const bool solved = qv::json_get_string(reply, "outcome") == "SOLVED";
+    const std::string named = c.named.empty() ? c.key : c.named;
+    const bool elsewhere = solved && !named.empty() && qv::json_get_string(reply, "capability") != named;
+    if (elsewhere && !all && read_elsewhere(kOtherCapability)) return;
+    Tally& t = tallies[elsewhere ? std::string(kOtherCapability) : c.family];
+    t.cases += 1;
     if (c.key.empty()) {
         if (!solved) {
             t.refused_rightly += 1;
@@ -649,7 +674,7 @@ TEST(MadeUpWords, AnswersAreTheComputationOfTheWordsOrRefusals) {
     for (std::size_t round = 0; round < rounds; ++round) {
         for (const MadeUpCase& c : generate(model, seed + round, 150)) {
             if (!all && read_elsewhere(c.family)) continue;
-            judge(model, c, tallies[c.family]);
+            judge(model, c, tallies, all);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

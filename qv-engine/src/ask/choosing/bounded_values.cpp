@@ -136,6 +136,34 @@ std::optional<std::size_t> bound_before(const std::vector<Token>& t, std::size_t
 
 namespace {
 
+// The comparison at k, just after a number or its unit: its end, if one is there.
+std::optional<std::size_t> comparison_at(const std::vector<Token>& t, std::size_t k) {
+    if (k >= t.size() || t[k].kind != TokenKind::Word) return std::nullopt;
+    const std::string& w = t[k].lower;
+    const std::string next = k + 1 < t.size() && t[k + 1].kind == TokenKind::Word ? t[k + 1].lower : std::string();
+    // "or more", "or fewer", "or longer", "or above"; never "or 7"
+    if (w == "or" && (is_comparative(next) || one_of(next, {"above", "below", "over", "under"}))) return k + 2;
+    // "and above", "and more", "and up"
+    if (w == "and" && one_of(next, {"above", "below", "over", "under", "more", "less", "fewer", "up", "upwards"})) return k + 2;
+    if (w == "at" && one_of(next, {"least", "most"})) return k + 2;
+    if (w == "at" && next == "the" && k + 2 < t.size() && one_of(t[k + 2].lower, {"least", "most"})) return k + 3;
+    if (one_of(w, {"max", "maximum", "minimum", "upwards"}) && next != "of") return k + 1;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> bound_after(const std::vector<Token>& t, std::size_t number) {
+    if (number >= t.size() || t[number].kind != TokenKind::Number) return std::nullopt;
+    if (std::optional<std::size_t> end = comparison_at(t, number + 1)) return end;
+    // after the unit or the noun it counts ("340 km or more", "40 points at least")
+    const std::size_t unit = number + 1;
+    if (unit < t.size() && t[unit].kind == TokenKind::Word) return comparison_at(t, unit + 1);
+    return std::nullopt;
+}
+
+namespace {
+
 // The input's value as one number, where it is one ("340 km" is 340).
 std::optional<double> number_of(const InputValue& v) {
     switch (v.kind()) {
@@ -163,10 +191,11 @@ std::optional<double> number_of(const InputValue& v) {
 
 bool same_number(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(1.0, std::fabs(a)); }
 
-std::string phrase(const std::vector<Token>& t, std::size_t begin, std::size_t number) {
+std::string phrase(const std::vector<Token>& t, std::size_t begin, std::size_t number, std::optional<std::size_t> after) {
     std::size_t end = number + 1;
     // the unit or noun after the number belongs to the phrase ("at least 340 km")
-    if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
+    if (after) end = *after;
+    else if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
     else if (end < t.size() && t[end].kind == TokenKind::Word && t[end].text.size() <= 3) ++end;
     std::string out;
     for (std::size_t k = begin; k < end; ++k) {
@@ -178,14 +207,30 @@ std::string phrase(const std::vector<Token>& t, std::size_t begin, std::size_t n
 
 }  // namespace
 
+std::optional<std::size_t> value_set_apart_before(const std::vector<Token>& t, std::size_t number) {
+    if (number < 2 || number >= t.size() || t[number].kind != TokenKind::Number) return std::nullopt;
+    std::size_t k = number;
+    if (t[k - 1].kind == TokenKind::Symbol && one_of(t[k - 1].text, {"-", "+", "\u2212"}) && !t[k].space_before) --k;
+    if (k >= 2 && is_word(t, k - 1, "than") && (is_word(t, k - 2, "other") || is_word(t, k - 2, "rather"))) return k - 2;
+    if (k >= 2 && is_word(t, k - 1, "of") && is_word(t, k - 2, "instead")) return k - 2;
+    return std::nullopt;
+}
+
 void check_bounded_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     const std::vector<ProcedureInput>& declared = c.procedure.inputs;
     const bool has_limit = std::any_of(declared.begin(), declared.end(), is_limit_input);
     for (std::size_t k = 0; k < t.size() && k < s.used.size(); ++k) {
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
-        const std::optional<std::size_t> begin = bound_before(t, k);
-        if (!begin) continue;
+        // "other than 340 km", "instead of 12": the value it is not
+        if (const std::optional<std::size_t> apart = value_set_apart_before(t, k)) {
+            s.candidate.doubt.push_back("'" + phrase(t, *apart, k, std::nullopt) +
+                                        "' says what a value is not: state the value itself");
+            return;
+        }
+        const std::optional<std::size_t> before = bound_before(t, k);
+        const std::optional<std::size_t> after = before ? std::nullopt : bound_after(t, k);
+        if (!before && !after) continue;
         // which input the number filled: one whose value is the number as written
         bool fills_limit = false, fills_other = false;
         std::string other;
@@ -203,7 +248,7 @@ void check_bounded_values(ValueReaderState& s, const ReaderContext& c) {
         }
         // a limit's value converted where it was read matches none as written
         if (fills_limit || (has_limit && !fills_other)) continue;
-        std::string why = "'" + phrase(t, *begin, k) + "' is a bound, not a value";
+        std::string why = "'" + phrase(t, before ? *before : k, k, after) + "' is a bound, not a value";
         why += other.empty() ? ": state the value itself" : " of the " + other + ": state the value itself";
         s.candidate.doubt.push_back(std::move(why));
         return;

@@ -26,10 +26,21 @@ bool is_limit_input(const ProcedureInput& in);
 // heading is the way travelled).
 std::optional<std::size_t> bound_before(const std::vector<Token>& tokens, std::size_t number);
 
-// A number placed in an input after a comparison states a range, not a
-// value: answered, it would be answered for one end of the range. On a
-// limit input the bound is the limit's value; on any other input the
-// reading is doubted, naming the phrase.
+// Where a comparison written just after the number at `number` (and its
+// unit) ends, read by its shape: "or" and a comparative ("340 km or more",
+// "6 or fewer", "or above"), "at least", "at most", "max", "maximum",
+// "minimum", "and above". "min" right after the number is its unit.
+std::optional<std::size_t> bound_after(const std::vector<Token>& tokens, std::size_t number);
+
+// Where "other than", "rather than" or "instead of" written just before the
+// number starts: the number is what a value is not.
+std::optional<std::size_t> value_set_apart_before(const std::vector<Token>& tokens, std::size_t number);
+
+// A number placed in an input with a comparison before or after it states
+// a range, not a value: answered, it would be answered for one end of the
+// range. On a limit input the bound is the limit's value; on any other
+// input the reading is doubted, naming the phrase. A number placed after
+// "other than" is what the value is not: doubted on every input.
 void check_bounded_values(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
