@@ -77,6 +77,10 @@ TEST(ReadableNames, AWorkedExampleAndItsQuestionSayTheInputsInWords) {
     EXPECT_EQ(said.find("map_distance"), std::string::npos) << said;
     EXPECT_EQ(question_in_words("Map scale: map_distance = 4.2 cm, scale = 50000", "geo_map_scale_ground_distance"),
               "Map scale: distance measured on the map = 4.2 cm, scale denominator = 50000");
+    EXPECT_TRUE(written_in_words("How far on the ground is 4.2 cm on a 1:50000 map?", "geo_map_scale_ground_distance"));
+    EXPECT_FALSE(written_in_words("Map scale: map_distance = 4.2 cm", "geo_map_scale_ground_distance"));
+    EXPECT_FALSE(written_in_words("x of lat 75 with lat_ts 70 and lon0 -45", "geo_polar_stereographic_forward"));
+    EXPECT_TRUE(written_in_words("x of lat 75 north of 70", "geo_polar_stereographic_forward"));
     // a symbol that is not followed by its value is no assignment
     EXPECT_EQ(question_in_words("the scale of map_distance", "geo_map_scale_ground_distance"),
               "the scale of map_distance");

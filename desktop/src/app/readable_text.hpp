@@ -58,6 +58,11 @@ std::string example_inputs_text(const CapabilityForm& form);
 // scale, reference ellipsoid", "needs cell size"), then as readable_text.
 std::string readable_message(std::string_view message, std::string_view key);
 
+// Whether a question of the capability `key` names its inputs in words: no
+// input set by its symbol ("lat = 50"), no symbol of the program's own
+// making in it ("lat_ts", "lon0").
+bool written_in_words(std::string_view question, std::string_view key);
+
 // A question written with the capability's symbols ("Map scale: map_distance
 // = 4.2 cm") with the inputs' names in their place.
 std::string question_in_words(std::string_view question, std::string_view key);
