@@ -57,8 +57,8 @@ TEST(ReadableNames, RefusalsNameTheInputsTheyAskFor) {
         "geo_slope_aspect_horn needs cell_size (cell size (square cells)). Example: solve('geo_slope_aspect_horn', "
         "cell_size='10 m').",
         "geo_slope_aspect_horn");
-    EXPECT_NE(horn.find("needs cell size. Example:"), std::string::npos) << horn;
-    EXPECT_EQ(horn.find("needs cell_size"), std::string::npos) << horn;
+    EXPECT_NE(horn.find("needs cell size. Example: cell size = 10 m."), std::string::npos) << horn;
+    EXPECT_EQ(horn.find("cell_size"), std::string::npos) << horn;
     // symbols and meanings each in brackets; a word after the list that is no input ends it
     EXPECT_EQ(readable_message("needs lat1 (latitude), lon1 (longitude), then more", "geo_geodesic_destination"),
               "needs latitude of the start point, longitude of the start point, then more");

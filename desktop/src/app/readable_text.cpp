@@ -249,7 +249,8 @@ std::string readable_message(std::string_view message, std::string_view key) {
         }
         out += message[i++];
     }
-    return readable_text(out);
+    // Its example ("Example: window = …, cell_size = 10 m") by the names too.
+    return question_in_words(readable_text(out), key);
 }
 
 bool written_in_words(std::string_view question, std::string_view key) {

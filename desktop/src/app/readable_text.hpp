@@ -55,7 +55,8 @@ std::string example_inputs_text(const CapabilityForm& form);
 
 // An engine message about the capability `key` as people read it: the
 // lists of inputs it asks for by their names ("it needs: latitude of true
-// scale, reference ellipsoid", "needs cell size"), then as readable_text.
+// scale, reference ellipsoid", "needs cell size") and the inputs its example
+// sets ("cell size = 10 m"), then as readable_text.
 std::string readable_message(std::string_view message, std::string_view key);
 
 // Whether a question of the capability `key` names its inputs in words: no
