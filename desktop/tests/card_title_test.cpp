@@ -113,6 +113,11 @@ TEST_F(CardTitle, TheClosestCapabilityOfAnUnreadQuestionIsAWorkedExampleWithItsI
     const std::string inputs = text_at(s[0], "answer", "example_inputs");
     EXPECT_NE(inputs.find(" = "), std::string::npos) << inputs;
     EXPECT_EQ(inputs.find('_'), std::string::npos) << inputs;  // names, not symbols
+    // The ask box's hint asks in words too.
+    const std::string hint = text_at(s[0], "ask", "placeholder");
+    EXPECT_TRUE(hint.starts_with("Ask in words, e.g. ")) << hint;
+    EXPECT_EQ(hint.find(" nir = "), std::string::npos) << hint;
+    EXPECT_EQ(hint.find('_'), std::string::npos) << hint;
 }
 
 TEST_F(CardTitle, ResetAndAnEditNoLongerCallTheValuesTheQuestionsAnswer) {

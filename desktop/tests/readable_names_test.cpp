@@ -57,8 +57,8 @@ TEST(ReadableNames, RefusalsNameTheInputsTheyAskFor) {
         "geo_slope_aspect_horn needs cell_size (cell size (square cells)). Example: solve('geo_slope_aspect_horn', "
         "cell_size='10 m').",
         "geo_slope_aspect_horn");
-    EXPECT_NE(horn.find("needs cell size. Example:"), std::string::npos) << horn;
-    EXPECT_EQ(horn.find("needs cell_size"), std::string::npos) << horn;
+    EXPECT_NE(horn.find("needs cell size. Example: cell size = 10 m."), std::string::npos) << horn;
+    EXPECT_EQ(horn.find("cell_size"), std::string::npos) << horn;
     // symbols and meanings each in brackets; a word after the list that is no input ends it
     EXPECT_EQ(readable_message("needs lat1 (latitude), lon1 (longitude), then more", "geo_geodesic_destination"),
               "needs latitude of the start point, longitude of the start point, then more");
@@ -77,6 +77,10 @@ TEST(ReadableNames, AWorkedExampleAndItsQuestionSayTheInputsInWords) {
     EXPECT_EQ(said.find("map_distance"), std::string::npos) << said;
     EXPECT_EQ(question_in_words("Map scale: map_distance = 4.2 cm, scale = 50000", "geo_map_scale_ground_distance"),
               "Map scale: distance measured on the map = 4.2 cm, scale denominator = 50000");
+    EXPECT_TRUE(written_in_words("How far on the ground is 4.2 cm on a 1:50000 map?", "geo_map_scale_ground_distance"));
+    EXPECT_FALSE(written_in_words("Map scale: map_distance = 4.2 cm", "geo_map_scale_ground_distance"));
+    EXPECT_FALSE(written_in_words("x of lat 75 with lat_ts 70 and lon0 -45", "geo_polar_stereographic_forward"));
+    EXPECT_TRUE(written_in_words("x of lat 75 north of 70", "geo_polar_stereographic_forward"));
     // a symbol that is not followed by its value is no assignment
     EXPECT_EQ(question_in_words("the scale of map_distance", "geo_map_scale_ground_distance"),
               "the scale of map_distance");

@@ -58,12 +58,12 @@ TEST(AnswerTexts, TheTitleSaysWhatTheValuesWereComputedFrom) {
         {&solved, {S::Question, false, false, false}, AnswerState::Solved, "Answer"},
         {&solved, {S::Form, false, false, false}, AnswerState::Solved, "Answer to the form"},
         {&solved, {S::WorkedExample, false, false, false}, AnswerState::Example, "Worked example"},
-        {&solved, {S::Question, false, true, false}, AnswerState::NotComputed, "Not computed"},
+        {&solved, {S::Question, false, true, false}, AnswerState::NotComputed, "Not yet computed"},
         {&solved, {S::Question, false, true, true}, AnswerState::Computing, "Computing"},
         // a refused reading waits for the form whatever was there before
         {&solved, {S::Question, true, false, false}, AnswerState::Failed, "Question not answered"},
         {&refused, {S::WorkedExample, false, false, false}, AnswerState::Failed, "An input cannot be used"},
-        {&refused, {S::Form, false, true, false}, AnswerState::NotComputed, "Not computed"},
+        {&refused, {S::Form, false, true, false}, AnswerState::NotComputed, "Not yet computed"},
     };
     for (const Case& c : cases) {
         const AnswerHeading heading = answer_heading(*c.answer, c.facts);

@@ -249,7 +249,27 @@ std::string readable_message(std::string_view message, std::string_view key) {
         }
         out += message[i++];
     }
-    return readable_text(out);
+    // Its example ("Example: window = …, cell_size = 10 m") by the names too.
+    return question_in_words(readable_text(out), key);
+}
+
+bool written_in_words(std::string_view question, std::string_view key) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    if (!form) return true;
+    if (question_in_words(question, key) != question) return false;
+    for (std::size_t i = 0; i < question.size();) {
+        if (!is_key_char(question[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = key_word_end(question, i);
+        const std::string_view word = question.substr(i, end - i);
+        const bool coded = word.find_first_of("_0123456789") != std::string_view::npos &&
+                           !std::isdigit(static_cast<unsigned char>(word.front()));
+        if (coded && form_input(*form, word) != nullptr) return false;
+        i = end;
+    }
+    return true;
 }
 
 std::string question_in_words(std::string_view question, std::string_view key) {

@@ -55,8 +55,14 @@ std::string example_inputs_text(const CapabilityForm& form);
 
 // An engine message about the capability `key` as people read it: the
 // lists of inputs it asks for by their names ("it needs: latitude of true
-// scale, reference ellipsoid", "needs cell size"), then as readable_text.
+// scale, reference ellipsoid", "needs cell size") and the inputs its example
+// sets ("cell size = 10 m"), then as readable_text.
 std::string readable_message(std::string_view message, std::string_view key);
+
+// Whether a question of the capability `key` names its inputs in words: no
+// input set by its symbol ("lat = 50"), no symbol of the program's own
+// making in it ("lat_ts", "lon0").
+bool written_in_words(std::string_view question, std::string_view key);
 
 // A question written with the capability's symbols ("Map scale: map_distance
 // = 4.2 cm") with the inputs' names in their place.

@@ -208,12 +208,14 @@ void draw_body(DesktopApp& app, const OpenCapability& open, const Palette& palet
         return;
     }
     const ComputeAnswer& answer = *open.answer;
-    if (answer.solved && answer_heading(open.answer, card_facts(open)).state == AnswerState::Example) {
-        // A worked example says what it was computed from before its values.
+    if (answer_heading(open.answer, card_facts(open)).state == AnswerState::Example) {
+        // A worked example says what it was computed from, in one line over
+        // its values (whole in the tooltip) so that the values stay in sight.
         if (const std::string inputs = example_inputs_text(open.form); !inputs.empty()) {
-            styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, "Computed from " + inputs, 0.0f,
-                        width);
-            ImGui::Dummy(ImVec2(0.0f, 4.0f));
+            const std::string said = "Computed from " + inputs;
+            styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, said, width);
+            wrapped_tooltip(said, kBodySize * 35.0f);
+            ImGui::Dummy(ImVec2(0.0f, 2.0f));
         }
     }
     if (!answer.solved) {

@@ -297,10 +297,14 @@ std::string example_question(const DesktopApp& app) {
         example = model_example(kModelId);
     }
     if (!example) example = std::pair(std::string("geo_geodesic_destination"), std::string(kFallbackExampleQuestion));
-    // "Ask in words": a documented question of the capability as a person
-    // asks it, else its worked question with the inputs by their names.
-    for (const qv::Procedure& p : models()[0].accessor().pack.procedures)
-        if (p.key == example->first && !p.questions.empty()) return p.questions.front();
+    // "Ask in words": a documented question of the capability that names no
+    // input by its symbol, else its worked question with the inputs by their
+    // names.
+    for (const qv::Procedure& p : models()[0].accessor().pack.procedures) {
+        if (p.key != example->first) continue;
+        for (const std::string& question : p.questions)
+            if (written_in_words(question, p.key)) return question;
+    }
     return question_in_words(example->second, example->first);
 }
 

@@ -33,7 +33,7 @@ struct AnswerHeading {
 inline constexpr std::string_view kNotAnswered = "Question not answered";
 inline constexpr std::string_view kFormAnswer = "Answer to the form";
 inline constexpr std::string_view kWorkedExample = "Worked example";
-inline constexpr std::string_view kNotComputed = "Not computed";
+inline constexpr std::string_view kNotComputed = "Not yet computed";
 
 // What the values on the card were computed from: the worked example the
 // form opened with, the question shown in the banner, or the form as the
@@ -49,7 +49,7 @@ struct CardFacts {
 
 // The card's one title rule: "Question not answered" while a refused
 // reading waits for the form; "Computing" before the first answer and while
-// a changed form computes; "Not computed" for a form changed since its
+// a changed form computes; "Not yet computed" for a form changed since its
 // answer; for a solved answer "Answer" only when computed from the question
 // in the banner, "Answer to the form" from the person's form and "Worked
 // example" from the worked example; else the heading of its outcome.
