@@ -115,6 +115,9 @@ TEST(NamedCapability, TheProjectionNamedIsNotPassedOverForTheIndicatrix) {
         "Sinusoidal projection of 45, 90",
         "x and y of 45, 90 on Mollweide",
         "Project 45 N 90 E with Mollweide",
+        "Mollweide of 45 N, 90 E please",
+        "Where does 45 N 90 E fall on a Mollweide map?",
+        "Equirectangular projection of 45, 90",
     };
     for (const char* q : named) {
         SCOPED_TRACE(q);

@@ -106,7 +106,7 @@ std::vector<std::string> words_after(const std::vector<Token>& tokens, std::size
         // "the lat/long": the first of results joined by a slash heads
         if (t.kind == TokenKind::Symbol && t.text == "/" && !words.empty()) break;
         if (t.kind != TokenKind::Word) break;
-        if (ends_named_phrase(t.lower) && !words.empty()) break;
+        if (ends_named_phrase(t.lower)) break;
         if (is_determiner(t.lower)) {
             words.clear();
             determiner = true;
