@@ -310,6 +310,11 @@ TEST(NamedCapability, AVariantInBracketsIsRead) {
         SCOPED_TRACE(q);
         EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), q), "outcome"), "SOLVED");
     }
+    // a dotted tool name reads as its words: GRASS's r.watershed codes are another scheme
+    const qv::JsonValue dotted = qv::answer_question(
+        geo::domain_model(), "D8 flow direction of the DEM [[10.0,10.0,10.0],[10.0,9.0,8.6],[10.0,8.5,10.0]] "
+                             "(cell 10 m), GRASS r.watershed codes");
+    EXPECT_NE(qv::json_get_string(dotted, "outcome"), "SOLVED") << qv::json_write(dotted);
     const qv::JsonValue sphere = qv::answer_question(
         geo::domain_model(), "Project 48.85 N 2.35 E with the Orthographic (spherical) projection, centre 46 N 3 E, "
                              "R = 6371 km");
