@@ -77,6 +77,10 @@ TEST(AskedHeadline, TheAskedResultHeadsTheAnswer) {
         {"Standard distance of the points (1,1), (2,5), (4,3), (6,7)", "geo_mean_center_standard_distance",
          "std_distance", 2.9475},
         {"UTM 31N 452482 5411717 to lat/lon: just the longitude", "geo_utm_inverse", "lon", 2.3522},
+        // a result named in full in a phrase of its own, after the capability's name
+        {"Segregation: exposure index of minority 120, 80, 40, 10 of totals 400, 300, 350, 500",
+         "geo_segregation_exposure", "exposure", 0.7516},
+        {"UTM: northing of 48.8566 N, 2.3522 E", "geo_utm_forward", "northing", 5411717.1769},
     };
     for (const Headline& c : cases) {
         SCOPED_TRACE(c.question);
