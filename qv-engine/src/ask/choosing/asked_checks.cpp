@@ -541,6 +541,18 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     for (std::string& w : result_naming_words(asked_unit_phrase(c.tokens))) weighed.push_back(std::move(w));
     std::optional<std::string> named = result_named(c.procedure, asked);
     if (!named) named = result_named(c.procedure, weighed);
+    // a question answered with the main result for naming the capability
+    // may name its result in another phrase ("Segregation: exposure index of
+    // ..."): the result named there in full heads the answer
+    if (!named && (!s.candidate.target || *s.candidate.target == c.procedure.primary)) {
+        named = result_named_in_a_phrase(c.procedure, c.tokens);
+        if (named) {
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = *named;
+            return;
+        }
+    }
     // (a question that names no result of this capability stays so: "UTM
     // coordinates" names no zone, whatever words the two share)
     if (!named || !s.candidate.target || *named == *s.candidate.target) return;

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/choosing/named_capability.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -76,7 +77,11 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
     WordSet mine_name;
     insert_content_words(mine_name, mine->name);
     for (const CandidateReading& r : readings) {
-        if (r.key == chosen.key || r.unread != 0 || !r.doubt.empty()) continue;
+        // (one held back only for naming no result of its own is named by
+        // its name: "Mollweide of 45 N, 90 E")
+        const bool doubted = std::any_of(r.doubt.begin(), r.doubt.end(),
+                                         [](const std::string& d) { return d != kNoResultNamed; });
+        if (r.key == chosen.key || r.unread != 0 || doubted) continue;
         const Procedure* other = find_procedure_by_key(pack.procedures, r.key);
         if (!other) continue;
         WordSet other_name;

@@ -16,7 +16,8 @@ namespace qv {
 // of its capability's name that is no word of `chosen`'s, while it says no
 // specific word of `chosen`'s own (its name, results and keywords, its
 // inputs' choices left out) that the other lacks; null when there is none.
-// Only a reading that places every stated value and has no doubt counts.
+// Only a reading that places every stated value and has no doubt but that
+// it names no result counts.
 const CandidateReading* reading_named_over(const AskIndex& index, const ModelPack& pack,
                                            const std::vector<Token>& tokens, const CandidateReading& chosen,
                                            const std::vector<CandidateReading>& readings);

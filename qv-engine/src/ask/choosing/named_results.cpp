@@ -106,7 +106,7 @@ std::vector<std::string> words_after(const std::vector<Token>& tokens, std::size
         // "the lat/long": the first of results joined by a slash heads
         if (t.kind == TokenKind::Symbol && t.text == "/" && !words.empty()) break;
         if (t.kind != TokenKind::Word) break;
-        if (ends_named_phrase(t.lower) && !words.empty()) break;
+        if (ends_named_phrase(t.lower)) break;
         if (is_determiner(t.lower)) {
             words.clear();
             determiner = true;
@@ -192,6 +192,36 @@ std::optional<std::string> result_named(const Procedure& p, const std::vector<st
     const WordSet of_set(of_words.begin(), of_words.end());
     if (count_in(named, of_set) == 0) return std::nullopt;
     return tied[0]->symbol;
+}
+
+std::optional<std::string> result_named_in_a_phrase(const Procedure& p, const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool opens = i == 0 || (tokens[i - 1].kind == TokenKind::Symbol &&
+                                      (tokens[i - 1].text == ":" || is_sentence_mark(tokens[i - 1])));
+        if (!opens || tokens[i].kind != TokenKind::Word) continue;
+        std::size_t end = i;
+        while (end < tokens.size() && tokens[end].kind == TokenKind::Word) ++end;
+        const NamePhrase phrase = read_name_phrase(tokens, i, end);
+        if (phrase.head.empty()) continue;
+        std::size_t head = i;
+        while (head < end && without_apostrophes(tokens[head].lower) != phrase.head[0]) ++head;
+        const std::size_t after = head + phrase.head.size();
+        if (after < tokens.size() && tokens[after].kind == TokenKind::Number) continue;
+        // words of the capability's own name name it, not one of its results
+        WordSet name;
+        insert_content_words(name, p.name);
+        const std::vector<std::string> named = result_naming_words(phrase.head);
+        const bool beyond_name = std::any_of(named.begin(), named.end(), [&](const std::string& w) {
+            return name.count(w) == 0;
+        });
+        if (!beyond_name) continue;
+        const std::optional<std::string> symbol = result_named(p, named);
+        if (!symbol) continue;
+        for (const ProcedureOutput& out : p.outputs) {
+            if (out.symbol == *symbol && own_name_holds(out, named)) return symbol;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> asked_unit_phrase(const std::vector<Token>& tokens) {

@@ -37,6 +37,12 @@ std::optional<std::string> result_named(const Procedure& p, const std::vector<st
 // Whether the output's own name holds every one of the words.
 bool own_name_holds(const ProcedureOutput& out, const std::vector<std::string>& named);
 
+// The result a phrase opening the question or following a ":" or a
+// sentence mark names by its own name, every word of it ("exposure index"
+// in "Segregation: exposure index of ..."); none when no phrase does. A
+// phrase that labels a value ("easting 452482") names no result.
+std::optional<std::string> result_named_in_a_phrase(const Procedure& p, const std::vector<Token>& tokens);
+
 // The words of the unit the asking clause asks its result in: those after
 // its "in" ("in per cent", "in %" as percent); none when it says none.
 std::vector<std::string> asked_unit_phrase(const std::vector<Token>& tokens);

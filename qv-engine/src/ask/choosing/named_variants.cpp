@@ -20,6 +20,24 @@ struct Piece {
 
 bool is_dash(std::string_view text) { return text == "-" || text == "\u2212" || text == "\u2013" || text == "\u2014"; }
 
+// A bracket around one word: "Orthographic (ellipsoidal)" says
+// "orthographic ellipsoidal"; a longer aside ("grid (north row first)")
+// stays apart from the words around it.
+bool brackets_one_word(const std::vector<Token>& tokens, std::size_t i) {
+    const auto is = [&](std::size_t k, std::string_view text) { return k < tokens.size() && tokens[k].text == text; };
+    const auto word = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Word; };
+    if (is(i, "(")) return word(i + 1) && is(i + 2, ")");
+    return is(i, ")") && i >= 2 && word(i - 1) && is(i - 2, "(");
+}
+
+// A dot inside a written name ("r.watershed", "gdal.DEMProcessing") joins
+// its words as a blank would; one with a blank after it ends a sentence.
+bool joins_dotted_name(const std::vector<Token>& tokens, std::size_t i) {
+    return tokens[i].text == "." && i > 0 && i + 1 < tokens.size() && !tokens[i].space_before &&
+           !tokens[i + 1].space_before && tokens[i - 1].kind == TokenKind::Word &&
+           tokens[i + 1].kind == TokenKind::Word;
+}
+
 std::vector<Piece> pieces_of(const std::vector<Token>& tokens) {
     std::vector<Piece> out;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -29,7 +47,7 @@ std::vector<Piece> pieces_of(const std::vector<Token>& tokens) {
                 const std::string w = without_apostrophes(piece);
                 if (!w.empty()) out.push_back({normalize_word(w), i});
             }
-        } else if (!is_dash(t.text)) {
+        } else if (!is_dash(t.text) && !brackets_one_word(tokens, i) && !joins_dotted_name(tokens, i)) {
             out.push_back({t.lower, i});
         }
     }

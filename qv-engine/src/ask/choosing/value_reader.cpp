@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
@@ -152,6 +153,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
     check_unanswerable_question(s, c);
+    check_angle_references(s, c);
     check_counted_result(s, c);
     check_label_numbering(s, c);
     check_reference_codes(s, c);
