@@ -109,6 +109,8 @@ TEST(NumberKinds, TheIssuesQuestionsAreRefusedNamingWhatIsNotRead) {
         {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
          "(furlongs)",
          "'furlongs' is not a unit this program knows"},
+        {"Geodesic destination from 45 N 7 E, azimuth 45, 10 km per leg, 3 legs, WGS84",
+         "'10 km per leg' is for each leg"},
     };
     for (const Row& row : rows) {
         const Reply r = ask(row.question);
@@ -158,6 +160,14 @@ TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
             const Reply r = ask(q);
             EXPECT_NE(r.outcome, "SOLVED") << q;
             EXPECT_NE(r.message.find("'" + unit + "'"), std::string::npos) << q << "\n" << r.message;
+        }
+        // a length for each of something is not the length
+        const std::string thing = words.word();
+        for (const std::string& q : {"Geodesic destination from 45 N 7 E, azimuth 45, 10 km per " + thing + ", WGS84",
+                                     "Rhumb line destination from 50 N 1 W, bearing 45, 12 nmi per " + thing}) {
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find("per " + thing + "'"), std::string::npos) << q << "\n" << r.message;
         }
         // a unit said for a run of edges
         const std::string run = "Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), "
@@ -210,6 +220,9 @@ TEST(NumberKinds, ACountOfPeopleBesidePopulationsIsOneOfThem) {
             "Rank-size rule: 8900000 " + noun + " live in " + n[0] + ", 2100000 in " + n[1] + ", 1500000 in " + n[2] +
                 ", 900000 in " + n[3] + " and 650000 in " + n[4],
             "Rank-size rule: the largest has 8900000 " + noun + ", then 2100000, 1500000, 900000 and 650000",
+            "Rank-size: the city of " + n[0] + " is home to 8900000 " + noun + "; " + n[1] + " 2100000, " + n[2] +
+                " 1500000, " + n[3] + " 900000, " + n[4] + " 650000",
+            "Rank-size rule: populations 2100000, 1500000, 900000, 650000 and " + n[0] + " with 8900000 " + noun,
         };
         for (const std::string& q : forms) {
             const Reply r = ask(q);

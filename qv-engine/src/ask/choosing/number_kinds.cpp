@@ -158,6 +158,17 @@ void check_number_kinds(ValueReaderState& s, const ReaderContext& c) {
         const std::vector<std::size_t> placed = placed_with_value(s, c, *value);
         if (placed.empty()) continue;
         if (takes_a_unit(kind.kind)) {
+            // "10 km per leg": a quantity for each of something counted, not the quantity itself
+            for (std::size_t k : placed) {
+                const std::optional<UnitReading> unit = read_unit_tokens(c.tokens, k);
+                const std::size_t per = unit ? k + 1 + unit->token_count : c.tokens.size();
+                if (per + 1 >= c.tokens.size() || c.tokens[per].lower != "per" || s.used[per + 1]) continue;
+                const Token& each = c.tokens[per + 1];
+                if (each.kind != TokenKind::Word || is_stop_word(each.lower) || parse_unit(each.text)) continue;
+                s.candidate.doubt.push_back("'" + c.tokens[k].text + " " + unit->unit_text + " per " + each.text +
+                                            "' is for each " + each.text + ", not the " + meaning_of(*at));
+                return;
+            }
             // every number that could have given the value has an unknown word in its unit's place
             std::optional<std::size_t> unknown;
             bool all = true;
@@ -235,10 +246,9 @@ void check_number_kinds(ValueReaderState& s, const ReaderContext& c) {
             // a list of counts takes it as the value of one of its items, said
             // with the item's label ("Zorblat has 8900000 blicks, Quimby
             // 2100000"), whatever the noun; a single count only a count of its thing
-            const bool fits = kinds[i].list ? !w.label.empty()
-                                            : std::any_of(w.counted.begin(), w.counted.end(), [&](const std::string& noun) {
-                                                  return counts_inputs_thing(kinds[i], noun);
-                                              });
+            const bool fits = (kinds[i].list && !w.label.empty()) ||
+                              std::any_of(w.counted.begin(), w.counted.end(),
+                                          [&](const std::string& noun) { return counts_inputs_thing(kinds[i], noun); });
             if (!fits) continue;
             s.candidate.doubt.push_back("'" + number_phrase(c.tokens, w) + "' could be the " + meaning_of(p.inputs[i]));
             return;
