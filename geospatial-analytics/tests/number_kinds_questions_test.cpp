@@ -141,7 +141,8 @@ TEST(NumberKinds, CountsOfTheInputsThingAndUnitsSaidForARunAreRead) {
 TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
     MadeUpWords words(72001);
     for (std::size_t i = 0; i < cases_per_form(); ++i) {
-        const std::string unit = i % 2 ? words.plural() : words.word();
+        std::string unit = i % 2 ? words.plural() : words.word();
+        if (i % 3 == 0) unit[0] = static_cast<char>(unit[0] - 'a' + 'A');  // "500000 Flurbs"
         std::string gsd = kGsdStart;
         gsd.replace(gsd.find("120 m"), 5, "120 " + unit);
         const std::string forms[] = {

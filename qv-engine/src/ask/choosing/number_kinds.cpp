@@ -75,8 +75,11 @@ bool stands_as_unit(const ValueReaderState& s, const ReaderContext& c, const Wor
     const Token& t = c.tokens[k];
     if (t.kind != TokenKind::Word || (k < s.used.size() && s.used[k]) || s.pasted[k] || s.formula[k]) return false;
     if (t.lower.size() < 2 || is_stop_word(t.lower)) return false;
+    // a capital opens a new sentence or a name ("31.2 Need ENU ..."), unless the word ends the clause ("500000 Links,")
+    if (t.text[0] >= 'A' && t.text[0] <= 'Z' && k + 1 < c.tokens.size() && c.tokens[k + 1].kind == TokenKind::Word) {
+        return false;
+    }
     if (!std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
-    if (t.text[0] >= 'A' && t.text[0] <= 'Z') return false;  // a name or a new sentence
     if (one_of(t.lower, {"north", "south", "east", "west", "ne", "nw", "se", "sw", "and", "or", "each", "both"})) {
         return false;
     }
@@ -122,17 +125,19 @@ std::optional<std::string> unread_run_unit(const ValueReaderState& s, const Read
     for (std::size_t k = 0; k + 2 < c.tokens.size(); ++k) {
         if (c.tokens[k].kind != TokenKind::List || !s.used[k] || c.tokens[k + 1].text != "(") continue;
         std::string unit;
+        std::string written;
         std::size_t end = k + 2;
         for (; end < c.tokens.size() && end < k + 2 + kUnitWords; ++end) {
             const Token& t = c.tokens[end];
             if (t.kind != TokenKind::Word || s.used[end] || is_stop_word(t.lower)) break;
             if (!std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) break;
             unit += (unit.empty() ? "" : " ") + t.lower;
+            written += (written.empty() ? "" : " ") + t.text;
         }
         if (unit.empty() || end >= c.tokens.size() || c.tokens[end].text != ")") continue;
         if (!network_unit_name(unit).empty()) continue;
-        if (parse_unit(unit)) return "'" + unit + "' is said as the unit of the values before it, and is not read";
-        return "'" + unit + "' is not a unit this program knows";
+        if (parse_unit(unit)) return "'" + written + "' is said as the unit of the values before it, and is not read";
+        return "'" + written + "' is not a unit this program knows";
     }
     return std::nullopt;
 }
