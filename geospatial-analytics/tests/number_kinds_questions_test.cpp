@@ -89,7 +89,7 @@ const char* const kTmStart =
     "WGS84, false easting 500000 ";
 const char* const kGsdStart = "Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, ";
 
-TEST(NumberKinds, TheIssuesQuestionsAreRefusedNamingWhatIsNotRead) {
+TEST(NumberKinds, NumbersOfAnotherKindAreRefusedNamingWhatIsNotRead) {
     struct Row {
         const char* question;
         const char* named;  // the refusal names it
