@@ -126,6 +126,10 @@ TEST(NumberKinds, CountsOfTheInputsThingAndUnitsSaidForARunAreRead) {
          "geo_ground_sample_distance",
          R"({"pixel_pitch":"4.4 µm","focal_length":"8.8 mm","altitude":"120 m","pixels":5472})"},
         // the unit after the run of edges is theirs: 4 km over lengths in miles
+        // a count of columns of pixels counts pixels
+        {"Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, 5472 columns of pixels",
+         "geo_ground_sample_distance",
+         R"({"pixel_pitch":"4.4 µm","focal_length":"8.8 mm","altitude":"120 m","pixels":5472})"},
         {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
          "(miles)",
          "geo_service_area",
