@@ -36,6 +36,9 @@ constexpr KindRow kRows[] = {
     {"geo_segregation_evenness", "x", K::Population, "person", false, R::None},
     {"geo_segregation_evenness", "t", K::Population, "person", false, R::None},
     {"geo_density_gradient", "D", K::Plain, "", false, R::None},
+    // a population given as an example of a weight makes it no population
+    {"geo_weighted_mean_center", "w", K::Plain, "", false, R::None},
+    {"geo_gravity_model_poisson_fit", "O", K::Population, "person", false, R::None},
     {"geo_transverse_mercator_forward", "FE", K::Length, "", false, R::None},
     {"geo_transverse_mercator_forward", "k0", K::Plain, "", false, R::None},
     {"geo_transverse_mercator_forward", "lat0", K::Angle, "", false, R::None},

@@ -89,7 +89,7 @@ const char* const kTmStart =
     "WGS84, false easting 500000 ";
 const char* const kGsdStart = "Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, ";
 
-TEST(NumberKinds, TheIssuesQuestionsAreRefusedNamingWhatIsNotRead) {
+TEST(NumberKinds, NumbersOfAnotherKindAreRefusedNamingWhatIsNotRead) {
     struct Row {
         const char* question;
         const char* named;  // the refusal names it
@@ -109,6 +109,8 @@ TEST(NumberKinds, TheIssuesQuestionsAreRefusedNamingWhatIsNotRead) {
         {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
          "(furlongs)",
          "'furlongs' is not a unit this program knows"},
+        {"Geodesic destination from 45 N 7 E, azimuth 45, 10 km per leg, 3 legs, WGS84",
+         "'10 km per leg' is for each leg"},
     };
     for (const Row& row : rows) {
         const Reply r = ask(row.question);
@@ -124,6 +126,10 @@ TEST(NumberKinds, CountsOfTheInputsThingAndUnitsSaidForARunAreRead) {
          "geo_ground_sample_distance",
          R"({"pixel_pitch":"4.4 µm","focal_length":"8.8 mm","altitude":"120 m","pixels":5472})"},
         // the unit after the run of edges is theirs: 4 km over lengths in miles
+        // a count of columns of pixels counts pixels
+        {"Ground sample distance: pixel pitch 4.4 µm, focal length 8.8 mm, altitude 120 m, 5472 columns of pixels",
+         "geo_ground_sample_distance",
+         R"({"pixel_pitch":"4.4 µm","focal_length":"8.8 mm","altitude":"120 m","pixels":5472})"},
         {"Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), (2,3,1), (3,4,2.5) "
          "(miles)",
          "geo_service_area",
@@ -139,7 +145,8 @@ TEST(NumberKinds, CountsOfTheInputsThingAndUnitsSaidForARunAreRead) {
 TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
     MadeUpWords words(72001);
     for (std::size_t i = 0; i < cases_per_form(); ++i) {
-        const std::string unit = i % 2 ? words.plural() : words.word();
+        std::string unit = i % 2 ? words.plural() : words.word();
+        if (i % 3 == 0) unit[0] = static_cast<char>(unit[0] - 'a' + 'A');  // "500000 Flurbs"
         std::string gsd = kGsdStart;
         gsd.replace(gsd.find("120 m"), 5, "120 " + unit);
         const std::string forms[] = {
@@ -158,6 +165,14 @@ TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
             const Reply r = ask(q);
             EXPECT_NE(r.outcome, "SOLVED") << q;
             EXPECT_NE(r.message.find("'" + unit + "'"), std::string::npos) << q << "\n" << r.message;
+        }
+        // a length for each of something is not the length
+        const std::string thing = words.word();
+        for (const std::string& q : {"Geodesic destination from 45 N 7 E, azimuth 45, 10 km per " + thing + ", WGS84",
+                                     "Rhumb line destination from 50 N 1 W, bearing 45, 12 nmi per " + thing}) {
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find("per " + thing + "'"), std::string::npos) << q << "\n" << r.message;
         }
         // a unit said for a run of edges
         const std::string run = "Service area from node 0 with cutoff 4 km on edges (0,1,1.5), (1,2,2), (0,2,4.5), "
@@ -210,6 +225,9 @@ TEST(NumberKinds, ACountOfPeopleBesidePopulationsIsOneOfThem) {
             "Rank-size rule: 8900000 " + noun + " live in " + n[0] + ", 2100000 in " + n[1] + ", 1500000 in " + n[2] +
                 ", 900000 in " + n[3] + " and 650000 in " + n[4],
             "Rank-size rule: the largest has 8900000 " + noun + ", then 2100000, 1500000, 900000 and 650000",
+            "Rank-size: the city of " + n[0] + " is home to 8900000 " + noun + "; " + n[1] + " 2100000, " + n[2] +
+                " 1500000, " + n[3] + " 900000, " + n[4] + " 650000",
+            "Rank-size rule: populations 2100000, 1500000, 900000, 650000 and " + n[0] + " with 8900000 " + noun,
         };
         for (const std::string& q : forms) {
             const Reply r = ask(q);

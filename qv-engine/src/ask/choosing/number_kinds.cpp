@@ -75,8 +75,11 @@ bool stands_as_unit(const ValueReaderState& s, const ReaderContext& c, const Wor
     const Token& t = c.tokens[k];
     if (t.kind != TokenKind::Word || (k < s.used.size() && s.used[k]) || s.pasted[k] || s.formula[k]) return false;
     if (t.lower.size() < 2 || is_stop_word(t.lower)) return false;
+    // a capital opens a new sentence or a name ("31.2 Need ENU ..."), unless the word ends the clause ("500000 Links,")
+    if (t.text[0] >= 'A' && t.text[0] <= 'Z' && k + 1 < c.tokens.size() && c.tokens[k + 1].kind == TokenKind::Word) {
+        return false;
+    }
     if (!std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
-    if (t.text[0] >= 'A' && t.text[0] <= 'Z') return false;  // a name or a new sentence
     if (one_of(t.lower, {"north", "south", "east", "west", "ne", "nw", "se", "sw", "and", "or", "each", "both"})) {
         return false;
     }
@@ -122,17 +125,149 @@ std::optional<std::string> unread_run_unit(const ValueReaderState& s, const Read
     for (std::size_t k = 0; k + 2 < c.tokens.size(); ++k) {
         if (c.tokens[k].kind != TokenKind::List || !s.used[k] || c.tokens[k + 1].text != "(") continue;
         std::string unit;
+        std::string written;
         std::size_t end = k + 2;
         for (; end < c.tokens.size() && end < k + 2 + kUnitWords; ++end) {
             const Token& t = c.tokens[end];
             if (t.kind != TokenKind::Word || s.used[end] || is_stop_word(t.lower)) break;
             if (!std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) break;
             unit += (unit.empty() ? "" : " ") + t.lower;
+            written += (written.empty() ? "" : " ") + t.text;
         }
         if (unit.empty() || end >= c.tokens.size() || c.tokens[end].text != ")") continue;
         if (!network_unit_name(unit).empty()) continue;
-        if (parse_unit(unit)) return "'" + unit + "' is said as the unit of the values before it, and is not read";
-        return "'" + unit + "' is not a unit this program knows";
+        if (parse_unit(unit)) return "'" + written + "' is said as the unit of the values before it, and is not read";
+        return "'" + written + "' is not a unit this program knows";
+    }
+    return std::nullopt;
+}
+
+// What the capability's words and inputs say, found once for a reading.
+struct Weighing {
+    const ValueReaderState& s;
+    const ReaderContext& c;
+    std::vector<InputKind> kinds;
+    std::optional<WordSet> own;
+
+    const WordSet& own_words() {
+        if (!own) own = capability_words(c.procedure);
+        return *own;
+    }
+    const InputKind* kind_of(std::string_view symbol) const {
+        const std::vector<ProcedureInput>& inputs = c.procedure.inputs;
+        const auto at = std::find_if(inputs.begin(), inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
+        return at == inputs.end() ? nullptr : &kinds[static_cast<std::size_t>(at - inputs.begin())];
+    }
+};
+
+// A length or another quantity with a unit, placed from the numbers at `placed`.
+std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& in, const std::vector<std::size_t>& placed) {
+    const ValueReaderState& s = g.s;
+    const ReaderContext& c = g.c;
+    // "10 km per leg": a quantity for each of something counted, not the quantity itself
+    for (std::size_t k : placed) {
+        const std::optional<UnitReading> unit = read_unit_tokens(c.tokens, k);
+        const std::size_t per = unit ? k + 1 + unit->token_count : c.tokens.size();
+        if (per + 1 >= c.tokens.size() || c.tokens[per].lower != "per" || s.used[per + 1]) continue;
+        const Token& each = c.tokens[per + 1];
+        if (each.kind != TokenKind::Word || is_stop_word(each.lower) || parse_unit(each.text)) continue;
+        return "'" + c.tokens[k].text + " " + unit->unit_text + " per " + each.text + "' is for each " + each.text +
+               ", not the " + meaning_of(in);
+    }
+    // every number that could have given the value has an unknown word in its unit's place
+    std::optional<std::size_t> unknown;
+    for (std::size_t k : placed) {
+        const NumberWords w = number_words(c.tokens, k);
+        if (w.unit_known || !w.word_after ||
+            (!stands_as_unit(s, c, g.own_words(), *w.word_after) && !qualifies_a_unit(s, c, *w.word_after))) {
+            return std::nullopt;
+        }
+        if (!unknown) unknown = w.word_after;
+    }
+    if (!unknown) return std::nullopt;
+    std::string unit = c.tokens[*unknown].text;
+    if (qualifies_a_unit(s, c, *unknown)) unit += " " + c.tokens[*unknown + 1].text;
+    return "'" + unit + "' is not a unit this program knows";
+}
+
+// A count placed from the numbers at `placed` takes only a count of its own
+// thing; words of the input that introduce a number say its noun names that
+// thing ("open 1 siren" of the facilities to open).
+std::optional<std::string> doubt_count(Weighing& g, const ProcedureInput& in, const InputKind& kind,
+                                       const std::vector<std::size_t>& placed) {
+    const ReaderContext& c = g.c;
+    WordSet named_by = input_words(in);
+    for (const std::string& row : in.words) insert_content_words(named_by, row);
+    std::optional<NumberWords> other;
+    for (std::size_t k : placed) {
+        const NumberWords w = number_words(c.tokens, k);
+        const bool introduced = std::any_of(w.intro.begin(), w.intro.end(),
+                                            [&](const std::string& x) { return named_by.count(x) != 0; });
+        const bool counts_other =
+            !introduced && !w.counted.empty() &&
+            std::none_of(w.counted.begin(), w.counted.end(),
+                         [&](const std::string& noun) { return counts_inputs_thing(kind, noun); }) &&
+            w.word_after && stands_as_unit(g.s, c, g.own_words(), *w.word_after);
+        if (!counts_other) return std::nullopt;
+        if (!other) other = w;
+    }
+    if (!other) return std::nullopt;
+    return "'" + number_phrase(c.tokens, *other) + "' counts " + c.tokens[*other->word_after].text + ", not the " +
+           meaning_of(in);
+}
+
+// A number left over: with a length open, a word no table knows in its
+// unit's place ("altitude 120 zorbs" is no count of zorbs); set aside, a kind
+// an input of the capability takes.
+std::optional<std::string> doubt_left_over(Weighing& g, const LeftoverValue& v, bool unit_open) {
+    const ValueReaderState& s = g.s;
+    const ReaderContext& c = g.c;
+    if (named_context(v) || v.position >= c.tokens.size()) return std::nullopt;
+    if (c.tokens[v.position].kind != TokenKind::Number || !v.text.starts_with(c.tokens[v.position].text)) {
+        return std::nullopt;
+    }
+    const NumberWords w = number_words(c.tokens, v.position);
+    if (unit_open && !w.unit_known && w.word_after && stands_as_unit(s, c, g.own_words(), *w.word_after) &&
+        !std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(),
+                            normalize_word(c.tokens[*w.word_after].lower))) {
+        return "'" + c.tokens[*w.word_after].text + "' is not a unit this program knows";
+    }
+    if (!v.set_aside || w.counted.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < g.kinds.size(); ++i) {
+        if (!is_count(g.kinds[i].kind)) continue;
+        // a list of counts takes it as the value of one of its items, said
+        // with the item's label ("Zorblat has 8900000 blicks, Quimby
+        // 2100000"), whatever the noun; a single count only a count of its thing
+        const bool fits = (g.kinds[i].list && !w.label.empty()) ||
+                          std::any_of(w.counted.begin(), w.counted.end(),
+                                      [&](const std::string& noun) { return counts_inputs_thing(g.kinds[i], noun); });
+        if (fits) return "'" + number_phrase(c.tokens, w) + "' could be the " + meaning_of(c.procedure.inputs[i]);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> number_kinds_doubt(Weighing& g) {
+    const ValueReaderState& s = g.s;
+    const Procedure& p = g.c.procedure;
+    for (const NamedInput& named : s.candidate.inputs) {
+        const InputKind* kind = g.kind_of(named.name);
+        if (!kind || kind->list || (!takes_a_unit(kind->kind) && !is_count(kind->kind))) continue;
+        const std::optional<double> value = scalar_of(named.value);
+        if (!value) continue;
+        const std::vector<std::size_t> placed = placed_with_value(s, g.c, *value);
+        if (placed.empty()) continue;
+        const ProcedureInput& in = *input_with_symbol(p, named.name);
+        std::optional<std::string> doubt =
+            takes_a_unit(kind->kind) ? doubt_unit_place(g, in, placed) : doubt_count(g, in, *kind, placed);
+        if (doubt) return doubt;
+    }
+    if (std::optional<std::string> run = unread_run_unit(s, g.c)) return run;
+    const bool unit_open = std::any_of(s.candidate.needs.begin(), s.candidate.needs.end(), [&](const std::string& need) {
+        const InputKind* kind = g.kind_of(need);
+        return kind && takes_a_unit(kind->kind);
+    });
+    for (const LeftoverValue& v : s.candidate.left_over) {
+        if (std::optional<std::string> doubt = doubt_left_over(g, v, unit_open)) return doubt;
     }
     return std::nullopt;
 }
@@ -140,110 +275,8 @@ std::optional<std::string> unread_run_unit(const ValueReaderState& s, const Read
 }  // namespace
 
 void check_number_kinds(ValueReaderState& s, const ReaderContext& c) {
-    const Procedure& p = c.procedure;
-    const std::vector<InputKind> kinds = input_kinds(c.pack, p);
-    std::optional<WordSet> own;
-    auto own_words = [&]() -> const WordSet& {
-        if (!own) own = capability_words(p);
-        return *own;
-    };
-    for (const NamedInput& named : s.candidate.inputs) {
-        const auto at = std::find_if(p.inputs.begin(), p.inputs.end(),
-                                     [&](const ProcedureInput& in) { return in.symbol == named.name; });
-        if (at == p.inputs.end()) continue;
-        const InputKind& kind = kinds[static_cast<std::size_t>(at - p.inputs.begin())];
-        if (kind.list || (!takes_a_unit(kind.kind) && !is_count(kind.kind))) continue;
-        const std::optional<double> value = scalar_of(named.value);
-        if (!value) continue;
-        const std::vector<std::size_t> placed = placed_with_value(s, c, *value);
-        if (placed.empty()) continue;
-        if (takes_a_unit(kind.kind)) {
-            // every number that could have given the value has an unknown word in its unit's place
-            std::optional<std::size_t> unknown;
-            bool all = true;
-            for (std::size_t k : placed) {
-                const NumberWords w = number_words(c.tokens, k);
-                if (!w.unit_known && w.word_after && (stands_as_unit(s, c, own_words(), *w.word_after) ||
-                                                      qualifies_a_unit(s, c, *w.word_after))) {
-                    if (!unknown) unknown = w.word_after;
-                } else {
-                    all = false;
-                }
-            }
-            if (all && unknown) {
-                std::string unit = c.tokens[*unknown].text;
-                if (qualifies_a_unit(s, c, *unknown)) unit += " " + c.tokens[*unknown + 1].text;
-                s.candidate.doubt.push_back("'" + unit + "' is not a unit this program knows");
-                return;
-            }
-            continue;
-        }
-        // a count takes only a count of its own thing; words of the input
-        // that introduce it say its noun names that thing ("open 1 siren" of
-        // the facilities to open)
-        WordSet named_by = input_words(*at);
-        for (const std::string& row : at->words) insert_content_words(named_by, row);
-        std::optional<NumberWords> other;
-        bool all = true;
-        for (std::size_t k : placed) {
-            const NumberWords w = number_words(c.tokens, k);
-            const bool introduced = std::any_of(w.intro.begin(), w.intro.end(),
-                                                [&](const std::string& x) { return named_by.count(x) != 0; });
-            const bool counts_other =
-                !introduced && !w.counted.empty() &&
-                std::none_of(w.counted.begin(), w.counted.end(),
-                             [&](const std::string& noun) { return counts_inputs_thing(kind, noun); }) &&
-                w.word_after && stands_as_unit(s, c, own_words(), *w.word_after);
-            if (counts_other) {
-                if (!other) other = w;
-            } else {
-                all = false;
-            }
-        }
-        if (all && other) {
-            s.candidate.doubt.push_back("'" + number_phrase(c.tokens, *other) + "' counts " +
-                                        c.tokens[*other->word_after].text + ", not the " + meaning_of(*at));
-            return;
-        }
-    }
-    if (std::optional<std::string> run = unread_run_unit(s, c)) {
-        s.candidate.doubt.push_back(std::move(*run));
-        return;
-    }
-    // a length left open and a number with a word no table knows in its
-    // unit's place: "altitude 120 zorbs" is no count of zorbs
-    const bool unit_open = std::any_of(s.candidate.needs.begin(), s.candidate.needs.end(), [&](const std::string& need) {
-        const auto at = std::find_if(p.inputs.begin(), p.inputs.end(),
-                                     [&](const ProcedureInput& in) { return in.symbol == need; });
-        return at != p.inputs.end() && takes_a_unit(kinds[static_cast<std::size_t>(at - p.inputs.begin())].kind);
-    });
-    // a number set aside whose kind an input takes could have filled it
-    for (const LeftoverValue& v : s.candidate.left_over) {
-        if (named_context(v) || v.position >= c.tokens.size()) continue;
-        if (c.tokens[v.position].kind != TokenKind::Number || !v.text.starts_with(c.tokens[v.position].text)) continue;
-        const NumberWords w = number_words(c.tokens, v.position);
-        if (unit_open && !w.unit_known && w.word_after && stands_as_unit(s, c, own_words(), *w.word_after) &&
-            !std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(),
-                                normalize_word(c.tokens[*w.word_after].lower))) {
-            s.candidate.doubt.push_back("'" + c.tokens[*w.word_after].text + "' is not a unit this program knows");
-            return;
-        }
-        if (!v.set_aside) continue;
-        if (w.counted.empty()) continue;
-        for (std::size_t i = 0; i < kinds.size(); ++i) {
-            if (!is_count(kinds[i].kind)) continue;
-            // a list of counts takes it as the value of one of its items, said
-            // with the item's label ("Zorblat has 8900000 blicks, Quimby
-            // 2100000"), whatever the noun; a single count only a count of its thing
-            const bool fits = kinds[i].list ? !w.label.empty()
-                                            : std::any_of(w.counted.begin(), w.counted.end(), [&](const std::string& noun) {
-                                                  return counts_inputs_thing(kinds[i], noun);
-                                              });
-            if (!fits) continue;
-            s.candidate.doubt.push_back("'" + number_phrase(c.tokens, w) + "' could be the " + meaning_of(p.inputs[i]));
-            return;
-        }
-    }
+    Weighing g{s, c, input_kinds(c.pack, c.procedure), std::nullopt};
+    if (std::optional<std::string> doubt = number_kinds_doubt(g)) s.candidate.doubt.push_back(std::move(*doubt));
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kCountedReach = 3;  // "columns of pixels"
 constexpr std::size_t kIntroReach = 3;
+constexpr std::size_t kLabelReach = 4;  // "Metro is home to"
 
 bool is_word_at(const std::vector<Token>& tokens, std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word;
@@ -42,6 +43,11 @@ NumberWords number_words(const std::vector<Token>& tokens, std::size_t position)
         if (is_word_at(tokens, k) && (starts_upper(tokens[k]) || (has && !is_stop_word(tokens[k].lower)))) {
             w.label = tokens[k].text;
         }
+        // a name earlier in its clause: "Metro is home to 8900000"
+        for (std::size_t j = position, seen = 0; w.label.empty() && j-- > 0 && seen < kLabelReach; ++seen) {
+            if (!is_word_at(tokens, j)) break;
+            if (starts_upper(tokens[j]) && !is_stop_word(tokens[j].lower)) w.label = tokens[j].text;
+        }
     }
     for (std::size_t k = position; k-- > 0 && w.intro.size() < kIntroReach;) {
         if (tokens[k].kind != TokenKind::Word) break;
@@ -61,7 +67,7 @@ std::string number_phrase(const std::vector<Token>& tokens, const NumberWords& w
             if (tokens[end].lower != "of") ++seen;
             ++end;
         }
-    } else if (w.word_after) {
+    } else if (w.word_after && !is_stop_word(tokens[*w.word_after].lower)) {
         end = *w.word_after + 1;
     }
     for (std::size_t k = w.position + 1; k < end; ++k) {

@@ -618,7 +618,12 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         bool shared = false;
         for (std::size_t k = position + 1; k < tokens.size() && k <= position + 3 && is_word(tokens, k); ++k) {
             shared = shared || own_word(tokens[k].lower);
-            if (tokens[k].lower == *counted) break;
+            if (tokens[k].lower != *counted) continue;
+            // "5472 columns of pixels" counts what the word after "of" names
+            if (k + 2 < tokens.size() && tokens[k + 1].lower == "of" && is_word(tokens, k + 2)) {
+                shared = shared || own_word(tokens[k + 2].lower);
+            }
+            break;
         }
         if (!shared) return *counted;
     }

@@ -87,7 +87,13 @@ InputKind input_kind(const ModelPack& pack, const ProcedureInput& in) {
     k.list = in.type == "vector" || in.type == "matrix" || in.type == "edges";
     const std::string lower_meaning = uni_lower(in.meaning);
     const std::vector<std::string> meaning = normal_phrase(lower_meaning);
-    std::vector<std::string> all = meaning;
+    // what the input is, without the examples it gives ("weight of each point (e.g. population)")
+    std::string said = lower_meaning;
+    if (const std::size_t eg = said.find("e.g."); eg != std::string::npos) {
+        const std::size_t close = said.find(')', eg);
+        said.erase(eg, close == std::string::npos ? std::string::npos : close - eg);
+    }
+    std::vector<std::string> all = normal_phrase(said);
     for (const std::string& row : in.words) {
         const std::vector<std::string> more = normal_phrase(uni_lower(row));
         all.insert(all.end(), more.begin(), more.end());
