@@ -256,6 +256,7 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
             if (app.shell != nullptr) app.shell->repaint_after(0.0);
         }
         fade_scrolled_edges(palette.card);
+        pass_wheel_at_scroll_end();
     }
     record_section_position(app, "answer", ImGui::GetScrollY());
     ImGui::EndChild();
