@@ -25,8 +25,8 @@ choice_cap=geospatial_analytics/geo_geodesic_destination
 failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
 
 # The rectangles, in points (one pixel each at this scale).
-# The enlarged view fits each figure, so its buttons move with the figure:
-# one state on the page, one for each of the first two figures, one for About.
+# One state on the page, one for each of the first two figures (the view's
+# buttons stay in place, a test of window_controls_xvfb.sh), one for About.
 printf 'open %s\nstate\nenlarge 1\nstate\nnext\nstate\nclose\nabout\nstate\nopen %s\nstate\nquit\n' "$cap" "$choice_cap" |
   "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
 grep '"action":"state"' "$out/control.txt" >"$out/states.txt"

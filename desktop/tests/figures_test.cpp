@@ -295,6 +295,10 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
         }
     }
     EXPECT_EQ(figure_tab_labels(destination, 12)[1], "Bearing…");
+    // A narrow tab never says a bare number or starts on a joining word.
+    const std::vector<std::string> narrow_entries = figure_tab_labels(entries, 14);
+    EXPECT_EQ(narrow_entries, (std::vector<std::string>{"Entry 1 varies", "Entry 2 varies"}));
+    EXPECT_EQ(figure_tab_labels(kriging, 20)[0], "Estimate and its…");
     EXPECT_EQ(figure_tab_label(std::string(40, 'a')), std::string(32, 'a') + "…");
     EXPECT_EQ(figure_tab_label(std::string(34, 'a')), std::string(34, 'a'));
     EXPECT_EQ(figure_tab_label("Géodésique " + std::string(30, 'x')), "Géodésique " + std::string(21, 'x') + "…");

@@ -165,6 +165,9 @@ TEST(AnswerTexts, AssumptionsLine) {
     EXPECT_EQ(assumptions_line({}), "");
     EXPECT_EQ(assumptions_line({"a"}), "Assumes: a");
     EXPECT_EQ(assumptions_line({"a", "b"}), "Assumes: a; b");
+    // in the signs of the conditions beside it
+    EXPECT_EQ(assumptions_line({"latitude from -90 to 90", "|latitude| <= 80"}),
+              "Assumes: latitude from \u221290 to 90; |latitude| \u2264 80");
 }
 
 TEST(InputRows, WidthsOfLabelUnitAndValue) {

@@ -517,13 +517,12 @@ TEST_F(WindowLayoutFrame, FrameWideKeys) {
     key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(app.compute_serial, 2u);
 
-    // Ctrl+K asks the search box for the focus: a hidden navigation panel
-    // keeps the request until it is shown, a shown one takes it.
+    // Ctrl+K puts the keyboard in the search box: a hidden navigation panel
+    // is shown for it, and its box takes the focus once it has slid in.
     app.nav_mode = NavMode::Hidden;
     key(SDL_SCANCODE_K, true);
-    EXPECT_TRUE(app.focus_search);
-    app.nav_mode = NavMode::Shown;
     for (int i = 0; i < 60 && app.focus_search; ++i) frame();  // the panel slides in first
+    EXPECT_EQ(app.nav_mode, NavMode::Shown);
     EXPECT_FALSE(app.focus_search);
     EXPECT_NE(app.frame_layout.regions.count("search_box"), 0u);
 }

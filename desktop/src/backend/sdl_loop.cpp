@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "desktop/src/app/data.hpp"
@@ -167,10 +168,12 @@ namespace {
 // (Xvfb among them) renew only on a click: hover, highlights and tooltips
 // would then wait for one. A pointer that has left the window, with no
 // button held, is nowhere, so that what it hovered lets go.
-void use_window_pointer(const SdlShellBase& shell, ImGuiIO& io) {
+void use_window_pointer(SdlShellBase& shell, ImGuiIO& io) {
     int x = 0, y = 0;
     const Uint32 buttons = SDL_GetMouseState(&x, &y);
-    if (SDL_GetMouseFocus() == shell.window) {
+    if (std::optional<std::pair<int, int>> at = std::exchange(shell.button_at, std::nullopt)) {
+        io.MousePos = ImVec2(static_cast<float>(at->first), static_cast<float>(at->second));
+    } else if (SDL_GetMouseFocus() == shell.window) {
         io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
     } else if (buttons == 0) {
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
@@ -208,6 +211,10 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     // after it, wait for the next frame.
     std::vector<SDL_Event> held_input;
     std::vector<SDL_Scancode> pressed_now;
+    // A button pressed or released in this frame: the input after it waits
+    // for the next frame, which sees it where it was (a click and a move
+    // away that come together would otherwise press the place moved to).
+    bool button_now = false;
     auto take = [&](SDL_Event& event) {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             shell.close_requested = true;
@@ -216,12 +223,16 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         } else {
             const bool tap_ends = event.type == SDL_KEYUP && std::find(pressed_now.begin(), pressed_now.end(),
                                                                        event.key.keysym.scancode) != pressed_now.end();
-            if (is_user_input(event) && (tap_ends || !held_input.empty())) {
+            if (is_user_input(event) && (tap_ends || button_now || !held_input.empty())) {
                 held_input.push_back(event);
                 frames_wanted = std::max(frames_wanted, 1);
                 return;
             }
             if (event.type == SDL_KEYDOWN) pressed_now.push_back(event.key.keysym.scancode);
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+                button_now = true;
+                shell.button_at = std::pair<int, int>(event.button.x, event.button.y);
+            }
             if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
             if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
             // The toolkit settles hover and focus over two frames. What a
@@ -235,6 +246,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     };
     while (!shell.close_requested) {
         pressed_now.clear();
+        button_now = false;
         std::vector<SDL_Event> held;
         held.swap(held_input);
         for (SDL_Event& input : held) take(input);

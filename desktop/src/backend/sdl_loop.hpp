@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "desktop/src/window/app.hpp"
@@ -39,6 +40,10 @@ struct SdlShellBase : Shell {
     // event forces the next one; every texture made or released counts.
     PresentGate present_gate;
     bool present_forced = false;
+    // Where the button pressed or released in this frame's events was, in
+    // window units: the frame sees the press there, though the pointer may
+    // have moved on since.
+    std::optional<std::pair<int, int>> button_at;
     // The frame just laid out draws something else than the one before it:
     // the toolkit may need another frame to settle (a scroll bar or a size
     // it takes from the frame before).

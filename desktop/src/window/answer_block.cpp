@@ -107,7 +107,8 @@ void continue_below(float left, float bottom) {
 void draw_large_first_value(DesktopApp& app, const ShownValue& value, const std::string& display,
                             const Palette& palette, float width, std::optional<Rect>& copy_rect) {
     ImVec2 start = ImGui::GetCursorScreenPos();
-    const std::string symbol = symbol_text(value.symbol);
+    // A meaning that is the symbol itself ("x") is said once.
+    const std::string symbol = value.meaning == symbol_text(value.symbol) ? std::string() : symbol_text(value.symbol);
     if (!symbol.empty()) styled_text({FontFamily::Proportional, 15.0f, palette.accent}, symbol);
     if (!value.meaning.empty()) {
         if (!symbol.empty()) ImGui::SameLine(0.0f, kGap);
@@ -131,7 +132,8 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
     float size = row_value_size(display);
     float row_height = size * 1.2f;
     TextStyle symbol{FontFamily::Proportional, 15.0f, palette.accent};
-    const std::string written = symbol_text(value.symbol);
+    // A meaning that is the symbol itself ("x") is said once, at the right.
+    const std::string written = value.meaning == symbol_text(value.symbol) ? std::string() : symbol_text(value.symbol);
     at_row(start.x, start.y, row_height, symbol.size);
     styled_text(symbol, written);
     float x = written.empty() ? start.x : ImGui::GetItemRectMax().x + kGap;
@@ -276,6 +278,7 @@ void draw_answer_block(DesktopApp& app, OpenCapability& open, const Palette& pal
             if (app.shell != nullptr) app.shell->repaint_after(0.0);
         }
         fade_scrolled_edges(palette.card);
+        pass_wheel_at_scroll_end();
     }
     record_section_position(app, "answer", ImGui::GetScrollY());
     ImGui::EndChild();

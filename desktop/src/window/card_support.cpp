@@ -216,6 +216,25 @@ void paint_fades(ImDrawList* painter, const ImRect& r, float scroll, float most,
 
 }  // namespace
 
+void pass_wheel_at_scroll_end() {
+    const float wheel = ImGui::GetIO().MouseWheel;
+    ImGuiWindow* block = ImGui::GetCurrentWindow();
+    if (wheel == 0.0f || block->ParentWindow == nullptr || !ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) return;
+    // The toolkit turned the wheel into this block's scroll already (one
+    // that cannot scroll at all hands it on itself); at its limit in the
+    // wheel's direction nothing moved.
+    if (block->ScrollMax.y <= 0.0f) return;
+    const bool at_limit = (wheel > 0.0f && block->Scroll.y <= 0.0f) || (wheel < 0.0f && block->Scroll.y >= block->ScrollMax.y);
+    if (!at_limit) return;
+    for (ImGuiWindow* outer = block->ParentWindow; outer != nullptr; outer = outer->ParentWindow) {
+        if (outer->ScrollMax.y <= 0.0f || (outer->Flags & ImGuiWindowFlags_NoScrollWithMouse)) continue;
+        // The toolkit's own step: five lines, at most two thirds of the view.
+        const float step = ImFloor(ImMin(5.0f * outer->CalcFontSize(), outer->InnerRect.GetHeight() * 0.67f));
+        ImGui::SetScrollY(outer, outer->Scroll.y - wheel * step);
+        return;
+    }
+}
+
 void fade_scrolled_edges(Rgba fill, float band) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     paint_fades(window->DrawList, window->InnerClipRect, window->Scroll.y, window->ScrollMax.y, fill, band);

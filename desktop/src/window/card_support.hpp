@@ -72,6 +72,10 @@ void two_run_text(const TextStyle& first, std::string_view first_text, const Tex
 // the area's `fill` fades in over the last `band` points at that edge, so
 // that a line cut there reads as "more below" (or above, once scrolled).
 void fade_scrolled_edges(Rgba fill, float band = 18.0f);
+// Inside a scrolling block: a wheel turn over it that the block cannot follow
+// (at its top or its end) scrolls the page around it instead, so the wheel
+// over a card never stops the page.
+void pass_wheel_at_scroll_end();
 // The same over the area's child areas too (cards drawn in their own areas).
 void fade_scrolled_edges_over_children(Rgba fill, float band = 18.0f);
 

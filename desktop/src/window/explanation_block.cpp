@@ -109,6 +109,7 @@ void draw_explanation_block(DesktopApp& app, OpenCapability& open, const Palette
         const std::size_t hash = std::hash<std::string>{}(explained ? *open.answer->explanation : std::string());
         if (note_explanation_need(open, hash, card.w, need) && app.shell != nullptr) app.shell->repaint_after(0.0);
         fade_scrolled_edges(palette.card);
+        pass_wheel_at_scroll_end();
     }
     record_section_position(app, "explanation", ImGui::GetScrollY());
     ImGui::EndChild();

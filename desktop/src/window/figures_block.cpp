@@ -168,6 +168,15 @@ std::vector<std::string> title_words(std::string_view title) {
 
 namespace {
 
+// A word that says nothing without the word before it: a number, or a word
+// that joins two parts of a title.
+bool leans_on_word_before(std::string_view word) {
+    if (!word.empty() && word[0] >= '0' && word[0] <= '9') return true;
+    for (std::string_view joining : {"and", "or", "as", "of", "for", "with", "in", "at", "on", "by", "to", "from"})
+        if (word == joining) return true;
+    return false;
+}
+
 std::string joined_words(const std::vector<std::string>& words, std::size_t from) {
     std::string text;
     for (std::size_t i = from; i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
@@ -212,10 +221,12 @@ std::vector<std::string> figure_tab_labels(const std::vector<std::string>& title
         // "Latitude … distance varies": the first word, then from the first
         // word that tells it from the others, with the word before that one
         // when it is a number ("Local … entry 2 varies").
-        const bool numbered = lead >= 2 && w[lead][0] >= '0' && w[lead][0] <= '9';
-        const std::string elided =
-            lead >= 2 ? w[0] + " … " + joined_words(w, numbered && lead >= 3 ? lead - 1 : lead) : plain;
-        std::string own = joined_words(w, lead);
+        // What tells this title apart, from the word before it when it alone
+        // would mean nothing: a number ("Entry 2 varies", not "2 varies") or a
+        // joining word ("Estimate and its variance", not "And its variance").
+        const std::size_t from = lead > 0 && lead < w.size() && leans_on_word_before(w[lead]) ? lead - 1 : lead;
+        const std::string elided = from >= 2 ? w[0] + " … " + joined_words(w, from) : plain;
+        std::string own = joined_words(w, from);
         if (lead > 0 && !own.empty() && own[0] >= 'a' && own[0] <= 'z') own[0] = static_cast<char>(own[0] - 32);
         std::string label;
         // The title's subject (its first word) goes only when it and the word
@@ -230,7 +241,7 @@ std::vector<std::string> figure_tab_labels(const std::vector<std::string>& title
         }
         if (label.empty()) {
             // Cut from the end, keeping the word that tells the tabs apart.
-            const bool head_fits = lead >= 2 && qv::utf8_length(w[0]) + 3 + qv::utf8_length(w[lead]) < most;
+            const bool head_fits = from >= 2 && qv::utf8_length(w[0]) + 3 + qv::utf8_length(w[from]) < most;
             label = cut_at_words(head_fits ? elided : plain_tells ? plain : lead > 0 ? own : plain, most);
         }
         labels.push_back(std::move(label));

@@ -95,6 +95,8 @@ void handle_frame_shortcuts(DesktopApp& app) {
     if (ctrl_held() && pressed(SDL_SCANCODE_K)) {
         consume(SDL_SCANCODE_K);
         app.focus_search = true;
+        // The search box is in the navigation: a narrow window's drawer opens.
+        if (!navigation_visible(app.nav_mode, ImGui::GetIO().DisplaySize.x)) queue_action(app, act::Nav{ShowHide::Show});
     }
     if (ctrl_held() && pressed(SDL_SCANCODE_L)) {
         consume(SDL_SCANCODE_L);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "desktop/src/app/search.hpp"
+#include "desktop/src/math/math_draw.hpp"
 #include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -103,7 +104,8 @@ float row_value_size(std::string_view display_text) {
 
 std::string assumptions_line(const std::vector<std::string>& assumptions) {
     if (assumptions.empty()) return {};
-    return "Assumes: " + qv::join_texts(assumptions, "; ");
+    // In the signs the conditions are shown with ("≤", a true minus).
+    return "Assumes: " + condition_text_for_reading(qv::join_texts(assumptions, "; "));
 }
 
 }  // namespace desk

@@ -199,7 +199,7 @@ OptFigure fig_ripley_k_against_distance(FigureRequest& request) {
     for (const Point& p : ls) ys.push_back(p.second);
     std::optional<PlotFrame> frame = plot_new(xs, ys, true);
     if (!frame) return std::nullopt;
-    plot_dashed_path(*frame, random, 3, "L = d (complete spatial randomness)");
+    plot_dashed_path(*frame, random, 3, "L = d, points at random");
     plot_path(*frame, ls, 0, "");
     plot_dots(*frame, ls, 0, "L(d) of your points");
     std::vector<std::string> rows;
