@@ -1,5 +1,7 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 
+#include <string>
+
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
 namespace qv {
@@ -45,37 +47,73 @@ std::optional<UnitReading> bracketed_unit(const std::vector<Token>& tokens, std:
     return std::nullopt;
 }
 
+// The unit declared for every bare number of the tokens, found in one pass
+// each way: a run is walked once, not once from each of its numbers.
+std::vector<std::optional<UnitReading>> declared_units(const AskIndex& index, const std::vector<Token>& tokens) {
+    const std::size_t n = tokens.size();
+    std::vector<bool> with_unit(n, false);
+    for (std::size_t k = 0; k < n; ++k) {
+        with_unit[k] = tokens[k].kind == TokenKind::Number && read_value_unit(index, tokens, k).has_value();
+    }
+    // a bare number of the run stands before k
+    std::vector<bool> bare_before(n, false);
+    bool bare = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        bare_before[k] = bare;
+        if (tokens[k].kind == TokenKind::Number) {
+            bare = !with_unit[k];
+        } else if (!joins_the_run(index, tokens[k])) {
+            bare = false;
+        }
+    }
+    // from k on: the first token that ends the run (a bracket, a word that
+    // joins nothing, a number with a unit or a percent sign) and the bare
+    // numbers before it
+    std::vector<std::size_t> stop(n + 1, n), numbers(n + 1, 0);
+    for (std::size_t k = n; k-- > 0;) {
+        const Token& tok = tokens[k];
+        const bool ends = tok.text == "(" ||
+                          (tok.kind == TokenKind::Number &&
+                           (with_unit[k] || (k + 1 < n && tokens[k + 1].text == "%"))) ||
+                          (tok.kind != TokenKind::Number && !joins_the_run(index, tok));
+        stop[k] = ends ? k : stop[k + 1];
+        numbers[k] = ends ? 0 : numbers[k + 1] + (tok.kind == TokenKind::Number ? 1 : 0);
+    }
+    std::vector<std::optional<UnitReading>> units(n);
+    std::vector<std::optional<std::optional<UnitReading>>> of_bracket(n);
+    for (std::size_t t = 0; t < n; ++t) {
+        if (tokens[t].kind != TokenKind::Number || with_unit[t]) continue;
+        const std::size_t s = stop[t + 1];
+        // "in nautical miles" after a value asks for the result's unit; only
+        // a bracket declares the values' own
+        if (s >= n || tokens[s].text != "(") continue;
+        if ((bare_before[t] ? 1 : 0) + 1 + numbers[t + 1] < 2) continue;
+        if (!of_bracket[s]) of_bracket[s] = bracketed_unit(tokens, s);
+        units[t] = *of_bracket[s];
+    }
+    return units;
+}
+
 }  // namespace
 
 std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
-    if (t >= tokens.size() || tokens[t].kind != TokenKind::Number || read_value_unit(index, tokens, t)) return std::nullopt;
-    // the bare numbers of the run before this one
-    std::size_t numbers = 1;
-    for (std::size_t k = t; k > 0; --k) {
-        const Token& tok = tokens[k - 1];
-        if (tok.kind == TokenKind::Number) {
-            if (read_value_unit(index, tokens, k - 1)) break;
-            ++numbers;
-        } else if (!joins_the_run(index, tok)) {
-            break;
-        }
+    // the passes ask for one number after another of one question: the
+    // units of its numbers are found once and kept for its tokens
+    thread_local const AskIndex* index_of = nullptr;
+    thread_local std::string tokens_of;
+    thread_local std::vector<std::optional<UnitReading>> units;
+    std::string written;
+    for (const Token& tok : tokens) {
+        written += tok.text;
+        written += static_cast<char>('0' + static_cast<int>(tok.kind));
+        written += tok.space_before ? '\x1e' : '\x1f';
     }
-    for (std::size_t k = t + 1; k < tokens.size(); ++k) {
-        const Token& tok = tokens[k];
-        // "in nautical miles" after a value asks for the result's unit; only
-        // a bracket declares the values' own
-        if (tok.text == "(") {
-            if (numbers < 2) return std::nullopt;
-            return bracketed_unit(tokens, k);
-        }
-        if (tok.kind == TokenKind::Number) {
-            if (read_value_unit(index, tokens, k) || (k + 1 < tokens.size() && tokens[k + 1].text == "%")) return std::nullopt;
-            ++numbers;
-            continue;
-        }
-        if (!joins_the_run(index, tok)) return std::nullopt;
+    if (index_of != &index || written != tokens_of) {
+        units = declared_units(index, tokens);
+        index_of = &index;
+        tokens_of = std::move(written);
     }
-    return std::nullopt;
+    return t < units.size() ? units[t] : std::nullopt;
 }
 
 }  // namespace qv
