@@ -191,4 +191,23 @@ TEST(ReadingTime, ValuesTheirKindMakesAbsurdAreRefused) {
     }
 }
 
+// A list of counts every item of which is written as a group of thousands
+// reads in thousands; one item written otherwise settles nothing, and the
+// fractions of people are refused.
+TEST(ReadingTime, CountsGroupedByPointsReadInThousandsOnlyWhereEveryItemIs) {
+    Generator g{std::mt19937(13)};
+    for (int i = 0; i < 5; ++i) {
+        const std::string a = g.name(), b = g.name(), c = g.name(), d = g.name();
+        const qv::JsonValue grouped = qv::answer_question(
+            geo::domain_model(), "Rank-size rule of the populations: " + a + " 48.215; " + b + " 21.930; " + c +
+                                     " 15.402; " + d + " 9.611");
+        ASSERT_EQ(outcome_of(grouped), "SOLVED") << qv::json_write(grouped);
+        EXPECT_EQ(qv::json_write(*qv::json_get(grouped, "inputs")), R"({"populations":[48215.0,21930.0,15402.0,9611.0]})");
+        const qv::JsonValue mixed = qv::answer_question(
+            geo::domain_model(), "Rank-size rule of the populations: " + a + " 48.215; " + b + " 21.93; " + c +
+                                     " 15.402; " + d + " 9.611");
+        EXPECT_NE(outcome_of(mixed), "SOLVED") << qv::json_write(mixed);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -120,7 +121,62 @@ std::vector<std::string> absurd_value_doubts(const Procedure& procedure, const s
     return doubts;
 }
 
+namespace {
+
+// "48.215": one to three digits, no leading zero, a point and three digits,
+// as thousands are grouped with points.
+bool dot_grouped(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot > 3 || text.size() != dot + 4 || text[0] == '0') return false;
+    return std::all_of(text.begin(), text.end(), [&](char ch) { return ch == '.' || (ch >= '0' && ch <= '9'); }) &&
+           text.find('.', dot + 1) == std::string_view::npos;
+}
+
+// The number tokens that wrote the list, in its order, when the question
+// writes its values one after another; none otherwise.
+std::vector<const Token*> written_list(const std::vector<Token>& tokens, const std::vector<double>& values) {
+    std::vector<const Token*> numbers;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Number) numbers.push_back(&t);
+    }
+    for (std::size_t start = 0; start + values.size() <= numbers.size(); ++start) {
+        bool same = true;
+        for (std::size_t k = 0; k < values.size() && same; ++k) same = numbers[start + k]->value == values[k];
+        if (same) return {numbers.begin() + static_cast<std::ptrdiff_t>(start),
+                          numbers.begin() + static_cast<std::ptrdiff_t>(start + values.size())};
+    }
+    return {};
+}
+
+// A list of counts every item of which is written as a group of thousands
+// ("Musterstadt 48.215; Adorf 21.930; ..."): whole people or things, read in
+// thousands; a list where any item is written otherwise settles nothing.
+void read_counts_in_thousands(NamedInput& read, const std::vector<Token>& tokens) {
+    if (read.value.kind() != InputValue::Kind::Json || read.value.as_json().kind != JsonKind::Array) return;
+    const std::vector<double> values = numbers_of(read.value);
+    if (values.size() != read.value.as_json().items.size() || values.empty()) return;
+    if (std::all_of(values.begin(), values.end(), [](double x) { return x == std::floor(x); })) return;
+    const std::vector<const Token*> written = written_list(tokens, values);
+    if (written.empty() || !std::all_of(written.begin(), written.end(), [](const Token* t) { return dot_grouped(t->text); })) {
+        return;
+    }
+    JsonValue thousands = json_array();
+    for (const Token* t : written) {
+        std::string digits = t->text;
+        std::erase(digits, '.');
+        json_push(thousands, json_from_f64(std::stod(digits)));
+    }
+    read.value = InputValue::json(std::move(thousands));
+}
+
+}  // namespace
+
 void check_absurd_values(ValueReaderState& s, const ReaderContext& c) {
+    for (NamedInput& read : s.candidate.inputs) {
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.symbol == read.name && value_kind_of(in) == ValueKind::WholeCount) read_counts_in_thousands(read, c.tokens);
+        }
+    }
     for (std::string& doubt : absurd_value_doubts(c.procedure, s.candidate.inputs)) {
         s.candidate.doubt.push_back(std::move(doubt));
     }

@@ -32,7 +32,9 @@ std::optional<std::string> absurd_for(ValueKind kind, double value);
 std::vector<std::string> absurd_value_doubts(const Procedure& procedure, const std::vector<NamedInput>& inputs);
 
 // Doubts each input read whose value (or any value of whose list) its kind
-// makes absurd. Runs after the inputs are collected.
+// makes absurd; a list of counts every item of which is written as a group
+// of thousands ("48.215; 21.930; 15.402") is first read in thousands. Runs
+// after the inputs are collected.
 void check_absurd_values(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
