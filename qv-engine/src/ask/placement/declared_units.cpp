@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -98,20 +99,23 @@ std::vector<std::optional<UnitReading>> declared_units(const AskIndex& index, co
 
 std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
     // the passes ask for one number after another of one question: the
-    // units of its numbers are found once and kept for its tokens
+    // units of its numbers are found once and kept while the tokens are the same
+    struct Written {
+        std::string text;
+        bool space_before = false;
+    };
     thread_local const AskIndex* index_of = nullptr;
-    thread_local std::string tokens_of;
+    thread_local std::vector<Written> tokens_of;
     thread_local std::vector<std::optional<UnitReading>> units;
-    std::string written;
-    for (const Token& tok : tokens) {
-        written += tok.text;
-        written += static_cast<char>('0' + static_cast<int>(tok.kind));
-        written += tok.space_before ? '\x1e' : '\x1f';
-    }
-    if (index_of != &index || written != tokens_of) {
+    const bool same = index_of == &index && tokens_of.size() == tokens.size() &&
+                      std::equal(tokens.begin(), tokens.end(), tokens_of.begin(), [](const Token& a, const Written& b) {
+                          return a.space_before == b.space_before && a.text == b.text;
+                      });
+    if (!same) {
         units = declared_units(index, tokens);
         index_of = &index;
-        tokens_of = std::move(written);
+        tokens_of.clear();
+        for (const Token& tok : tokens) tokens_of.push_back(Written{tok.text, tok.space_before});
     }
     return t < units.size() ? units[t] : std::nullopt;
 }
