@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qv-engine/src/ask/choosing/absurd_values.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 
 namespace qv {
@@ -19,7 +20,11 @@ JsonValue form_answer(const DomainModel& model, const FormMatch& m, const std::v
     r.key = m.entry->key;
     r.inputs = m.values;
     r.target = m.entry->target;
-    if (const Procedure* p = find_procedure_by_key(model.pack.procedures, r.key)) r.target = find_target_output(*p, tokens);
+    if (const Procedure* p = find_procedure_by_key(model.pack.procedures, r.key)) {
+        r.target = find_target_output(*p, tokens);
+        // a slot read exactly may still hold a value no such input has ("On a 1:25 map")
+        r.doubt = absurd_value_doubts(*p, r.inputs);
+    }
     return build_ask_answer(model, r, kReadingByForm, {});
 }
 

@@ -1,7 +1,9 @@
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -78,6 +80,52 @@ const std::vector<SpelledRow>& spelled_rows() {
     return rows;
 }
 
+// The spellings of those rows by their first word ("#" for those that begin
+// with any number), each with its place in the table: a question's word is
+// tried only against the spellings it can begin.
+struct Spelling {
+    std::size_t order = 0;
+    const FieldName* row = nullptr;
+    const std::vector<std::string>* words = nullptr;
+};
+
+const std::unordered_map<std::string, std::vector<Spelling>>& spellings_by_first_word() {
+    static const std::unordered_map<std::string, std::vector<Spelling>> index = [] {
+        std::unordered_map<std::string, std::vector<Spelling>> by_first;
+        std::size_t order = 0;
+        for (const SpelledRow& row : spelled_rows()) {
+            for (const std::vector<std::string>& words : row.spellings) {
+                by_first[words.front()].push_back(Spelling{order++, row.row, &words});
+            }
+        }
+        return by_first;
+    }();
+    return index;
+}
+
+bool spelled_at(const std::vector<Token>& tokens, const std::vector<Piece>& pieces, std::size_t at,
+                const std::vector<std::string>& words);
+
+// The longest spelling that stands in the question from piece `at`, the
+// first in the table among equally long ones; none when no spelling does.
+std::optional<Spelling> longest_spelling_at(const std::vector<Token>& tokens, const std::vector<Piece>& pieces,
+                                            std::size_t at) {
+    std::optional<Spelling> best;
+    auto weigh = [&](std::string_view first) {
+        const auto& index = spellings_by_first_word();
+        const auto it = index.find(std::string(first));
+        if (it == index.end()) return;
+        for (const Spelling& s : it->second) {
+            const bool longer = !best || s.words->size() > best->words->size() ||
+                                (s.words->size() == best->words->size() && s.order < best->order);
+            if (longer && spelled_at(tokens, pieces, at, *s.words)) best = s;
+        }
+    };
+    weigh(pieces[at].text);
+    if (tokens[pieces[at].token].kind == TokenKind::Number) weigh("#");
+    return best;
+}
+
 bool lists_key(std::string_view keys, std::string_view key) {
     const std::vector<std::string> listed = split_text(keys, ' ');
     return std::find(listed.begin(), listed.end(), key) != listed.end();
@@ -140,16 +188,9 @@ std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) 
     const std::vector<Piece> pieces = pieces_of(tokens);
     std::vector<const FieldName*> named;
     for (std::size_t at = 0; at < pieces.size();) {
-        std::size_t longest = 0;
-        const FieldName* best = nullptr;
-        for (const SpelledRow& row : spelled_rows()) {
-            for (const std::vector<std::string>& words : row.spellings) {
-                if (words.size() > longest && spelled_at(tokens, pieces, at, words)) {
-                    longest = words.size();
-                    best = row.row;
-                }
-            }
-        }
+        const std::optional<Spelling> spelled = longest_spelling_at(tokens, pieces, at);
+        const std::size_t longest = spelled ? spelled->words->size() : 0;
+        const FieldName* best = spelled ? spelled->row : nullptr;
         if (best && !negated_before(tokens, pieces[at].token) &&
             !stated_as_result(tokens, pieces[at + longest - 1].token)) {
             if (std::find(named.begin(), named.end(), best) == named.end()) named.push_back(best);
@@ -211,16 +252,9 @@ bool names_own_method(const std::vector<Token>& tokens, std::string_view key) {
 void read_own_conventions(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Piece> pieces = pieces_of(c.tokens);
     for (std::size_t at = 0; at < pieces.size();) {
-        const std::vector<std::string>* longest = nullptr;
-        const FieldName* best = nullptr;
-        for (const SpelledRow& row : spelled_rows()) {
-            for (const std::vector<std::string>& words : row.spellings) {
-                if ((!longest || words.size() > longest->size()) && spelled_at(c.tokens, pieces, at, words)) {
-                    longest = &words;
-                    best = row.row;
-                }
-            }
-        }
+        const std::optional<Spelling> spelled = longest_spelling_at(c.tokens, pieces, at);
+        const std::vector<std::string>* longest = spelled ? spelled->words : nullptr;
+        const FieldName* best = spelled ? spelled->row : nullptr;
         if (!best) {
             ++at;
             continue;

@@ -57,7 +57,7 @@ void check_unread_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
         }
         WordSet rival_words, rival_inputs;
         for (TopicWord& w : list_topic_words(rival.name)) rival_words.insert(std::move(w.word));
-        for (const ProcedureInput& in : rival.inputs) rival_inputs.merge(input_words(in));
+        for (const ProcedureInput& in : rival.inputs) rival_inputs.insert(input_words(in).begin(), input_words(in).end());
         const bool told_apart = std::any_of(own.begin(), own.end(), [&](const TopicWord& w) {
             return !rival_words.count(w.word) && !rival_inputs.count(w.word) && question.count(w.word);
         });

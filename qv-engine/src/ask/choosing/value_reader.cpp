@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/absurd_values.hpp"
 #include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
@@ -143,6 +144,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     assume_usual_values(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     collect_inputs(s, c);
+    check_absurd_values(s, c);
     check_height_references(s, c);
     note_unused_values(s, c);
     check_named_node_inputs(s, c);

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/notation/field_names.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
@@ -154,19 +155,40 @@ const FieldName* field_name_spelled(std::string_view spelling) {
 
 namespace {
 
+// Every spelling of the table by its first letter as the table writes it, in
+// table order: a name is tried only where its first letter stands.
+struct RowSpelling {
+    const FieldName* row;
+    std::string_view name;
+};
+
+const std::vector<RowSpelling>& spellings_beginning(char32_t first) {
+    static const std::vector<std::vector<RowSpelling>> by_first = [] {
+        std::vector<std::vector<RowSpelling>> table(256);
+        for (const FieldName& f : field_names()) {
+            for_each_part(f.names, '|', [&](std::string_view name) {
+                if (!name.empty()) table[static_cast<unsigned char>(name[0])].push_back(RowSpelling{&f, name});
+            });
+        }
+        return table;
+    }();
+    static const std::vector<RowSpelling> none;
+    const char32_t c = folded(first);
+    return c < 256 ? by_first[c] : none;
+}
+
 std::optional<FieldNameAt> name_at(const NotationText& t, std::size_t i, bool units_only) {
     if (!is_letter_at(t, i) || (i > 0 && is_alnum_at(t, i - 1))) return std::nullopt;
     std::optional<FieldNameAt> best;
-    for (const FieldName& f : field_names()) {
+    for (const RowSpelling& s : spellings_beginning(t[i])) {
+        const FieldName& f = *s.row;
         if (units_only ? f.kind != FieldKind::Unit : is_meaning_word(f)) continue;
-        for_each_part(f.names, '|', [&](std::string_view name) {
-            const std::size_t end = spelled_end(t, i, name);
-            if (end == 0 || (best && best->end >= end)) return;
-            // a figure of the Earth is named as one by any figure word beside it: "ellipsoid Tokyo"
-            const bool figure = f.kind == FieldKind::Ellipsoid || f.kind == FieldKind::Datum;
-            if (!needs_met(t, i, end, f.needs) && !(figure && needs_met(t, i, end, "ellipsoid spheroid datum"))) return;
-            best = FieldNameAt{&f, end};
-        });
+        const std::size_t end = spelled_end(t, i, s.name);
+        if (end == 0 || (best && best->end >= end)) continue;
+        // a figure of the Earth is named as one by any figure word beside it: "ellipsoid Tokyo"
+        const bool figure = f.kind == FieldKind::Ellipsoid || f.kind == FieldKind::Datum;
+        if (!needs_met(t, i, end, f.needs) && !(figure && needs_met(t, i, end, "ellipsoid spheroid datum"))) continue;
+        best = FieldNameAt{&f, end};
     }
     return best;
 }
@@ -215,26 +237,51 @@ const std::unordered_set<std::string_view>& first_words_of_rows() {
     return words;
 }
 
+// The spellings of the rows of each kind by their first word, each as its
+// words, in table order.
+struct WordSpelling {
+    const FieldName* row;
+    std::vector<std::string_view> words;
+};
+
+const std::vector<WordSpelling>* word_spellings(FieldKind kind, const std::string& first) {
+    using ByFirst = std::unordered_map<std::string_view, std::vector<WordSpelling>>;
+    static const std::unordered_map<int, ByFirst> index = [] {
+        std::unordered_map<int, ByFirst> by_kind;
+        for (const FieldName& f : field_names()) {
+            for (std::string_view spelling : field_parts(f.names, '|')) {
+                std::vector<std::string_view> words = field_parts(spelling, ' ');
+                if (words.empty()) continue;
+                by_kind[static_cast<int>(f.kind)][words.front()].push_back(WordSpelling{&f, std::move(words)});
+            }
+        }
+        return by_kind;
+    }();
+    const auto of_kind = index.find(static_cast<int>(kind));
+    if (of_kind == index.end()) return nullptr;
+    const auto spellings = of_kind->second.find(first);
+    return spellings == of_kind->second.end() ? nullptr : &spellings->second;
+}
+
 }  // namespace
 
 std::optional<MeaningWordAt> meaning_word_at(const std::vector<Token>& tokens, std::size_t k, FieldKind kind) {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || !first_words_of_rows().count(tokens[k].lower)) {
         return std::nullopt;
     }
+    const std::vector<WordSpelling>* spellings = word_spellings(kind, tokens[k].lower);
+    if (!spellings) return std::nullopt;
     std::optional<MeaningWordAt> best;
-    for (const FieldName& f : field_names()) {
-        if (f.kind != kind) continue;
-        for (std::string_view spelling : field_parts(f.names, '|')) {
-            std::size_t end = k;
-            for (std::string_view word : field_parts(spelling, ' ')) {
-                if (end >= tokens.size() || tokens[end].kind != TokenKind::Word || tokens[end].lower != word) {
-                    end = k;
-                    break;
-                }
-                ++end;
+    for (const WordSpelling& s : *spellings) {
+        std::size_t end = k;
+        for (std::string_view word : s.words) {
+            if (end >= tokens.size() || tokens[end].kind != TokenKind::Word || tokens[end].lower != word) {
+                end = k;
+                break;
             }
-            if (end > k && (!best || end > best->end)) best = MeaningWordAt{&f, k, end};
+            ++end;
         }
+        if (end > k && (!best || end > best->end)) best = MeaningWordAt{s.row, k, end};
     }
     return best;
 }

@@ -168,19 +168,18 @@ ReadLine read_line(std::string_view text, bool one_line) {
         return line;
     }
     std::string_view body = text;
-    // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values
-    for (std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0;
-         colon = text.rfind(':', colon - 1)) {
+    // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values;
+    // only after the last colon can they be (a cell holding a colon is no number)
+    if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0) {
         std::string_view after = text.substr(colon + 1);
         std::vector<PastedCell> cells = split_cells(after);
         const bool values = cells.size() >= 2 && all_numbers(cells);
-        if (!values) continue;
-        if (!is_row_name(trim_white_space(text.substr(0, colon)))) break;
-        if (one_line && after.find_first_of(";\t") == std::string_view::npos) break;
-        line.label = std::string(trim_white_space(text.substr(0, colon)));
-        line.label_chars = colon + 1;
-        body = after;
-        break;
+        if (values && is_row_name(trim_white_space(text.substr(0, colon))) &&
+            !(one_line && after.find_first_of(";\t") == std::string_view::npos)) {
+            line.label = std::string(trim_white_space(text.substr(0, colon)));
+            line.label_chars = colon + 1;
+            body = after;
+        }
     }
     // "Lagos: 8048430", "Port Harcourt: 1865000": an item's name of words, a
     // colon and one number, nothing after it

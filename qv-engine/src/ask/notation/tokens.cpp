@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -460,7 +461,14 @@ void each_hyphen_piece(std::string_view w, Fn&& fn) {
 }  // namespace
 
 std::vector<std::string> content_words(std::string_view text) {
-    std::vector<std::string> out;
+    // the passes of every reading ask for the words of the same capability
+    // texts again and again: the words read are kept by their text (a few
+    // thousand texts at most per thread)
+    constexpr std::size_t kKeptTexts = 8192;
+    thread_local std::unordered_map<std::string, std::vector<std::string>> read;
+    if (const auto it = read.find(std::string(text)); it != read.end()) return it->second;
+    if (read.size() >= kKeptTexts) read.clear();
+    std::vector<std::string>& out = read[std::string(text)];
     each_lower_word(text, [&](std::string w) {
         std::string m = normalize_word(w);
         if (!is_stop_word(w) && !is_stop_word(m)) out.push_back(std::move(m));

@@ -1,5 +1,8 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
 namespace qv {
@@ -45,37 +48,76 @@ std::optional<UnitReading> bracketed_unit(const std::vector<Token>& tokens, std:
     return std::nullopt;
 }
 
+// The unit declared for every bare number of the tokens, found in one pass
+// each way: a run is walked once, not once from each of its numbers.
+std::vector<std::optional<UnitReading>> declared_units(const AskIndex& index, const std::vector<Token>& tokens) {
+    const std::size_t n = tokens.size();
+    std::vector<bool> with_unit(n, false);
+    for (std::size_t k = 0; k < n; ++k) {
+        with_unit[k] = tokens[k].kind == TokenKind::Number && read_value_unit(index, tokens, k).has_value();
+    }
+    // a bare number of the run stands before k
+    std::vector<bool> bare_before(n, false);
+    bool bare = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        bare_before[k] = bare;
+        if (tokens[k].kind == TokenKind::Number) {
+            bare = !with_unit[k];
+        } else if (!joins_the_run(index, tokens[k])) {
+            bare = false;
+        }
+    }
+    // from k on: the first token that ends the run (a bracket, a word that
+    // joins nothing, a number with a unit or a percent sign) and the bare
+    // numbers before it
+    std::vector<std::size_t> stop(n + 1, n), numbers(n + 1, 0);
+    for (std::size_t k = n; k-- > 0;) {
+        const Token& tok = tokens[k];
+        const bool ends = tok.text == "(" ||
+                          (tok.kind == TokenKind::Number &&
+                           (with_unit[k] || (k + 1 < n && tokens[k + 1].text == "%"))) ||
+                          (tok.kind != TokenKind::Number && !joins_the_run(index, tok));
+        stop[k] = ends ? k : stop[k + 1];
+        numbers[k] = ends ? 0 : numbers[k + 1] + (tok.kind == TokenKind::Number ? 1 : 0);
+    }
+    std::vector<std::optional<UnitReading>> units(n);
+    std::vector<std::optional<std::optional<UnitReading>>> of_bracket(n);
+    for (std::size_t t = 0; t < n; ++t) {
+        if (tokens[t].kind != TokenKind::Number || with_unit[t]) continue;
+        const std::size_t s = stop[t + 1];
+        // "in nautical miles" after a value asks for the result's unit; only
+        // a bracket declares the values' own
+        if (s >= n || tokens[s].text != "(") continue;
+        if ((bare_before[t] ? 1 : 0) + 1 + numbers[t + 1] < 2) continue;
+        if (!of_bracket[s]) of_bracket[s] = bracketed_unit(tokens, s);
+        units[t] = *of_bracket[s];
+    }
+    return units;
+}
+
 }  // namespace
 
 std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
-    if (t >= tokens.size() || tokens[t].kind != TokenKind::Number || read_value_unit(index, tokens, t)) return std::nullopt;
-    // the bare numbers of the run before this one
-    std::size_t numbers = 1;
-    for (std::size_t k = t; k > 0; --k) {
-        const Token& tok = tokens[k - 1];
-        if (tok.kind == TokenKind::Number) {
-            if (read_value_unit(index, tokens, k - 1)) break;
-            ++numbers;
-        } else if (!joins_the_run(index, tok)) {
-            break;
-        }
+    // the passes ask for one number after another of one question: the
+    // units of its numbers are found once and kept while the tokens are the same
+    struct Written {
+        std::string text;
+        bool space_before = false;
+    };
+    thread_local const AskIndex* index_of = nullptr;
+    thread_local std::vector<Written> tokens_of;
+    thread_local std::vector<std::optional<UnitReading>> units;
+    const bool same = index_of == &index && tokens_of.size() == tokens.size() &&
+                      std::equal(tokens.begin(), tokens.end(), tokens_of.begin(), [](const Token& a, const Written& b) {
+                          return a.space_before == b.space_before && a.text == b.text;
+                      });
+    if (!same) {
+        units = declared_units(index, tokens);
+        index_of = &index;
+        tokens_of.clear();
+        for (const Token& tok : tokens) tokens_of.push_back(Written{tok.text, tok.space_before});
     }
-    for (std::size_t k = t + 1; k < tokens.size(); ++k) {
-        const Token& tok = tokens[k];
-        // "in nautical miles" after a value asks for the result's unit; only
-        // a bracket declares the values' own
-        if (tok.text == "(") {
-            if (numbers < 2) return std::nullopt;
-            return bracketed_unit(tokens, k);
-        }
-        if (tok.kind == TokenKind::Number) {
-            if (read_value_unit(index, tokens, k) || (k + 1 < tokens.size() && tokens[k + 1].text == "%")) return std::nullopt;
-            ++numbers;
-            continue;
-        }
-        if (!joins_the_run(index, tok)) return std::nullopt;
-    }
-    return std::nullopt;
+    return t < units.size() ? units[t] : std::nullopt;
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
@@ -107,10 +108,22 @@ bool is_plural_noun(std::string_view w) {
 
 // The words of the capability's inputs; with `all`, of its results and its
 // name too.
-WordSet capability_words(const Procedure& p, bool all) {
-    WordSet set;
+const WordSet& capability_words(const Procedure& p, bool all) {
+    // asked for each number of each reading: made once per capability's
+    // texts on each thread, and kept
+    thread_local std::unordered_map<std::string, WordSet> made;
+    std::string key = p.key;
+    key += all ? "\x1f1" : "\x1f0";
+    for (const ProcedureInput& in : p.inputs) (key += '\x1f') += reader_text(in);
+    if (all) {
+        for (const ProcedureOutput& out : p.outputs) ((key += '\x1f') += reader_text(out)) += out.symbol;
+        (key += '\x1f') += p.name;
+    }
+    auto [it, fresh] = made.try_emplace(std::move(key));
+    if (!fresh) return it->second;
+    WordSet& set = it->second;
     for (const ProcedureInput& in : p.inputs) {
-        const WordSet words = input_words(in);
+        const WordSet& words = input_words(in);
         set.insert(words.begin(), words.end());
     }
     if (!all) return set;
@@ -402,7 +415,7 @@ const WordSet& pack_input_words(const ModelPack& pack) {
     if (cached_for != pack.procedures.data() || cached_count != pack.procedures.size()) {
         words.clear();
         for (const Procedure& p : pack.procedures) {
-            const WordSet own = capability_words(p, false);
+            const WordSet& own = capability_words(p, false);
             words.insert(own.begin(), own.end());
         }
         cached_for = pack.procedures.data();
@@ -558,8 +571,8 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     if (position >= tokens.size()) return {};
     // a numbering word names a value only where it names an input ("zone
     // 33"); "Problem 29" numbers the work even for the "direct problem"
-    const WordSet inputs = capability_words(p, false);
-    const WordSet own = capability_words(p, true);
+    const WordSet& inputs = capability_words(p, false);
+    const WordSet& own = capability_words(p, true);
     auto own_word = [&](const std::string& w) { return own.count(normalize_word(without_apostrophes(w))) != 0; };
     auto input_word = [&](const std::string& w) { return inputs.count(normalize_word(without_apostrophes(w))) != 0; };
     if (!is_whole(tokens[position].value)) {

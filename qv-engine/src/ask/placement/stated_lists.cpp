@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
@@ -72,9 +73,15 @@ const ProcedureInput* sole_unfilled_edges_input(const Procedure& procedure, cons
 bool starts_with_paren(const Token& t) { return t.kind == TokenKind::List && !t.text.empty() && t.text[0] == '('; }
 
 // The two numbers of a point written "(3, 4)"; nothing for any other token.
+// A run of points is walked from each of its points by every reading, so
+// the pairs read are kept by their text (a few thousand at most per thread).
 std::optional<std::pair<double, double>> point_pair(const Token& t) {
     if (!starts_with_paren(t)) return std::nullopt;
-    return two_number_list(t);
+    constexpr std::size_t kKeptPairs = 4096;
+    thread_local std::unordered_map<std::string, std::optional<std::pair<double, double>>> read;
+    if (const auto it = read.find(t.text); it != read.end()) return it->second;
+    if (read.size() >= kKeptPairs) read.clear();
+    return read.emplace(t.text, two_number_list(t)).first->second;
 }
 
 // "(3, 4)" or "(3, 4, 5)": a point, unlike a longer list in parentheses.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 namespace qv {
 
@@ -121,8 +122,16 @@ std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vec
     return unit;
 }
 
-WordSet input_words(const ProcedureInput& input) {
-    WordSet set;
+const WordSet& input_words(const ProcedureInput& input) {
+    // every pass of every reading asks for them: made once per input's text
+    // and symbol on each thread, and kept
+    thread_local std::unordered_map<std::string, WordSet> made;
+    std::string key = input.symbol;
+    key += '\x1f';
+    key += reader_text(input);
+    auto [it, fresh] = made.try_emplace(std::move(key));
+    if (!fresh) return it->second;
+    WordSet& set = it->second;
     insert_content_words(set, reader_text(input));
     const std::string symbol = uni_lower(input.symbol);
     for (const std::string& piece : split_text(symbol, '_')) {

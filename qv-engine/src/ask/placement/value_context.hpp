@@ -26,7 +26,7 @@ struct ScoreAssignment {
 using ScoreMatrix = std::vector<std::vector<float>>;
 
 // Content words of the meaning and the normal forms of the symbol's pieces.
-WordSet input_words(const ProcedureInput& input);
+const WordSet& input_words(const ProcedureInput& input);
 
 // The words of the input's own label alone, without the capability's
 // vocabulary that the first input carries.

@@ -35,18 +35,12 @@ double reading_budget_ms() { return kReadingBudgetMs * build_slowness(); }
 ReadingBudgetScope::ReadingBudgetScope(ReadingClock clock, double limit_ms) : clock_(std::move(clock)) {
     if (t_reading) return;
     outer_ = true;
-    start_ms_ = clock_();
-    deadline_ms_ = start_ms_ + limit_ms;
+    deadline_ms_ = clock_() + limit_ms;
     t_reading = this;
 }
 
 ReadingBudgetScope::~ReadingBudgetScope() {
     if (outer_) t_reading = nullptr;
-}
-
-double reading_elapsed_ms() {
-    const ReadingBudgetScope* r = t_reading;
-    return r ? r->clock_() - r->start_ms_ : 0.0;
 }
 
 bool reading_out_of_time() {

@@ -38,25 +38,15 @@ public:
 
 private:
     ReadingClock clock_;
-    double start_ms_ = 0.0;
     double deadline_ms_ = 0.0;
     bool spent_ = false;
     bool outer_ = false;
     friend bool reading_out_of_time();
-    friend double reading_elapsed_ms();
-
-// The milliseconds the reading on this thread has taken so far by its clock,
-// for the reader's debug lines; 0 without a reading.
-double reading_elapsed_ms();
 };
 
 // Whether the reading on this thread has spent its budget; once it has, it
 // stays spent to the end of the reading. One reading of the clock: cheap
 // enough between stages, not inside a token loop.
 bool reading_out_of_time();
-
-// The milliseconds the reading on this thread has taken so far by its clock,
-// for the reader's debug lines; 0 without a reading.
-double reading_elapsed_ms();
 
 }  // namespace qv
