@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/reader/reading_budget.hpp"
 #include "qv-engine/tests/ask/ask_fixture.hpp"
 #include "qv-engine/tests/ask/random_questions.hpp"
 
@@ -37,16 +38,16 @@ TEST(AskRobustness, RandomQuestionsAlwaysGetAnAnswer) {
         std::string slowest_question;
         for (int i = 0; i < 3000; ++i) {
             std::string q = questions.next();
+            // The reader's own time, as its budget counts it: the CPU time of
+            // this thread, which a busy machine does not stretch.
             auto timed = [&] {
-                auto start = std::chrono::steady_clock::now();
+                const double start = qv::thread_cpu_ms();
                 qv::JsonValue r = qv::answer_question(model, q);
-                return std::pair{std::move(r), std::chrono::duration<double, std::milli>(
-                                                   std::chrono::steady_clock::now() - start)
-                                                   .count()};
+                return std::pair{std::move(r), qv::thread_cpu_ms() - start};
             };
             auto [r, ms] = timed();
-            // A busy machine can stall any one question: a slow question is
-            // slow again, a stall is not.
+            // A cold cache can slow any one question: a slow question is
+            // slow again, a cold start is not.
             if (ms >= bound_ms) ms = std::min(ms, timed().second);
             if (ms > slowest) slowest = ms, slowest_question = q;
             const qv::JsonValue* outcome = qv::json_get(r, "outcome");
