@@ -1,7 +1,6 @@
 #include "qv-engine/src/platform/sanitizer.hpp"
 #include <unicode/utf8.h>
 
-#include <chrono>
 #include <thread>
 
 #include "qv-engine/src/ask/ask_entry.hpp"
