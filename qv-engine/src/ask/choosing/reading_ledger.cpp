@@ -1,8 +1,6 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "qv-engine/src/ask/choosing/label_mentions.hpp"
@@ -50,8 +48,8 @@ bool leaves_out(const std::vector<Token>& tokens, const MeaningWordAt& m) {
     }
     // it leaves out one of the stated items: one named by its label or picked
     // among them ("except station B", "leaving out the largest one", "dropping
-    // the outer ring"); other objects ("without a car", "ignore the curvature")
-    // are other readers' words
+    // the outer ring"), or one said before it ("B is a duplicate: remove it")
+    if (one_of(next.lower, {"it", "them"})) return m.end + 1 == tokens.size() || ends_phrase(tokens[m.end + 1]);
     const TokenMarks none(tokens.size());
     for (std::size_t k = m.end; k < tokens.size() && k < m.end + kPhraseWordsAfter && !ends_phrase(tokens[k]); ++k) {
         if (point_label_length(tokens, none, k) > 0) return true;
@@ -68,6 +66,26 @@ bool any_read(const ValueReaderState& s, std::size_t begin, std::size_t end) {
         if (s.used[k] || s.formula[k] || s.negated[k] || s.pasted[k]) return true;
     }
     return false;
+}
+
+// Whether a leaving out governs "the ..." words that no rule read, where
+// the capability takes a list of items: "leaving out the primate city",
+// "except the capital" leave out an item the reading did not, whatever the
+// words; "without false easting", "ignore the refraction" are read by the
+// rules of those inputs.
+bool leaves_out_unread_item(const ValueReaderState& s, const ReaderContext& c, const MeaningWordAt& m) {
+    const std::vector<Token>& tokens = c.tokens;
+    const bool takes_items = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                         [](const ProcedureInput& in) { return in.type == "vector"; });
+    if (!takes_items || m.end + 1 >= tokens.size() || tokens[m.end].lower != "the") return false;
+    if (m.begin > 0 && one_of(tokens[m.begin - 1].lower, {"a", "an", "the", "its", "this"})) return false;
+    if (m.begin > 0 && tokens[m.begin - 1].kind == TokenKind::Word &&
+        (is_choosing_word(normalize_word(tokens[m.begin - 1].lower)) || is_ranking_word(tokens[m.begin - 1].lower))) {
+        return false;
+    }
+    std::size_t stop = m.end + 1;
+    while (stop < tokens.size() && stop < m.end + 1 + kPhraseWordsAfter && tokens[stop].kind == TokenKind::Word) ++stop;
+    return stop > m.end + 1 && !any_read(s, m.end, stop);
 }
 
 // Numbers of the question no rule marked: placed nowhere and set aside for
@@ -92,10 +110,6 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
     std::vector<bool> placed(c.tokens.size(), false);
     for (std::size_t k = 0; k < c.tokens.size() && k < s.used.size(); ++k) {
         placed[k] = s.used[k].use == TokenUse::Input || s.pasted[k];
-    }
-    if (std::getenv("QV_DEBUG_LABELS")) {
-        for (std::size_t k = 0; k < c.tokens.size(); ++k) std::fprintf(stderr, "[%s|%d|%d] ", c.tokens[k].text.c_str(), (int)s.used[k].use, (int)s.pasted[k]);
-        std::fprintf(stderr, "\n");
     }
     for (const LabelMention& m : label_mentions(c.tokens, placed)) {
         if (any_read(s, m.at, m.at + 1)) continue;
@@ -134,7 +148,7 @@ void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
                                         "' repeats or changes a value stated before it: state the value itself");
             return;
         }
-        if (any_read(s, m.begin, m.end) || !leaves_out(c.tokens, m)) continue;
+        if (any_read(s, m.begin, m.end) || !(leaves_out(c.tokens, m) || leaves_out_unread_item(s, c, m))) continue;
         if (i > 0 && words[i - 1].row->kind == FieldKind::Doubt && words[i - 1].end == m.begin) continue;
         s.candidate.doubt.push_back("'" + phrase_at(c.tokens, m.begin, m.end) + "' is not read");
         return;

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 
+#include <optional>
 #include <string_view>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
@@ -18,12 +19,26 @@ bool is_word(const std::vector<Token>& tokens, std::size_t k, std::string_view l
 // Words that turn a leaving out into keeping ("do not leave out D",
 // "never drop D"), just before its phrase.
 bool negates_leaving_out(const std::vector<Token>& tokens, std::size_t k) {
-    for (std::size_t back = 1; back <= 2 && back <= k; ++back) {
+    for (std::size_t back = 1; back <= 3 && back <= k; ++back) {
         const std::string& w = tokens[k - back].lower;
-        if (one_of(w, {"not", "never", "dont", "don't", "don\u2019t", "doesnt", "doesn't", "nor"})) return true;
-        if (back == 1 && w != "to") break;  // "not to drop D"
+        if (one_of(w, {"not", "never", "dont", "don't", "don\u2019t", "doesnt", "doesn't", "nor", "no", "without",
+                       "neednt", "needn't", "needn\u2019t"})) {
+            return true;
+        }
+        // "not to drop D", "no need to leave out D"; any other word ends the search
+        if (back == 1 && w != "to") break;
+        if (back == 2 && w != "need") break;
     }
     return false;
+}
+
+// Whether the clause goes on after the labels a leaving out names with a
+// verb that judges or conditions it ("leaving out D would be wrong", "drop
+// D is what I think"): then it is no plain instruction.
+bool judged_after(const std::vector<Token>& tokens, std::size_t r) {
+    return r < tokens.size() &&
+           one_of(tokens[r].lower, {"would", "could", "might", "may", "should", "will", "is", "was", "seems", "be",
+                                    "makes", "sounds", "isnt", "isn't", "isn\u2019t", "wouldnt", "wouldn't"});
 }
 
 // Whether a word of doubt governs the leaving out at k ("maybe drop D?").
@@ -46,6 +61,49 @@ std::string label_text(const std::vector<Token>& tokens, std::size_t k, std::siz
     return text;
 }
 
+bool ends_clause(const std::vector<Token>& tokens, std::size_t k) {
+    return k >= tokens.size() || one_of(tokens[k].text, {".", ",", ";", ":", "?", "!", ")"});
+}
+
+// The labels written before a leaving out that ends its clause: "C
+// excluded", "B and D are dropped". Their first token, or k when none.
+std::size_t labels_before(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
+                          std::vector<std::string>& labels) {
+    std::size_t r = k;
+    if (r > 0 && one_of(tokens[r - 1].lower, {"is", "are", "was", "were", "be", "been", "gets", "get"})) --r;
+    std::size_t begin = k;
+    while (r > 0) {
+        std::size_t length = 0;
+        for (std::size_t back = 1; back <= kLongestLabelTokens && back <= r; ++back) {
+            if (point_label_length(tokens, used, r - back) == back) length = back;
+        }
+        if (length == 0) break;
+        labels.insert(labels.begin(), label_text(tokens, r - length, length));
+        r -= length;
+        begin = r;
+        if (r > 0 && one_of(tokens[r - 1].lower, {"and", "&"})) --r;
+        else if (r > 0 && tokens[r - 1].text == "," && r > 1 && point_label_length(tokens, used, r - 2) > 0) --r;
+        else break;
+    }
+    if (labels.empty()) return k;
+    return begin;
+}
+
+// The label "it" stands for after a leaving out ("B is a duplicate: skip
+// it"): the label that opens the clause before, said to be something ("B
+// is ..."), with no value between. Its token, or none.
+std::optional<std::size_t> label_it_stands_for(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
+    constexpr std::size_t kWordsBack = 8;
+    for (std::size_t j = k, seen = 0; j > 0 && seen < kWordsBack; --j, ++seen) {
+        const Token& t = tokens[j - 1];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List || one_of(t.text, {".", "?", "!"})) return std::nullopt;
+        if (point_label_length(tokens, used, j - 1) != 1 || j >= tokens.size()) continue;
+        const bool opens = j == 1 || one_of(tokens[j - 2].text, {",", ";", ":", "."});
+        if (opens && one_of(tokens[j].lower, {"is", "was", "looks", "seems", "appears"})) return j - 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks& used) {
@@ -64,7 +122,8 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks
         if (is_word(tokens, r, "the")) covered.push_back(r++);
         if (is_word(tokens, r, "point") || is_word(tokens, r, "points")) {
             covered.push_back(r++);
-        } else if (r < tokens.size() && is_item_noun(tokens[r]) && point_label_length(tokens, used, r + 1) > 0) {
+        } else if (r < tokens.size() && is_item_noun(tokens[r]) && !meaning_word_at(tokens, r, FieldKind::Exclusion) &&
+                   point_label_length(tokens, used, r + 1) > 0) {
             covered.push_back(r++);  // "except station B", "drop well W2"
         }
         std::vector<std::string> labels;
@@ -88,7 +147,26 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks
                 break;
             }
         }
+        // "C excluded", "B and D are dropped": the labels before it
+        if (labels.empty() && !keeps && ends_clause(tokens, r)) {
+            const std::size_t begin = labels_before(tokens, used, k, labels);
+            for (std::size_t j = begin; j < k; ++j) covered.push_back(j);
+        }
+        // "B is a duplicate: skip it"
+        if (labels.empty() && !keeps && r < tokens.size() && one_of(tokens[r].lower, {"it", "this"}) &&
+            ends_clause(tokens, r + 1)) {
+            if (const std::optional<std::size_t> it = label_it_stands_for(tokens, used, k)) {
+                labels.push_back(tokens[*it].text);
+                covered.push_back(*it);
+                covered.push_back(r++);
+            }
+        }
         if (labels.empty()) continue;
+        // neither read nor kept: the reading's check names it
+        if (judged_after(tokens, r)) {
+            k = r - 1;
+            continue;
+        }
         if (keeps) {
             // the words that turn it are read with it
             out.kept.push_back(k - 1);
