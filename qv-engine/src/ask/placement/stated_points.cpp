@@ -405,6 +405,8 @@ std::optional<PointRole> ordinal_name_role(const std::vector<Token>& tokens, std
     return found;
 }
 
+bool names_a_role(const std::vector<Token>& tokens, std::size_t k);
+
 // The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
@@ -423,6 +425,12 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
             return role_of_name(tokens, t.text);
         }
         ++seen;
+        // "ENU of 47.1 N 8.2 E": the point a result is asked of, whatever
+        // was said before it ("taking ... as the origin, ENU of ...")
+        if (seen == 1 && t.lower == "of" && k >= 2 && tokens[k - 2].kind == TokenKind::Word &&
+            !names_a_role(tokens, k - 2) && !is_stop_word(tokens[k - 2].lower)) {
+            return PointRole::None;
+        }
         // "relative to", "with respect to" and "as seen from" name the origin
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
@@ -473,6 +481,9 @@ PointRole role_after(const std::vector<Token>& tokens, std::size_t last) {
     for (std::size_t k = last + 1; k < tokens.size(); ++k) {
         const Token& t = tokens[k];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        // "taking 47.1 N 8.2 E, 650 m as the local origin, ENU of ...": a
+        // comma after the role word ends the words said of this point
+        if (role != PointRole::None && t.text == ",") break;
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return PointRole::None;
         if (t.kind != TokenKind::Word || role != PointRole::None) continue;
         if (++seen > 6 || is_first_role_word(t.lower) || is_second_role_word(t.lower)) return PointRole::None;
