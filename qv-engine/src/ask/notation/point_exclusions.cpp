@@ -55,6 +55,20 @@ bool is_item_noun(const Token& t) {
     return true;
 }
 
+// A label as point_label_length reads it, or a name written as a place's
+// ("Zorblat (12.4, 8.1)", "all but Zorblat"): its length in tokens, 0 when none.
+std::size_t item_label_length(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
+    if (const std::size_t length = point_label_length(tokens, used, k)) return length;
+    if (k >= tokens.size() || used[k]) return 0;
+    const Token& t = tokens[k];
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || t.text[0] < 'A' || t.text[0] > 'Z') return 0;
+    for (std::size_t i = 1; i < t.text.size(); ++i) {
+        if (t.text[i] < 'a' || t.text[i] > 'z') return 0;
+    }
+    if (is_stop_word(t.lower) || meaning_word_at(tokens, k, FieldKind::Exclusion)) return 0;
+    return 1;
+}
+
 std::string label_text(const std::vector<Token>& tokens, std::size_t k, std::size_t length) {
     std::string text;
     for (std::size_t j = k; j < k + length; ++j) text += tokens[j].text;
@@ -75,14 +89,14 @@ std::size_t labels_before(const std::vector<Token>& tokens, const TokenMarks& us
     while (r > 0) {
         std::size_t length = 0;
         for (std::size_t back = 1; back <= kLongestLabelTokens && back <= r; ++back) {
-            if (point_label_length(tokens, used, r - back) == back) length = back;
+            if (item_label_length(tokens, used, r - back) == back) length = back;
         }
         if (length == 0) break;
         labels.insert(labels.begin(), label_text(tokens, r - length, length));
         r -= length;
         begin = r;
         if (r > 0 && one_of(tokens[r - 1].lower, {"and", "&"})) --r;
-        else if (r > 0 && tokens[r - 1].text == "," && r > 1 && point_label_length(tokens, used, r - 2) > 0) --r;
+        else if (r > 0 && tokens[r - 1].text == "," && r > 1 && item_label_length(tokens, used, r - 2) > 0) --r;
         else break;
     }
     if (labels.empty()) return k;
@@ -97,7 +111,7 @@ std::optional<std::size_t> label_it_stands_for(const std::vector<Token>& tokens,
     for (std::size_t j = k, seen = 0; j > 0 && seen < kWordsBack; --j, ++seen) {
         const Token& t = tokens[j - 1];
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List || one_of(t.text, {".", "?", "!"})) return std::nullopt;
-        if (point_label_length(tokens, used, j - 1) != 1 || j >= tokens.size()) continue;
+        if (item_label_length(tokens, used, j - 1) != 1 || j >= tokens.size()) continue;
         const bool opens = j == 1 || one_of(tokens[j - 2].text, {",", ";", ":", "."});
         if (opens && one_of(tokens[j].lower, {"is", "was", "looks", "seems", "appears"})) return j - 1;
     }
@@ -123,12 +137,12 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks
         if (is_word(tokens, r, "point") || is_word(tokens, r, "points")) {
             covered.push_back(r++);
         } else if (r < tokens.size() && is_item_noun(tokens[r]) && !meaning_word_at(tokens, r, FieldKind::Exclusion) &&
-                   point_label_length(tokens, used, r + 1) > 0) {
+                   item_label_length(tokens, used, r + 1) > 0) {
             covered.push_back(r++);  // "except station B", "drop well W2"
         }
         std::vector<std::string> labels;
         for (;;) {
-            const std::size_t length = point_label_length(tokens, used, r);
+            const std::size_t length = item_label_length(tokens, used, r);
             if (length == 0) break;
             labels.push_back(label_text(tokens, r, length));
             for (std::size_t j = r; j < r + length; ++j) covered.push_back(j);
@@ -136,11 +150,11 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks
             const bool comma = is_word(tokens, r, ",");
             const std::size_t joiner = r + (comma ? 1 : 0);
             if (is_word(tokens, joiner, "and") || is_word(tokens, joiner, "or") || is_word(tokens, joiner, "&")) {
-                if (point_label_length(tokens, used, joiner + 1) == 0) break;
+                if (item_label_length(tokens, used, joiner + 1) == 0) break;
                 if (comma) covered.push_back(r);
                 covered.push_back(joiner);
                 r = joiner + 1;
-            } else if (comma && point_label_length(tokens, used, joiner) > 0) {
+            } else if (comma && item_label_length(tokens, used, joiner) > 0) {
                 covered.push_back(r);
                 r = joiner;
             } else {
@@ -184,7 +198,7 @@ LeftOutPoints left_out_points(const std::vector<Token>& tokens, const TokenMarks
 
 std::string label_before(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t p) {
     for (std::size_t back = 1; back <= kLongestLabelTokens && back <= p; ++back) {
-        if (point_label_length(tokens, used, p - back) == back) return label_text(tokens, p - back, back);
+        if (item_label_length(tokens, used, p - back) == back) return label_text(tokens, p - back, back);
     }
     return {};
 }

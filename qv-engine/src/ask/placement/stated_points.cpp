@@ -418,9 +418,9 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         // ...: project 48.1 N 11.6 E" names no origin point
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
         if (t.kind != TokenKind::Word) continue;
-        // a point named by one capital letter ("B = 30 S 31 E") takes the
+        // a point named by a letter ("B = 30 S 31 E", "P3: ...") takes the
         // role its name was given
-        if (seen == 0 && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z' && k < first &&
+        if (seen == 0 && is_letter_name(t) && k < first &&
             (tokens[k].text == "=" || tokens[k].text == ":")) {
             return role_of_name(tokens, t.text);
         }
