@@ -519,6 +519,33 @@ bool numbered_otherwise(const std::vector<Token>& t) {
 }
 
 // A grid the words describe, with its values read: its contiguity, or why not.
+// The words that describe a grid, from its size to its first value, are
+// read whole: "coded row by row" orders its areas, and any word no rule
+// read ("the even rows listed east to west", "the edges wrapping around",
+// "each cell also its own neighbour") changes its neighbours or its order
+// in a way the grid's reading does not, so the reading is in doubt.
+void check_grid_words(ValueReaderState& s, const std::vector<Token>& t, const GridLayout& g) {
+    // "coded row by row", "numbered row-by-row": the word that orders the areas
+    for (std::size_t k = 1; k < t.size(); ++k) {
+        const bool by_rows = t[k].lower == "row-by-row" || (t[k].lower == "row" && lower_at(t, k + 1) == "by");
+        if (by_rows && t[k - 1].kind == TokenKind::Word && !s.used[k - 1] && !is_stop_word(t[k - 1].lower)) {
+            mark_read(s, {k - 1, k});
+        }
+    }
+    std::string unread;
+    for (std::size_t k = g.span.end; k < t.size(); ++k) {
+        if (t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) {
+            if (s.used[k] || s.pasted[k]) break;
+            continue;
+        }
+        if (t[k].kind != TokenKind::Word || s.used[k] || s.formula[k] || s.negated[k] || is_stop_word(t[k].lower)) continue;
+        unread += (unread.empty() ? "" : " ") + t[k].text;
+    }
+    if (unread.empty()) return;
+    s.candidate.doubt.push_back("the words '" + unread + "' change the neighbours or the order of the " + g.written +
+                                " grid in a way this reader does not read");
+}
+
 void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const GridLayout& g,
                std::size_t n, std::optional<std::size_t> pasted_rows) {
     const std::vector<Token>& t = c.tokens;
@@ -588,6 +615,7 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
     for (std::size_t k = from; k < t.size() && k < g.span.end + kCellReach; ++k) {
         if (one_of(t[k].lower, {"cell", "cells", "square", "squares"})) mark_read(s, {k, k + 1});
     }
+    if (!pasted_rows && s.candidate.doubt.size() == doubts) check_grid_words(s, t, g);
 }
 
 // Areas in a row or a ring, each touching the one before and the one after.
