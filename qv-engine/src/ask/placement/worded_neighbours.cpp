@@ -645,6 +645,26 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
             return true;
         }
     }
+    // "each touching the two before and the two after", "the next and the
+    // one after it": neighbours further along than the next, which the
+    // line's reading does not give
+    for (std::size_t k = phrase->begin; k < phrase->end; ++k) {
+        if (t[k].kind == TokenKind::Number || one_of(t[k].lower, {"two", "three", "four", "second", "third"})) {
+            s.candidate.doubt.push_back("the question gives the areas neighbours beyond the next along its line");
+            return true;
+        }
+    }
+    // a second relation in the phrase's clause ("the next and the one after
+    // it") says more than the line's reading gives
+    for (std::size_t k = phrase->end; k < t.size(); ++k) {
+        if (one_of(t[k].text, {".", ";", ":", "("}) || t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) break;
+        if (t[k].kind != TokenKind::Word || s.used[k]) continue;
+        if (one_of(t[k].lower, {"one", "ones", "after", "before", "next", "previous", "following", "preceding", "beyond"})) {
+            s.candidate.doubt.push_back("the words after '" + t[phrase->begin].text + " " + t[phrase->end - 1].text +
+                                        "' change the neighbours along the line in a way this reader does not read");
+            return true;
+        }
+    }
     // "in the order Birch, Ash, Cedar" orders the areas by name
     for (std::size_t k = 0; k + 3 < t.size(); ++k) {
         if (t[k].lower != "order" && t[k].lower != "sequence") continue;
