@@ -406,6 +406,7 @@ std::optional<PointRole> ordinal_name_role(const std::vector<Token>& tokens, std
 }
 
 bool names_a_role(const std::vector<Token>& tokens, std::size_t k);
+bool is_place_name(const Token& t);
 
 // The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
@@ -515,7 +516,7 @@ bool is_place_name(const Token& t) {
 // "aircraft") is a name too.
 std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first, bool role_nouns = false) {
     std::size_t k = first;
-    while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," ||
+    while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," || tokens[k - 1].text == "=" ||
                      (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
         --k;
     }
@@ -560,6 +561,11 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
 // it, where that word is no role word of its own: "set at A", "the bearing
 // at A" say where the one who looks or sets out stands. None otherwise.
 PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
+    // "bearing B to A": the name before "to" another name is where the line starts
+    if (k + 2 < tokens.size() && one_of(tokens[k + 1].lower, {"to", "towards", "toward"}) &&
+        (is_letter_name(tokens[k + 2]) || is_place_name(tokens[k + 2]))) {
+        return PointRole::First;
+    }
     if (k == 0 || tokens[k - 1].lower != "at") return PointRole::None;
     // "at" before a name that leads to a value ("at A (1, 2)") places it, gives no role
     if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {

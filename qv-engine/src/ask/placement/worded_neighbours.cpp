@@ -532,15 +532,38 @@ void check_grid_words(ValueReaderState& s, const std::vector<Token>& t, const Gr
             mark_read(s, {k - 1, k});
         }
     }
-    std::string unread;
+    // the grid's own words, which its reading weighs: sides, rows, edges, corners, neighbours
+    constexpr std::string_view kGridWords[] = {"row", "rows", "column", "columns", "edge", "edges", "corner",
+                                               "corners", "side", "sides", "neighbour", "neighbours", "neighbor",
+                                               "neighbors", "sharing", "share", "shares", "touching", "touch",
+                                               "contiguity", "contiguous", "adjacent", "adjacency"};
+    // "a 3 x 3 grid of fields ... fields sharing an edge": the areas' noun
+    std::size_t after = g.span.end;
+    if (g.word && *g.word >= after) after = *g.word + 1;
+    const std::string areas = lower_at(t, after) == "of" ? lower_at(t, after + 1) : std::string();
+    std::vector<std::size_t> words;
     for (std::size_t k = g.span.end; k < t.size(); ++k) {
+        if (!areas.empty() && t[k].lower == areas) continue;
+        if (one_of(t[k].text, {";", "."})) break;
         if (t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) {
-            if (s.used[k] || s.pasted[k]) break;
+            if (s.used[k] || s.pasted[k]) {
+                // the values' own noun right before them ("yields 4.1, ...", "seedling counts 12, ...")
+                while (!words.empty() && words.back() + 2 >= k) words.pop_back();
+                break;
+            }
+            continue;
+        }
+        if (t[k].text == "(") {
+            // "(2 rows of 3)": the sides said again
+            while (k < t.size() && t[k].text != ")") ++k;
             continue;
         }
         if (t[k].kind != TokenKind::Word || s.used[k] || s.formula[k] || s.negated[k] || is_stop_word(t[k].lower)) continue;
-        unread += (unread.empty() ? "" : " ") + t[k].text;
+        if (std::find(std::begin(kGridWords), std::end(kGridWords), t[k].lower) != std::end(kGridWords)) continue;
+        words.push_back(k);
     }
+    std::string unread;
+    for (std::size_t k : words) unread += (unread.empty() ? "" : " ") + t[k].text;
     if (unread.empty()) return;
     s.candidate.doubt.push_back("the words '" + unread + "' change the neighbours or the order of the " + g.written +
                                 " grid in a way this reader does not read");
