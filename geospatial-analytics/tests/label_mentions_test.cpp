@@ -164,6 +164,34 @@ TEST(LabelMentions, TheFirstItemOfALabelledListIsReadLikeTheOthers) {
     EXPECT_EQ(solved, rounds);
 }
 
+// "Zorblat has 8900000 blicks, Quimby 2100000, ...": the first item is
+// read with the others, or the question is refused naming it; never solved
+// without it.
+TEST(LabelMentions, AnItemNamedLikeTheOthersIsNeverLeftOut) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7209);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        std::vector<std::string> names;
+        std::vector<double> populations;
+        double p = 1000000.0 * static_cast<double>(5 + words.pick(5));
+        for (int i = 0; i < 5; ++i, p = std::round(p * words.between(0.3, 0.8, 2) / 1000.0) * 1000.0) {
+            names.push_back(words.name());
+            populations.push_back(p);
+        }
+        std::string q = "Rank-size rule: " + names[0] + " has " + text(populations[0]) + " " + words.noun();
+        for (int i = 1; i < 5; ++i) q += ", " + names[i] + " " + text(populations[i]);
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) == "SOLVED") {
+            EXPECT_EQ(numbers(reply, "populations"), populations);
+        } else {
+            EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(names[0]), std::string::npos)
+                << qv::json_write(reply);
+        }
+    }
+}
+
 TEST(LabelMentions, ALeavingOutByAnyFormLeavesOutTheItemItNames) {
     const qv::DomainModel& model = geo::domain_model();
     MadeUpWords words(7202);

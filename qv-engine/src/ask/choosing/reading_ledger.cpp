@@ -112,6 +112,11 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
         placed[k] = s.used[k].use == TokenUse::Input || s.pasted[k];
     }
     for (const LabelMention& m : label_mentions(c.tokens, placed)) {
+        if (m.value_unread) {
+            s.candidate.doubt.push_back("'" + m.label + "' names an item as the others are named, and its value is not "
+                                        "read with theirs: write it as they are");
+            return true;
+        }
         if (any_read(s, m.at, m.at + 1)) continue;
         std::size_t begin = m.at;
         while (begin > 0 && m.at - begin < 2 && !ends_phrase(c.tokens[begin - 1])) --begin;
