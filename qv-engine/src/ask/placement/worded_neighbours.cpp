@@ -626,8 +626,9 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
                      std::to_string(*rows) + " rows of " + std::to_string(cols) + "), its areas numbered row by row");
     mark_read(s, g.span);
     mark_read(s, {*g.word, *g.word + 1});
-    // "numbered row by row" orders the areas; its "row" asks for no row-standardised weights
-    if (!pasted_rows && s.candidate.doubt.size() == doubts) {
+    // "numbered row by row" orders the areas, its values pasted as the grid's
+    // rows or not; its "row" asks for no row-standardised weights
+    if (s.candidate.doubt.size() == doubts) {
         for (std::size_t k = 0; k < t.size(); ++k) {
             if (t[k].lower == "row-by-row") mark_read(s, {k, k + 1});
             if (t[k].lower == "row" && lower_at(t, k + 1) == "by" && lower_at(t, k + 2) == "row") mark_read(s, {k, k + 3});
