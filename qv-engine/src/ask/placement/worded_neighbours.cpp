@@ -601,6 +601,11 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
     const bool queen_word = says_word(t, {"queen", "queen's", "queens"});
     const bool rook = says_word(t, {"rook", "rook's", "rooks"});
     const bool queen = queen_word || (corner && !corner_denied);
+    // cells of a grid touch by an edge or by a corner too: the words must say which
+    if (!queen && !rook && !corner && !says_word(t, {"edge", "edges", "side", "sides"})) {
+        s.candidate.doubt.push_back("which cells of " + grid + " are neighbours (rook or queen) is not said");
+        return;
+    }
     if ((queen && rook) || (queen_word && corner_denied) || says_word(t, {"bishop", "bishop's"})) {
         s.candidate.doubt.push_back("which cells of " + grid + " are neighbours is not clear from the words");
         return;
