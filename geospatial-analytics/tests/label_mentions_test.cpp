@@ -251,6 +251,21 @@ TEST(LabelMentions, ALabelWrittenAgainThatNoRuleReadsIsRefusedNamingIt) {
     }
 }
 
+// "(12.4, 8.1), ..., (11.1)": a point of one coordinate among pairs is refused, never left out.
+TEST(LabelMentions, APointWithOneCoordinateAmongPairsIsRefused) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7210);
+    for (int round = 0; round < kRounds / 4; ++round) {
+        std::string q = "Mean centre and standard distance of the " + words.noun() + ": ";
+        for (int i = 0; i < 3; ++i) {
+            q += "(" + text(words.between(1.0, 20.0, 1)) + ", " + text(words.between(1.0, 20.0, 1)) + "), ";
+        }
+        q += "(" + text(words.between(1.0, 20.0, 1)) + ")";
+        SCOPED_TRACE(q);
+        EXPECT_NE(outcome(qv::answer_question(model, q)), "SOLVED");
+    }
+}
+
 struct Place {
     std::string label, name;
     double lat = 0.0, lon = 0.0;

@@ -127,10 +127,28 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
     return false;
 }
 
+// "(12.4, 8.1), (10.2, 7.7), (11.1)": a bracket of one number written on
+// in a run of points read as pairs is a point with a coordinate missing,
+// whatever became of its number.
+bool check_short_points(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 2; k + 2 < t.size(); ++k) {
+        if (t[k].text != "(" || t[k + 1].kind != TokenKind::Number || t[k + 2].text != ")") continue;
+        const std::size_t before = t[k - 1].text == "," || t[k - 1].lower == "and" ? k - 2 : k - 1;
+        if (t[before].kind != TokenKind::List || !t[before].text.starts_with("(") || !s.used[before]) continue;
+        if (s.used[k + 1].use == TokenUse::Input) continue;
+        s.candidate.doubt.push_back("'(" + t[k + 1].text + ")' is written among points of two coordinates with one: "
+                                    "say the point whole");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
     check_unread_numbers(s, c);
+    if (check_short_points(s, c)) return;
     if (check_label_mentions(s, c)) return;
     const std::vector<MeaningWordAt> words = meaning_words_in(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
