@@ -43,6 +43,9 @@ TEST(WordedNeighbours, TheWordsGiveTheWeights) {
          "Burglary rates 12, 15, 14, 9, 7 and 5. Using binary (unstandardised) contiguity weights, compute Moran's I.",
          "geo_morans_i",
          {{"I", {0.638655462184874}}, {"EI", {-0.2}}}},
+        // values pasted as the grid's rows: "row by row" orders them and standardises nothing
+        {"Moran's I (binary, rook) of the 3 x 3 grid coded row by row: 3 5 8 / 2 7 4 / 6 1 9", "geo_morans_i",
+         {{"I", {-0.5}}}},
         // rook (or queen) contiguity of areas in one line joins the consecutive ones
         {"Six districts lie in a row, rook contiguity. Burglary rates 12, 15, 14, 9, 7, 5. Moran's I, "
          "row-standardised?",
@@ -190,6 +193,14 @@ TEST(WordedNeighbours, UnclearNeighboursDoNotSolve) {
         "one before and the one after it. Values 3, 5, 4, 6. What is Moran's I with row-standardised weights?",
         "Districts D3, D1, D2 and D4 lie in a row, each touching only the one before and the one after it. Values "
         "4.1, 2.2, 3.0, 5.5. What is Moran's I with row-standardised weights?",
+        // a grid's words that change its order or its neighbours, and a line's neighbours beyond the next
+        "Moran's I (rook) of the 3 x 3 grid coded row by row, the even rows listed east to west: 3, 5, 8, 2, 7, 4, "
+        "6, 1, 9",
+        "Geary's C (queen) of the 3 x 3 grid coded row by row, with the edges wrapping around (a torus): 3, 5, 8, 2, "
+        "7, 4, 6, 1, 9",
+        "Moran's I, row-standardised, five areas in a line, each touching the next and the one after it; values 3, "
+        "5, 8, 2, 7",
+        "Geary's C, six areas in a ring, each touching the two before and the two after; values 3, 5, 8, 2, 7, 4",
         // weights of another kind than contiguity
         "Six sites lie in a row, each adjacent only to the one before and the one after it. Values 3, 5, 4, 6, 2, 1. "
         "Moran's I with inverse-distance weights, row-standardised?",

@@ -170,6 +170,25 @@ std::vector<LabelMention> label_mentions(const std::vector<Token>& tokens, const
     }
     std::vector<LabelMention> out;
     if (items.size() < 2) return out;
+    // a label written as the others are, before a value the reading did not
+    // take ("Metro has 8900000 people, Lakeside 2100000, ..."): its item is
+    // left out of the list
+    const std::vector<bool> every(tokens.size(), true);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (naming[k]) continue;
+        const std::string name = label_name(tokens[k]);
+        if (name.empty() || is_compass_letter(name)) continue;
+        const std::optional<std::size_t> value = item_named_at(tokens, every, k);
+        if (!value || placed[*value] || std::find(labels.begin(), labels.end(), name) != labels.end()) continue;
+        const bool sentence_start = k == 0 || ends_sentence(tokens[k - 1]);
+        if (sentence_start || in_formula(tokens, k)) continue;
+        // the same shape as the labels that name items: a letter among letters, a name among names
+        const bool letter = name.size() <= 4 && !is_name_word(name);
+        const bool alike = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
+            return (l.size() <= 4 && !is_name_word(l)) == letter;
+        });
+        if (alike) out.push_back(LabelMention{k, name, true});
+    }
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (naming[k]) continue;
         const std::string name = label_name(tokens[k]);

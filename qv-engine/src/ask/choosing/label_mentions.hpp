@@ -22,6 +22,7 @@ namespace qv {
 struct LabelMention {
     std::size_t at = 0;  // the token of the label
     std::string label;   // as written, without a possessive "'s"
+    bool value_unread = false;  // written as an item's label, before a value the reading did not take
 };
 
 // The label as a name of items, or empty: "A", "P2", "Zorblat"; not the

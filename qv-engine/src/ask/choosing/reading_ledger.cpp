@@ -1,8 +1,6 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "qv-engine/src/ask/choosing/number_kinds.hpp"
@@ -51,8 +49,8 @@ bool leaves_out(const std::vector<Token>& tokens, const MeaningWordAt& m) {
     }
     // it leaves out one of the stated items: one named by its label or picked
     // among them ("except station B", "leaving out the largest one", "dropping
-    // the outer ring"); other objects ("without a car", "ignore the curvature")
-    // are other readers' words
+    // the outer ring"), or one said before it ("B is a duplicate: remove it")
+    if (one_of(next.lower, {"it", "them"})) return m.end + 1 == tokens.size() || ends_phrase(tokens[m.end + 1]);
     const TokenMarks none(tokens.size());
     for (std::size_t k = m.end; k < tokens.size() && k < m.end + kPhraseWordsAfter && !ends_phrase(tokens[k]); ++k) {
         if (point_label_length(tokens, none, k) > 0) return true;
@@ -69,6 +67,26 @@ bool any_read(const ValueReaderState& s, std::size_t begin, std::size_t end) {
         if (s.used[k] || s.formula[k] || s.negated[k] || s.pasted[k]) return true;
     }
     return false;
+}
+
+// Whether a leaving out governs "the ..." words that no rule read, where
+// the capability takes a list of items: "leaving out the primate city",
+// "except the capital" leave out an item the reading did not, whatever the
+// words; "without false easting", "ignore the refraction" are read by the
+// rules of those inputs.
+bool leaves_out_unread_item(const ValueReaderState& s, const ReaderContext& c, const MeaningWordAt& m) {
+    const std::vector<Token>& tokens = c.tokens;
+    const bool takes_items = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                         [](const ProcedureInput& in) { return in.type == "vector"; });
+    if (!takes_items || m.end + 1 >= tokens.size() || tokens[m.end].lower != "the") return false;
+    if (m.begin > 0 && one_of(tokens[m.begin - 1].lower, {"a", "an", "the", "its", "this"})) return false;
+    if (m.begin > 0 && tokens[m.begin - 1].kind == TokenKind::Word &&
+        (is_choosing_word(normalize_word(tokens[m.begin - 1].lower)) || is_ranking_word(tokens[m.begin - 1].lower))) {
+        return false;
+    }
+    std::size_t stop = m.end + 1;
+    while (stop < tokens.size() && stop < m.end + 1 + kPhraseWordsAfter && tokens[stop].kind == TokenKind::Word) ++stop;
+    return stop > m.end + 1 && !any_read(s, m.end, stop);
 }
 
 // Numbers of the question no rule marked: placed nowhere and set aside for
@@ -94,11 +112,12 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t k = 0; k < c.tokens.size() && k < s.used.size(); ++k) {
         placed[k] = s.used[k].use == TokenUse::Input || s.pasted[k];
     }
-    if (std::getenv("QV_DEBUG_LABELS")) {
-        for (std::size_t k = 0; k < c.tokens.size(); ++k) std::fprintf(stderr, "[%s|%d|%d] ", c.tokens[k].text.c_str(), (int)s.used[k].use, (int)s.pasted[k]);
-        std::fprintf(stderr, "\n");
-    }
     for (const LabelMention& m : label_mentions(c.tokens, placed)) {
+        if (m.value_unread) {
+            s.candidate.doubt.push_back("'" + m.label + "' names an item as the others are named, and its value is not "
+                                        "read with theirs: write it as they are");
+            return true;
+        }
         if (any_read(s, m.at, m.at + 1)) continue;
         std::size_t begin = m.at;
         while (begin > 0 && m.at - begin < 2 && !ends_phrase(c.tokens[begin - 1])) --begin;
@@ -109,11 +128,29 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
     return false;
 }
 
+// "(12.4, 8.1), (10.2, 7.7), (11.1)": a bracket of one number written on
+// in a run of points read as pairs is a point with a coordinate missing,
+// whatever became of its number.
+bool check_short_points(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 2; k + 2 < t.size(); ++k) {
+        if (t[k].text != "(" || t[k + 1].kind != TokenKind::Number || t[k + 2].text != ")") continue;
+        const std::size_t before = t[k - 1].text == "," || t[k - 1].lower == "and" ? k - 2 : k - 1;
+        if (t[before].kind != TokenKind::List || !t[before].text.starts_with("(") || !s.used[before]) continue;
+        if (s.used[k + 1].use == TokenUse::Input) continue;
+        s.candidate.doubt.push_back("'(" + t[k + 1].text + ")' is written among points of two coordinates with one: "
+                                    "say the point whole");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
     check_unread_numbers(s, c);
     check_number_kinds(s, c);
+    if (check_short_points(s, c)) return;
     if (check_label_mentions(s, c)) return;
     const std::vector<MeaningWordAt> words = meaning_words_in(c.tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -136,7 +173,7 @@ void check_reading_ledger(ValueReaderState& s, const ReaderContext& c) {
                                         "' repeats or changes a value stated before it: state the value itself");
             return;
         }
-        if (any_read(s, m.begin, m.end) || !leaves_out(c.tokens, m)) continue;
+        if (any_read(s, m.begin, m.end) || !(leaves_out(c.tokens, m) || leaves_out_unread_item(s, c, m))) continue;
         if (i > 0 && words[i - 1].row->kind == FieldKind::Doubt && words[i - 1].end == m.begin) continue;
         s.candidate.doubt.push_back("'" + phrase_at(c.tokens, m.begin, m.end) + "' is not read");
         return;

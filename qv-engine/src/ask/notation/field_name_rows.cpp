@@ -569,7 +569,8 @@ constexpr FieldName kRows[] = {
     // refuses a reading in which no rule read one of them
     {Exclusion,
      "exclude|excluding|except|except for|without|omit|omitting|drop|dropping|ignore|ignoring|remove|removing|"
-     "minus|leaving out|leave out|left out|but not|apart from",
+     "minus|leaving out|leave out|left out|but not|apart from|all but|skip|skipping|discard|discarding|disregard|"
+     "disregarding|not counting|aside from|excluded|dropped|removed|omitted|ignored|skipped|discarded|disregarded",
      "leaving out", ""},
     {Doubt, "maybe|perhaps|possibly", "a doubt", ""},
     // words that repeat or change a value after it is stated: no capability

@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/text/unicode.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -24,6 +25,25 @@ constexpr std::size_t kLongestItem = 10;
 // and its whole: the group the part counts.
 bool counts_part(const Token& t) { return t.lower != "out" && counted_word(t, 3); }
 
+// The same, written with a capital too ("120 Black residents of 400"), but no
+// word of running text, unit or number.
+bool names_counted(const Token& t) {
+    if (counts_part(t)) return true;
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || is_stop_word(t.lower) || t.lower == "out") return false;
+    return t.text[0] >= 'A' && t.text[0] <= 'Z' &&
+           std::all_of(t.text.begin() + 1, t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+}
+
+// A word between an item's label and its part that says the item holds it:
+// "A has 120 ...", "A with 120 ...". One lower-case word, no unit.
+bool links_label(const Token& t) {
+    return t.kind == TokenKind::Word && !t.text.empty() && t.text.size() <= 8 &&
+           std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+           !parse_unit(t.text);
+}
+
+bool separates_items(const Token& t) { return t.text == "," || t.text == ";" || t.lower == "and"; }
+
 struct Share {
     double part = 0.0;
     double whole = 0.0;
@@ -39,7 +59,7 @@ std::optional<Share> share_at(const std::vector<Token>& tokens, const TokenMarks
     if (!free_number(tokens, used, k)) return std::nullopt;
     std::size_t w = k + 1;
     // "120 minority of 400", "80 black residents out of 300": what the part counts
-    for (std::size_t words = 0; words < kLongestCounted && w < tokens.size() && !used[w] && counts_part(tokens[w]); ++words) {
+    for (std::size_t words = 0; words < kLongestCounted && w < tokens.size() && !used[w] && names_counted(tokens[w]); ++words) {
         ++w;
     }
     if (w < tokens.size() && tokens[w].text == "/" && !tokens[w].space_before) {
@@ -53,7 +73,16 @@ std::optional<Share> share_at(const std::vector<Token>& tokens, const TokenMarks
         return std::nullopt;
     }
     if (!free_number(tokens, used, w)) return std::nullopt;
-    return Share{tokens[k].value, tokens[w].value, w + 1};
+    // "120 of 400 minority, ...": what the part counts said after the whole,
+    // up to the item's end
+    std::size_t end = w + 1;
+    std::size_t after = end;
+    for (std::size_t words = 0; words < kLongestCounted && after < tokens.size() && !used[after] && counts_part(tokens[after]);
+         ++words) {
+        ++after;
+    }
+    if (after > end && (after == tokens.size() || separates_items(tokens[after]))) end = after;
+    return Share{tokens[k].value, tokens[w].value, end};
 }
 
 struct ShareRun {
@@ -73,7 +102,11 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
             label = item_label_at(tokens, used, k, true);
             if (!label) return std::nullopt;
             v += label->length;
-            if (v < tokens.size() && (tokens[v].text == ":" || tokens[v].text == "=")) ++v;
+            if (v < tokens.size() && (tokens[v].text == ":" || tokens[v].text == "=")) {
+                ++v;
+            } else if (v + 1 < tokens.size() && links_label(tokens[v]) && tokens[v + 1].kind == TokenKind::Number) {
+                ++v;
+            }
         }
         const std::optional<Share> share = share_at(tokens, used, v);
         if (!share) return std::nullopt;

@@ -103,6 +103,10 @@ const ProcedureInput* input_named(const Procedure& p, const FilledInputs& filled
 // How many of a header's words the input's words hold, a word of three
 // letters or more also as the start of one ("dist" of "distances").
 std::size_t shared_words(const HeaderName& h, const ProcedureInput& in) {
+    // a unit alone ("km") says what the column is measured in, not which
+    // input it is: the unit's name among an input's words ("persons per km²")
+    // places nothing
+    if (h.pieces == 1 && !h.words.empty() && header_unit(h.symbol)) return 0;
     const WordSet words = input_words(in);
     std::size_t n = 0;
     for (std::size_t k = 0; k < h.words.size(); ++k) {

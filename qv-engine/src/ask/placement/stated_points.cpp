@@ -405,6 +405,9 @@ std::optional<PointRole> ordinal_name_role(const std::vector<Token>& tokens, std
     return found;
 }
 
+bool names_a_role(const std::vector<Token>& tokens, std::size_t k);
+bool is_place_name(const Token& t);
+
 // The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
@@ -416,13 +419,19 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         // ...: project 48.1 N 11.6 E" names no origin point
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
         if (t.kind != TokenKind::Word) continue;
-        // a point named by one capital letter ("B = 30 S 31 E") takes the
+        // a point named by a letter ("B = 30 S 31 E", "P3: ...") takes the
         // role its name was given
-        if (seen == 0 && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z' && k < first &&
+        if (seen == 0 && is_letter_name(t) && k < first &&
             (tokens[k].text == "=" || tokens[k].text == ":")) {
             return role_of_name(tokens, t.text);
         }
         ++seen;
+        // "ENU of 47.1 N 8.2 E": the point a result is asked of, whatever
+        // was said before it ("taking ... as the origin, ENU of ...")
+        if (seen == 1 && t.lower == "of" && k >= 2 && tokens[k - 2].kind == TokenKind::Word &&
+            !names_a_role(tokens, k - 2) && !is_stop_word(tokens[k - 2].lower)) {
+            return PointRole::None;
+        }
         // "relative to", "with respect to" and "as seen from" name the origin
         if (t.lower == "to" && k >= 2 && (tokens[k - 2].lower == "relative" || tokens[k - 2].lower == "respect")) {
             return PointRole::First;
@@ -473,6 +482,9 @@ PointRole role_after(const std::vector<Token>& tokens, std::size_t last) {
     for (std::size_t k = last + 1; k < tokens.size(); ++k) {
         const Token& t = tokens[k];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        // "taking 47.1 N 8.2 E, 650 m as the local origin, ENU of ...": a
+        // comma after the role word ends the words said of this point
+        if (role != PointRole::None && t.text == ",") break;
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return PointRole::None;
         if (t.kind != TokenKind::Word || role != PointRole::None) continue;
         if (++seen > 6 || is_first_role_word(t.lower) || is_second_role_word(t.lower)) return PointRole::None;
@@ -504,7 +516,7 @@ bool is_place_name(const Token& t) {
 // "aircraft") is a name too.
 std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std::size_t first, bool role_nouns = false) {
     std::size_t k = first;
-    while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," ||
+    while (k > 0 && (tokens[k - 1].text == ":" || tokens[k - 1].text == "," || tokens[k - 1].text == "=" ||
                      (tokens[k - 1].kind == TokenKind::Word && is_filler_before_point(tokens[k - 1].lower)))) {
         --k;
     }
@@ -549,6 +561,11 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
 // it, where that word is no role word of its own: "set at A", "the bearing
 // at A" say where the one who looks or sets out stands. None otherwise.
 PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
+    // "bearing B to A": the name before "to" another name is where the line starts
+    if (k + 2 < tokens.size() && one_of(tokens[k + 1].lower, {"to", "towards", "toward"}) &&
+        (is_letter_name(tokens[k + 2]) || is_place_name(tokens[k + 2]))) {
+        return PointRole::First;
+    }
     if (k == 0 || tokens[k - 1].lower != "at") return PointRole::None;
     // "at" before a name that leads to a value ("at A (1, 2)") places it, gives no role
     if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {

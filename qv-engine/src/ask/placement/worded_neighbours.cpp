@@ -519,6 +519,56 @@ bool numbered_otherwise(const std::vector<Token>& t) {
 }
 
 // A grid the words describe, with its values read: its contiguity, or why not.
+// The words that describe a grid, from its size to its first value, are
+// read whole: "coded row by row" orders its areas, and any word no rule
+// read ("the even rows listed east to west", "the edges wrapping around",
+// "each cell also its own neighbour") changes its neighbours or its order
+// in a way the grid's reading does not, so the reading is in doubt.
+void check_grid_words(ValueReaderState& s, const std::vector<Token>& t, const GridLayout& g) {
+    // "coded row by row", "numbered row-by-row": the word that orders the areas
+    for (std::size_t k = 1; k < t.size(); ++k) {
+        const bool by_rows = t[k].lower == "row-by-row" || (t[k].lower == "row" && lower_at(t, k + 1) == "by");
+        if (by_rows && t[k - 1].kind == TokenKind::Word && !s.used[k - 1] && !is_stop_word(t[k - 1].lower)) {
+            mark_read(s, {k - 1, k});
+        }
+    }
+    // the grid's own words, which its reading weighs: sides, rows, edges, corners, neighbours
+    constexpr std::string_view kGridWords[] = {"row", "rows", "column", "columns", "edge", "edges", "corner",
+                                               "corners", "side", "sides", "neighbour", "neighbours", "neighbor",
+                                               "neighbors", "sharing", "share", "shares", "touching", "touch",
+                                               "contiguity", "contiguous", "adjacent", "adjacency"};
+    // "a 3 x 3 grid of fields ... fields sharing an edge": the areas' noun
+    std::size_t after = g.span.end;
+    if (g.word && *g.word >= after) after = *g.word + 1;
+    const std::string areas = lower_at(t, after) == "of" ? lower_at(t, after + 1) : std::string();
+    std::vector<std::size_t> words;
+    for (std::size_t k = g.span.end; k < t.size(); ++k) {
+        if (!areas.empty() && t[k].lower == areas) continue;
+        if (one_of(t[k].text, {";", "."})) break;
+        if (t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) {
+            if (s.used[k] || s.pasted[k]) {
+                // the values' own noun right before them ("yields 4.1, ...", "seedling counts 12, ...")
+                while (!words.empty() && words.back() + 2 >= k) words.pop_back();
+                break;
+            }
+            continue;
+        }
+        if (t[k].text == "(") {
+            // "(2 rows of 3)": the sides said again
+            while (k < t.size() && t[k].text != ")") ++k;
+            continue;
+        }
+        if (t[k].kind != TokenKind::Word || s.used[k] || s.formula[k] || s.negated[k] || is_stop_word(t[k].lower)) continue;
+        if (std::find(std::begin(kGridWords), std::end(kGridWords), t[k].lower) != std::end(kGridWords)) continue;
+        words.push_back(k);
+    }
+    std::string unread;
+    for (std::size_t k : words) unread += (unread.empty() ? "" : " ") + t[k].text;
+    if (unread.empty()) return;
+    s.candidate.doubt.push_back("the words '" + unread + "' change the neighbours or the order of the " + g.written +
+                                " grid in a way this reader does not read");
+}
+
 void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const GridLayout& g,
                std::size_t n, std::optional<std::size_t> pasted_rows) {
     const std::vector<Token>& t = c.tokens;
@@ -551,6 +601,11 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
     const bool queen_word = says_word(t, {"queen", "queen's", "queens"});
     const bool rook = says_word(t, {"rook", "rook's", "rooks"});
     const bool queen = queen_word || (corner && !corner_denied);
+    // cells of a grid touch by an edge or by a corner too: the words must say which
+    if (!queen && !rook && !corner && !says_word(t, {"edge", "edges", "side", "sides"})) {
+        s.candidate.doubt.push_back("which cells of " + grid + " are neighbours (rook or queen) is not said");
+        return;
+    }
     if ((queen && rook) || (queen_word && corner_denied) || says_word(t, {"bishop", "bishop's"})) {
         s.candidate.doubt.push_back("which cells of " + grid + " are neighbours is not clear from the words");
         return;
@@ -576,8 +631,9 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
                      std::to_string(*rows) + " rows of " + std::to_string(cols) + "), its areas numbered row by row");
     mark_read(s, g.span);
     mark_read(s, {*g.word, *g.word + 1});
-    // "numbered row by row" orders the areas; its "row" asks for no row-standardised weights
-    if (!pasted_rows && s.candidate.doubt.size() == doubts) {
+    // "numbered row by row" orders the areas, its values pasted as the grid's
+    // rows or not; its "row" asks for no row-standardised weights
+    if (s.candidate.doubt.size() == doubts) {
         for (std::size_t k = 0; k < t.size(); ++k) {
             if (t[k].lower == "row-by-row") mark_read(s, {k, k + 1});
             if (t[k].lower == "row" && lower_at(t, k + 1) == "by" && lower_at(t, k + 2) == "row") mark_read(s, {k, k + 3});
@@ -588,6 +644,7 @@ void read_grid(ValueReaderState& s, const ReaderContext& c, const WeightsInputs&
     for (std::size_t k = from; k < t.size() && k < g.span.end + kCellReach; ++k) {
         if (one_of(t[k].lower, {"cell", "cells", "square", "squares"})) mark_read(s, {k, k + 1});
     }
+    if (!pasted_rows && s.candidate.doubt.size() == doubts) check_grid_words(s, t, g);
 }
 
 // Areas in a row or a ring, each touching the one before and the one after.
@@ -614,6 +671,26 @@ bool read_sequence(ValueReaderState& s, const ReaderContext& c, const WeightsInp
     for (std::size_t k = from; k < t.size() && (k < phrase->end || (t[k].text != "." && t[k].text != ";")); ++k) {
         if (one_of(t[k].lower, {"except", "also", "additionally", "besides", "apart", "plus", "but"})) {
             s.candidate.doubt.push_back("the question adds to or takes from the neighbours along its line");
+            return true;
+        }
+    }
+    // "each touching the two before and the two after", "the next and the
+    // one after it": neighbours further along than the next, which the
+    // line's reading does not give
+    for (std::size_t k = phrase->begin; k < phrase->end; ++k) {
+        if (t[k].kind == TokenKind::Number || one_of(t[k].lower, {"two", "three", "four", "second", "third"})) {
+            s.candidate.doubt.push_back("the question gives the areas neighbours beyond the next along its line");
+            return true;
+        }
+    }
+    // a second relation in the phrase's clause ("the next and the one after
+    // it") says more than the line's reading gives
+    for (std::size_t k = phrase->end; k < t.size(); ++k) {
+        if (one_of(t[k].text, {".", ";", ":", "("}) || t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) break;
+        if (t[k].kind != TokenKind::Word || s.used[k]) continue;
+        if (one_of(t[k].lower, {"one", "ones", "after", "before", "next", "previous", "following", "preceding", "beyond"})) {
+            s.candidate.doubt.push_back("the words after '" + t[phrase->begin].text + " " + t[phrase->end - 1].text +
+                                        "' change the neighbours along the line in a way this reader does not read");
             return true;
         }
     }

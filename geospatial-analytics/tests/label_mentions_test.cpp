@@ -1,0 +1,400 @@
+// Labels and roles read for words the reader has never seen: items named by
+// made-up names and letters, gathered whatever the form and the first like
+// the others; a label written again is read as a role or a leaving out, or
+// the question is refused naming it; roles said in several forms and
+// orders; a table whose headings name its columns. The names, nouns and
+// verbs come from a seeded syllable generator, so no list can learn them.
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/units/units.hpp"
+#include "question_reading.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRounds = 40;
+
+// Made-up words of two or three syllables, never a unit the program knows.
+class MadeUpWords {
+public:
+    explicit MadeUpWords(std::uint32_t seed) : rng_(seed) {}
+
+    std::string word(int syllables) {
+        static constexpr std::string_view kOnsets = "bdfgklmprtvz";
+        static constexpr std::string_view kVowels = "aeiou";
+        static constexpr std::string_view kCodas = "bklmnrtx";
+        for (;;) {
+            std::string w;
+            for (int i = 0; i < syllables; ++i) {
+                w += kOnsets[pick(kOnsets.size())];
+                w += kVowels[pick(kVowels.size())];
+                if (pick(2) == 0) w += kCodas[pick(kCodas.size())];
+            }
+            if (!qv::parse_unit(w) && !used_.count(w)) {
+                used_.insert(w);
+                return w;
+            }
+        }
+    }
+    // "Zorblat": a place's name
+    std::string name() {
+        std::string w = word(2 + static_cast<int>(pick(2)));
+        w[0] = static_cast<char>(w[0] - 'a' + 'A');
+        return w;
+    }
+    // "quimes": a plural noun
+    std::string noun() { return word(2) + "s"; }
+    // "P3", "Q": a label of an item; no hemisphere letter, no "A" or "I", and
+    // no "X", "Y" or "H", which name coordinates and heights
+    std::string label() {
+        static constexpr std::string_view kLetters = "BCDFGJKLMPQRTUVZ";
+        for (;;) {
+            std::string l(1, kLetters[pick(kLetters.size())]);
+            if (pick(2) == 0) l += std::to_string(1 + pick(9));
+            if (!used_.count(l)) {
+                used_.insert(l);
+                return l;
+            }
+        }
+    }
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+    double between(double lo, double hi, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        return std::round(std::uniform_real_distribution<double>(lo, hi)(rng_) * scale) / scale;
+    }
+    void forget() { used_.clear(); }
+
+private:
+    std::mt19937 rng_;
+    std::set<std::string> used_;
+};
+
+std::string text(double v) {
+    std::string s = qv::json_write(qv::json_from_f64(v));
+    if (s.ends_with(".0")) s.resize(s.size() - 2);
+    return s;
+}
+
+std::vector<double> numbers(const qv::JsonValue& reply, const char* key) {
+    std::vector<double> out;
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    const qv::JsonValue* v = inputs ? qv::json_get(*inputs, key) : nullptr;
+    if (!v) return out;
+    const qv::JsonValue& list = qv::json_unpacked(*v);
+    if (list.kind != qv::JsonKind::Array) {
+        if (std::optional<double> x = qv::json_number_f64(list)) out.push_back(*x);
+        return out;
+    }
+    for (const qv::JsonValue& item : list.items) {
+        if (std::optional<double> x = qv::json_number_f64(item)) out.push_back(*x);
+    }
+    return out;
+}
+
+std::string outcome(const qv::JsonValue& reply) { return std::string(geo_test::outcome_of(reply)); }
+
+// Four labelled points, with made-up labels or names.
+struct Items {
+    std::vector<std::string> labels;
+    std::vector<double> x, y;
+};
+
+Items four_items(MadeUpWords& words, bool names) {
+    Items items;
+    for (int i = 0; i < 4; ++i) {
+        items.labels.push_back(names ? words.name() : words.label());
+        items.x.push_back(words.between(1.0, 20.0, 1));
+        items.y.push_back(words.between(1.0, 20.0, 1));
+    }
+    return items;
+}
+
+std::string listed(const Items& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.labels.size(); ++i) {
+        out += (i ? ", " : "") + items.labels[i] + " (" + text(items.x[i]) + ", " + text(items.y[i]) + ")";
+    }
+    return out;
+}
+
+TEST(LabelMentions, TheFirstItemOfALabelledListIsReadLikeTheOthers) {
+    const qv::DomainModel& model = geo::domain_model();
+    const int rounds = kRounds;
+    int solved = 0;
+    MadeUpWords words(7201);
+    for (int round = 0; round < rounds; ++round) {
+        words.forget();
+        const std::string noun = words.noun();
+        std::vector<std::string> names;
+        std::vector<double> parts, wholes;
+        for (int i = 0; i < 4; ++i) {
+            names.push_back(round % 2 ? words.name() : words.label());
+            wholes.push_back(static_cast<double>(200 + 50 * words.pick(10)));
+            parts.push_back(static_cast<double>(10 + words.pick(150)));
+        }
+        // the first item carries words the others leave out
+        const std::string first_forms[] = {
+            names[0] + " has " + text(parts[0]) + " " + noun + " out of " + text(wholes[0]),
+            names[0] + " " + text(parts[0]) + " of " + text(wholes[0]) + " " + noun,
+            names[0] + ": " + text(parts[0]) + " of " + text(wholes[0]),
+            names[0] + " " + text(parts[0]) + " " + noun + " of " + text(wholes[0]),
+        };
+        std::string q = "Segregation evenness: " + first_forms[round % 4];
+        for (int i = 1; i < 4; ++i) {
+            q += (i == 3 ? " and " : ", ") + names[i] + (round % 4 == 2 ? ": " : " ") + text(parts[i]) + " of " +
+                 text(wholes[i]);
+        }
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) != "SOLVED") continue;  // a refusal holds; a reading that leaves an item out does not
+        ++solved;
+        EXPECT_EQ(numbers(reply, "x"), parts);
+        EXPECT_EQ(numbers(reply, "t"), wholes);
+    }
+    // a refusal would hold, but each of these forms is read
+    EXPECT_EQ(solved, rounds);
+}
+
+// "Zorblat has 8900000 blicks, Quimby 2100000, ...": the first item is
+// read with the others, or the question is refused naming it; never solved
+// without it.
+TEST(LabelMentions, AnItemNamedLikeTheOthersIsNeverLeftOut) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7209);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        std::vector<std::string> names;
+        std::vector<double> populations;
+        double p = 1000000.0 * static_cast<double>(5 + words.pick(5));
+        for (int i = 0; i < 5; ++i, p = std::round(p * words.between(0.3, 0.8, 2) / 1000.0) * 1000.0) {
+            names.push_back(words.name());
+            populations.push_back(p);
+        }
+        std::string q = "Rank-size rule: " + names[0] + " has " + text(populations[0]) + " " + words.noun();
+        for (int i = 1; i < 5; ++i) q += ", " + names[i] + " " + text(populations[i]);
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) == "SOLVED") {
+            EXPECT_EQ(numbers(reply, "populations"), populations);
+        } else {
+            EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(names[0]), std::string::npos)
+                << qv::json_write(reply);
+        }
+    }
+}
+
+TEST(LabelMentions, ALeavingOutByAnyFormLeavesOutTheItemItNames) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7202);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        const Items items = four_items(words, round % 3 == 0);
+        const std::size_t out = words.pick(4);
+        const std::string& l = items.labels[out];
+        const std::string forms[] = {"all but " + l, l + " excluded", l + " is a duplicate: skip it",
+                                     "drop " + l, "leaving out " + l, "except " + l};
+        const std::string q = "Mean centre and standard distance of " + listed(items) + ", " + forms[round % 6];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_EQ(outcome(reply), "SOLVED") << qv::json_write(reply);
+        std::vector<double> x = items.x;
+        x.erase(x.begin() + static_cast<std::ptrdiff_t>(out));
+        EXPECT_EQ(numbers(reply, "x"), x);
+    }
+}
+
+TEST(LabelMentions, ALeavingOutTurnedOrJudgedNeverLeavesTheItemOut) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7203);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        const Items items = four_items(words, round % 2 == 0);
+        const std::string& l = items.labels[words.pick(4)];
+        const std::string forms[] = {"no need to leave out " + l, "without dropping " + l, "do not drop " + l,
+                                     "leaving out " + l + " would be wrong"};
+        const std::string q = "Mean centre and standard distance of " + listed(items) + ", " + forms[round % 4];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) == "SOLVED") {
+            EXPECT_EQ(numbers(reply, "x"), items.x);
+        }
+    }
+}
+
+// A label written again in words no rule reads ("I doubt Q", "Q might be
+// <made-up>ed", "<made-up verb> Q") refuses the question, naming the label.
+TEST(LabelMentions, ALabelWrittenAgainThatNoRuleReadsIsRefusedNamingIt) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7204);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        const Items items = four_items(words, round % 2 == 1);
+        const std::string& l = items.labels[words.pick(4)];
+        const std::string verb = words.word(2);
+        const std::string forms[] = {"I doubt " + l, l + " might be " + verb + "ed", verb + " " + l,
+                                     "please " + verb + " point " + l, "what about " + l + "?"};
+        const std::string q = "Mean centre and standard distance of " + listed(items) + ", " + forms[round % 5];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(outcome(reply), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("'" + l + "'"), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
+// "(12.4, 8.1), ..., (11.1)": a point of one coordinate among pairs is refused, never left out.
+TEST(LabelMentions, APointWithOneCoordinateAmongPairsIsRefused) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7210);
+    for (int round = 0; round < kRounds / 4; ++round) {
+        std::string q = "Mean centre and standard distance of the " + words.noun() + ": ";
+        for (int i = 0; i < 3; ++i) {
+            q += "(" + text(words.between(1.0, 20.0, 1)) + ", " + text(words.between(1.0, 20.0, 1)) + "), ";
+        }
+        q += "(" + text(words.between(1.0, 20.0, 1)) + ")";
+        SCOPED_TRACE(q);
+        EXPECT_NE(outcome(qv::answer_question(model, q)), "SOLVED");
+    }
+}
+
+struct Place {
+    std::string label, name;
+    double lat = 0.0, lon = 0.0;
+};
+
+Place place(MadeUpWords& words) {
+    return Place{words.label(), words.name(), words.between(-60.0, 60.0, 3), words.between(-170.0, 170.0, 3)};
+}
+
+std::string pair(const Place& p) { return "(" + text(p.lat) + ", " + text(p.lon) + ")"; }
+
+TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
+    const qv::DomainModel& model = geo::domain_model();
+    const int rounds = kRounds;
+    int solved = 0;
+    MadeUpWords words(7205);
+    for (int round = 0; round < rounds; ++round) {
+        words.forget();
+        const Place a = place(words), b = place(words);
+        const bool b_first = round % 2 == 0;
+        const Place& from = b_first ? b : a;
+        const Place& to = b_first ? a : b;
+        const std::string defined[] = {
+            a.label + " is " + a.name + " " + pair(a) + " and " + b.label + " is " + b.name + " " + pair(b) + ".",
+            b.label + " is " + b.name + " " + pair(b) + ", " + a.label + " is " + a.name + " " + pair(a) + ".",
+            a.label + " = " + a.name + " " + pair(a) + "; " + b.label + " = " + b.name + " " + pair(b) + ".",
+        };
+        const std::string asked[] = {
+            "Rhumb line bearing and distance from " + from.label + " to " + to.label + "?",
+            "Rhumb line from " + from.label + " to " + to.label + ": bearing and distance?",
+        };
+        const std::string q = defined[round % 3] + " " + asked[(round / 3) % 2];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) != "SOLVED") continue;  // a refusal holds; the other direction does not
+        ++solved;
+        EXPECT_EQ(numbers(reply, "lat1"), std::vector<double>{from.lat});
+        EXPECT_EQ(numbers(reply, "lon1"), std::vector<double>{from.lon});
+        EXPECT_EQ(numbers(reply, "lat2"), std::vector<double>{to.lat});
+    }
+    // a refusal would hold, but each of these forms is read
+    EXPECT_EQ(solved, rounds);
+}
+
+TEST(LabelMentions, TheOneWhoLooksIsWhereTheAnglesAreSet) {
+    const qv::DomainModel& model = geo::domain_model();
+    const int rounds = kRounds;
+    int solved = 0;
+    MadeUpWords words(7206);
+    for (int round = 0; round < rounds; ++round) {
+        words.forget();
+        Place a = place(words), b = place(words);
+        a.lat = words.between(40.0, 50.0, 4);
+        a.lon = words.between(5.0, 10.0, 4);
+        b.lat = a.lat + words.between(0.02, 0.2, 4);
+        b.lon = a.lon + words.between(0.02, 0.2, 4);
+        const Place& at = round % 2 ? a : b;
+        const std::string q = "Site " + a.label + ": " + text(a.lat) + " N, " + text(a.lon) + " E, 512.6 m. Site " +
+                              b.label + ": " + text(b.lat) + " N, " + text(b.lon) + " E, 561.3 m. Azimuth and " +
+                              "elevation to set at " + at.label + ", WGS84?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) != "SOLVED") continue;
+        ++solved;
+        EXPECT_EQ(numbers(reply, "lat0"), std::vector<double>{at.lat});
+        EXPECT_EQ(numbers(reply, "lon0"), std::vector<double>{at.lon});
+    }
+    // a refusal would hold, but each of these forms is read
+    EXPECT_EQ(solved, rounds);
+}
+
+TEST(LabelMentions, ALocalOriginSaidInAnyOrderIsTheOrigin) {
+    const qv::DomainModel& model = geo::domain_model();
+    const int rounds = kRounds;
+    int solved = 0;
+    MadeUpWords words(7207);
+    for (int round = 0; round < rounds; ++round) {
+        const double lat0 = words.between(40.0, 50.0, 2), lon0 = words.between(5.0, 10.0, 2);
+        const double lat = lat0 + words.between(-0.1, 0.1, 2), lon = lon0 + words.between(-0.1, 0.1, 2);
+        const std::string origin = text(lat0) + " N " + text(lon0) + " E, 650 m";
+        const std::string point = text(lat) + " N " + text(lon) + " E, 500 m";
+        const std::string forms[] = {
+            "Taking " + origin + " as the local origin, ENU of " + point,
+            "ENU of " + point + ", taking " + origin + " as the local origin",
+            "ENU of " + point + " relative to " + origin,
+            "With " + origin + " as origin, what are the ENU coordinates of " + point + "?",
+            origin + " is the local origin; ENU of " + point + "?",
+        };
+        const std::string q = forms[round % 5];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) != "SOLVED") continue;
+        ++solved;
+        EXPECT_EQ(numbers(reply, "lat0"), std::vector<double>{lat0});
+        EXPECT_EQ(numbers(reply, "lat"), std::vector<double>{lat});
+    }
+    // a refusal would hold, but each of these forms is read
+    EXPECT_EQ(solved, rounds);
+}
+
+// A column headed by a unit alone is the distances, whatever the other
+// heading and in whichever order the columns come.
+TEST(LabelMentions, ColumnHeadingsNameTheirColumns) {
+    const qv::DomainModel& model = geo::domain_model();
+    const int rounds = kRounds / 4;
+    int solved = 0;
+    MadeUpWords words(7208);
+    const std::vector<double> r = {1, 2, 3, 4, 6, 8};
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> d;
+        double v = words.between(8000.0, 12000.0, 0);
+        for (std::size_t i = 0; i < r.size(); ++i, v = std::round(v * words.between(0.6, 0.85, 2))) d.push_back(v);
+        const bool km_first = round % 2 == 0;
+        const std::string sep = round % 4 < 2 ? "\t" : " | ";
+        std::string table = km_first ? "km" + sep + "density\n" : "density" + sep + "km\n";
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            table += km_first ? text(r[i]) + sep + text(d[i]) + "\n" : text(d[i]) + sep + text(r[i]) + "\n";
+        }
+        const std::string q = "Residential density along the " + words.word(2) + " corridor, persons per km²:\n" +
+                              table + "Fit the negative exponential density gradient";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) != "SOLVED") continue;
+        ++solved;
+        EXPECT_EQ(numbers(reply, "r"), r);
+        EXPECT_EQ(numbers(reply, "D"), d);
+    }
+    // a refusal would hold, but each of these forms is read
+    EXPECT_EQ(solved, rounds);
+}
+
+}  // namespace
