@@ -4,8 +4,6 @@
 // and an action read from a line reads back from that text unchanged.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -14,6 +12,7 @@
 #include "desktop/src/action/action_json.hpp"
 #include "desktop/src/action/action_line.hpp"
 #include "desktop/src/automation/control_input.hpp"
+#include "fuzz/harness/finding.hpp"
 #include "fuzz/harness/target.hpp"
 
 namespace {
@@ -34,9 +33,8 @@ void read_one_line(std::string line) {
     desk::ArgResult<desk::Action> again = desk::parse_action_line(written);
     const desk::Action* reread = std::get_if<desk::Action>(&again);
     if (!reread || desk::action_text(*reread) != written) {
-        std::fprintf(stderr, "the line \"%.*s\" is written as \"%s\", which does not read back to it\n",
-                     static_cast<int>(text.size()), text.data(), written.c_str());
-        std::abort();
+        qv_fuzz::finding("a control line's written text does not read back to it",
+                         "\"" + std::string(text) + "\" is written as \"" + written + "\"");
     }
 }
 
