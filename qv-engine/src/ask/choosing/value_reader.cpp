@@ -18,6 +18,7 @@
 #include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
+#include "qv-engine/src/ask/choosing/method_modifiers.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
@@ -136,6 +137,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     if (reading_out_of_time()) return std::move(s.candidate);
     read_negations(s, c);
     check_named_variants(s, c);
+    check_method_modifiers(s, c);
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
