@@ -58,6 +58,7 @@ void add_words_of(WordSet& set, std::string_view text) {
 // person or a place (a word written with a capital: "Albers").
 struct MethodNouns {
     WordSet nouns;
+    WordSet directions;
 };
 
 bool common_in_keywords(const Procedure& p, std::string_view lower) {
@@ -81,6 +82,22 @@ MethodNouns method_nouns_of(const Procedure& p) {
         }
     }
     MethodNouns out;
+    // the words naming a direction input measured from north ("azimuth",
+    // "heading"): a word before one names the convention it is read in
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number" || uni_lower(in.meaning).find("from north") == std::string::npos) continue;
+        WordSet words;
+        add_words_of(words, in.meaning);
+        if (!in.words.empty()) add_words_of(words, in.words.front());
+        for (const std::string& w : words) {
+            if (w.size() >= 4 && !is_stop_word(w) &&
+                !one_of(w, {"north", "south", "east", "west", "clockwise", "decimal", "degree", "true"})) {
+                out.directions.insert(w);
+            }
+        }
+        // and the nouns any direction goes by, whichever this one is written with
+        for (const char* w : {"azimuth", "bearing", "heading", "course", "direction"}) out.directions.insert(w);
+    }
     const std::vector<Token> name = tokenize_text(p.name);
     for (std::size_t i = 0; i < name.size(); ++i) {
         const Token& t = name[i];
@@ -150,7 +167,7 @@ bool mentioned(const ReaderContext& c, std::size_t position, const std::string& 
 bool is_method_noun(std::string_view normal_word) {
     return one_of(normal_word, {"method", "model", "kernel", "correction", "measure", "formula", "algorithm",
                                 "operator", "approach", "scheme", "estimator", "approximation", "technique",
-                                "variant", "version", "interpolation"});
+                                "variant", "version", "interpolation", "sense", "convention"});
 }
 
 bool is_plain_qualifier(std::string_view normal_word) {
@@ -176,7 +193,8 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         const bool generic = is_method_noun(noun) && noun == head.lower &&
                              !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number);
         const bool named = is_own_noun(own, noun);
-        if (!generic && !named) continue;
+        const bool direction = own.directions.count(noun) != 0;
+        if (!generic && !named && !direction) continue;
         // the noun ends its phrase: "slope check" is a check
         const bool ends = i + 1 == tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
                           is_stop_word(tokens[i + 1].lower);
@@ -209,6 +227,9 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         }
         const bool introduced = before > 0 && introduces_method(tokens[before - 1].lower);
         const bool after_colon = before > 0 && tokens[before - 1].text == ":";
+        const bool bracketed = before > 0 && tokens[before - 1].text == "(";
+        // "in the mathematical sense", "in the Zorblat convention"
+        const bool frames = before > 0 && tokens[before - 1].lower == "in" && one_of(noun, {"sense", "convention"});
         // the question opens with one word before the capability's noun and
         // goes on to what it is of ("Wood curvature of the window")
         const bool opens = k == opening && modifiers.size() == 1 && named && i + 1 < tokens.size() &&
@@ -231,7 +252,8 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
             if (!head_unsaid) said_head = true;
         }
         if (unsaid.empty()) continue;
-        const bool doubted = (introduced && (generic || named)) || (generic && after_colon) || (coded && named) || (opens && !said_head);
+        const bool doubted = (introduced && (generic || named)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
+                             (direction && (after_colon || bracketed)) || frames;
         if (!doubted) continue;
         std::string phrase;
         for (std::size_t m = k; m <= i; ++m) {

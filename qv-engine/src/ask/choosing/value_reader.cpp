@@ -19,6 +19,9 @@
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/method_modifiers.hpp"
+#include "qv-engine/src/ask/choosing/named_axes.hpp"
+#include "qv-engine/src/ask/choosing/pair_names.hpp"
+#include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
@@ -138,6 +141,9 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_negations(s, c);
     check_named_variants(s, c);
     check_method_modifiers(s, c);
+    check_named_axes(s, c);
+    check_plain_result_units(s, c);
+    check_pair_names(s, c);
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
