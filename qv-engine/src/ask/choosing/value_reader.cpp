@@ -19,8 +19,10 @@
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/method_modifiers.hpp"
+#include "qv-engine/src/ask/choosing/contrasted_values.hpp"
 #include "qv-engine/src/ask/choosing/named_axes.hpp"
 #include "qv-engine/src/ask/choosing/pair_names.hpp"
+#include "qv-engine/src/ask/choosing/role_positions.hpp"
 #include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -144,6 +146,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_named_axes(s, c);
     check_plain_result_units(s, c);
     check_pair_names(s, c);
+    check_contrasted_values(s, c);
+    check_role_positions(s, c);
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
