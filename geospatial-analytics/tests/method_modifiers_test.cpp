@@ -68,4 +68,43 @@ TEST(MethodModifiers, TheCapabilitysOwnMethodWordsAndItsDataStillRead) {
     }
 }
 
+constexpr const char* kProfile =
+    "Line of sight: profile 0 -> 100, 4000 -> 107, 8000 -> 97, 12000 -> 103, 16000 -> 106, 20000 -> 105, "
+    "24000 -> 118 (m), observer 10 m, target 5 m";
+constexpr const char* kOffsets = " of 47.12 N 8.25 E, 650 m, from 47.1 N 8.2 E, 500 m, WGS84";
+constexpr const char* kOutletDem = " of the DEM [[52,50,48,47],[51,49,45,44],[50,47,43,41],[49,46,42,38]], cell 10 m";
+
+// Conventions said in words the capability does not read its values or
+// results in: a direction's named convention, a frame of axes it does not
+// give, a code asked in degrees, a pair named by other names, a value set
+// apart from the case in hand, a role at the other end of the list. Each
+// shape refuses whatever the made-up word in it; the capability's own
+// convention in the same shape reads.
+TEST(MethodModifiers, ConventionsTheCapabilityDoesNotReadAreRefused) {
+    geo_test::MadeUpWords words(20261218);
+    for (int i = 0; i < 20; ++i) {
+        words.next_question();
+        const std::string w = words.word(), v = words.word(), noun = words.noun();
+        const std::string refused[] = {
+            "Geodesic destination from 45 N 7 E, azimuth 30 in the " + w + " sense, distance 10 km, WGS84",
+            "Rhumb line destination from 50 N 1 W, heading 225 (" + w + " azimuth), 100 nmi, WGS84",
+            "North, east and down " + noun + kOffsets,
+            "D8 flow direction" + std::string(kOutletDem) + ", directions in degrees from north",
+            "Watershed of the outlet at cell (2, 1) (" + w + ", " + v + ")" + kOutletDem,
+            std::string(kProfile) + ", curvature and refraction, k = 0.13 for " + w + ", but this is a " + v + " link",
+            std::string(kProfile) + ", no curvature; the observer is at the last " + w,
+        };
+        for (const std::string& q : refused) EXPECT_NE(outcome_of(q), "SOLVED") << q;
+    }
+    const std::string read[] = {
+        "Geodesic destination from 45 N 7 E, azimuth 30 in the usual sense, distance 10 km, WGS84",
+        "Rhumb line destination from 50 N 1 W, heading 225 (true azimuth), 100 nmi, WGS84",
+        std::string("East, north and up offsets") + kOffsets,
+        "Watershed of the outlet at cell (1, 2) (row, col)" + std::string(kOutletDem),
+        std::string(kProfile) + ", no curvature; the observer is at the first point",
+        std::string(kProfile) + ", k = 0.13 for light",
+    };
+    for (const std::string& q : read) EXPECT_EQ(outcome_of(q), "SOLVED") << q;
+}
+
 }  // namespace
