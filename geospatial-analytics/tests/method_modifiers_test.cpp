@@ -38,6 +38,7 @@ TEST(MethodModifiers, AMadeUpMethodBeforeTheCapabilitysNounIsRefused) {
             "Kernel density at (400, 400) of " + std::string(kPoints) + ", with a " + word + " kernel, bandwidth 300",
             "Ripley's K of " + std::string(kPoints) + " at distances 300 and 500 with the " + word + " correction",
             "Ruggedness of the window 50 45 50 / 30 30 30 / 8 10 10: the " + word + " ruggedness measure",
+            "Segregation: " + word + " dissimilarity for minority 120, 80, 40, 10 of totals 400, 300, 350, 500",
             word + " covering with p = 2 on edges 0-1 3, 1-2 4, 2-3 2, 3-4 5, 0-4 6, 1-3 3; demand 10, 20, 15, 5, "
                    "25; candidates all nodes, coverage 5",
         };
@@ -57,6 +58,7 @@ TEST(MethodModifiers, TheCapabilitysOwnMethodWordsAndItsDataStillRead) {
         "Density gradient by Clark's negative exponential model: densities 12000, 8000, 5200, 3100, 2000 per km2 "
         "at 1, 3, 5, 7, 9 km",
         "Kernel density at (400, 400) of " + std::string(kPoints) + ", with the usual Gaussian kernel, bandwidth 300",
+        "Segregation: Duncan's index of dissimilarity for minority 120, 80, 40, 10 of totals 400, 300, 350, 500",
     };
     for (const std::string& q : fixed) EXPECT_EQ(outcome_of(q), "SOLVED") << q;
     // a made-up word that is no modifier of the method noun is the asker's own

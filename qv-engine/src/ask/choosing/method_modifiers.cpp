@@ -59,6 +59,7 @@ void add_words_of(WordSet& set, std::string_view text) {
 struct MethodNouns {
     WordSet nouns;
     WordSet directions;
+    WordSet listed;  // the results the name lists after its colon ("dissimilarity, Gini and Theil entropy indices")
 };
 
 bool common_in_keywords(const Procedure& p, std::string_view lower) {
@@ -99,6 +100,15 @@ MethodNouns method_nouns_of(const Procedure& p) {
         for (const char* w : {"azimuth", "bearing", "heading", "course", "direction"}) out.directions.insert(w);
     }
     const std::vector<Token> name = tokenize_text(p.name);
+    bool after_colon = false;
+    for (const Token& t : name) {
+        if (t.text == ":") after_colon = true;
+        if (!after_colon || t.kind != TokenKind::Word || !all_lower(t.text) || t.text.find('-') != std::string::npos) {
+            continue;
+        }
+        const std::string w = normalize_word(without_apostrophes(t.lower));
+        if (w.size() >= 4 && !is_stop_word(w) && !inputs.count(w)) out.listed.insert(w);
+    }
     for (std::size_t i = 0; i < name.size(); ++i) {
         const Token& t = name[i];
         // an abbreviation in brackets within the phrase: "weighted (IDW) interpolation"
@@ -194,7 +204,8 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                              !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number);
         const bool named = is_own_noun(own, noun);
         const bool direction = own.directions.count(noun) != 0;
-        if (!generic && !named && !direction) continue;
+        const bool listed = own.listed.count(noun) != 0;
+        if (!generic && !named && !direction && !listed) continue;
         // the noun ends its phrase: "slope check" is a check
         const bool ends = i + 1 == tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
                           is_stop_word(tokens[i + 1].lower);
@@ -253,7 +264,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (unsaid.empty()) continue;
         const bool doubted = (introduced && (generic || named)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
-                             (direction && (after_colon || bracketed)) || frames;
+                             (direction && (after_colon || bracketed)) || (listed && after_colon) || frames;
         if (!doubted) continue;
         std::string phrase;
         for (std::size_t m = k; m <= i; ++m) {

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/choosing/result_units.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
@@ -11,7 +12,11 @@ namespace qv {
 void check_plain_result_units(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (const ProcedureOutput& out : c.procedure.outputs) {
+        // a result given as codes ("D8 code of each cell"), whatever the
+        // numbers of other plain results are in ("longitude (decimal degrees)")
         if (out.kind != "number") continue;
+        const std::vector<std::string> meaning = content_words(out.meaning);
+        if (std::find(meaning.begin(), meaning.end(), "code") == meaning.end()) continue;
         const std::string symbol = normalize_word(uni_lower(out.symbol));
         for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
             if (tokens[i].kind != TokenKind::Word || s.pasted[i] || tokens[i + 1].lower != "in") continue;

@@ -1,6 +1,6 @@
-// A result the capability gives as a plain number (a code, a count, an
-// index) asked in a unit of measure ("directions in degrees") is asked as
-// another quantity than the one computed: the reading is doubted.
+// A result the capability gives as codes asked in a unit of measure
+// ("directions in degrees") is asked as another quantity than the one
+// computed: the reading is doubted.
 #pragma once
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
