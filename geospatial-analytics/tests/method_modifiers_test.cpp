@@ -79,7 +79,8 @@ constexpr const char* kOutletDem = " of the DEM [[52,50,48,47],[51,49,45,44],[50
 // Conventions said in words the capability does not read its values or
 // results in: a direction's named convention, a frame of axes it does not
 // give, a code asked in degrees, a pair named by other names, a value set
-// apart from the case in hand, a role at the other end of the list. Each
+// apart from the case in hand, a role at the other end of the list, a
+// relation stated between two quantities without a value. Each
 // shape refuses whatever the made-up word in it; the capability's own
 // convention in the same shape reads.
 TEST(MethodModifiers, ConventionsTheCapabilityDoesNotReadAreRefused) {
@@ -95,6 +96,7 @@ TEST(MethodModifiers, ConventionsTheCapabilityDoesNotReadAreRefused) {
             "Watershed of the outlet at cell (2, 1) (" + w + ", " + v + ")" + kOutletDem,
             std::string(kProfile) + ", curvature and refraction, k = 0.13 for " + w + ", but this is a " + v + " link",
             std::string(kProfile) + ", no curvature; the observer is at the last " + w,
+            "D8 flow direction" + std::string(kOutletDem) + ", " + w + " distance equal to the cell size",
         };
         for (const std::string& q : refused) EXPECT_NE(outcome_of(q), "SOLVED") << q;
     }
@@ -105,6 +107,7 @@ TEST(MethodModifiers, ConventionsTheCapabilityDoesNotReadAreRefused) {
         "Watershed of the outlet at cell (1, 2) (row, col)" + std::string(kOutletDem),
         std::string(kProfile) + ", no curvature; the observer is at the first point",
         std::string(kProfile) + ", k = 0.13 for light",
+        "D8 flow direction of the DEM [[52,50,48,47],[51,49,45,44],[50,47,43,41],[49,46,42,38]], cell size equal to 10 m",
     };
     for (const std::string& q : read) EXPECT_EQ(outcome_of(q), "SOLVED") << q;
 }

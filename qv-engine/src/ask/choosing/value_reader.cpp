@@ -23,6 +23,7 @@
 #include "qv-engine/src/ask/choosing/named_axes.hpp"
 #include "qv-engine/src/ask/choosing/pair_names.hpp"
 #include "qv-engine/src/ask/choosing/role_positions.hpp"
+#include "qv-engine/src/ask/choosing/stated_equalities.hpp"
 #include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -148,6 +149,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_pair_names(s, c);
     check_contrasted_values(s, c);
     check_role_positions(s, c);
+    check_stated_equalities(s, c);
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
