@@ -18,12 +18,17 @@ bool is_method_noun(std::string_view normal_word);
 // ("usual", "standard", "same").
 bool is_plain_qualifier(std::string_view normal_word);
 
-// Doubts the reading where a method noun of its capability (a common noun of
-// its name or keywords that names no input, or a method noun) stands after a
-// word the capability does not say, in a shape that names a method: a
-// capitalised or coded word ("Swiss", "D8-LTD"), a phrase after
-// "by/with/using", the phrase that opens the question or a clause, or any
-// phrase of a method noun.
+// Doubts the reading where a noun of its capability's computing stands after
+// a word the capability does not say, in a shape that names a method: a code
+// before a noun of its name ("D8-LTD flow direction"); a phrase after
+// "by/with/using" ("by TIN linear interpolation"); a method noun after a
+// colon ("...: the vector ruggedness measure") or after "in the" ("in the
+// mathematical sense"); a direction's noun in brackets or after a colon
+// ("(astronomical azimuth)"); a result its name lists, after a colon
+// ("Segregation: spatial dissimilarity"); or the one word that opens the
+// question before a noun of its name and what it is of ("Wood curvature of").
+// A noun of the name is a common word of the phrase that opens it and names
+// no input: "density" of a density gradient names its data, "Albers" a person.
 void check_method_modifiers(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
