@@ -18,6 +18,13 @@
 #include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
+#include "qv-engine/src/ask/choosing/method_modifiers.hpp"
+#include "qv-engine/src/ask/choosing/contrasted_values.hpp"
+#include "qv-engine/src/ask/choosing/named_axes.hpp"
+#include "qv-engine/src/ask/choosing/pair_names.hpp"
+#include "qv-engine/src/ask/choosing/role_positions.hpp"
+#include "qv-engine/src/ask/choosing/stated_equalities.hpp"
+#include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/network_units.hpp"
@@ -136,6 +143,13 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     if (reading_out_of_time()) return std::move(s.candidate);
     read_negations(s, c);
     check_named_variants(s, c);
+    check_method_modifiers(s, c);
+    check_named_axes(s, c);
+    check_plain_result_units(s, c);
+    check_pair_names(s, c);
+    check_contrasted_values(s, c);
+    check_role_positions(s, c);
+    check_stated_equalities(s, c);
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);

@@ -1,0 +1,280 @@
+#include "qv-engine/src/ask/choosing/method_modifiers.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/text/unicode.hpp"
+
+namespace qv {
+
+namespace {
+
+// The longest run of modifiers weighed before a method noun.
+constexpr std::size_t kMaxModifiers = 4;
+
+bool has_upper_or_digit(std::string_view text) {
+    for (char32_t cp : code_points(text)) {
+        if ((cp >= U'0' && cp <= U'9') || uni_is_uppercase(cp)) return true;
+    }
+    return false;
+}
+
+bool all_lower(std::string_view text) { return !has_upper_or_digit(text); }
+
+// Two letters or more, every one a capital or a digit ("IDW", "D8").
+bool is_capitals(std::string_view text) {
+    const std::u32string cps = code_points(text);
+    return cps.size() >= 2 &&
+           std::all_of(cps.begin(), cps.end(), [](char32_t cp) { return (cp >= U'0' && cp <= U'9') || uni_is_uppercase(cp); });
+}
+
+// The normal forms of a word's pieces ("Zevenbergen-Thorne": zevenbergen,
+// thorne), apostrophes left out.
+std::vector<std::string> pieces_of_word(std::string_view lower) {
+    std::vector<std::string> out;
+    for (const std::string& piece : split_text(lower, '-')) {
+        std::string w = normalize_word(without_apostrophes(piece));
+        if (!w.empty()) out.push_back(std::move(w));
+    }
+    return out;
+}
+
+void add_words_of(WordSet& set, std::string_view text) {
+    for (const Token& t : tokenize_text(text)) {
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string& w : pieces_of_word(t.lower)) set.insert(std::move(w));
+    }
+}
+
+// The capability's own nouns of computing: the common words of the phrase
+// that opens its name ("maximal covering location problem", "terrain
+// curvature"), up to the first mark or linking word, that name none of its
+// inputs (those name the data: "density" of a density gradient) nor a
+// person or a place (a word written with a capital: "Albers").
+struct MethodNouns {
+    WordSet nouns;
+    WordSet directions;
+    WordSet listed;  // the results the name lists after its colon ("dissimilarity, Gini and Theil entropy indices")
+};
+
+bool common_in_keywords(const Procedure& p, std::string_view lower) {
+    for (const std::string& k : p.keywords) {
+        for (const Token& t : tokenize_text(k)) {
+            if (t.kind == TokenKind::Word && t.text == lower) return true;
+        }
+    }
+    return false;
+}
+
+MethodNouns method_nouns_of(const Procedure& p) {
+    WordSet inputs;
+    for (const ProcedureInput& in : p.inputs) {
+        // an input's first words describe it; the rest restate the
+        // capability's name and results
+        add_words_of(inputs, in.meaning);
+        if (!in.words.empty()) add_words_of(inputs, in.words.front());
+        for (const std::string& piece : split_text(uni_lower(in.symbol), '_')) {
+            if (!piece.empty()) inputs.insert(normalize_word(piece));
+        }
+    }
+    MethodNouns out;
+    // the words naming a direction input measured from north ("azimuth",
+    // "heading"): a word before one names the convention it is read in
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "number" || uni_lower(in.meaning).find("from north") == std::string::npos) continue;
+        WordSet words;
+        add_words_of(words, in.meaning);
+        if (!in.words.empty()) add_words_of(words, in.words.front());
+        for (const std::string& w : words) {
+            if (w.size() >= 4 && !is_stop_word(w) &&
+                !one_of(w, {"north", "south", "east", "west", "clockwise", "decimal", "degree", "true"})) {
+                out.directions.insert(w);
+            }
+        }
+        // and the nouns any direction goes by, whichever this one is written with
+        for (const char* w : {"azimuth", "bearing", "heading", "course", "direction"}) out.directions.insert(w);
+    }
+    const std::vector<Token> name = tokenize_text(p.name);
+    bool after_colon = false;
+    for (const Token& t : name) {
+        if (t.text == ":") after_colon = true;
+        if (!after_colon || t.kind != TokenKind::Word || !all_lower(t.text) || t.text.find('-') != std::string::npos) {
+            continue;
+        }
+        const std::string w = normalize_word(without_apostrophes(t.lower));
+        if (w.size() >= 4 && !is_stop_word(w) && !inputs.count(w)) out.listed.insert(w);
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const Token& t = name[i];
+        // an abbreviation in brackets within the phrase: "weighted (IDW) interpolation"
+        if (t.text == "(" && i + 2 < name.size() && name[i + 2].text == ")" && is_capitals(name[i + 1].text)) {
+            i += 2;
+            continue;
+        }
+        if (t.kind != TokenKind::Word || is_stop_word(t.lower)) break;
+        if (t.text.find('-') != std::string::npos) continue;
+        const std::string w = normalize_word(without_apostrophes(t.lower));
+        // the name's first word has its capital from the sentence; a keyword
+        // that writes it in lower case says it is a common noun ("hillshade")
+        if (!all_lower(t.text) && !(i == 0 && common_in_keywords(p, t.lower))) continue;
+        if (w.size() >= 4 && !inputs.count(w)) out.nouns.insert(w);
+    }
+    return out;
+}
+
+const MethodNouns& method_nouns(const Procedure& p) {
+    thread_local std::unordered_map<std::string, MethodNouns> cache;
+    auto it = cache.find(p.key);
+    if (it == cache.end()) it = cache.emplace(p.key, method_nouns_of(p)).first;
+    return it->second;
+}
+
+// The noun, or the same noun made a verbal noun ("hillshade": "hillshading").
+bool is_own_noun(const MethodNouns& m, const std::string& w) {
+    if (m.nouns.count(w)) return true;
+    if (w.size() < 8 || w.compare(w.size() - 3, 3, "ing") != 0) return false;
+    const std::string stem = w.substr(0, w.size() - 3);
+    return m.nouns.count(stem) || m.nouns.count(stem + "e");
+}
+
+// A word written as a code: hyphenated with a digit or a piece all in
+// capitals ("D8-LTD", "MD-infinity").
+bool is_coded(std::string_view text) {
+    if (text.find('-') == std::string_view::npos) return false;
+    for (const std::string& piece : split_text(text, '-')) {
+        const std::u32string cps = code_points(piece);
+        bool digit = false, lower = false;
+        for (char32_t cp : cps) {
+            if (cp >= U'0' && cp <= U'9') digit = true;
+            if (!uni_is_uppercase(cp) && !(cp >= U'0' && cp <= U'9')) lower = true;
+        }
+        if (digit || (cps.size() >= 2 && !lower)) return true;
+    }
+    return false;
+}
+
+bool is_determiner(std::string_view w) { return one_of(w, {"a", "an", "the", "this", "that", "its", "their"}); }
+
+bool introduces_method(std::string_view w) { return one_of(w, {"by", "with", "using", "via", "through", "per"}); }
+
+bool mentioned(const ReaderContext& c, std::size_t position, const std::string& w) {
+    if (capability_has_word(c.index, position, w)) return true;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        for (const std::string& choice : in.choices) {
+            if (normalize_word(uni_lower(choice)) == w) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool is_method_noun(std::string_view normal_word) {
+    return one_of(normal_word, {"method", "model", "kernel", "correction", "measure", "formula", "algorithm",
+                                "operator", "approach", "scheme", "estimator", "approximation", "technique",
+                                "variant", "version", "interpolation", "sense", "convention"});
+}
+
+bool is_plain_qualifier(std::string_view normal_word) {
+    return one_of(normal_word, {"usual", "standard", "default", "same", "simple", "plain", "ordinary", "classic",
+                                "classical", "normal", "common", "basic", "conventional", "traditional", "original",
+                                "exact", "full", "whole", "following", "above", "given", "chosen", "correct",
+                                "right", "proper", "regular", "general", "own", "my", "our", "your", "his", "her",
+                                "which", "what", "whose", "any", "some", "each", "every", "other", "another"});
+}
+
+void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
+    const std::size_t position = capability_position(c.index, c.procedure.key);
+    if (position == c.index.capabilities.size()) return;
+    const MethodNouns& own = method_nouns(c.procedure);
+    const std::vector<Token>& tokens = c.tokens;
+    const std::size_t opening = trim_question_tokens(tokens).first;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const Token& head = tokens[i];
+        if (head.kind != TokenKind::Word || !all_lower(head.text) || head.text.find('-') != std::string::npos) continue;
+        if (s.pasted[i]) continue;
+        const std::string noun = normalize_word(without_apostrophes(head.lower));
+        // a method noun as written, not a verb ("the line measures 4 cm")
+        const bool generic = is_method_noun(noun) && noun == head.lower &&
+                             !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number);
+        const bool named = is_own_noun(own, noun);
+        const bool direction = own.directions.count(noun) != 0;
+        const bool listed = own.listed.count(noun) != 0;
+        if (!generic && !named && !direction && !listed) continue;
+        // the noun ends its phrase: "slope check" is a check
+        const bool ends = i + 1 == tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
+                          is_stop_word(tokens[i + 1].lower);
+        if (!ends) continue;
+        // the words that modify it, nearest first; a one-word aside in
+        // brackets restates the word before it ("the border (buffer) correction")
+        std::vector<std::size_t> modifiers;
+        std::size_t k = i;
+        while (k > 0 && modifiers.size() < kMaxModifiers) {
+            if (tokens[k - 1].text == ")" && k >= 4 && tokens[k - 3].text == "(" &&
+                tokens[k - 2].kind == TokenKind::Word && tokens[k - 4].kind == TokenKind::Word) {
+                k -= 3;
+                continue;
+            }
+            const Token& t = tokens[k - 1];
+            if (t.kind != TokenKind::Word || s.pasted[k - 1] || s.negated[k - 1] || s.formula[k - 1]) break;
+            const std::string w = normalize_word(without_apostrophes(t.lower));
+            if (is_stop_word(t.lower) || is_stop_word(w) || is_determiner(w) || is_plain_qualifier(w) ||
+                introduces_method(w) || is_role_word(w)) {
+                break;
+            }
+            modifiers.push_back(k - 1);
+            --k;
+        }
+        if (modifiers.empty()) continue;
+        std::size_t before = k;
+        if (before > 0 && tokens[before - 1].kind == TokenKind::Word &&
+            is_determiner(normalize_word(tokens[before - 1].lower))) {
+            --before;
+        }
+        const bool introduced = before > 0 && introduces_method(tokens[before - 1].lower);
+        const bool after_colon = before > 0 && tokens[before - 1].text == ":";
+        const bool bracketed = before > 0 && tokens[before - 1].text == "(";
+        // "in the mathematical sense", "in the Zorblat convention"
+        const bool frames = before > 0 && tokens[before - 1].lower == "in" && one_of(noun, {"sense", "convention"});
+        // the question opens with one word before the capability's noun and
+        // goes on to what it is of ("Wood curvature of the window")
+        const bool opens = k == opening && modifiers.size() == 1 && named && i + 1 < tokens.size() &&
+                           one_of(tokens[i + 1].lower, {"of", "with", "for"});
+        std::string unsaid;
+        bool coded = false, said_head = false;
+        for (std::size_t m : modifiers) {
+            bool said = true;
+            for (const std::string& piece : pieces_of_word(tokens[m].lower)) {
+                if (piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece)) continue;
+                said = false;
+            }
+            if (said) continue;
+            if (unsaid.empty()) unsaid = tokens[m].text;
+            // a code whose last piece the capability says ("TIV-weighted")
+            // names what it weighs with, not another method
+            const std::vector<std::string> pieces = pieces_of_word(tokens[m].lower);
+            const bool head_unsaid = !pieces.empty() && !mentioned(c, position, pieces.back());
+            if (is_coded(tokens[m].text) && head_unsaid) coded = true;
+            if (!head_unsaid) said_head = true;
+        }
+        if (unsaid.empty()) continue;
+        const bool doubted = (introduced && (generic || named)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
+                             (direction && (after_colon || bracketed)) || (listed && after_colon) || frames;
+        if (!doubted) continue;
+        std::string phrase;
+        for (std::size_t m = k; m <= i; ++m) {
+            if (!phrase.empty() && tokens[m].space_before) phrase += ' ';
+            phrase += tokens[m].text;
+        }
+        s.candidate.doubt.push_back("the question names " + phrase + " ('" + unsaid +
+                                    "'), a method this capability does not compute");
+        return;
+    }
+}
+
+}  // namespace qv
