@@ -35,6 +35,21 @@ bool asks_significance(const std::vector<Token>& tokens) {
     return false;
 }
 
+// "p-value for the weighted mean centre": the question names the result of
+// a test of significance (a z-score may only standardise values).
+bool names_a_test_result(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        const std::string_view w = tokens[i].lower;
+        if (one_of(w, {"p-value", "p-values", "pvalue"})) return true;
+        if (w != "p") continue;
+        std::size_t k = i + 1;
+        if (k < tokens.size() && tokens[k].text == "-") ++k;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].lower) == "value") return true;
+    }
+    return false;
+}
+
 // A result that tests: a p-value, a z-score or a test statistic.
 bool gives_a_test(const Procedure& p) {
     return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcedureOutput& out) {
@@ -90,6 +105,8 @@ void check_unanswerable_question(ValueReaderState& s, const ReaderContext& c) {
     if (asks_significance(c.tokens) && !gives_a_test(p)) {
         s.candidate.doubt.push_back("the question asks whether the result is significant, and this capability gives no "
                                     "test of significance");
+    } else if (names_a_test_result(c.tokens) && !gives_a_test(p)) {
+        s.candidate.doubt.push_back("the question asks for a p-value, and this capability gives no test of significance");
     }
     const WordSet role = origin_role_words(p);
     if (!role.empty() && between_without_origin(c.tokens, role)) {
