@@ -243,6 +243,21 @@ std::string asked_in_form(const std::string& stem, const std::string& phrase, st
     }
 }
 
+// A variant named by a name no word of the program holds is one no
+// capability computes.
+TEST(UnanswerableQuestions, AVariantOfAnUnknownNameIsRefused) {
+    MadeUpWords made_up(20261217);
+    for (int i = 0; i < 20; ++i) {
+        const std::string q = "Mollweide x, y of 45, 90, R = 6371 km, central meridian 0, on the " + made_up.name() +
+                              (i % 2 ? " variant" : " version");
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("which this program does not compute"),
+                  std::string::npos);
+    }
+}
+
 TEST(AskedHeadline, MadeUpWordsAroundTheAskedResultLeaveItTheHeadline) {
     const std::vector<Base> bases = {
         {"UTM coordinates of {P} (48.8566, 2.3522)", "geo_utm_forward", {{"northing", "northing"}, {"easting", "easting"}}},

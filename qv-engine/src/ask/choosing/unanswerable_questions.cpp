@@ -98,6 +98,26 @@ bool between_without_origin(const std::vector<Token>& tokens, const WordSet& rol
     return true;
 }
 
+// "on the Hatano variant": a variant named by a name the program's words do
+// not hold (a capital, not opening its sentence) is one no capability
+// computes; "the spherical variant" names it by a word the program knows.
+std::optional<std::string> unknown_variant(const std::vector<Token>& tokens, const AskIndex& index) {
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        const Token& name = tokens[i];
+        const Token& what = tokens[i + 1];
+        if (name.kind != TokenKind::Word || what.kind != TokenKind::Word) continue;
+        if (!one_of(normalize_word(what.lower), {"variant", "version", "modification", "formulation"})) continue;
+        if (name.text.empty() || name.text[0] < 'A' || name.text[0] > 'Z' || is_sentence_mark(tokens[i - 1])) continue;
+        const std::vector<std::string>& vocabulary = index.vocabulary;
+        if (std::binary_search(vocabulary.begin(), vocabulary.end(), normalize_word(name.lower)) ||
+            std::binary_search(vocabulary.begin(), vocabulary.end(), name.lower)) {
+            continue;
+        }
+        return name.text + " " + what.text;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_unanswerable_question(ValueReaderState& s, const ReaderContext& c) {
@@ -107,6 +127,9 @@ void check_unanswerable_question(ValueReaderState& s, const ReaderContext& c) {
                                     "test of significance");
     } else if (names_a_test_result(c.tokens) && !gives_a_test(p)) {
         s.candidate.doubt.push_back("the question asks for a p-value, and this capability gives no test of significance");
+    }
+    if (std::optional<std::string> variant = unknown_variant(c.tokens, c.index)) {
+        s.candidate.doubt.push_back("the question names the " + *variant + ", which this program does not compute");
     }
     const WordSet role = origin_role_words(p);
     if (!role.empty() && between_without_origin(c.tokens, role)) {
