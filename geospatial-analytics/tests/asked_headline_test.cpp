@@ -60,6 +60,10 @@ TEST(AskedHeadline, TheAskedResultHeadsTheAnswer) {
     const Headline cases[] = {
         {"UTM of Paris (48.8566, 2.3522): only the northing, please", "geo_utm_forward", "northing", 5411717.1769},
         {"UTM of 48.8566, 2.3522, northing only", "geo_utm_forward", "northing", 5411717.1769},
+        // the result named by its own name, small words and all
+        {"Geodetic to ENU: lat0 = 51.5, lon0 = -0.13, h0 = 35 m, lat = 51.6, lon = -0.25, h = 100 m. I only need the up "
+         "coordinate.",
+         "geo_geodetic_to_enu", "u", 49.8703174626},
         // the result named through what it is of or from
         {"Which point does the geohash dr5ru stand for? Only the longitude of the cell centre, please.",
          "geo_geohash_decode", "lon_center", -73.98193359375},

@@ -559,6 +559,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
             return;
         }
         std::optional<std::string> named = result_named(c.procedure, restricted);
+        if (!named) named = result_named_exactly(c.procedure, restriction.words);
         if (!named && restriction.wide.size() > restriction.words.size()) {
             named = result_named(c.procedure, result_naming_words(restriction.wide));
         }

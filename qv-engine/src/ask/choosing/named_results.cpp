@@ -210,6 +210,21 @@ std::optional<std::string> result_named(const Procedure& p, const std::vector<st
     return tied[0]->symbol;
 }
 
+std::optional<std::string> result_named_exactly(const Procedure& p, const std::vector<std::string>& words) {
+    std::vector<std::string> said;
+    for (const std::string& w : words) said.push_back(normalize_word(w));
+    std::optional<std::string> found;
+    for (const ProcedureOutput& out : p.outputs) {
+        std::vector<std::string> name;
+        for (const std::string& w : label_words(own_name(out))) name.push_back(normalize_word(w));
+        while (!name.empty() && name.back().empty()) name.pop_back();
+        if (name.empty() || name != said) continue;
+        if (found) return std::nullopt;
+        found = out.symbol;
+    }
+    return found;
+}
+
 std::vector<std::string> words_naming_no_result(const Procedure& p, const std::vector<std::string>& named) {
     WordSet known;
     insert_content_words(known, p.name);

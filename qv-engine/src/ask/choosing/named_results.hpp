@@ -34,6 +34,10 @@ ResultMatch match_result(const ProcedureOutput& out, const std::vector<std::stri
 // with its first part.
 std::optional<std::string> result_named(const Procedure& p, const std::vector<std::string>& named);
 
+// The one output whose own name is the words as said, small words and all
+// ("up coordinate", whose "up" names no result alone); none otherwise.
+std::optional<std::string> result_named_exactly(const Procedure& p, const std::vector<std::string>& words);
+
 // The named words (normal forms, as above) that no result of the
 // capability and no word of its name holds, units apart: "velocity" and "z"
 // beside geocentric X, Y, Z hold "z" only.
