@@ -60,6 +60,16 @@ TEST(AskedHeadline, TheAskedResultHeadsTheAnswer) {
     const Headline cases[] = {
         {"UTM of Paris (48.8566, 2.3522): only the northing, please", "geo_utm_forward", "northing", 5411717.1769},
         {"UTM of 48.8566, 2.3522, northing only", "geo_utm_forward", "northing", 5411717.1769},
+        // the result named by its own name, small words and all
+        {"Geodetic to ENU: lat0 = 51.5, lon0 = -0.13, h0 = 35 m, lat = 51.6, lon = -0.25, h = 100 m. I only need the up "
+         "coordinate.",
+         "geo_geodetic_to_enu", "u", 49.8703174626},
+        // the result named through what it is of or from
+        {"Which point does the geohash dr5ru stand for? Only the longitude of the cell centre, please.",
+         "geo_geohash_decode", "lon_center", -73.98193359375},
+        {"Meridian arc length between latitudes 36.5 and 44.25 on WGS84. I only need the meridian distance from the "
+         "equator to lat2.",
+         "geo_meridian_arc", "m2", 4901601.04044},
         {"UTM of 48.8566, 2.3522: the northing alone, please", "geo_utm_forward", "northing", 5411717.1769},
         {"What is the UTM northing of 48.8566 N, 2.3522 E?", "geo_utm_forward", "northing", 5411717.1769},
         {"Only the Z coordinate (ECEF) of 45.5 N 7.25 E, 408 m", "geo_geodetic_to_ecef", "Z", 4526760.2120},
@@ -102,6 +112,13 @@ TEST(AskedHeadline, ARestrictedResultNotGivenIsRefused) {
     const char* const questions[] = {
         "Slope and aspect of the window 50 45 50 / 30 30 30 / 8 10 10, cell size 5 m: only the hillshade",
         "Geocentric coordinates of 45.5 N 7.25 E, 408 m: just the northing, please",
+        // a result no capability gives, or words no result here holds
+        "Only the W coordinate (ECEF) of 45.5 N 7.25 E, 408 m",
+        "ECEF of 45.5 N 7.25 E, 408 m: just the velocity in the Z axis",
+        "UTM coordinates of 52.0907 N 5.1214 E - just the geoid undulation",
+        "Mollweide of 45 N 90 E on a 6371 km sphere, central meridian 0 - just the grid scale factor k please",
+        // one result given, one joined to it by 'and' not
+        "Just the slope in percent and the topographic wetness index of 50 45 50 / 30 30 30 / 8 10 10, cell size 5 m",
     };
     for (const char* q : questions) {
         SCOPED_TRACE(q);
@@ -153,6 +170,8 @@ TEST(UnanswerableQuestions, AreRefused) {
         "Is the weighted mean centre of (1,1) w 2, (2,5) w 1, (4,3) w 3, (6,7) w 1 significant?",
         "Weighted mean centre of (1,1) w 2, (2,5) w 1, (4,3) w 3, (6,7) w 1. Is it significant?",
         "Mean centre of (1,1), (2,5), (4,3), (6,7), and test whether it is significant",
+        "p-value for the weighted mean centre of A (2.0, 3.5) weight 48, B (4.0, 1.5) weight 12, C (3.0, 5.0) weight 30",
+        "Weighted mean centre of (1,1) w 2, (2,5) w 1, (4,3) w 3, (6,7) w 1 and its p value",
         "ENU between the station (47.1 N 8.2 E, 500 m) and the epicentre (47.3 N 8.5 E, 12000 m)",
         "Look angles between the dish (47.1 N 8.2 E, 500 m) and the aircraft (47.3 N 8.5 E, 12000 m)",
     };
@@ -225,6 +244,21 @@ std::string asked_in_form(const std::string& stem, const std::string& phrase, st
         case 2: return stem + ", " + phrase + " only";
         case 3: return stem + ": the " + phrase + " alone";
         default: return "Only the " + phrase + ": " + stem;
+    }
+}
+
+// A variant named by a name no word of the program holds is one no
+// capability computes.
+TEST(UnanswerableQuestions, AVariantOfAnUnknownNameIsRefused) {
+    MadeUpWords made_up(20261217);
+    for (int i = 0; i < 20; ++i) {
+        const std::string q = "Mollweide x, y of 45, 90, R = 6371 km, central meridian 0, on the " + made_up.name() +
+                              (i % 2 ? " variant" : " version");
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("which this program does not compute"),
+                  std::string::npos);
     }
 }
 

@@ -44,6 +44,11 @@ constexpr BoundRow kRows[] = {
      "'340 km or more' is a bound"},
     {"Ground sample distance: pixel_pitch = 0.0024 mm, focal_length = 8.8 mm, altitude = 120 m at most, pixels = 5472", nullptr,
      "'120 m at most' is a bound"},
+    {"Geodesic destination from 52.2 N 0.12 E, azimuth over 45\u00b0, 340 km", nullptr, "'over 45' is a bound"},
+    // a comparison said as a clause of its own bounds the number before it
+    {"4.5 cm on a 1:25,000 map, at least - how far on the ground?", nullptr, "with the 'at least' after it is a bound"},
+    {"Geodesic destination from 52.2 N 0.12 E, azimuth 45, 340 km, at most. WGS84", nullptr,
+     "'340 km' with the 'at most' after it is a bound"},
     // what the value is not
     {"Geodesic destination from 48.8566 N 2.3522 E, bearing 30, distance other than 340 km, WGS84", nullptr,
      "'other than 340 km' says what a value is not"},
@@ -103,7 +108,8 @@ TEST(BoundedValues, ComparisonFoundByShape) {
         {"over 300 km away", true},            {"lat < -30.5", true},                 {"rather than 12 km", false},
         {"other than 12 km", false},           {"travel over 300 km", false},          {"0 -> 280", false},
         {"above 0.5, -100.75", false},         {"from 51 N up to 52 N", false},        {"from 51, 0 up to 52 N", true},
-        {"from 36.5 to latitude up to 44.25", true},
+        {"from 36.5 to latitude up to 44.25", true},    {"azimuth over 45\u00b0, 340 km", true},
+        {"above 0\u00b0 N", false},                     {"bearing 90 over 111 km", false},
     };
     for (const Shape& s : kShapes) {
         const std::vector<qv::Token> t = qv::tokenize_text(s.text);

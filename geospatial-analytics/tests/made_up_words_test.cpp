@@ -44,7 +44,6 @@ using qv::JsonValue;
 // Families whose words the reader does not read soundly yet on every
 // branch: they are generated always and checked with QV_MADEUP_ALL=1.
 constexpr std::string_view kFamiliesReadElsewhere[] = {
-    "aside-kind",                // a number of an input's kind set aside
     "unknown-unit",              // a word in a unit's place that no table knows
     "named-list",                // the first item of a named list, counted nouns beside it
     "named-list-left-out",       // "all but", "skip it" and the like on a named list

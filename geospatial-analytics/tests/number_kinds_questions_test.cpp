@@ -111,6 +111,13 @@ TEST(NumberKinds, NumbersOfAnotherKindAreRefusedNamingWhatIsNotRead) {
          "'furlongs' is not a unit this program knows"},
         {"Geodesic destination from 45 N 7 E, azimuth 45, 10 km per leg, 3 legs, WGS84",
          "'10 km per leg' is for each leg"},
+        // a number of no kind said with the things another input is made of
+        {"Service area from node 0, cutoff 4 links, edges 0-1 2, 1-2 3, 0-2 6, 2-3 1, 3-4 4",
+         "'4 links' counts links, not the maximum network distance"},
+        // an input with a default takes no number said of another thing
+        {"Transverse Mercator projection: lat = 52.5, lon = 13.4, lat0 = 0, lon0 = 15, k0 = 0.9996, ellipsoid = GRS80, "
+         "FE = 500000 m. The bridge at Ardley is 44669 m long.",
+         "'44669 m' is said of"},
     };
     for (const Row& row : rows) {
         const Reply r = ask(row.question);
@@ -160,11 +167,23 @@ TEST(NumberKinds, AMadeUpWordInAUnitsPlaceIsRefusedNamingIt) {
             "false easting 2000000 " + unit,
             gsd + "5472 pixels across",
             "Geodesic destination from 50 N 1 W, azimuth 45, distance 12 " + unit,
+            // beside another number of the same value the input's own words name
+            std::string(kTmStart) + "m, false northing 0 " + unit,
         };
         for (const std::string& q : forms) {
             const Reply r = ask(q);
             EXPECT_NE(r.outcome, "SOLVED") << q;
             EXPECT_NE(r.message.find("'" + unit + "'"), std::string::npos) << q << "\n" << r.message;
+        }
+        // a number of no kind, and a list of distances in any unit, take no word no table knows
+        const std::string plural = words.plural();
+        for (const std::string& q :
+             {"If 2.5 cm on the map is 750 " + plural + " on the ground, what is the scale?",
+              "Density gradient: densities 12000, 8000, 5200, 3100, 2000 per km2 at 1, 3, 5, 7, 9 " + plural +
+                  " from the centre"}) {
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find("'" + plural + "'"), std::string::npos) << q << "\n" << r.message;
         }
         // a length for each of something is not the length
         const std::string thing = words.word();

@@ -468,6 +468,33 @@ std::optional<std::size_t> phrase_after_statement(const ReaderContext& c) {
     return std::nullopt;
 }
 
+// "4,5 cm on a 1:25.000 map - ground distance in km?": a question that asks
+// with no verb names what it asks in its closing phrase, after a dash, colon
+// or semicolon set apart by spaces, where that phrase holds no value and
+// opens with a word of the capability.
+std::optional<std::size_t> closing_asked_phrase(const ReaderContext& c) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (tokens.size() < 3 || tokens.back().text != "?") return std::nullopt;
+    for (std::size_t k = tokens.size() - 1; k-- > 1;) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
+        if (t.kind != TokenKind::Symbol) continue;
+        const bool parts = one_of(t.text, {":", ";", "\u2013", "\u2014"}) ||
+                           (t.text == "-" && t.space_before && k + 1 < tokens.size() && tokens[k + 1].space_before);
+        if (!parts) {
+            if (is_sentence_mark(t)) return std::nullopt;
+            continue;
+        }
+        const std::size_t position = capability_position(c.index, c.procedure.key);
+        if (tokens[k + 1].kind == TokenKind::Word && position < c.index.capabilities.size() &&
+            capability_has_word(c.index, position, normalize_word(without_apostrophes(tokens[k + 1].lower)))) {
+            return k + 1;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace {
@@ -520,7 +547,23 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     const RestrictedResult restriction = restricted_result_words(c.tokens);
     const std::vector<std::string> restricted = result_naming_words(restriction.words);
     if (!restricted.empty()) {
-        if (std::optional<std::string> named = result_named(c.procedure, restricted)) {
+        // a result named that no result here holds ("only the W coordinate",
+        // "just the geoid undulation" of a UTM zone) is not given by it
+        const std::vector<std::string> said = result_naming_words(restriction.said);
+        if (restriction.opens && !words_naming_no_result(c.procedure, said).empty()) {
+            read_target_output(s, c);
+            std::string text;
+            for (const std::string& w : restriction.said) text += (text.empty() ? "" : " ") + w;
+            s.candidate.doubt.push_back("the question asks only for the " + text +
+                                        ", which this capability does not give");
+            return;
+        }
+        std::optional<std::string> named = result_named(c.procedure, restricted);
+        if (!named) named = result_named_exactly(c.procedure, restriction.words);
+        if (!named && restriction.wide.size() > restriction.words.size()) {
+            named = result_named(c.procedure, result_naming_words(restriction.wide));
+        }
+        if (named) {
             s.candidate.target = std::move(named);
             s.candidate.asks_result = true;
             return;
@@ -535,6 +578,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
     read_target_output(s, c);
     const std::vector<std::string> asked = result_naming_words(asked_words(c.tokens));
+
     // the unit it is asked in tells results of one name apart ("the slope
     // in per cent")
     std::vector<std::string> weighed = asked;
@@ -635,9 +679,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens) && verb == 0) {
-        if (std::optional<std::size_t> start = phrase_after_statement(c)) {
-            asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
-        }
+        std::optional<std::size_t> start = phrase_after_statement(c);
+        if (!start) start = closing_asked_phrase(c);
+        if (start) asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens)) asked = earlier_asked_phrase(c.tokens, verb);
     if (asked.head.empty() && !clause_names_target(c, s.candidate, verb, clause_end)) {

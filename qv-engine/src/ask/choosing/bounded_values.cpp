@@ -39,7 +39,12 @@ bool starts_a_place(const std::vector<Token>& t, std::size_t k) {
     const std::size_t next = k + 1;
     if (next >= t.size()) return false;
     if (is_symbol(t, next, ",") && next + 1 < t.size() && t[next + 1].kind == TokenKind::Number) return true;
-    if (t[next].kind == TokenKind::Symbol && one_of(t[next].text, {"\u00b0", "'", "\u2032"})) return true;
+    // a degree sign with its minutes or hemisphere after it; "over 45°," alone is an angle
+    if (t[next].kind == TokenKind::Symbol && one_of(t[next].text, {"\u00b0", "'", "\u2032"})) {
+        const std::size_t after = next + 1;
+        return t[next].text != "\u00b0" || after >= t.size() || t[after].kind == TokenKind::Number ||
+               (t[after].kind == TokenKind::Word && one_of(t[after].lower, {"n", "s", "e", "w"}));
+    }
     return t[next].kind == TokenKind::Word && one_of(t[next].lower, {"n", "s", "e", "w"});
 }
 
@@ -53,6 +58,8 @@ bool over_compares(const std::vector<Token>& t, std::size_t over, std::size_t nu
                                    "far", "way", "somewhat", "little", "it's", "that's"})) {
         return true;
     }
+    // "azimuth over 45°": an angle named by a word is no way travelled
+    if (over > 0 && t[over - 1].kind == TokenKind::Word && is_symbol(t, number + 1, "\u00b0")) return true;
     for (std::size_t k = number + 1; k < t.size() && k <= number + 2; ++k) {
         if (t[k].kind != TokenKind::Word) break;
         if (one_of(t[k].lower, {"away", "apart", "off", "distant", "long", "high", "tall", "deep", "wide"})) return true;
@@ -216,10 +223,40 @@ std::optional<std::size_t> value_set_apart_before(const std::vector<Token>& t, s
     return std::nullopt;
 }
 
+namespace {
+
+// "4.5 cm on a 1:25,000 map, at least - how far": a comparison said as a
+// clause of its own, after a comma and before the clause ends, bounds the
+// number before it; the position of that number, when one is there.
+std::optional<std::size_t> bounded_by_own_clause(const std::vector<Token>& t, const ValueReaderState& s,
+                                                 std::optional<std::size_t>& word) {
+    for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+        const bool at_least_or_most = is_word(t, k, "at") && (is_word(t, k + 1, "least") || is_word(t, k + 1, "most"));
+        if (!is_symbol(t, k - 1, ",") || !at_least_or_most) continue;
+        const std::size_t end = k + 2;
+        if (end < t.size() && !ends_clause(t[end]) && !is_symbol(t, end, ",") && !is_symbol(t, end, "-") &&
+            !is_symbol(t, end, "\u2013") && !is_symbol(t, end, "\u2014")) {
+            continue;
+        }
+        for (std::size_t n = k - 1; n-- > 0;) {
+            if (ends_clause(t[n])) break;
+            if (t[n].kind == TokenKind::Number && n < s.used.size() && s.used[n].use == TokenUse::Input) {
+                word = k;
+                return n;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void check_bounded_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     const std::vector<ProcedureInput>& declared = c.procedure.inputs;
     const bool has_limit = std::any_of(declared.begin(), declared.end(), is_limit_input);
+    std::optional<std::size_t> own_clause_word;
+    const std::optional<std::size_t> own_clause = bounded_by_own_clause(t, s, own_clause_word);
     for (std::size_t k = 0; k < t.size() && k < s.used.size(); ++k) {
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
         // "other than 340 km", "instead of 12": the value it is not
@@ -230,7 +267,8 @@ void check_bounded_values(ValueReaderState& s, const ReaderContext& c) {
         }
         const std::optional<std::size_t> before = bound_before(t, k);
         const std::optional<std::size_t> after = before ? std::nullopt : bound_after(t, k);
-        if (!before && !after) continue;
+        const bool bounded_later = !before && !after && own_clause == k;
+        if (!before && !after && !bounded_later) continue;
         // which input the number filled: one whose value is the number as written
         bool fills_limit = false, fills_other = false;
         std::string other;
@@ -248,7 +286,9 @@ void check_bounded_values(ValueReaderState& s, const ReaderContext& c) {
         }
         // a limit's value converted where it was read matches none as written
         if (fills_limit || (has_limit && !fills_other)) continue;
-        std::string why = "'" + phrase(t, before ? *before : k, k, after) + "' is a bound, not a value";
+        std::string why = "'" + phrase(t, before ? *before : k, k, after) + "'";
+        if (bounded_later) why += " with the '" + t[*own_clause_word].text + " " + t[*own_clause_word + 1].text + "' after it";
+        why += " is a bound, not a value";
         why += other.empty() ? ": state the value itself" : " of the " + other + ": state the value itself";
         s.candidate.doubt.push_back(std::move(why));
         return;

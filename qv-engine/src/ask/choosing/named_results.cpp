@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -93,7 +94,8 @@ bool opens_clause(const std::vector<Token>& tokens, std::size_t i) {
 
 // "only the northing", "just need the Z coordinate", "only northing,":
 // the words after the restricting word, from its last determiner on.
-std::vector<std::string> words_after(const std::vector<Token>& tokens, std::size_t i) {
+std::vector<std::string> words_after(const std::vector<Token>& tokens, std::size_t i,
+                                     std::vector<std::string>* said = nullptr, std::vector<std::string>* wide = nullptr) {
     std::vector<std::string> words;
     std::size_t k = i + 1;
     bool determiner = false;
@@ -113,11 +115,25 @@ std::vector<std::string> words_after(const std::vector<Token>& tokens, std::size
             continue;
         }
         words.push_back(without_apostrophes(t.lower));
+        if (said && determiner) said->push_back(words.back());
+    }
+    // the whole phrase, through what the result is of or from ("the
+    // longitude of the cell centre", "the meridian distance from the equator
+    // to lat2"), to the end of its clause
+    if (wide) {
+        *wide = words;
+        for (std::size_t j = k; j < tokens.size() && wide->size() < 16; ++j) {
+            const Token& t = tokens[j];
+            if (t.kind != TokenKind::Word) break;
+            if (one_of(t.lower, {"please", "thanks", "and", "or", "but", "if", "when", "where", "which", "that"})) break;
+            if (!is_determiner(t.lower)) wide->push_back(without_apostrophes(t.lower));
+        }
     }
     // a phrase of numbers ("only 3 points") counts what it names, and one
     // without a determiner ("just north of") is an adverb's unless it ends
-    // the clause
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Number) return {};
+    // the clause; a number after the named words writes the result's symbol
+    // ("only the representative fraction 1/S")
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Number && (words.empty() || !determiner)) return {};
     if (!determiner && (!closes_clause(tokens, k) || !opens_clause(tokens, i))) return {};
     return words;
 }
@@ -194,6 +210,35 @@ std::optional<std::string> result_named(const Procedure& p, const std::vector<st
     return tied[0]->symbol;
 }
 
+std::optional<std::string> result_named_exactly(const Procedure& p, const std::vector<std::string>& words) {
+    std::vector<std::string> said;
+    for (const std::string& w : words) said.push_back(normalize_word(w));
+    std::optional<std::string> found;
+    for (const ProcedureOutput& out : p.outputs) {
+        std::vector<std::string> name;
+        for (const std::string& w : label_words(own_name(out))) name.push_back(normalize_word(w));
+        while (!name.empty() && name.back().empty()) name.pop_back();
+        if (name.empty() || name != said) continue;
+        if (found) return std::nullopt;
+        found = out.symbol;
+    }
+    return found;
+}
+
+std::vector<std::string> words_naming_no_result(const Procedure& p, const std::vector<std::string>& named) {
+    WordSet known;
+    insert_content_words(known, p.name);
+    for (const ProcedureOutput& out : p.outputs) {
+        const WordSet words = known_words(out);
+        known.insert(words.begin(), words.end());
+    }
+    std::vector<std::string> out;
+    for (const std::string& w : named) {
+        if (!known.count(w) && !parse_unit(w)) out.push_back(w);
+    }
+    return out;
+}
+
 std::optional<std::string> result_named_in_a_phrase(const Procedure& p, const std::vector<Token>& tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const bool opens = i == 0 || (tokens[i - 1].kind == TokenKind::Symbol &&
@@ -243,8 +288,19 @@ RestrictedResult restricted_result_words(const std::vector<Token>& tokens) {
         if (tokens[i].kind != TokenKind::Word) continue;
         RestrictedResult r;
         if (is_restricting_word(tokens[i].lower)) {
-            r.words = words_after(tokens, i);
+            r.words = words_after(tokens, i, &r.said, &r.wide);
             r.opens = opens_clause(tokens, i);
+            if (r.said.empty()) r.said = r.words;
+            // "just the slope and the wetness index": each result joined by
+            // "and" is named as well
+            std::size_t k = i + 1;
+            while (k < tokens.size() && tokens[k].kind == TokenKind::Word && !ends_named_phrase(tokens[k].lower)) ++k;
+            if (!r.words.empty() && k + 1 < tokens.size() && tokens[k].lower == "and" &&
+                is_determiner(tokens[k + 1].lower)) {
+                std::vector<std::string> more;
+                words_after(tokens, k, &more);
+                r.said.insert(r.said.end(), more.begin(), more.end());
+            }
         }
         if (r.words.empty() && (tokens[i].lower == "alone" || tokens[i].lower == "only")) {
             r.words = words_before(tokens, i);

@@ -34,6 +34,15 @@ ResultMatch match_result(const ProcedureOutput& out, const std::vector<std::stri
 // with its first part.
 std::optional<std::string> result_named(const Procedure& p, const std::vector<std::string>& named);
 
+// The one output whose own name is the words as said, small words and all
+// ("up coordinate", whose "up" names no result alone); none otherwise.
+std::optional<std::string> result_named_exactly(const Procedure& p, const std::vector<std::string>& words);
+
+// The named words (normal forms, as above) that no result of the
+// capability and no word of its name holds, units apart: "velocity" and "z"
+// beside geocentric X, Y, Z hold "z" only.
+std::vector<std::string> words_naming_no_result(const Procedure& p, const std::vector<std::string>& named);
+
 // Whether the output's own name holds every one of the words.
 bool own_name_holds(const ProcedureOutput& out, const std::vector<std::string>& named);
 
@@ -56,6 +65,12 @@ std::vector<std::string> asked_unit_phrase(const std::vector<Token>& tokens);
 // export only has the UTM"), which may restrict what a verb says.
 struct RestrictedResult {
     std::vector<std::string> words;
+    // every word said of the results kept, from the first determiner on, and
+    // of the ones joined by "and": "velocity in the Z axis", not "Z axis" alone;
+    // none for words before "alone" ("how many stand alone" may say no result)
+    std::vector<std::string> said;
+    // the words through what the result is of ("longitude of the cell centre")
+    std::vector<std::string> wide;
     bool opens = false;
 };
 RestrictedResult restricted_result_words(const std::vector<Token>& tokens);

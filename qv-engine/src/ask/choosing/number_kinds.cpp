@@ -91,6 +91,13 @@ bool stands_as_unit(const ValueReaderState& s, const ReaderContext& c, const Wor
     return !known || is_plural(t.lower);
 }
 
+// A word of the language the reader knows, in any of its forms.
+bool in_vocabulary(const ReaderContext& c, std::size_t k) {
+    const std::vector<std::string>& vocabulary = c.index.vocabulary;
+    return std::binary_search(vocabulary.begin(), vocabulary.end(), normalize_word(c.tokens[k].lower)) ||
+           std::binary_search(vocabulary.begin(), vocabulary.end(), c.tokens[k].lower);
+}
+
 // "2000000 Indian yards": a word no rule read between a number and a unit
 // the tables know makes it a unit they do not know.
 bool qualifies_a_unit(const ValueReaderState& s, const ReaderContext& c, std::size_t k) {
@@ -174,19 +181,105 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
         return "'" + c.tokens[k].text + " " + unit->unit_text + " per " + each.text + "' is for each " + each.text +
                ", not the " + meaning_of(in);
     }
-    // every number that could have given the value has an unknown word in its unit's place
-    std::optional<std::size_t> unknown;
+    // numbers the input's own words introduce ("false northing 0 quibbles")
+    // gave it over others of the same value ("latitude of origin 0")
+    WordSet named_by = input_words(in);
+    for (const std::string& row : in.words) insert_content_words(named_by, row);
+    std::vector<std::size_t> introduced;
     for (std::size_t k : placed) {
         const NumberWords w = number_words(c.tokens, k);
-        if (w.unit_known || !w.word_after ||
-            (!stands_as_unit(s, c, g.own_words(), *w.word_after) && !qualifies_a_unit(s, c, *w.word_after))) {
+        if (!w.intro.empty() && named_by.count(w.intro.front())) introduced.push_back(k);
+    }
+    const std::vector<std::size_t>& givers = introduced.empty() ? placed : introduced;
+    // "... FE = 500000 m. The skootquaidu at Ploonkskeenk is 44669 m long.":
+    // an input with a default is filled only by a number said of it, never by
+    // one its clause says of another thing
+    if (!in.required && introduced.empty()) {
+        std::optional<NumberWords> of_other;
+        for (std::size_t k : givers) {
+            const NumberWords w = number_words(c.tokens, k);
+            // (a thing named by a word of letters the reader does not know; an
+            // alias of the input, "x_0 0", is no such word)
+            const bool named_thing = std::any_of(w.intro.begin(), w.intro.end(), [&](const std::string& x) {
+                const std::vector<std::string>& vocabulary = c.index.vocabulary;
+                return std::all_of(x.begin(), x.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+                       !std::binary_search(vocabulary.begin(), vocabulary.end(), x);
+            });
+            const bool other = named_thing && std::none_of(w.intro.begin(), w.intro.end(), [&](const std::string& x) {
+                return g.own_words().count(x) != 0;
+            });
+            if (!other) {
+                of_other.reset();
+                break;
+            }
+            if (!of_other) of_other = w;
+        }
+        if (of_other) {
+            std::string said;
+            for (auto it = of_other->intro.rbegin(); it != of_other->intro.rend(); ++it) {
+                said += (said.empty() ? "" : " ") + *it;
+            }
+            return "'" + number_phrase(c.tokens, *of_other) + "' is said of '" + said + "', not of the " +
+                   meaning_of(in);
+        }
+    }
+    // "cutoff 4 links": a number of no kind said with a plural noun of
+    // another input of the capability counts that input's things (unless
+    // the network is measured in links, each counting one)
+    const bool measured_in_links = std::any_of(s.candidate.notes.begin(), s.candidate.notes.end(), [](const std::string& n) {
+        return n.find("every link counts as 1") != std::string::npos;
+    });
+    if (g.kind_of(in.symbol)->kind == InputQuantity::Plain && !measured_in_links) {
+        const WordSet mine = input_words(in);
+        WordSet others;
+        for (const ProcedureInput& other : c.procedure.inputs) {
+            if (other.symbol == in.symbol) continue;
+            for (const std::string& row : other.words) insert_content_words(others, row);
+        }
+        std::optional<NumberWords> counting;
+        for (std::size_t k : givers) {
+            const NumberWords w = number_words(c.tokens, k);
+            // (a word that opens the next stated value, "1.8 edges (from, to, km): ...", names that value)
+            const std::size_t next = w.word_after ? *w.word_after + 1 : 0;
+            const bool opens_value = next < c.tokens.size() && c.tokens[next].kind != TokenKind::Word &&
+                                     !one_of(c.tokens[next].text, {",", ".", ";", "?", "!"});
+            const bool counts_other = !w.unit_known && w.word_after && !opens_value &&
+                                      is_plural(c.tokens[*w.word_after].lower) &&
+                                      !(*w.word_after < s.used.size() && s.used[*w.word_after]) &&
+                                      others.count(normalize_word(c.tokens[*w.word_after].lower)) &&
+                                      !mine.count(normalize_word(c.tokens[*w.word_after].lower));
+            if (!counts_other) {
+                counting.reset();
+                break;
+            }
+            if (!counting) counting = w;
+        }
+        if (counting) {
+            return "'" + number_phrase(c.tokens, *counting) + "' counts " + c.tokens[*counting->word_after].text +
+                   ", not the " + meaning_of(in);
+        }
+    }
+    // every number that could have given the value has an unknown word in its
+    // unit's place; a number of no kind only one no word list of the reader
+    // knows ("scale 750 kudroonoushs"), never a ratio's ("1:25,000 topo")
+    const bool plain = g.kind_of(in.symbol)->kind == InputQuantity::Plain;
+    std::optional<std::size_t> unknown;
+    for (std::size_t k : givers) {
+        const NumberWords w = number_words(c.tokens, k);
+        if (w.unit_known || !w.word_after) return std::nullopt;
+        if (plain) {
+            if ((k > 0 && c.tokens[k - 1].text == ":") || !stands_as_unit(s, c, g.own_words(), *w.word_after) ||
+                in_vocabulary(c, *w.word_after)) {
+                return std::nullopt;
+            }
+        } else if (!stands_as_unit(s, c, g.own_words(), *w.word_after) && !qualifies_a_unit(s, c, *w.word_after)) {
             return std::nullopt;
         }
         if (!unknown) unknown = w.word_after;
     }
     if (!unknown) return std::nullopt;
     std::string unit = c.tokens[*unknown].text;
-    if (qualifies_a_unit(s, c, *unknown)) unit += " " + c.tokens[*unknown + 1].text;
+    if (!plain && qualifies_a_unit(s, c, *unknown)) unit += " " + c.tokens[*unknown + 1].text;
     return "'" + unit + "' is not a unit this program knows";
 }
 
@@ -246,19 +339,67 @@ std::optional<std::string> doubt_left_over(Weighing& g, const LeftoverValue& v, 
     return std::nullopt;
 }
 
+// "at 1, 3, 5, 7, 9 glorbs from the centre": a run of values placed in a list
+// with a word no table knows in its unit's place.
+// A list of no kind only where the words after the unknown one are the
+// list's own ("... glorbs from the centre" of distances from the centre), not
+// what its values count ("8 incidents in wards 0-5").
+std::optional<std::string> doubt_list_unit(Weighing& g, const ProcedureInput& in, const InputKind& kind) {
+    const ValueReaderState& s = g.s;
+    const ReaderContext& c = g.c;
+    WordSet own;
+    insert_content_words(own, in.meaning);
+    const auto said_of_list = [&](std::size_t word) {
+        if (kind.kind != InputQuantity::Plain) return true;
+        if (in_vocabulary(c, word)) return false;
+        for (std::size_t k = word + 1; k < c.tokens.size() && k <= word + 3; ++k) {
+            if (c.tokens[k].kind != TokenKind::Word) return false;
+            if (!is_stop_word(c.tokens[k].lower) && own.count(normalize_word(c.tokens[k].lower))) return true;
+        }
+        return false;
+    };
+    for (std::size_t k = 0; k < c.tokens.size() && k < s.used.size(); ++k) {
+        if (s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
+        // a list written whole, or the last value of a run ("1, 3, 5 glorbs"),
+        // not an item said with its label ("Zorblat 8900000 blicks")
+        const bool ends_run = c.tokens[k].kind == TokenKind::Number && k >= 2 && c.tokens[k - 1].text == "," &&
+                              c.tokens[k - 2].kind == TokenKind::Number && number_words(c.tokens, k).label.empty();
+        if (c.tokens[k].kind != TokenKind::List && !ends_run) continue;
+        if (k + 1 >= c.tokens.size() || read_unit_tokens(c.tokens, k).has_value()) continue;
+        if (!stands_as_unit(s, c, g.own_words(), k + 1) || !is_plural(c.tokens[k + 1].lower) || !said_of_list(k + 1)) {
+            continue;
+        }
+        if (std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(), normalize_word(c.tokens[k + 1].lower))) {
+            continue;
+        }
+        return "'" + c.tokens[k + 1].text + "' is not a unit this program knows";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> number_kinds_doubt(Weighing& g) {
     const ValueReaderState& s = g.s;
     const Procedure& p = g.c.procedure;
     for (const NamedInput& named : s.candidate.inputs) {
         const InputKind* kind = g.kind_of(named.name);
-        if (!kind || kind->list || (!takes_a_unit(kind->kind) && !is_count(kind->kind))) continue;
+        if (kind && kind->list && (takes_a_unit(kind->kind) || kind->kind == InputQuantity::Plain)) {
+            if (std::optional<std::string> doubt = doubt_list_unit(g, *input_with_symbol(p, named.name), *kind)) return doubt;
+            continue;
+        }
+        // a number of no kind ("cutoff 4", "scale 25000") takes no unit and
+        // counts nothing: a word no table knows in its unit's place is refused too
+        if (!kind || kind->list ||
+            (!takes_a_unit(kind->kind) && !is_count(kind->kind) && kind->kind != InputQuantity::Plain)) {
+            continue;
+        }
         const std::optional<double> value = scalar_of(named.value);
         if (!value) continue;
         const std::vector<std::size_t> placed = placed_with_value(s, g.c, *value);
         if (placed.empty()) continue;
         const ProcedureInput& in = *input_with_symbol(p, named.name);
-        std::optional<std::string> doubt =
-            takes_a_unit(kind->kind) ? doubt_unit_place(g, in, placed) : doubt_count(g, in, *kind, placed);
+        std::optional<std::string> doubt = takes_a_unit(kind->kind) || kind->kind == InputQuantity::Plain
+                                               ? doubt_unit_place(g, in, placed)
+                                               : doubt_count(g, in, *kind, placed);
         if (doubt) return doubt;
     }
     if (std::optional<std::string> run = unread_run_unit(s, g.c)) return run;

@@ -35,6 +35,21 @@ bool asks_significance(const std::vector<Token>& tokens) {
     return false;
 }
 
+// "p-value for the weighted mean centre": the question names the result of
+// a test of significance (a z-score may only standardise values).
+bool names_a_test_result(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        const std::string_view w = tokens[i].lower;
+        if (one_of(w, {"p-value", "p-values", "pvalue"})) return true;
+        if (w != "p") continue;
+        std::size_t k = i + 1;
+        if (k < tokens.size() && tokens[k].text == "-") ++k;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].lower) == "value") return true;
+    }
+    return false;
+}
+
 // A result that tests: a p-value, a z-score or a test statistic.
 bool gives_a_test(const Procedure& p) {
     return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcedureOutput& out) {
@@ -83,6 +98,26 @@ bool between_without_origin(const std::vector<Token>& tokens, const WordSet& rol
     return true;
 }
 
+// "on the Hatano variant": a variant named by a name the program's words do
+// not hold (a capital, not opening its sentence) is one no capability
+// computes; "the spherical variant" names it by a word the program knows.
+std::optional<std::string> unknown_variant(const std::vector<Token>& tokens, const AskIndex& index) {
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        const Token& name = tokens[i];
+        const Token& what = tokens[i + 1];
+        if (name.kind != TokenKind::Word || what.kind != TokenKind::Word) continue;
+        if (!one_of(normalize_word(what.lower), {"variant", "version", "modification", "formulation"})) continue;
+        if (name.text.empty() || name.text[0] < 'A' || name.text[0] > 'Z' || is_sentence_mark(tokens[i - 1])) continue;
+        const std::vector<std::string>& vocabulary = index.vocabulary;
+        if (std::binary_search(vocabulary.begin(), vocabulary.end(), normalize_word(name.lower)) ||
+            std::binary_search(vocabulary.begin(), vocabulary.end(), name.lower)) {
+            continue;
+        }
+        return name.text + " " + what.text;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_unanswerable_question(ValueReaderState& s, const ReaderContext& c) {
@@ -90,6 +125,11 @@ void check_unanswerable_question(ValueReaderState& s, const ReaderContext& c) {
     if (asks_significance(c.tokens) && !gives_a_test(p)) {
         s.candidate.doubt.push_back("the question asks whether the result is significant, and this capability gives no "
                                     "test of significance");
+    } else if (names_a_test_result(c.tokens) && !gives_a_test(p)) {
+        s.candidate.doubt.push_back("the question asks for a p-value, and this capability gives no test of significance");
+    }
+    if (std::optional<std::string> variant = unknown_variant(c.tokens, c.index)) {
+        s.candidate.doubt.push_back("the question names the " + *variant + ", which this program does not compute");
     }
     const WordSet role = origin_role_words(p);
     if (!role.empty() && between_without_origin(c.tokens, role)) {
