@@ -173,5 +173,24 @@ TEST_F(CardTitle, TheAskedResultHeadsTheCard) {
     }
 }
 
+// An output of a statistic chosen among variants is named as the one
+// computed: Gi* asked, "local G*"; the form switched to Gi, "local G".
+TEST_F(CardTitle, AnOutputIsNamedAsTheStatisticComputed) {
+    const std::string data =
+        "y = 10, 12, 11, 2, 3, 2 with W = [[0, 1, 1, 0, 0, 0], [1, 0, 1, 0, 0, 0], [1, 1, 0, 1, 0, 0], "
+        "[0, 0, 1, 0, 1, 1], [0, 0, 0, 1, 0, 1], [0, 0, 0, 1, 1, 0]]";
+    std::vector<JsonValue> s = session({"ask Local Getis-Ord Gi* of " + data, "set statistic gi", "compute"});
+    auto first_meaning = [](const JsonValue& state) {
+        const JsonValue* answer = qv::json_get(state, "answer");
+        const JsonValue* values = answer != nullptr ? qv::json_get(*answer, "values") : nullptr;
+        return values == nullptr || values->items.empty() ? std::string("<none>")
+                                                          : std::string(qv::json_get_string(values->items.front(), "meaning"));
+    };
+    ASSERT_EQ(text_at(s[0], "answer", "title"), "Answer") << text_at(s[0], "answer", "message");
+    EXPECT_EQ(first_meaning(s[0]), "local G* of each location");
+    ASSERT_EQ(text_at(s[2], "answer", "title"), "Answer to the form") << text_at(s[2], "answer", "message");
+    EXPECT_EQ(first_meaning(s[2]), "local G of each location");
+}
+
 }  // namespace
 }  // namespace desk

@@ -131,19 +131,29 @@ click about_close about
 grab about_closed.rgb about.rgb
 same_page about_closed.rgb || failed "Close did not close the About box"
 
-# The keyboard: Tab to the About box's Close and Enter.
+# The keyboard: Tab to the About box's Close and Enter, pressed once the
+# box is on the screen, as a person presses them (keys sent while a slow
+# frame has not shown it yet go to the page under it).
 click about_button page
+grab_off_page about_again.rgb about_closed.rgb
+same_page about_again.rgb && failed "About did not open a second time"
 keys Tab Return
 park
-grab about_keys.rgb
+grab about_keys.rgb about_again.rgb
 same_page about_keys.rgb || failed "Tab and Enter did not close the About box"
 
-# Tab, Tab, Enter in the enlarged view: Previous, then Next, pressed.
+# Tab, Tab, Enter in the enlarged view, once it shows: Previous, then Next, pressed.
 click figure:1 page
+grab_off_page first_again.rgb about_keys.rgb
+same_page first_again.rgb && failed "clicking the figure did not enlarge it a second time"
 keys Tab Tab Return
-grab second_keys.rgb
 set -- $(rect close_button second)
 below=$((${2%.*} + ${4%.*} + 8))
+# Takes until the second figure shows (a slow frame may still show the first).
+for _ in $(seq 10); do
+  grab second_keys.rgb first_again.rgb
+  [ "$(rows second_keys.rgb $below $H | md5sum)" = "$(rows second.rgb $below $H | md5sum)" ] && break
+done
 [ "$(rows second_keys.rgb $below $H | md5sum)" = "$(rows second.rgb $below $H | md5sum)" ] ||
   failed "Tab, Tab and Enter did not press Next"
 keys Escape

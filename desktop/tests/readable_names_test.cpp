@@ -86,5 +86,39 @@ TEST(ReadableNames, AWorkedExampleAndItsQuestionSayTheInputsInWords) {
               "the scale of map_distance");
 }
 
+// An output is named as the statistic a choice input picked: its symbol and
+// the word of the statistic in its meaning take the chosen variant's mark.
+TEST(ReadableNames, AnOutputFollowsTheStatisticChosen) {
+    std::optional<CapabilityForm> form = capability_form("geo_local_getis_ord_gi");
+    ASSERT_TRUE(form.has_value());
+    auto with_statistic = [&](const std::string& code) {
+        std::vector<InputField> inputs = form->inputs;
+        for (InputField& input : inputs)
+            if (input.symbol == "statistic") input.value = code;
+        return inputs;
+    };
+    struct Case {
+        const char* statistic;
+        const char* symbol;
+        const char* meaning;
+        const char* written;
+        const char* named;
+    };
+    for (const Case& c : {
+             Case{"gi_star", "Gs", "local G of each location", "G\u1d62*", "local G* of each location"},
+             Case{"gi", "Gs", "local G of each location", "G\u1d62", "local G of each location"},
+             // the statistic named by its subscript letters too, never twice marked
+             Case{"gi_star", "Gs", "local Gi, local G* and Gin", "G\u1d62*", "local Gi*, local G* and Gin"},
+             // another output of the capability is not the statistic
+             Case{"gi_star", "Zs", "z-score of each location", "z\u1d62", "z-score of each location"},
+         }) {
+        const OutputName name = output_name(c.symbol, c.meaning, with_statistic(c.statistic));
+        EXPECT_EQ(name.symbol, c.written) << c.statistic << " " << c.symbol;
+        EXPECT_EQ(name.meaning, c.named) << c.statistic << " " << c.meaning;
+    }
+    // No choice input: as the symbol is written.
+    EXPECT_EQ(output_name("Gs", "local G", {}).symbol, "G\u1d62");
+}
+
 }  // namespace
 }  // namespace desk

@@ -331,6 +331,22 @@ TEST(AxesPlot, LogAndRobustRanges) {
     EXPECT_EQ(robust.find(">1000<"), std::string::npos);
     EXPECT_EQ(robust.find("<circle"), std::string::npos);  // 20 points, no margin: no dots
 
+    // A few samples drawn as dots (a geohash's latitude by its length): the
+    // far ones too lie inside the frame, none trimmed off it.
+    const std::string dots = qv::fig_axes_plot(
+        0, 10, {curve({30.0, 48.9, 47.9, 48.14, 48.134, 48.1352, 48.1351, 48.1351, 48.1351, 48.1351, 48.1351})}, {},
+        "", "", {}, "", "", false, false);
+    std::size_t circles = 0;
+    for (std::size_t at = dots.find("<circle"); at != std::string::npos; at = dots.find("<circle", at + 1)) {
+        const std::size_t cy = dots.find("cy=\"", at);
+        ASSERT_NE(cy, std::string::npos);
+        const double y = std::stod(dots.substr(cy + 4));
+        EXPECT_GE(y, 44.0) << dots;
+        EXPECT_LE(y, 278.0) << dots;
+        ++circles;
+    }
+    EXPECT_EQ(circles, 11u);
+
     std::vector<qv::RegionMark> marks = {{1, "A"}, {2, "A"}, {3, std::nullopt}, {4, "B"}, {5, "B"}};
     const std::string bands = qv::fig_axes_plot(1, 5, {}, marks, "", "", {}, "", "", false, false);
     EXPECT_NE(bands.find("<rect class=\"qvp-s\" x=\"96.0\" y=\"44\" width=\"153.0\" height=\"234\"/>"),

@@ -306,6 +306,10 @@ ComputeResult compute_capability(const ModelEntry& model, const ComputeRequest& 
                 }
             }
         }
+        // An output of a statistic the form chose among variants is named as that variant.
+        OutputName named = output_name(row.name, shown.meaning, request.inputs);
+        shown.written_symbol = std::move(named.symbol);
+        shown.meaning = std::move(named.meaning);
         shown.text = shown_text(row.value, summary_number_text);
         shown.shown = shown_text(row.value, answer_number_text);
         shown.raw = raw_text(row.value);

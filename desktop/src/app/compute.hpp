@@ -61,6 +61,7 @@ struct ShownValue {
     std::string raw;   // as copied, full digits
     std::string unit;  // empty for a pure number
     std::string shown; // as the answer card shows it: every digit, plain and grouped
+    std::string written_symbol;  // as people write it, of the variant computed ("Gᵢ*")
 
     // The card's text: `shown`, else (a value made without it) `text`.
     const std::string& card_text() const { return shown.empty() ? text : shown; }

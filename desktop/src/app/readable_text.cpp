@@ -14,6 +14,7 @@
 #include "qv-engine/src/engine/domain_model.hpp"
 #include "qv-engine/src/text/people_text.hpp"
 #include "qv-engine/src/text/symbol_text.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace desk {
 
@@ -66,6 +67,80 @@ std::string choice_text(std::string_view choice) { return qv::choice_words(choic
 std::string unit_text(std::string_view unit) { return qv::unit_text(unit); }
 
 std::string symbol_text(std::string_view symbol) { return qv::symbol_text(symbol); }
+
+namespace {
+
+// A lowered subscript letter or digit ("ᵢ" as "i"), or 0.
+char lowered_subscript(char32_t c) {
+    if (c >= U'\u2080' && c <= U'\u2089') return static_cast<char>('0' + (c - U'\u2080'));
+    switch (c) {
+    case U'\u1d62': return 'i';
+    case U'\u2c7c': return 'j';
+    case U'\u2096': return 'k';
+    case U'\u2099': return 'n';
+    case U'\u2090': return 'a';
+    case U'\u2093': return 'x';
+    default: return 0;
+    }
+}
+
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// `text` with each whole word `word` followed by `mark`.
+std::string marked_words(std::string_view text, std::string_view word, std::string_view mark) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t hit = text.find(word, at);
+        if (hit == std::string_view::npos) break;
+        const std::size_t end = hit + word.size();
+        const bool whole = (hit == 0 || !word_char(text[hit - 1])) && (end == text.size() || !word_char(text[end]));
+        out.append(text.substr(at, end - at));
+        if (whole && text.substr(end, mark.size()) != mark) out.append(mark);
+        at = end;
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+}  // namespace
+
+OutputName output_name(std::string_view symbol, std::string_view meaning, const std::vector<InputField>& inputs) {
+    OutputName name{symbol_text(symbol), std::string(meaning)};
+    // The symbol in plain letters ("Gi" of "Gᵢ") and its letters before a subscript ("G").
+    std::string plain, base;
+    bool in_subscript = false;
+    for (std::size_t at = 0; at < name.symbol.size();) {
+        const std::size_t start = at;
+        const char32_t c = qv::utf8_next(name.symbol, at);
+        if (const char low = lowered_subscript(c)) {
+            plain += low;
+            in_subscript = true;
+            continue;
+        }
+        plain.append(name.symbol, start, at - start);
+        if (!in_subscript) base.append(name.symbol, start, at - start);
+    }
+    if (plain.empty()) return name;
+    for (const InputField& input : inputs) {
+        if (input.choices.empty()) continue;
+        std::string_view value = trim_white(input.value.empty() ? input.example_value : input.value);
+        if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        if (std::find(input.choices.begin(), input.choices.end(), value) == input.choices.end()) continue;
+        // The chosen statistic's name: its letters, then a mark ("Gi" and "*").
+        const std::string chosen = choice_text(value);
+        std::size_t letters = chosen.size();
+        while (letters > 0 && !word_char(chosen[letters - 1]) && chosen[letters - 1] != ' ') --letters;
+        const std::string_view mark = std::string_view(chosen).substr(letters);
+        if (mark.empty() || chosen.substr(0, letters) != plain) continue;
+        name.symbol += mark;
+        name.meaning = marked_words(name.meaning, plain, mark);
+        if (!base.empty() && base != plain) name.meaning = marked_words(name.meaning, base, mark);
+        return name;
+    }
+    return name;
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace desk {
 
@@ -27,6 +28,16 @@ std::string choice_text(std::string_view choice);
 // lat_center, "R"), or empty for a name that is no symbol ("std_distance"),
 // whose meaning then says what it is.
 std::string symbol_text(std::string_view symbol);
+
+// An output as the card names it: its symbol as people write it and its
+// meaning, of the variant a choice input picked where the output is that
+// choice's statistic (with the statistic Gi*: "Gᵢ*", "local G* of each
+// location"; with Gi: "Gᵢ", "local G of each location").
+struct OutputName {
+    std::string symbol;
+    std::string meaning;
+};
+OutputName output_name(std::string_view symbol, std::string_view meaning, const std::vector<InputField>& inputs);
 
 // A unit as people write it: powers raised ("m²", "W/m²", "s⁻¹"), "·" for a
 // product, "µm" of um, "Ω" of ohm.

@@ -93,6 +93,11 @@ void draw_copy_button(DesktopApp& app, const Palette& palette, float right, floa
     copy_rect = clipped(last_item_rect(), painter_clip());
 }
 
+// The symbol as people write it (a value made without one: its code's).
+std::string written_symbol(const ShownValue& value) {
+    return value.written_symbol.empty() ? symbol_text(value.symbol) : value.written_symbol;
+}
+
 // The raw digits as a tooltip, cut as the display text is when they are
 // long (Copy keeps them all).
 void raw_tooltip(const ShownValue& value) {
@@ -108,7 +113,7 @@ void draw_large_first_value(DesktopApp& app, const ShownValue& value, const std:
                             const Palette& palette, float width, std::optional<Rect>& copy_rect) {
     ImVec2 start = ImGui::GetCursorScreenPos();
     // A meaning that is the symbol itself ("x") is said once.
-    const std::string symbol = value.meaning == symbol_text(value.symbol) ? std::string() : symbol_text(value.symbol);
+    const std::string symbol = value.meaning == written_symbol(value) ? std::string() : written_symbol(value);
     if (!symbol.empty()) styled_text({FontFamily::Proportional, 15.0f, palette.accent}, symbol);
     if (!value.meaning.empty()) {
         if (!symbol.empty()) ImGui::SameLine(0.0f, kGap);
@@ -133,7 +138,7 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
     float row_height = size * 1.2f;
     TextStyle symbol{FontFamily::Proportional, 15.0f, palette.accent};
     // A meaning that is the symbol itself ("x") is said once, at the right.
-    const std::string written = value.meaning == symbol_text(value.symbol) ? std::string() : symbol_text(value.symbol);
+    const std::string written = value.meaning == written_symbol(value) ? std::string() : written_symbol(value);
     at_row(start.x, start.y, row_height, symbol.size);
     styled_text(symbol, written);
     float x = written.empty() ? start.x : ImGui::GetItemRectMax().x + kGap;

@@ -21,17 +21,100 @@ constexpr float kLineSpacing = 1.25f;
 
 ImFont* font_of(const TextStyle& style) { return font_for(style.family, style.size); }
 
-float width_of(const TextStyle& style, std::string_view text) {
-    return font_of(style)->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-}
-
 float ascent_of(const TextStyle& style) {
     ImFont* font = font_of(style);
     return font->Ascent * style.size / font->FontSize;
 }
 
-void paint(ImDrawList* painter, const TextStyle& style, ImVec2 at, std::string_view text) {
+// Raised digits and signs ("10⁻⁵", "m²") are drawn as the ordinary ones,
+// smaller and lifted: a font's own superscript glyphs are about half the
+// text's size, too small to read at the card's sizes.
+constexpr float kRaisedScale = 0.72f;
+constexpr float kRaisedLeast = 10.5f;
+constexpr float kRaisedLift = 0.33f;  // of the text's size, base line to base line
+
+// The ordinary character a raised one stands for, or 0.
+char32_t lowered(char32_t c) {
+    switch (c) {
+    case U'\u2070': return U'0';
+    case U'\u00b9': return U'1';
+    case U'\u00b2': return U'2';
+    case U'\u00b3': return U'3';
+    case U'\u207a': return U'+';
+    case U'\u207b': return U'\u2212';
+    case U'\u207c': return U'=';
+    case U'\u207d': return U'(';
+    case U'\u207e': return U')';
+    case U'\u207f': return U'n';
+    case U'\u2071': return U'i';
+    default: return c >= U'\u2074' && c <= U'\u2079' ? U'4' + (c - U'\u2074') : 0;
+    }
+}
+
+struct TextRun {
+    std::string text;
+    bool raised = false;
+};
+
+// The text in runs of ordinary and raised characters, the raised ones
+// written as ordinary characters.
+std::vector<TextRun> runs_of(std::string_view text) {
+    std::vector<TextRun> runs;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        const char32_t c = qv::utf8_next(text, at);
+        const char32_t low = lowered(c);
+        const bool raised = low != 0;
+        if (runs.empty() || runs.back().raised != raised) runs.push_back(TextRun{{}, raised});
+        if (raised) {
+            qv::utf8_append(runs.back().text, low);
+        } else {
+            runs.back().text.append(text.substr(start, at - start));
+        }
+    }
+    return runs;
+}
+
+bool has_raised(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size())
+        if (lowered(qv::utf8_next(text, at)) != 0) return true;
+    return false;
+}
+
+TextStyle raised_style(const TextStyle& style) {
+    TextStyle raised = style;
+    raised.size = std::min(style.size, std::max(style.size * kRaisedScale, kRaisedLeast));
+    return raised;
+}
+
+float plain_width(const TextStyle& style, std::string_view text) {
+    return font_of(style)->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+float width_of(const TextStyle& style, std::string_view text) {
+    if (!has_raised(text)) return plain_width(style, text);
+    const TextStyle raised = raised_style(style);
+    float width = 0.0f;
+    for (const TextRun& run : runs_of(text)) width += plain_width(run.raised ? raised : style, run.text);
+    return width;
+}
+
+void paint_plain(ImDrawList* painter, const TextStyle& style, ImVec2 at, std::string_view text) {
     painter->AddText(font_of(style), style.size, at, packed(style.colour), text.data(), text.data() + text.size());
+}
+
+void paint(ImDrawList* painter, const TextStyle& style, ImVec2 at, std::string_view text) {
+    if (!has_raised(text)) return paint_plain(painter, style, at, text);
+    const TextStyle raised = raised_style(style);
+    // The raised run's base line stands kRaisedLift of the size above the text's.
+    const float raised_top = ascent_of(style) - kRaisedLift * style.size - ascent_of(raised);
+    float x = at.x;
+    for (const TextRun& run : runs_of(text)) {
+        paint_plain(painter, run.raised ? raised : style, ImVec2(x, run.raised ? at.y + raised_top : at.y), run.text);
+        x += plain_width(run.raised ? raised : style, run.text);
+    }
 }
 
 // The text broken into lines no wider than `wrap_width`, the first line
@@ -76,7 +159,9 @@ void paint_card(const Rect& card, Rgba fill, Rgba outline, float radius) {
 }
 
 ImVec2 text_size(const TextStyle& style, std::string_view text) {
-    return font_of(style)->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    ImVec2 size = font_of(style)->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    size.x = width_of(style, text);
+    return size;
 }
 
 std::string cut_to_width(const TextStyle& style, std::string_view text, float max_width) {

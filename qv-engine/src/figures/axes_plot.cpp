@@ -1,5 +1,6 @@
 // The engine's plot with axes: curves, shaded bands by category, a marked
-// point with its text, on linear or logarithmic axes with a robust y range.
+// point with its text, on linear or logarithmic axes with a robust y range
+// for dense curves.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -144,7 +145,9 @@ std::string fig_axes_plot(double lo, double hi, const std::vector<PlotCurve>& cu
         y.lo = ymin / 1.3;
         y.hi = ymax * 1.3;
     } else {
-        if (ys.size() >= 10) {
+        // Trimmed only for dense curves: a curve of a few samples shows each
+        // as a dot of its own, and every one stays inside the frame.
+        if (ys.size() >= 10 && !pad_x) {
             std::vector<double> sorted = ys;
             std::sort(sorted.begin(), sorted.end());
             const std::size_t n = sorted.size();
