@@ -77,11 +77,10 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
     WordSet mine_name;
     insert_content_words(mine_name, mine->name);
     for (const CandidateReading& r : readings) {
-        // (one held back only for naming no result of its own is named by
-        // its name: "Mollweide of 45 N, 90 E")
-        const bool doubted = std::any_of(r.doubt.begin(), r.doubt.end(),
-                                         [](const std::string& d) { return d != kNoResultNamed; });
-        if (r.key == chosen.key || r.unread != 0 || doubted) continue;
+        // A reading held back by a doubt of its own words ("56 gojouxes",
+        // "56 m or less") still names the capability the question asks for:
+        // its refusal is the answer, not another capability's solution.
+        if (r.key == chosen.key || r.unread != 0) continue;
         const Procedure* other = find_procedure_by_key(pack.procedures, r.key);
         if (!other) continue;
         WordSet other_name;
