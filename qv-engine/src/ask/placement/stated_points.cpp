@@ -354,13 +354,18 @@ bool is_centre_role_at(const std::vector<Token>& tokens, std::size_t k) {
     return is_centre_role_word(tokens[k].lower) && !is_place_centre(tokens, k);
 }
 
-// A name written as a letter, or a letter and a number: "A", "B", "P1". The
-// hemisphere letters are no names.
+// A name written as a letter, or one or two letters and a number: "A",
+// "B", "P1", "WP12". The hemisphere letters are no names, nor two letters
+// without a number ("UK").
 bool is_letter_name(const Token& t) {
     const std::string& w = t.text;
-    if (t.kind != TokenKind::Word || w.empty() || w.size() > 3 || w[0] < 'A' || w[0] > 'Z') return false;
+    auto capital = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
+    auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    if (t.kind != TokenKind::Word || w.empty() || w.size() > 5 || !capital(w[0])) return false;
     if (w.size() == 1 && (w == "N" || w == "S" || w == "E" || w == "W")) return false;
-    return std::all_of(w.begin() + 1, w.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const std::size_t letters = w.size() > 1 && capital(w[1]) ? 2 : 1;
+    if (letters == 2 && w.size() == 2) return false;
+    return w.size() - letters <= 3 && std::all_of(w.begin() + static_cast<std::ptrdiff_t>(letters), w.end(), digit);
 }
 
 // The role a named point takes where the question writes its name after a
@@ -509,6 +514,36 @@ bool is_place_name(const Token& t) {
     return std::all_of(t.text.begin() + 1, t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
 }
 
+// Whether the word at k links a label to the name it is given: "A is",
+// "A =", "A:", "let P be".
+bool links_label(const Token& t) { return one_of(t.lower, {"is", "be", "=", ":"}); }
+
+// "A is Berlin (52.5, 13.4)", "let P be Reykjavik (64.15 N 21.94 W)", "WP1
+// is Zorvik buoy (50.1 N 5.05 W)", "Q = (...)": the label and the words of
+// the name between it and the bracket (or the point) at `open`, or none.
+std::vector<std::size_t> label_linked_names(const std::vector<Token>& tokens, std::size_t open) {
+    std::size_t k = open;
+    std::vector<std::size_t> names;
+    while (k > 0 && names.size() < 4 && tokens[k - 1].kind == TokenKind::Word && !links_label(tokens[k - 1]) &&
+           !is_stop_word(tokens[k - 1].lower) && !names_a_role(tokens, k - 1) && !is_letter_name(tokens[k - 1])) {
+        names.push_back(--k);
+    }
+    // a name of several words starts with a capital ("Harrow Rock", "Zorvik buoy")
+    if (names.size() > 1 && !is_place_name(tokens[names.back()])) return {};
+    if (k < 2 || !links_label(tokens[k - 1]) || !is_letter_name(tokens[k - 2])) return {};
+    names.push_back(k - 2);
+    return names;
+}
+
+// "Berlin (A) 52.5 N 13.4 E", "Berlin (A): ...": the bracketed letter
+// before the point at k, and the place's name before the bracket.
+std::vector<std::size_t> bracketed_label_names(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < 3 || tokens[k - 1].text != ")" || !is_letter_name(tokens[k - 2]) || tokens[k - 3].text != "(") return {};
+    std::vector<std::size_t> names{k - 2};
+    if (k >= 4 && is_place_name(tokens[k - 4]) && !names_a_role(tokens, k - 4)) names.push_back(k - 4);
+    return names;
+}
+
 // The words that name a point where the question writes "the corner
 // reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
 // that place it, back to the clause's start or another value.
@@ -522,6 +557,7 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
     }
     // "A (50 N, 1 W)": the bracket opens the point its name is written before
     if (k == first && k > 1 && tokens[k - 1].text == "(" && is_letter_name(tokens[k - 2])) --k;
+    if (std::vector<std::size_t> bracketed = bracketed_label_names(tokens, k); !bracketed.empty()) return bracketed;
     std::vector<std::size_t> names;
     if (k == first) {
         // "Auckland 36.84 S 174.77 E; Sydney ...": a place's name written
@@ -539,11 +575,10 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
             !names_a_role(tokens, bracket - 1)) {
             names.push_back(bracket - 1);
         }
-        // "A is Berlin (52.5, 13.4)", "B = Paris 48.9 N 2.4 E": the letter and the place both name it
-        if (k >= 3 && is_place_name(tokens[k - 1]) && is_letter_name(tokens[k - 3]) &&
-            (tokens[k - 2].lower == "is" || tokens[k - 2].text == "=" || tokens[k - 2].text == ":")) {
-            names = {k - 3, k - 1};
-        }
+        // "A is Berlin (52.5, 13.4)", "B = Paris 48.9 N 2.4 E", "let P be
+        // Bergen (60.39 N 5.32 E)": the letter and the place both name it
+        const std::size_t open = k > 0 && tokens[k - 1].text == "(" ? k - 1 : k;
+        if (std::vector<std::size_t> linked = label_linked_names(tokens, open); !linked.empty()) return linked;
         return names;
     }
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
@@ -571,6 +606,8 @@ PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
     if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {
         return PointRole::None;
     }
+    // "ending at A", "starting at B": the role word before "at" says which end
+    if (k >= 2 && is_second_role_word(tokens[k - 2].lower)) return PointRole::Second;
     return PointRole::First;
 }
 
