@@ -318,16 +318,25 @@ std::string lettered(const Place& p) {
 
 // The ways a question names a place by its label: "P is Zorblat (...)", "let
 // P be Zorblat (50.1 N 5.05 W)", "P is Zorblat quimes (...)", "P = Zorblat
-// (...)", "Zorblat (P) 50.1 N 5.05 W", "Zorblat (P): 50.1 N, 5.05 W".
+// (...)", "Zorblat (P) 50.1 N 5.05 W", "Zorblat (P): 50.1 N, 5.05 W", "P is
+// the Zorblat quimes (...)".
 std::string named_place(const Place& p, std::size_t form, const std::string& noun) {
-    switch (form % 6) {
+    switch (form % 7) {
     case 0: return p.label + " is " + p.name + " " + pair(p);
     case 1: return "let " + p.label + " be " + p.name + " (" + lettered(p) + ")";
     case 2: return p.label + " is " + p.name + " " + noun + " (" + lettered(p) + ")";
     case 3: return p.label + " = " + p.name + " (" + lettered(p) + ")";
     case 4: return p.name + " (" + p.label + ") " + lettered(p);
-    default: return p.name + " (" + p.label + "): " + lettered(p);
+    case 5: return p.name + " (" + p.label + "): " + lettered(p);
+    default: return p.label + " is the " + p.name + " " + noun + " (" + lettered(p) + ")";
     }
+}
+
+// Forms whose naming no rule reads: "P <verb>s off Zorblat (...)", "P
+// (Zorblat quimes) 50.1 N 5.05 W".
+std::string loosely_named_place(const Place& p, std::size_t form, const std::string& word) {
+    if (form % 2 == 0) return p.label + " " + word + "s off " + p.name + " (" + lettered(p) + ")";
+    return p.label + " (" + p.name + " " + word + ") " + lettered(p);
 }
 
 TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
@@ -391,6 +400,36 @@ TEST(LabelMentions, EveryFormOfNamingAPlaceGivesItsLabelItsRole) {
     }
     // a refusal would hold, but each of these forms is read
     EXPECT_EQ(solved, rounds);
+}
+
+// A label written where a role is said, of a point named in a form no rule
+// reads: the role is read, or the question is refused naming the label;
+// never solved the other way round.
+TEST(LabelMentions, ARoleSaidOfALooselyNamedPointIsReadOrRefused) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7215);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        const Place a = place(words), b = place(words);
+        const bool b_first = round % 2 == 0;
+        const Place& from = b_first ? b : a;
+        const Place& to = b_first ? a : b;
+        const std::size_t form = static_cast<std::size_t>(round / 2);
+        const std::string q = loosely_named_place(a, form, words.word(2)) + ", " +
+                              loosely_named_place(b, form, words.word(2)) + ". Rhumb line from " + from.label + " to " +
+                              to.label + ": course and distance?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) == "SOLVED") {
+            EXPECT_EQ(numbers(reply, "lat1"), std::vector<double>{from.lat});
+            EXPECT_EQ(numbers(reply, "lat2"), std::vector<double>{to.lat});
+        } else {
+            const std::string message(qv::json_get_string(reply, "message"));
+            EXPECT_TRUE(message.find("'" + from.label + "'") != std::string::npos ||
+                        message.find("'" + to.label + "'") != std::string::npos)
+                << message;
+        }
+    }
 }
 
 // "from C to A" where C names nothing the question gives: refused naming C,

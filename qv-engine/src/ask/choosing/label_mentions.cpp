@@ -30,11 +30,12 @@ bool is_name_word(std::string_view w) {
 }
 
 // The words between a label and its item's value: "A = ...", "A: ...", "A is
-// Berlin (...)", "let P be Bergen (...)", "Metro has ...", "point A at ...".
+// Berlin (...)", "let P be Bergen (...)", "B is the Zorvik buoy (...)",
+// "Metro has ...", "point A at ...".
 bool leads_to_value(const Token& t) {
     if (t.kind == TokenKind::Symbol) return one_of(t.text, {"=", ":", "("});
     if (t.kind != TokenKind::Word) return false;
-    return one_of(t.lower, {"is", "be", "has", "at", "with", "of"}) || is_name_word(t.text);
+    return one_of(t.lower, {"is", "be", "has", "at", "with", "of", "the"}) || is_name_word(t.text);
 }
 
 // A small word that goes on a name of several words ("Zorvik buoy"): any

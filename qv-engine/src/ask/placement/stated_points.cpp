@@ -530,6 +530,8 @@ std::vector<std::size_t> label_linked_names(const std::vector<Token>& tokens, st
     }
     // a name of several words starts with a capital ("Harrow Rock", "Zorvik buoy")
     if (names.size() > 1 && !is_place_name(tokens[names.back()])) return {};
+    // "WP1 is the Zorvik buoy": an article between
+    if (k > 0 && !names.empty() && one_of(tokens[k - 1].lower, {"the", "a", "an"})) --k;
     if (k < 2 || !links_label(tokens[k - 1]) || !is_letter_name(tokens[k - 2])) return {};
     names.push_back(k - 2);
     return names;
@@ -542,6 +544,29 @@ std::vector<std::size_t> bracketed_label_names(const std::vector<Token>& tokens,
     std::vector<std::size_t> names{k - 2};
     if (k >= 4 && is_place_name(tokens[k - 4]) && !names_a_role(tokens, k - 4)) names.push_back(k - 4);
     return names;
+}
+
+// "WP1 (Zorvik buoy) 50.1 N 5.05 W", "SD3 (WGS84): 31.77 N ...": the letter
+// before a bracketed aside that ends right before the point at k.
+std::vector<std::size_t> label_before_aside(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < 3 || tokens[k - 1].text != ")") return {};
+    std::size_t open = k - 1;
+    while (open > 0 && k - open < 6 && tokens[open - 1].text != "(") --open;
+    if (open < 2 || tokens[open - 1].text != "(" || !is_letter_name(tokens[open - 2])) return {};
+    return {open - 2};
+}
+
+// The letter name that opens the clause of a point whose bracket or first
+// token is at `open`, with no role word nor value between: "WP1 lies off
+// Zorvik (...)". None otherwise.
+std::optional<std::size_t> clause_opening_letter(const std::vector<Token>& tokens, std::size_t open) {
+    for (std::size_t k = open, words = 0; k > 0 && words < 5; --k, ++words) {
+        const Token& t = tokens[k - 1];
+        if (t.kind != TokenKind::Word || names_a_role(tokens, k - 1)) return std::nullopt;
+        const bool opens = k == 1 || one_of(tokens[k - 2].text, {".", ";", ",", ":"}) || tokens[k - 2].lower == "and";
+        if (opens) return is_letter_name(t) ? std::optional<std::size_t>(k - 1) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The words that name a point where the question writes "the corner
@@ -558,6 +583,7 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
     // "A (50 N, 1 W)": the bracket opens the point its name is written before
     if (k == first && k > 1 && tokens[k - 1].text == "(" && is_letter_name(tokens[k - 2])) --k;
     if (std::vector<std::size_t> bracketed = bracketed_label_names(tokens, k); !bracketed.empty()) return bracketed;
+    if (std::vector<std::size_t> aside = label_before_aside(tokens, k); !aside.empty()) return aside;
     std::vector<std::size_t> names;
     if (k == first) {
         // "Auckland 36.84 S 174.77 E; Sydney ...": a place's name written
@@ -579,6 +605,9 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
         // Bergen (60.39 N 5.32 E)": the letter and the place both name it
         const std::size_t open = k > 0 && tokens[k - 1].text == "(" ? k - 1 : k;
         if (std::vector<std::size_t> linked = label_linked_names(tokens, open); !linked.empty()) return linked;
+        // "WP1 lies off Zorvik (50.1 N 5.05 W)": the letter that opens the
+        // point's clause names it too
+        if (const std::optional<std::size_t> opener = clause_opening_letter(tokens, open)) names.push_back(*opener);
         return names;
     }
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
@@ -815,6 +844,26 @@ std::string written_name(const std::vector<Token>& tokens, std::size_t first) {
     std::string out;
     for (std::size_t k : names) out += (out.empty() ? "" : " ") + tokens[k].text;
     return out.empty() ? "a point" : "'" + out + "'";
+}
+
+// A letter name written right after a role word ("from WP2", "to B")
+// where some point took its place by the order written, not by a role, and
+// no point carries that name: the role said is not read. Its token, or none.
+std::optional<std::size_t> role_of_unnamed_label(const std::vector<Token>& tokens,
+                                                 const std::vector<StatedPoint>& points) {
+    if (std::none_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role == PointRole::None; })) {
+        return std::nullopt;
+    }
+    std::vector<std::string> carried;
+    for (const StatedPoint& p : points) {
+        for (std::size_t n : names_of_point(tokens, p.first)) carried.push_back(tokens[n].text);
+    }
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (!is_letter_name(tokens[k]) || tokens[k].text == "I") continue;
+        if (!is_first_role_word(tokens[k - 1].lower) && !is_second_role_word(tokens[k - 1].lower)) continue;
+        if (std::find(carried.begin(), carried.end(), tokens[k].text) == carried.end()) return k;
+    }
+    return std::nullopt;
 }
 
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
@@ -1156,6 +1205,14 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     }
     std::optional<std::vector<std::size_t>> placed = place_points(points, pairs);
     if (!placed) return;
+    if (const std::optional<std::size_t> said = role_of_unnamed_label(c.tokens, points)) {
+        // "WP1 lies off Zorvik (...), ... from WP2 to WP1": the roles are said
+        // of labels no point was found to carry, and the order written is no role
+        s.candidate.doubt.push_back("'" + c.tokens[*said].text + "' is given a role ('" + c.tokens[*said - 1].text + " " +
+                                    c.tokens[*said].text + "') and no point is read as " + c.tokens[*said].text +
+                                    ": name each point as 'A = ...'");
+        return;
+    }
     // A point without a role word takes the target of a local frame; when
     // the observer is written some other way, which is which is not said.
     const bool origin_by_point = std::any_of(placed->begin(), placed->end(), [&](std::size_t i) { return pairs[i].origin; });
