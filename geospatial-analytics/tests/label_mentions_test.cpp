@@ -53,13 +53,15 @@ public:
     }
     // "quimes": a plural noun
     std::string noun() { return word(2) + "s"; }
-    // "P3", "Q": a label of an item; no hemisphere letter, no "A" or "I", and
-    // no "X", "Y" or "H", which name coordinates and heights
+    // "P3", "Q", "WP2": a label of an item; no hemisphere letter, no "A" or
+    // "I", and no "X", "Y" or "H", which name coordinates and heights
     std::string label() {
         static constexpr std::string_view kLetters = "BCDFGJKLMPQRTUVZ";
         for (;;) {
             std::string l(1, kLetters[pick(kLetters.size())]);
-            if (pick(2) == 0) l += std::to_string(1 + pick(9));
+            const std::size_t form = pick(4);
+            if (form == 3) l += kLetters[pick(kLetters.size())];
+            if (form >= 2) l += std::to_string(1 + pick(9));
             if (!used_.count(l)) {
                 used_.insert(l);
                 return l;
@@ -230,6 +232,38 @@ TEST(LabelMentions, ALeavingOutTurnedOrJudgedNeverLeavesTheItemOut) {
     }
 }
 
+// "Segregation evenness: Zorblat 120 of 400, ..., leave out Quimby": the
+// item a leaving out names goes out of a list of shares as out of points.
+TEST(LabelMentions, ALeavingOutLeavesAnItemOutOfAListOfShares) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7214);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        std::vector<std::string> names;
+        std::vector<double> parts, wholes;
+        for (int i = 0; i < 5; ++i) {
+            names.push_back(round % 2 ? words.name() : words.label());
+            wholes.push_back(static_cast<double>(200 + 50 * words.pick(10)));
+            parts.push_back(static_cast<double>(10 + words.pick(150)));
+        }
+        const std::size_t out = words.pick(5);
+        const std::string forms[] = {"leave out " + names[out], "all but " + names[out], "drop " + names[out]};
+        std::string q = "Segregation evenness: ";
+        for (int i = 0; i < 5; ++i) {
+            q += (i ? ", " : "") + names[static_cast<std::size_t>(i)] + (round % 4 < 2 ? ": " : " ") +
+                 text(parts[static_cast<std::size_t>(i)]) + " of " + text(wholes[static_cast<std::size_t>(i)]);
+        }
+        q += "; " + forms[round % 3];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_EQ(outcome(reply), "SOLVED") << qv::json_write(reply);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(out));
+        wholes.erase(wholes.begin() + static_cast<std::ptrdiff_t>(out));
+        EXPECT_EQ(numbers(reply, "x"), parts);
+        EXPECT_EQ(numbers(reply, "t"), wholes);
+    }
+}
+
 // A label written again in words no rule reads ("I doubt Q", "Q might be
 // <made-up>ed", "<made-up verb> Q") refuses the question, naming the label.
 TEST(LabelMentions, ALabelWrittenAgainThatNoRuleReadsIsRefusedNamingIt) {
@@ -277,6 +311,34 @@ Place place(MadeUpWords& words) {
 
 std::string pair(const Place& p) { return "(" + text(p.lat) + ", " + text(p.lon) + ")"; }
 
+// "50.1 N 5.05 W"
+std::string lettered(const Place& p) {
+    return text(std::fabs(p.lat)) + (p.lat < 0 ? " S " : " N ") + text(std::fabs(p.lon)) + (p.lon < 0 ? " W" : " E");
+}
+
+// The ways a question names a place by its label: "P is Zorblat (...)", "let
+// P be Zorblat (50.1 N 5.05 W)", "P is Zorblat quimes (...)", "P = Zorblat
+// (...)", "Zorblat (P) 50.1 N 5.05 W", "Zorblat (P): 50.1 N, 5.05 W", "P is
+// the Zorblat quimes (...)".
+std::string named_place(const Place& p, std::size_t form, const std::string& noun) {
+    switch (form % 7) {
+    case 0: return p.label + " is " + p.name + " " + pair(p);
+    case 1: return "let " + p.label + " be " + p.name + " (" + lettered(p) + ")";
+    case 2: return p.label + " is " + p.name + " " + noun + " (" + lettered(p) + ")";
+    case 3: return p.label + " = " + p.name + " (" + lettered(p) + ")";
+    case 4: return p.name + " (" + p.label + ") " + lettered(p);
+    case 5: return p.name + " (" + p.label + "): " + lettered(p);
+    default: return p.label + " is the " + p.name + " " + noun + " (" + lettered(p) + ")";
+    }
+}
+
+// Forms whose naming no rule reads: "P <verb>s off Zorblat (...)", "P
+// (Zorblat quimes) 50.1 N 5.05 W".
+std::string loosely_named_place(const Place& p, std::size_t form, const std::string& word) {
+    if (form % 2 == 0) return p.label + " " + word + "s off " + p.name + " (" + lettered(p) + ")";
+    return p.label + " (" + p.name + " " + word + ") " + lettered(p);
+}
+
 TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
     const qv::DomainModel& model = geo::domain_model();
     const int rounds = kRounds;
@@ -296,8 +358,9 @@ TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
         const std::string asked[] = {
             "Rhumb line bearing and distance from " + from.label + " to " + to.label + "?",
             "Rhumb line from " + from.label + " to " + to.label + ": bearing and distance?",
+            "Rhumb line bearing and distance, starting at " + from.label + ", ending at " + to.label + "?",
         };
-        const std::string q = defined[round % 3] + " " + asked[(round / 3) % 2];
+        const std::string q = defined[round % 3] + " " + asked[(round / 3) % 3];
         SCOPED_TRACE(q);
         const qv::JsonValue reply = qv::answer_question(model, q);
         if (outcome(reply) != "SOLVED") continue;  // a refusal holds; the other direction does not
@@ -308,6 +371,121 @@ TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
     }
     // a refusal would hold, but each of these forms is read
     EXPECT_EQ(solved, rounds);
+}
+
+// Every form that names a place by its label, its name of one word or of a
+// name and a noun, gives "from Q to P" its roles.
+TEST(LabelMentions, EveryFormOfNamingAPlaceGivesItsLabelItsRole) {
+    const qv::DomainModel& model = geo::domain_model();
+    const int rounds = 2 * kRounds;
+    int solved = 0;
+    MadeUpWords words(7211);
+    for (int round = 0; round < rounds; ++round) {
+        words.forget();
+        const Place a = place(words), b = place(words);
+        const bool b_first = round % 2 == 0;
+        const Place& from = b_first ? b : a;
+        const Place& to = b_first ? a : b;
+        const std::size_t form = static_cast<std::size_t>(round / 2);
+        const std::string q = named_place(a, form, words.word(2)) + (form % 3 == 0 ? " and " : ", ") +
+                              named_place(b, form, words.word(2)) + ". Rhumb line course and distance from " +
+                              from.label + " to " + to.label + "?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) != "SOLVED") continue;  // a refusal holds; the other direction does not
+        ++solved;
+        EXPECT_EQ(numbers(reply, "lat1"), std::vector<double>{from.lat});
+        EXPECT_EQ(numbers(reply, "lon1"), std::vector<double>{from.lon});
+        EXPECT_EQ(numbers(reply, "lat2"), std::vector<double>{to.lat});
+    }
+    // a refusal would hold, but each of these forms is read
+    EXPECT_EQ(solved, rounds);
+}
+
+// A label written where a role is said, of a point named in a form no rule
+// reads: the role is read, or the question is refused naming the label;
+// never solved the other way round.
+TEST(LabelMentions, ARoleSaidOfALooselyNamedPointIsReadOrRefused) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7215);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        const Place a = place(words), b = place(words);
+        const bool b_first = round % 2 == 0;
+        const Place& from = b_first ? b : a;
+        const Place& to = b_first ? a : b;
+        const std::size_t form = static_cast<std::size_t>(round / 2);
+        const std::string q = loosely_named_place(a, form, words.word(2)) + ", " +
+                              loosely_named_place(b, form, words.word(2)) + ". Rhumb line from " + from.label + " to " +
+                              to.label + ": course and distance?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (outcome(reply) == "SOLVED") {
+            EXPECT_EQ(numbers(reply, "lat1"), std::vector<double>{from.lat});
+            EXPECT_EQ(numbers(reply, "lat2"), std::vector<double>{to.lat});
+        } else {
+            const std::string message(qv::json_get_string(reply, "message"));
+            EXPECT_TRUE(message.find("'" + from.label + "'") != std::string::npos ||
+                        message.find("'" + to.label + "'") != std::string::npos)
+                << message;
+        }
+    }
+}
+
+// "from C to A" where C names nothing the question gives: refused naming C,
+// never solved with the other point.
+TEST(LabelMentions, ARoleSaidOfALabelThatNamesNothingIsRefusedNamingIt) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7212);
+    for (int round = 0; round < kRounds; ++round) {
+        words.forget();
+        const Place a = place(words), b = place(words);
+        const std::string stray = words.label();
+        const Place& named = round % 2 ? a : b;
+        const std::string asked[] = {
+            "from " + stray + " to " + named.label,
+            "from " + named.label + " to " + stray,
+            "starting at " + stray + ", ending at " + named.label,
+        };
+        const std::string q = named_place(a, round, words.word(2)) + " and " + named_place(b, round, words.word(2)) +
+                              ". Rhumb line bearing and distance " + asked[round % 3] + "?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(outcome(reply), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("'" + stray + "'"), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
+// Two heights under one word ("heights 10 m and 1.7 m") say neither whose
+// is whose: refused. A height said of the observer leaves the other to the
+// thing named with it, whatever its noun.
+TEST(LabelMentions, HeightsTakeTheirRolesFromTheirNounsNeverFromTheirOrder) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(7213);
+    const std::string profile = "; profile 0 m: 100, 100 m: 104, 200 m: 112, 300 m: 103, 400 m: 101, 500 m: 109, no curvature";
+    for (int round = 0; round < kRounds / 2; ++round) {
+        words.forget();
+        const double tall = words.between(5.0, 40.0, 1), eye = words.between(1.2, 2.0, 1);
+        const std::string thing = words.word(2);
+        const std::string unsaid[] = {"heights " + text(tall) + " m and " + text(eye) + " m",
+                                      "heights of " + text(eye) + " m, " + text(tall) + " m"};
+        const std::string q1 = "Line of sight: " + unsaid[round % 2] + profile;
+        SCOPED_TRACE(q1);
+        const qv::JsonValue refused = qv::answer_question(model, q1);
+        EXPECT_NE(outcome(refused), "SOLVED") << qv::json_write(refused);
+
+        const std::string said[] = {"the " + thing + " is " + text(tall) + " m tall, the observer's eye " + text(eye) + " m",
+                                    "the observer's eye " + text(eye) + " m, the " + thing + " is " + text(tall) + " m tall"};
+        const std::string q2 = "Line of sight: " + said[round % 2] + profile;
+        SCOPED_TRACE(q2);
+        const qv::JsonValue reply = qv::answer_question(model, q2);
+        ASSERT_EQ(outcome(reply), "SOLVED") << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(std::string(qv::json_get_string(*inputs, "observer_height")), text(eye) + " m");
+        EXPECT_EQ(std::string(qv::json_get_string(*inputs, "target_height")), text(tall) + " m");
+    }
 }
 
 TEST(LabelMentions, TheOneWhoLooksIsWhereTheAnglesAreSet) {

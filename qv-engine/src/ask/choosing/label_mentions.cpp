@@ -5,11 +5,13 @@
 #include <optional>
 #include <string_view>
 
+#include "qv-engine/src/ask/notation/role_words.hpp"
+
 namespace qv {
 
 namespace {
 
-constexpr std::size_t kWordsToValue = 3;
+constexpr std::size_t kWordsToValue = 5;
 
 std::string_view without_possessive(std::string_view w) {
     for (std::string_view s : {"'s", "\u2019s"}) {
@@ -28,11 +30,19 @@ bool is_name_word(std::string_view w) {
 }
 
 // The words between a label and its item's value: "A = ...", "A: ...", "A is
-// Berlin (...)", "Metro has ...", "point A at ...".
+// Berlin (...)", "let P be Bergen (...)", "B is the Zorvik buoy (...)",
+// "Metro has ...", "point A at ...".
 bool leads_to_value(const Token& t) {
     if (t.kind == TokenKind::Symbol) return one_of(t.text, {"=", ":", "("});
     if (t.kind != TokenKind::Word) return false;
-    return one_of(t.lower, {"is", "has", "at", "with", "of"}) || is_name_word(t.text);
+    return one_of(t.lower, {"is", "be", "has", "at", "with", "of", "the"}) || is_name_word(t.text);
+}
+
+// A small word that goes on a name of several words ("Zorvik buoy"): any
+// word after a name's capital that is no small word of the sentence.
+bool goes_on_name(const std::vector<Token>& tokens, std::size_t j) {
+    return j > 0 && tokens[j].kind == TokenKind::Word && is_name_word(tokens[j - 1].text) &&
+           !is_stop_word(tokens[j].lower) && std::all_of(tokens[j].text.begin(), tokens[j].text.end(), is_small);
 }
 
 bool is_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
@@ -48,7 +58,7 @@ std::optional<std::size_t> item_named_at(const std::vector<Token>& tokens, const
             if (placed[j] && !tokens[j].text.starts_with("[")) return j;
             return std::nullopt;
         }
-        if (tokens[j].text == "[" || !leads_to_value(tokens[j])) return std::nullopt;
+        if (tokens[j].text == "[" || !(leads_to_value(tokens[j]) || goes_on_name(tokens, j))) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -142,14 +152,34 @@ bool restates_order(const std::vector<Token>& tokens, const std::vector<std::str
     return true;
 }
 
+// Whether `name` is written in another token than k, alone or as a part
+// set off by marks ("A-B", "A/B").
+bool written_elsewhere(const std::vector<Token>& tokens, std::size_t k, std::string_view name) {
+    auto alnum = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
+    for (std::size_t j = 0; j < tokens.size(); ++j) {
+        if (j == k) continue;
+        const std::string& w = tokens[j].text;
+        for (std::size_t at = w.find(name); at != std::string::npos; at = w.find(name, at + 1)) {
+            const bool starts = at == 0 || !alnum(w[at - 1]);
+            const bool ends = at + name.size() == w.size() || !alnum(w[at + name.size()]);
+            if (starts && ends) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string label_name(const Token& t) {
     if (t.kind != TokenKind::Word) return {};
     const std::string_view w = without_possessive(t.text);
     if (w.empty() || !is_capital(w[0])) return {};
-    // a letter and digits: "A", "P2", "T12"; the hemisphere letters are no names
+    // a letter and digits: "A", "P2", "T12"; two letters and digits: "WP1";
+    // the hemisphere letters are no names
     if (w.size() <= 4 && std::all_of(w.begin() + 1, w.end(), is_digit)) return std::string(w);
+    if (w.size() >= 3 && w.size() <= 5 && is_capital(w[1]) && std::all_of(w.begin() + 2, w.end(), is_digit)) {
+        return std::string(w);
+    }
     if (is_name_word(w) && !is_stop_word(t.lower)) return std::string(w);
     return {};
 }
@@ -169,6 +199,26 @@ std::vector<LabelMention> label_mentions(const std::vector<Token>& tokens, const
         if (std::find(items.begin(), items.end(), *item) == items.end()) items.push_back(*item);
     }
     std::vector<LabelMention> out;
+    // a letter written only where a label takes a role ("from C to A"),
+    // naming no item: the role is said of nothing the question gives
+    const bool lettered = labels.size() >= 2 && std::any_of(labels.begin(), labels.end(),
+                                                            [](const std::string& l) { return !is_name_word(l); });
+    for (std::size_t k = 0; k < tokens.size() && lettered; ++k) {
+        const std::string name = label_name(tokens[k]);
+        if (name.empty() || is_name_word(name) || name == "I" || is_compass_letter(name) ||
+            std::find(labels.begin(), labels.end(), name) != labels.end()) {
+            continue;
+        }
+        const bool after_role =
+            k > 0 && (role_of_word(tokens[k - 1].lower, RoleSort::Point).has_value() || tokens[k - 1].lower == "at");
+        const bool before_label = k + 2 < tokens.size() && one_of(tokens[k + 1].lower, {"to", "towards", "toward"}) &&
+                                  std::find(labels.begin(), labels.end(), label_name(tokens[k + 2])) != labels.end();
+        // a letter written elsewhere too names something the reading may not count as an item ("A-B 3")
+        const bool written_once = !written_elsewhere(tokens, k, name);
+        if ((after_role || before_label) && written_once && !in_formula(tokens, k)) {
+            out.push_back(LabelMention{k, name, false, true});
+        }
+    }
     if (items.size() < 2) return out;
     // a label written as the others are, before a value the reading did not
     // take ("Metro has 8900000 people, Lakeside 2100000, ..."): its item is
@@ -183,9 +233,9 @@ std::vector<LabelMention> label_mentions(const std::vector<Token>& tokens, const
         const bool sentence_start = k == 0 || ends_sentence(tokens[k - 1]);
         if (sentence_start || in_formula(tokens, k)) continue;
         // the same shape as the labels that name items: a letter among letters, a name among names
-        const bool letter = name.size() <= 4 && !is_name_word(name);
+        const bool letter = !is_name_word(name);
         const bool alike = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
-            return (l.size() <= 4 && !is_name_word(l)) == letter;
+            return !is_name_word(l) == letter;
         });
         if (alike) out.push_back(LabelMention{k, name, true});
     }

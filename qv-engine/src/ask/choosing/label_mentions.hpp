@@ -1,14 +1,16 @@
 // Labels of the items a question names, and every later mention of them.
 //
 // A label is a word that names an item whose value the reading took: a
-// letter with or without a number ("A", "P2", "T1"), "#4", or a name written
+// letter or two with or without a number ("A", "P2", "WP1"), "#4", or a name written
 // as a place's ("Metro", "Zorblat"), written right before the item's value
 // ("A (12.4, 8.1)", "A is Berlin (52.5, 13.4)", "T1 120 of 400", "A: 3 km",
 // "Metro has 8900000"), or in brackets after it ("Berlin (A) 52.5 N").
 // Items are named only when two or more labels are. Any other place where a
 // label is written again ("from B to A", "all but D", "I doubt C") says
 // something about its item; some rule must read it (a role, an exclusion,
-// a kept item), or the reading is in doubt, naming the mention.
+// a kept item), or the reading is in doubt, naming the mention. A letter
+// written only where a label takes a role ("from C to A" where C names
+// nothing) is in doubt too.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,7 @@ struct LabelMention {
     std::size_t at = 0;  // the token of the label
     std::string label;   // as written, without a possessive "'s"
     bool value_unread = false;  // written as an item's label, before a value the reading did not take
+    bool names_nothing = false;  // a letter written where a label takes a role, naming no item ("from C to A")
 };
 
 // The label as a name of items, or empty: "A", "P2", "Zorblat"; not the

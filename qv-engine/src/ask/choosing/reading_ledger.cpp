@@ -118,6 +118,11 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
                                         "read with theirs: write it as they are");
             return true;
         }
+        if (m.names_nothing) {
+            s.candidate.doubt.push_back("'" + m.label + "' names no point or item the question gives: name each one with "
+                                        "its value");
+            return true;
+        }
         if (any_read(s, m.at, m.at + 1)) continue;
         std::size_t begin = m.at;
         while (begin > 0 && m.at - begin < 2 && !ends_phrase(c.tokens[begin - 1])) --begin;

@@ -806,7 +806,12 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
             const bool starts = b == 0 || t[b - 1] == '\n' || t[b - 1] == '.' || t[b - 1] == ',' || t[b - 1] == ';' ||
                                 t[b - 1] == ':' || t[b - 1] == '(';
             const std::size_t k = skip_blanks(t, e);
-            if (e - i - 1 <= 3 && starts && !is_alnum_at(t, e) && (closes_a_clause(t[k]) || t[k] == '(' || t[k] == '-')) {
+            // "Lozi (Q7) 19.66 N 36.35 E", "..., Q9: 42 of 500": a label before its item's value
+            std::size_t v = t[k] == ')' ? skip_blanks(t, k + 1) : k;
+            if (t[v] == ':') v = skip_blanks(t, v + 1);
+            const bool labels_value = v != k && (is_digit_at(t, v) || t[v] == '-');
+            if (e - i - 1 <= 3 && starts && !labels_value && !is_alnum_at(t, e) &&
+                (closes_a_clause(t[k]) || t[k] == '(' || t[k] == '-')) {
                 return context_thing(i, e, ContextKind::Problem);
             }
         }

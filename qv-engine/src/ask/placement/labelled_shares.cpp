@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -192,12 +193,43 @@ bool follows_labelled_item(const std::vector<Token>& tokens, const TokenMarks& u
     return false;
 }
 
-void read_shares_at(ValueReaderState& s, const ReaderContext& c, const ShareRun& run, std::size_t t) {
+// The run without the items the question leaves out by their labels ("...,
+// leave out Quimby"), the phrase that says so marked read. False, with the
+// doubt, where a label left out names no item of the run or too few are left.
+bool leave_out_shares(ValueReaderState& s, const ReaderContext& c, ShareRun& run) {
+    const LeftOutPoints out = left_out_points(c.tokens, s.used);
+    if (out.labels.empty() || run.labels.empty()) return true;
+    for (const std::string& label : out.labels) {
+        if (std::find(run.labels.begin(), run.labels.end(), label) == run.labels.end()) {
+            s.candidate.doubt.push_back("the item " + label + " to leave out is not among the items listed");
+            return false;
+        }
+    }
+    ShareRun kept;
+    kept.end = run.end;
+    for (std::size_t i = 0; i < run.labels.size(); ++i) {
+        if (std::find(out.labels.begin(), out.labels.end(), run.labels[i]) != out.labels.end()) continue;
+        kept.parts.push_back(run.parts[i]);
+        kept.wholes.push_back(run.wholes[i]);
+        kept.labels.push_back(run.labels[i]);
+    }
+    if (kept.parts.size() < kMinLabelledItems) {
+        s.candidate.doubt.push_back("too few items are left once the items named are left out");
+        return false;
+    }
+    run = std::move(kept);
+    for (std::size_t k : out.tokens) s.used[k] = TokenUse::Exclusion;
+    for (const std::string& label : out.labels) s.candidate.notes.push_back(label + " left out");
+    return true;
+}
+
+void read_shares_at(ValueReaderState& s, const ReaderContext& c, ShareRun run, std::size_t t) {
     const auto inputs = part_and_whole(c.procedure, s.filled);
     if (!inputs) return;
     for (std::size_t k = 0; k < run.parts.size(); ++k) {
         if (run.parts[k] < 0.0 || run.parts[k] > run.wholes[k]) return;
     }
+    if (!leave_out_shares(s, c, run)) return;
     s.filled.insert_or_assign(inputs->first->symbol, InputValue::json(numbers_json(run.parts)));
     s.filled.insert_or_assign(inputs->second->symbol, InputValue::json(numbers_json(run.wholes)));
     // the labels and the marks between the values are the data's, no words of the question

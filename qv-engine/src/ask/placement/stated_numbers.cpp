@@ -880,12 +880,23 @@ int clause_end_role(const std::vector<Token>& tokens, std::size_t position) {
     return own == other ? 0 : (own ? 1 : 2);
 }
 
+// Whether two values are written as one list under one word, nothing but a
+// comma or "and" between them: "heights 10 m and 1.7 m", "10 m, 1.7 m".
+bool joined_as_one_list(const std::vector<Token>& tokens, const StatedNumber& a, const StatedNumber& b) {
+    const std::size_t end = a.position + 1 + (a.unit ? a.unit->token_count : 0);
+    if (end >= b.position) return false;
+    for (std::size_t k = end; k < b.position; ++k) {
+        if (tokens[k].text != "," && tokens[k].lower != "and" && tokens[k].text != "&") return false;
+    }
+    return true;
+}
+
 // Two quantities of one dimension left for the two inputs of a role pair
 // (observer and target height), when the words around them tell neither
 // apart, go in the order written: the first states the first role ("eyes
 // 1.7 m ..., targets 1.7 m tall", "mast 25 m at the start, receiver 15 m
 // above ground"). Words that favour the other order leave both unplaced.
-void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+void place_role_pair_by_order(ValueReaderState& s, ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
                               const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens,
                               const ModelPack& pack) {
     if (a.rows_left.size() != 2 || a.columns_left.size() < 2) return;
@@ -909,6 +920,22 @@ void place_role_pair_by_order(ScoreAssignment& a, const ScoreMatrix& m, const st
         if (end1 == end2 || (swapped && (end1 == 1 || end2 == 2))) return;
         if (swapped) std::swap(r1, r2);
     } else if (says_role(numbers[r1], 2) || says_role(numbers[r2], 1)) {
+        return;
+    } else if (joined_as_one_list(tokens, numbers[r1], numbers[r2]) && !says_role(numbers[r1], 1) &&
+               !says_role(numbers[r2], 2) &&
+               !height_holder_role(tokens, numbers[r1].position, numbers[r1].unit->token_count) &&
+               !height_holder_role(tokens, numbers[r2].position, numbers[r2].unit->token_count)) {
+        // "heights 10 m and 1.7 m": two values under one word, no thing of
+        // their own ("lantern 24 m ..., our masthead 12 m") and no word that
+        // says whose each is; the order written is no role
+        std::string both;
+        for (std::size_t r : {r1, r2}) {
+            both += (both.empty() ? "" : " and ") + tokens[numbers[r].position].text + " " + numbers[r].unit->unit_text;
+        }
+        auto owner = [](std::string_view symbol) { return std::string(symbol.substr(0, symbol.find('_'))); };
+        s.candidate.doubt.push_back("the question does not say which of " + both + " is the " +
+                                    owner(inputs[c1]->symbol) + "'s " + std::string(pair_stem(inputs[c1]->symbol)) +
+                                    " and which the " + owner(inputs[c2]->symbol) + "'s");
         return;
     }
     if (m[r1][c2] > m[r1][c1] || m[r2][c1] > m[r2][c2]) return;
@@ -1382,7 +1409,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         std::erase(a.rows_left, r);
         std::erase(a.columns_left, *only);
     }
-    place_role_pair_by_order(a, m, numbers, inputs, tokens, c.pack);
+    place_role_pair_by_order(s, a, m, numbers, inputs, tokens, c.pack);
     if (!respective) bind_role_pair_by_holders(s, a, numbers, inputs, tokens, c.pack);
     {
         // the pairs of quantities are looked for among the values, past the

@@ -354,13 +354,18 @@ bool is_centre_role_at(const std::vector<Token>& tokens, std::size_t k) {
     return is_centre_role_word(tokens[k].lower) && !is_place_centre(tokens, k);
 }
 
-// A name written as a letter, or a letter and a number: "A", "B", "P1". The
-// hemisphere letters are no names.
+// A name written as a letter, or one or two letters and a number: "A",
+// "B", "P1", "WP12". The hemisphere letters are no names, nor two letters
+// without a number ("UK").
 bool is_letter_name(const Token& t) {
     const std::string& w = t.text;
-    if (t.kind != TokenKind::Word || w.empty() || w.size() > 3 || w[0] < 'A' || w[0] > 'Z') return false;
+    auto capital = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
+    auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    if (t.kind != TokenKind::Word || w.empty() || w.size() > 5 || !capital(w[0])) return false;
     if (w.size() == 1 && (w == "N" || w == "S" || w == "E" || w == "W")) return false;
-    return std::all_of(w.begin() + 1, w.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const std::size_t letters = w.size() > 1 && capital(w[1]) ? 2 : 1;
+    if (letters == 2 && w.size() == 2) return false;
+    return w.size() - letters <= 3 && std::all_of(w.begin() + static_cast<std::ptrdiff_t>(letters), w.end(), digit);
 }
 
 // The role a named point takes where the question writes its name after a
@@ -509,6 +514,61 @@ bool is_place_name(const Token& t) {
     return std::all_of(t.text.begin() + 1, t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
 }
 
+// Whether the word at k links a label to the name it is given: "A is",
+// "A =", "A:", "let P be".
+bool links_label(const Token& t) { return one_of(t.lower, {"is", "be", "=", ":"}); }
+
+// "A is Berlin (52.5, 13.4)", "let P be Reykjavik (64.15 N 21.94 W)", "WP1
+// is Zorvik buoy (50.1 N 5.05 W)", "Q = (...)": the label and the words of
+// the name between it and the bracket (or the point) at `open`, or none.
+std::vector<std::size_t> label_linked_names(const std::vector<Token>& tokens, std::size_t open) {
+    std::size_t k = open;
+    std::vector<std::size_t> names;
+    while (k > 0 && names.size() < 4 && tokens[k - 1].kind == TokenKind::Word && !links_label(tokens[k - 1]) &&
+           !is_stop_word(tokens[k - 1].lower) && !names_a_role(tokens, k - 1) && !is_letter_name(tokens[k - 1])) {
+        names.push_back(--k);
+    }
+    // a name of several words starts with a capital ("Harrow Rock", "Zorvik buoy")
+    if (names.size() > 1 && !is_place_name(tokens[names.back()])) return {};
+    // "WP1 is the Zorvik buoy": an article between
+    if (k > 0 && !names.empty() && one_of(tokens[k - 1].lower, {"the", "a", "an"})) --k;
+    if (k < 2 || !links_label(tokens[k - 1]) || !is_letter_name(tokens[k - 2])) return {};
+    names.push_back(k - 2);
+    return names;
+}
+
+// "Berlin (A) 52.5 N 13.4 E", "Berlin (A): ...": the bracketed letter
+// before the point at k, and the place's name before the bracket.
+std::vector<std::size_t> bracketed_label_names(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < 3 || tokens[k - 1].text != ")" || !is_letter_name(tokens[k - 2]) || tokens[k - 3].text != "(") return {};
+    std::vector<std::size_t> names{k - 2};
+    if (k >= 4 && is_place_name(tokens[k - 4]) && !names_a_role(tokens, k - 4)) names.push_back(k - 4);
+    return names;
+}
+
+// "WP1 (Zorvik buoy) 50.1 N 5.05 W", "SD3 (WGS84): 31.77 N ...": the letter
+// before a bracketed aside that ends right before the point at k.
+std::vector<std::size_t> label_before_aside(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < 3 || tokens[k - 1].text != ")") return {};
+    std::size_t open = k - 1;
+    while (open > 0 && k - open < 6 && tokens[open - 1].text != "(") --open;
+    if (open < 2 || tokens[open - 1].text != "(" || !is_letter_name(tokens[open - 2])) return {};
+    return {open - 2};
+}
+
+// The letter name that opens the clause of a point whose bracket or first
+// token is at `open`, with no role word nor value between: "WP1 lies off
+// Zorvik (...)". None otherwise.
+std::optional<std::size_t> clause_opening_letter(const std::vector<Token>& tokens, std::size_t open) {
+    for (std::size_t k = open, words = 0; k > 0 && words < 5; --k, ++words) {
+        const Token& t = tokens[k - 1];
+        if (t.kind != TokenKind::Word || names_a_role(tokens, k - 1)) return std::nullopt;
+        const bool opens = k == 1 || one_of(tokens[k - 2].text, {".", ";", ",", ":"}) || tokens[k - 2].lower == "and";
+        if (opens) return is_letter_name(t) ? std::optional<std::size_t>(k - 1) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The words that name a point where the question writes "the corner
 // reflector on the mast is at 47.35 N 8.49 E": the nouns before the words
 // that place it, back to the clause's start or another value.
@@ -522,6 +582,8 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
     }
     // "A (50 N, 1 W)": the bracket opens the point its name is written before
     if (k == first && k > 1 && tokens[k - 1].text == "(" && is_letter_name(tokens[k - 2])) --k;
+    if (std::vector<std::size_t> bracketed = bracketed_label_names(tokens, k); !bracketed.empty()) return bracketed;
+    if (std::vector<std::size_t> aside = label_before_aside(tokens, k); !aside.empty()) return aside;
     std::vector<std::size_t> names;
     if (k == first) {
         // "Auckland 36.84 S 174.77 E; Sydney ...": a place's name written
@@ -539,11 +601,13 @@ std::vector<std::size_t> point_name_words(const std::vector<Token>& tokens, std:
             !names_a_role(tokens, bracket - 1)) {
             names.push_back(bracket - 1);
         }
-        // "A is Berlin (52.5, 13.4)", "B = Paris 48.9 N 2.4 E": the letter and the place both name it
-        if (k >= 3 && is_place_name(tokens[k - 1]) && is_letter_name(tokens[k - 3]) &&
-            (tokens[k - 2].lower == "is" || tokens[k - 2].text == "=" || tokens[k - 2].text == ":")) {
-            names = {k - 3, k - 1};
-        }
+        // "A is Berlin (52.5, 13.4)", "B = Paris 48.9 N 2.4 E", "let P be
+        // Bergen (60.39 N 5.32 E)": the letter and the place both name it
+        const std::size_t open = k > 0 && tokens[k - 1].text == "(" ? k - 1 : k;
+        if (std::vector<std::size_t> linked = label_linked_names(tokens, open); !linked.empty()) return linked;
+        // "WP1 lies off Zorvik (50.1 N 5.05 W)": the letter that opens the
+        // point's clause names it too
+        if (const std::optional<std::size_t> opener = clause_opening_letter(tokens, open)) names.push_back(*opener);
         return names;
     }
     for (std::size_t words = 0; k > 0 && words < 5; --k, ++words) {
@@ -571,6 +635,8 @@ PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
     if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {
         return PointRole::None;
     }
+    // "ending at A", "starting at B": the role word before "at" says which end
+    if (k >= 2 && is_second_role_word(tokens[k - 2].lower)) return PointRole::Second;
     return PointRole::First;
 }
 
@@ -778,6 +844,26 @@ std::string written_name(const std::vector<Token>& tokens, std::size_t first) {
     std::string out;
     for (std::size_t k : names) out += (out.empty() ? "" : " ") + tokens[k].text;
     return out.empty() ? "a point" : "'" + out + "'";
+}
+
+// A letter name written right after a role word ("from WP2", "to B")
+// where some point took its place by the order written, not by a role, and
+// no point carries that name: the role said is not read. Its token, or none.
+std::optional<std::size_t> role_of_unnamed_label(const std::vector<Token>& tokens,
+                                                 const std::vector<StatedPoint>& points) {
+    if (std::none_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role == PointRole::None; })) {
+        return std::nullopt;
+    }
+    std::vector<std::string> carried;
+    for (const StatedPoint& p : points) {
+        for (std::size_t n : names_of_point(tokens, p.first)) carried.push_back(tokens[n].text);
+    }
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        if (!is_letter_name(tokens[k]) || tokens[k].text == "I") continue;
+        if (!is_first_role_word(tokens[k - 1].lower) && !is_second_role_word(tokens[k - 1].lower)) continue;
+        if (std::find(carried.begin(), carried.end(), tokens[k].text) == carried.end()) return k;
+    }
+    return std::nullopt;
 }
 
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
@@ -1119,6 +1205,14 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     }
     std::optional<std::vector<std::size_t>> placed = place_points(points, pairs);
     if (!placed) return;
+    if (const std::optional<std::size_t> said = role_of_unnamed_label(c.tokens, points)) {
+        // "WP1 lies off Zorvik (...), ... from WP2 to WP1": the roles are said
+        // of labels no point was found to carry, and the order written is no role
+        s.candidate.doubt.push_back("'" + c.tokens[*said].text + "' is given a role ('" + c.tokens[*said - 1].text + " " +
+                                    c.tokens[*said].text + "') and no point is read as " + c.tokens[*said].text +
+                                    ": name each point as 'A = ...'");
+        return;
+    }
     // A point without a role word takes the target of a local frame; when
     // the observer is written some other way, which is which is not said.
     const bool origin_by_point = std::any_of(placed->begin(), placed->end(), [&](std::size_t i) { return pairs[i].origin; });
