@@ -165,6 +165,28 @@ TEST(NamedCapability, TheProjectionNamedIsNotPassedOverForTheIndicatrix) {
     }
 }
 
+// A capability the question names stays the answer when its own reading is
+// held back by a doubt (an unknown unit word, a bound): its refusal is the
+// reply, never another capability's solution of the rest. A word of one of
+// the chosen capability's inputs names no other ("latitude of true scale").
+TEST(NamedCapability, ANamedCapabilityHeldBackByADoubtIsNotPassedOver) {
+    const char* const doubted[] = {
+        "Convert 47.61, -122.33, 56 gojouxes to geocentric coordinates on GRS80",
+        "Convert 47.61, -122.33, 56 m or less to geocentric coordinates on GRS80",
+    };
+    for (const char* q : doubted) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_geodetic_to_ecef") << qv::json_write(reply);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+    const qv::JsonValue inverse = qv::answer_question(
+        geo::domain_model(), "Find latitude and longitude from Mercator easting 2500000 m and northing -3800000 m, "
+                             "central meridian 20, latitude of true scale 0, WGS84.");
+    EXPECT_EQ(qv::json_get_string(inverse, "capability"), "geo_mercator_inverse") << qv::json_write(inverse);
+    EXPECT_EQ(qv::json_get_string(inverse, "outcome"), "SOLVED") << qv::json_write(inverse);
+}
+
 TEST(UnanswerableQuestions, AreRefused) {
     const char* const questions[] = {
         "Is the weighted mean centre of (1,1) w 2, (2,5) w 1, (4,3) w 3, (6,7) w 1 significant?",

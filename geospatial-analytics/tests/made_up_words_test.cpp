@@ -41,19 +41,13 @@ using geo_test::MadeUpWords;
 using qv::JsonKind;
 using qv::JsonValue;
 
-// Families whose words the reader does not read soundly yet on every
-// branch: they are generated always and checked with QV_MADEUP_ALL=1.
+// Families the reader does not yet read as their words say: generated
+// always, checked only with QV_MADEUP_ALL=1.
 constexpr std::string_view kFamiliesReadElsewhere[] = {
-    "unknown-unit",              // a word in a unit's place that no table knows
-    "named-list",                // the first item of a named list, counted nouns beside it
-    "named-list-left-out",       // "all but", "skip it" and the like on a named list
-    "labelled-points-left-out",  // the same on labelled points
-    "share-list",                // "A has 120 x out of 400, B 80 out of 300"
-    "only-output",               // "only the <result>" heads the answer
-    "roles-from-to",             // "from B to A" with A stated first
-    "roles-origin",              // "relative to", "taking ... as the origin", "as seen from"
-    "scale-groups",              // "1:25,000", "1:25.000", "1:25 000", decimal commas
-    "other-capability",          // any family answered by a capability the words do not name
+    // "only the <result>" where the result is named by its formula alone
+    // ("only the (G - SWIR1)/(G + SWIR1)"): solved right, but not yet headed
+    // by that result
+    "only-output",
 };
 
 bool read_elsewhere(std::string_view family) {

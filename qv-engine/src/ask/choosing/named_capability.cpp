@@ -74,20 +74,27 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
     WordSet question;
     for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
     const WordSet mine_own = own_words(*mine);
+    const WordSet mine_all = all_words(*mine);
     WordSet mine_name;
     insert_content_words(mine_name, mine->name);
     for (const CandidateReading& r : readings) {
         // A reading held back by a doubt of its own words ("56 gojouxes",
         // "56 m or less") still names the capability the question asks for:
         // its refusal is the answer, not another capability's solution.
+        // Such a reading is named only by a word the chosen capability does
+        // not know at all, its inputs' words included ("latitude of true
+        // scale" names no other projection by "scale").
         if (r.key == chosen.key || r.unread != 0) continue;
+        const bool doubted = std::any_of(r.doubt.begin(), r.doubt.end(),
+                                         [](const std::string& d) { return d != kNoResultNamed; });
+        const WordSet& mine_known = doubted ? mine_all : mine_own;
         const Procedure* other = find_procedure_by_key(pack.procedures, r.key);
         if (!other) continue;
         WordSet other_name;
         insert_content_words(other_name, other->name);
         bool named = false;
         for (const std::string& w : other_name) {
-            if (question.count(w) && !mine_name.count(w) && !mine_own.count(w) && is_specific(index, w)) named = true;
+            if (question.count(w) && !mine_name.count(w) && !mine_known.count(w) && is_specific(index, w)) named = true;
         }
         if (!named) continue;
         const WordSet other_all = all_words(*other);
