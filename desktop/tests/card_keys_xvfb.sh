@@ -7,8 +7,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
-command -v xdotool >/dev/null || fail "no xdotool (scripts/deps)"
-command -v ffmpeg >/dev/null || fail "no ffmpeg (scripts/deps)"
+require_tools xdotool ffmpeg
 
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
@@ -18,7 +17,6 @@ program=$1 out=$2
 W=1280 H=800
 # The reader cannot answer it: no cell size is given.
 question="slope and aspect of the elevations [[100, 101, 102], [103, 104, 105], [106, 107, 108]]"
-failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
 
 printf 'ask %s\nstate\nquit\n' "$question" |
   "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
@@ -28,40 +26,24 @@ set -- $(grep -o '"answer":\[[^]]*\]' <<<"$state" | sed 's/.*\[//; s/\]//; s/,/ 
 [ $# = 4 ] || failed "no rectangle for the answer card"
 card_top=${2%.*} card_end=$((${2%.*} + ${4%.*}))
 
-window_failed() { failed "$@"; }
-start_window "$program" --size ${W}x$H --ask "$question"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X WY=$Y
-take() {  # file: the window's pixels, taken again until two takes agree
-  local n
-  for n in $(seq 20); do
-    pause 0.5
-    ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
-      -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
-    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
-    mv "$out/take.rgb" "$out/$1"
-  done
-}
+open_window --ask "$question"
 card() { tail -c +$((card_top * W * 3 + 1)) "$out/$1" | head -c $(((card_end - card_top) * W * 3)) | md5sum; }
-# The page's background: the middle of the top bar, away from every control.
-park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
 
 pause 3
 park
 xdotool click 1
-take refused.rgb
+grab refused.rgb
 xdotool key Return
 pause 1.5
-take after_enter.rgb
+grab after_enter.rgb
 [ "$(card after_enter.rgb)" = "$(card refused.rgb)" ] || failed "Enter outside a field computed the form"
 # The same card answers Ctrl+Enter: the test sees a computation when there is one.
 xdotool key ctrl+Return
 pause 1.5
-take after_ctrl_enter.rgb
+grab after_ctrl_enter.rgb
 [ "$(card after_ctrl_enter.rgb)" != "$(card refused.rgb)" ] || failed "Ctrl+Enter did not compute the form"
 stop_window
 DRIVE
-chmod +x "$work/drive.sh"
 
 run_drive 1280x800 failed "$program" "$work/out"
 echo "card keys under Xvfb: ok"

@@ -8,8 +8,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
-command -v xdotool >/dev/null || fail "no xdotool (scripts/deps)"
-command -v ffmpeg >/dev/null || fail "no ffmpeg (scripts/deps)"
+require_tools xdotool ffmpeg
 
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
@@ -22,24 +21,10 @@ program=$1 out=$2
 lists="Local Getis-Ord Gi* of y = 10, 12, 11, 2, 3, 2 with W = [[0, 1, 1, 0, 0, 0], [1, 0, 1, 0, 0, 0], [1, 1, 0, 1, 0, 0], [0, 0, 1, 0, 1, 1], [0, 0, 0, 1, 0, 1], [0, 0, 0, 1, 1, 0]]"
 # A 12 x 12 weights matrix: a card longer than a small window, scrolling in it.
 matrix="k nearest neighbour weights with k = 2 for the points (0,0), (1.3,0.2), (2.7,1.1), (3.1,3.9), (5.6,1.4), (6.2,4.8), (7.9,7.3), (8.4,2.2), (9.5,9.1), (10.8,1.7), (11.3,5.6), (12.9,8.2)"
-failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
-window_failed() { failed "$@"; }
 
 rect() {  # name -> "x y w h" in the state of the current size
   grep '"action":"state"' "$out/control_$W.txt" | head -1 | grep -o "\"$1\":\[[^]]*\]" | sed 's/.*\[//; s/\]//; s/,/ /g'
 }
-grab() {  # take, until two takes agree; with a second take named, until the screen is no longer that one
-  local n
-  for n in $(seq 20); do
-    pause 0.5
-    ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
-      -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
-    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
-    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
-    mv "$out/take.rgb" "$out/$1"
-  done
-}
-rows() { tail -c +$(($2 * W * 3 + 1)) "$out/$1" | head -c $((($3 - $2) * W * 3)); }
 place_rows() { set -- $(rect "$1") "$2"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
 # The card's lower part, left of its Copy button and away from the values'
 # tooltips' first place: where a person's pointer rests to read on.
@@ -54,9 +39,7 @@ turn() {  # W H question turns: the page and the card before and after the wheel
   for place in answer capability_name; do
     [ -n "$(rect $place)" ] || failed "no rectangle for $place at ${W}x$H: $(tail -c 1500 "$out/control_$W.txt")"
   done
-  start_window "$program" --size ${W}x$H --ask "$question"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  WX=$X WY=$Y
+  open_window --ask "$question"
   over_card
   grab before_$W.rgb
   wheel_down "$4"
@@ -80,7 +63,6 @@ turn 1280 800 "$lists" 3
   failed "at 1280x800 the page moved though it fits the window"
 stop_window
 DRIVE
-chmod +x "$work/drive.sh"
 
 run_drive 1920x1080 failed "$program" "$work/out"
 echo "card wheel under Xvfb: ok"

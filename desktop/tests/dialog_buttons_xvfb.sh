@@ -8,8 +8,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
-command -v xdotool >/dev/null || fail "no xdotool (scripts/deps)"
-command -v ffmpeg >/dev/null || fail "no ffmpeg (scripts/deps)"
+require_tools xdotool ffmpeg
 
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
@@ -22,7 +21,6 @@ W=1280 H=800
 cap=geospatial_analytics/geo_local_morans_i
 # A capability with a dropdown (the ellipsoid), for the keys of a dropdown.
 choice_cap=geospatial_analytics/geo_geodesic_destination
-failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
 
 # The rectangles, in points (one pixel each at this scale).
 # One state on the page, one for each of the first two figures (the view's
@@ -41,32 +39,10 @@ for place in top_bar@page ask_box@page input:y@page figure:1@page next_button@fi
     { echo "FAIL: no rectangle for $place: $(tail -c 2000 "$out/control.txt")" >"$out/failed"; exit 1; }
 done
 
-window_failed() { failed "$@"; }
-start_window "$program" --size ${W}x$H --open "$cap"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X WY=$Y
+open_window --open "$cap"
 
-# The window's pixels as raw RGB, taken again until two takes agree; with a
-# second take named, also until the screen is no longer that take (a slow
-# build may still show the window as it was before the click).
-grab() {
-  local n
-  for n in $(seq 20); do
-    pause 0.5
-    ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
-      -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
-    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
-    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
-    mv "$out/take.rgb" "$out/$1"
-  done
-}
 pixel() { od -An -tx1 -j $((($2 * W + $1) * 3)) -N3 "$out/$3" | tr -d ' \n'; }
-# Rows y0 to y1 of a take, for a part of the screen that a focus ring elsewhere does not touch.
-rows() { tail -c +$(($2 * W * 3 + 1)) "$out/$1" | head -c $((($3 - $2) * W * 3)); }
 same() { cmp -s "$out/$1" "$out/$2"; }
-centre() { set -- $(rect "$1" "$2"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY + ${2%.*} + ${4%.*} / 2))"; }
-# Away from every control: the middle of the top bar.
-park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
 click() {  # name, state
   xdotool mousemove $(centre "$1" "$2")
   pause 0.3
@@ -74,7 +50,6 @@ click() {  # name, state
   park
   kill -0 "$pid" 2>/dev/null || failed "the window ended after clicking $1"
 }
-keys() { xdotool key --delay 80 "$@"; }
 
 park
 grab page.rgb
@@ -183,9 +158,7 @@ stop_window
 
 # A dropdown: Enter picks the highlighted entry, the list closes, and the
 # key goes no further (the question box below it is as it was).
-start_window "$program" --size ${W}x$H --open "$choice_cap"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X WY=$Y
+open_window --open "$choice_cap"
 park
 grab choice.rgb
 click input:ellipsoid choice
@@ -221,8 +194,7 @@ in_list="" on_figure=""
 for step in $(seq 60); do
   keys Tab
   pause 0.3
-  ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
-    -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/step.rgb" || failed "ffmpeg could not take the screen"
+  screen_take step.rgb
   [ -z "$in_list" ] && [ "$(place_rows navigation walk.rgb choice)" != "$(place_rows navigation step.rgb choice)" ] && in_list=$step
   [ -z "$on_figure" ] && [ "$(place_rows figure:1 walk.rgb choice)" != "$(place_rows figure:1 step.rgb choice)" ] && on_figure=$step
   [ -n "$in_list" ] && [ -n "$on_figure" ] && break
@@ -232,7 +204,6 @@ done
 echo "Tab: the list at press $in_list, the figure at press $on_figure" >"$out/tab_walk"
 stop_window
 DRIVE
-chmod +x "$work/drive.sh"
 
 run_drive 1920x1080 failed "$program" "$work/out"
 echo "dialog buttons under Xvfb: ok"

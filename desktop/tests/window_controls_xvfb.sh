@@ -10,8 +10,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
-command -v xdotool >/dev/null || fail "no xdotool (scripts/deps)"
-command -v ffmpeg >/dev/null || fail "no ffmpeg (scripts/deps)"
+require_tools xdotool ffmpeg
 
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
@@ -23,8 +22,6 @@ program=$1 out=$2
 W=1280 H=800
 question="distance between two points"  # read as one capability, with several others
 cap=geospatial_analytics/geo_local_morans_i  # several figures of different sizes
-failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
-window_failed() { failed "$@"; }
 
 # States: 1 the question's page, 2 the search for "utm", 3 the capability's
 # page, 4 and 5 its first two figures enlarged.
@@ -53,31 +50,8 @@ for name in next_button close_button; do
     { echo "FAIL: $name moved from $(rect $name 4) to $(rect $name 5) with the figure" >"$out/failed"; exit 1; }
 done
 
-open_window() {
-  start_window "$program" --size ${W}x$H "$@"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  WX=$X WY=$Y
-}
-# The window's pixels as raw RGB, taken again until two takes agree; with a
-# second take named, also until the screen is no longer that take.
-grab() {
-  local n
-  for n in $(seq 20); do
-    pause 0.5
-    ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
-      -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/take.rgb" || failed "ffmpeg could not take the screen"
-    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
-    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
-    mv "$out/take.rgb" "$out/$1"
-  done
-}
-rows() { tail -c +$(($2 * W * 3 + 1)) "$out/$1" | head -c $((($3 - $2) * W * 3)); }
 # The rows of a place in a take.
 place_rows() { set -- $(rect "$1" "$2") "$3"; rows "$5" ${2%.*} $((${2%.*} + ${4%.*})) | md5sum; }
-centre() { set -- $(rect "$1" "$2"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY + ${2%.*} + ${4%.*} / 2))"; }
-# Away from every control: the middle of the top bar.
-park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
-keys() { xdotool key --delay 80 "$@"; }
 top_bar() { rows "$1" 0 50 | md5sum; }
 
 # 1. "N more ▾" clicked with the pointer held still: the list shows without
@@ -174,7 +148,6 @@ grab escaped.rgb enlarged.rgb
   failed "after Escape from the enlarged view something covers the ask box"
 stop_window
 DRIVE
-chmod +x "$work/drive.sh"
 
 run_drive 1920x1080 failed "$program" "$work/out"
 echo "window controls under Xvfb: ok"

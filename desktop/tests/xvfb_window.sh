@@ -25,3 +25,43 @@ stop_window() {
   wait "$pid" || status=$?
   echo "$status" >"$out/status"
 }
+
+# What the drive scripts share past the window's start and end. They use the
+# script's $program, $out and its size W x H; `centre` uses the script's own
+# `rect` (a place's "x y w h" in points, one pixel each at this scale).
+# The first thing that did not happen: "FAIL: ..." in $out/failed, which
+# run_drive quotes, and the window ended.
+failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
+window_failed() { failed "$@"; }
+# Starts the program at the script's size with the given arguments; the
+# window's place on the screen in $WX, $WY.
+open_window() {
+  start_window "$program" --size ${W}x$H "$@"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  WX=$X WY=$Y
+}
+# One take of the window's pixels as raw RGB, into $out/<file>.
+screen_take() {
+  ffmpeg -loglevel error -y -f x11grab -video_size ${W}x$H -grab_x "$WX" -grab_y "$WY" -i "$DISPLAY" \
+    -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/$1" || failed "ffmpeg could not take the screen"
+}
+# A take, taken again until two takes agree; with a second take named, also
+# until the screen is no longer that take (a slow build may still show the
+# window as it was before the click).
+grab() {
+  local n
+  for n in $(seq 20); do
+    pause 0.5
+    screen_take take.rgb
+    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
+    if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
+    mv "$out/take.rgb" "$out/$1"
+  done
+}
+# Rows y0 to y1 of a take.
+rows() { tail -c +$(($2 * W * 3 + 1)) "$out/$1" | head -c $((($3 - $2) * W * 3)); }
+# The middle of a place, in screen coordinates (the script's rect arguments).
+centre() { set -- $(rect "$@"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY + ${2%.*} + ${4%.*} / 2))"; }
+# Away from every control: the middle of the top bar.
+park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
+keys() { xdotool key --delay 80 "$@"; }

@@ -5,6 +5,11 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa"
 mkdir -p "$MESA_SHADER_CACHE_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Fails unless every tool named is installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do command -v "$tool" >/dev/null || fail "no $tool (scripts/deps)"; done
+}
 
 # The real window driven from a script of its own ($work/drive.sh, which the
 # test writes, with the functions of xvfb_window.sh). `run_drive` runs the script under xvfb-run on a screen WxH
@@ -18,6 +23,7 @@ run_drive() {  # screen (WxH), failure file, the drive script's arguments
   local screen=$1 failure=$2
   shift 2
   mkdir -p "$work/out"
+  chmod +x "$work/drive.sh"
   timeout $((300 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" "$work/drive.sh" "$@" ||
     fail "$(cat "$work/out/$failure" 2>/dev/null || echo driver failed); stderr: $(tail -c 3000 "$work/out/stderr" 2>/dev/null)"
   [ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
