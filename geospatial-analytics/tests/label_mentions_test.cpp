@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -104,6 +105,38 @@ std::vector<double> numbers(const qv::JsonValue& reply, const char* key) {
 
 std::string outcome(const qv::JsonValue& reply) { return std::string(geo_test::outcome_of(reply)); }
 
+// A question and the values its reading must give the inputs named.
+struct Asked {
+    std::string question;
+    std::vector<std::pair<const char*, std::vector<double>>> read;
+};
+
+// Asks the question each round makes from the seeded words: a refusal holds,
+// never a reading that gives an input other values, but each of these forms
+// is meant to be read, so every round must be solved.
+template <class MakeQuestion>
+void expect_every_round_read(std::uint32_t seed, int rounds, MakeQuestion make) {
+    const qv::DomainModel& model = geo::domain_model();
+    int solved = 0;
+    MadeUpWords words(seed);
+    for (int round = 0; round < rounds; ++round) {
+        const Asked asked = make(words, round);
+        SCOPED_TRACE(asked.question);
+        const qv::JsonValue reply = qv::answer_question(model, asked.question);
+        if (outcome(reply) != "SOLVED") continue;
+        ++solved;
+        for (const auto& [input, values] : asked.read) EXPECT_EQ(numbers(reply, input), values) << input;
+    }
+    EXPECT_EQ(solved, rounds);
+}
+
+// Refused, with a message that names the label in quotes.
+void expect_refused_naming(const qv::JsonValue& reply, const std::string& label) {
+    EXPECT_NE(outcome(reply), "SOLVED") << qv::json_write(reply);
+    EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("'" + label + "'"), std::string::npos)
+        << qv::json_write(reply);
+}
+
 // Four labelled points, with made-up labels or names.
 struct Items {
     std::vector<std::string> labels;
@@ -128,12 +161,9 @@ std::string listed(const Items& items) {
     return out;
 }
 
+// A refusal holds; a reading that leaves an item out does not.
 TEST(LabelMentions, TheFirstItemOfALabelledListIsReadLikeTheOthers) {
-    const qv::DomainModel& model = geo::domain_model();
-    const int rounds = kRounds;
-    int solved = 0;
-    MadeUpWords words(7201);
-    for (int round = 0; round < rounds; ++round) {
+    expect_every_round_read(7201, kRounds, [](MadeUpWords& words, int round) {
         words.forget();
         const std::string noun = words.noun();
         std::vector<std::string> names;
@@ -155,15 +185,8 @@ TEST(LabelMentions, TheFirstItemOfALabelledListIsReadLikeTheOthers) {
             q += (i == 3 ? " and " : ", ") + names[i] + (round % 4 == 2 ? ": " : " ") + text(parts[i]) + " of " +
                  text(wholes[i]);
         }
-        SCOPED_TRACE(q);
-        const qv::JsonValue reply = qv::answer_question(model, q);
-        if (outcome(reply) != "SOLVED") continue;  // a refusal holds; a reading that leaves an item out does not
-        ++solved;
-        EXPECT_EQ(numbers(reply, "x"), parts);
-        EXPECT_EQ(numbers(reply, "t"), wholes);
-    }
-    // a refusal would hold, but each of these forms is read
-    EXPECT_EQ(solved, rounds);
+        return Asked{q, {{"x", parts}, {"t", wholes}}};
+    });
 }
 
 // "Zorblat has 8900000 blicks, Quimby 2100000, ...": the first item is
@@ -279,9 +302,7 @@ TEST(LabelMentions, ALabelWrittenAgainThatNoRuleReadsIsRefusedNamingIt) {
         const std::string q = "Mean centre and standard distance of " + listed(items) + ", " + forms[round % 5];
         SCOPED_TRACE(q);
         const qv::JsonValue reply = qv::answer_question(model, q);
-        EXPECT_NE(outcome(reply), "SOLVED") << qv::json_write(reply);
-        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("'" + l + "'"), std::string::npos)
-            << qv::json_write(reply);
+        expect_refused_naming(reply, l);
     }
 }
 
@@ -339,12 +360,9 @@ std::string loosely_named_place(const Place& p, std::size_t form, const std::str
     return p.label + " (" + p.name + " " + word + ") " + lettered(p);
 }
 
+// A refusal holds; a reading in the other direction does not.
 TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
-    const qv::DomainModel& model = geo::domain_model();
-    const int rounds = kRounds;
-    int solved = 0;
-    MadeUpWords words(7205);
-    for (int round = 0; round < rounds; ++round) {
+    expect_every_round_read(7205, kRounds, [](MadeUpWords& words, int round) {
         words.forget();
         const Place a = place(words), b = place(words);
         const bool b_first = round % 2 == 0;
@@ -361,26 +379,14 @@ TEST(LabelMentions, FromAndToTakeTheirRolesFromTheLabelsWrittenAgain) {
             "Rhumb line bearing and distance, starting at " + from.label + ", ending at " + to.label + "?",
         };
         const std::string q = defined[round % 3] + " " + asked[(round / 3) % 3];
-        SCOPED_TRACE(q);
-        const qv::JsonValue reply = qv::answer_question(model, q);
-        if (outcome(reply) != "SOLVED") continue;  // a refusal holds; the other direction does not
-        ++solved;
-        EXPECT_EQ(numbers(reply, "lat1"), std::vector<double>{from.lat});
-        EXPECT_EQ(numbers(reply, "lon1"), std::vector<double>{from.lon});
-        EXPECT_EQ(numbers(reply, "lat2"), std::vector<double>{to.lat});
-    }
-    // a refusal would hold, but each of these forms is read
-    EXPECT_EQ(solved, rounds);
+        return Asked{q, {{"lat1", {from.lat}}, {"lon1", {from.lon}}, {"lat2", {to.lat}}}};
+    });
 }
 
 // Every form that names a place by its label, its name of one word or of a
 // name and a noun, gives "from Q to P" its roles.
 TEST(LabelMentions, EveryFormOfNamingAPlaceGivesItsLabelItsRole) {
-    const qv::DomainModel& model = geo::domain_model();
-    const int rounds = 2 * kRounds;
-    int solved = 0;
-    MadeUpWords words(7211);
-    for (int round = 0; round < rounds; ++round) {
+    expect_every_round_read(7211, 2 * kRounds, [](MadeUpWords& words, int round) {
         words.forget();
         const Place a = place(words), b = place(words);
         const bool b_first = round % 2 == 0;
@@ -390,16 +396,8 @@ TEST(LabelMentions, EveryFormOfNamingAPlaceGivesItsLabelItsRole) {
         const std::string q = named_place(a, form, words.word(2)) + (form % 3 == 0 ? " and " : ", ") +
                               named_place(b, form, words.word(2)) + ". Rhumb line course and distance from " +
                               from.label + " to " + to.label + "?";
-        SCOPED_TRACE(q);
-        const qv::JsonValue reply = qv::answer_question(model, q);
-        if (outcome(reply) != "SOLVED") continue;  // a refusal holds; the other direction does not
-        ++solved;
-        EXPECT_EQ(numbers(reply, "lat1"), std::vector<double>{from.lat});
-        EXPECT_EQ(numbers(reply, "lon1"), std::vector<double>{from.lon});
-        EXPECT_EQ(numbers(reply, "lat2"), std::vector<double>{to.lat});
-    }
-    // a refusal would hold, but each of these forms is read
-    EXPECT_EQ(solved, rounds);
+        return Asked{q, {{"lat1", {from.lat}}, {"lon1", {from.lon}}, {"lat2", {to.lat}}}};
+    });
 }
 
 // A label written where a role is said, of a point named in a form no rule
@@ -451,9 +449,7 @@ TEST(LabelMentions, ARoleSaidOfALabelThatNamesNothingIsRefusedNamingIt) {
                               ". Rhumb line bearing and distance " + asked[round % 3] + "?";
         SCOPED_TRACE(q);
         const qv::JsonValue reply = qv::answer_question(model, q);
-        EXPECT_NE(outcome(reply), "SOLVED") << qv::json_write(reply);
-        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("'" + stray + "'"), std::string::npos)
-            << qv::json_write(reply);
+        expect_refused_naming(reply, stray);
     }
 }
 
@@ -489,11 +485,7 @@ TEST(LabelMentions, HeightsTakeTheirRolesFromTheirNounsNeverFromTheirOrder) {
 }
 
 TEST(LabelMentions, TheOneWhoLooksIsWhereTheAnglesAreSet) {
-    const qv::DomainModel& model = geo::domain_model();
-    const int rounds = kRounds;
-    int solved = 0;
-    MadeUpWords words(7206);
-    for (int round = 0; round < rounds; ++round) {
+    expect_every_round_read(7206, kRounds, [](MadeUpWords& words, int round) {
         words.forget();
         Place a = place(words), b = place(words);
         a.lat = words.between(40.0, 50.0, 4);
@@ -504,23 +496,12 @@ TEST(LabelMentions, TheOneWhoLooksIsWhereTheAnglesAreSet) {
         const std::string q = "Site " + a.label + ": " + text(a.lat) + " N, " + text(a.lon) + " E, 512.6 m. Site " +
                               b.label + ": " + text(b.lat) + " N, " + text(b.lon) + " E, 561.3 m. Azimuth and " +
                               "elevation to set at " + at.label + ", WGS84?";
-        SCOPED_TRACE(q);
-        const qv::JsonValue reply = qv::answer_question(model, q);
-        if (outcome(reply) != "SOLVED") continue;
-        ++solved;
-        EXPECT_EQ(numbers(reply, "lat0"), std::vector<double>{at.lat});
-        EXPECT_EQ(numbers(reply, "lon0"), std::vector<double>{at.lon});
-    }
-    // a refusal would hold, but each of these forms is read
-    EXPECT_EQ(solved, rounds);
+        return Asked{q, {{"lat0", {at.lat}}, {"lon0", {at.lon}}}};
+    });
 }
 
 TEST(LabelMentions, ALocalOriginSaidInAnyOrderIsTheOrigin) {
-    const qv::DomainModel& model = geo::domain_model();
-    const int rounds = kRounds;
-    int solved = 0;
-    MadeUpWords words(7207);
-    for (int round = 0; round < rounds; ++round) {
+    expect_every_round_read(7207, kRounds, [](MadeUpWords& words, int round) {
         const double lat0 = words.between(40.0, 50.0, 2), lon0 = words.between(5.0, 10.0, 2);
         const double lat = lat0 + words.between(-0.1, 0.1, 2), lon = lon0 + words.between(-0.1, 0.1, 2);
         const std::string origin = text(lat0) + " N " + text(lon0) + " E, 650 m";
@@ -532,27 +513,15 @@ TEST(LabelMentions, ALocalOriginSaidInAnyOrderIsTheOrigin) {
             "With " + origin + " as origin, what are the ENU coordinates of " + point + "?",
             origin + " is the local origin; ENU of " + point + "?",
         };
-        const std::string q = forms[round % 5];
-        SCOPED_TRACE(q);
-        const qv::JsonValue reply = qv::answer_question(model, q);
-        if (outcome(reply) != "SOLVED") continue;
-        ++solved;
-        EXPECT_EQ(numbers(reply, "lat0"), std::vector<double>{lat0});
-        EXPECT_EQ(numbers(reply, "lat"), std::vector<double>{lat});
-    }
-    // a refusal would hold, but each of these forms is read
-    EXPECT_EQ(solved, rounds);
+        return Asked{forms[round % 5], {{"lat0", {lat0}}, {"lat", {lat}}}};
+    });
 }
 
 // A column headed by a unit alone is the distances, whatever the other
 // heading and in whichever order the columns come.
 TEST(LabelMentions, ColumnHeadingsNameTheirColumns) {
-    const qv::DomainModel& model = geo::domain_model();
-    const int rounds = kRounds / 4;
-    int solved = 0;
-    MadeUpWords words(7208);
     const std::vector<double> r = {1, 2, 3, 4, 6, 8};
-    for (int round = 0; round < rounds; ++round) {
+    expect_every_round_read(7208, kRounds / 4, [&r](MadeUpWords& words, int round) {
         std::vector<double> d;
         double v = words.between(8000.0, 12000.0, 0);
         for (std::size_t i = 0; i < r.size(); ++i, v = std::round(v * words.between(0.6, 0.85, 2))) d.push_back(v);
@@ -564,15 +533,8 @@ TEST(LabelMentions, ColumnHeadingsNameTheirColumns) {
         }
         const std::string q = "Residential density along the " + words.word(2) + " corridor, persons per km²:\n" +
                               table + "Fit the negative exponential density gradient";
-        SCOPED_TRACE(q);
-        const qv::JsonValue reply = qv::answer_question(model, q);
-        if (outcome(reply) != "SOLVED") continue;
-        ++solved;
-        EXPECT_EQ(numbers(reply, "r"), r);
-        EXPECT_EQ(numbers(reply, "D"), d);
-    }
-    // a refusal would hold, but each of these forms is read
-    EXPECT_EQ(solved, rounds);
+        return Asked{q, {{"r", r}, {"D", d}}};
+    });
 }
 
 }  // namespace
