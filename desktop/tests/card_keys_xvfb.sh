@@ -9,11 +9,7 @@ program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 require_tools xdotool ffmpeg
 
-cat >"$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -uo pipefail
-. "$QV_XVFB_WINDOW"
-program=$1 out=$2
+write_drive <<'DRIVE'
 W=1280 H=800
 # The reader cannot answer it: no cell size is given.
 question="slope and aspect of the elevations [[100, 101, 102], [103, 104, 105], [106, 107, 108]]"

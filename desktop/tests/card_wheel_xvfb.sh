@@ -10,13 +10,7 @@ program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 require_tools xdotool ffmpeg
 
-cat >"$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-# Runs inside xvfb-run. Writes "FAIL: ..." to $out/failed on the first
-# thing that did not happen.
-set -uo pipefail
-. "$QV_XVFB_WINDOW"
-program=$1 out=$2
+write_drive <<'DRIVE'
 # An answer of two lists of six values: a card that scrolls in a large window.
 lists="Local Getis-Ord Gi* of y = 10, 12, 11, 2, 3, 2 with W = [[0, 1, 1, 0, 0, 0], [1, 0, 1, 0, 0, 0], [1, 1, 0, 1, 0, 0], [0, 0, 1, 0, 1, 1], [0, 0, 0, 1, 0, 1], [0, 0, 0, 1, 1, 0]]"
 # A 12 x 12 weights matrix: a card longer than a small window, scrolling in it.

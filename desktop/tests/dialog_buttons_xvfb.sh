@@ -10,13 +10,7 @@ program=$1
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_work.sh"
 require_tools xdotool ffmpeg
 
-cat >"$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-# Runs inside xvfb-run. Writes "FAIL: ..." to $out/failed on the first
-# thing that did not happen.
-set -uo pipefail
-. "$QV_XVFB_WINDOW"
-program=$1 out=$2
+write_drive <<'DRIVE'
 W=1280 H=800
 cap=geospatial_analytics/geo_local_morans_i
 # A capability with a dropdown (the ellipsoid), for the keys of a dropdown.

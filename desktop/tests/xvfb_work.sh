@@ -19,6 +19,16 @@ require_tools() {
 # The functions of the drive script (xvfb-run starts it through sh, which
 # passes no exported functions on): it sources this file.
 export QV_XVFB_WINDOW="$(dirname "${BASH_SOURCE[0]}")/xvfb_window.sh"
+# Writes $work/drive.sh: its start (run on the program and the out folder,
+# with the functions of xvfb_window.sh, which write "FAIL: ..." to
+# $out/failed on the first thing that did not happen), then the steps read
+# from stdin.
+write_drive() {
+  {
+    printf '%s\n' '#!/usr/bin/env bash' 'set -uo pipefail' '. "$QV_XVFB_WINDOW"' 'program=$1 out=$2'
+    cat
+  } >"$work/drive.sh"
+}
 run_drive() {  # screen (WxH), failure file, the drive script's arguments
   local screen=$1 failure=$2
   shift 2
