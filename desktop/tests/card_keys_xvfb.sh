@@ -34,9 +34,14 @@ pause 1.5
 grab after_enter.rgb
 [ "$(card after_enter.rgb)" = "$(card refused.rgb)" ] || failed "Enter outside a field computed the form"
 # The same card answers Ctrl+Enter: the test sees a computation when there is one.
+# A slow build draws the computed card a while after the key: takes go on
+# until the card changes, not only until two takes agree.
 xdotool key ctrl+Return
-pause 1.5
-grab after_ctrl_enter.rgb
+for n in $(seq 40); do
+  pause 0.5
+  screen_take after_ctrl_enter.rgb
+  [ "$(card after_ctrl_enter.rgb)" != "$(card refused.rgb)" ] && break
+done
 [ "$(card after_ctrl_enter.rgb)" != "$(card refused.rgb)" ] || failed "Ctrl+Enter did not compute the form"
 stop_window
 DRIVE

@@ -122,8 +122,18 @@ pause 0.5
 grab copy_hover.rgb answer.rgb
 xdotool click 1
 park
-grab copied.rgb copy_hover.rgb
-[ "$(place_rows copy_button 3 copied.rgb)" != "$(place_rows copy_button 3 answer.rgb)" ] || failed "Copy gave no sign"
+# The sign shows for 2.5 s of real time, whatever the build's speed: takes
+# follow one another unpaused until one shows it.
+# (neither the button as it was nor as hovered: the pointer has just left it)
+copy_sign() {
+  [ "$(place_rows copy_button 3 copied.rgb)" != "$(place_rows copy_button 3 answer.rgb)" ] &&
+    [ "$(place_rows copy_button 3 copied.rgb)" != "$(place_rows copy_button 3 copy_hover.rgb)" ]
+}
+for n in $(seq 40); do
+  screen_take copied.rgb
+  copy_sign && break
+done
+copy_sign || failed "Copy gave no sign"
 pause 3
 grab after_copy.rgb copied.rgb
 [ "$(place_rows copy_button 3 after_copy.rgb)" = "$(place_rows copy_button 3 answer.rgb)" ] ||
