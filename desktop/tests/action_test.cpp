@@ -55,6 +55,9 @@ TEST(ActionLine, LinesReadAndWriteBack) {
         {"title | Maps", "error: title <text> [| <line under it>] [seconds, e.g. 3s]"},
         {"zoom OUT 2s", "zoom out 2s"},
         {"zoom the figures", "zoom thefigures"},
+        // a quoted region of blanks alone is no region: read, it would be written as none
+        {"zoom \"\t\"", "error: zoom <region> [seconds], or zoom out [seconds]"},
+        {"highlight \" \" 2s", "error: highlight <region> [seconds]"},
         {"highlight 10, 20, 300, 200 2s", "highlight 10,20,300,200 2s"},
         {"record start \"my talk.mp4\" 30fps", "record start \"my talk.mp4\" 30"},
         {"record start talk.mp4 121", "error: \"121\": frames a second, 1 to 120"},

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "fuzz/harness/input_clock.hpp"
+#include "fuzz/harness/input_costs.hpp"
 #include "fuzz/harness/target.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,5 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return ms;
     }();
     const qv_fuzz::InputClock clock(limit);
-    return qv_fuzz::fuzz_one_input(data, size);
+    const int result = qv_fuzz::fuzz_one_input(data, size);
+    qv_fuzz::record_input_cost({reinterpret_cast<const char*>(data), size}, clock.elapsed_ms());
+    return result;
 }

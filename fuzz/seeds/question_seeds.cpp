@@ -18,6 +18,10 @@ std::vector<std::string> target_seeds(bool long_run) {
         if (long_run || i % 2 == 0) seeds.push_back(std::move(reading[i]));
     }
     for (std::string& pasted : pasted_data_questions()) seeds.push_back(std::move(pasted));
+    // Inputs that once kept the reader busy for minutes: an "of" with no
+    // count before it, alone and among whole counts of a pasted list.
+    seeds.push_back("of of 5m");
+    seeds.push_back("Segregation evenness: A: 120 of 400, B: of 300, C: 40 of 350, D: 10 of 500");
     return seeds;
 }
 

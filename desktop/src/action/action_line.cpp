@@ -170,17 +170,18 @@ ArgResult<Action> parse_action_line(std::string_view raw) {
         ArgResult<TextWithSeconds> read = split_action_words(rest);
         if (auto* error = std::get_if<ArgError>(&read)) return *error;
         const TextWithSeconds& t = std::get<TextWithSeconds>(read);
+        // a region is read with its blanks taken out: one of blanks alone
+        // (a quoted tab) is no region, and would be written back as none
+        const std::string region = words_joined(t.text);
         if (verb == "zoom") {
-            if (t.text.empty()) return ArgError{"zoom <region> [seconds], or zoom out [seconds]"};
-            // a region is read with its blanks taken out, so the words that
-            // undo the zoom are too: "zoom OU T" can be written back only as "zoom OUT"
-            const std::string region = words_joined(t.text);
+            if (region.empty()) return ArgError{"zoom <region> [seconds], or zoom out [seconds]"};
+            // so are the words that undo the zoom: "zoom OU T" can be written back only as "zoom OUT"
             const std::string l = ascii_lowercase(region);
             if (l == "out" || l == "reset" || l == "window") return Action(act::Zoom{std::nullopt, t.seconds});
             return Action(act::Zoom{region, t.seconds});
         }
-        if (t.text.empty()) return ArgError{"highlight <region> [seconds]"};
-        return Action(act::Highlight{words_joined(t.text), t.seconds});
+        if (region.empty()) return ArgError{"highlight <region> [seconds]"};
+        return Action(act::Highlight{region, t.seconds});
     }
     return unknown(line);
 }

@@ -113,7 +113,7 @@ const WordSet& capability_words(const Procedure& p, bool all) {
     // texts on each thread, and kept
     thread_local std::unordered_map<std::string, WordSet> made;
     std::string key = p.key;
-    key += all ? "\x1f1" : "\x1f0";
+    key += all ? "\x1f" "1" : "\x1f" "0";  // the separator, then the digit
     for (const ProcedureInput& in : p.inputs) (key += '\x1f') += reader_text(in);
     if (all) {
         for (const ProcedureOutput& out : p.outputs) ((key += '\x1f') += reader_text(out)) += out.symbol;
