@@ -55,6 +55,24 @@ TEST(Json, WriterIsCompactAndDecodesEscapes) {
     EXPECT_EQ(qv::json_get_string(v, "s"), "\xC3\xA9/\xF0\x9F\x98\x80");
 }
 
+// A text cut inside a character, or raw bytes pasted into a question, is
+// written as U+FFFD: what the writer gives always parses back.
+TEST(Json, BytesThatAreNoUtf8AreWrittenAsTheReplacementCharacter) {
+    const struct { std::string text, written; } cases[] = {
+        {"a\xd7" "b", "\"a\\ufffdb\""},          // a lead byte alone
+        {"\x91\xdf\xaa", "\"\\ufffd\\ufffd\\ufffd\""},  // a stray continuation, then a cut sequence
+        {"\xc3\x97 \xef\xbf\xbd", "\"\xc3\x97 \xef\xbf\xbd\""},  // whole characters stay as they are
+    };
+    for (const auto& c : cases) {
+        qv::JsonValue v;
+        v.kind = qv::JsonKind::String;
+        v.text = c.text;
+        const std::string written = qv::json_write(v);
+        EXPECT_EQ(written, c.written);
+        EXPECT_FALSE(qv::json_parse(written).error.has_value()) << written;
+    }
+}
+
 TEST(Json, RepeatedKeyKeepsFirstPositionTakesLastValue) {
     EXPECT_EQ(qv::json_write(parse_ok(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
     // Past the size where the reader switches to an index.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "qv-engine/src/text/utf8.hpp"
+
 namespace qv {
 
 // [SECTION] Writing values
@@ -46,8 +48,24 @@ public:
         char* q = room(s.size() * 6 + 2);
         char* start = q;
         *q++ = '"';
-        for (char ch : s) {
+        for (std::size_t i = 0; i < s.size();) {
+            const char ch = s[i];
             unsigned char c = static_cast<unsigned char>(ch);
+            if (c >= 0x80) {
+                // JSON text is UTF-8: a byte that starts no whole sequence
+                // (a text cut inside a character, bytes pasted raw) is
+                // written as U+FFFD, so what is written always reads back.
+                std::size_t next = i;
+                const char32_t cp = utf8_next(s, next);
+                if (cp == 0xFFFD && s.substr(i, 3) != "\xEF\xBF\xBD") {
+                    for (char e : std::string_view("\\ufffd")) *q++ = e;
+                } else {
+                    for (std::size_t k = i; k < next; ++k) *q++ = s[k];
+                }
+                i = next;
+                continue;
+            }
+            ++i;
             if (c >= 0x20 && c != '"' && c != '\\') {
                 *q++ = ch;
                 continue;

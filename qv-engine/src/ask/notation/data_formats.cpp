@@ -735,7 +735,7 @@ std::size_t number_end(std::string_view s, std::size_t i) {
     if (k < s.size() && s[k] == '-') ++k;
     const std::size_t digits = k;
     while (k < s.size() && ((s[k] >= '0' && s[k] <= '9') || s[k] == '.' || s[k] == 'e' || s[k] == 'E' ||
-                            ((s[k] == '-' || s[k] == '+') && (s[k - 1] == 'e' || s[k - 1] == 'E')))) {
+                            ((s[k] == '-' || s[k] == '+') && k > digits && (s[k - 1] == 'e' || s[k - 1] == 'E')))) {
         ++k;
     }
     if (k == digits || !json_number_from_text(s.substr(i, k - i))) return npos;
