@@ -60,7 +60,7 @@ TEST(Json, WriterIsCompactAndDecodesEscapes) {
 TEST(Json, BytesThatAreNoUtf8AreWrittenAsTheReplacementCharacter) {
     const struct { std::string text, written; } cases[] = {
         {"a\xd7" "b", "\"a\\ufffdb\""},          // a lead byte alone
-        {"\x91\xdf\xaa", "\"\\ufffd\\ufffd\\ufffd\""},  // a stray continuation, then a cut sequence
+        {"\x91\xdf", "\"\\ufffd\\ufffd\""},  // a stray continuation, then a sequence cut at the end
         {"\xc3\x97 \xef\xbf\xbd", "\"\xc3\x97 \xef\xbf\xbd\""},  // whole characters stay as they are
     };
     for (const auto& c : cases) {
