@@ -7,6 +7,7 @@
 
 #include "qv-engine/src/ask/choosing/number_words.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/link_counts.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
 
@@ -226,10 +227,7 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
     // "cutoff 4 links": a number of no kind said with a plural noun of
     // another input of the capability counts that input's things (unless
     // the network is measured in links, each counting one)
-    const bool measured_in_links = std::any_of(s.candidate.notes.begin(), s.candidate.notes.end(), [](const std::string& n) {
-        return n.find("every link counts as 1") != std::string::npos;
-    });
-    if (g.kind_of(in.symbol)->kind == InputQuantity::Plain && !measured_in_links) {
+    if (g.kind_of(in.symbol)->kind == InputQuantity::Plain && !measured_in_links(s.candidate)) {
         const WordSet mine = input_words(in);
         WordSet others;
         for (const ProcedureInput& other : c.procedure.inputs) {

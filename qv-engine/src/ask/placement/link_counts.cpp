@@ -43,7 +43,7 @@ void read_link_counts(ValueReaderState& s, const ReaderContext& c) {
         std::string counted;
         for (const std::string& e : edges) counted += (counted.empty() ? "" : "; ") + std::string(trim_white_space(e)) + " 1";
         it->second = InputValue::text(counted);
-        s.candidate.notes.push_back("every link counts as 1: routes are measured by their number of links");
+        s.candidate.notes.emplace_back(kEveryLinkCountsOne);
         return;
     }
 }
