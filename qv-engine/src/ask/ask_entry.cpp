@@ -142,6 +142,18 @@ void add_words_of_things(std::vector<std::vector<WordMatch>>& query, const std::
             if (!is_stop_word(w)) add(w.c_str());
         }
     }
+    // a coordinate named in the surveys' own words ("Hochwert", "B = 48,8566°")
+    // is searched by the word it stands for
+    for (const TypedThing& t : things) {
+        if (t.kind != ThingKind::Name) continue;
+        for (const char* w : {"easting", "northing", "latitude", "longitude"}) {
+            if (t.named == w) add(w);
+        }
+    }
+    // a representative fraction ("1:2.500", "1/25000") is a map's scale by its form,
+    // whatever the word for the map ("plan", "Karte", "sheet")
+    const bool scale = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Scale; });
+    if (scale) add("scale");
     const bool grid = std::any_of(things.begin(), things.end(), [](const TypedThing& t) { return t.kind == ThingKind::Grid; });
     if (!grid) return;
     for (const char* w : {"utm", "easting", "northing", "zone"}) add(w);

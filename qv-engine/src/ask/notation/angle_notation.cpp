@@ -633,6 +633,21 @@ int axis_labels_at(const NotationText& t, std::size_t k, std::size_t& end) {
     return a;
 }
 
+// ", ETRS89)" after the labels of a pair: the name of a datum or an
+// ellipsoid (letters with the digits of its year) and the closing bracket.
+bool datum_after_labels(const NotationText& t, std::size_t k) {
+    if (t[k] != ',') return false;
+    k = skip_blanks(t, k + 1);
+    std::size_t e = k;
+    bool letter = false, digit = false;
+    while (is_alnum_at(t, e)) {
+        letter = letter || is_letter_at(t, e);
+        digit = digit || is_digit_at(t, e);
+        ++e;
+    }
+    return letter && digit && is_letter_at(t, k) && t[skip_blanks(t, e)] == ')';
+}
+
 }  // namespace
 
 namespace {
@@ -647,8 +662,15 @@ int pair_label_order(const NotationText& t, std::size_t i, const DecimalPair& pa
     stop = pair.end;
     if (t[k] == '(') {
         order = axis_labels_at(t, skip_blanks(t, k + 1), end);
-        if (order && t[skip_blanks(t, end)] != ')') order = 0;
-        if (order) stop = skip_blanks(t, end) + 1;
+        const std::size_t close = skip_blanks(t, end);
+        if (order && t[close] == ')') {
+            stop = close + 1;
+        } else if (order && datum_after_labels(t, close)) {
+            // "(lat; lon, ETRS89)": the datum stays in the text for its own reader
+            stop = close;
+        } else {
+            order = 0;
+        }
     }
     if (!order) {
         // the labels before: "lat/lon: ", "(lat, lon) = ", "latitude, longitude "

@@ -98,21 +98,53 @@ std::vector<Numeral> read_numerals(std::string_view q) {
 struct Brackets {
     std::vector<int> at;
     std::vector<bool> semicolons;
+    // the group holds plain numbers parted by semicolons and nothing else:
+    // "(0; 0)", "(1250; 80)", "[3; 4,5]" is not one
+    std::vector<bool> semicolon_numbers;
 };
+
+// Whether `inner` is two or more plain numbers parted by semicolons.
+bool numbers_parted_by_semicolons(std::string_view inner) {
+    std::size_t i = 0, numbers = 0;
+    for (;;) {
+        while (i < inner.size() && blank(inner[i])) ++i;
+        if (i < inner.size() && (inner[i] == '-' || inner[i] == '+')) ++i;
+        const std::size_t digits = i;
+        while (i < inner.size() && digit(inner[i])) ++i;
+        if (i == digits) return false;
+        if (i + 1 < inner.size() && inner[i] == '.' && digit(inner[i + 1])) {
+            ++i;
+            while (i < inner.size() && digit(inner[i])) ++i;
+        }
+        ++numbers;
+        while (i < inner.size() && blank(inner[i])) ++i;
+        if (i == inner.size()) return numbers >= 2;
+        if (inner[i] != ';') return false;
+        ++i;
+    }
+}
 
 Brackets read_brackets(std::string_view q) {
     Brackets b;
     b.at.assign(q.size() + 1, -1);
     std::vector<int> open;
+    std::vector<std::size_t> opened_at;
     for (std::size_t i = 0; i < q.size(); ++i) {
         const char c = q[i];
         if (c == ')' || c == ']') {
-            if (!open.empty()) open.pop_back();
+            if (!open.empty()) {
+                b.semicolon_numbers[static_cast<std::size_t>(open.back())] =
+                    numbers_parted_by_semicolons(q.substr(opened_at.back() + 1, i - opened_at.back() - 1));
+                open.pop_back();
+                opened_at.pop_back();
+            }
         }
         b.at[i] = open.empty() ? -1 : open.back();
         if (c == '(' || c == '[') {
             open.push_back(static_cast<int>(b.semicolons.size()));
+            opened_at.push_back(i);
             b.semicolons.push_back(false);
+            b.semicolon_numbers.push_back(false);
         } else if (c == ';' && !open.empty()) {
             b.semicolons[static_cast<std::size_t>(open.back())] = true;
         }
@@ -318,6 +350,14 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // once the commas are decimals, semicolons part what English parts
             // by commas: "47,0707; 15,4395 (lat; lon)", "[5,8; 6,4]"
             if (out.settled && q[from] == ';') {
+                out.text += ',';
+                continue;
+            }
+            // a bracket of plain numbers parted by semicolons parts them as
+            // English does by commas, whatever the question's decimal mark:
+            // "(1250; 80)" is the pair (1250, 80)
+            if (q[from] == ';' && brackets.at[from] >= 0 &&
+                brackets.semicolon_numbers[static_cast<std::size_t>(brackets.at[from])]) {
                 out.text += ',';
                 continue;
             }

@@ -141,6 +141,13 @@ std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t
 // value: "φ1 = 29.5°" as "lat1", "λ0 = −96°" as "lon0".
 std::optional<TypedThing> read_greek_symbol(const NotationText& t, std::size_t i);
 
+// A coordinate named as the surveys of continental Europe name it:
+// "Rechtswert", "Hochwert" as "easting", "northing"; "Ost = 452 482,53" and
+// "Nord: 5 412 345,67" likewise before a grid value (before an angle they
+// are a hemisphere); "B = 48,8566°" with "L = 2,3522°", and "Breite",
+// "Länge" before an angle, as "latitude", "longitude".
+std::optional<TypedThing> read_local_coordinate_name(const NotationText& t, std::size_t i);
+
 // A name the field writes by its initials, given a value: "CM 9°E",
 // "C.M. = -75" as "central meridian"; never a unit after a number ("12 cm").
 std::optional<TypedThing> read_abbreviated_name(const NotationText& t, std::size_t i);

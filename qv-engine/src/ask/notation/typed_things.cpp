@@ -40,6 +40,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> n = read_bare_crs_code(t, i)) return n;
     if (std::optional<TypedThing> n = read_proj_parameter(t, i)) return n;
     if (std::optional<TypedThing> n = read_greek_symbol(t, i)) return n;
+    if (std::optional<TypedThing> n = read_local_coordinate_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_named_precision(t, i)) return n;
     if (std::optional<TypedThing> n = read_abbreviated_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_grid_letter_pair(t, i)) return n;
