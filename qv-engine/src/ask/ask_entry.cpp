@@ -661,7 +661,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // one that asks for a value the complete one reads from the question
     // asks for what the question says already; one that cannot take a list
     // the complete one reads is not what the list was written for
-    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t)) {
+    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) || names_no_result_beside_a_full_reading(top, t)) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }
     if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {

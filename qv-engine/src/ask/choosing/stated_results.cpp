@@ -21,4 +21,12 @@ bool leaves_a_list_read_by(const CandidateReading& leaving, const CandidateReadi
                        [](const LeftoverValue& v) { return v.kind == "list" && !v.set_aside; });
 }
 
+bool names_no_result_beside_a_full_reading(const CandidateReading& leaving, const CandidateReading& reading) {
+    if (!reading.complete() || !reading.doubt.empty() || reading.unread != 0 || !reading.left_over.empty() ||
+        !reading.target) {
+        return false;
+    }
+    return !leaving.complete() && !leaving.target && (leaving.unread > 0 || !leaving.needs.empty());
+}
+
 }  // namespace qv

@@ -212,6 +212,19 @@ bool mark_after(std::string_view q, std::size_t i) {
     return read_unit_tokens(tokens, 0).has_value();
 }
 
+// A degree, minute or second mark right after the number: "52,134\"",
+// "47,125'", "10,500°". No angle of a map runs to thousands of degrees, nor
+// thousands of minutes or seconds, so three digits after the comma are
+// decimals there.
+bool angle_mark_after(std::string_view q, std::size_t i) {
+    if (i < q.size() && q[i] == ' ') ++i;
+    for (std::string_view m : {"\xC2\xB0", "\xC2\xBA", "\xCB\x9A", "\xE2\x80\xB2", "\xE2\x80\xB3", "\xE2\x80\x99",
+                               "\xE2\x80\x9D", "'", "\""}) {
+        if (starts_with(q, i, m)) return true;
+    }
+    return false;
+}
+
 // Whether the question parts its values by semicolons, as a writer of
 // decimal commas does where English parts them by commas: "lat = 60; lon =
 // 5,3", "x = [0; 1; 3]".
@@ -333,6 +346,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         // values parted by semicolons hold no comma that parts them
         if (decimals != 3 && semicolons) n.settles = true;
         if (decimals != 3 && mark_after(q, n.end)) n.settles = true;
+        if (decimals == 3 && angle_mark_after(q, n.end)) n.settles = true;
         // a leading zero groups no thousands: "0,9996"
         if (n.groups[0] == "0" && decimals != 3) n.settles = true;
         // blanks grouping thousands before the comma: "652 469,02"
