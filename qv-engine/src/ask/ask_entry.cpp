@@ -187,6 +187,18 @@ bool ties_with(const ModelPack& pack, const CandidateReading& t, const Candidate
     return tw && rw && *tw == *rw;
 }
 
+// Whether the two capabilities have an input of one symbol and one kind:
+// the values of one are, in part, the other's.
+bool share_an_input(const ModelPack& pack, const CandidateReading& a, const CandidateReading& b) {
+    const Procedure* pa = find_procedure_by_key(pack.procedures, a.key);
+    const Procedure* pb = find_procedure_by_key(pack.procedures, b.key);
+    if (!pa || !pb) return false;
+    return std::any_of(pa->inputs.begin(), pa->inputs.end(), [&](const ProcedureInput& x) {
+        return std::any_of(pb->inputs.begin(), pb->inputs.end(),
+                           [&](const ProcedureInput& y) { return x.symbol == y.symbol && x.kind == y.kind; });
+    });
+}
+
 bool near_same_reading(const AskIndex& index, const ModelPack& pack, const CandidateReading& t,
                        const CandidateReading& top) {
     const Procedure* p = find_procedure_by_key(pack.procedures, t.key);
@@ -661,7 +673,10 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // one that asks for a value the complete one reads from the question
     // asks for what the question says already; one that cannot take a list
     // the complete one reads is not what the list was written for
-    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) || names_no_result_beside_a_full_reading(top, t)) {
+    // one that names no result beside a capability of the same inputs that
+    // places every value and answers the asked quantity asks nothing of its own
+    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) ||
+        (names_no_result_beside_a_full_reading(top, t) && share_an_input(pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }
     if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {

@@ -26,7 +26,10 @@ bool names_no_result_beside_a_full_reading(const CandidateReading& leaving, cons
         !reading.target) {
         return false;
     }
-    return !leaving.complete() && !leaving.target && (leaving.unread > 0 || !leaving.needs.empty());
+    // the values it leaves are stated ones the complete reading places; one
+    // that places them all and only lacks an input is a question of its own
+    // ("gnomonically about lat0 = N90")
+    return !leaving.complete() && !leaving.target && !leaving.asks_result && leaving.unread > 0;
 }
 
 }  // namespace qv

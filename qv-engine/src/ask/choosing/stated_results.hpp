@@ -18,7 +18,7 @@ bool asks_a_stated_value(const CandidateReading& asking, const CandidateReading&
 bool leaves_a_list_read_by(const CandidateReading& leaving, const CandidateReading& reading);
 
 // Whether `leaving`, a reading that names none of its results and leaves
-// inputs empty or stated values unplaced, gives way to `reading`, a complete
+// stated values unplaced, gives way to `reading`, a complete
 // reading that places every stated value, doubts nothing and answers the
 // result the question asks: the question's values and its asked result are
 // the complete reading's ("On the plan 1:2.500 I measure 7,35 cm: how many

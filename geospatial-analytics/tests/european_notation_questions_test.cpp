@@ -1,0 +1,161 @@
+// Questions written as a cadastre or a survey office of continental Europe
+// writes them: decimal commas, points and blanks grouping thousands,
+// semicolons between values, "1:2.500" scales, seconds with a decimal comma,
+// and the coordinates' local names (Rechtswert/Hochwert, Ost/Nord, B/L,
+// Breite/Länge, phi/lambda spelled). Each must solve to values computed
+// independently (the stored file says how), and a local name must never be
+// read where its meaning is not the coordinate's.
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/data_path.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/notation/decimal_commas.hpp"
+#include "qv-engine/src/ask/notation/typed_things.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string_view outcome_of(const qv::JsonValue& reply) { return qv::json_get_string(reply, "outcome"); }
+
+// A number within the row's tolerance: {"abs": a} or {"rel": r}.
+bool within(const qv::JsonValue& got, double want, const qv::JsonValue& tol) {
+    std::optional<double> x = qv::json_number_f64(got);
+    if (!x) return false;
+    if (const qv::JsonValue* rel = qv::json_get(tol, "rel")) {
+        return std::fabs(*x - want) <= qv::json_number_f64(*rel).value_or(0.0) * std::fabs(want) + 1e-12;
+    }
+    const qv::JsonValue* abs = qv::json_get(tol, "abs");
+    return std::fabs(*x - want) <= (abs ? qv::json_number_f64(*abs).value_or(0.0) : 0.0) + 1e-12;
+}
+
+TEST(EuropeanNotationQuestions, EveryStoredQuestionSolvesToItsComputedValues) {
+    std::ifstream file(geo_test::test_data_path("european_notation_questions.jsonl"));
+    ASSERT_TRUE(file.good());
+    const qv::DomainModel& model = geo::domain_model();
+    std::string line;
+    int rows = 0;
+    while (std::getline(file, line)) {
+        if (line.empty()) continue;
+        qv::JsonParseResult row = qv::json_parse(line);
+        ASSERT_FALSE(row.error.has_value()) << line;
+        ++rows;
+        const std::string question(qv::json_get_string(row.value, "ask"));
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        ASSERT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), qv::json_get_string(row.value, "expect_key"));
+        const qv::JsonValue* expect = qv::json_get(row.value, "expect");
+        const qv::JsonValue* tol = qv::json_get(row.value, "tol");
+        ASSERT_TRUE(expect && tol);
+        for (const qv::JsonMember& m : expect->members) {
+            const std::string& symbol = m.key;
+            const qv::JsonValue* got = geo_test::output_value(reply, symbol);
+            ASSERT_TRUE(got) << symbol << "\n" << qv::json_write(reply);
+            const bool same = geo_test::same_json_value(*got, m.value, [&](const qv::JsonValue& g, double want) {
+                return within(g, want, *tol);
+            });
+            EXPECT_TRUE(same) << symbol << " = " << qv::json_write(*got) << "\n" << qv::json_write(reply);
+        }
+    }
+    EXPECT_GE(rows, 24);
+}
+
+// The local names are read as the coordinate only where the value beside
+// them is the coordinate's kind; elsewhere they stay words.
+TEST(EuropeanNotationQuestions, LocalNamesAreReadOnlyBesideTheirOwnKindOfValue) {
+    struct Case {
+        const char* text;
+        const char* reads;  // a part of the things' description, or empty when no name may be read
+    };
+    const Case cases[] = {
+        {"Rechtswert = 452 482,53 m", "name easting"},
+        {"Hochwert: 5 412 345,67 m", "name northing"},
+        {"Ost = 691607.32 m", "name easting"},
+        {"Noord: 5803912.11 m", "name northing"},
+        {"B = 48.8566°, L = 2.3522°", "name latitude; name longitude"},
+        {"Breite 50.9°", "name latitude"},
+        {"phi1 = 49°", "name lat1"},
+        {"lambda0 = 3°", "name lon0"},
+        // a hemisphere, a width, a length, a rate: no coordinate's name
+        {"Ost: 4.8°", ""},
+        {"Nord = 45.7°", ""},
+        {"B = 48.8566° and 12 m", ""},
+        {"Breite = 3.4 m", ""},
+        {"Länge 12 cm", ""},
+        {"lambda = 0.5", ""},
+        {"Ost", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string things = qv::describe_things(c.text);
+        SCOPED_TRACE(std::string(c.text) + " -> " + things);
+        if (*c.reads) {
+            EXPECT_NE(things.find(c.reads), std::string::npos);
+        } else {
+            for (const char* name : {"name easting", "name northing", "name latitude", "name longitude", "name lon",
+                                     "name lat"}) {
+                EXPECT_EQ(things.find(name), std::string::npos) << name;
+            }
+        }
+    }
+}
+
+// Labels nobody listed, before the same grid values and angles, are no
+// coordinate's names: the question is refused, never solved with a made-up
+// label read as an easting, a northing or a latitude.
+TEST(EuropeanNotationQuestions, MadeUpLabelsBeforeGridValuesAreNeverPlaced) {
+    const qv::DomainModel& model = geo::domain_model();
+    geo_test::MadeUpWords words(74021);
+    for (int k = 0; k < 12; ++k) {
+        words.next_question();
+        std::string a = words.name(), b = words.name();
+        if (k % 2) {
+            a += "wert";
+            b += "wert";
+        }
+        const std::string question = k % 3 == 0
+            ? a + " = 452.482,53 m; " + b + " = 5.412.345,67 m, ETRS89/UTM zone 31 north. Latitude and longitude?"
+            : a + " = 48,8566°; " + b + " = 2,3522°; h = 35,0 m on GRS80. Geocentric X, Y, Z?";
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// The question in the reader's notation: a bracket of plain numbers parted
+// by semicolons is a tuple whatever the decimal mark, one of rows of several
+// numbers is not; three decimals after a comma before an angle's mark are
+// decimals, and before a unit, with nothing else to settle them, thousands.
+TEST(EuropeanNotationQuestions, SemicolonTuplesAndAngleDecimalsAreWrittenInTheReadersNotation) {
+    struct Case {
+        const char* written;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"(0; 0) (1250; 80)", "(0, 0) (1250, 80)"},
+        {"(1; -2.5; 3)", "(1, -2.5, 3)"},
+        {"[0 0; 1250 80]", "[0 0; 1250 80]"},
+        {"x = 3; y = 4", "x = 3; y = 4"},
+        {"50°47'52,134\" N", "50°47'52.134\" N"},
+        {"4°21,125' E", "4°21.125' E"},
+        {"map distance 1,250 m", "map distance 1,250 m"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::read_decimal_commas(c.written).text, c.read) << c.written;
+    }
+    const qv::DomainModel& model = geo::domain_model();
+    const qv::JsonValue pairs = qv::answer_question(
+        model, "Vertices in metres: (0; 0) (1250; 80) (1400; 900) (800; 1500) (650; 900) (150; 1100). Polsby-Popper?");
+    ASSERT_EQ(outcome_of(pairs), "SOLVED") << qv::json_write(pairs);
+    const qv::JsonValue* pp = geo_test::output_value(pairs, "polsby_popper");
+    ASSERT_TRUE(pp);
+    EXPECT_NEAR(qv::json_number_f64(*pp).value_or(NAN), 0.631121387097, 1e-9);
+}
+
+}  // namespace
