@@ -743,6 +743,10 @@ void promote_pairs_beside_nodes(ValueReaderState& s, const ReaderContext& c) {
 
 }  // namespace
 
+bool place_point_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& pairs) {
+    return place_pair_values(s, c, pairs);
+}
+
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     bool list_capable = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
