@@ -131,6 +131,11 @@ std::optional<std::string> inner_mark(const std::vector<Token>& tokens, const To
     return std::nullopt;
 }
 
+// A whole number with ":" or ")" on it labels the next item: "2: 3.1, 2.6".
+bool labels_next(const std::vector<Token>& tokens, std::size_t k) {
+    return is_digits_number(tokens[k]) && (text_at(tokens, k + 1, ":") || text_at(tokens, k + 1, ")"));
+}
+
 // The numbers of a bare item from k, parted by `mark`, as many as `width`
 // (or, with width 0, as many as follow, three at most).
 std::optional<std::pair<std::vector<double>, std::size_t>> bare_numbers(const std::vector<Token>& tokens,
@@ -143,6 +148,7 @@ std::optional<std::pair<std::vector<double>, std::size_t>> bare_numbers(const st
         const std::optional<std::string> m = inner_mark(tokens, used, j - 1);
         if (!m || *m != mark) break;
         j += mark == " " ? 0 : 1;
+        if (labels_next(tokens, j)) break;
         numbers.push_back(tokens[j].value);
         ++j;
     }
@@ -157,7 +163,7 @@ std::optional<std::pair<std::vector<double>, std::size_t>> bare_numbers(const st
 std::optional<std::pair<double, std::size_t>> value_after(const std::vector<Token>& tokens, const TokenMarks& used,
                                                           std::size_t k, std::string& unit) {
     unit.clear();
-    if (!number_at(tokens, used, k) || !tokens[k].space_before) return std::nullopt;
+    if (!number_at(tokens, used, k) || !tokens[k].space_before || labels_next(tokens, k)) return std::nullopt;
     std::size_t end = k + 1;
     if (std::optional<UnitReading> u = read_unit_tokens(tokens, k)) {
         for (std::size_t j = k + 1; j <= k + u->token_count; ++j) {
@@ -305,15 +311,18 @@ std::optional<ItemList> item_list_at(const std::vector<Token>& tokens, const Tok
     if (items.size() < kMinItems) return std::nullopt;
     // the mark between items differs from the mark inside one; bare items
     // without labels are parted by a mark
-    if (form.body == BodyForm::Bare && between == form.inner) return std::nullopt;
+    if (form.body == BodyForm::Bare && between == form.inner && form.label == LabelForm::None) return std::nullopt;
     if (form.body == BodyForm::Bare && form.label == LabelForm::None && between == " ") return std::nullopt;
-    // a number written on after the last item: the list goes on in a way not read
+    // a number or an item written on after the last item: the list goes on
+    // in a way not read, and its head alone would drop the rest
     const std::size_t end = items.back().end;
     std::size_t after = end;
     if (after < tokens.size() && mark_between(tokens, after) != " ") ++after;
     if (after < tokens.size() && (tokens[after].kind == TokenKind::Number || tokens[after].kind == TokenKind::List)) {
         return std::nullopt;
     }
+    if (after < tokens.size() && tokens[after].lower == "and") ++after;
+    if (ItemForm probe = form; item_at(tokens, used, after, probe, false)) return std::nullopt;
     // labels name items only when no two are alike
     ItemList list;
     for (const Item& item : items) {

@@ -92,13 +92,27 @@ struct ShareRun {
     std::size_t end = 0;
 };
 
+// The noun written before every item's label, "zone A: ..., zone B: ...",
+// when one stands before the first: a word in small letters, no unit.
+std::string item_noun_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
+    if (t + 1 >= tokens.size() || used[t] || !links_label(tokens[t]) || is_stop_word(tokens[t].lower)) return {};
+    return item_label_at(tokens, used, t + 1, true) ? tokens[t].lower : std::string();
+}
+
 std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
-    const bool labelled = item_label_at(tokens, used, t, true).has_value();
+    const std::string noun = item_noun_at(tokens, used, t);
+    const std::size_t skip = noun.empty() ? 0 : 1;
+    const bool labelled = item_label_at(tokens, used, t + skip, true).has_value();
     ShareRun run;
     std::string separator;
     for (std::size_t k = t;;) {
         std::optional<ItemLabel> label;
         std::size_t v = k;
+        if (!noun.empty()) {
+            if (k >= tokens.size() || used[k] || tokens[k].lower != noun) return std::nullopt;
+            ++k;
+            ++v;
+        }
         if (labelled) {
             label = item_label_at(tokens, used, k, true);
             if (!label) return std::nullopt;
@@ -124,7 +138,10 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
         if (n < tokens.size() && (tokens[n].text == "," || tokens[n].text == ";")) mark = tokens[n++].text;
         const bool and_seen = n < tokens.size() && tokens[n].lower == "and";
         if (and_seen) ++n;
-        const bool next_item = labelled ? item_label_at(tokens, used, n, true).has_value() : share_at(tokens, used, n).has_value();
+        const std::size_t n_label = n + (noun.empty() ? 0 : 1);
+        const bool noun_next = noun.empty() || (n < tokens.size() && !used[n] && tokens[n].lower == noun);
+        const bool next_item = noun_next && (labelled ? item_label_at(tokens, used, n_label, true).has_value()
+                                                      : share_at(tokens, used, n_label).has_value());
         if (!next_item) break;
         if (separator.empty() && !and_seen) separator = mark;
         if (!and_seen && mark != separator) return std::nullopt;
