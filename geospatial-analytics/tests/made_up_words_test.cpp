@@ -399,6 +399,36 @@ void share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cas
     }
 }
 
+// Parts of wholes after a made-up noun said before every letter label
+// ("blorf A: 97 Zorbian of 812 quimes; blorf B: ..."), the group said again
+// with the wholes' noun: the same group reads, another one is refused.
+void grouped_share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t count = 4 + words.below(3);
+        const std::string area = words.word(), whole_noun = words.noun(), group = words.name();
+        std::vector<double> x, t;
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double total = static_cast<double>(200 + 10 * words.below(80));
+            const double part = std::floor(total * words.between(0.05, 0.6));
+            x.push_back(part);
+            t.push_back(total);
+            list += (i ? "; " : "") + area + " " + std::string(1, static_cast<char>('A' + i)) + ": " + num(part) + " " + group +
+                    " of " + num(total) + " " + whole_noun;
+        }
+        const std::uint64_t asked = words.below(3);  // 0 no group said, 1 the same, 2 another
+        const std::string said = asked == 0 ? "" : " for the " + (asked == 1 ? group : words.name()) + " " + whole_noun;
+        const std::string q = "By " + area + ": " + list + ". Isolation index" + said + "?";
+        if (asked == 2) {
+            cases.push_back({"grouped-share-list-other-group", q, "", {}, "", "geo_segregation_exposure"});
+        } else {
+            cases.push_back({"grouped-share-list", q, "geo_segregation_exposure",
+                             object_of({{"x", number_list(x)}, {"t", number_list(t)}})});
+        }
+    }
+}
+
 // Mean centre of points with made-up labels, one sometimes left out by name
 // or one result asked alone.
 void labelled_points(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -730,6 +760,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     scales(words, per_template, cases);
     population_lists(words, per_template, cases);
     share_lists(words, per_template, cases);
+    grouped_share_lists(words, per_template, cases);
     labelled_points(words, per_template, cases);
     item_lists(words, per_template, cases);
     two_point_roles(words, per_template, cases);
