@@ -399,6 +399,36 @@ void share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cas
     }
 }
 
+// Parts of wholes after a made-up noun said before every letter label
+// ("blorf A: 97 Zorbian of 812 quimes; blorf B: ..."), the group said again
+// with the wholes' noun: the same group reads, another one is refused.
+void grouped_share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t count = 4 + words.below(3);
+        const std::string area = words.word(), whole_noun = words.noun(), group = words.name();
+        std::vector<double> x, t;
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double total = static_cast<double>(200 + 10 * words.below(80));
+            const double part = std::floor(total * words.between(0.05, 0.6));
+            x.push_back(part);
+            t.push_back(total);
+            list += (i ? "; " : "") + area + " " + std::string(1, static_cast<char>('A' + i)) + ": " + num(part) + " " + group +
+                    " of " + num(total) + " " + whole_noun;
+        }
+        const std::uint64_t asked = words.below(3);  // 0 no group said, 1 the same, 2 another
+        const std::string said = asked == 0 ? "" : " for the " + (asked == 1 ? group : words.name()) + " " + whole_noun;
+        const std::string q = "By " + area + ": " + list + ". Isolation index" + said + "?";
+        if (asked == 2) {
+            cases.push_back({"grouped-share-list-other-group", q, "", {}, "", "geo_segregation_exposure"});
+        } else {
+            cases.push_back({"grouped-share-list", q, "geo_segregation_exposure",
+                             object_of({{"x", number_list(x)}, {"t", number_list(t)}})});
+        }
+    }
+}
+
 // Mean centre of points with made-up labels, one sometimes left out by name
 // or one result asked alone.
 void labelled_points(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -434,6 +464,89 @@ void labelled_points(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>&
         }
         cases.push_back({family, q, "geo_mean_center_standard_distance", object_of({{"x", number_list(x)}, {"y", number_list(y)}}),
                          headline});
+    }
+}
+
+// Points written as a list of items in prose, each after a made-up label or
+// bare, in the notations people write them ("Zor1: (3, 4)", "1: 3, 4; 2: ...",
+// "3 4 | 5 6", "3/4, 5/6", "(3; 4) (5; 6)", "[3, 4] [5, 6]"), for the mean
+// centre, for inverse distance weighting with a value after each point and
+// for a trend surface of triples. A list whose items are parted two ways or
+// whose pairs are said to be written y first leaves only a refusal.
+void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t count = 4 + words.below(4);
+        const std::uint64_t task = words.below(3);  // 0 mean centre, 1 IDW, 2 trend surface
+        const std::size_t width = task == 2 ? 3 : 2;
+        // labels: none, codes of one made-up prefix, made-up names with a colon, numbers with a colon
+        const std::uint64_t labelled = words.below(4);
+        std::string prefix = words.name().substr(0, 1 + words.below(3));
+        std::vector<std::vector<double>> points;
+        std::vector<double> values;
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::vector<double> p;
+            for (std::size_t j = 0; j < width; ++j) p.push_back(static_cast<double>(words.below(90)) + 0.5 * static_cast<double>(words.below(2)));
+            points.push_back(p);
+            values.push_back(static_cast<double>(1 + words.below(40)) / 10.0);
+            labels.push_back(labelled == 1 ? prefix + std::to_string(i + 1)
+                             : labelled == 2 ? words.name() + ":"
+                             : labelled == 3 ? std::to_string(i + 1) + ":" : "");
+        }
+        // the body of an item and the marks: bodies in brackets may go without a mark between items
+        struct Notation { std::string open, inner, close, between; };
+        const Notation tuple_forms[] = {{"(", ", ", ")", ", "}, {"(", ", ", ")", " "}, {"[", ", ", "]", " "},
+                                        {"(", "; ", ")", " "}, {"(", ", ", ")", "; "}};
+        const Notation bare_forms[] = {{"", " ", "", "; "}, {"", " ", "", " | "}, {"", " ", "", ", "},
+                                       {"", ", ", "", "; "}, {"", ", ", "", " | "}, {"", "/", "", ", "}};
+        const bool valued = task == 1;
+        const bool bare = !valued && words.chance(0.5);
+        Notation f = bare ? bare_forms[words.below(std::size(bare_forms))] : tuple_forms[words.below(std::size(tuple_forms))];
+        if (width == 3 && f.inner == "/") f.inner = " ";
+        // bare items with blanks between their numbers need a label or a mark between items
+        const bool mixed = words.chance(0.15);
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string item = labels[i].empty() ? "" : labels[i] + " ";
+            item += f.open;
+            for (std::size_t j = 0; j < width; ++j) item += (j ? f.inner : "") + num(points[i][j]);
+            item += f.close;
+            if (valued) item += " " + num(values[i]);
+            const std::string between = mixed && i == count / 2 ? (f.between == "; " ? ", " : "; ") : f.between;
+            list += (i ? between : "") + item;
+        }
+        std::vector<double> x, y, z;
+        for (std::size_t i = 0; i < count; ++i) {
+            x.push_back(points[i][0]);
+            y.push_back(points[i][1]);
+            z.push_back(width == 3 ? points[i][2] : values[i]);
+        }
+        std::string q, key;
+        JsonValue inputs;
+        const bool y_first = words.chance(0.1);
+        const std::string axes = y_first ? " (y, x)" : "";
+        if (task == 0) {
+            q = "Mean centre and standard distance of the " + words.noun() + axes + ": " + list + ".";
+            key = "geo_mean_center_standard_distance";
+            inputs = object_of({{"x", number_list(x)}, {"y", number_list(y)}});
+        } else if (task == 1) {
+            q = "IDW (power 2) at (45, 45)" + axes + " from " + list + "?";
+            key = "geo_idw_interpolation";
+            inputs = object_of({{"x", number_list(x)}, {"y", number_list(y)}, {"z", number_list(z)}, {"px", qv::json_from_f64(45.0)}, {"py", qv::json_from_f64(45.0)},
+                                {"power", qv::json_from_f64(2.0)}});
+        } else {
+            q = "Fit a first-order trend surface to the " + words.noun() + axes + ": " + list + ".";
+            key = "geo_trend_surface";
+            inputs = object_of({{"x", number_list(x)}, {"y", number_list(y)}, {"z", number_list(z)}, {"order", qv::json_from_i64(1)}});
+        }
+        // bare items parted two ways can be grouped two ways; tuples keep their numbers together
+        const bool parted_two_ways = mixed && count > 3 && bare;
+        if (parted_two_ways || y_first) {
+            cases.push_back({"item-list-refused", q, "", {}, "", key});
+        } else {
+            cases.push_back({"item-list", q, key, inputs});
+        }
     }
 }
 
@@ -647,7 +760,9 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     scales(words, per_template, cases);
     population_lists(words, per_template, cases);
     share_lists(words, per_template, cases);
+    grouped_share_lists(words, per_template, cases);
     labelled_points(words, per_template, cases);
+    item_lists(words, per_template, cases);
     two_point_roles(words, per_template, cases);
     origin_roles(words, per_template, cases);
     counted_inputs(words, per_template, cases);

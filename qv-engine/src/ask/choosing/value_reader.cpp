@@ -52,6 +52,7 @@
 #include "qv-engine/src/ask/placement/agreeing_values.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
+#include "qv-engine/src/ask/placement/item_lists.hpp"
 #include "qv-engine/src/ask/placement/joined_labels.hpp"
 #include "qv-engine/src/ask/placement/location_units.hpp"
 #include "qv-engine/src/ask/placement/metre_values.hpp"
@@ -97,6 +98,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_headed_profile(s, c);
     read_pasted_data(s, c);
     read_labelled_shares(s, c);
+    read_item_lists(s, c);
     read_profile_pairs(s, c);
     read_easting_northing(s, c);
     read_code_legends(s, c);

@@ -703,7 +703,12 @@ std::optional<TypedThing> read_zero_origin(const NotationText& t, std::size_t i)
     if (t[i] != '0' || is_digit_at(t, i + 1) || (t[i + 1] == '.' && is_digit_at(t, i + 2))) return std::nullopt;
     const std::string before = word_before(t, i);
     if (before == "from") {
-        const std::string counted = word_before(t, word_start_before(t, i));
+        // "point indices (from 0)": the bracket says how the word before it counts
+        std::size_t from = word_start_before(t, i);
+        std::size_t open = from;
+        while (open > 0 && (t[open - 1] == ' ' || t[open - 1] == '\t')) --open;
+        if (open > 0 && t[open - 1] == '(') from = open - 1;
+        const std::string counted = word_before(t, from);
         // "the detour index from 0 to 3" names a trip, not where an index starts
         const std::size_t k = skip_blanks(t, i + 1);
         const bool trip = (counted == "index" || counted == "indices") && word_at(t, k) == "to" &&

@@ -49,6 +49,8 @@ struct Share {
     double part = 0.0;
     double whole = 0.0;
     std::size_t end = 0;  // one past the whole
+    std::string counted;  // the words that say what the part counts ("Hispanic"), as written
+    std::string whole_noun;  // the one word after the whole that says what it counts ("pupils")
 };
 
 bool free_number(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k) {
@@ -60,7 +62,9 @@ std::optional<Share> share_at(const std::vector<Token>& tokens, const TokenMarks
     if (!free_number(tokens, used, k)) return std::nullopt;
     std::size_t w = k + 1;
     // "120 minority of 400", "80 black residents out of 300": what the part counts
+    std::string counted;
     for (std::size_t words = 0; words < kLongestCounted && w < tokens.size() && !used[w] && names_counted(tokens[w]); ++words) {
+        counted += (counted.empty() ? "" : " ") + tokens[w].text;
         ++w;
     }
     if (w < tokens.size() && tokens[w].text == "/" && !tokens[w].space_before) {
@@ -82,23 +86,48 @@ std::optional<Share> share_at(const std::vector<Token>& tokens, const TokenMarks
          ++words) {
         ++after;
     }
-    if (after > end && (after == tokens.size() || separates_items(tokens[after]))) end = after;
-    return Share{tokens[k].value, tokens[w].value, end};
+    std::string whole_noun;
+    // the last item ends with its sentence
+    const bool sentence_ends = after < tokens.size() && (tokens[after].text == "." || tokens[after].text == "?");
+    if (after > end && (after == tokens.size() || separates_items(tokens[after]) || sentence_ends)) {
+        if (after == end + 1) whole_noun = tokens[end].lower;
+        end = after;
+    }
+    return Share{tokens[k].value, tokens[w].value, end, counted, whole_noun};
 }
 
 struct ShareRun {
     std::vector<double> parts, wholes;
     std::vector<std::string> labels;
+    std::vector<std::string> counted;  // what each part counts, as said before its "of"
+    std::vector<std::string> whole_nouns;  // what each whole counts, as said after it
     std::size_t end = 0;
 };
 
+// The noun written before every item's label, "zone A: ..., zone B: ...",
+// when one stands before the first: a word in small letters, no unit.
+std::string item_noun_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
+    const Token& w = tokens[t];
+    const bool small = w.kind == TokenKind::Word && w.text.size() >= 2 &&
+                       std::all_of(w.text.begin(), w.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+    if (t + 1 >= tokens.size() || used[t] || !small || is_stop_word(w.lower) || parse_unit(w.text)) return {};
+    return item_label_at(tokens, used, t + 1, true) ? tokens[t].lower : std::string();
+}
+
 std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
-    const bool labelled = item_label_at(tokens, used, t, true).has_value();
+    const std::string noun = item_noun_at(tokens, used, t);
+    const std::size_t skip = noun.empty() ? 0 : 1;
+    const bool labelled = item_label_at(tokens, used, t + skip, true).has_value();
     ShareRun run;
     std::string separator;
     for (std::size_t k = t;;) {
         std::optional<ItemLabel> label;
         std::size_t v = k;
+        if (!noun.empty()) {
+            if (k >= tokens.size() || used[k] || tokens[k].lower != noun) return std::nullopt;
+            ++k;
+            ++v;
+        }
         if (labelled) {
             label = item_label_at(tokens, used, k, true);
             if (!label) return std::nullopt;
@@ -117,6 +146,8 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
         }
         run.parts.push_back(share->part);
         run.wholes.push_back(share->whole);
+        run.counted.push_back(share->counted);
+        run.whole_nouns.push_back(share->whole_noun);
         run.end = share->end;
         // the next item after the separator the second item set
         std::size_t n = share->end;
@@ -124,7 +155,10 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
         if (n < tokens.size() && (tokens[n].text == "," || tokens[n].text == ";")) mark = tokens[n++].text;
         const bool and_seen = n < tokens.size() && tokens[n].lower == "and";
         if (and_seen) ++n;
-        const bool next_item = labelled ? item_label_at(tokens, used, n, true).has_value() : share_at(tokens, used, n).has_value();
+        const std::size_t n_label = n + (noun.empty() ? 0 : 1);
+        const bool noun_next = noun.empty() || (n < tokens.size() && !used[n] && tokens[n].lower == noun);
+        const bool next_item = noun_next && (labelled ? item_label_at(tokens, used, n_label, true).has_value()
+                                                      : share_at(tokens, used, n_label).has_value());
         if (!next_item) break;
         if (separator.empty() && !and_seen) separator = mark;
         if (!and_seen && mark != separator) return std::nullopt;
@@ -212,6 +246,8 @@ bool leave_out_shares(ValueReaderState& s, const ReaderContext& c, ShareRun& run
         kept.parts.push_back(run.parts[i]);
         kept.wholes.push_back(run.wholes[i]);
         kept.labels.push_back(run.labels[i]);
+        kept.counted.push_back(run.counted[i]);
+        kept.whole_nouns.push_back(run.whole_nouns[i]);
     }
     if (kept.parts.size() < kMinLabelledItems) {
         s.candidate.doubt.push_back("too few items are left once the items named are left out");
@@ -221,6 +257,30 @@ bool leave_out_shares(ValueReaderState& s, const ReaderContext& c, ShareRun& run
     for (std::size_t k : out.tokens) s.used[k] = TokenUse::Exclusion;
     for (const std::string& label : out.labels) s.candidate.notes.push_back(label + " left out");
     return true;
+}
+
+// The group every part counts said again with the wholes' noun, "the Gini
+// index for the Hispanic pupils", names the parts' list the reading took.
+// Another group so said ("for the Quibbish pupils") is one the data do not
+// give: the reading is in doubt.
+void name_counted_group(ValueReaderState& s, const ReaderContext& c, const ShareRun& run) {
+    auto same = [](const std::vector<std::string>& texts) {
+        return !texts.empty() && !texts[0].empty() && texts[0].find(' ') == std::string::npos &&
+               std::all_of(texts.begin(), texts.end(), [&](const std::string& g) { return g == texts[0]; });
+    };
+    if (!same(run.counted) || !same(run.whole_nouns)) return;
+    const std::string& group = run.counted[0];
+    const std::string& noun = run.whole_nouns[0];
+    for (std::size_t k = 1; k + 1 < c.tokens.size(); ++k) {
+        if (s.used[k] || c.tokens[k + 1].lower != noun || !names_counted(c.tokens[k]) || c.tokens[k].lower == noun) continue;
+        if (c.tokens[k].text == group && c.tokens[k - 1].lower == "the") {
+            s.used[k] = TokenUse::Input;
+        } else {
+            s.candidate.doubt.push_back("the question asks about the '" + c.tokens[k].text + " " + c.tokens[k + 1].text +
+                                        "', but the parts it gives count '" + group + "'");
+            return;
+        }
+    }
 }
 
 void read_shares_at(ValueReaderState& s, const ReaderContext& c, ShareRun run, std::size_t t) {
@@ -235,6 +295,7 @@ void read_shares_at(ValueReaderState& s, const ReaderContext& c, ShareRun run, s
     // the labels and the marks between the values are the data's, no words of the question
     for (std::size_t k = t; k < run.end; ++k) { s.pasted[k] = true; s.used[k] = TokenUse::Input; }
     if (!run.labels.empty()) set_aside_labels(s, run.labels, t);
+    name_counted_group(s, c, run);
 }
 
 }  // namespace

@@ -633,6 +633,11 @@ std::optional<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> len
         if (q < tokens.size() && tokens[q].text == ",") ++q;
         const bool last = q < tokens.size() && tokens[q].lower == "and";
         if (last) ++q;
+        // "at 2 km and at 5 km": the word that introduced the run said again
+        if (q > k && q < tokens.size() && t > 0 && tokens[t - 1].kind == TokenKind::Word && !s.used[q] &&
+            tokens[q].lower == tokens[t - 1].lower && is_stop_word(tokens[q].lower)) {
+            ++q;
+        }
         if (q == k || q >= tokens.size() || tokens[q].kind != TokenKind::Number || s.used[q]) break;
         k = q;
         if (last) {
@@ -742,6 +747,10 @@ void promote_pairs_beside_nodes(ValueReaderState& s, const ReaderContext& c) {
 }
 
 }  // namespace
+
+bool place_point_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& pairs) {
+    return place_pair_values(s, c, pairs);
+}
 
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;

@@ -1,9 +1,17 @@
 // Lists the question states, collected and then placed into list inputs.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
 namespace qv {
+
+// Points written as pairs on the first unfilled pair of coordinate lists
+// (x and y, x1 and y1, x2 and y2, or latitudes and longitudes where the
+// question places them on the earth); false when nothing fits.
+bool place_point_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& pairs);
 
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
