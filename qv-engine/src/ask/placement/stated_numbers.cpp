@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/placed_count.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -1369,6 +1370,53 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                 a.rows_left.clear();
             }
         }
+    }
+    // The count of the things the capability places, said once or more
+    // with the same value ("we can buy 2 ... with 2 boxes").
+    if (!a.rows_left.empty()) {
+        std::optional<std::size_t> col;
+        for (std::size_t cl : a.columns_left) {
+            if (!inputs[cl]->required) continue;
+            if (col) {
+                col.reset();
+                break;
+            }
+            col = cl;
+        }
+        const double value = tokens[numbers[a.rows_left[0]].position].value;
+        const bool counts = col && std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t r) {
+            const StatedNumber& n = numbers[r];
+            const bool zero = std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; });
+            return zero && !n.percent && !n.axis && unit_is_dimensionless(n.unit) &&
+                   tokens[n.position].value == value && counts_placed_things(s, c, *inputs[*col], n.position);
+        });
+        if (counts) {
+            for (std::size_t k = 1; k < a.rows_left.size(); ++k) s.used[numbers[a.rows_left[k]].position] = TokenUse::Input;
+            a.pairs.emplace_back(a.rows_left[0], *col);
+            std::erase(a.columns_left, *col);
+            a.rows_left.clear();
+        }
+        // the count already read from other words, said again
+        std::erase_if(a.rows_left, [&](std::size_t r) {
+            const StatedNumber& n = numbers[r];
+            if (n.percent || n.axis || !unit_is_dimensionless(n.unit)) return false;
+            const double value = tokens[n.position].value;
+            for (auto [placed, cl] : a.pairs) {
+                if (tokens[numbers[placed].position].value != value) continue;
+                if (!counts_placed_things(s, c, *inputs[cl], n.position)) continue;
+                s.used[n.position] = TokenUse::Input;
+                return true;
+            }
+            for (const ProcedureInput& in : c.procedure.inputs) {
+                const auto read = s.filled.find(in.symbol);
+                if (read == s.filled.end() || read->second.kind() != InputValue::Kind::Integer) continue;
+                if (static_cast<double>(read->second.as_integer()) != value) continue;
+                if (!counts_placed_things(s, c, in, n.position)) continue;
+                s.used[n.position] = TokenUse::Input;
+                return true;
+            }
+            return false;
+        });
     }
     // A quantity with a unit goes to the one input left that takes its
     // dimension when no other value of that dimension is left: "after 500
