@@ -155,8 +155,23 @@ WordSet output_words(const ProcedureOutput& out) {
 // beside those words is. The words said only there are left out; a word the
 // result's own name holds too ("ground distance ... from the map distance")
 // stays.
-WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in) {
+// The words after the last "of" of the capability's name give its subject
+// ("camera" of "... of a nadir-looking camera"): they say whose result it
+// is, not which value is the result, and are left out unless the result's
+// meaning says them.
+WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in, const Procedure& p) {
     WordSet set = output_words(out);
+    WordSet meaning;
+    insert_content_words(meaning, out.meaning);
+    for (const std::string& w : split_text(uni_lower(out.symbol), '_')) {
+        if (!w.empty()) meaning.insert(normalize_word(w));
+    }
+    const std::string name = uni_lower(p.name);
+    if (const std::size_t of = name.rfind(" of "); of != std::string::npos) {
+        for (const std::string& w : content_words(name.substr(of + 4))) {
+            if (!meaning.count(w)) set.erase(w);
+        }
+    }
     const std::string& text = reader_text(out);
     const std::size_t symbol = text.find("(" + in.symbol + ")");
     if (symbol == std::string::npos) return set;
@@ -1515,7 +1530,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            const WordSet result_words = result_words_for(out, *inputs[col]);
+            const WordSet result_words = result_words_for(out, *inputs[col], c.procedure);
             // a word of the input's own label right beside the value names it ("pitch 4.4um")
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
                 return own_words.count(l) && !result_words.count(l);
