@@ -128,6 +128,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_own_conventions(s, c);
     read_joined_labels(s, c);
     read_refraction_coefficient(s, c);
+    read_profile_spacing(s, c);
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);

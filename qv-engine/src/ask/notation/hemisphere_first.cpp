@@ -70,6 +70,24 @@ std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std
     return a;
 }
 
+bool glued_code_of_items(const NotationText& t, std::size_t i, std::size_t end) {
+    if (!is_hemisphere_letter(t[i]) || !is_digit_at(t, i + 1)) return false;
+    for (std::size_t k = i + 1; k < end; ++k) {
+        if (t[k] == kDegreeSign) return false;
+    }
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (k == i || t[k] != t[i] || !is_digit_at(t, k + 1) || (k > 0 && is_alnum_at(t, k - 1))) continue;
+        return true;
+    }
+    return false;
+}
+
+std::optional<TypedThing> read_lone_hemisphere_first_angle(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = read_hemisphere_first_angle(t, i);
+    if (a && glued_code_of_items(t, i, a->end)) return std::nullopt;
+    return a;
+}
+
 std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std::size_t i) {
     std::optional<TypedThing> a = read_hemisphere_first_angle(t, i);
     if (!a) return std::nullopt;

@@ -78,6 +78,12 @@ std::optional<TypedThing> read_restated_grid_zone(const NotationText& t, const T
 // receivers and geocaching listings write them: "N 50° 05.118", "E014
 // 24.702", "S 33°52.3'". The minutes need their decimals: "N 50 05" is no angle.
 std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std::size_t i);
+// The same, alone: not where the letter, glued to bare digits without a
+// degree sign, is glued to other digits elsewhere in the text too ("W1 4.2,
+// W2 6.8, W3 11.5": codes of items and their values).
+std::optional<TypedThing> read_lone_hemisphere_first_angle(const NotationText& t, std::size_t i);
+// Whether the angle read from i to end is such a code: see above.
+bool glued_code_of_items(const NotationText& t, std::size_t i, std::size_t end);
 
 // Two of them, or one and another angle of the other axis: "N 50° 05.118 E 014° 24.702".
 std::optional<TypedThing> read_hemisphere_first_point(const NotationText& t, std::size_t i);

@@ -56,9 +56,9 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> p = read_labelled_pair(t, i)) return p;
     if (std::optional<TypedThing> g = read_grid_reference(t, i)) return g;
     if (std::optional<TypedThing> p = read_hemisphere_first_point(t, i)) return p;
-    if (std::optional<TypedThing> a = read_hemisphere_first_angle(t, i)) return a;
+    if (std::optional<TypedThing> a = read_lone_hemisphere_first_angle(t, i)) return a;
     if (std::optional<TypedThing> p = read_point(t, i)) return p;
-    if (std::optional<TypedThing> a = read_angle(t, i)) return a;
+    if (std::optional<TypedThing> a = read_angle(t, i); a && !glued_code_of_items(t, i, a->end)) return a;
     if (std::optional<TypedThing> n = read_named_angle(t, i)) return n;
     if (std::optional<TypedThing> c = read_lettered_coordinate(t, i)) return c;
     if (std::optional<TypedThing> r = read_reciprocal_metre(t, i)) return r;

@@ -203,6 +203,92 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// "every 100 m": the position of the number after "every" and its length
+// unit; nothing when no such phrase is written or when two are.
+std::optional<std::pair<std::size_t, UnitReading>> stated_spacing(const std::vector<Token>& tokens, const TokenMarks& used) {
+    std::optional<std::pair<std::size_t, UnitReading>> found;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].lower != "every" || tokens[k + 1].kind != TokenKind::Number || used[k + 1]) continue;
+        std::optional<UnitReading> u = read_unit_tokens(tokens, k + 1);
+        if (!u || !is_length(u->parsed) || u->parsed.offset != 0.0 || !(tokens[k + 1].value > 0.0)) continue;
+        if (found) return std::nullopt;
+        found = std::make_pair(k + 1, std::move(*u));
+    }
+    return found;
+}
+
+std::optional<std::vector<double>> filled_numbers(const ValueReaderState& s, const std::string& symbol) {
+    const auto held = s.filled.find(symbol);
+    if (held == s.filled.end() || held->second.kind() != InputValue::Kind::Json) return std::nullopt;
+    const JsonValue& list = held->second.as_json();
+    if (list.kind != JsonKind::Array) return std::nullopt;
+    std::vector<double> out;
+    for (const JsonValue& v : list.items) {
+        const std::optional<double> x = json_number_f64(v);
+        if (!x) return std::nullopt;
+        out.push_back(*x);
+    }
+    return out;
+}
+
+bool spaced_by(const std::vector<double>& d, double step) {
+    if (d.size() < 2) return false;
+    for (std::size_t i = 1; i < d.size(); ++i) {
+        if (std::fabs(d[i] - d[i - 1] - step) > 1e-9 * std::max(1.0, step)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void read_profile_spacing(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* distances = nullptr;
+    const ProcedureInput* values = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "vector") continue;
+        if (!distances) {
+            if (!has_word(in, {"distance", "distances"}) || !has_word(in, {"profile"}) || !in_metres(in)) return;
+            distances = &in;
+        } else {
+            values = &in;
+            break;
+        }
+    }
+    if (!distances || !values) return;
+    const std::optional<std::pair<std::size_t, UnitReading>> spacing = stated_spacing(c.tokens, s.used);
+    if (!spacing) return;
+    const auto& [at, unit] = *spacing;
+    const double step = c.tokens[at].value * unit.parsed.factor;
+    const std::string written = c.tokens[at].text + " " + unit.unit_text;
+    std::optional<std::vector<double>> d = filled_numbers(s, distances->symbol);
+    std::optional<std::vector<double>> z = filled_numbers(s, values->symbol);
+    if (d && !z && !spaced_by(*d, step) && s.run_units.empty()) {
+        // one list read, of heights at the spaced points: the distances' list took it by its place
+        z = std::move(d);
+        d.reset();
+        s.filled.insert_or_assign(values->symbol, InputValue::json(numbers_json(*z)));
+        s.filled.erase(distances->symbol);
+        if (s.in_metres.count(distances->symbol)) {
+            s.in_metres.erase(distances->symbol);
+            s.in_metres.insert(values->symbol);
+        }
+    }
+    if (!d && z && z->size() >= kShortestProfile) {
+        std::vector<double> made;
+        for (std::size_t i = 0; i < z->size(); ++i) made.push_back(step * static_cast<double>(i));
+        s.filled.insert_or_assign(distances->symbol, InputValue::json(numbers_json(made)));
+        s.in_metres.insert(distances->symbol);
+        s.candidate.notes.push_back("the profile's points are " + written + " apart, the first at 0");
+    } else if (!d || !spaced_by(*d, step)) {
+        if (d) s.candidate.doubt.push_back("the profile's points are said to be " + written + " apart, and its distances are not");
+        return;
+    }
+    for (std::size_t j = at; j <= at + unit.token_count; ++j) s.used[j] = TokenUse::SetAside;
+    leave_unplaced(s.candidate, {at, written, "the profile's spacing", true, true});
+}
+
 void set_aside_profile_length(ValueReaderState& s, const ReaderContext& c) {
     const ProcedureInput* distances = nullptr;
     for (const ProcedureInput& in : c.procedure.inputs) {

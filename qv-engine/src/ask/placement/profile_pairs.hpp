@@ -16,6 +16,13 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c);
 // heading names them in that order and the distances rise.
 void read_headed_profile(ValueReaderState& s, const ReaderContext& c);
 
+// "Ground heights every 1.5 km: 196, 178, 170", "one point every 2.3 km":
+// the spacing of a profile's points. Beside heights alone it makes their
+// distances, 0 at the first point and one spacing further at each next;
+// beside distances it says them again, and they must keep it. Run once the
+// stated lists are placed.
+void read_profile_spacing(ValueReaderState& s, const ReaderContext& c);
+
 // "It's 9 km, so correct for curvature": a length stated with its unit that
 // is the whole span of the profile read (its last distance less its first)
 // restates the profile; it is set aside and said beside the answer, never

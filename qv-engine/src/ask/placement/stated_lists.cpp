@@ -425,7 +425,8 @@ bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
 // numbers separated by spaces only, as pasted from a column: "3 4 5", or by
 // semicolons throughout, as a writer whose commas group thousands does:
-// "1,200; 450; 3,100" (three at least; "47,07; 15,43" is one point).
+// "1,200; 450; 3,100" (three at least; "47,07; 15,43" is one point), or by
+// slashes with blanks about them: "34.2 / 41.5 / 28.9".
 std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     std::vector<std::size_t> run{t};
     std::size_t p = t;
@@ -443,6 +444,21 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const Toke
         }
         // a semicolon run goes on to its end: "1; 2; 3, 4" parts its values two ways
         const bool mixed = p + 2 < tokens.size() && tokens[p + 1].text == "," && tokens[p + 2].kind == TokenKind::Number;
+        if (run.size() < kMinRun || mixed) return {t};
+        return run;
+    }
+    // "34.2 / 41.5 / 28.9": slashes with blanks about them throughout, three
+    // values at least ("12/05/2024" is a date, "120 / 610" a share)
+    auto spaced_slash = [&](std::size_t k) {
+        return k + 1 < tokens.size() && tokens[k].text == "/" && tokens[k].space_before && tokens[k + 1].space_before;
+    };
+    if (spaced_slash(t + 1)) {
+        while (p + 2 < tokens.size() && spaced_slash(p + 1) && tokens[p + 2].kind == TokenKind::Number &&
+               !used[p + 2] && run.size() < kMaxRun) {
+            p += 2;
+            run.push_back(p);
+        }
+        const bool mixed = p + 1 < tokens.size() && (tokens[p + 1].text == "/" || tokens[p + 1].text == ",");
         if (run.size() < kMinRun || mixed) return {t};
         return run;
     }

@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/placed_count.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -154,8 +155,23 @@ WordSet output_words(const ProcedureOutput& out) {
 // beside those words is. The words said only there are left out; a word the
 // result's own name holds too ("ground distance ... from the map distance")
 // stays.
-WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in) {
+// The words after the last "of" of the capability's name give its subject
+// ("camera" of "... of a nadir-looking camera"): they say whose result it
+// is, not which value is the result, and are left out unless the result's
+// meaning says them.
+WordSet result_words_for(const ProcedureOutput& out, const ProcedureInput& in, const Procedure& p) {
     WordSet set = output_words(out);
+    WordSet meaning;
+    insert_content_words(meaning, out.meaning);
+    for (const std::string& w : split_text(uni_lower(out.symbol), '_')) {
+        if (!w.empty()) meaning.insert(normalize_word(w));
+    }
+    const std::string name = uni_lower(p.name);
+    if (const std::size_t of = name.rfind(" of "); of != std::string::npos) {
+        for (const std::string& w : content_words(name.substr(of + 4))) {
+            if (!meaning.count(w)) set.erase(w);
+        }
+    }
     const std::string& text = reader_text(out);
     const std::size_t symbol = text.find("(" + in.symbol + ")");
     if (symbol == std::string::npos) return set;
@@ -1370,6 +1386,53 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             }
         }
     }
+    // The count of the things the capability places, said once or more
+    // with the same value ("we can buy 2 ... with 2 boxes").
+    if (!a.rows_left.empty()) {
+        std::optional<std::size_t> col;
+        for (std::size_t cl : a.columns_left) {
+            if (!inputs[cl]->required) continue;
+            if (col) {
+                col.reset();
+                break;
+            }
+            col = cl;
+        }
+        const double value = tokens[numbers[a.rows_left[0]].position].value;
+        const bool counts = col && std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t r) {
+            const StatedNumber& n = numbers[r];
+            const bool zero = std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; });
+            return zero && !n.percent && !n.axis && unit_is_dimensionless(n.unit) &&
+                   tokens[n.position].value == value && counts_placed_things(s, c, *inputs[*col], n.position);
+        });
+        if (counts) {
+            for (std::size_t k = 1; k < a.rows_left.size(); ++k) s.used[numbers[a.rows_left[k]].position] = TokenUse::Input;
+            a.pairs.emplace_back(a.rows_left[0], *col);
+            std::erase(a.columns_left, *col);
+            a.rows_left.clear();
+        }
+        // the count already read from other words, said again
+        std::erase_if(a.rows_left, [&](std::size_t r) {
+            const StatedNumber& n = numbers[r];
+            if (n.percent || n.axis || !unit_is_dimensionless(n.unit)) return false;
+            const double value = tokens[n.position].value;
+            for (auto [placed, cl] : a.pairs) {
+                if (tokens[numbers[placed].position].value != value) continue;
+                if (!counts_placed_things(s, c, *inputs[cl], n.position)) continue;
+                s.used[n.position] = TokenUse::Input;
+                return true;
+            }
+            for (const ProcedureInput& in : c.procedure.inputs) {
+                const auto read = s.filled.find(in.symbol);
+                if (read == s.filled.end() || read->second.kind() != InputValue::Kind::Integer) continue;
+                if (static_cast<double>(read->second.as_integer()) != value) continue;
+                if (!counts_placed_things(s, c, in, n.position)) continue;
+                s.used[n.position] = TokenUse::Input;
+                return true;
+            }
+            return false;
+        });
+    }
     // A quantity with a unit goes to the one input left that takes its
     // dimension when no other value of that dimension is left: "after 500
     // km" is the distance of a capability with one length input. The words
@@ -1467,7 +1530,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         const char* axis = n.axis ? n.axis : axis_of_label_before(tokens, n.position);
         for (const ProcedureOutput& out : c.procedure.outputs) {
             if (!could_be_the_result(c.pack, n, axis, is_ordinal(tokens, n.position), out)) continue;
-            const WordSet result_words = result_words_for(out, *inputs[col]);
+            const WordSet result_words = result_words_for(out, *inputs[col], c.procedure);
             // a word of the input's own label right beside the value names it ("pitch 4.4um")
             const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
                 return own_words.count(l) && !result_words.count(l);

@@ -312,9 +312,39 @@ std::optional<std::pair<Label, Label>> label_pair(const Token& t) {
     return std::make_pair(*a, *b);
 }
 
+// The pair written at j, as one word ("SC1-SC2") or two labels and a slash
+// between them ("Z0/Z1"); its tokens.
+struct WrittenLabelPair {
+    std::pair<Label, Label> pair;
+    std::size_t width = 1;
+};
+
+std::optional<WrittenLabelPair> label_pair_at(const std::vector<Token>& t, std::size_t j) {
+    if (j >= t.size()) return std::nullopt;
+    if (auto one = label_pair(t[j])) return WrittenLabelPair{*one, 1};
+    if (j + 2 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].text != "/" || t[j + 1].space_before ||
+        t[j + 2].kind != TokenKind::Word || t[j + 2].space_before) {
+        return std::nullopt;
+    }
+    auto a = read_label(t[j].lower);
+    auto b = read_label(t[j + 2].lower);
+    if (!a || !b || a->prefix != b->prefix || a->number == b->number) return std::nullopt;
+    return WrittenLabelPair{std::make_pair(*a, *b), 3};
+}
+
+// "..." or "…" at j: its tokens, 0 when none stands there.
+std::size_t ellipsis_at(const std::vector<Token>& t, std::size_t j) {
+    if (j < t.size() && (t[j].text == "..." || t[j].text == "\u2026")) return 1;
+    if (j + 2 < t.size() && t[j].text == "." && t[j + 1].text == "." && t[j + 2].text == ".") return 3;
+    return 0;
+}
+
 struct LabelPairs {
     std::vector<std::pair<Label, Label>> pairs;
     Span span;
+    // "S1-S2, S2-S3, ...": pairs of each label and the next, the rest left
+    // to the reader to go on with to the last area
+    bool continued = false;
 };
 
 // "Neighbours: SC1-SC2, SC1-SC3, SC2-SC3": pairs of labels of one kind after
@@ -326,31 +356,58 @@ std::optional<LabelPairs> neighbour_pairs(const std::vector<Token>& t) {
             continue;
         }
         std::size_t j = k + 1;
-        while (j < t.size() && j <= k + 3 && !label_pair(t[j])) ++j;
+        while (j < t.size() && j <= k + 3 && !label_pair_at(t, j)) ++j;
         LabelPairs found;
         found.span.begin = k;
         while (j < t.size()) {
-            auto pair = label_pair(t[j]);
-            if (!pair || (!found.pairs.empty() && pair->first.prefix != found.pairs[0].first.prefix)) break;
-            found.pairs.push_back(*pair);
-            found.span.end = ++j;
+            auto written = label_pair_at(t, j);
+            if (!written || (!found.pairs.empty() && written->pair.first.prefix != found.pairs[0].first.prefix)) break;
+            found.pairs.push_back(written->pair);
+            j += written->width;
+            found.span.end = j;
             if (j < t.size() && (t[j].text == "," || t[j].text == ";" || t[j].lower == "and")) ++j;
             if (j < t.size() && t[j].lower == "and") ++j;
         }
-        if (found.pairs.size() >= 2) return found;
+        if (found.pairs.size() >= 2) {
+            if (const std::size_t dots = ellipsis_at(t, j); dots > 0 && t[j - 1].text == ",") {
+                // each pair a label and the next, each pair the one before moved on by one
+                bool steps = true;
+                for (std::size_t i = 0; i < found.pairs.size() && steps; ++i) {
+                    const auto& [a, b] = found.pairs[i];
+                    steps = b.number == a.number + 1 && (i == 0 || a.number == found.pairs[i - 1].first.number + 1);
+                }
+                found.continued = true;
+                if (!steps) return std::nullopt;
+                found.span.end = j + dots;
+            }
+            return found;
+        }
     }
     return std::nullopt;
 }
 
 // The numbers of the labels of one prefix as the question first writes them
 // outside the pairs ("SC1 31.5, SC2 29.8", "rows C1..C6"), in that order.
-std::vector<long> labels_in_order(const std::vector<Token>& t, const std::string& prefix, Span pairs) {
+// "(C0-C7)" beside n values: the range of their labels, written alone in
+// brackets, as many labels as values; its ends.
+std::optional<std::pair<Label, Label>> bracketed_label_range(const std::vector<Token>& t, std::size_t k, std::size_t n) {
+    if (k == 0 || k + 1 >= t.size() || t[k - 1].text != "(" || t[k + 1].text != ")") return std::nullopt;
+    const auto range = label_pair(t[k]);
+    if (!range || range->second.number - range->first.number + 1 != static_cast<long>(n)) return std::nullopt;
+    return range;
+}
+
+std::vector<long> labels_in_order(const std::vector<Token>& t, const std::string& prefix, Span pairs, std::size_t n) {
     std::vector<long> seen;
     auto see = [&](long number) {
         if (std::find(seen.begin(), seen.end(), number) == seen.end()) seen.push_back(number);
     };
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (k >= pairs.begin && k < pairs.end) continue;
+        if (const auto range = bracketed_label_range(t, k, n); range && range->first.prefix == prefix) {
+            for (long x = range->first.number; x <= range->second.number; ++x) see(x);
+            continue;
+        }
         auto label = read_label(t[k].lower);
         if (!label || label->prefix != prefix) continue;
         see(label->number);
@@ -733,7 +790,7 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
     const std::optional<LabelPairs> found = neighbour_pairs(c.tokens);
     if (!found) return false;
     const std::string& prefix = found->pairs[0].first.prefix;
-    std::vector<long> order = labels_in_order(c.tokens, prefix, found->span);
+    std::vector<long> order = labels_in_order(c.tokens, prefix, found->span, n);
     const bool counted = !order.empty() && (order[0] == 0 || order[0] == 1);
     bool in_order = counted;
     for (std::size_t i = 1; in_order && i < order.size(); ++i) in_order = order[i] == order[i - 1] + 1;
@@ -748,14 +805,18 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
         return true;
     }
     for (std::size_t k = 0; k < c.tokens.size(); ++k) {
-        const auto pair = (k < found->span.begin || k >= found->span.end) ? label_pair(c.tokens[k]) : std::nullopt;
-        if (pair && pair->first.prefix == prefix) {
+        const auto pair = (k < found->span.begin || k >= found->span.end) ? label_pair_at(c.tokens, k) : std::nullopt;
+        if (pair && pair->pair.first.prefix == prefix && !bracketed_label_range(c.tokens, k, n)) {
             s.candidate.doubt.push_back("the question names pairs of neighbours in more than one place");
             return true;
         }
     }
+    std::vector<std::pair<Label, Label>> pairs = found->pairs;
+    for (long k = pairs.back().second.number; found->continued && k < last; ++k) {
+        pairs.emplace_back(Label{prefix, k}, Label{prefix, k + 1});
+    }
     Adjacency a(n, std::vector<bool>(n, false));
-    for (const auto& [p, q] : found->pairs) {
+    for (const auto& [p, q] : pairs) {
         if (p.number < first || p.number > last || q.number < first || q.number > last) {
             s.candidate.doubt.push_back("the pairs of neighbours name an area beyond " + upper + std::to_string(last));
             return true;
@@ -763,8 +824,9 @@ bool read_label_pairs(ValueReaderState& s, const ReaderContext& c, const Weights
         join(a, static_cast<std::size_t>(p.number - first), static_cast<std::size_t>(q.number - first));
     }
     fill_weights(s, c, in, a,
-                 "the weights are binary contiguity of the " + std::to_string(found->pairs.size()) +
-                     " pairs of neighbours named, " + upper + std::to_string(first) + " to " + upper +
+                 "the weights are binary contiguity of the " + std::to_string(pairs.size()) + " pairs of neighbours " +
+                     (found->continued ? "named and gone on with to the last area, " : "named, ") + upper +
+                     std::to_string(first) + " to " + upper +
                      std::to_string(last) + " being the values in order");
     mark_read(s, found->span);
     return true;
@@ -795,7 +857,14 @@ std::optional<NumberPairs> numbered_pairs(const std::vector<Token>& t, const Tok
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_pair_words(t[k].lower)) continue;
         std::size_t j = k + 1;
-        while (j < t.size() && j <= k + 3 && t[j].kind != TokenKind::Number) ++j;
+        // past an aside in brackets of a few words: "Contiguity (binary): 0-1, ..."
+        std::size_t reach = k + 3;
+        if (j < t.size() && t[j].text == "(") {
+            for (std::size_t e = j + 1; e < t.size() && e <= j + 4 && t[e].kind == TokenKind::Word; ++e) {
+                if (e + 1 < t.size() && t[e + 1].text == ")") reach = e + 4;
+            }
+        }
+        while (j < t.size() && j <= reach && t[j].kind != TokenKind::Number) ++j;
         NumberPairs found;
         found.span.begin = k;
         bool edges = false;
