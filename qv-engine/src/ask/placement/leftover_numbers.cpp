@@ -10,6 +10,7 @@
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -476,6 +477,58 @@ bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInput
     return false;
 }
 
+// How closely a quantity stated again must agree with the one read.
+constexpr double kRestatedAgreement = 1e-3;
+
+// Half a unit of the last digit written: "20" is known to 0.5, "37.04" to 0.005.
+double written_precision(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return 0.5;
+    std::size_t decimals = 0;
+    for (std::size_t k = point + 1; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++decimals;
+    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+}
+
+// The SI value and its precision of a quantity an input holds as "37.04 km".
+std::optional<std::pair<double, double>> held_quantity(const InputValue& v) {
+    if (v.kind() != InputValue::Kind::Text) return std::nullopt;
+    const std::string& text = v.as_text();
+    char* end = nullptr;
+    const double x = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(x)) return std::nullopt;
+    const std::string_view number(text.c_str(), static_cast<std::size_t>(end - text.c_str()));
+    std::string_view unit(end);
+    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    const UnitParse parsed = parse_unit(unit);
+    if (!parsed || parsed.unit->offset != 0.0) return std::nullopt;
+    return std::make_pair(x * parsed.unit->factor, written_precision(number) * parsed.unit->factor);
+}
+
+// "37.04 km ... (about 20 nm at 10 kn)": a quantity that states again, in
+// another unit and no more precisely, the value an input of its kind holds.
+// Whichever of the two is read, the answer is the same, so the second is no
+// value of its own; a quantity stated more precisely than the one read, or
+// differing beyond its own written digits or by more than a thousandth,
+// is left to refuse.
+bool restates_held_quantity(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+    if (!n.unit || n.unit->parsed.offset != 0.0 || !std::isfinite(c.tokens[n.position].value)) return false;
+    const double si = c.tokens[n.position].value * n.unit->parsed.factor;
+    const double precision = written_precision(c.tokens[n.position].text) * std::abs(n.unit->parsed.factor);
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if (!d || !dimension_eq(*d, n.unit->parsed.dim)) continue;
+        const auto held = s.filled.find(in.symbol);
+        if (held == s.filled.end()) continue;
+        const std::optional<std::pair<double, double>> q = held_quantity(held->second);
+        if (!q || q->second > precision) continue;
+        // and agree closely: "10 km (6 miles)" is a rough conversion at best,
+        // two values that differ
+        const double gap = std::abs(q->first - si);
+        if (gap <= precision && gap <= kRestatedAgreement * std::abs(q->first)) return true;
+    }
+    return false;
+}
+
 bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
         return !filled.count(in.symbol) && takes_number(in);
@@ -698,6 +751,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
                 v.set_aside = v.named = true;
                 return v;
             }
+        }
+        if (restates_held_quantity(s, c, n)) {
+            v.kind = "restated";
+            v.set_aside = v.named = true;
+            return v;
         }
         if (input_takes(dim)) return v;
         // "40 cm below the old spoil heap": where the place lies from another
