@@ -568,6 +568,24 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
             cases.push_back({"restated-quantity-differs", start + other + end, "", {}, "", "geo_geodesic_destination"});
         }
 
+        // a length before the noun of a thing it measures, every length
+        // input holding a value: a size of the person's thing; one the
+        // capability's name fixes ("(1 m)") asks for another answer
+        const int size = 2 + static_cast<int>(words.below(60));
+        if (words.chance(0.5)) {
+            const std::string q = "Geodesic destination from " + from.name + " (" + from.pair() + ") on the " +
+                                  std::to_string(size) + " m " + words.noun() + ", azimuth " + std::to_string(azimuth) +
+                                  "\u00b0, distance " + km + " km, WGS84?";
+            cases.push_back({"size-of-a-thing", q, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"size-the-name-fixes",
+                             "MGRS grid reference of " + from.pair() + " at " + std::to_string(size) + " m " + words.noun(), "",
+                             {}, "", "geo_mgrs_encode"});
+        }
+
         const int age = 18 + static_cast<int>(words.below(60));
         const std::string centre = "Weighted mean centre of x = [3, 7, 12], y = [1, 5, 2] with weights w = [2, 6, 4] (";
         if (words.chance(0.5)) {
