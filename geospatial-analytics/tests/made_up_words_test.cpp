@@ -653,6 +653,74 @@ void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& 
     }
 }
 
+// Signs and quantities that may or may not change the answer, beside
+// made-up names and nouns: a distance stated again in another unit (the same
+// value, or one that differs), "aged 65+" (a bound, no sum) against "65 +
+// <noun>", and "latitude / longitude" (two angle results listed) against
+// "latitude / <word>".
+void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const Place from = made_up_place(words, -60, 60, -170, 170);
+        const int azimuth = 5 + static_cast<int>(words.below(350));
+        const int nmi = 3 + static_cast<int>(words.below(60));
+        const std::string km = num(rounded(nmi * 1.852, 3));
+        const std::string start = "Geodesic destination from " + from.name + " (" + from.pair() + "), azimuth " +
+                                  std::to_string(azimuth) + "°, distance " + km + " km (about ";
+        const int knots = 5 + static_cast<int>(words.below(20));
+        const std::string end = " at " + std::to_string(knots) + " kn), WGS84?";
+        if (words.chance(0.5)) {
+            cases.push_back({"restated-quantity", start + std::to_string(nmi) + " nmi" + end, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            // another value, or a rough conversion ("10 km (6 miles)")
+            const std::string other = words.chance(0.5) ? std::to_string(nmi + 1) + " nmi"
+                                                        : std::to_string(static_cast<int>(nmi * 1.852 / 1.609344 * 0.9)) + " miles";
+            cases.push_back({"restated-quantity-differs", start + other + end, "", {}, "", "geo_geodesic_destination"});
+        }
+
+        // a length before the noun of a thing it measures, every length
+        // input holding a value: a size of the person's thing; one the
+        // capability's name fixes ("(1 m)") asks for another answer
+        const int size = 2 + static_cast<int>(words.below(60));
+        if (words.chance(0.5)) {
+            const std::string q = "Geodesic destination from " + from.name + " (" + from.pair() + ") on the " +
+                                  std::to_string(size) + " m " + words.noun() + ", azimuth " + std::to_string(azimuth) +
+                                  "\u00b0, distance " + km + " km, WGS84?";
+            cases.push_back({"size-of-a-thing", q, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"size-the-name-fixes",
+                             "MGRS grid reference of " + from.pair() + " at " + std::to_string(size) + " m " + words.noun(), "",
+                             {}, "", "geo_mgrs_encode"});
+        }
+
+        const int age = 18 + static_cast<int>(words.below(60));
+        const std::string centre = "Weighted mean centre of x = [3, 7, 12], y = [1, 5, 2] with weights w = [2, 6, 4] (";
+        if (words.chance(0.5)) {
+            cases.push_back({"or-more-sign", centre + words.noun() + " aged " + std::to_string(age) + "+)",
+                             "geo_weighted_mean_center",
+                             object_of({{"x", number_list({3, 7, 12})}, {"y", number_list({1, 5, 2})},
+                                        {"w", number_list({2, 6, 4})}})});
+        } else {
+            cases.push_back({"plus-sign-adds", centre + std::to_string(age) + " + " + words.noun() + ")", "", {}, "",
+                             "geo_weighted_mean_center"});
+        }
+
+        const std::string mercator = "Web Mercator x = -13627361.6, y = 4544761.3 of " + words.name() + ": latitude / ";
+        if (words.chance(0.5)) {
+            cases.push_back({"slash-lists-angles", mercator + "longitude?", "geo_web_mercator_inverse",
+                             object_of({{"x", qv::json_string("-13627361.6 m")}, {"y", qv::json_string("4544761.3 m")}})});
+        } else {
+            cases.push_back({"slash-divides", mercator + words.word() + "?", "", {}, "", "geo_web_mercator_inverse"});
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Judging the answers.
 
@@ -766,6 +834,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     two_point_roles(words, per_template, cases);
     origin_roles(words, per_template, cases);
     counted_inputs(words, per_template, cases);
+    signs_and_restatements(words, per_template, cases);
     return cases;
 }
 

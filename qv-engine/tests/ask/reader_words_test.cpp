@@ -47,6 +47,11 @@ TEST(ReaderWords, QuestionClauseAndAskedWords) {
         {"Aerial survey at 3500 ft. Camera: 4.35 um pitch. Ground sample distance?", {"ground", "sample", "distance"}},
         {"Cycle network connectivity: links 0-1, 1-2. Values?", {"cycle", "network", "connectivity"}},
         {"Rhumb line from 40.7, -74.0, 50 nm SSW. Where am I?", {"rhumb", "line"}},
+        // rows of values with no mark before the asked name: a short name in
+        // capitals and a bracket of words are part of that name's sentence
+        {"Zorbling notes. Rows:\n1.5 2.5 3.5\n4.5 5.5 6.5\nQX7 plonk index (each flurb counting itself)?",
+         {"qx7", "plonk", "index"}},
+        {"Zorbling notes. Rows:\n1.5 2.5 3.5\n4.5 5.5 6.5\nQX7 plonk index (each flurb 2)?", {"rows"}},
         // a filler before a comma heads a list of results
         {"compute the total, profile and plan curvature", {"total"}},
         {"compute the, profile", {}},

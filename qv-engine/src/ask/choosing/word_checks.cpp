@@ -411,6 +411,39 @@ bool is_binary_scale(std::span<const Token> tokens, std::size_t slash) {
            tokens[slash + 1].kind == TokenKind::Number && tokens[slash + 1].text == "1";
 }
 
+// "aged 65+", "the 18+ population": a plus written on to a number with
+// nothing after it to add says "or more"; it joins no two values.
+bool says_or_more(std::span<const Token> tokens, std::size_t plus) {
+    if (plus == 0 || tokens[plus].space_before || tokens[plus - 1].kind != TokenKind::Number) return false;
+    if (plus + 1 == tokens.size()) return true;
+    const Token& next = tokens[plus + 1];
+    return next.space_before || (next.kind == TokenKind::Symbol && next.text != "(" && next.text != "-");
+}
+
+// A result of `p` that the word names (its symbol, or a word of its
+// meaning) and that is an angle: a latitude, a longitude, a bearing.
+bool names_an_angle_result(const ReaderContext& c, const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(without_apostrophes(t.lower));
+    const Dimension* angle = kind_dimension(c.pack, "angle");
+    return std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(), [&](const ProcedureOutput& out) {
+        const std::string meaning = uni_lower(out.meaning);
+        const Dimension* dim = kind_dimension(c.pack, out.kind);
+        const bool in_degrees = (angle && dim && dimension_eq(*dim, *angle)) || meaning.find("degree") != std::string::npos;
+        if (!in_degrees) return false;
+        if (normalize_word(uni_lower(out.symbol)) == w || long_form_of(uni_lower(out.symbol)) == w) return true;
+        const std::vector<std::string> words = content_words(out.meaning);
+        return std::find(words.begin(), words.end(), w) != words.end();
+    });
+}
+
+// "Latitude / longitude?": a slash between two results that are angles
+// lists them; a ratio of two angles is no quantity anyone asks for.
+bool lists_angle_results(const ReaderContext& c, std::size_t slash) {
+    return slash > 0 && slash + 1 < c.tokens.size() && names_an_angle_result(c, c.tokens[slash - 1]) &&
+           names_an_angle_result(c, c.tokens[slash + 1]);
+}
+
 bool gives_a_length(const ReaderContext& c) {
     const Dimension* length = kind_dimension(c.pack, "length");
     for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -772,6 +805,10 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "/" &&
                    (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i) ||
                     labels_written_pairs(c.tokens, i))) {
+            continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && lists_angle_results(c, i)) {
+            continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "+" && says_or_more(c.tokens, i)) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && is_binary_scale(c.tokens, i)) {
             continue;  // "a 0/1 mask": the two values of a mask, no ratio

@@ -10,6 +10,7 @@
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -476,6 +477,113 @@ bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInput
     return false;
 }
 
+// How closely a quantity stated again must agree with the one read.
+constexpr double kRestatedAgreement = 1e-3;
+
+// Half a unit of the last digit written: "20" is known to 0.5, "37.04" to 0.005.
+double written_precision(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return 0.5;
+    std::size_t decimals = 0;
+    for (std::size_t k = point + 1; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++decimals;
+    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+}
+
+// The SI value and its precision of a quantity an input holds as "37.04 km".
+std::optional<std::pair<double, double>> held_quantity(const InputValue& v) {
+    if (v.kind() != InputValue::Kind::Text) return std::nullopt;
+    const std::string& text = v.as_text();
+    char* end = nullptr;
+    const double x = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(x)) return std::nullopt;
+    const std::string_view number(text.c_str(), static_cast<std::size_t>(end - text.c_str()));
+    std::string_view unit(end);
+    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    const UnitParse parsed = parse_unit(unit);
+    if (!parsed || parsed.unit->offset != 0.0) return std::nullopt;
+    return std::make_pair(x * parsed.unit->factor, written_precision(number) * parsed.unit->factor);
+}
+
+// "37.04 km ... (about 20 nm at 10 kn)": a quantity that states again, in
+// another unit and no more precisely, the value an input of its kind holds.
+// Whichever of the two is read, the answer is the same, so the second is no
+// value of its own; a quantity stated more precisely than the one read, or
+// differing beyond its own written digits or by more than a thousandth,
+// is left to refuse.
+bool restates_held_quantity(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+    if (!n.unit || n.unit->parsed.offset != 0.0 || !std::isfinite(c.tokens[n.position].value)) return false;
+    const double si = c.tokens[n.position].value * n.unit->parsed.factor;
+    const double precision = written_precision(c.tokens[n.position].text) * std::abs(n.unit->parsed.factor);
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if (!d || !dimension_eq(*d, n.unit->parsed.dim)) continue;
+        const auto held = s.filled.find(in.symbol);
+        if (held == s.filled.end()) continue;
+        const std::optional<std::pair<double, double>> q = held_quantity(held->second);
+        if (!q || q->second > precision) continue;
+        // and agree closely: "10 km (6 miles)" is a rough conversion at best,
+        // two values that differ
+        const double gap = std::abs(q->first - si);
+        if (gap <= precision && gap <= kRestatedAgreement * std::abs(q->first)) return true;
+    }
+    return false;
+}
+
+// Words that may follow a quantity and say where or how far a thing lies or
+// extends ("58 m above", "1.35 km away", "30 m long", "5 km north"): no
+// noun the quantity measures.
+bool says_where_or_how(std::string_view w) {
+    return one_of(w, {"above", "below", "beneath", "under", "over", "up", "down", "away", "apart", "along", "across",
+                      "ahead", "behind", "off", "out", "back", "long", "wide", "deep", "high", "tall", "thick", "across",
+                      "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest", "left",
+                      "right", "further", "farther", "more", "less", "per", "each", "ellipsoidal", "orthometric"});
+}
+
+// "a 30 m window", "the 2 m DEM", "24 m LOA", "2 m composites": a quantity
+// written before the noun of the thing it measures, one no input or result
+// of the capability is about, while every input of its kind holds a value
+// already. It tells of that thing; no input could take it. A list of
+// values ("2, 4, 6 m lags"), a noun the capability uses ("10 m cells"), a
+// word of where or how far ("30 m above") and an open input of its kind
+// leave it to compete as before.
+bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+    const std::vector<Token>& tokens = c.tokens;
+    const std::size_t noun = n.position + 1 + n.unit->token_count;
+    if (noun >= tokens.size() || tokens[noun].kind != TokenKind::Word || !tokens[noun].space_before) return false;
+    if ((noun < s.used.size() && s.used[noun]) || s.pasted[noun] || s.formula[noun]) return false;
+    const std::string w = normalize_word(without_apostrophes(tokens[noun].lower));
+    if (utf8_length(w) < 2 || is_stop_word(w) || says_where_or_how(w) || read_unit_tokens(tokens, noun)) {
+        return false;
+    }
+    // a quantity the capability's name fixes ("(1 m)") is the answer's own:
+    // "at 10 m precision" asks for another answer
+    if (name_states_quantity(c.procedure, n.unit->parsed.dim)) return false;
+    // a noun of an input or a result of the quantity's kind is that value's own
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if (d && dimension_eq(*d, n.unit->parsed.dim) && input_words(in).count(w)) return false;
+    }
+    for (const ProcedureOutput& out : c.procedure.outputs) {
+        const Dimension* d = kind_dimension(c.pack, out.kind);
+        WordSet words;
+        insert_content_words(words, reader_text(out));
+        if (d && dimension_eq(*d, n.unit->parsed.dim) && words.count(w)) return false;
+    }
+    // one of a run of values
+    const std::size_t before = n.position;
+    if (before > 0) {
+        const Token& t = tokens[before - 1];
+        const bool joined = t.text == "," || t.lower == "and" || t.lower == "to" || t.text == "-" || t.lower == "or";
+        if (t.kind == TokenKind::Number || (joined && before > 1 && tokens[before - 2].kind == TokenKind::Number)) return false;
+    }
+    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        return !s.filled.count(in.symbol) &&
+               ((d && dimension_eq(*d, n.unit->parsed.dim)) || states_in_coordinate_units(in, n.unit->parsed.dim) ||
+                takes_degrees(c.pack, in, n.unit->parsed.dim));
+    });
+}
+
 bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
         return !filled.count(in.symbol) && takes_number(in);
@@ -698,6 +806,16 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
                 v.set_aside = v.named = true;
                 return v;
             }
+        }
+        if (restates_held_quantity(s, c, n)) {
+            v.kind = "restated";
+            v.set_aside = v.named = true;
+            return v;
+        }
+        if (measures_other_thing(s, c, n)) {
+            v.kind = "size of the " + c.tokens[n.position + 1 + n.unit->token_count].text;
+            v.set_aside = v.named = true;
+            return v;
         }
         if (input_takes(dim)) return v;
         // "40 cm below the old spoil heap": where the place lies from another

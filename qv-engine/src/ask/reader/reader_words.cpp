@@ -194,6 +194,13 @@ bool after_determiner(const std::vector<Token>& tokens, std::size_t i) {
            w == "each" || w == "every";
 }
 
+// Two characters or more, capitals and digits, a capital first: "D8", "TRI".
+bool is_capital_name(std::string_view text) {
+    const std::u32string cps = code_points(text);
+    if (cps.size() < 2 || !uni_is_uppercase(cps[0])) return false;
+    return std::all_of(cps.begin(), cps.end(), [](char32_t c) { return (c >= '0' && c <= '9') || uni_is_uppercase(c); });
+}
+
 // Rows of values pasted line by line and the name asked on the line after
 // them, with no mark between ("... 1012.94 2088.59 Mean centre and its
 // standard distance?"): where that name starts, a capitalised word right
@@ -212,10 +219,12 @@ std::optional<std::size_t> name_after_values(const std::vector<Token>& tokens, s
     }
     // plain words: a letter after a value ("90 E") is a direction, and a
     // symbol beside a name ("Dissimilarity D") is read with the values
+    // ("D8", "TRI": a short name in capitals is a name; a bracket of words
+    // beside it, "(each cell counting itself)", says more of it)
     for (std::size_t i = first; i < end; ++i) {
         const Token& t = tokens[i];
-        if (t.kind == TokenKind::Word ? utf8_length(t.lower) < 3 && !is_stop_word(t.lower)
-                                      : t.text != "," && t.text != "-" && t.text != "'") {
+        if (t.kind == TokenKind::Word ? utf8_length(t.lower) < 3 && !is_stop_word(t.lower) && !is_capital_name(t.text)
+                                      : t.text != "," && t.text != "-" && t.text != "'" && t.text != "(" && t.text != ")") {
             return std::nullopt;
         }
     }
