@@ -156,8 +156,7 @@ TEST(DataFormatQuestions, SolveToTheValuesComputedApart) {
 }
 
 // Formats read only in part are refused: a hole, heights along a line, a word property,
-// an open ring, a named CRS, more values than names, positions read as
-// longitudes and latitudes by a capability of the plane.
+// an open ring, a named CRS, more values than names.
 TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
     const char* questions[] = {
         "Geodesic area on WGS84 of {\"type\": \"Polygon\", \"coordinates\": [[[5.0, 52.0], [5.1, 52.0], [5.1, 52.1], "
@@ -173,8 +172,6 @@ TEST(DataFormatQuestions, FormatsReadInPartAreRefused) {
         "Web Mercator x and y of {\"type\": \"Point\", \"coordinates\": [-0.1276, 51.5072], \"crs\": {\"type\": "
         "\"name\", \"properties\": {\"name\": \"EPSG:27700\"}}}",
         "Sinusoidal on WGS84 of [lat, lon] = [45.764, 4.8357, 120]",
-        "IDW with power 2 at (2, 2) of {\"type\": \"MultiPoint\", \"coordinates\": [[0, 0], [4, 0], [0, 4]]} with "
-        "values 3.5, 5.0, 4.0",
         // a pole, a true-scale latitude or a unit that disagrees, an oblique centre
         "+proj=stere +lat_0=-90 +lat_ts=71 +lon_0=0 +ellps=WGS84 (north polar stereographic). Project lat 78.2232, "
         "lon 15.6267: x, y and k?",

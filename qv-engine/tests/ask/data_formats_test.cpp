@@ -35,20 +35,23 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"SRID=4326;POINT(-0.1276 51.5072)", "51.5072\u00B0N 0.1276\u00B0W"},
         {"SRID=4326;LINESTRING(5 52, 5.1 52.1)", "52\u00B0N 5\u00B0E and 52.1\u00B0N 5.1\u00B0E"},
         {"SRID=3857;POINT(-8238310.24 4970071.58)", "EPSG:3857 x = -8238310.24, y = 4970071.58"},
-        // GeoJSON: longitude first; a feature's name is no value, its numbers are
+        // GeoJSON: the east axis first; a feature's name is no value, its numbers are
         {R"({"type": "Point", "coordinates": [-62.2159, -3.4653]})", "3.4653\u00B0S 62.2159\u00B0W"},
         {R"({"type": "Feature", "id": 7, "geometry": {"type": "LineString", "coordinates": [[1, 2], [3, 4]]},)"
          R"( "properties": {"name": "A-road", "lanes": 2}})",
-         "(lon, lat): (1, 2), (3, 4), lanes = 2"},
+         "(x, y): (1, 2), (3, 4), lanes = 2"},
         {R"({"type": "FeatureCollection", "features": [)"
          R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"v": 5}},)"
          R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [3, 4]}, "properties": {"v": 6}}]})",
-         "(lon, lat): (1, 2), (3, 4); v: 5, 6"},
+         "(x, y): (1, 2), (3, 4); v: 5, 6"},
         // named numbers; the word every name begins with is written once
         {R"({"ecefX": 4023374.746, "ecefY": 306170.273, "ecefZ": 4923106.335})",
          "ecef X = 4023374.746, Y = 306170.273, Z = 4923106.335"},
         {R"({"pos_x": 1, "pos_y": 2})", "pos x = 1, y = 2"},
         {R"({"lat": 1.5, "lon": 2})", "lat = 1.5, lon = 2"},
+        // a key's unit in brackets is written after its value; degrees as an angle is
+        {R"({"map_distance [cm]": 4.2, "scale": 25000})", "map_distance = 4.2 cm, scale = 25000"},
+        {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
         // records of named numbers: the names say the order
         {R"(pts = [{"id": "a", "lng": 5.0, "lat": 52.0}, {"id": "b", "lng": 5.01, "lat": 52.0}])",
          "points (lng, lat): (5.0, 52.0), (5.01, 52.0)"},
@@ -81,7 +84,7 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         // a function defined, then called: its parameters name the arguments
         {"def to_3857(lat, lon): ...\nto_3857(-33.8651, 151.2099)?",
          "def to 3857(lat, lon): ...\nto 3857(lat=-33.8651, lon=151.2099)?"},
-        {"function toEnu(lon, lat) {} toEnu (2.29, +48.85)", "function toEnu(lon, lat) {} toEnu(lon=2.29, lat=+48.85)"},
+        {"function toEnu(lon, lat) {} toEnu (2.29, +48.85)", "function to Enu(lon, lat) {} to Enu(lon=2.29, lat=+48.85)"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
 }
@@ -103,6 +106,7 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"kind": "oak"}})",
         R"({"type": "MultiPolygon", "coordinates": []})",
         R"({"a": 1, "b": "two"})",
+        R"({"d [m": 1})", R"({"[m]": 1})", R"({"d [a long unit name]": 1})",  // no unit in brackets
         R"([{"x": 1, "y": 2}, {"y": 3, "x": 4}])",          // records that differ
         R"([{"x": 1, "y": 2, "z": 3, "w": 4}, {"x": 1, "y": 2, "z": 3, "w": 4}])",
         R"({"from": 0, "to": 1, "min": 2.5})",            // an edge of a network

@@ -877,7 +877,11 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "+proj=lcc +lat_1=33 +lon_0=-96 +ellps=GRS80",
      "Lambert conformal conic projection lat_1=33 lon_0=-96 ellps=GRS80"},
     {qv::ReaderNotation::Decimal, "+proj=utm +zone=33 +south", "UTM projection zone=33 +south"},
-    {qv::ReaderNotation::Decimal, "+units=m +axis=enu", "units=m axis=enu"},
+    // metres said as the unit are what every projection gives; a radius is
+    // in metres whatever the unit
+    {qv::ReaderNotation::Decimal, "+units=m +axis=enu", " axis=enu"},
+    {qv::ReaderNotation::Decimal, "+proj=moll +R=6371000 +x_0=-500.5 +units=m", "Mollweide projection R=6371000 m x_0=-500.5 "},
+    {qv::ReaderNotation::Decimal, "+R=6.371e6 +a=6378137.0.", "R=6.371e6 a=6378137.0 m."},
     {qv::ReaderNotation::Decimal, "TM with UTM zone 33S parameters", "TM with lat0 = 0, lon0 = 15, k0 = 0.9996, FE = 500000 m, FN = 10000000 m"},
     {qv::ReaderNotation::Decimal, "+proj=stere +lat_0=90", "proj=stere lat_0=90"},
     {qv::ReaderNotation::Decimal, "x +5 m, a+b=c", "x +5 m, a+b=c"},

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/notation/data_formats.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -121,8 +122,10 @@ std::optional<std::vector<Point>> ring_vertices(std::vector<Point> ring) {
     return ring;
 }
 
-// Longitude first, as GeoJSON always writes a position.
-std::string lon_lat_points(const std::vector<Point>& points) { return "(lon, lat): " + tuples(points); }
+// The east axis first, as GeoJSON always writes a position: a longitude
+// and a latitude to a capability of the Earth, x and y to one of the plane
+// (the question still says which, "lat/lon" or "WGS84", when it says so).
+std::string east_north_points(const std::vector<Point>& points) { return "(x, y): " + tuples(points); }
 
 // A latitude and a longitude written with their hemispheres, "3.4653°S
 // 62.2159°W": the notation every reader takes as the two axes whatever
@@ -165,7 +168,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
     if (type == "LineString" || type == "MultiPoint") {
         std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
         if (!points) return std::nullopt;
-        return lon_lat_points(*points);
+        return east_north_points(*points);
     }
     if (type == "Polygon") {
         // One ring: the holes of a polygon are a shape nothing here reads.
@@ -173,7 +176,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
         std::optional<std::vector<Point>> ring = point_rows(coordinates->items[0], 2);
         if (ring) ring = ring_vertices(std::move(*ring));
         if (!ring) return std::nullopt;
-        return lon_lat_points(*ring);
+        return east_north_points(*ring);
     }
     return std::nullopt;
 }
@@ -242,7 +245,7 @@ std::optional<std::string> geojson_collection(const JsonValue& c) {
         points.push_back(std::move(*p));
         all.push_back(std::move(*parts));
     }
-    std::string out = lon_lat_points(points);
+    std::string out = east_north_points(points);
     for (std::size_t k = 0; k < all[0].numbers.size(); ++k) {
         const std::string& key = all[0].numbers[k].first;
         std::string values;
@@ -260,6 +263,29 @@ std::optional<std::string> geojson_collection(const JsonValue& c) {
     return out;
 }
 
+// A key as a name of word characters, "lat", or a name and its unit in
+// brackets after it, "lat [deg]", "map_distance (cm)": the name and the
+// unit (empty when none). A unit is a few characters that hold no bracket.
+std::optional<std::pair<std::string, std::string>> key_with_unit(std::string_view key) {
+    constexpr std::size_t kLongestUnit = 12;
+    std::string_view name = key, unit;
+    if (!key.empty() && (key.back() == ']' || key.back() == ')')) {
+        const std::size_t open = key.find_last_of(key.back() == ']' ? '[' : '(');
+        if (open == npos || open == 0) return std::nullopt;
+        unit = key.substr(open + 1, key.size() - open - 2);
+        name = key.substr(0, open);
+        while (!unit.empty() && blank(unit.front())) unit.remove_prefix(1);
+        while (!unit.empty() && blank(unit.back())) unit.remove_suffix(1);
+        if (unit.empty() || unit.size() > kLongestUnit || unit.find_first_of("[]() ,;:=\"") != npos) return std::nullopt;
+        while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+    }
+    if (name.empty()) return std::nullopt;
+    for (char c : name) {
+        if (!word_char(c)) return std::nullopt;
+    }
+    return std::pair<std::string, std::string>(std::string(name), std::string(unit));
+}
+
 // A JSON object: GeoJSON, or named numbers as a program prints them.
 std::optional<std::string> object_text(const JsonValue& o) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
@@ -270,11 +296,26 @@ std::optional<std::string> object_text(const JsonValue& o) {
     std::vector<std::string_view> keys;
     for (const JsonMember& m : o.members) keys.push_back(m.key);
     if (names_edge_ends(keys)) return std::nullopt;  // an edge, read with the network's edges
+    // "map_distance [cm]": a name and the unit of its value, written after the value
+    std::vector<std::pair<std::string, std::string>> named;
     for (const JsonMember& m : o.members) {
-        if (m.value.kind != JsonKind::Number || m.key.empty()) return std::nullopt;
-        for (char c : m.key) {
-            if (!word_char(c)) return std::nullopt;
+        if (m.value.kind != JsonKind::Number) return std::nullopt;
+        std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
+        if (!key) return std::nullopt;
+        named.push_back(std::move(*key));
+    }
+    if (std::any_of(named.begin(), named.end(), [](const auto& n) { return !n.second.empty(); })) {
+        std::string out;
+        for (std::size_t k = 0; k < named.size(); ++k) {
+            out += (k > 0 ? ", " : "") + named[k].first + " = " + std::string(json_number_text(o.members[k].value));
+            const std::string unit = lowered(named[k].second);
+            if (unit == "deg" || unit == "degree" || unit == "degrees" || unit == "\u00B0") {
+                out += "\u00B0";  // as an angle is written, which a pure number of degrees takes
+            } else if (!unit.empty()) {
+                out += " " + named[k].second;
+            }
         }
+        return out;
     }
     // The word every name begins with, written once: "ecefX", "ecefY" as
     // "ecef X = ..., Y = ...", "pos_x", "pos_y" as "pos x = ..., y = ...".

@@ -115,10 +115,16 @@ std::optional<std::vector<std::string_view>> argument_list(std::string_view s, s
     return values;
 }
 
-// "to_3857" as "to 3857": the words a name joins.
+// "to_3857" as "to 3857", "toWebMercator" as "to Web Mercator": the words a
+// name joins, with "_" or with a capital after a small letter.
 std::string name_words(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = c == '_' ? ' ' : c;
+    std::string out;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const char c = name[k];
+        const bool capital_after_small = k > 0 && c >= 'A' && c <= 'Z' && name[k - 1] >= 'a' && name[k - 1] <= 'z';
+        if (capital_after_small) out.push_back(' ');
+        out.push_back(c == '_' ? ' ' : c);
+    }
     return out;
 }
 

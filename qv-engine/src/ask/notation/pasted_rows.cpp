@@ -383,6 +383,25 @@ std::size_t coded_value_lines_at(const std::vector<ReadLine>& read, std::size_t 
     return codes.size() >= kMinItemLabels ? k - i : 0;
 }
 
+// "(columns: district, Roma, total)" at the start of a line: one bracket of
+// a word or two, a colon, and names between commas, which says what the
+// columns of the rows just above it are. The bracket's length, or 0.
+std::size_t column_note_length(std::string_view line) {
+    constexpr std::size_t kLongestNoteWords = 2;
+    const std::size_t open = line.find_first_not_of(" \t");
+    if (open == std::string_view::npos || line[open] != '(') return 0;
+    const std::size_t close = line.find(')', open);
+    if (close == std::string_view::npos) return 0;
+    const std::string_view inside = line.substr(open + 1, close - open - 1);
+    const std::size_t colon = inside.find(':');
+    if (colon == std::string_view::npos || inside.find('(') != std::string_view::npos) return 0;
+    const std::string_view lead = trim_white_space(inside.substr(0, colon));
+    if (lead.empty() || word_count(lead) > kLongestNoteWords || lead.find_first_of("0123456789") != std::string_view::npos) {
+        return 0;
+    }
+    return inside.find(',', colon) == std::string_view::npos ? 0 : close + 1;
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
@@ -503,6 +522,13 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             continue;
         }
         b.token_end = lines[next - 1].token_end;
+        if (b.shape == PastedShape::Rows || b.shape == PastedShape::Table) {
+            if (const std::size_t note = next < lines.size() ? column_note_length(lines[next].text) : 0; note > 0) {
+                const std::string_view bracket = lines[next].text.substr(0, note);
+                b.note = std::string(trim_white_space(bracket));
+                b.token_end = lines[next].token_begin + tokenize_text(bracket).size();
+            }
+        }
         if (b.shape == PastedShape::Pairs && next < lines.size()) {
             const std::vector<PastedCell>& after = read[next].rows.empty() ? b.header : read[next].rows[0];
             b.goes_on_otherwise = (after.size() == 2 && !after[0].number && !after[0].text.empty()) ||

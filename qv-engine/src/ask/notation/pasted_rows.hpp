@@ -48,6 +48,9 @@ struct PastedBlock {
     // Pairs only: every line is an item's name, a colon and its number
     // ("Lagos: 8048430"), which may as well be values written for symbols
     bool colon_items = false;
+    // A bracket on the line right after the rows that names their columns,
+    // "(columns: district, Roma, total)"; its tokens are the block's too
+    std::string note;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value

@@ -65,6 +65,19 @@ std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t
         return refused("+" + key + "=" + value + " is not read: this program's projections measure longitudes "
                                                   "from Greenwich and give x east and y north in metres");
     }
+    // "+units=m" says what every projection here gives: nothing is left to read
+    if (key == "units") return typed_thing(ThingKind::Name, i, value_end, 0.0);
+    // PROJ gives its radius and semi-axes in metres, whatever unit +units
+    // names: "+R=6371000" is written with its unit
+    if (key == "r" || key == "a" || key == "b") {
+        const std::size_t k = key_end + 1;
+        if (std::optional<DigitsRead> d = read_digits(t, k); d && !is_alnum_at(t, d->end)) {
+            TypedThing length = typed_thing(ThingKind::Name, i, d->end, 0.0);
+            for (std::size_t c = i + 1; c < d->end; ++c) length.named.push_back(static_cast<char>(t[c]));
+            length.named += " m";
+            return length;
+        }
+    }
     return plus;  // the "+" alone: "lat_1=33" reads as written
 }
 

@@ -954,30 +954,27 @@ bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::ve
     return true;
 }
 
-// Rows of numbers under a sentence that names their columns in order, "Each
-// row is trips, origin residents, destination jobs, distance km:", or in
-// brackets at its end, "tracts (tract, minority, total):": the rows read as
-// a table with those names as its header. Of labelled rows the first name
-// may be the labels' column; the labels are then set aside and said.
-bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
-    const std::size_t width = b.rows.empty() ? 0 : b.rows[0].size();
-    std::string described(trim_white_space(b.name));
+// The names a description gives the columns, in order: after "is", "are"
+// or ":" of its last sentence, or between the brackets at its end.
+std::vector<std::string> described_names(std::string_view text) {
+    std::string described(trim_white_space(text));
     while (!described.empty() && described.back() == ':') described = trim_white_space(described.substr(0, described.size() - 1));
     // a sentence before the one that names the columns says other things
     // ("Line of sight, no curvature. Profile (distance m, ground m)")
     if (const std::size_t stop = described.rfind(". "); stop != std::string::npos) {
         described = described.substr(stop + 2);
     }
-    if (!described.empty() && described.back() == ')' && described.find('(') != std::string::npos) {
+    const bool bracketed = !described.empty() && described.back() == ')' && described.find('(') != std::string::npos;
+    if (bracketed) {
         described = described.substr(described.rfind('(') + 1);
         described.pop_back();
-    } else {
-        // "Each row is ...", "Columns are ...": the names follow the verb
-        for (std::string_view verb : {" is ", " are ", " gives ", " give ", " holds ", " hold ", ": "}) {
-            if (const std::size_t at = described.rfind(verb); at != std::string::npos) {
-                described = described.substr(at + verb.size());
-                break;
-            }
+    }
+    // "Each row is ...", "Columns are ...", "(columns: ...)": the names follow the verb
+    for (std::string_view verb : {" is ", " are ", " gives ", " give ", " holds ", " hold ", ": "}) {
+        if (bracketed && verb != ": ") continue;
+        if (const std::size_t at = described.rfind(verb); at != std::string::npos) {
+            described = described.substr(at + verb.size());
+            break;
         }
     }
     std::vector<std::string> names = split_text(described, ',');
@@ -988,6 +985,20 @@ bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const 
     } else if (names.size() >= 2 && names.back().find("and ") != std::string::npos) {
         names.back() = names.back().substr(names.back().find("and ") + 4);
     }
+    return names;
+}
+
+// Rows of numbers under a sentence that names their columns in order, "Each
+// row is trips, origin residents, destination jobs, distance km:", or in
+// brackets at its end, "tracts (tract, minority, total):": the rows read as
+// a table with those names as its header. Of labelled rows the first name
+// may be the labels' column; the labels are then set aside and said. A note
+// in brackets on the line after the rows, "(columns: district, Roma,
+// total)", names them so too.
+bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
+    const std::size_t width = b.rows.empty() ? 0 : b.rows[0].size();
+    // a note right after the rows that names their columns says it of them alone
+    std::vector<std::string> names = described_names(b.note.empty() ? b.name : b.note);
     const bool label_column = !b.row_labels.empty() && names.size() == width + 1;
     if (label_column) names.erase(names.begin());
     if (width < 2 || names.size() != width) return false;
