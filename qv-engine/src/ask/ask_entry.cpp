@@ -230,10 +230,12 @@ bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unrea
 const CandidateReading& reading_to_show(const std::vector<CandidateReading>& readings) {
     // a reading of another method than the one the question names gives way
     // to the named method's, which says what it lacks ("Moran's I" without
-    // the weights' transform is no local Moran's I)
+    // the weights' transform is no local Moran's I), even where it lacks
+    // several inputs, when it has no doubt of its own ("Mercator x and y of 40.4, -3.7" is the
+    // ellipsoidal Mercator, which needs its central meridian)
     if (readings[0].names_another_method) {
         for (const CandidateReading& r : readings) {
-            if (!r.names_another_method && r.unread == 0 && r.needs.size() < 2) return r;
+            if (!r.names_another_method && r.unread == 0 && (r.needs.size() < 2 || r.doubt.empty())) return r;
         }
     }
     const CandidateReading& top = readings[0];

@@ -58,6 +58,7 @@ void hold_readings_of_unnamed_methods(std::vector<CandidateReading>& readings, c
         const bool of_a_named_topic = p && std::find(topics.begin(), topics.end(), p->topic) != topics.end();
         if (!of_a_named_topic && std::none_of(field_names().begin(), field_names().end(), of_a_named_kind)) continue;
         r.doubt.push_back("the question names " + names + ", which this capability does not compute");
+        r.names_another_method = true;
     }
 }
 

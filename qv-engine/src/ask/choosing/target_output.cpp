@@ -190,6 +190,19 @@ std::optional<std::string> find_target_output(const Procedure& p, const std::vec
     for (const ProcedureOutput& out : p.outputs) {
         if (output_names_word(out, focus)) candidates.push_back(&out);
     }
+    // "Mercator x and y of ...": where no result has the focus word (it
+    // names the capability), a word of the asked phrase that is a result's
+    // own symbol names that result
+    const bool focus_in_results = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+        return output_word_set(out).count(focus) != 0;
+    });
+    if (!focus_in_results) {
+        for (const std::string& w : words) {
+            for (const ProcedureOutput& out : p.outputs) {
+                if (normalize_word(uni_lower(out.symbol)) == w) return out.symbol;
+            }
+        }
+    }
     if (candidates.empty()) {
         for (const ProcedureOutput& out : p.outputs) candidates.push_back(&out);
     }

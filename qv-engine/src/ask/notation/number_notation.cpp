@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/stranded_in.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -88,6 +89,21 @@ bool scale_word_before(const NotationText& t, std::size_t i) {
 
 enum class InAfterNumber { Inches, Preposition, Ambiguous };
 
+// The words of the sentence that holds i, before i, lower-cased.
+std::vector<std::string> sentence_words_before(const NotationText& t, std::size_t i) {
+    std::size_t start = i;
+    // a point between digits is a decimal point, not the end of a sentence
+    while (start > 0 && t[start - 1] != '?' && t[start - 1] != '!' && t[start - 1] != '\n' &&
+           !(t[start - 1] == '.' && !is_digit_at(t, start))) {
+        --start;
+    }
+    std::vector<std::string> words;
+    for (std::size_t j = start; j < i; ++j) {
+        if (is_letter_at(t, j) && (j == 0 || !is_alnum_at(t, j - 1))) words.push_back(word_at(t, j));
+    }
+    return words;
+}
+
 // "in" after a number is inches where it cannot be the preposition: before
 // the end, a mark, or a word that says a measure ("2 in on the map", "1 in to
 // the mile", "3 in long"). It is the preposition before a number, a
@@ -97,6 +113,7 @@ enum class InAfterNumber { Inches, Preposition, Ambiguous };
 InAfterNumber read_in_after_number(const NotationText& t, std::size_t i) {
     const std::size_t k = skip_blanks(t, i + 2);
     const char32_t c = t[k];
+    if (c == '?' && ends_with_stranded_in(sentence_words_before(t, i))) return InAfterNumber::Preposition;
     if (c == 0 || c == '\n' || c == ',' || c == ';' || c == ')' || c == '=' || c == '?') return InAfterNumber::Inches;
     if (c == '.') return is_digit_at(t, k + 1) ? InAfterNumber::Preposition : InAfterNumber::Inches;
     if (is_digit_at(t, k) || c == '-' || c == '(' || c == '[') return InAfterNumber::Preposition;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
+#include "qv-engine/src/ask/notation/stranded_in.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
@@ -63,10 +64,27 @@ constexpr UnitName kUnitNames[] = {
     {"micrometer", "", "um"},      {"micrometers", "", "um"},
 };
 
+// The "in" after the number at `position` ends a question that asks what
+// holds its values ("What UTM zone is 40.4, -3.7 in?").
+bool stranded_in_after(std::span<const Token> tokens, std::size_t position) {
+    if (position + 2 >= tokens.size() || tokens[position + 1].lower != "in" || tokens[position + 2].text != "?") {
+        return false;
+    }
+    std::size_t start = position;
+    while (start > 0 && !(tokens[start - 1].kind == TokenKind::Symbol && one_of(tokens[start - 1].text, {".", "?", "!"}))) {
+        --start;
+    }
+    std::vector<std::string> words;
+    for (std::size_t k = start; k <= position; ++k) {
+        if (tokens[k].kind == TokenKind::Word) words.push_back(tokens[k].lower);
+    }
+    return ends_with_stranded_in(words);
+}
+
 // "4.5 in," or "2 in." at the end of a clause is inches; "in" before a word
 // is the preposition ("5 in the north").
 bool inches_abbreviated(std::span<const Token> tokens, std::size_t position) {
-    if (tokens[position + 1].lower != "in") return false;
+    if (tokens[position + 1].lower != "in" || stranded_in_after(tokens, position)) return false;
     if (position + 2 >= tokens.size()) return true;
     const Token& next = tokens[position + 2];
     return next.kind == TokenKind::Symbol && (next.text == "," || next.text == "." || next.text == ";" ||
@@ -102,6 +120,7 @@ bool numbers_close(double x, double v, double tolerance) {
 
 std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t position) {
     if (std::optional<UnitReading> named = read_unit_name(tokens, position)) return named;
+    if (stranded_in_after(tokens, position)) return std::nullopt;
     std::optional<UnitReading> best;
     std::string unit;
     for (std::size_t offset = 1; offset <= 7 && position + offset < tokens.size(); ++offset) {

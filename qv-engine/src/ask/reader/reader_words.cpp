@@ -316,6 +316,50 @@ std::optional<std::size_t> asked_parts(const std::vector<Token>& tokens) {
     return std::nullopt;
 }
 
+// "8-character geohash for ...", "a 10-digit grid reference": a number
+// joined by a hyphen to the word after it modifies that word, so a phrase
+// that opens so opens with a name, as one opening with the word does.
+bool opens_with_name(const std::vector<Token>& tokens, std::size_t i) {
+    if (i >= tokens.size()) return false;
+    if (tokens[i].kind == TokenKind::Word) return true;
+    return tokens[i].kind == TokenKind::Number && i + 2 < tokens.size() && tokens[i + 1].text == "-" &&
+           !tokens[i + 1].space_before && !tokens[i + 2].space_before && tokens[i + 2].kind == TokenKind::Word;
+}
+
+// "51°28'38.2"N to decimal.", "45°38'27" S to decimal degrees?": a sentence
+// of values alone with no asking verb, then "to", "into", "in" or "as" and
+// words alone, asks for what those words name: where that name starts. The
+// values may carry signs, marks of arc and a letter or two (a hemisphere, a
+// unit); a word of their own ("from Oslo to Paris") makes the sentence
+// something else.
+std::optional<std::size_t> name_values_go_to(const std::vector<Token>& tokens) {
+    std::size_t mark = tokens.size();
+    while (mark > 0 && tokens[mark - 1].kind == TokenKind::Symbol) {
+        if (!is_sentence_mark(tokens[mark - 1]) || tokens[mark - 1].text == ";") return std::nullopt;
+        --mark;
+    }
+    std::size_t start = mark;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    if (start != 0) return std::nullopt;
+    bool value = false;
+    for (std::size_t i = start; i < mark; ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) {
+            value = true;
+            continue;
+        }
+        if (t.kind == TokenKind::Word && value && i + 1 < mark &&
+            one_of(t.lower, {"to", "into", "in", "as"})) {
+            for (std::size_t k = i + 1; k < mark; ++k) {
+                if (tokens[k].kind != TokenKind::Word) return std::nullopt;
+            }
+            return i + 1;
+        }
+        if (t.kind == TokenKind::Word && utf8_length(t.lower) > 2) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 struct QuestionClause {
     std::size_t verb = 0;
     std::size_t end = 0;
@@ -348,6 +392,9 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
     if (!found) {
         if (std::optional<std::size_t> start = asked_parts(tokens)) verb = *start, found = true, bare = true;
     }
+    if (!found) {
+        if (std::optional<std::size_t> start = name_values_go_to(tokens)) verb = *start, found = true, bare = true;
+    }
     // no verb: the question is the sentence that ends with the last "?"
     // ("Aerial survey at 3,500 ft. Camera: ... Ground sample distance and swath?")
     for (std::size_t i = tokens.size(); !found && i-- > 0;) {
@@ -360,7 +407,7 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
         // only a sentence that names what it asks ("Swath width?"); one that
         // names nothing ("Values?") or asks otherwise ("Where am I?") leaves
         // the question's first words
-        const bool names = start < i && tokens[start].kind == TokenKind::Word &&
+        const bool names = start < i && opens_with_name(tokens, start) &&
                            !is_non_question_opener(contraction_base(tokens[start].lower)) &&
                            !is_wh_word(tokens[start].lower) && !read_name_phrase(tokens, start, i).head.empty();
         if (names) verb = start;
@@ -426,9 +473,7 @@ std::vector<std::string> asked_words(const std::vector<Token>& tokens) {
     }
     if (opens_asked_phrase(tokens, v)) return read_name_phrase(tokens, v + 1, e).head;
     if (clause.bare) return read_name_phrase(tokens, v, e).head;
-    if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_non_question_opener(contraction_base(tokens[0].lower))) {
-        return {};
-    }
+    if (!opens_with_name(tokens, 0) || is_non_question_opener(contraction_base(tokens[0].lower))) return {};
     return read_name_phrase(tokens, v, e).head;
 }
 
