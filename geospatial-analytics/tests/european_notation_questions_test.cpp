@@ -158,4 +158,26 @@ TEST(EuropeanNotationQuestions, SemicolonTuplesAndAngleDecimalsAreWrittenInTheRe
     EXPECT_NEAR(qv::json_number_f64(*pp).value_or(NAN), 0.631121387097, 1e-9);
 }
 
+// A comma before three digits and a decimal part groups thousands after the
+// label of one value ("x = 745,210.35, y = ..."); without the decimal part,
+// or beside no such label, it may part two values and groups nothing.
+TEST(EuropeanNotationQuestions, CommaGroupsBeforeDecimalsAfterTheLabelOfOneValue) {
+    struct Case {
+        const char* text;
+        const char* reads;    // a part of the things' description, or empty
+        const char* unread;   // a part that must not be in it, or empty
+    };
+    const Case cases[] = {
+        {"x = 745,210.35, y = 2,128,440.80", "number 745210.35", ""},
+        {"x = 745,210, y = 3", "", "745210"},
+        {"Q = 745,210.35, 3", "", "745210.35"},
+    };
+    for (const Case& c : cases) {
+        const std::string things = qv::describe_things(c.text);
+        SCOPED_TRACE(std::string(c.text) + " -> " + things);
+        if (*c.reads) EXPECT_NE(things.find(c.reads), std::string::npos);
+        if (*c.unread) EXPECT_EQ(things.find(c.unread), std::string::npos);
+    }
+}
+
 }  // namespace
