@@ -180,4 +180,31 @@ TEST(EuropeanNotationQuestions, CommaGroupsBeforeDecimalsAfterTheLabelOfOneValue
     }
 }
 
+// An easting written with its zone's digits first is read within the zone
+// only where the question states that zone; beside another zone it stays as
+// written and is refused as off the grid, never read as that other zone's.
+TEST(EuropeanNotationQuestions, ZonePrefixedEastingsAreReadOnlyInTheirStatedZone) {
+    const qv::DomainModel& model = geo::domain_model();
+    const char* read[] = {
+        "ETRS89/UTM zone 32N: Rechtswert = 32.691.607,32 m; Hochwert = 5.334.762,55 m. Latitude and longitude?",
+        "ETRS89/UTM zone 32N: E = 32691607.32 m, N = 5334762.55 m. Latitude and longitude?",
+    };
+    for (const char* q : read) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_EQ(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+        const qv::JsonValue* lat = geo_test::output_value(reply, "lat");
+        const qv::JsonValue* lon = geo_test::output_value(reply, "lon");
+        ASSERT_TRUE(lat && lon);
+        EXPECT_NEAR(qv::json_number_f64(*lat).value_or(NAN), 48.1372415939, 1e-9) << q;
+        EXPECT_NEAR(qv::json_number_f64(*lon).value_or(NAN), 11.5755497149, 1e-9) << q;
+    }
+    const char* refused[] = {
+        "ETRS89/UTM zone 33N: E = 32691607.32 m, N = 5334762.55 m. Latitude and longitude?",
+        "ETRS89/UTM: Rechtswert = 32.691.607,32 m; Hochwert = 5.334.762,55 m. Latitude and longitude?",
+    };
+    for (const char* q : refused) {
+        EXPECT_NE(outcome_of(qv::answer_question(model, q)), "SOLVED") << q;
+    }
+}
+
 }  // namespace
