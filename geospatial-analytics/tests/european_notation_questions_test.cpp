@@ -145,9 +145,19 @@ TEST(EuropeanNotationQuestions, SemicolonTuplesAndAngleDecimalsAreWrittenInTheRe
         {"50°47'52,134\" N", "50°47'52.134\" N"},
         {"4°21,125' E", "4°21.125' E"},
         {"map distance 1,250 m", "map distance 1,250 m"},
+        // a grid coordinate's label takes one value, and four digits group no thousands
+        {"Hochwert 5334762,55 Rechtswert 691607,32", "Hochwert 5334762.55 Rechtswert 691607.32"},
+        {"northing: 5334762,55", "northing: 5334762.55"},
+        {"Hochwert 533,55", "Hochwert 533,55"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qv::read_decimal_commas(c.written).text, c.read) << c.written;
+    }
+    // a label nobody listed settles nothing: the comma may part two values
+    geo_test::MadeUpWords words(7402);
+    for (int k = 0; k < 8; ++k) {
+        const std::string written = words.name() + " 5334762,55";
+        EXPECT_EQ(qv::read_decimal_commas(written).text, written);
     }
     const qv::DomainModel& model = geo::domain_model();
     const qv::JsonValue pairs = qv::answer_question(

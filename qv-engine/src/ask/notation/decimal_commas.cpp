@@ -225,6 +225,23 @@ bool angle_mark_after(std::string_view q, std::size_t i) {
     return false;
 }
 
+// Whether the word before [begin, with a "=" or ":" between or not, labels
+// one grid coordinate ("Hochwert 5334762,55", "easting: 691607,32"): a
+// value that the comma cannot part in two.
+bool after_grid_coordinate_label(std::string_view q, std::size_t begin) {
+    std::size_t e = begin;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    if (e > 0 && (q[e - 1] == '=' || q[e - 1] == ':')) --e;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    std::size_t b = e;
+    while (b > 0 && ascii_letter(q[b - 1])) --b;
+    if (b == e || (b > 0 && (digit(q[b - 1]) || q[b - 1] == '_'))) return false;
+    std::string w(q.substr(b, e - b));
+    for (char& c : w) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return one_of(w, {"easting", "northing", "rechtswert", "hochwert", "ostwert", "nordwert", "ost", "nord", "est",
+                      "oost", "noord"});
+}
+
 // Whether the question parts its values by semicolons, as a writer of
 // decimal commas does where English parts them by commas: "lat = 60; lon =
 // 5,3", "x = [0; 1; 3]".
@@ -347,6 +364,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (decimals != 3 && semicolons) n.settles = true;
         if (decimals != 3 && mark_after(q, n.end)) n.settles = true;
         if (decimals == 3 && angle_mark_after(q, n.end)) n.settles = true;
+        // four digits or more before the comma group no thousands, and a grid
+        // coordinate's label takes one value: "Hochwert 5334762,55"
+        if (n.groups[0].size() >= 4 && after_grid_coordinate_label(q, n.begin)) n.settles = true;
         // a leading zero groups no thousands: "0,9996"
         if (n.groups[0] == "0" && decimals != 3) n.settles = true;
         // blanks grouping thousands before the comma: "652 469,02"
