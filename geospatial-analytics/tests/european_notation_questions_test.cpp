@@ -85,6 +85,8 @@ TEST(EuropeanNotationQuestions, LocalNamesAreReadOnlyBesideTheirOwnKindOfValue) 
         {"lambda0 = 3°", "name lon0"},
         // a hemisphere, a width, a length, a rate: no coordinate's name
         {"Ost: 4.8°", ""},
+        {"Ost = 4.835659", ""},
+        {"Ost = 4.84 m", "name easting"},
         {"Nord = 45.7°", ""},
         {"B = 48.8566° and 12 m", ""},
         {"Breite = 3.4 m", ""},
