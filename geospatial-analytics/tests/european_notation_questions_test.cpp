@@ -151,6 +151,9 @@ TEST(EuropeanNotationQuestions, SemicolonTuplesAndAngleDecimalsAreWrittenInTheRe
         {"Hochwert 5334762,55 Rechtswert 691607,32", "Hochwert 5334762.55 Rechtswert 691607.32"},
         {"northing: 5334762,55", "northing: 5334762.55"},
         {"Hochwert 533,55", "Hochwert 533,55"},
+        // a slash between two such pairs joins two values, not pieces of them
+        {"Lat/Lon: 45,764043 / 4,835659", "Lat/Lon: 45.764043 / 4.835659"},
+        {"1,250 / 2,500", "1,250 / 2,500"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qv::read_decimal_commas(c.written).text, c.read) << c.written;

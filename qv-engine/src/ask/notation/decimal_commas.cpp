@@ -242,6 +242,18 @@ bool after_grid_coordinate_label(std::string_view q, std::size_t begin) {
                       "oost", "noord"});
 }
 
+// Whether numerals a and b stand on either side of one slash, blanks
+// around it or not ("45,764043 / 4,835659"): were both commas partings, the
+// slash would join a piece of one value to a piece of the other.
+bool slash_between(std::string_view q, const Numeral& a, const Numeral& b) {
+    std::size_t i = a.end;
+    while (i < b.begin && q[i] == ' ') ++i;
+    if (i >= b.begin || q[i] != '/') return false;
+    ++i;
+    while (i < b.begin && q[i] == ' ') ++i;
+    return i == b.begin;
+}
+
 // Whether the question parts its values by semicolons, as a writer of
 // decimal commas does where English parts them by commas: "lat = 60; lon =
 // 5,3", "x = [0; 1; 3]".
@@ -367,6 +379,13 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         // four digits or more before the comma group no thousands, and a grid
         // coordinate's label takes one value: "Hochwert 5334762,55"
         if (n.groups[0].size() >= 4 && after_grid_coordinate_label(q, n.begin)) n.settles = true;
+        // two such pairs on either side of a slash: "Lat/Lon: 45,764043 / 4,835659"
+        for (std::size_t o : {k - 1, k + 1}) {
+            if (o >= ns.size() || o == k) continue;
+            const Numeral& other = ns[o];
+            if (other.shape != Shape::CommaPair || other.glued || other.groups[1].size() == 3 || decimals == 3) continue;
+            if (slash_between(q, o < k ? other : n, o < k ? n : other)) n.settles = true;
+        }
         // a leading zero groups no thousands: "0,9996"
         if (n.groups[0] == "0" && decimals != 3) n.settles = true;
         // blanks grouping thousands before the comma: "652 469,02"
