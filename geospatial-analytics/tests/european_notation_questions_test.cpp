@@ -86,6 +86,7 @@ TEST(EuropeanNotationQuestions, LocalNamesAreReadOnlyBesideTheirOwnKindOfValue) 
         // a hemisphere, a width, a length, a rate: no coordinate's name
         {"Ost: 4.8°", ""},
         {"Ost = 4.835659", ""},
+        {"Nord: 1245 of 8930", ""},
         {"Ost = 4.84 m", "name easting"},
         {"Nord = 45.7°", ""},
         {"B = 48.8566° and 12 m", ""},

@@ -56,12 +56,13 @@ bool angle_at(const NotationText& t, std::size_t v) {
 }
 
 // Whether the number from v is a grid value: written with a length unit, or
-// beyond every angle ("Ost = 4,835659" without its degree sign may be a
-// longitude, "Ost = 4,84 m" and "Ost = 691 607,32" are grid values).
+// of 10 000 or more, as a grid's eastings and northings are ("Ost = 4,835659"
+// without its degree sign may be a longitude, "Nord: 1.245" a district's
+// count; "Ost = 4,84 m" and "Ost = 691 607,32" are grid values).
 bool grid_value_at(const NotationText& t, std::size_t v) {
     std::optional<DigitsRead> d = read_grouped(t, v, true);
     if (!d) return false;
-    return d->value >= 360.0 || read_length_unit(t, skip_blanks(t, d->end)).has_value();
+    return d->value >= 10000.0 || read_length_unit(t, skip_blanks(t, d->end)).has_value();
 }
 
 // Whether the text holds the letter `letter` as a label of an angle
