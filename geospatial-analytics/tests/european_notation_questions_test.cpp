@@ -85,6 +85,9 @@ TEST(EuropeanNotationQuestions, LocalNamesAreReadOnlyBesideTheirOwnKindOfValue) 
         {"lambda0 = 3°", "name lon0"},
         // a hemisphere, a width, a length, a rate: no coordinate's name
         {"Ost: 4.8°", ""},
+        {"Ost = 4.835659", ""},
+        {"Nord: 1245 of 8930", ""},
+        {"Ost = 4.84 m", "name easting"},
         {"Nord = 45.7°", ""},
         {"B = 48.8566° and 12 m", ""},
         {"Breite = 3.4 m", ""},
@@ -145,9 +148,22 @@ TEST(EuropeanNotationQuestions, SemicolonTuplesAndAngleDecimalsAreWrittenInTheRe
         {"50°47'52,134\" N", "50°47'52.134\" N"},
         {"4°21,125' E", "4°21.125' E"},
         {"map distance 1,250 m", "map distance 1,250 m"},
+        // a grid coordinate's label takes one value, and four digits group no thousands
+        {"Hochwert 5334762,55 Rechtswert 691607,32", "Hochwert 5334762.55 Rechtswert 691607.32"},
+        {"northing: 5334762,55", "northing: 5334762.55"},
+        {"Hochwert 533,55", "Hochwert 533,55"},
+        // a slash between two such pairs joins two values, not pieces of them
+        {"Lat/Lon: 45,764043 / 4,835659", "Lat/Lon: 45.764043 / 4.835659"},
+        {"1,250 / 2,500", "1,250 / 2,500"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qv::read_decimal_commas(c.written).text, c.read) << c.written;
+    }
+    // a label nobody listed settles nothing: the comma may part two values
+    geo_test::MadeUpWords words(7402);
+    for (int k = 0; k < 8; ++k) {
+        const std::string written = words.name() + " 5334762,55";
+        EXPECT_EQ(qv::read_decimal_commas(written).text, written);
     }
     const qv::DomainModel& model = geo::domain_model();
     const qv::JsonValue pairs = qv::answer_question(
@@ -156,6 +172,55 @@ TEST(EuropeanNotationQuestions, SemicolonTuplesAndAngleDecimalsAreWrittenInTheRe
     const qv::JsonValue* pp = geo_test::output_value(pairs, "polsby_popper");
     ASSERT_TRUE(pp);
     EXPECT_NEAR(qv::json_number_f64(*pp).value_or(NAN), 0.631121387097, 1e-9);
+}
+
+// A comma before three digits and a decimal part groups thousands after the
+// label of one value ("x = 745,210.35, y = ..."); without the decimal part,
+// or beside no such label, it may part two values and groups nothing.
+TEST(EuropeanNotationQuestions, CommaGroupsBeforeDecimalsAfterTheLabelOfOneValue) {
+    struct Case {
+        const char* text;
+        const char* reads;    // a part of the things' description, or empty
+        const char* unread;   // a part that must not be in it, or empty
+    };
+    const Case cases[] = {
+        {"x = 745,210.35, y = 2,128,440.80", "number 745210.35", ""},
+        {"x = 745,210, y = 3", "", "745210"},
+        {"Q = 745,210.35, 3", "", "745210.35"},
+    };
+    for (const Case& c : cases) {
+        const std::string things = qv::describe_things(c.text);
+        SCOPED_TRACE(std::string(c.text) + " -> " + things);
+        if (*c.reads) EXPECT_NE(things.find(c.reads), std::string::npos);
+        if (*c.unread) EXPECT_EQ(things.find(c.unread), std::string::npos);
+    }
+}
+
+// An easting written with its zone's digits first is read within the zone
+// only where the question states that zone; beside another zone it stays as
+// written and is refused as off the grid, never read as that other zone's.
+TEST(EuropeanNotationQuestions, ZonePrefixedEastingsAreReadOnlyInTheirStatedZone) {
+    const qv::DomainModel& model = geo::domain_model();
+    const char* read[] = {
+        "ETRS89/UTM zone 32N: Rechtswert = 32.691.607,32 m; Hochwert = 5.334.762,55 m. Latitude and longitude?",
+        "ETRS89/UTM zone 32N: E = 32691607.32 m, N = 5334762.55 m. Latitude and longitude?",
+    };
+    for (const char* q : read) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_EQ(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+        const qv::JsonValue* lat = geo_test::output_value(reply, "lat");
+        const qv::JsonValue* lon = geo_test::output_value(reply, "lon");
+        ASSERT_TRUE(lat && lon);
+        EXPECT_NEAR(qv::json_number_f64(*lat).value_or(NAN), 48.1372415939, 1e-9) << q;
+        EXPECT_NEAR(qv::json_number_f64(*lon).value_or(NAN), 11.5755497149, 1e-9) << q;
+    }
+    const char* refused[] = {
+        "ETRS89/UTM zone 33N: E = 32691607.32 m, N = 5334762.55 m. Latitude and longitude?",
+        "ETRS89/UTM: Rechtswert = 32.691.607,32 m; Hochwert = 5.334.762,55 m. Latitude and longitude?",
+    };
+    for (const char* q : refused) {
+        EXPECT_NE(outcome_of(qv::answer_question(model, q)), "SOLVED") << q;
+    }
 }
 
 }  // namespace

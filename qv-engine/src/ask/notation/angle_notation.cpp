@@ -592,6 +592,24 @@ std::optional<DecimalPair> decimal_pair(const NotationText& t, std::size_t i) {
     return DecimalPair{lat->first, lon->first, lon->second};
 }
 
+// "lat / lon" written as two signed decimals with a slash: a point only
+// where labels say the order ("Lat/Lon: 45.764043 / 4.835659").
+std::optional<DecimalPair> slash_pair(const NotationText& t, std::size_t i) {
+    if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == ',' || t[i - 1] == '.' || t[i - 1] == '/' || t[i - 1] == '(' ||
+                  t[i - 1] == '[')) {
+        return std::nullopt;
+    }
+    std::optional<std::pair<double, std::size_t>> lat = signed_decimal(t, i);
+    if (!lat) return std::nullopt;
+    const std::size_t slash = skip_blanks(t, lat->second);
+    if (t[slash] != '/') return std::nullopt;
+    std::optional<std::pair<double, std::size_t>> lon = signed_decimal(t, skip_blanks(t, slash + 1));
+    if (!lon || t[lon->second] == '/' || std::fabs(lat->first) > 180.0 || std::fabs(lon->first) > 180.0) {
+        return std::nullopt;
+    }
+    return DecimalPair{lat->first, lon->first, lon->second};
+}
+
 bool arrow_at(const NotationText& t, std::size_t k) { return t[k] == 0x2192 || (t[k] == '-' && t[k + 1] == '>'); }
 
 }  // namespace
@@ -713,6 +731,7 @@ bool unlabelled_pair_besides(const NotationText& t, std::size_t i) {
 // the pair is refused, not read one way and the other pair the other.
 std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t i) {
     std::optional<DecimalPair> pair = decimal_pair(t, i);
+    if (!pair) pair = slash_pair(t, i);
     if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
     // "lat/lon: 51.39, 6.14; 51.40, 6.15; ...": the labels head a list of
     // points, which the list readers read whole

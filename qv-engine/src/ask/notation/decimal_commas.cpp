@@ -225,6 +225,35 @@ bool angle_mark_after(std::string_view q, std::size_t i) {
     return false;
 }
 
+// Whether the word before [begin, with a "=" or ":" between or not, labels
+// one grid coordinate ("Hochwert 5334762,55", "easting: 691607,32"): a
+// value that the comma cannot part in two.
+bool after_grid_coordinate_label(std::string_view q, std::size_t begin) {
+    std::size_t e = begin;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    if (e > 0 && (q[e - 1] == '=' || q[e - 1] == ':')) --e;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    std::size_t b = e;
+    while (b > 0 && ascii_letter(q[b - 1])) --b;
+    if (b == e || (b > 0 && (digit(q[b - 1]) || q[b - 1] == '_'))) return false;
+    std::string w(q.substr(b, e - b));
+    for (char& c : w) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return one_of(w, {"easting", "northing", "rechtswert", "hochwert", "ostwert", "nordwert", "ost", "nord", "est",
+                      "oost", "noord"});
+}
+
+// Whether numerals a and b stand on either side of one slash, blanks
+// around it or not ("45,764043 / 4,835659"): were both commas partings, the
+// slash would join a piece of one value to a piece of the other.
+bool slash_between(std::string_view q, const Numeral& a, const Numeral& b) {
+    std::size_t i = a.end;
+    while (i < b.begin && q[i] == ' ') ++i;
+    if (i >= b.begin || q[i] != '/') return false;
+    ++i;
+    while (i < b.begin && q[i] == ' ') ++i;
+    return i == b.begin;
+}
+
 // Whether the question parts its values by semicolons, as a writer of
 // decimal commas does where English parts them by commas: "lat = 60; lon =
 // 5,3", "x = [0; 1; 3]".
@@ -347,6 +376,16 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (decimals != 3 && semicolons) n.settles = true;
         if (decimals != 3 && mark_after(q, n.end)) n.settles = true;
         if (decimals == 3 && angle_mark_after(q, n.end)) n.settles = true;
+        // four digits or more before the comma group no thousands, and a grid
+        // coordinate's label takes one value: "Hochwert 5334762,55"
+        if (n.groups[0].size() >= 4 && after_grid_coordinate_label(q, n.begin)) n.settles = true;
+        // two such pairs on either side of a slash: "Lat/Lon: 45,764043 / 4,835659"
+        for (std::size_t o : {k - 1, k + 1}) {
+            if (o >= ns.size() || o == k) continue;
+            const Numeral& other = ns[o];
+            if (other.shape != Shape::CommaPair || other.glued || other.groups[1].size() == 3 || decimals == 3) continue;
+            if (slash_between(q, o < k ? other : n, o < k ? n : other)) n.settles = true;
+        }
         // a leading zero groups no thousands: "0,9996"
         if (n.groups[0] == "0" && decimals != 3) n.settles = true;
         // blanks grouping thousands before the comma: "652 469,02"

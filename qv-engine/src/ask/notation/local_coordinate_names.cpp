@@ -55,6 +55,16 @@ bool angle_at(const NotationText& t, std::size_t v) {
            w == U"est" || w == U"sud" || w == U"west";
 }
 
+// Whether the number from v is a grid value: written with a length unit, or
+// of 10 000 or more, as a grid's eastings and northings are ("Ost = 4,835659"
+// without its degree sign may be a longitude, "Nord: 1.245" a district's
+// count; "Ost = 4,84 m" and "Ost = 691 607,32" are grid values).
+bool grid_value_at(const NotationText& t, std::size_t v) {
+    std::optional<DigitsRead> d = read_grouped(t, v, true);
+    if (!d) return false;
+    return d->value >= 10000.0 || read_length_unit(t, skip_blanks(t, d->end)).has_value();
+}
+
 // Whether the text holds the letter `letter` as a label of an angle
 // ("L = 2,3522°", "L: 2°21'").
 bool letter_labels_angle(const NotationText& t, char32_t letter) {
@@ -92,7 +102,7 @@ std::optional<TypedThing> read_local_coordinate_name(const NotationText& t, std:
     const bool north = w == U"nord" || w == U"noord";
     if (east || north) {
         std::optional<std::size_t> v = labelled_value(t, end, false);
-        if (!v || angle_at(t, *v)) return std::nullopt;
+        if (!v || angle_at(t, *v) || !grid_value_at(t, *v)) return std::nullopt;
         return name_thing(i, end, east ? "easting" : "northing");
     }
     const bool breite = w == U"breite";

@@ -100,6 +100,11 @@ std::optional<TypedThing> read_lambert_93(const NotationText& t, std::size_t i);
 // set aside as context.
 void read_asked_coordinate(const NotationText& t, std::string_view text, std::vector<TypedThing>& things);
 
+// An easting written with its zone's digits before it ("Rechtswert = 32 691
+// 607,32 m" in zone 32) read as the easting within that zone, only where
+// every zone the question states is that one.
+void read_zone_prefixed_eastings(std::string_view text, std::vector<TypedThing>& things);
+
 // Zone parameters beside a point of another zone, where the question does
 // not state the zone's meridian itself, are refused naming both zones: the
 // zone was likely meant as the point's own, and its meridian would answer for

@@ -260,7 +260,13 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
     // end where a run would go on: "x = 445 320.7, y = 6 602 814.2"; a billion
     // or more ("x = 5 100 200 300") is rather a run
     if (!settled) {
-        if (sep != ' ' || groups > 2 || !one_value_label_before(t, i) || !ends_one_value(t, j)) return std::nullopt;
+        // a comma before three digits and a decimal part ("x = 745,210.35, y =
+        // ...") groups thousands after the label of one value: a list is not
+        // written as an integer and a decimal without a blank
+        const bool comma_with_decimals = sep == ',' && groups == 1 && !r.integer;
+        if ((sep != ' ' && !comma_with_decimals) || groups > 2 || !one_value_label_before(t, i) || !ends_one_value(t, j)) {
+            return std::nullopt;
+        }
         r.by_label = true;
     }
     std::optional<double> v = read_decimal(text);

@@ -293,6 +293,7 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
     }
     read_asked_coordinate(t, text, things);
     refuse_zone_parameters_off_zone(text, things);
+    read_zone_prefixed_eastings(text, things);
     return things;
 }
 
