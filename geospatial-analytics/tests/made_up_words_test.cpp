@@ -409,15 +409,19 @@ void grouped_share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCa
         const std::string area = words.word(), whole_noun = words.noun(), group = words.name();
         std::vector<double> x, t;
         std::string list;
+        // "blorf A: 97 Zorbian of 812 quimes" or "blorf 1: 97 / 812"
+        const bool numbered = words.chance(0.3);
         for (std::size_t i = 0; i < count; ++i) {
             const double total = static_cast<double>(200 + 10 * words.below(80));
             const double part = std::floor(total * words.between(0.05, 0.6));
             x.push_back(part);
             t.push_back(total);
-            list += (i ? "; " : "") + area + " " + std::string(1, static_cast<char>('A' + i)) + ": " + num(part) + " " + group +
-                    " of " + num(total) + " " + whole_noun;
+            list += (i ? (numbered ? "\n" : "; ") : "") + area + " " +
+                    (numbered ? std::to_string(i + 1) + ": " + num(part) + " / " + num(total)
+                              : std::string(1, static_cast<char>('A' + i)) + ": " + num(part) + " " + group + " of " +
+                                    num(total) + " " + whole_noun);
         }
-        const std::uint64_t asked = words.below(3);  // 0 no group said, 1 the same, 2 another
+        const std::uint64_t asked = numbered ? 0 : words.below(3);  // 0 no group said, 1 the same, 2 another
         const std::string said = asked == 0 ? "" : " for the " + (asked == 1 ? group : words.name()) + " " + whole_noun;
         const std::string q = "By " + area + ": " + list + ". Isolation index" + said + "?";
         if (asked == 2) {

@@ -214,7 +214,10 @@ std::optional<Item> item_at(const std::vector<Token>& tokens, const TokenMarks& 
             form.label_mark = label->mark;
         }
     }
-    if (form.label != LabelForm::None) {
+    if (relaxed && !first) {
+        // any label, or none: an item written otherwise still goes on the list
+        if (const std::optional<LabelRead> label = label_at(tokens, used, k)) v += label->length;
+    } else if (form.label != LabelForm::None) {
         const std::optional<LabelRead> label = label_at(tokens, used, k);
         if (!label || label->form != form.label || label->prefix != form.prefix || label->mark != form.label_mark) {
             return std::nullopt;
@@ -293,6 +296,19 @@ std::string mark_between(const std::vector<Token>& tokens, std::size_t k) {
     return " ";
 }
 
+// Whether every number of every numbered item is the label of another item.
+bool lists_other_items(const std::vector<Item>& items) {
+    std::vector<std::string> labels;
+    for (const Item& item : items) labels.push_back(item.label);
+    return std::all_of(items.begin(), items.end(), [&](const Item& item) {
+        return std::all_of(item.numbers.begin(), item.numbers.end(), [&](double v) {
+            if (v < 0.0 || std::floor(v) != v || v > 1e6) return false;
+            const std::string text = std::to_string(static_cast<long long>(v));
+            return text != item.label && std::find(labels.begin(), labels.end(), text) != labels.end();
+        });
+    });
+}
+
 }  // namespace
 
 std::optional<ItemList> item_list_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
@@ -364,6 +380,9 @@ std::optional<ItemList> item_list_at(const std::vector<Token>& tokens, const Tok
         if (e < t && tokens[e].lower == "and") ++e;
         if (e == t) return std::nullopt;
     }
+    // "0: 1, 2" over "1: 0, 2": rows that list the other items each row
+    // meets (neighbours) read two ways; no coordinates are read from them
+    if (form.label == LabelForm::Number && lists_other_items(items)) return std::nullopt;
     // labels name items only when no two are alike
     ItemList list;
     for (const Item& item : items) {
@@ -548,7 +567,7 @@ void read_item_lists(ValueReaderState& s, const ReaderContext& c) {
             s.used[k] = TokenUse::Input;
             s.pasted[k] = true;
         }
-        if (!list->labels.empty()) set_aside_labels(s, list->labels, list->begin);
+        // the labels name the points: no words of the question, no values
         for (std::size_t k : out.tokens) {
             s.pasted[k] = true;
             s.used[k] = TokenUse::Exclusion;
