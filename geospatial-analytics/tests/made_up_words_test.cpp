@@ -554,6 +554,16 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
         }
         // bare items parted two ways can be grouped two ways; tuples keep their numbers together
         const bool parted_two_ways = mixed && count > 3 && bare;
+        // three numbers an item where the capability takes two: no input takes them as written
+        if (task == 0 && words.chance(0.15)) {
+            std::string triples;
+            for (std::size_t i = 0; i < count; ++i) {
+                triples += (i ? "; " : "") + num(points[i][0]) + " " + num(points[i][1]) + " " + num(values[i] * 10.0);
+            }
+            cases.push_back({"item-list-refused", "Mean centre and standard distance of the " + words.noun() + ": " + triples +
+                                                      ".",
+                             "", {}, "", key});
+        }
         if (parted_two_ways || y_first || other_noun) {
             cases.push_back({"item-list-refused", q, "", {}, "", key});
         } else {

@@ -6,6 +6,7 @@
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -510,6 +511,16 @@ std::vector<std::size_t> numbering_before(const std::vector<Token>& tokens, cons
     return said;
 }
 
+// Whether the capability's lists are the coordinates of points on the plane
+// and what is measured at them, with no matrix or network beside them.
+bool takes_plane_points_only(const ValueReaderState& s, const ReaderContext& c) {
+    if (!coordinate_list(open_vector(c.procedure, s.filled, "x")) && !coordinate_list(open_vector(c.procedure, s.filled, "x1"))) {
+        return false;
+    }
+    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                        [](const ProcedureInput& in) { return in.type == "matrix" || in.type == "edges"; });
+}
+
 // The list without the items the question leaves out by their labels;
 // nothing when a label left out names no item of the list.
 std::optional<ItemList> leave_out_items(const ItemList& list, const LeftOutPoints& out) {
@@ -558,6 +569,14 @@ void read_item_lists(ValueReaderState& s, const ReaderContext& c) {
             for (std::size_t k : numbering_before(c.tokens, s.used, list->begin, list->coordinates.size())) {
                 s.used[k] = TokenUse::Input;
             }
+        }
+        if (!placed && !plain && list->labels.empty() && takes_plane_points_only(s, c)) {
+            // bare points no input takes as written ("3 4 5; 5 6 7" for x and
+            // y) are read as no other lists: their columns are no lists of the
+            // question. Labelled rows may be a table under its header, read by
+            // the readers of tables.
+            for (std::size_t k : list->covered) s.used[k] = TokenUse::Input;
+            leave_unplaced(s.candidate, {list->begin, c.tokens[list->begin].text + " ...", "points"});
         }
         if (!placed) {
             t = list->end - 1;
