@@ -582,11 +582,11 @@ void read_item_lists(ValueReaderState& s, const ReaderContext& c) {
             t = list->end - 1;
             continue;
         }
+        // the labels name the points: no words of the question, no values
         for (std::size_t k : list->covered) {
             s.used[k] = TokenUse::Input;
             s.pasted[k] = true;
         }
-        // the labels name the points: no words of the question, no values
         for (std::size_t k : out.tokens) {
             s.pasted[k] = true;
             s.used[k] = TokenUse::Exclusion;
