@@ -409,15 +409,19 @@ void grouped_share_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCa
         const std::string area = words.word(), whole_noun = words.noun(), group = words.name();
         std::vector<double> x, t;
         std::string list;
+        // "blorf A: 97 Zorbian of 812 quimes" or "blorf 1: 97 / 812"
+        const bool numbered = words.chance(0.3);
         for (std::size_t i = 0; i < count; ++i) {
             const double total = static_cast<double>(200 + 10 * words.below(80));
             const double part = std::floor(total * words.between(0.05, 0.6));
             x.push_back(part);
             t.push_back(total);
-            list += (i ? "; " : "") + area + " " + std::string(1, static_cast<char>('A' + i)) + ": " + num(part) + " " + group +
-                    " of " + num(total) + " " + whole_noun;
+            list += (i ? (numbered ? "\n" : "; ") : "") + area + " " +
+                    (numbered ? std::to_string(i + 1) + ": " + num(part) + " / " + num(total)
+                              : std::string(1, static_cast<char>('A' + i)) + ": " + num(part) + " " + group + " of " +
+                                    num(total) + " " + whole_noun);
         }
-        const std::uint64_t asked = words.below(3);  // 0 no group said, 1 the same, 2 another
+        const std::uint64_t asked = numbered ? 0 : words.below(3);  // 0 no group said, 1 the same, 2 another
         const std::string said = asked == 0 ? "" : " for the " + (asked == 1 ? group : words.name()) + " " + whole_noun;
         const std::string q = "By " + area + ": " + list + ". Isolation index" + said + "?";
         if (asked == 2) {
@@ -477,10 +481,12 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
     for (std::size_t k = 0; k < n; ++k) {
         words.next_question();
         const std::size_t count = 4 + words.below(4);
-        const std::uint64_t task = words.below(3);  // 0 mean centre, 1 IDW, 2 trend surface
+        const std::uint64_t task = words.below(4);  // 0 mean centre, 1 IDW, 2 trend surface, 3 weighted mean centre
         const std::size_t width = task == 2 ? 3 : 2;
         // labels: none, codes of one made-up prefix, made-up names with a colon, numbers with a colon
-        const std::uint64_t labelled = words.below(4);
+        const std::uint64_t labelled = task == 3 ? 4 * words.below(2) : words.below(4);
+        const std::string counted = words.noun(), other_counted = words.noun();
+        const bool other_noun = task == 3 && words.chance(0.2);
         std::string prefix = words.name().substr(0, 1 + words.below(3));
         std::vector<std::vector<double>> points;
         std::vector<double> values;
@@ -492,7 +498,8 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
             values.push_back(static_cast<double>(1 + words.below(40)) / 10.0);
             labels.push_back(labelled == 1 ? prefix + std::to_string(i + 1)
                              : labelled == 2 ? words.name() + ":"
-                             : labelled == 3 ? std::to_string(i + 1) + ":" : "");
+                             : labelled == 3 ? std::to_string(i + 1) + ":"
+                             : labelled == 4 ? words.name() : "");
         }
         // the body of an item and the marks: bodies in brackets may go without a mark between items
         struct Notation { std::string open, inner, close, between; };
@@ -500,7 +507,7 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
                                         {"(", "; ", ")", " "}, {"(", ", ", ")", "; "}};
         const Notation bare_forms[] = {{"", " ", "", "; "}, {"", " ", "", " | "}, {"", " ", "", ", "},
                                        {"", ", ", "", "; "}, {"", ", ", "", " | "}, {"", "/", "", ", "}};
-        const bool valued = task == 1;
+        const bool valued = task == 1 || task == 3;
         const bool bare = !valued && words.chance(0.5);
         Notation f = bare ? bare_forms[words.below(std::size(bare_forms))] : tuple_forms[words.below(std::size(tuple_forms))];
         if (width == 3 && f.inner == "/") f.inner = " ";
@@ -513,6 +520,7 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
             for (std::size_t j = 0; j < width; ++j) item += (j ? f.inner : "") + num(points[i][j]);
             item += f.close;
             if (valued) item += " " + num(values[i]);
+            if (task == 3) item += " " + (other_noun && i == count - 1 ? other_counted : counted);
             const std::string between = mixed && i == count / 2 ? (f.between == "; " ? ", " : "; ") : f.between;
             list += (i ? between : "") + item;
         }
@@ -535,6 +543,10 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
             key = "geo_idw_interpolation";
             inputs = object_of({{"x", number_list(x)}, {"y", number_list(y)}, {"z", number_list(z)}, {"px", qv::json_from_f64(45.0)}, {"py", qv::json_from_f64(45.0)},
                                 {"power", qv::json_from_f64(2.0)}});
+        } else if (task == 3) {
+            q = "Weighted mean centre" + axes + ": " + list;
+            key = "geo_weighted_mean_center";
+            inputs = object_of({{"x", number_list(x)}, {"y", number_list(y)}, {"w", number_list(z)}});
         } else {
             q = "Fit a first-order trend surface to the " + words.noun() + axes + ": " + list + ".";
             key = "geo_trend_surface";
@@ -542,7 +554,17 @@ void item_lists(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& case
         }
         // bare items parted two ways can be grouped two ways; tuples keep their numbers together
         const bool parted_two_ways = mixed && count > 3 && bare;
-        if (parted_two_ways || y_first) {
+        // three numbers an item where the capability takes two: no input takes them as written
+        if (task == 0 && words.chance(0.15)) {
+            std::string triples;
+            for (std::size_t i = 0; i < count; ++i) {
+                triples += (i ? "; " : "") + num(points[i][0]) + " " + num(points[i][1]) + " " + num(values[i] * 10.0);
+            }
+            cases.push_back({"item-list-refused", "Mean centre and standard distance of the " + words.noun() + ": " + triples +
+                                                      ".",
+                             "", {}, "", key});
+        }
+        if (parted_two_ways || y_first || other_noun) {
             cases.push_back({"item-list-refused", q, "", {}, "", key});
         } else {
             cases.push_back({"item-list", q, key, inputs});

@@ -209,6 +209,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     std::optional<HemisphereRead> before;
     bool spaced_prefix = false;
     if ((t[k] == 'N' || t[k] == 'S' || t[k] == 'E' || t[k] == 'W') && !is_letter_at(t, k + 1)) {
+        if (labels_lines(t, k)) return std::nullopt;
         std::size_t d = k + 1;
         if (t[d] == ' ') {
             ++d;

@@ -30,7 +30,9 @@ std::string digits_of(const NotationText& t, std::size_t begin, std::size_t end)
 }  // namespace
 
 std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std::size_t i) {
-    if (!is_hemisphere_letter(t[i]) || (i > 0 && is_alnum_at(t, i - 1)) || is_letter_at(t, i + 1)) return std::nullopt;
+    if (!is_hemisphere_letter(t[i]) || (i > 0 && is_alnum_at(t, i - 1)) || is_letter_at(t, i + 1) || labels_lines(t, i)) {
+        return std::nullopt;
+    }
     const std::size_t d0 = skip_blanks(t, i + 1);
     std::optional<DigitsRead> deg = read_digits(t, d0);
     if (!deg || !deg->integer || deg->int_digits > 3) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -75,6 +76,27 @@ std::string word_at(const NotationText& t, std::size_t i) {
     }
     if (is_alnum_at(t, i)) return {};
     return w;
+}
+
+bool labels_lines(const NotationText& t, std::size_t i) {
+    constexpr std::size_t kMinLines = 3;
+    auto line_start = [&](std::size_t k) {
+        std::size_t b = k;
+        while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+        return b == 0 || t[b - 1] == '\n';
+    };
+    if (!is_letter_at(t, i) || !is_digit_at(t, i + 1) || !line_start(i)) return false;
+    std::vector<std::u32string> codes;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k] != t[i] || !is_digit_at(t, k + 1) || (k > 0 && is_alnum_at(t, k - 1)) || !line_start(k)) continue;
+        std::size_t e = k + 1;
+        while (is_digit_at(t, e)) ++e;
+        if (is_letter_at(t, e)) continue;
+        std::u32string code(t.c.begin() + static_cast<std::ptrdiff_t>(k), t.c.begin() + static_cast<std::ptrdiff_t>(e));
+        if (std::find(codes.begin(), codes.end(), code) != codes.end()) return false;
+        codes.push_back(std::move(code));
+    }
+    return codes.size() >= kMinLines;
 }
 
 std::string word_before(const NotationText& t, std::size_t i) {

@@ -34,6 +34,12 @@ bool is_alnum_at(const NotationText& t, std::size_t i);
 // Skips ' ' and tabs (not line breaks) from i.
 std::size_t skip_blanks(const NotationText& t, std::size_t i);
 
+// Whether the letter at i, with a number written on it ("S1", "N01"), is
+// the label of its line: it starts a line, and three lines or more start
+// with that letter and a number each, no number twice. A hemisphere letter
+// so written labels rows of data, it says no hemisphere.
+bool labels_lines(const NotationText& t, std::size_t i);
+
 // The lower-cased ASCII word (letters only) that starts at i, or empty.
 std::string word_at(const NotationText& t, std::size_t i);
 // The word that ends just before i (past blanks and one '.', ':' or '#'), lower-cased.

@@ -6,9 +6,12 @@
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/text/message_text.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -23,6 +26,7 @@ enum class BodyForm : unsigned char { Tuple, SemicolonTuple, Bare };
 
 // How the first item of a list is written; every later item is written so.
 struct ItemForm {
+    std::string noun;  // a word in small letters said before every label ("point A at ...")
     LabelForm label = LabelForm::None;
     std::string prefix;      // the letters of a code label ("T" of "T1")
     std::string label_mark;  // ":" or ")" after the label, or none
@@ -31,6 +35,7 @@ struct ItemForm {
     std::size_t width = 0;
     bool valued = false;     // a number after each tuple
     std::string value_unit;  // the unit written after the values, where one is
+    std::string value_noun;  // what the values count, said after each ("48 patients")
 };
 
 struct Item {
@@ -74,12 +79,17 @@ std::optional<LabelRead> label_at(const std::vector<Token>& tokens, const TokenM
     if (!label) return std::nullopt;
     LabelRead read{label->code ? LabelForm::Code : label->text.size() == 1 ? LabelForm::Letter : LabelForm::Name,
                    label->text, label->prefix, {}, label->length};
-    if (text_at(tokens, k + label->length, ":") && free_at(tokens, used, k + label->length)) {
-        read.mark = ":";
+    // "T1: (105, 212)", "Harl at (2.0, 3.5)"
+    if (free_at(tokens, used, k + label->length) &&
+        (tokens[k + label->length].text == ":" || tokens[k + label->length].lower == "at")) {
+        read.mark = tokens[k + label->length].lower;
         ++read.length;
     }
-    // a name labels an item only with its colon: "Alpine: (2, 3)"
-    if (read.form == LabelForm::Name && read.mark.empty()) return std::nullopt;
+    // a name labels an item with its colon, "Alpine: (2, 3)", or right
+    // before a tuple, "Crete Lane (3.0, 5.0)"
+    const std::size_t body = k + read.length;
+    const bool tuple_next = body < tokens.size() && tokens[body].kind == TokenKind::List;
+    if (read.form == LabelForm::Name && read.mark.empty() && !tuple_next) return std::nullopt;
     return read;
 }
 
@@ -158,11 +168,12 @@ std::optional<std::pair<std::vector<double>, std::size_t>> bare_numbers(const st
     return std::make_pair(std::move(numbers), j);
 }
 
-// The value after a tuple, "(0,0) 1.2 g/t", "(0.0, 0.0) 42%", and its unit
-// as written; the position after them.
+// The value after a tuple, "(0,0) 1.2 g/t", "(0.0, 0.0) 42%", "(2, 3.5) 48
+// patients", and its unit or what it counts as written; the position after them.
 std::optional<std::pair<double, std::size_t>> value_after(const std::vector<Token>& tokens, const TokenMarks& used,
-                                                          std::size_t k, std::string& unit) {
+                                                          std::size_t k, std::string& unit, std::string& noun) {
     unit.clear();
+    noun.clear();
     if (!number_at(tokens, used, k) || !tokens[k].space_before || labels_next(tokens, k)) return std::nullopt;
     std::size_t end = k + 1;
     if (std::optional<UnitReading> u = read_unit_tokens(tokens, k)) {
@@ -171,15 +182,31 @@ std::optional<std::pair<double, std::size_t>> value_after(const std::vector<Toke
         }
         unit = u->unit_text;
         end = k + 1 + u->token_count;
+    } else if (free_at(tokens, used, end) && counted_word(tokens[end], 4)) {
+        noun = tokens[end].lower;
+        ++end;
     }
     return std::make_pair(tokens[k].value, end);
 }
 
 // One item at k written in `form`; with a form not yet settled (width 0),
 // the item settles it.
+// With `relaxed`, an item whose value has another unit or counts another
+// thing still counts as one: an item written otherwise.
 std::optional<Item> item_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k, ItemForm& form,
-                            bool first) {
+                            bool first, bool relaxed = false) {
     Item item;
+    if (first) {
+        const Token* w = k < tokens.size() ? &tokens[k] : nullptr;
+        const bool small = w && !used[k] && w->kind == TokenKind::Word && w->text.size() >= 2 && !is_stop_word(w->lower) &&
+                           std::all_of(w->text.begin(), w->text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+                           !parse_unit(w->text);
+        form.noun = small && label_at(tokens, used, k + 1) ? w->lower : std::string();
+    }
+    if (!form.noun.empty()) {
+        if (!free_at(tokens, used, k) || tokens[k].lower != form.noun) return std::nullopt;
+        ++k;
+    }
     std::size_t v = k;
     if (first) {
         if (std::optional<LabelRead> label = label_at(tokens, used, k)) {
@@ -188,7 +215,10 @@ std::optional<Item> item_at(const std::vector<Token>& tokens, const TokenMarks& 
             form.label_mark = label->mark;
         }
     }
-    if (form.label != LabelForm::None) {
+    if (relaxed && !first) {
+        // any label, or none: an item written otherwise still goes on the list
+        if (const std::optional<LabelRead> label = label_at(tokens, used, k)) v += label->length;
+    } else if (form.label != LabelForm::None) {
         const std::optional<LabelRead> label = label_at(tokens, used, k);
         if (!label || label->form != form.label || label->prefix != form.prefix || label->mark != form.label_mark) {
             return std::nullopt;
@@ -237,16 +267,18 @@ std::optional<Item> item_at(const std::vector<Token>& tokens, const TokenMarks& 
     if (first) form.width = item.numbers.size();
     if (item.numbers.size() != form.width) return std::nullopt;
     if (form.body != BodyForm::Bare) {
-        std::string unit;
-        const auto value = value_after(tokens, used, after, unit);
+        std::string unit, noun;
+        const auto value = value_after(tokens, used, after, unit, noun);
         if (first) {
             form.valued = value.has_value();
             form.value_unit = unit;
+            form.value_noun = noun;
         }
         if (value.has_value() != form.valued) return std::nullopt;
         if (value) {
-            // the unit once after the first value, or after every one alike
-            if (!unit.empty() && unit != form.value_unit) return std::nullopt;
+            // the unit or the thing counted once after the first value, or after every one alike
+            if (!relaxed && !unit.empty() && unit != form.value_unit) return std::nullopt;
+            if (!relaxed && !noun.empty() && noun != form.value_noun) return std::nullopt;
             item.value = value->first;
             item.value_unit = unit;
             after = value->second;
@@ -263,6 +295,19 @@ std::string mark_between(const std::vector<Token>& tokens, std::size_t k) {
         return tokens[k].text;
     }
     return " ";
+}
+
+// Whether every number of every numbered item is the label of another item.
+bool lists_other_items(const std::vector<Item>& items) {
+    std::vector<std::string> labels;
+    for (const Item& item : items) labels.push_back(item.label);
+    return std::all_of(items.begin(), items.end(), [&](const Item& item) {
+        return std::all_of(item.numbers.begin(), item.numbers.end(), [&](double v) {
+            if (v < 0.0 || std::floor(v) != v || v > 1e6) return false;
+            const std::string text = std::to_string(static_cast<long long>(v));
+            return text != item.label && std::find(labels.begin(), labels.end(), text) != labels.end();
+        });
+    });
 }
 
 }  // namespace
@@ -318,11 +363,27 @@ std::optional<ItemList> item_list_at(const std::vector<Token>& tokens, const Tok
     const std::size_t end = items.back().end;
     std::size_t after = end;
     if (after < tokens.size() && mark_between(tokens, after) != " ") ++after;
-    if (after < tokens.size() && (tokens[after].kind == TokenKind::Number || tokens[after].kind == TokenKind::List)) {
+    if (after < tokens.size() && (tokens[after].kind == TokenKind::Number || tokens[after].kind == TokenKind::List ||
+                                  (form.body == BodyForm::SemicolonTuple && tokens[after].text == "("))) {
         return std::nullopt;
     }
     if (after < tokens.size() && tokens[after].lower == "and") ++after;
-    if (ItemForm probe = form; item_at(tokens, used, after, probe, false)) return std::nullopt;
+    if (ItemForm probe = form; item_at(tokens, used, after, probe, false, true)) return std::nullopt;
+    // an item written alike just before: the list began there, and its tail
+    // alone would drop that item
+    constexpr std::size_t kLongestItem = 12;  // tokens: "Crete Lane (3.0, 5.0) 30 patients,"
+    for (std::size_t b = t > kLongestItem ? t - kLongestItem : 0; b < t; ++b) {
+        ItemForm probe = form;
+        const std::optional<Item> before = item_at(tokens, used, b, probe, false, true);
+        if (!before) continue;
+        std::size_t e = before->end;
+        if (e < t && mark_between(tokens, e) != " ") ++e;
+        if (e < t && tokens[e].lower == "and") ++e;
+        if (e == t) return std::nullopt;
+    }
+    // "0: 1, 2" over "1: 0, 2": rows that list the other items each row
+    // meets (neighbours) read two ways; no coordinates are read from them
+    if (form.label == LabelForm::Number && lists_other_items(items)) return std::nullopt;
     // labels name items only when no two are alike
     ItemList list;
     for (const Item& item : items) {
@@ -450,6 +511,37 @@ std::vector<std::size_t> numbering_before(const std::vector<Token>& tokens, cons
     return said;
 }
 
+// Whether the capability's lists are the coordinates of points on the plane
+// and what is measured at them, with no matrix or network beside them.
+bool takes_plane_points_only(const ValueReaderState& s, const ReaderContext& c) {
+    if (!coordinate_list(open_vector(c.procedure, s.filled, "x")) && !coordinate_list(open_vector(c.procedure, s.filled, "x1"))) {
+        return false;
+    }
+    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                        [](const ProcedureInput& in) { return in.type == "matrix" || in.type == "edges"; });
+}
+
+// The list without the items the question leaves out by their labels;
+// nothing when a label left out names no item of the list.
+std::optional<ItemList> leave_out_items(const ItemList& list, const LeftOutPoints& out) {
+    if (out.labels.empty()) return list;
+    if (list.labels.size() != list.coordinates.size()) return std::nullopt;
+    ItemList kept = list;
+    kept.coordinates.clear();
+    kept.values.clear();
+    kept.labels.clear();
+    for (const std::string& label : out.labels) {
+        if (std::find(list.labels.begin(), list.labels.end(), label) == list.labels.end()) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < list.labels.size(); ++i) {
+        if (std::find(out.labels.begin(), out.labels.end(), list.labels[i]) != out.labels.end()) continue;
+        kept.coordinates.push_back(list.coordinates[i]);
+        if (!list.values.empty()) kept.values.push_back(list.values[i]);
+        kept.labels.push_back(list.labels[i]);
+    }
+    return kept;
+}
+
 }  // namespace
 
 void read_item_lists(ValueReaderState& s, const ReaderContext& c) {
@@ -457,29 +549,49 @@ void read_item_lists(ValueReaderState& s, const ReaderContext& c) {
         return in.type == "vector" && (in.symbol == "x" || in.symbol == "x1");
     });
     if (!takes_points) return;
-    // points named to be left out are read by the readers of that phrase
-    if (!left_out_points(c.tokens, s.used).labels.empty()) return;
+    const LeftOutPoints out = left_out_points(c.tokens, s.used);
     for (std::size_t t = 0; t < c.tokens.size(); ++t) {
         std::optional<ItemList> list = item_list_at(c.tokens, s.used, t);
         if (!list) continue;
+        // points named to be left out ("drop D"): every one an item of the
+        // list, or the list is left to the readers of that phrase
+        std::optional<ItemList> kept = leave_out_items(*list, out);
+        if (!kept) return;
+        if (kept->coordinates.size() < kMinItems) {
+            s.candidate.doubt.push_back("too few points are left once " + join_texts(out.labels, ", ") + " are left out");
+            return;
+        }
         // plain runs of tuples without labels or values are the list readers' own
         const bool plain = list->labels.empty() && list->values.empty() && c.tokens[t].kind == TokenKind::List &&
                            c.tokens[t].text[0] == '(';
-        const bool placed = !plain && place_item_list(s, c, *list);
+        const bool placed = !plain && place_item_list(s, c, *kept);
         if (plain || placed) {
             for (std::size_t k : numbering_before(c.tokens, s.used, list->begin, list->coordinates.size())) {
                 s.used[k] = TokenUse::Input;
             }
         }
+        if (!placed && !plain && list->labels.empty() && takes_plane_points_only(s, c)) {
+            // bare points no input takes as written ("3 4 5; 5 6 7" for x and
+            // y) are read as no other lists: their columns are no lists of the
+            // question. Labelled rows may be a table under its header, read by
+            // the readers of tables.
+            for (std::size_t k : list->covered) s.used[k] = TokenUse::Input;
+            leave_unplaced(s.candidate, {list->begin, c.tokens[list->begin].text + " ...", "points"});
+        }
         if (!placed) {
             t = list->end - 1;
             continue;
         }
+        // the labels name the points: no words of the question, no values
         for (std::size_t k : list->covered) {
             s.used[k] = TokenUse::Input;
             s.pasted[k] = true;
         }
-        if (!list->labels.empty()) set_aside_labels(s, list->labels, list->begin);
+        for (std::size_t k : out.tokens) {
+            s.pasted[k] = true;
+            s.used[k] = TokenUse::Exclusion;
+        }
+        for (const std::string& label : out.labels) s.candidate.notes.push_back("point " + label + " left out");
         t = list->end - 1;
     }
 }

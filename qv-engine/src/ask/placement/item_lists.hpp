@@ -9,8 +9,9 @@
 // Every item of a list is written alike: one form of label or none, one
 // body (a tuple in brackets, or numbers with one mark between them), one
 // mark between items, different from the mark inside an item. A list is
-// read whole or not at all; the labels name the items and are set aside,
-// said beside the answer.
+// read whole or not at all; the labels name the items and are read so, no
+// value of their own. Numbered rows whose numbers all name other rows
+// ("0: 1, 2" over "1: 0, 2") may list neighbours: no points are read from them.
 #pragma once
 
 #include <cstddef>

@@ -67,9 +67,11 @@ std::optional<Share> share_at(const std::vector<Token>& tokens, const TokenMarks
         counted += (counted.empty() ? "" : " ") + tokens[w].text;
         ++w;
     }
-    if (w < tokens.size() && tokens[w].text == "/" && !tokens[w].space_before) {
+    if (w < tokens.size() && tokens[w].text == "/") {
+        // "420/1900" or "420 / 1900", spaced alike on both sides
+        const bool spaced = tokens[w].space_before;
         ++w;
-        if (w < tokens.size() && tokens[w].space_before) return std::nullopt;
+        if (w < tokens.size() && tokens[w].space_before != spaced) return std::nullopt;
     } else if (w < tokens.size() && tokens[w].lower == "of") {
         ++w;
     } else if (w + 1 < tokens.size() && tokens[w].lower == "out" && tokens[w + 1].lower == "of") {
@@ -104,6 +106,16 @@ struct ShareRun {
     std::size_t end = 0;
 };
 
+// The label of an item at k; after a noun, a whole number with its colon
+// labels the item too ("block 1: 120 / 610").
+std::optional<ItemLabel> share_label_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k,
+                                        bool after_noun) {
+    if (after_noun && k + 1 < tokens.size() && !used[k] && is_digits_number(tokens[k]) && tokens[k + 1].text == ":") {
+        return ItemLabel{false, tokens[k].text, {}, 1};
+    }
+    return item_label_at(tokens, used, k, true);
+}
+
 // The noun written before every item's label, "zone A: ..., zone B: ...",
 // when one stands before the first: a word in small letters, no unit.
 std::string item_noun_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
@@ -111,13 +123,13 @@ std::string item_noun_at(const std::vector<Token>& tokens, const TokenMarks& use
     const bool small = w.kind == TokenKind::Word && w.text.size() >= 2 &&
                        std::all_of(w.text.begin(), w.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
     if (t + 1 >= tokens.size() || used[t] || !small || is_stop_word(w.lower) || parse_unit(w.text)) return {};
-    return item_label_at(tokens, used, t + 1, true) ? tokens[t].lower : std::string();
+    return share_label_at(tokens, used, t + 1, true) ? tokens[t].lower : std::string();
 }
 
 std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
     const std::string noun = item_noun_at(tokens, used, t);
     const std::size_t skip = noun.empty() ? 0 : 1;
-    const bool labelled = item_label_at(tokens, used, t + skip, true).has_value();
+    const bool labelled = share_label_at(tokens, used, t + skip, !noun.empty()).has_value();
     ShareRun run;
     std::string separator;
     for (std::size_t k = t;;) {
@@ -129,7 +141,7 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
             ++v;
         }
         if (labelled) {
-            label = item_label_at(tokens, used, k, true);
+            label = share_label_at(tokens, used, k, !noun.empty());
             if (!label) return std::nullopt;
             v += label->length;
             if (v < tokens.size() && (tokens[v].text == ":" || tokens[v].text == "=")) {
@@ -157,7 +169,7 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
         if (and_seen) ++n;
         const std::size_t n_label = n + (noun.empty() ? 0 : 1);
         const bool noun_next = noun.empty() || (n < tokens.size() && !used[n] && tokens[n].lower == noun);
-        const bool next_item = noun_next && (labelled ? item_label_at(tokens, used, n_label, true).has_value()
+        const bool next_item = noun_next && (labelled ? share_label_at(tokens, used, n_label, !noun.empty()).has_value()
                                                       : share_at(tokens, used, n_label).has_value());
         if (!next_item) break;
         if (separator.empty() && !and_seen) separator = mark;
