@@ -352,6 +352,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     const Brackets brackets = read_brackets(q);
     bool dot_decimals = false;
     bool comma_chains = false;
+    bool dot_grouped_scale = false;  // "1:10.000": the writer groups thousands with points
     const bool semicolons = semicolons_part_values(q);
     mark_pair_lists(q, ns);
     for (std::size_t k = 0; k < ns.size(); ++k) {
@@ -360,6 +361,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.glued) continue;
         // a scale's grouping says nothing of the question's decimal mark
         n.scale = scale_denominator(q, ns, k);
+        if (n.scale && n.marks[0] == '.') dot_grouped_scale = true;
         if (n.scale) continue;
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
@@ -447,6 +449,10 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // a question that writes decimals with points, or lists with
             // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
             refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
+        } else if (pair && !n.run && dot_grouped_scale && n.groups[1].size() == 3) {
+            // "Map 1:10.000, measured 2,500 cm": a writer who groups thousands
+            // with points may write 2,5 cm this way
+            refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
         }
         if (!form && refusal.empty()) continue;
         copy_to(n.begin);
