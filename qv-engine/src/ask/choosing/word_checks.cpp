@@ -444,6 +444,26 @@ bool lists_angle_results(const ReaderContext& c, std::size_t slash) {
            names_an_angle_result(c, c.tokens[slash + 1]);
 }
 
+// "the neighbours' median rent (y)": a word of a phrase that the question
+// labels with the symbol of an input this reading filled names that input's
+// data; it says what the values are, not what is computed from them.
+bool in_labelled_data_name(std::span<const Token> tokens, const std::vector<NamedInput>& read, std::size_t i) {
+    constexpr std::size_t kMaxPhrase = 6;
+    std::size_t k = i;
+    auto in_phrase = [&](const Token& t) {
+        return t.kind == TokenKind::Word || t.text == "'" || t.text == "\u2019" || t.text == "-";
+    };
+    while (k < tokens.size() && k - i < kMaxPhrase && in_phrase(tokens[k])) ++k;
+    if (k + 2 >= tokens.size() || tokens[k].text != "(" || tokens[k + 2].text != ")" ||
+        tokens[k + 1].kind != TokenKind::Word) {
+        return false;
+    }
+    // "(m)", "(km)": a unit in brackets says how the values are measured
+    if (parse_unit(tokens[k + 1].text).unit) return false;
+    const std::string& label = tokens[k + 1].text;
+    return std::any_of(read.begin(), read.end(), [&](const NamedInput& in) { return in.name == label; });
+}
+
 bool gives_a_length(const ReaderContext& c) {
     const Dimension* length = kind_dimension(c.pack, "length");
     for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -792,6 +812,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     continue;
                 }
                 if (names_stated_position(c.tokens, s.used, i)) continue;
+                if (in_labelled_data_name(c.tokens, s.candidate.inputs, i)) continue;
                 if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
