@@ -574,7 +574,7 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
         const int size = 2 + static_cast<int>(words.below(60));
         if (words.chance(0.5)) {
             const std::string q = "Geodesic destination from " + from.name + " (" + from.pair() + ") on the " +
-                                  std::to_string(size) + " m " + words.noun() + ", azimuth " + std::to_string(azimuth) +
+                                  std::to_string(size) + (words.chance(0.5) ? " m " : "-m ") + words.noun() + ", azimuth " + std::to_string(azimuth) +
                                   "\u00b0, distance " + km + " km, WGS84?";
             cases.push_back({"size-of-a-thing", q, "geo_geodesic_destination",
                              object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},

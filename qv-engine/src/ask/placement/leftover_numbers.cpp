@@ -546,9 +546,9 @@ bool says_where_or_how(std::string_view w) {
 // values ("2, 4, 6 m lags"), a noun the capability uses ("10 m cells"), a
 // word of where or how far ("30 m above") and an open input of its kind
 // leave it to compete as before.
-bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
+                          std::size_t noun) {
     const std::vector<Token>& tokens = c.tokens;
-    const std::size_t noun = n.position + 1 + n.unit->token_count;
     if (noun >= tokens.size() || tokens[noun].kind != TokenKind::Word || !tokens[noun].space_before) return false;
     if ((noun < s.used.size() && s.used[noun]) || s.pasted[noun] || s.formula[noun]) return false;
     const std::string w = normalize_word(without_apostrophes(tokens[noun].lower));
@@ -557,20 +557,20 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, con
     }
     // a quantity the capability's name fixes ("(1 m)") is the answer's own:
     // "at 10 m precision" asks for another answer
-    if (name_states_quantity(c.procedure, n.unit->parsed.dim)) return false;
+    if (name_states_quantity(c.procedure, unit.parsed.dim)) return false;
     // a noun of an input or a result of the quantity's kind is that value's own
     for (const ProcedureInput& in : c.procedure.inputs) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
-        if (d && dimension_eq(*d, n.unit->parsed.dim) && input_words(in).count(w)) return false;
+        if (d && dimension_eq(*d, unit.parsed.dim) && input_words(in).count(w)) return false;
     }
     for (const ProcedureOutput& out : c.procedure.outputs) {
         const Dimension* d = kind_dimension(c.pack, out.kind);
         WordSet words;
         insert_content_words(words, reader_text(out));
-        if (d && dimension_eq(*d, n.unit->parsed.dim) && words.count(w)) return false;
+        if (d && dimension_eq(*d, unit.parsed.dim) && words.count(w)) return false;
     }
     // one of a run of values
-    const std::size_t before = n.position;
+    const std::size_t before = position;
     if (before > 0) {
         const Token& t = tokens[before - 1];
         const bool joined = t.text == "," || t.lower == "and" || t.lower == "to" || t.text == "-" || t.lower == "or";
@@ -579,9 +579,21 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, con
     return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
         return !s.filled.count(in.symbol) &&
-               ((d && dimension_eq(*d, n.unit->parsed.dim)) || states_in_coordinate_units(in, n.unit->parsed.dim) ||
-                takes_degrees(c.pack, in, n.unit->parsed.dim));
+               ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
+                takes_degrees(c.pack, in, unit.parsed.dim));
     });
+}
+
+// "the 25-degree test", "a 30-m mast": a number joined by a hyphen to its
+// unit before a noun, the unit's tokens written on with no blank.
+std::optional<std::pair<UnitReading, std::size_t>> hyphened_unit(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t dash = position + 1;
+    if (dash + 1 >= tokens.size() || tokens[dash].text != "-" || tokens[dash].space_before || tokens[dash + 1].space_before) {
+        return std::nullopt;
+    }
+    std::optional<UnitReading> unit = read_unit_tokens(tokens, dash);
+    if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    return std::make_pair(std::move(*unit), dash + 1 + unit->token_count);
 }
 
 bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
@@ -812,7 +824,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
-        if (measures_other_thing(s, c, n)) {
+        if (measures_other_thing(s, c, n.position, *n.unit, n.position + 1 + n.unit->token_count)) {
             v.kind = "size of the " + c.tokens[n.position + 1 + n.unit->token_count].text;
             v.set_aside = v.named = true;
             return v;
@@ -838,6 +850,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         }
         v.set_aside = true;
         return v;
+    }
+    if (context.empty() && !n.unit && !n.percent) {
+        if (const auto hyphened = hyphened_unit(c.tokens, n.position);
+            hyphened && measures_other_thing(s, c, n.position, hyphened->first, hyphened->second)) {
+            v.kind = "size of the " + c.tokens[hyphened->second].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
     }
     const double value = tok.value;
     // "along the 45th parallel ... the 45° N parallel": an ordinal of the
