@@ -598,6 +598,17 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
                              "geo_weighted_mean_center"});
         }
 
+        // a result that is a ratio, restated in brackets by its own words
+        // and ranks; a word of no rank may form another ratio
+        const std::string ranked = "Rank-size rule for the towns of " + words.name() +
+                                   ": populations 8900000, 1150000, 1080000, 565000. Find q and the primacy (biggest / ";
+        if (words.chance(0.5)) {
+            cases.push_back({"ratio-restated", ranked + (words.chance(0.5) ? "second)" : "second largest)"), "geo_rank_size_rule",
+                             object_of({{"populations", number_list({8900000, 1150000, 1080000, 565000})}})});
+        } else {
+            cases.push_back({"ratio-of-another", ranked + words.word() + ")", "", {}, "", "geo_rank_size_rule"});
+        }
+
         const std::string mercator = "Web Mercator x = -13627361.6, y = 4544761.3 of " + words.name() + ": latitude / ";
         if (words.chance(0.5)) {
             cases.push_back({"slash-lists-angles", mercator + "longitude?", "geo_web_mercator_inverse",

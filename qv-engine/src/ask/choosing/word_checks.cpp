@@ -464,6 +464,37 @@ bool in_labelled_data_name(std::span<const Token> tokens, const std::vector<Name
     return std::any_of(read.begin(), read.end(), [&](const NamedInput& in) { return in.name == label; });
 }
 
+// "the primacy (biggest / second)": a slash in brackets right after the name
+// of a result that is itself a ratio ("largest / second largest
+// population") restates how that result is formed; it asks for no other.
+bool restates_result_ratio(const Procedure& p, std::span<const Token> tokens, std::size_t slash) {
+    std::size_t open = slash;
+    while (open > 0 && tokens[open - 1].text != "(" && tokens[open - 1].text != ")" && !is_sentence_mark(tokens[open - 1])) {
+        --open;
+    }
+    if (open < 2 || tokens[open - 1].text != "(" || tokens[open - 2].kind != TokenKind::Word) return false;
+    std::size_t close = slash + 1;
+    while (close < tokens.size() && tokens[close].text != ")" && tokens[close].text != "(") {
+        if (tokens[close].kind == TokenKind::Number || is_sentence_mark(tokens[close])) return false;
+        ++close;
+    }
+    if (close == tokens.size() || tokens[close].text != ")") return false;
+    const std::string named = normalize_word(tokens[open - 2].lower);
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+        if (normalize_word(uni_lower(out.symbol)) != named || out.meaning.find(" / ") == std::string::npos) return false;
+        // every word in the brackets is one of the ratio's own, or says which
+        // by rank ("biggest" for "largest"); any other word may form another
+        WordSet own;
+        insert_content_words(own, out.meaning);
+        for (std::size_t k = open; k < close; ++k) {
+            if (tokens[k].kind != TokenKind::Word) continue;
+            const std::string w = normalize_word(tokens[k].lower);
+            if (!is_stop_word(w) && !own.count(w) && !is_ranking_word(w)) return false;
+        }
+        return true;
+    });
+}
+
 bool gives_a_length(const ReaderContext& c) {
     const Dimension* length = kind_dimension(c.pack, "length");
     for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -827,6 +858,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                    (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i) ||
                     labels_written_pairs(c.tokens, i))) {
             continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && restates_result_ratio(c.procedure, c.tokens, i)) {
+            continue;  // "the primacy (biggest / second)": the result's own ratio, restated
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && lists_angle_results(c, i)) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" && says_or_more(c.tokens, i)) {
