@@ -586,6 +586,26 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
                              {}, "", "geo_mgrs_encode"});
         }
 
+        // a code written as one run ("QK-17", "QK-17/4") names the item; the
+        // same number after a word in no capitals is a value left over
+        std::string capitals;
+        for (char ch : words.word().substr(0, 2 + words.below(2))) capitals += static_cast<char>(ch - 'a' + 'A');
+        const std::string code_number = std::to_string(2 + words.below(900));
+        const std::string tail = "at (" + from.pair() + "), azimuth " + std::to_string(azimuth) + "\u00b0, distance " + km +
+                                 " km: geodesic destination on WGS84?";
+        if (words.chance(0.5)) {
+            const std::string code = words.chance(0.5) ? words.name() + " " + capitals + "-" + code_number
+                                                       : "parcel " + code_number + "/" + std::to_string(1 + words.below(9)) +
+                                                             " in " + words.name();
+            cases.push_back({"item-code", "From " + code + " " + tail, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"number-after-a-word", "From " + words.name() + " " + words.word() + "-" + code_number + " " + tail,
+                             "", {}, "", "geo_geodesic_destination"});
+        }
+
         const int age = 18 + static_cast<int>(words.below(60));
         const std::string centre = "Weighted mean centre of x = [3, 7, 12], y = [1, 5, 2] with weights w = [2, 6, 4] (";
         if (words.chance(0.5)) {

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -858,6 +859,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                    (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i) ||
                     labels_written_pairs(c.tokens, i))) {
             continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && i + 1 < c.tokens.size() &&
+                   in_written_code(c.tokens, i + 1)) {
+            continue;  // "parcel 1234/5": a slash of a code, no ratio
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && restates_result_ratio(c.procedure, c.tokens, i)) {
             continue;  // "the primacy (biggest / second)": the result's own ratio, restated
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && lists_angle_results(c, i)) {

@@ -169,6 +169,44 @@ std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std:
     return tokens[*k].lower;
 }
 
+// "Moose M-3", "collar DDH-24-017", "chamber K-2231", "parcel 1234/5": a
+// code written as one run with no blank, whole numbers and a word of
+// capitals joined by hyphens or slashes, that opens with the capitals or
+// follows the noun of an item. Its numbers name the item; none is a value.
+// Returns the run's last token.
+std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, std::size_t position) {
+    auto capitals = [](const Token& t) {
+        return t.kind == TokenKind::Word && !t.text.empty() && t.text.size() <= 4 &&
+               std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    };
+    auto part = [&](const Token& t) { return is_digits_number(t) || capitals(t); };
+    auto joiner = [](const Token& t) { return t.text == "-" || t.text == "/"; };
+    if (!is_digits_number(tokens[position])) return std::nullopt;
+    std::size_t first = position, last = position;
+    bool joined = false;
+    while (first >= 2 && !tokens[first].space_before && joiner(tokens[first - 1]) && !tokens[first - 1].space_before &&
+           part(tokens[first - 2])) {
+        first -= 2;
+        joined = true;
+    }
+    while (last + 2 < tokens.size() && joiner(tokens[last + 1]) && !tokens[last + 1].space_before &&
+           !tokens[last + 2].space_before && part(tokens[last + 2])) {
+        last += 2;
+        joined = true;
+    }
+    if (!joined) return std::nullopt;
+    // the run stands alone: a blank before it, nothing glued after it
+    if (first > 0 && !tokens[first].space_before) return std::nullopt;
+    if (last + 1 < tokens.size() && !tokens[last + 1].space_before && tokens[last + 1].kind != TokenKind::Symbol) {
+        return std::nullopt;
+    }
+    const bool opens_with_capitals = capitals(tokens[first]);
+    const bool after_item = first > 0 && tokens[first - 1].kind == TokenKind::Word && names_item(tokens[first - 1].lower);
+    if (!opens_with_capitals && !after_item) return std::nullopt;
+    return last;
+}
+
+
 // A whole number that names an item, and no quantity: nothing but the end
 // of a clause, a bracket, a dash or a joining word follows it ("plot 14:",
 // "GCP 3 is at", "block 7 (winter wheat"); "plot 14 m wide" states a length.
@@ -198,6 +236,7 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     }
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
 }
+
 
 // "trench 3 datum peg", "image 5 pixel": an item's noun and name before a
 // word that neither counts things, multiplies nor is a unit ("plot 14
@@ -604,6 +643,13 @@ bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInpu
 
 }  // namespace
 
+bool in_written_code(const std::vector<Token>& tokens, std::size_t position) {
+    if (position >= tokens.size()) return false;
+    const std::optional<std::size_t> end = written_code_end(tokens, position);
+    // the code's item may be followed by its data: "K-2231 (50.8, 4.3)"
+    return end && (ends_a_name(tokens, *end) || (*end + 1 < tokens.size() && tokens[*end + 1].kind == TokenKind::List));
+}
+
 bool lies_from_a_feature(const std::vector<Token>& tokens, std::size_t position) {
     constexpr std::size_t kReach = 3;  // the number, its unit, the word of where
     for (std::size_t k = position + 1; k < tokens.size() && k <= position + kReach; ++k) {
@@ -736,6 +782,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
             return "label";
         }
     }
+    if (in_written_code(tokens, position)) return "code";
     if (restates_grid_precision(tokens, position, p)) return "digits";
     if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
@@ -873,6 +920,13 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         }
     }
     v.kind = context.empty() ? std::string("number") : context;
+    if (context == "code") {
+        // a code names an item as its noun does; held where an input the
+        // capability has could be named by it (a node, a zone)
+        v.named = true;
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
+        return v;
+    }
     if (context == "label") {
         // said with its noun ("GCP 3"), and held where the capability has an
         // input the name could be: a node of a network, a row, a zone
