@@ -606,6 +606,18 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
                              "", {}, "", "geo_geodesic_destination"});
         }
 
+        // a point's noun asked in this capability's own frame; in a frame
+        // the words do not name, no capability's point is asked
+        const std::string antenna = "The " + words.word() + " wants my antenna position in ";
+        const std::string at = ". Antenna: " + from.pair() + ", " + num(from.h) + " m ellipsoidal height, WGS84. X, Y, Z?";
+        if (words.chance(0.5)) {
+            cases.push_back({"point-in-own-frame", antenna + "ECEF" + at, "geo_geodetic_to_ecef",
+                             object_of({{"lat", qv::json_from_f64(from.lat)}, {"lon", qv::json_from_f64(from.lon)},
+                                        {"h", qv::json_string(num(from.h) + " m")}, {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"point-in-other-frame", antenna + words.word() + at, "", {}, "", "geo_geodetic_to_ecef"});
+        }
+
         const int age = 18 + static_cast<int>(words.below(60));
         const std::string centre = "Weighted mean centre of x = [3, 7, 12], y = [1, 5, 2] with weights w = [2, 6, 4] (";
         if (words.chance(0.5)) {

@@ -703,6 +703,20 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
     return index.capabilities.size();
 }
 
+bool asks_point_in_own_frame(const ReaderContext& c, std::string_view word) {
+    static constexpr std::string_view kPointNouns[] = {"position", "location", "whereabouts", "fix"};
+    if (std::find(std::begin(kPointNouns), std::end(kPointNouns), word) == std::end(kPointNouns)) return false;
+    WordSet name;
+    insert_content_words(name, c.procedure.name);
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || normalize_word(tokens[k].lower) != word) continue;
+        if (tokens[k + 1].lower != "in" || tokens[k + 2].kind != TokenKind::Word) continue;
+        if (name.count(normalize_word(tokens[k + 2].lower))) return true;
+    }
+    return false;
+}
+
 bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
     return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word, filled);
@@ -843,7 +857,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     }
                     continue;
                 }
-                if (names_stated_position(c.tokens, s.used, i)) continue;
+                if (names_stated_position(c.tokens, s.used, i) || asks_point_in_own_frame(c, w)) continue;
                 if (in_labelled_data_name(c.tokens, s.candidate.inputs, i)) continue;
                 if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
