@@ -859,7 +859,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                 asked_units.count(piece)) {
                 continue;
             }
-            if (is_role_word(piece) || is_request_word(piece) ||
+            if (is_role_word(piece) || is_request_word(piece) || names_a_place(c.tokens, piece) ||
                 labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) {
                 continue;
             }

@@ -703,6 +703,23 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
     return index.capabilities.size();
 }
 
+bool names_a_place(const std::vector<Token>& tokens, std::string_view word) {
+    // the nouns of the places a question's point stands at, among its role words
+    static constexpr std::string_view kPlaces[] = {"station", "site", "observer", "origin", "base", "home", "receiver",
+                                                   "antenna", "viewpoint"};
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[k].lower)) != word) continue;
+        // the modifier and its place noun, nothing between them, the phrase ending there
+        const Token& noun = tokens[k + 1];
+        if (noun.kind != TokenKind::Word) continue;
+        const std::string n = normalize_word(noun.lower);
+        if (std::find(std::begin(kPlaces), std::end(kPlaces), n) == std::end(kPlaces)) continue;
+        if (k + 2 < tokens.size() && tokens[k + 2].kind == TokenKind::Word && !is_stop_word(tokens[k + 2].lower)) continue;
+        return true;
+    }
+    return false;
+}
+
 bool asks_point_in_own_frame(const ReaderContext& c, std::string_view word) {
     static constexpr std::string_view kPointNouns[] = {"position", "location", "whereabouts", "fix"};
     if (std::find(std::begin(kPointNouns), std::end(kPointNouns), word) == std::end(kPointNouns)) return false;
@@ -858,6 +875,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     continue;
                 }
                 if (names_stated_position(c.tokens, s.used, i) || asks_point_in_own_frame(c, w)) continue;
+                if (names_a_place(c.tokens, w)) continue;
                 if (in_labelled_data_name(c.tokens, s.candidate.inputs, i)) continue;
                 if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));

@@ -45,6 +45,11 @@ bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::strin
 // asks for the point this capability gives.
 bool asks_point_in_own_frame(const ReaderContext& c, std::string_view word);
 
+// "the Stockholm earth station": a word before the noun of a place a point
+// of the question stands at (a station, a site, an observer) names that
+// place, not what is computed.
+bool names_a_place(const std::vector<Token>& tokens, std::string_view word);
+
 bool word_names_a_rival(const ReaderContext& c, float threshold, std::string_view word,
                         const std::vector<NamedInput>* filled);
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c);
