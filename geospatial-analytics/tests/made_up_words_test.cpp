@@ -618,6 +618,21 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
             cases.push_back({"point-in-other-frame", antenna + words.word() + at, "", {}, "", "geo_geodetic_to_ecef"});
         }
 
+        // a number heading a note after a noun no capability knows names the
+        // person's item ("for listing 7731:"); without the heading it is a value
+        const std::string item_noun = words.word();
+        const std::string note = "Note for " + item_noun + " " + code_number;
+        const std::string destination = " geodesic destination from " + from.pair() + ", azimuth " +
+                                        std::to_string(azimuth) + "\u00b0, distance " + km + " km, WGS84?";
+        if (words.chance(0.5)) {
+            cases.push_back({"item-heading", note + ":" + destination, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"number-in-a-note", note + " and" + destination, "", {}, "", "geo_geodesic_destination"});
+        }
+
         const int age = 18 + static_cast<int>(words.below(60));
         const std::string centre = "Weighted mean centre of x = [3, 7, 12], y = [1, 5, 2] with weights w = [2, 6, 4] (";
         if (words.chance(0.5)) {

@@ -776,6 +776,14 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         // a code's item before what was done to it: "SF 112 logged at", "BM 4 recorded in"
         const bool done_to = is_word(tokens, position + 1) && tokens[position + 1].lower.size() > 4 &&
                              tokens[position + 1].lower.ends_with("ed") && names_before_a_word(tokens, position);
+        // "for listing 7731:": a noun no capability knows, its number heading
+        // what follows, names the person's own item
+        const bool unknown_noun_heading =
+            position + 1 < tokens.size() && tokens[position + 1].text == ":" && *item + 1 == position &&
+            word.kind == TokenKind::Word && utf8_length(word.lower) >= 3 && !is_stop_word(word.lower) &&
+            std::all_of(word.text.begin(), word.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+            !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normalize_word(word.lower));
+        if (!own_noun && unknown_noun_heading) return "label";
         if (!own_noun && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
             (ends_a_name(tokens, position) ||
              ((names_item(word.lower) || done_to) && names_before_a_word(tokens, position)))) {
