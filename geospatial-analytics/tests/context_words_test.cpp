@@ -139,6 +139,9 @@ TEST(ContextWords, WordsOfAnotherCapabilityStillHold) {
         // grid convergence is a result of the transverse Mercator family, not of the sinusoidal projection
         {"What is the grid convergence at 45 N 10 E on the sinusoidal projection with central meridian 0 on WGS84?",
          "geo_sinusoidal_forward"},
+        // a method's word before a place's noun may still say the method
+        {"Destination from the rhumb station at 52.2, 0.12, azimuth 45, distance 100 km, WGS84?",
+         "geo_geodesic_destination"},
         // two capabilities read one DEM: direction and accumulation stay apart
         {"Flow accumulation for the DEM [[20, 19, 18, 17, 16], [19, 17, 15, 14, 15], [18, 15, 12, 11, 13], [17, 14, "
          "10, 8, 9], [16, 13, 9, 6, 7]] (10 m cells): how many cells drain through each, and what's the largest?",
@@ -156,8 +159,10 @@ TEST(ContextWords, WordsOfAnotherCapabilityStillHold) {
 
 // Words that say which or how many, a model restated in its own symbols, a
 // result listed with "plus", "+" or "/", "times" as a noun, a hyphenated
-// name, and an acronym of a capability whose reading does not take the asked
-// words: none argues for another capability, so none refuses.
+// name, an acronym of a capability whose reading does not take the asked
+// words, a word naming data the question labels with an input's symbol, a
+// word naming the place a point stands at, and a purpose written before
+// pasted rows: none argues for another capability, so none refuses.
 TEST(ContextWords, WordsThatArgueForNoRivalDoNotRefuse) {
     const std::vector<SolvingQuestion> cases = {
         // "every" and "itself" are in the name of D8 flow direction
@@ -188,6 +193,24 @@ TEST(ContextWords, WordsThatArgueForNoRivalDoNotRefuse) {
          {{"k", 0.34425676378837616}, {"gamma", 0.8416084514991304}}},
         // GPS is a keyword of the ECEF conversion, which gives no zone
         {"GPS fix: which UTM zone is 45 N 7 E in?", "geo_utm_zone", {{"zone", 32.0}, {"central_meridian", 9.0}}},
+        // "neighbours'" names the data the question labels (y), not a neighbour statistic
+        {"Bivariate Moran's I between the share of adults with a degree (x) and the neighbours' median rent (y) for six "
+         "districts:\ndistrict,pct_degree,median_rent\n1,38.5,1420\n2,22.1,1105\n3,45.7,1630\n4,17.9,980\n5,29.4,1215\n"
+         "6,51.2,1790\nQueen weights (row-standardise them):\n0 1 1 0 0 0\n1 0 1 1 0 0\n1 1 0 1 1 0\n0 1 1 0 1 1\n"
+         "0 0 1 1 0 1\n0 0 0 1 1 0",
+         "geo_bivariate_morans_i",
+         {{"I_xy", -0.388150181223}}},
+        // "earth" names the station the latitude is of, not a quantity of the earth
+        {"The link-budget sheet wants the geocentric latitude of the Stockholm earth station, and the antenna vendor's "
+         "tool also asks for the reduced (parametric) latitude. Geodetic latitude 59.3293\u00b0 on WGS84.",
+         "geo_auxiliary_latitudes",
+         {{"geocentric", 59.160177444}, {"reduced", 59.2448064544}}},
+        // the name asked after the rows ("D8 flow accumulation (...)?"), not the purpose before them, is asked
+        {"Haul road drainage design. 5 x 5 DEM with 10 m cells (row 0 = north):\n318.4 317.9 317.2 316.8 317.1\n"
+         "317.6 316.8 316.1 315.9 316.3\n316.9 315.7 314.8 315.0 315.6\n316.2 314.9 313.6 314.1 314.8\n"
+         "315.8 314.3 312.7 313.5 314.2\nD8 flow accumulation (each cell counting itself) and the maximum accumulation?",
+         "geo_d8_flow_accumulation",
+         {{"max_accumulation", 25.0}}},
     };
     // the reference values of these questions are given to about 1e-6
     for (const SolvingQuestion& c : cases) expect_solves(c, 1e-6);

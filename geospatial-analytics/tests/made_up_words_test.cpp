@@ -709,7 +709,7 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
         const int size = 2 + static_cast<int>(words.below(60));
         if (words.chance(0.5)) {
             const std::string q = "Geodesic destination from " + from.name + " (" + from.pair() + ") on the " +
-                                  std::to_string(size) + " m " + words.noun() + ", azimuth " + std::to_string(azimuth) +
+                                  std::to_string(size) + (words.chance(0.5) ? " m " : "-m ") + words.noun() + ", azimuth " + std::to_string(azimuth) +
                                   "\u00b0, distance " + km + " km, WGS84?";
             cases.push_back({"size-of-a-thing", q, "geo_geodesic_destination",
                              object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
@@ -719,6 +719,53 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
             cases.push_back({"size-the-name-fixes",
                              "MGRS grid reference of " + from.pair() + " at " + std::to_string(size) + " m " + words.noun(), "",
                              {}, "", "geo_mgrs_encode"});
+        }
+
+        // a code written as one run ("QK-17", "QK-17/4") names the item; the
+        // same number after a word in no capitals is a value left over
+        std::string capitals;
+        for (char ch : words.word().substr(0, 2 + words.below(2))) capitals += static_cast<char>(ch - 'a' + 'A');
+        const std::string code_number = std::to_string(2 + words.below(900));
+        const std::string tail = "at (" + from.pair() + "), azimuth " + std::to_string(azimuth) + "\u00b0, distance " + km +
+                                 " km: geodesic destination on WGS84?";
+        if (words.chance(0.5)) {
+            const std::string code = words.chance(0.5) ? words.name() + " " + capitals + "-" + code_number
+                                                       : "parcel " + code_number + "/" + std::to_string(1 + words.below(9)) +
+                                                             " in " + words.name();
+            cases.push_back({"item-code", "From " + code + " " + tail, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"number-after-a-word", "From " + words.name() + " " + words.word() + "-" + code_number + " " + tail,
+                             "", {}, "", "geo_geodesic_destination"});
+        }
+
+        // a point's noun asked in this capability's own frame; in a frame
+        // the words do not name, no capability's point is asked
+        const std::string antenna = "The " + words.word() + " wants my antenna position in ";
+        const std::string at = ". Antenna: " + from.pair() + ", " + num(from.h) + " m ellipsoidal height, WGS84. X, Y, Z?";
+        if (words.chance(0.5)) {
+            cases.push_back({"point-in-own-frame", antenna + "ECEF" + at, "geo_geodetic_to_ecef",
+                             object_of({{"lat", qv::json_from_f64(from.lat)}, {"lon", qv::json_from_f64(from.lon)},
+                                        {"h", qv::json_string(num(from.h) + " m")}, {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"point-in-other-frame", antenna + words.word() + at, "", {}, "", "geo_geodetic_to_ecef"});
+        }
+
+        // a number heading a note after a noun no capability knows names the
+        // person's item ("for listing 7731:"); without the heading it is a value
+        const std::string item_noun = words.word();
+        const std::string note = "Note for " + item_noun + " " + code_number;
+        const std::string destination = " geodesic destination from " + from.pair() + ", azimuth " +
+                                        std::to_string(azimuth) + "\u00b0, distance " + km + " km, WGS84?";
+        if (words.chance(0.5)) {
+            cases.push_back({"item-heading", note + ":" + destination, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"number-in-a-note", note + " and" + destination, "", {}, "", "geo_geodesic_destination"});
         }
 
         const int age = 18 + static_cast<int>(words.below(60));
@@ -731,6 +778,17 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
         } else {
             cases.push_back({"plus-sign-adds", centre + std::to_string(age) + " + " + words.noun() + ")", "", {}, "",
                              "geo_weighted_mean_center"});
+        }
+
+        // a result that is a ratio, restated in brackets by its own words
+        // and ranks; a word of no rank may form another ratio
+        const std::string ranked = "Rank-size rule for the towns of " + words.name() +
+                                   ": populations 8900000, 1150000, 1080000, 565000. Find q and the primacy (biggest / ";
+        if (words.chance(0.5)) {
+            cases.push_back({"ratio-restated", ranked + (words.chance(0.5) ? "second)" : "second largest)"), "geo_rank_size_rule",
+                             object_of({{"populations", number_list({8900000, 1150000, 1080000, 565000})}})});
+        } else {
+            cases.push_back({"ratio-of-another", ranked + words.word() + ")", "", {}, "", "geo_rank_size_rule"});
         }
 
         const std::string mercator = "Web Mercator x = -13627361.6, y = 4544761.3 of " + words.name() + ": latitude / ";

@@ -825,6 +825,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             known = true;
         }
         if (!known && everyday_result_word(p, w)) known = true;                  // "how far", "which direction"
+        if (!known && asks_point_in_own_frame(c, w)) known = true;               // "the position in ECEF"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         // the rest of such a heading tells its story, not what is asked
@@ -858,7 +859,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                 asked_units.count(piece)) {
                 continue;
             }
-            if (is_role_word(piece) || is_request_word(piece) ||
+            if (is_role_word(piece) || is_request_word(piece) || names_a_place(c.tokens, piece) ||
                 labels_read_input_word(p, s.candidate.inputs, c.tokens, piece)) {
                 continue;
             }

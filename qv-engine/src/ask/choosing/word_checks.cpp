@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -444,6 +445,57 @@ bool lists_angle_results(const ReaderContext& c, std::size_t slash) {
            names_an_angle_result(c, c.tokens[slash + 1]);
 }
 
+// "the neighbours' median rent (y)": a word of a phrase that the question
+// labels with the symbol of an input this reading filled names that input's
+// data; it says what the values are, not what is computed from them.
+bool in_labelled_data_name(std::span<const Token> tokens, const std::vector<NamedInput>& read, std::size_t i) {
+    constexpr std::size_t kMaxPhrase = 6;
+    std::size_t k = i;
+    auto in_phrase = [&](const Token& t) {
+        return t.kind == TokenKind::Word || t.text == "'" || t.text == "\u2019" || t.text == "-";
+    };
+    while (k < tokens.size() && k - i < kMaxPhrase && in_phrase(tokens[k])) ++k;
+    if (k + 2 >= tokens.size() || tokens[k].text != "(" || tokens[k + 2].text != ")" ||
+        tokens[k + 1].kind != TokenKind::Word) {
+        return false;
+    }
+    // "(m)", "(km)": a unit in brackets says how the values are measured
+    if (parse_unit(tokens[k + 1].text).unit) return false;
+    const std::string& label = tokens[k + 1].text;
+    return std::any_of(read.begin(), read.end(), [&](const NamedInput& in) { return in.name == label; });
+}
+
+// "the primacy (biggest / second)": a slash in brackets right after the name
+// of a result that is itself a ratio ("largest / second largest
+// population") restates how that result is formed; it asks for no other.
+bool restates_result_ratio(const Procedure& p, std::span<const Token> tokens, std::size_t slash) {
+    std::size_t open = slash;
+    while (open > 0 && tokens[open - 1].text != "(" && tokens[open - 1].text != ")" && !is_sentence_mark(tokens[open - 1])) {
+        --open;
+    }
+    if (open < 2 || tokens[open - 1].text != "(" || tokens[open - 2].kind != TokenKind::Word) return false;
+    std::size_t close = slash + 1;
+    while (close < tokens.size() && tokens[close].text != ")" && tokens[close].text != "(") {
+        if (tokens[close].kind == TokenKind::Number || is_sentence_mark(tokens[close])) return false;
+        ++close;
+    }
+    if (close == tokens.size() || tokens[close].text != ")") return false;
+    const std::string named = normalize_word(tokens[open - 2].lower);
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+        if (normalize_word(uni_lower(out.symbol)) != named || out.meaning.find(" / ") == std::string::npos) return false;
+        // every word in the brackets is one of the ratio's own, or says which
+        // by rank ("biggest" for "largest"); any other word may form another
+        WordSet own;
+        insert_content_words(own, out.meaning);
+        for (std::size_t k = open; k < close; ++k) {
+            if (tokens[k].kind != TokenKind::Word) continue;
+            const std::string w = normalize_word(tokens[k].lower);
+            if (!is_stop_word(w) && !own.count(w) && !is_ranking_word(w)) return false;
+        }
+        return true;
+    });
+}
+
 bool gives_a_length(const ReaderContext& c) {
     const Dimension* length = kind_dimension(c.pack, "length");
     for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -651,6 +703,37 @@ std::size_t capability_position(const AskIndex& index, std::string_view key) {
     return index.capabilities.size();
 }
 
+bool names_a_place(const std::vector<Token>& tokens, std::string_view word) {
+    // the nouns of the places a question's point stands at, among its role words
+    static constexpr std::string_view kPlaces[] = {"station", "site", "observer", "origin", "base", "home", "receiver",
+                                                   "antenna", "viewpoint"};
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[k].lower)) != word) continue;
+        // the modifier and its place noun, nothing between them, the phrase ending there
+        const Token& noun = tokens[k + 1];
+        if (noun.kind != TokenKind::Word) continue;
+        const std::string n = normalize_word(noun.lower);
+        if (std::find(std::begin(kPlaces), std::end(kPlaces), n) == std::end(kPlaces)) continue;
+        if (k + 2 < tokens.size() && tokens[k + 2].kind == TokenKind::Word && !is_stop_word(tokens[k + 2].lower)) continue;
+        return true;
+    }
+    return false;
+}
+
+bool asks_point_in_own_frame(const ReaderContext& c, std::string_view word) {
+    static constexpr std::string_view kPointNouns[] = {"position", "location", "whereabouts", "fix"};
+    if (std::find(std::begin(kPointNouns), std::end(kPointNouns), word) == std::end(kPointNouns)) return false;
+    WordSet name;
+    insert_content_words(name, c.procedure.name);
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || normalize_word(tokens[k].lower) != word) continue;
+        if (tokens[k + 1].lower != "in" || tokens[k + 2].kind != TokenKind::Word) continue;
+        if (name.count(normalize_word(tokens[k + 2].lower))) return true;
+    }
+    return false;
+}
+
 bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::string_view word, const std::vector<NamedInput>* filled) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
     return p < c.index.capabilities.size() && argues_for_a_rival(c, p, threshold, word, filled);
@@ -791,7 +874,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     }
                     continue;
                 }
-                if (names_stated_position(c.tokens, s.used, i)) continue;
+                if (names_stated_position(c.tokens, s.used, i) || asks_point_in_own_frame(c, w)) continue;
+                if (names_a_place(c.tokens, w)) continue;
+                if (in_labelled_data_name(c.tokens, s.candidate.inputs, i)) continue;
                 if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
@@ -806,6 +891,11 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                    (pairs_words(c.tokens, i) || lists_results(c.procedure, c.tokens, i) ||
                     labels_written_pairs(c.tokens, i))) {
             continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && i + 1 < c.tokens.size() &&
+                   in_written_code(c.tokens, i + 1)) {
+            continue;  // "parcel 1234/5": a slash of a code, no ratio
+        } else if (t.kind == TokenKind::Symbol && t.text == "/" && restates_result_ratio(c.procedure, c.tokens, i)) {
+            continue;  // "the primacy (biggest / second)": the result's own ratio, restated
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && lists_angle_results(c, i)) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" && says_or_more(c.tokens, i)) {

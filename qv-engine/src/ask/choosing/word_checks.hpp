@@ -40,6 +40,16 @@ bool word_argues_for_a_rival(const ReaderContext& c, float threshold, std::strin
 // a word too common to weigh, or one that names another capability which
 // could hold the lists placed, may; a specific word naming none that could
 // hold them is the person's own ("which clinic" beside weighted points).
+// "my antenna position in ECEF": a noun of where a point is ("position",
+// "location"), written before "in" and a word of this capability's name,
+// asks for the point this capability gives.
+bool asks_point_in_own_frame(const ReaderContext& c, std::string_view word);
+
+// "the Stockholm earth station": a word before the noun of a place a point
+// of the question stands at (a station, a site, an observer) names that
+// place, not what is computed.
+bool names_a_place(const std::vector<Token>& tokens, std::string_view word);
+
 bool word_names_a_rival(const ReaderContext& c, float threshold, std::string_view word,
                         const std::vector<NamedInput>* filled);
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c);

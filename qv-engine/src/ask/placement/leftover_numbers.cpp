@@ -169,6 +169,44 @@ std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std:
     return tokens[*k].lower;
 }
 
+// "Moose M-3", "collar DDH-24-017", "chamber K-2231", "parcel 1234/5": a
+// code written as one run with no blank, whole numbers and a word of
+// capitals joined by hyphens or slashes, that opens with the capitals or
+// follows the noun of an item. Its numbers name the item; none is a value.
+// Returns the run's last token.
+std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, std::size_t position) {
+    auto capitals = [](const Token& t) {
+        return t.kind == TokenKind::Word && !t.text.empty() && t.text.size() <= 4 &&
+               std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    };
+    auto part = [&](const Token& t) { return is_digits_number(t) || capitals(t); };
+    auto joiner = [](const Token& t) { return t.text == "-" || t.text == "/"; };
+    if (!is_digits_number(tokens[position])) return std::nullopt;
+    std::size_t first = position, last = position;
+    bool joined = false;
+    while (first >= 2 && !tokens[first].space_before && joiner(tokens[first - 1]) && !tokens[first - 1].space_before &&
+           part(tokens[first - 2])) {
+        first -= 2;
+        joined = true;
+    }
+    while (last + 2 < tokens.size() && joiner(tokens[last + 1]) && !tokens[last + 1].space_before &&
+           !tokens[last + 2].space_before && part(tokens[last + 2])) {
+        last += 2;
+        joined = true;
+    }
+    if (!joined) return std::nullopt;
+    // the run stands alone: a blank before it, nothing glued after it
+    if (first > 0 && !tokens[first].space_before) return std::nullopt;
+    if (last + 1 < tokens.size() && !tokens[last + 1].space_before && tokens[last + 1].kind != TokenKind::Symbol) {
+        return std::nullopt;
+    }
+    const bool opens_with_capitals = capitals(tokens[first]);
+    const bool after_item = first > 0 && tokens[first - 1].kind == TokenKind::Word && names_item(tokens[first - 1].lower);
+    if (!opens_with_capitals && !after_item) return std::nullopt;
+    return last;
+}
+
+
 // A whole number that names an item, and no quantity: nothing but the end
 // of a clause, a bracket, a dash or a joining word follows it ("plot 14:",
 // "GCP 3 is at", "block 7 (winter wheat"); "plot 14 m wide" states a length.
@@ -198,6 +236,7 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
     }
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
 }
+
 
 // "trench 3 datum peg", "image 5 pixel": an item's noun and name before a
 // word that neither counts things, multiplies nor is a unit ("plot 14
@@ -546,9 +585,9 @@ bool says_where_or_how(std::string_view w) {
 // values ("2, 4, 6 m lags"), a noun the capability uses ("10 m cells"), a
 // word of where or how far ("30 m above") and an open input of its kind
 // leave it to compete as before.
-bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
+                          std::size_t noun) {
     const std::vector<Token>& tokens = c.tokens;
-    const std::size_t noun = n.position + 1 + n.unit->token_count;
     if (noun >= tokens.size() || tokens[noun].kind != TokenKind::Word || !tokens[noun].space_before) return false;
     if ((noun < s.used.size() && s.used[noun]) || s.pasted[noun] || s.formula[noun]) return false;
     const std::string w = normalize_word(without_apostrophes(tokens[noun].lower));
@@ -557,20 +596,20 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, con
     }
     // a quantity the capability's name fixes ("(1 m)") is the answer's own:
     // "at 10 m precision" asks for another answer
-    if (name_states_quantity(c.procedure, n.unit->parsed.dim)) return false;
+    if (name_states_quantity(c.procedure, unit.parsed.dim)) return false;
     // a noun of an input or a result of the quantity's kind is that value's own
     for (const ProcedureInput& in : c.procedure.inputs) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
-        if (d && dimension_eq(*d, n.unit->parsed.dim) && input_words(in).count(w)) return false;
+        if (d && dimension_eq(*d, unit.parsed.dim) && input_words(in).count(w)) return false;
     }
     for (const ProcedureOutput& out : c.procedure.outputs) {
         const Dimension* d = kind_dimension(c.pack, out.kind);
         WordSet words;
         insert_content_words(words, reader_text(out));
-        if (d && dimension_eq(*d, n.unit->parsed.dim) && words.count(w)) return false;
+        if (d && dimension_eq(*d, unit.parsed.dim) && words.count(w)) return false;
     }
     // one of a run of values
-    const std::size_t before = n.position;
+    const std::size_t before = position;
     if (before > 0) {
         const Token& t = tokens[before - 1];
         const bool joined = t.text == "," || t.lower == "and" || t.lower == "to" || t.text == "-" || t.lower == "or";
@@ -579,9 +618,21 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, con
     return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
         return !s.filled.count(in.symbol) &&
-               ((d && dimension_eq(*d, n.unit->parsed.dim)) || states_in_coordinate_units(in, n.unit->parsed.dim) ||
-                takes_degrees(c.pack, in, n.unit->parsed.dim));
+               ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
+                takes_degrees(c.pack, in, unit.parsed.dim));
     });
+}
+
+// "the 25-degree test", "a 30-m mast": a number joined by a hyphen to its
+// unit before a noun, the unit's tokens written on with no blank.
+std::optional<std::pair<UnitReading, std::size_t>> hyphened_unit(const std::vector<Token>& tokens, std::size_t position) {
+    const std::size_t dash = position + 1;
+    if (dash + 1 >= tokens.size() || tokens[dash].text != "-" || tokens[dash].space_before || tokens[dash + 1].space_before) {
+        return std::nullopt;
+    }
+    std::optional<UnitReading> unit = read_unit_tokens(tokens, dash);
+    if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    return std::make_pair(std::move(*unit), dash + 1 + unit->token_count);
 }
 
 bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
@@ -591,6 +642,13 @@ bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInpu
 }
 
 }  // namespace
+
+bool in_written_code(const std::vector<Token>& tokens, std::size_t position) {
+    if (position >= tokens.size()) return false;
+    const std::optional<std::size_t> end = written_code_end(tokens, position);
+    // the code's item may be followed by its data: "K-2231 (50.8, 4.3)"
+    return end && (ends_a_name(tokens, *end) || (*end + 1 < tokens.size() && tokens[*end + 1].kind == TokenKind::List));
+}
 
 bool lies_from_a_feature(const std::vector<Token>& tokens, std::size_t position) {
     constexpr std::size_t kReach = 3;  // the number, its unit, the word of where
@@ -718,12 +776,21 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
         // a code's item before what was done to it: "SF 112 logged at", "BM 4 recorded in"
         const bool done_to = is_word(tokens, position + 1) && tokens[position + 1].lower.size() > 4 &&
                              tokens[position + 1].lower.ends_with("ed") && names_before_a_word(tokens, position);
+        // "for listing 7731:": a noun no capability knows, its number heading
+        // what follows, names the person's own item
+        const bool unknown_noun_heading =
+            position + 1 < tokens.size() && tokens[position + 1].text == ":" && *item + 1 == position &&
+            word.kind == TokenKind::Word && utf8_length(word.lower) >= 3 && !is_stop_word(word.lower) &&
+            std::all_of(word.text.begin(), word.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+            !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normalize_word(word.lower));
+        if (!own_noun && unknown_noun_heading) return "label";
         if (!own_noun && (names_item(word.lower) || is_item_code(word, tokens[position], index)) &&
             (ends_a_name(tokens, position) ||
              ((names_item(word.lower) || done_to) && names_before_a_word(tokens, position)))) {
             return "label";
         }
     }
+    if (in_written_code(tokens, position)) return "code";
     if (restates_grid_precision(tokens, position, p)) return "digits";
     if (is_age(tokens, position)) return "age";
     if (is_legend_value(tokens, position)) return "legend value";
@@ -812,7 +879,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
-        if (measures_other_thing(s, c, n)) {
+        if (measures_other_thing(s, c, n.position, *n.unit, n.position + 1 + n.unit->token_count)) {
             v.kind = "size of the " + c.tokens[n.position + 1 + n.unit->token_count].text;
             v.set_aside = v.named = true;
             return v;
@@ -839,6 +906,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         v.set_aside = true;
         return v;
     }
+    if (context.empty() && !n.unit && !n.percent) {
+        if (const auto hyphened = hyphened_unit(c.tokens, n.position);
+            hyphened && measures_other_thing(s, c, n.position, hyphened->first, hyphened->second)) {
+            v.kind = "size of the " + c.tokens[hyphened->second].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
+    }
     const double value = tok.value;
     // "along the 45th parallel ... the 45° N parallel": an ordinal of the
     // capability's own word that an input already holds names that value again
@@ -853,6 +928,13 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         }
     }
     v.kind = context.empty() ? std::string("number") : context;
+    if (context == "code") {
+        // a code names an item as its noun does; held where an input the
+        // capability has could be named by it (a node, a zone)
+        v.named = true;
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
+        return v;
+    }
     if (context == "label") {
         // said with its noun ("GCP 3"), and held where the capability has an
         // input the name could be: a node of a network, a row, a zone

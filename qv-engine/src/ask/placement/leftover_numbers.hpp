@@ -68,6 +68,10 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
 // The leftover as the reading keeps it: set aside when it could fill no
 // input of the capability that is open or filled by another value.
 // Run after every value of the pass is stored in `s.filled`.
+// Whether the number at `position` is part of a code written as one run
+// ("M-3", "DDH-24-017", "parcel 1234/5") that names an item.
+bool in_written_code(const std::vector<Token>& tokens, std::size_t position);
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
 
 // Weighs the number and keeps it in the reading: counted unread when it
