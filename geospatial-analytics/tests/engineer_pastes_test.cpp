@@ -1,5 +1,6 @@
 // Data pasted as a data engineer pastes it: JSON keys that carry their unit
-// in brackets, GeoJSON geometries for the capabilities of the plane, PROJ
+// in brackets, adjacency lists, semicolon tables with decimal commas, CSV
+// with ids, dates and times, GeoJSON geometries for the capabilities of the plane, PROJ
 // definitions with a radius and "+units=m", functions defined with
 // camel-case names and lon-first parameters, and rows whose columns a
 // bracket after them names. Each solves to the values computed apart
@@ -53,6 +54,37 @@ TEST(EngineerPastes, SolveToTheValuesComputedApart) {
          "geo_web_mercator_forward", {{"x", {261845.70624393807}}, {"y", {6250564.349543125}}}},
         {"def utm_of(lon, lat): ...\nutm_of(-3.7038, 40.4168) -> easting, northing?", "geo_utm_forward",
          {{"easting", {440290.45805435843}}, {"northing", {4474257.3820061805}}}},
+        // a spreadsheet with decimal commas parts its cells by semicolons
+        {"First-order trend surface through these points:\nx;y;z\n1,5;2,0;10,3\n4,0;1,0;12,1\n2,5;5,5;11,8\n"
+         "6,0;4,0;13,9\n3,5;7,5;12,6",
+         "geo_trend_surface",
+         {{"coefficients", {9.021363996827914, 0.7172085646312442, 0.1521015067406819}},
+          {"r_squared", {0.9938122909471228}}}},
+        // a CSV's ids, dates and times are no numbers with decimal commas
+        {"Mean centre and standard distance of these fixes:\nfix_id,date,time_utc,easting,northing\n"
+         "F1,2024-05-12,04:00,612431.6,6921873.4\nF2,2024-05-12,16:00,612988.2,6922410.9\n"
+         "F3,2024-05-13,04:00,613402.9,6921556.2",
+         "geo_mean_center_standard_distance",
+         {{"mean_x", {612940.9}}, {"mean_y", {6921946.833333333}}, {"std_distance", {531.7933516780282}}}},
+        // the column numbering the pairs is no distance between them; "road_km" is
+        {"Fit the gravity model:\npair,flow,workers_at_origin,jobs_at_destination,road_km\n1,1840,48200,35100,12.5\n"
+         "2,620,21500,18700,28.0\n3,2310,63400,41200,9.5\n4,415,15800,12900,34.0\n5,980,30900,26800,18.5\n"
+         "6,1560,52700,29400,15.0",
+         "geo_gravity_model_poisson_fit",
+         {{"alpha", {0.5687407675787364}}, {"beta", {0.495527706082761}}, {"gamma", {0.30918137008768265}}}},
+        // a graph as a program prints it: an adjacency list, with or without lengths
+        {"Network connectivity indices (alpha, beta, gamma) for {\"0\": [1, 2], \"1\": [0, 2, 3], \"2\": [0, 1, 3], "
+         "\"3\": [1, 2, 4], \"4\": [3]}",
+         "geo_network_connectivity_indices", {{"alpha", {0.4}}, {"beta", {1.2}}, {"gamma", {2.0 / 3.0}}}},
+        {"Shimbel index: {\"A\": {\"B\": 4, \"C\": 2}, \"B\": {\"A\": 4, \"D\": 5}, \"C\": {\"A\": 2, \"D\": 8}, "
+         "\"D\": {\"B\": 5, \"C\": 8}}",
+         "geo_shimbel_index", {{"shimbel", {15, 15, 16, 22}}, {"total", {68}}}},
+        // a bracket in the line naming a table describes its terse headings in order
+        {"Commuting table (trips, origin population, destination jobs, travel time in min):\ntrips,pop,jobs,min\n"
+         "1840,48200,35100,12.5\n620,21500,18700,28.0\n2310,63400,41200,9.5\n415,15800,12900,34.0\n"
+         "980,30900,26800,18.5\n1560,52700,29400,15.0\nFit the gravity model: alpha, beta, gamma?",
+         "geo_gravity_model_poisson_fit",
+         {{"alpha", {0.5687407675787364}}, {"beta", {0.495527706082761}}, {"gamma", {0.30918137008768265}}}},
         // rows whose columns a bracket on the line after them names
         {"Residents declaring Roma ethnicity, and the total population:\nD1\t612\t18420\nD2\t3410\t22315\n"
          "D3\t1988\t9870\nD4\t270\t15230\n(columns: district, Roma, total). Isolation and exposure of Roma?",
@@ -96,6 +128,20 @@ TEST(EngineerPastes, ColumnsNamedAfterTheRowsWithMadeUpNames) {
                                     "(columns: " + area + ", " + other + ", total). Isolation index of " + group + "?";
         EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), unnamed), "outcome"), "SOLVED")
             << unnamed;
+    }
+}
+
+// A column no input takes, beside ids, dates and times, leaves the table
+// unread: a made-up heading says nothing of what the column is.
+TEST(EngineerPastes, AColumnNoInputTakesIsNotSetAside) {
+    geo_test::MadeUpWords words(2207);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string question = "Mean centre of these fixes:\nfix_id,date,time_utc,easting,northing," + words.word() +
+                                     "\nF1,2024-05-12,04:00,612431.6,6921873.4,1.1\n"
+                                     "F2,2024-05-12,16:00,612988.2,6922410.9,1.4\nF3,2024-05-13,04:00,613402.9,6921556.2,1.7";
+        EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), question), "outcome"), "SOLVED")
+            << question;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -170,7 +171,12 @@ ReadLine read_line(std::string_view text, bool one_line) {
     std::string_view body = text;
     // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values;
     // only after the last colon can they be (a cell holding a colon is no number)
-    if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0) {
+    // a colon between digits is a time's or a ratio's ("04:00"), no label's
+    const std::size_t colon_at = text.rfind(':');
+    const bool digit_colon = colon_at != std::string_view::npos && colon_at > 0 && colon_at + 1 < text.size() &&
+                             std::isdigit(static_cast<unsigned char>(text[colon_at - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(text[colon_at + 1]));
+    if (const std::size_t colon = colon_at; colon != std::string_view::npos && colon > 0 && !digit_colon) {
         std::string_view after = text.substr(colon + 1);
         std::vector<PastedCell> cells = split_cells(after);
         const bool values = cells.size() >= 2 && all_numbers(cells);
