@@ -60,12 +60,19 @@ TEST(EngineerPastes, SolveToTheValuesComputedApart) {
          "geo_trend_surface",
          {{"coefficients", {9.021363996827914, 0.7172085646312442, 0.1521015067406819}},
           {"r_squared", {0.9938122909471228}}}},
+        // ... where a point groups thousands
+        {"Dissimilarity index:\nzone; group; total\nA; 1.245; 8.930\nB; 3.120; 11.260\nC; 1.860; 9.740\nD; 2.475; 7.105",
+         "geo_segregation_evenness", {{"dissimilarity", {0.19242407647420334}}}},
         // a CSV's ids, dates and times are no numbers with decimal commas
         {"Mean centre and standard distance of these fixes:\nfix_id,date,time_utc,easting,northing\n"
          "F1,2024-05-12,04:00,612431.6,6921873.4\nF2,2024-05-12,16:00,612988.2,6922410.9\n"
          "F3,2024-05-13,04:00,613402.9,6921556.2",
          "geo_mean_center_standard_distance",
          {{"mean_x", {612940.9}}, {"mean_y", {6921946.833333333}}, {"std_distance", {531.7933516780282}}}},
+        // a mine grid's headings: the unit of length and the axis letter
+        {"Ordinary kriging at x = 5150, y = 8375, spherical model, nugget 0.35, sill 1.9, range 60:\n"
+         "hole,mE,mN,Au_gpt\nRC301,5120,8340,1.84\nRC302,5165,8352,2.61\nRC303,5142,8391,3.12\nRC304,5098,8377,1.27",
+         "geo_ordinary_kriging", {{"estimate", {2.713918122669896}}, {"variance", {1.3950271600069801}}}},
         // the column numbering the pairs is no distance between them; "road_km" is
         {"Fit the gravity model:\npair,flow,workers_at_origin,jobs_at_destination,road_km\n1,1840,48200,35100,12.5\n"
          "2,620,21500,18700,28.0\n3,2310,63400,41200,9.5\n4,415,15800,12900,34.0\n5,980,30900,26800,18.5\n"
@@ -133,6 +140,24 @@ TEST(EngineerPastes, ColumnsNamedAfterTheRowsWithMadeUpNames) {
 
 // A column no input takes, beside ids, dates and times, leaves the table
 // unread: a made-up heading says nothing of what the column is.
+// Headings of a unit and an axis letter in two units, or of a word that is
+// no unit, are no grid's easting and northing.
+TEST(EngineerPastes, UnitAxisHeadingsOfTwoUnitsAreNotRead) {
+    for (const char* heading : {"hole,mE,kmN", "hole,qE,qN"}) {
+        const std::string question = std::string("Mean centre of these collars:\n") + heading +
+                                     "\nRC301,5120,8340\nRC302,5165,8352\nRC303,5142,8391";
+        EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), question), "outcome"), "SOLVED")
+            << question;
+    }
+}
+
+// A semicolon table that writes a decimal point too settles no grouping.
+TEST(EngineerPastes, ASemicolonTableWithADecimalPointIsNotRead) {
+    const char* question = "Dissimilarity index:\nzone; group; total\nA; 1.245; 8.930\nB; 3.120; 11.260\n"
+                           "C; 1.860; 9.740\nD; 2.5; 7.105";
+    EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), question), "outcome"), "SOLVED");
+}
+
 TEST(EngineerPastes, AColumnNoInputTakesIsNotSetAside) {
     geo_test::MadeUpWords words(2207);
     for (int round = 0; round < 8; ++round) {

@@ -275,8 +275,10 @@ bool in_semicolon_table(std::string_view q, std::size_t i) {
     auto [b, e] = line_around(q, i);
     const std::string_view row = q.substr(b, e - b);
     const std::size_t cells = static_cast<std::size_t>(std::count(row.begin(), row.end(), ';'));
+    // numbers in every cell, but for a label in the first ("Nord; 1.245; 8.930")
     auto data_row = [](std::string_view line) {
-        return std::all_of(line.begin(), line.end(), [](char c) {
+        const std::size_t first = line.find(';');
+        return first != std::string_view::npos && std::all_of(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), [](char c) {
             return digit(c) || c == ',' || c == '.' || c == ';' || c == '-' || c == '+' || blank(c);
         });
     };
@@ -389,6 +391,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
         if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
+        // a table whose cells semicolons part is written where the comma is
+        // the decimal mark and a point groups thousands: "1.245" there is 1245
+        if (n.shape == Shape::DotThree && in_semicolon_table(q, n.begin)) n.settles = true;
         if (n.shape != Shape::CommaPair) continue;
         // a pair in brackets parted by commas is a point or a list as written: "(2,5)"
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;

@@ -541,8 +541,27 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
                    std::find(names.begin(), names.end(), uni_lower(col.name.symbol)) != names.end();
         });
     };
-    if (auto e = column_named({"e", "easting", "east"}), n = column_named({"n", "northing", "north"});
-        e != columns.end() && n != columns.end()) {
+    // "mE" and "mN", "ftE" and "ftN": a unit of length and the axis letter,
+    // as mine and survey grids head them, the same unit on both
+    auto unit_axis = [&](char axis) {
+        return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+            const std::string& sym = col.name.symbol;
+            if (col.input || col.name.pieces != 1 || sym.size() < 2 || sym.back() != axis) return false;
+            const UnitParse u = header_unit(sym.substr(0, sym.size() - 1));
+            static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+            return u && metre && dimension_eq(u.unit->dim, metre->dim);
+        });
+    };
+    auto e = column_named({"e", "easting", "east"}), n = column_named({"n", "northing", "north"});
+    if (e == columns.end() && n == columns.end()) {
+        e = unit_axis('E');
+        n = unit_axis('N');
+        if (e != columns.end() && n != columns.end() &&
+            e->name.symbol.substr(0, e->name.symbol.size() - 1) != n->name.symbol.substr(0, n->name.symbol.size() - 1)) {
+            e = n = columns.end();
+        }
+    }
+    if (e != columns.end() && n != columns.end()) {
         const ProcedureInput* x = input_named(p, taken, "x", {"vector"});
         const ProcedureInput* y = input_named(p, taken, "y", {"vector"});
         if (x && y && !input_with_symbol(p, e->name.symbol) && !input_with_symbol(p, n->name.symbol)) {
