@@ -92,6 +92,10 @@ TEST(EngineerPastes, SolveToTheValuesComputedApart) {
          "980,30900,26800,18.5\n1560,52700,29400,15.0\nFit the gravity model: alpha, beta, gamma?",
          "geo_gravity_model_poisson_fit",
          {{"alpha", {0.5687407675787364}}, {"beta", {0.495527706082761}}, {"gamma", {0.30918137008768265}}}},
+        // rows between bars, their cells between semicolons, headed by the bracket after them
+        {"Service area from node 0 within 7 minutes. Links: 0;1;2.5 | 1;2;3 | 2;3;4 | 0;3;6 | 3;4;2 "
+         "(from;to;minutes). Which nodes are inside?",
+         "geo_service_area", {{"reachable", {0, 1, 2, 3}}, {"count", {4}}, {"farthest", {6}}}},
         // rows whose columns a bracket on the line after them names
         {"Residents declaring Roma ethnicity, and the total population:\nD1\t612\t18420\nD2\t3410\t22315\n"
          "D3\t1988\t9870\nD4\t270\t15230\n(columns: district, Roma, total). Isolation and exposure of Roma?",
