@@ -73,6 +73,10 @@ TEST(EngineerPastes, SolveToTheValuesComputedApart) {
         {"Ordinary kriging at x = 5150, y = 8375, spherical model, nugget 0.35, sill 1.9, range 60:\n"
          "hole,mE,mN,Au_gpt\nRC301,5120,8340,1.84\nRC302,5165,8352,2.61\nRC303,5142,8391,3.12\nRC304,5098,8377,1.27",
          "geo_ordinary_kriging", {{"estimate", {2.713918122669896}}, {"variance", {1.3950271600069801}}}},
+        // ... and the location written in those headings in the prose
+        {"Ordinary kriging at the block centre (5150 mE, 8375 mN), spherical model, nugget 0.35, sill 1.9, range 60:\n"
+         "hole,mE,mN,Au_gpt\nRC301,5120,8340,1.84\nRC302,5165,8352,2.61\nRC303,5142,8391,3.12\nRC304,5098,8377,1.27",
+         "geo_ordinary_kriging", {{"estimate", {2.713918122669896}}, {"variance", {1.3950271600069801}}}},
         // the column numbering the pairs is no distance between them; "road_km" is
         {"Fit the gravity model:\npair,flow,workers_at_origin,jobs_at_destination,road_km\n1,1840,48200,35100,12.5\n"
          "2,620,21500,18700,28.0\n3,2310,63400,41200,9.5\n4,415,15800,12900,34.0\n5,980,30900,26800,18.5\n"
@@ -144,8 +148,8 @@ TEST(EngineerPastes, ColumnsNamedAfterTheRowsWithMadeUpNames) {
 
 // A column no input takes, beside ids, dates and times, leaves the table
 // unread: a made-up heading says nothing of what the column is.
-// Headings of a unit and an axis letter in two units, or of a word that is
-// no unit, are no grid's easting and northing.
+// Headings or values of a unit and an axis letter in two units, or of a
+// word that is no unit, are no grid's easting and northing.
 TEST(EngineerPastes, UnitAxisHeadingsOfTwoUnitsAreNotRead) {
     for (const char* heading : {"hole,mE,kmN", "hole,qE,qN"}) {
         const std::string question = std::string("Mean centre of these collars:\n") + heading +
@@ -153,6 +157,9 @@ TEST(EngineerPastes, UnitAxisHeadingsOfTwoUnitsAreNotRead) {
         EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), question), "outcome"), "SOLVED")
             << question;
     }
+    const char* located = "IDW power 2 at 5150 mE, 8375 kmN from x = [5120, 5165, 5142], y = [8340, 8352, 8391], "
+                          "z = [1, 2, 3]";
+    EXPECT_NE(qv::json_get_string(qv::answer_question(geo::domain_model(), located), "outcome"), "SOLVED");
 }
 
 // A semicolon table that writes a decimal point too settles no grouping.
