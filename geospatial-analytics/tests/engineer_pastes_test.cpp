@@ -1,7 +1,7 @@
 // Data pasted as a data engineer pastes it: JSON keys that carry their unit
 // in brackets, adjacency lists, semicolon tables with decimal commas, CSV
 // with ids, dates and times, GeoJSON geometries for the capabilities of the plane, PROJ
-// definitions with a radius and "+units=m", functions defined with
+// definitions with a radius, "+units=m" and parameters left out, functions defined with
 // camel-case names and lon-first parameters, and rows whose columns a
 // bracket after them names. Each solves to the values computed apart
 // (pyproj, GeographicLib, numpy).
@@ -49,6 +49,14 @@ TEST(EngineerPastes, SolveToTheValuesComputedApart) {
          "geo_orthographic_forward", {{"x", {471140.75038031273}}, {"y", {374177.1181936334}}}},
         {"Mollweide x, y of lat 35, lon -120 with +proj=moll +lon_0=0 +R=6371000 +units=m", "geo_mollweide_forward",
          {{"x", {-10615172.876823556}}, {"y", {4218496.882453704}}}},
+        // a parameter the PROJ definition leaves out takes PROJ's value
+        {"Transverse Mercator of lat 46.05, lon 14.5 with +proj=tmerc +lon_0=15 +k_0=0.9999 +x_0=500000 "
+         "+y_0=-5000000 +ellps=GRS80, x and y?",
+         "geo_transverse_mercator_forward", {{"x", {461307.13940388494}}, {"y", {101254.90189165343}}}},
+        {"Orthographic x and y of lat 48.2, lon 16.37: +proj=ortho +lat_0=45 +R=6371000", "geo_orthographic_forward",
+         {{"x", {1196823.737113228}}, {"y", {477363.7851172914}}}},
+        {"Lambert conformal conic x and y of lat 45, lon -100: +proj=lcc +lat_1=33 +lat_2=45 +lon_0=-96 +ellps=GRS80",
+         "geo_lambert_conformal_conic_forward", {{"x", {-315285.50687872357}}, {"y", {5294558.74354206}}}},
         // a function's camel-case name says the capability; its parameters the order
         {"function toWebMercator(lon, lat) { ... }\ntoWebMercator(2.3522, 48.8566)\nWhat does it return?",
          "geo_web_mercator_forward", {{"x", {261845.70624393807}}, {"y", {6250564.349543125}}}},
