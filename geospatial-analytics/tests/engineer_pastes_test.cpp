@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/question_reading.hpp"
 #include "geospatial-analytics/tests/solving_questions.hpp"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,24 @@ TEST(EngineerPastes, SolveToTheValuesComputedApart) {
          "geo_segregation_exposure", {{"isolation", {0.15073709675913696}}, {"exposure", {0.8492629032408631}}}},
     };
     for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+}
+
+// A first column that numbers its rows is a list of values only where no
+// other column takes its input: the lags over 1, 2, 3 are the lags, the
+// pairs' numbers no distances beside "road_km".
+TEST(EngineerPastes, AColumnNumberingTheRowsIsReadLast) {
+    geo_test::expect_read_and_solved(
+        geo::domain_model(),
+        {"Fit a Gaussian variogram model:\nlag,gamma\n1,0.5\n2,0.8\n3,1.1\n4,1.3\n5,1.35", "geo_variogram_model_fit",
+         R"({"h":[1.0,2.0,3.0,4.0,5.0],"gamma":[0.5,0.8,1.1,1.3,1.35],"model":"gaussian"})"});
+    geo_test::expect_read_and_solved(
+        geo::domain_model(),
+        {"Fit the gravity model:\npair,flow,workers_at_origin,jobs_at_destination,road_km\n1,1840,48200,35100,12.5\n"
+         "2,620,21500,18700,28.0\n3,2310,63400,41200,9.5\n4,415,15800,12900,34.0\n5,980,30900,26800,18.5\n"
+         "6,1560,52700,29400,15.0",
+         "geo_gravity_model_poisson_fit",
+         R"({"T":[1840.0,620.0,2310.0,415.0,980.0,1560.0],"O":[48200.0,21500.0,63400.0,15800.0,30900.0,52700.0],)"
+         R"("D":[35100.0,18700.0,41200.0,12900.0,26800.0,29400.0],"d":[12.5,28.0,9.5,34.0,18.5,15.0]})"});
 }
 
 // Rows after their labels, whose columns a note after them names with a

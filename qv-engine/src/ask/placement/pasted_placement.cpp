@@ -595,7 +595,8 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         settled = false;
     for (Column& col : columns) {
         if (col.input) continue;
-        // a first column that numbers the rows ("pair" over 1, 2, 3) names them, whatever its word
+        // a first column that numbers the rows ("pair" over 1, 2, 3) takes an
+        // input by its words only once every other column has had its turn
         if (col.k == 0 && numbers_rows(col.values)) continue;
         if (const ProcedureInput* best = input_by_words(p, taken, col.name, {"vector"})) {
             take(col, best);
@@ -635,6 +636,13 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
                 settled = true;
             }
         }
+    }
+    // ... the column numbering the rows by its words, where no other column
+    // took that input ("lag" over 1, 2, 3 for the lags; not "pair" where
+    // "road_km" gave the distances between the pairs)
+    for (Column& col : columns) {
+        if (col.input || col.k != 0 || !numbers_rows(col.values)) continue;
+        if (const ProcedureInput* in = input_by_words(p, taken, col.name, {"vector"})) take(col, in);
     }
     std::vector<std::size_t> weighting;
     if (const std::optional<Weighting> said = weighting_said(c.tokens)) {
