@@ -27,7 +27,8 @@ void assume_proj_defaults(ValueReaderState& s, const ReaderContext& c) {
     if (!uses_proj_parameters(c.tokens)) return;
     for (const ProjDefault& d : kDefaults) {
         const ProcedureInput* in = input_with_symbol(c.procedure, d.symbol);
-        if (!in || s.filled.count(in->symbol)) continue;
+        // an optional input keeps the capability's own default
+        if (!in || !in->required || s.filled.count(in->symbol)) continue;
         // the parameter written anywhere but not read is no default to take
         if (c.text.find(d.parameter) != std::string_view::npos) continue;
         const bool length = d.value.ends_with(" m");
