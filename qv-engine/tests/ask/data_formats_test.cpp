@@ -52,6 +52,9 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         // a key's unit in brackets is written after its value; degrees as an angle is
         {R"({"map_distance [cm]": 4.2, "scale": 25000})", "map_distance = 4.2 cm, scale = 25000"},
         {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        // an adjacency list: each link once, with its length where one is given
+        {R"({"0": [1, 2], "1": [0, 2], "2": [0, 1, 3], "3": [2]})", "links 0-1, 0-2, 1-2, 2-3"},
+        {R"({"A": {"B": 4, "C": 2.5}, "B": {"A": 4}, "C": {"A": 2.5}})", "links A-B 4, A-C 2.5"},
         // records of named numbers: the names say the order
         {R"(pts = [{"id": "a", "lng": 5.0, "lat": 52.0}, {"id": "b", "lng": 5.01, "lat": 52.0}])",
          "points (lng, lat): (5.0, 52.0), (5.01, 52.0)"},
@@ -110,6 +113,9 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         R"([{"x": 1, "y": 2}, {"y": 3, "x": 4}])",          // records that differ
         R"([{"x": 1, "y": 2, "z": 3, "w": 4}, {"x": 1, "y": 2, "z": 3, "w": 4}])",
         R"({"from": 0, "to": 1, "min": 2.5})",            // an edge of a network
+        R"({"0": [1], "1": [2], "2": [0]})",               // links one way only
+        R"({"A": {"B": 4}, "B": {"A": 5}})",               // a link of two lengths
+        R"({"A": ["B"], "B": ["A", "Q"]})",                // a neighbour that is no node
         R"([{"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3}])",
         "[lat, lon] = [45.7, 4.8, 120]",                    // more values than names
         "A1: (10, 20) 118\nA2: (40, 25) 96",                // two lines are no run

@@ -252,6 +252,8 @@ constexpr NotationRow kRows[] = {
     // and its abbreviations; a spaced "M" or "k" may name a unit
     {"populations 12.4, 5.1, 2.2 mln", "number 12400000; number 5100000; number 2200000"},
     {"populations 12.4 and 5.1 mn", "number 5100000"},
+    // a small letter and a capital are a unit and an axis letter: metres north
+    {"the block centre at 8375 mN", ""},
     {"budgets 1.2, 0.8 bn", "number 1200000000; number 800000000"},
     {"populations 12.4, 5.1, 2.2 M", "refused: 2.2 M may count thousands or millions, or name a unit"},
     {"jobs 250 k", "refused: 250 k may count thousands or millions, or name a unit"},

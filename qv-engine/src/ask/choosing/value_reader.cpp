@@ -36,6 +36,7 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
+#include "qv-engine/src/ask/choosing/proj_defaults.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/unanswerable_questions.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
@@ -159,6 +160,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);
     assume_usual_values(s, c);
+    assume_proj_defaults(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     collect_inputs(s, c);
     check_absurd_values(s, c);

@@ -286,6 +286,71 @@ std::optional<std::pair<std::string, std::string>> key_with_unit(std::string_vie
     return std::pair<std::string, std::string>(std::string(name), std::string(unit));
 }
 
+// The text of a node's name in JSON: a key as written, a number as a key
+// is written ("1" for 1).
+std::optional<std::string> node_name(const JsonValue& v) {
+    if (v.kind == JsonKind::String) return std::string(v.text);
+    if (v.kind == JsonKind::Number) return std::string(json_number_text(v));
+    return std::nullopt;
+}
+
+bool plain_node_name(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), word_char);
+}
+
+// An adjacency list as a program prints a graph: {"0": [1, 2], "1": [0],
+// ...}, or with the length of each link, {"A": {"B": 4, "C": 2}, ...}. Each
+// link is written once, "0-1, 0-2" or "A-B 4, A-C 2", where both its ends
+// list it (with one length); a link one end alone lists is one way only,
+// which the network capabilities do not read, and the object stays as written.
+std::optional<std::string> adjacency_text(const JsonValue& o) {
+    constexpr std::size_t kMinNodes = 2;
+    if (o.members.size() < kMinNodes) return std::nullopt;
+    const bool weighted = o.members[0].value.kind == JsonKind::Object;
+    // the neighbours of each node with the length of the link (or none)
+    std::vector<std::vector<std::pair<std::string, std::string>>> lists;
+    for (const JsonMember& m : o.members) {
+        if (!plain_node_name(m.key)) return std::nullopt;
+        std::vector<std::pair<std::string, std::string>> list;
+        if (weighted) {
+            if (m.value.kind != JsonKind::Object) return std::nullopt;
+            for (const JsonMember& n : m.value.members) {
+                if (n.value.kind != JsonKind::Number) return std::nullopt;
+                list.emplace_back(n.key, std::string(json_number_text(n.value)));
+            }
+        } else {
+            if (m.value.kind != JsonKind::Array) return std::nullopt;
+            for (const JsonValue& n : m.value.items) {
+                std::optional<std::string> name = node_name(n);
+                if (!name) return std::nullopt;
+                list.emplace_back(std::move(*name), std::string());
+            }
+        }
+        lists.push_back(std::move(list));
+    }
+    auto node_at = [&](const std::string& name) -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < o.members.size(); ++k) {
+            if (o.members[k].key == name) return k;
+        }
+        return std::nullopt;
+    };
+    std::string out;
+    for (std::size_t a = 0; a < lists.size(); ++a) {
+        for (const auto& [name, length] : lists[a]) {
+            const std::optional<std::size_t> b = node_at(name);
+            if (!b || *b == a) return std::nullopt;
+            const auto& back = lists[*b];
+            const std::string& self = o.members[a].key;
+            const auto there = std::find_if(back.begin(), back.end(), [&](const auto& n) { return n.first == self; });
+            if (there == back.end() || there->second != length) return std::nullopt;
+            if (*b < a) continue;  // written from its first end
+            out += (out.empty() ? "" : ", ") + self + "-" + name + (length.empty() ? "" : " " + length);
+        }
+    }
+    if (out.empty()) return std::nullopt;
+    return "links " + out;
+}
+
 // A JSON object: GeoJSON, or named numbers as a program prints them.
 std::optional<std::string> object_text(const JsonValue& o) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
@@ -293,6 +358,7 @@ std::optional<std::string> object_text(const JsonValue& o) {
     if (type == "FeatureCollection") return geojson_collection(o);
     if (type == "Feature") return geojson_feature_text(o);
     if (!type.empty()) return geojson_geometry(o);
+    if (std::optional<std::string> links = adjacency_text(o)) return links;
     std::vector<std::string_view> keys;
     for (const JsonMember& m : o.members) keys.push_back(m.key);
     if (names_edge_ends(keys)) return std::nullopt;  // an edge, read with the network's edges

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
@@ -58,6 +60,62 @@ Shape shape_of(const Numeral& n) {
     return last_comma && threes && leads_thousands(n.groups[0]) ? Shape::EuroGrouped : Shape::Other;
 }
 
+// The line around byte i: [begin, end), end at the line break or the text's end.
+std::pair<std::size_t, std::size_t> line_around(std::string_view q, std::size_t i) {
+    std::size_t b = i, e = i;
+    while (b > 0 && q[b - 1] != '\n') --b;
+    while (e < q.size() && q[e] != '\n') ++e;
+    return {b, e};
+}
+
+// The cells of a line parted by `sep`, white space trimmed.
+std::vector<std::string_view> line_cells(std::string_view line, char sep) {
+    std::vector<std::string_view> cells;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = line.find(sep, start);
+        std::string_view cell = line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        while (!cell.empty() && blank(cell.front())) cell.remove_prefix(1);
+        while (!cell.empty() && blank(cell.back())) cell.remove_suffix(1);
+        cells.push_back(cell);
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return cells;
+}
+
+bool plain_number(std::string_view cell) {
+    if (!cell.empty() && (cell[0] == '-' || cell[0] == '+')) cell.remove_prefix(1);
+    return !cell.empty() && digit(cell[0]) &&
+           std::all_of(cell.begin(), cell.end(), [](char c) { return digit(c) || c == '.'; }) &&
+           std::count(cell.begin(), cell.end(), '.') <= 1;
+}
+
+// "F17-001,2024-05-12,04:00,612431.6" under "fix_id,date,time_utc,easting":
+// a record of a table whose cells commas part (an id, a date, a time and
+// numbers, none holding a blank), under a heading of as many cells, none a
+// number. A comma there parts cells: no number with a decimal comma.
+bool in_comma_table(std::string_view q, std::size_t i) {
+    constexpr std::size_t kLongestCell = 24;
+    auto [b, e] = line_around(q, i);
+    auto compact = [&](const std::vector<std::string_view>& cells) {
+        return std::all_of(cells.begin(), cells.end(), [](std::string_view c) {
+            return !c.empty() && c.size() <= kLongestCell && c.find_first_of(" \t;") == std::string_view::npos;
+        });
+    };
+    const std::vector<std::string_view> row = line_cells(q.substr(b, e - b), ',');
+    if (row.size() < 2 || !compact(row) || std::none_of(row.begin(), row.end(), plain_number)) return false;
+    while (b > 0) {
+        std::tie(b, e) = line_around(q, b - 1);
+        const std::vector<std::string_view> line = line_cells(q.substr(b, e - b), ',');
+        if (line.size() != row.size() || !compact(line)) return false;
+        if (std::any_of(line.begin(), line.end(), plain_number)) continue;  // a record above
+        return std::all_of(line.begin(), line.end(), [](std::string_view c) {
+            return std::any_of(c.begin(), c.end(), ascii_letter) && c.find_first_of(".?:") == std::string_view::npos;
+        });
+    }
+    return false;
+}
+
 std::vector<Numeral> read_numerals(std::string_view q) {
     std::vector<Numeral> out;
     for (std::size_t i = 0; i < q.size();) {
@@ -86,6 +144,7 @@ std::vector<Numeral> read_numerals(std::string_view q) {
         const std::size_t s = n.begin > 0 && (q[n.begin - 1] == '-' || q[n.begin - 1] == '+') ? n.begin - 1 : n.begin;
         if (s > 0 && q[s - 1] == ',') n.glued = true;
         if (i + 2 < q.size() && q[i] == ',' && (q[i + 1] == '-' || q[i + 1] == '+') && digit(q[i + 2])) n.glued = true;
+        if (!n.glued && n.marks.find(',') != std::string::npos && in_comma_table(q, n.begin)) n.glued = true;
         // "1.5e3", "2,5x": a number run on into letters other than a unit's is no plain number
         n.shape = shape_of(n);
         out.push_back(std::move(n));
@@ -282,11 +341,53 @@ std::optional<std::size_t> after_semicolon(std::string_view q, const std::vector
     return std::nullopt;
 }
 
+// "x;y;z" over "1,5;2,0;10,3": the rows of a table whose cells semicolons
+// part, under a heading of as many cells. A comma there parts no cells: it
+// is the decimal mark of a spreadsheet that writes decimal commas.
+bool in_semicolon_table(std::string_view q, std::size_t i) {
+    constexpr std::size_t kLongestHeadingCell = 24;
+    auto [b, e] = line_around(q, i);
+    const std::string_view row = q.substr(b, e - b);
+    const std::size_t cells = static_cast<std::size_t>(std::count(row.begin(), row.end(), ';'));
+    // numbers in every cell, but for a label in the first ("Nord; 1.245; 8.930")
+    auto data_row = [](std::string_view line) {
+        const std::size_t first = line.find(';');
+        return first != std::string_view::npos && std::all_of(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), [](char c) {
+            return digit(c) || c == ',' || c == '.' || c == ';' || c == '-' || c == '+' || blank(c);
+        });
+    };
+    if (cells == 0 || !data_row(row)) return false;
+    while (b > 0) {
+        std::tie(b, e) = line_around(q, b - 1);
+        const std::string_view line = q.substr(b, e - b);
+        if (static_cast<std::size_t>(std::count(line.begin(), line.end(), ';')) != cells) return false;
+        if (data_row(line)) continue;
+        // the heading: short cells, a letter in one, no sentence in any
+        bool letter = false;
+        std::size_t cell = 0;
+        for (char c : line) {
+            if (c == ';') {
+                cell = 0;
+                continue;
+            }
+            if (c == '.' || c == '?' || c == ':' || c == ',' || ++cell > kLongestHeadingCell) return false;
+            letter = letter || ascii_letter(c);
+        }
+        return letter;
+    }
+    return false;
+}
+
 // Marks the pairs of bare numbers with a comma parted by semicolons, three
 // or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
-// decimals, read as the points they always were.
+// decimals, read as the points they always were. A table's row under its
+// heading is no such list.
 void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
     for (std::size_t k = 0; k < ns.size();) {
+        if (in_semicolon_table(q, ns[k].begin)) {
+            ++k;
+            continue;
+        }
         std::size_t last = k;
         while (ns[last].shape == Shape::CommaPair) {
             const std::optional<std::size_t> next = after_semicolon(q, ns, last);
@@ -366,6 +467,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
         if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
+        // a table whose cells semicolons part is written where the comma is
+        // the decimal mark and a point groups thousands: "1.245" there is 1245
+        if (n.shape == Shape::DotThree && in_semicolon_table(q, n.begin)) n.settles = true;
         if (n.shape != Shape::CommaPair) continue;
         // a pair in brackets parted by commas is a point or a list as written: "(2,5)"
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;
@@ -376,6 +480,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         const std::size_t decimals = n.groups[1].size();
         // values parted by semicolons hold no comma that parts them
         if (decimals != 3 && semicolons) n.settles = true;
+        if (decimals != 3 && in_semicolon_table(q, n.begin)) n.settles = true;
         if (decimals != 3 && mark_after(q, n.end)) n.settles = true;
         if (decimals == 3 && angle_mark_after(q, n.end)) n.settles = true;
         // four digits or more before the comma group no thousands, and a grid

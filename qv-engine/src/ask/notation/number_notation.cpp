@@ -363,7 +363,11 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
         return refused_thing(t, i, k + 1, "may count thousands or millions, or name a unit");
     }
     const std::string said = lower(as_written);
-    double times = multiplier_word(said);
+    // "8375 mN": a small letter then a capital is a unit and an axis letter
+    // (metres north of a mine grid), no abbreviation of "million"
+    const bool mixed_case = as_written.size() >= 2 && as_written[0] >= 'a' && as_written[0] <= 'z' &&
+                            std::any_of(as_written.begin() + 1, as_written.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    double times = mixed_case ? 0.0 : multiplier_word(said);
     if (times != 0.0 && k > n->end && t[k + said.size()] != '-' && !is_alnum_at(t, k + said.size())) {
         std::size_t end = k + said.size();
         // "2.5 hundred thousand": each further multiplier counts the ones before;

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/notation/pasted_rows.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -170,7 +171,12 @@ ReadLine read_line(std::string_view text, bool one_line) {
     std::string_view body = text;
     // "complaints: 18;22;25", "W rows: 0 1 / 1 0": a name, ":" and the values;
     // only after the last colon can they be (a cell holding a colon is no number)
-    if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos && colon > 0) {
+    // a colon between digits is a time's or a ratio's ("04:00"), no label's
+    const std::size_t colon_at = text.rfind(':');
+    const bool digit_colon = colon_at != std::string_view::npos && colon_at > 0 && colon_at + 1 < text.size() &&
+                             std::isdigit(static_cast<unsigned char>(text[colon_at - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(text[colon_at + 1]));
+    if (const std::size_t colon = colon_at; colon != std::string_view::npos && colon > 0 && !digit_colon) {
         std::string_view after = text.substr(colon + 1);
         std::vector<PastedCell> cells = split_cells(after);
         const bool values = cells.size() >= 2 && all_numbers(cells);
@@ -402,6 +408,46 @@ std::size_t column_note_length(std::string_view line) {
     return inside.find(',', colon) == std::string_view::npos ? 0 : close + 1;
 }
 
+// "0;1;4 | 1;2;4.5 | 2;3;3 (from;to;minutes)": rows of numbers parted by
+// semicolons, one after another between bars, three rows at least and all as
+// long, with the heading of their columns in the bracket right after them.
+// Without a heading, which the cells' semicolons name, they are left to
+// the readers of items.
+std::optional<PastedBlock> barred_rows_at(const std::vector<Token>& tokens, std::size_t t) {
+    constexpr std::size_t kMinRows = 3;
+    if (t > 0 && (tokens[t - 1].text == ";" || tokens[t - 1].text == "|")) return std::nullopt;
+    PastedBlock b;
+    b.shape = PastedShape::Table;
+    std::size_t k = t;
+    for (;;) {
+        std::vector<PastedCell> row;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number) {
+            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+            ++k;
+            if (k + 1 < tokens.size() && tokens[k].text == ";" && tokens[k + 1].kind == TokenKind::Number) {
+                ++k;
+            } else {
+                break;
+            }
+        }
+        if (row.size() < 2 || (!b.rows.empty() && row.size() != b.rows[0].size())) return std::nullopt;
+        b.rows.push_back(std::move(row));
+        if (!(k + 1 < tokens.size() && tokens[k].text == "|" && tokens[k + 1].kind == TokenKind::Number)) break;
+        ++k;
+    }
+    if (b.rows.size() < kMinRows || k >= tokens.size() || tokens[k].text != "(") return std::nullopt;
+    std::size_t h = k + 1;
+    while (h < tokens.size() && tokens[h].kind == TokenKind::Word) {
+        b.header.push_back(PastedCell{tokens[h].text, std::nullopt});
+        ++h;
+        if (h < tokens.size() && tokens[h].text == ";") ++h;
+    }
+    if (h >= tokens.size() || tokens[h].text != ")" || b.header.size() != b.rows[0].size()) return std::nullopt;
+    b.token_begin = b.value_token = t;
+    b.token_end = h + 1;
+    return b;
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
@@ -413,6 +459,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
         std::optional<PastedBlock> b = slash_rows_at(tokens, t);
         if (!b) b = comma_rows_at(tokens, t);
+        if (!b) b = barred_rows_at(tokens, t);
         if (b) {
             t = b->token_end;
             slashed.push_back(std::move(*b));

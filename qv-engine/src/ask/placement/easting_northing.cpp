@@ -49,6 +49,36 @@ const ProcedureInput* coordinate_input(const Procedure& p, const FilledInputs& f
 
 }  // namespace
 
+// "5150 mE", "8375 mN": a number at k, then a unit of length and the axis
+// letter as a mine or survey grid heads its columns.
+bool number_before_axis(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t k, bool east) {
+    if (k + 1 >= tokens.size() || used[k] || used[k + 1] || tokens[k].kind != TokenKind::Number) return false;
+    const std::string& w = tokens[k + 1].text;
+    if (tokens[k + 1].kind != TokenKind::Word || w.size() < 2 || w.back() != (east ? 'E' : 'N')) return false;
+    static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+    const UnitParse u = parse_unit(w.substr(0, w.size() - 1));
+    return u && metre && dimension_eq(u.unit->dim, metre->dim);
+}
+
+// "(5150 mE, 8375 mN)": the east and then the north value, in one unit.
+bool read_unit_axis_pair(ValueReaderState& s, const std::vector<Token>& t, const ProcedureInput& x,
+                         const ProcedureInput& y) {
+    for (std::size_t k = 0; k + 3 < t.size(); ++k) {
+        if (!number_before_axis(t, s.used, k, true)) continue;
+        std::size_t n = k + 2;
+        if (n < t.size() && (t[n].text == "," || t[n].lower == "and" || t[n].text == ";")) ++n;
+        if (!number_before_axis(t, s.used, n, false)) continue;
+        const std::string& east_unit = t[k + 1].text;
+        const std::string& north_unit = t[n + 1].text;
+        if (east_unit.substr(0, east_unit.size() - 1) != north_unit.substr(0, north_unit.size() - 1)) continue;
+        s.filled.insert_or_assign(x.symbol, InputValue::real(t[k].value));
+        s.filled.insert_or_assign(y.symbol, InputValue::real(t[n].value));
+        for (std::size_t j = k; j <= n + 1; ++j) s.used[j] = TokenUse::Input;
+        return true;
+    }
+    return false;
+}
+
 void read_easting_northing(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     for (std::string_view own : {"e", "n", "easting", "northing", "east", "north", "lat", "lon"}) {
@@ -58,6 +88,7 @@ void read_easting_northing(ValueReaderState& s, const ReaderContext& c) {
     const ProcedureInput* y = coordinate_input(p, s.filled, "y");
     if (!x || !y || x == y) return;
     const std::vector<Token>& t = c.tokens;
+    if (read_unit_axis_pair(s, t, *x, *y)) return;
     constexpr std::size_t kGap = 2;  // ", " or " and " between the two
     for (std::size_t k = 0; k < t.size(); ++k) {
         for (bool east_first : {true, false}) {

@@ -446,13 +446,16 @@ const ProcedureInput* input_named_beside(const ReaderContext& c, const PastedBlo
     return found;
 }
 
-// A column headed by a unit of length alone ("km", "miles"): the one
-// unfilled list input of distances.
+// A column headed by a unit of length ("km", "miles"), or whose words
+// placed it nowhere before its unit of length ("road_km"): the one unfilled
+// list input of distances.
 const ProcedureInput* distances_of_unit_header(const Procedure& p, const FilledInputs& taken, const HeaderName& header) {
     static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
-    if (header.pieces != 1 || !metre) return nullptr;
-    const UnitParse u = header_unit(header.symbol);
-    if (!u || !dimension_eq(u.unit->dim, metre->dim)) return nullptr;
+    if (header.pieces == 0 || !metre || (header.pieces > 1 && !header.unit)) return nullptr;
+    const UnitParse u = header_unit(header.pieces == 1 ? header.symbol : *header.unit);
+    static const std::optional<ParsedUnit> second = parse_unit("s").unit;
+    // a travel time measures the pairs' separation as a length does
+    if (!u || !(dimension_eq(u.unit->dim, metre->dim) || (second && dimension_eq(u.unit->dim, second->dim)))) return nullptr;
     return sole_list_input_with(p, taken, normalize_word("distances"));
 }
 
@@ -475,6 +478,19 @@ bool prose_names_column(const ReaderContext& c, const PastedBlock& b, const Head
                         std::vector<std::size_t>* words = nullptr) {
     if (h.pieces == 0 || h.unit || (h.pieces == 1 && h.words[0].size() < 4)) return false;
     const std::vector<Token>& t = c.tokens;
+    // "overseas-born" for "born_overseas": one word of the pieces joined by
+    // hyphens, in either order
+    std::vector<std::string> pieces(h.words.begin(), h.words.begin() + static_cast<std::ptrdiff_t>(h.pieces));
+    std::sort(pieces.begin(), pieces.end());
+    for (std::size_t k = 0; h.pieces >= 2 && k < t.size(); ++k) {
+        if ((k >= b.token_begin && k < b.token_end) || t[k].kind != TokenKind::Word) continue;
+        std::vector<std::string> parts;
+        for (const std::string& part : split_text(t[k].lower, '-')) parts.push_back(normalize_word(part));
+        std::sort(parts.begin(), parts.end());
+        if (parts != pieces) continue;
+        if (!words) return true;
+        words->push_back(k);
+    }
     for (std::size_t k = 0; k + h.pieces <= t.size(); ++k) {
         bool all = true;
         for (std::size_t i = 0; i < h.pieces && all; ++i) {
@@ -525,8 +541,27 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
                    std::find(names.begin(), names.end(), uni_lower(col.name.symbol)) != names.end();
         });
     };
-    if (auto e = column_named({"e", "easting", "east"}), n = column_named({"n", "northing", "north"});
-        e != columns.end() && n != columns.end()) {
+    // "mE" and "mN", "ftE" and "ftN": a unit of length and the axis letter,
+    // as mine and survey grids head them, the same unit on both
+    auto unit_axis = [&](char axis) {
+        return std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+            const std::string& sym = col.name.symbol;
+            if (col.input || col.name.pieces != 1 || sym.size() < 2 || sym.back() != axis) return false;
+            const UnitParse u = header_unit(sym.substr(0, sym.size() - 1));
+            static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+            return u && metre && dimension_eq(u.unit->dim, metre->dim);
+        });
+    };
+    auto e = column_named({"e", "easting", "east"}), n = column_named({"n", "northing", "north"});
+    if (e == columns.end() && n == columns.end()) {
+        e = unit_axis('E');
+        n = unit_axis('N');
+        if (e != columns.end() && n != columns.end() &&
+            e->name.symbol.substr(0, e->name.symbol.size() - 1) != n->name.symbol.substr(0, n->name.symbol.size() - 1)) {
+            e = n = columns.end();
+        }
+    }
+    if (e != columns.end() && n != columns.end()) {
         const ProcedureInput* x = input_named(p, taken, "x", {"vector"});
         const ProcedureInput* y = input_named(p, taken, "y", {"vector"});
         if (x && y && !input_with_symbol(p, e->name.symbol) && !input_with_symbol(p, n->name.symbol)) {
@@ -560,6 +595,9 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
         settled = false;
     for (Column& col : columns) {
         if (col.input) continue;
+        // a first column that numbers the rows ("pair" over 1, 2, 3) takes an
+        // input by its words only once every other column has had its turn
+        if (col.k == 0 && numbers_rows(col.values)) continue;
         if (const ProcedureInput* best = input_by_words(p, taken, col.name, {"vector"})) {
             take(col, best);
             settled = true;
@@ -599,6 +637,13 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
             }
         }
     }
+    // ... the column numbering the rows by its words, where no other column
+    // took that input ("lag" over 1, 2, 3 for the lags; not "pair" where
+    // "road_km" gave the distances between the pairs)
+    for (Column& col : columns) {
+        if (col.input || col.k != 0 || !numbers_rows(col.values)) continue;
+        if (const ProcedureInput* in = input_by_words(p, taken, col.name, {"vector"})) take(col, in);
+    }
     std::vector<std::size_t> weighting;
     if (const std::optional<Weighting> said = weighting_said(c.tokens)) {
         for (Column& col : columns) {
@@ -615,7 +660,9 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     if (const ProcedureInput* open = sole_open_list(p, taken)) {
         std::vector<Column*> named;
         for (Column& col : columns) {
-            if (!col.input && prose_names_column(c, b, col.name)) named.push_back(&col);
+            // a first column of row numbers or codes names the rows, however the prose names them
+            const bool labels = col.k == 0 && (numbers_rows(col.values) || codes_rows(b.header[0].text, col.values));
+            if (!col.input && !labels && prose_names_column(c, b, col.name)) named.push_back(&col);
         }
         if (named.size() == 1) take(*named[0], open);
     }
@@ -759,6 +806,7 @@ std::optional<JsonValue> cross_table(const PastedBlock& b) {
 }
 
 bool place_described_columns(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b);
+std::vector<std::string> described_names(std::string_view text);
 bool place_point_rows(ValueReaderState& s, const ReaderContext& c, const std::vector<std::vector<double>>& rows);
 
 // "A,420,1900" over "B,95,1400": a first line shaped as the lines under it,
@@ -789,6 +837,27 @@ std::optional<PastedBlock> headerless_rows(const PastedBlock& b) {
         rows.rows.emplace_back(line.begin() + 1, line.end());
     }
     return rows;
+}
+
+// "OD table (trips, origin population, destination jobs, travel time in
+// min), comma separated:" over "trips,pop,jobs,min": a bracket in the line
+// naming a table that describes each of its columns in order. Each heading
+// is read with its description after it ("pop origin population"), its
+// unit the description's ("min").
+std::optional<PastedBlock> with_described_header(const PastedBlock& b) {
+    const std::size_t close = b.name.rfind(')');
+    const std::size_t open = close == std::string::npos ? std::string::npos : b.name.rfind('(', close);
+    if (open == std::string::npos || b.header.size() < 2) return std::nullopt;
+    std::vector<std::string> names = described_names(b.name.substr(open, close - open + 1));
+    if (names.size() != b.header.size()) return std::nullopt;
+    PastedBlock described = b;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::string text(trim_white_space(names[k]));
+        if (text.empty() || b.header[k].number) return std::nullopt;
+        std::replace(text.begin(), text.end(), ' ', '_');
+        described.header[k].text = b.header[k].text + "_" + text;
+    }
+    return described;
 }
 
 bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) {
@@ -823,6 +892,9 @@ bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
                 return true;
             }
         }
+    }
+    if (std::optional<PastedBlock> described = with_described_header(b); described && place_columns(s, c, *described)) {
+        return true;
     }
     return place_records(s, c, b) || place_columns(s, c, b);
 }
