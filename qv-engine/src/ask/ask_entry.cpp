@@ -215,6 +215,14 @@ const CandidateReading& reading_to_show(const std::vector<CandidateReading>& rea
         }
     }
     const CandidateReading& top = readings[0];
+    // one that takes the asked result as an input gives way to one that gives
+    // it and doubts nothing ("Geocentric X, Y, Z of ..." is the conversion to
+    // geocentric coordinates, whatever of its inputs it has yet to read)
+    if (top.asks_an_input) {
+        for (const CandidateReading& r : readings) {
+            if (!r.asks_an_input && r.target && r.doubt.empty() && r.score * kFillingLead > top.score) return r;
+        }
+    }
     if (top.unread == 0 && top.needs.size() < 2) return top;
     for (const CandidateReading& r : readings) {
         if (fills_inputs(r) && r.inputs.size() > r.assumed.size() && r.score * kFillingLead > top.score) return r;

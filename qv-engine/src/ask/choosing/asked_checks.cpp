@@ -714,6 +714,23 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         add_topic_word(asked_set, everyday_result_word(p, normalize_word(w)).value_or(w));
     }
     const WordSet asked_head = asked_set;
+    // "Geocentric X, Y, Z of B = ..., L = ..., h = ...": a word of the asked
+    // name that is the symbol of an input given no value, and of none of the
+    // results, asks for what this capability takes, not what it gives
+    for (const std::string& w : asked.head) {
+        const std::string word = uni_lower(w);
+        const auto is_symbol = [&](std::string_view symbol) { return uni_lower(symbol) == word; };
+        if (std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return is_symbol(o.symbol); })) {
+            continue;
+        }
+        const auto input = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+            return in.type == "number" && is_symbol(in.symbol);
+        });
+        if (input == p.inputs.end() || states_input(s.candidate, input->symbol)) continue;
+        s.candidate.doubt.push_back("the asked quantity is the input " + input->symbol);
+        s.candidate.asks_an_input = true;
+        break;
+    }
     for (const std::string& w : asked.qualifier) {
         // "cross-correlation of x = 10, 12, ...": a short name given its value is stated, not asked
         if (utf8_length(w) < 3 && labels_stated_value(c.tokens, w)) continue;

@@ -225,6 +225,17 @@ std::optional<std::string> find_target_output(const Procedure& p, const std::vec
         }
     }
     if (at_best == 1) return *only->symbol;
+    // "Area of the polygon ...": of results that all say the asked word
+    // ("area", "area / convex hull area"), the one it is the symbol of
+    const TargetCandidate* own = nullptr;
+    std::size_t own_count = 0;
+    for (const TargetCandidate& c : scored) {
+        if (c.score == best && normalize_word(uni_lower(*c.symbol)) == focus) {
+            ++own_count;
+            own = &c;
+        }
+    }
+    if (own_count == 1) return *own->symbol;
     const TargetCandidate* plain = nullptr;
     std::size_t plain_count = 0;
     for (const TargetCandidate& c : scored) {
