@@ -198,6 +198,18 @@ bool gives_the_same_result(const ModelPack& pack, const CandidateReading& r, con
 
 bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
 
+// `asking` names no result, and `stating`, complete, reads the main result of
+// `asking` as a stated value: "drawn at 1:500 ... 4.36 cm on the plat.
+// Frontage on the ground?" states the scale, so it does not ask for it.
+bool states_main_result_of(const ModelPack& pack, const CandidateReading& asking, const CandidateReading& stating) {
+    if (asking.target || !stating.complete()) return false;
+    const Procedure* p = find_procedure_by_key(pack.procedures, asking.key);
+    if (!p) return false;
+    CandidateReading main = asking;
+    main.target = p->primary;
+    return asks_a_stated_value(main, stating);
+}
+
 // Among readings none of which is complete, the first that fills when the
 // first-ranked leaves stated values unplaced or several inputs empty, and
 // scores within kFillingLead of it. A first-ranked reading that places every
@@ -659,7 +671,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // one that asks for a value the complete one reads from the question
     // asks for what the question says already; one that cannot take a list
     // the complete one reads is not what the list was written for
-    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t)) {
+    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) || states_main_result_of(pack, top, t)) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }
     if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {
