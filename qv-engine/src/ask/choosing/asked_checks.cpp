@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -367,6 +368,23 @@ bool asks_where_on_map(const ReaderContext& c, const CandidateReading& r, float 
     const std::vector<Token>& tokens = c.tokens;
     if (tokens.size() < 4 || tokens.back().text != "?") return false;
     std::size_t end = tokens.size() - 1;
+    // "... plot, x and y in metres?", "... plot (x, y)?": the results it
+    // gives, named by their symbols after the verb, with their unit
+    {
+        const Procedure& p = c.procedure;
+        std::size_t k = end;
+        bool names = false;
+        while (k > 0) {
+            const Token& t = tokens[k - 1];
+            const bool symbol = t.kind == TokenKind::Word && gives_output(p, t.text);
+            const bool joins = one_of(t.text, {",", "(", ")"}) || one_of(t.lower, {"and", "in"}) ||
+                               (t.kind == TokenKind::Word && !symbol && k >= 2 && read_unit_tokens(tokens, k - 2));
+            if (!symbol && !joins) break;
+            names = names || symbol;
+            --k;
+        }
+        if (names) end = k;
+    }
     // "... on the map", "... on our chart", "... in the projection"
     if (end >= 2 && tokens[end - 1].kind == TokenKind::Word &&
         std::find(std::begin(kMaps), std::end(kMaps), tokens[end - 1].lower) != std::end(kMaps)) {

@@ -211,11 +211,12 @@ std::optional<std::size_t> name_after_values(const std::vector<Token>& tokens, s
         return std::nullopt;
     }
     // plain words: a letter after a value ("90 E") is a direction, and a
-    // symbol beside a name ("Dissimilarity D") is read with the values
+    // symbol beside a name ("Dissimilarity D") is read with the values; a
+    // method named in brackets ("curvature (Zevenbergen-Thorne)") is words
     for (std::size_t i = first; i < end; ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Word ? utf8_length(t.lower) < 3 && !is_stop_word(t.lower)
-                                      : t.text != "," && t.text != "-" && t.text != "'") {
+                                      : !one_of(t.text, {",", "-", "'", "(", ")"})) {
             return std::nullopt;
         }
     }
