@@ -101,6 +101,10 @@ TEST(FirstQuestionShapes, TheResultNamedChoosesAndTheValuesRead) {
     const std::string web = R"({"key":"geo_web_mercator_forward","inputs":{"lat":48.8566,"lon":2.3522},"target":null})";
     const std::string ground =
         R"({"key":"geo_map_scale_ground_distance","inputs":{"map_distance":"4.36 cm","scale":500},"target":null})";
+    const std::string gnomonic =
+        R"({"key":"geo_gnomonic_forward","inputs":{"lat":64.1466,"lon":-21.9426,"lat0":50,"lon0":10,"R":"6371 km"},"target":null})";
+    const std::string curvature =
+        R"({"key":"geo_terrain_curvature","inputs":{"window":[[341.8,340.9,341.5],[341.1,340.2,340.7],[341.6,340.6,341.2]],"cell_size":"10 m"},"target":null})";
     const std::string madrid_barcelona = geodesic_request(40.4168, -3.7038, 41.3874, 2.1686);
     EXPECT_NEAR(computed(madrid_barcelona, "distance"), 506300.1, 0.5);
     struct Case {
@@ -129,6 +133,18 @@ TEST(FirstQuestionShapes, TheResultNamedChoosesAndTheValuesRead) {
         {"3857 coords for 48.8566, 2.3522", "geo_web_mercator_forward", "x", {{"y", computed(web, "y")}}},
         // of results that all say "area", the one the word is the symbol of
         {"Area of the polygon (0,0), (4,0), (4,3), (0,3)", "geo_polygon_compactness", "area", {{"area", 12.0}}},
+        // where a point plots, its results named by their symbols after the verb
+        {"Gnomonic chart centred at 50° N, 10° E, sphere of radius 6371 km. Where does Reykjavik "
+         "(64.1466 N, 21.9426 W) plot, x and y in metres?",
+         "geo_gnomonic_forward", "x", {{"x", computed(gnomonic, "x")}, {"y", computed(gnomonic, "y")}}},
+        // the name asked after pasted rows, its method in brackets
+        {"Is the pad in a hollow? 10 m DEM window, row 0 north (m):\n341.8  340.9  341.5\n341.1  340.2  340.7\n"
+         "341.6  340.6  341.2\nTotal, profile and plan curvature (Zevenbergen-Thorne)?",
+         "geo_terrain_curvature", "curvature",
+         {{"curvature", computed(curvature, "curvature")}, {"plan", computed(curvature, "plan")}}},
+        // a word in the denominator's place shows the form asked, no value
+        {"Two farms are 18 km apart and 7.2 cm apart on my map. What is the scale of the map (like 1:something)?",
+         "geo_map_scale_from_distances", "scale", {{"scale", 250000.0}}},
         // the scale is stated, so the question does not ask for it
         {"The recorded subdivision plat is drawn at 1:500. Lot 12's frontage measures 4.36 cm on the plat. "
          "Frontage on the ground?",

@@ -537,6 +537,10 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     if (word_at(t, b) == "utm" || word_at(t, b) == "zone") return std::nullopt;
     std::size_t end = digits_end(t, i);
     if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+    // "depot GL-65 (52.37, 4.89)": a short one before the point it labels
+    // names that point, and is read as its label
+    const std::size_t next = skip_blanks(t, end);
+    if (caps + small <= 4 && small == 0 && end - i <= 3 && t[next] == '(') return std::nullopt;
     while (is_alnum_at(t, end)) ++end;
     return context_thing(b, end, ContextKind::Code);
 }
