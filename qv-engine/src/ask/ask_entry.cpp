@@ -204,7 +204,21 @@ bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unrea
 bool states_main_result_of(const ModelPack& pack, const CandidateReading& asking, const CandidateReading& stating) {
     if (asking.target || !stating.complete()) return false;
     const Procedure* p = find_procedure_by_key(pack.procedures, asking.key);
-    if (!p) return false;
+    const Procedure* q = find_procedure_by_key(pack.procedures, stating.key);
+    if (!p || !q) return false;
+    // the same quantity: of one kind, in two capabilities that take one input
+    // alike (the map distance of both map-scale problems); an x of points is
+    // no Web Mercator x
+    const auto output = std::find_if(p->outputs.begin(), p->outputs.end(),
+                                     [&](const ProcedureOutput& o) { return o.symbol == p->primary; });
+    const auto input = std::find_if(q->inputs.begin(), q->inputs.end(),
+                                    [&](const ProcedureInput& in) { return in.symbol == p->primary; });
+    if (output == p->outputs.end() || input == q->inputs.end() || output->kind != input->kind) return false;
+    const bool shares = std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcedureInput& a) {
+        return std::any_of(q->inputs.begin(), q->inputs.end(),
+                           [&](const ProcedureInput& b) { return a.symbol == b.symbol && a.kind == b.kind; });
+    });
+    if (!shares) return false;
     CandidateReading main = asking;
     main.target = p->primary;
     return asks_a_stated_value(main, stating);
@@ -272,6 +286,37 @@ void keep_readings_giving_all_named(const ModelPack& pack, const std::vector<Tok
         const bool covered = std::any_of(named.begin(), named.end(),
                                          [&](const WordSet& other) { return names_fewer_results(named[i], other); });
         if (!covered) kept.push_back(group[i]);
+    }
+    group = std::move(kept);
+}
+
+// Of complete readings that tie, those whose inputs the question names by
+// their own symbols ("lats 35.0, 35.5, 36.2 lons ...") are what it was
+// written for: one that reads the same lists as other inputs gives way.
+// Symbols of three letters or more, so that no "x" or "d" of a story counts.
+void keep_readings_whose_inputs_are_named(const ModelPack& pack, const std::vector<Token>& tokens,
+                                          std::vector<const CandidateReading*>& group) {
+    if (group.size() < 2) return;
+    WordSet question;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Word) question.insert(t.lower);
+    }
+    std::vector<std::size_t> named;
+    for (const CandidateReading* r : group) {
+        const Procedure* p = find_procedure_by_key(pack.procedures, r->key);
+        std::size_t n = 0;
+        if (p) {
+            for (const ProcedureInput& in : p->inputs) {
+                if (utf8_length(in.symbol) >= 3 && question.count(uni_lower(in.symbol))) ++n;
+            }
+        }
+        named.push_back(n);
+    }
+    const std::size_t most = *std::max_element(named.begin(), named.end());
+    if (most == 0) return;
+    std::vector<const CandidateReading*> kept;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (named[i] == most) kept.push_back(group[i]);
     }
     group = std::move(kept);
 }
@@ -624,6 +669,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         if (it->complete() && ties_with(pack, first, *it)) group.push_back(&*it);
     }
     keep_readings_giving_all_named(pack, tokens, group);
+    keep_readings_whose_inputs_are_named(pack, tokens, group);
     // A reading that ranks first and reads the question as written is not
     // tied by one complete only through an assumed ellipsoid: "Which UTM
     // zone is Sydney in, latitude -33.87, longitude 151.21?" is the zone.
