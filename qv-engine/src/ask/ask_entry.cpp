@@ -293,7 +293,8 @@ void keep_readings_giving_all_named(const ModelPack& pack, const std::vector<Tok
 // Of complete readings that tie, those whose inputs the question names by
 // their own symbols ("lats 35.0, 35.5, 36.2 lons ...") are what it was
 // written for: one that reads the same lists as other inputs gives way.
-// Symbols of three letters or more, so that no "x" or "d" of a story counts.
+// Only the symbols of lists, of three letters or more, so that no "x" of a
+// story or a single value's word ("bearing") counts.
 void keep_readings_whose_inputs_are_named(const ModelPack& pack, const std::vector<Token>& tokens,
                                           std::vector<const CandidateReading*>& group) {
     if (group.size() < 2) return;
@@ -307,7 +308,7 @@ void keep_readings_whose_inputs_are_named(const ModelPack& pack, const std::vect
         std::size_t n = 0;
         if (p) {
             for (const ProcedureInput& in : p->inputs) {
-                if (utf8_length(in.symbol) >= 3 && question.count(uni_lower(in.symbol))) ++n;
+                if (in.type != "number" && utf8_length(in.symbol) >= 3 && question.count(uni_lower(in.symbol))) ++n;
             }
         }
         named.push_back(n);
