@@ -222,6 +222,32 @@ bool gives_the_same_result(const ModelPack& pack, const CandidateReading& r, con
 
 bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
 
+// `asking` names no result, and `stating`, complete, reads the main result of
+// `asking` as a stated value: "drawn at 1:500 ... 4.36 cm on the plat.
+// Frontage on the ground?" states the scale, so it does not ask for it.
+bool states_main_result_of(const ModelPack& pack, const CandidateReading& asking, const CandidateReading& stating) {
+    if (asking.target || !stating.complete()) return false;
+    const Procedure* p = find_procedure_by_key(pack.procedures, asking.key);
+    const Procedure* q = find_procedure_by_key(pack.procedures, stating.key);
+    if (!p || !q) return false;
+    // the same quantity: of one kind, in two capabilities that take one input
+    // alike (the map distance of both map-scale problems); an x of points is
+    // no Web Mercator x
+    const auto output = std::find_if(p->outputs.begin(), p->outputs.end(),
+                                     [&](const ProcedureOutput& o) { return o.symbol == p->primary; });
+    const auto input = std::find_if(q->inputs.begin(), q->inputs.end(),
+                                    [&](const ProcedureInput& in) { return in.symbol == p->primary; });
+    if (output == p->outputs.end() || input == q->inputs.end() || output->kind != input->kind) return false;
+    const bool shares = std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcedureInput& a) {
+        return std::any_of(q->inputs.begin(), q->inputs.end(),
+                           [&](const ProcedureInput& b) { return a.symbol == b.symbol && a.kind == b.kind; });
+    });
+    if (!shares) return false;
+    CandidateReading main = asking;
+    main.target = p->primary;
+    return asks_a_stated_value(main, stating);
+}
+
 // Among readings none of which is complete, the first that fills when the
 // first-ranked leaves stated values unplaced or several inputs empty, and
 // scores within kFillingLead of it. A first-ranked reading that places every
@@ -239,6 +265,14 @@ const CandidateReading& reading_to_show(const std::vector<CandidateReading>& rea
         }
     }
     const CandidateReading& top = readings[0];
+    // one that takes the asked result as an input gives way to one that gives
+    // it and doubts nothing ("Geocentric X, Y, Z of ..." is the conversion to
+    // geocentric coordinates, whatever of its inputs it has yet to read)
+    if (top.asks_an_input) {
+        for (const CandidateReading& r : readings) {
+            if (!r.asks_an_input && r.target && r.doubt.empty() && r.score * kFillingLead > top.score) return r;
+        }
+    }
     if (top.unread == 0 && top.needs.size() < 2) return top;
     for (const CandidateReading& r : readings) {
         if (fills_inputs(r) && r.inputs.size() > r.assumed.size() && r.score * kFillingLead > top.score) return r;
@@ -276,6 +310,38 @@ void keep_readings_giving_all_named(const ModelPack& pack, const std::vector<Tok
         const bool covered = std::any_of(named.begin(), named.end(),
                                          [&](const WordSet& other) { return names_fewer_results(named[i], other); });
         if (!covered) kept.push_back(group[i]);
+    }
+    group = std::move(kept);
+}
+
+// Of complete readings that tie, those whose inputs the question names by
+// their own symbols ("lats 35.0, 35.5, 36.2 lons ...") are what it was
+// written for: one that reads the same lists as other inputs gives way.
+// Only the symbols of lists, of three letters or more, so that no "x" of a
+// story or a single value's word ("bearing") counts.
+void keep_readings_whose_inputs_are_named(const ModelPack& pack, const std::vector<Token>& tokens,
+                                          std::vector<const CandidateReading*>& group) {
+    if (group.size() < 2) return;
+    WordSet question;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Word) question.insert(t.lower);
+    }
+    std::vector<std::size_t> named;
+    for (const CandidateReading* r : group) {
+        const Procedure* p = find_procedure_by_key(pack.procedures, r->key);
+        std::size_t n = 0;
+        if (p) {
+            for (const ProcedureInput& in : p->inputs) {
+                if (in.type != "number" && utf8_length(in.symbol) >= 3 && question.count(uni_lower(in.symbol))) ++n;
+            }
+        }
+        named.push_back(n);
+    }
+    const std::size_t most = *std::max_element(named.begin(), named.end());
+    if (most == 0) return;
+    std::vector<const CandidateReading*> kept;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (named[i] == most) kept.push_back(group[i]);
     }
     group = std::move(kept);
 }
@@ -628,6 +694,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
         if (it->complete() && ties_with(pack, first, *it)) group.push_back(&*it);
     }
     keep_readings_giving_all_named(pack, tokens, group);
+    keep_readings_whose_inputs_are_named(pack, tokens, group);
     // A reading that ranks first and reads the question as written is not
     // tied by one complete only through an assumed ellipsoid: "Which UTM
     // zone is Sydney in, latitude -33.87, longitude 151.21?" is the zone.
@@ -677,7 +744,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // the complete one reads is not what the list was written for
     // one that names no result beside a capability of the same inputs that
     // places every value and answers the asked quantity asks nothing of its own
-    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) ||
+    if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) || states_main_result_of(pack, top, t) ||
         (names_no_result_beside_a_full_reading(top, t) && share_an_input(pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }

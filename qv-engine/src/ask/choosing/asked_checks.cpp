@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -367,6 +368,23 @@ bool asks_where_on_map(const ReaderContext& c, const CandidateReading& r, float 
     const std::vector<Token>& tokens = c.tokens;
     if (tokens.size() < 4 || tokens.back().text != "?") return false;
     std::size_t end = tokens.size() - 1;
+    // "... plot, x and y in metres?", "... plot (x, y)?": the results it
+    // gives, named by their symbols after the verb, with their unit
+    {
+        const Procedure& p = c.procedure;
+        std::size_t k = end;
+        bool names = false;
+        while (k > 0) {
+            const Token& t = tokens[k - 1];
+            const bool symbol = t.kind == TokenKind::Word && gives_output(p, t.text);
+            const bool joins = one_of(t.text, {",", "(", ")"}) || one_of(t.lower, {"and", "in"}) ||
+                               (t.kind == TokenKind::Word && !symbol && k >= 2 && read_unit_tokens(tokens, k - 2));
+            if (!symbol && !joins) break;
+            names = names || symbol;
+            --k;
+        }
+        if (names) end = k;
+    }
     // "... on the map", "... on our chart", "... in the projection"
     if (end >= 2 && tokens[end - 1].kind == TokenKind::Word &&
         std::find(std::begin(kMaps), std::end(kMaps), tokens[end - 1].lower) != std::end(kMaps)) {
@@ -714,6 +732,23 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         add_topic_word(asked_set, everyday_result_word(p, normalize_word(w)).value_or(w));
     }
     const WordSet asked_head = asked_set;
+    // "Geocentric X, Y, Z of B = ..., L = ..., h = ...": a word of the asked
+    // name that is the symbol of an input given no value, and of none of the
+    // results, asks for what this capability takes, not what it gives
+    for (const std::string& w : asked.head) {
+        const std::string word = uni_lower(w);
+        const auto is_symbol = [&](std::string_view symbol) { return uni_lower(symbol) == word; };
+        if (std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return is_symbol(o.symbol); })) {
+            continue;
+        }
+        const auto input = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+            return in.type == "number" && is_symbol(in.symbol);
+        });
+        if (input == p.inputs.end() || states_input(s.candidate, input->symbol)) continue;
+        s.candidate.doubt.push_back("the asked quantity is the input " + input->symbol);
+        s.candidate.asks_an_input = true;
+        break;
+    }
     for (const std::string& w : asked.qualifier) {
         // "cross-correlation of x = 10, 12, ...": a short name given its value is stated, not asked
         if (utf8_length(w) < 3 && labels_stated_value(c.tokens, w)) continue;

@@ -16,7 +16,8 @@ bool asks_a_stated_value(const CandidateReading& asking, const CandidateReading&
 }
 
 bool leaves_a_list_read_by(const CandidateReading& leaving, const CandidateReading& reading) {
-    if (!reading.complete() || !reading.asks_result || !reading.left_over.empty()) return false;
+    // points in pairs it takes but does not read in that notation may still be its own
+    if (!reading.complete() || !reading.asks_result || !reading.left_over.empty() || leaving.pairs_unread) return false;
     return std::any_of(leaving.left_over.begin(), leaving.left_over.end(),
                        [](const LeftoverValue& v) { return v.kind == "list" && !v.set_aside; });
 }

@@ -192,11 +192,12 @@ std::optional<std::string> find_target_output(const Procedure& p, const std::vec
     }
     // "Mercator x and y of ...": where no result has the focus word (it
     // names the capability), a word of the asked phrase that is a result's
-    // own symbol names that result
+    // own symbol names that result (in the reader's reading: a documented
+    // form's target stays as its form gives it)
     const bool focus_in_results = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
         return output_word_set(out).count(focus) != 0;
     });
-    if (!focus_in_results) {
+    if (everyday && !focus_in_results) {
         for (const std::string& w : words) {
             for (const ProcedureOutput& out : p.outputs) {
                 if (normalize_word(uni_lower(out.symbol)) == w) return out.symbol;
@@ -225,6 +226,17 @@ std::optional<std::string> find_target_output(const Procedure& p, const std::vec
         }
     }
     if (at_best == 1) return *only->symbol;
+    // "Area of the polygon ...": of results that all say the asked word
+    // ("area", "area / convex hull area"), the one it is the symbol of
+    const TargetCandidate* own = nullptr;
+    std::size_t own_count = 0;
+    for (const TargetCandidate& c : scored) {
+        if (everyday && c.score == best && normalize_word(uni_lower(*c.symbol)) == focus) {
+            ++own_count;
+            own = &c;
+        }
+    }
+    if (own_count == 1) return *own->symbol;
     const TargetCandidate* plain = nullptr;
     std::size_t plain_count = 0;
     for (const TargetCandidate& c : scored) {

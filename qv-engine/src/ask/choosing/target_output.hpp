@@ -10,7 +10,8 @@
 namespace qv {
 
 // The symbol of the one output the question's words single out, or nothing;
-// with `everyday`, also by the everyday words below (a documented form
+// with `everyday` (the reader's own reading), also by the everyday words
+// below and by a result's own symbol in the asked name (a documented form
 // names its result).
 std::optional<std::string> find_target_output(const Procedure& procedure, const std::vector<Token>& tokens,
                                               bool everyday = false);

@@ -832,6 +832,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         // a word read as a negated choice ("no row standardisation") is read
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
         if (s.pasted[i] || s.formula[i] || own_steps[i]) continue;
+        if (is_item_label(t)) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic

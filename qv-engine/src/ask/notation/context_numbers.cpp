@@ -537,6 +537,10 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     if (word_at(t, b) == "utm" || word_at(t, b) == "zone") return std::nullopt;
     std::size_t end = digits_end(t, i);
     if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
+    // "depot GL-65 (52.37, 4.89)": a short one before the point it labels
+    // names that point, and is read as its label
+    const std::size_t next = skip_blanks(t, end);
+    if (caps + small <= 4 && small == 0 && end - i <= 3 && t[next] == '(') return std::nullopt;
     while (is_alnum_at(t, end)) ++end;
     return context_thing(b, end, ContextKind::Code);
 }
@@ -739,7 +743,18 @@ std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i)
     // "Line 1: x = ..." labels a list
     std::size_t b = i;
     while (b > 0 && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
-    const bool bracketed = b > 0 && t[b - 1] == '(';
+    bool bracketed = b > 0 && t[b - 1] == '(';
+    // "(like 1:something)", "(e.g. 1:x)": a word or two in lower case
+    // between the bracket and the ratio say it is an example of the form
+    for (std::size_t w = b, n = 0; !bracketed && n < 2 && w > 0; ++n) {
+        const std::string word = word_before(t, w);
+        if (word.empty()) break;
+        w = word_start_before(t, w);
+        if (is_alnum_at(t, w) && t.raw[w] != t.c[w]) break;  // a capital: a label ("Point 1: Oslo")
+        std::size_t o = w;
+        while (o > 0 && (t[o - 1] == ' ' || t[o - 1] == '\t')) --o;
+        bracketed = o > 0 && t[o - 1] == '(';
+    }
     bool scale_before = false;
     for (std::size_t w = b > 0 && t[b - 1] == ',' ? b - 1 : i, n = 0; n < 3 && w > 0; ++n) {
         const std::string word = word_before(t, w);
@@ -751,6 +766,13 @@ std::optional<TypedThing> read_asked_ratio(const NotationText& t, std::size_t i)
     if (t[k] == '?') return context_thing(i, k + 1, ContextKind::Asked);
     if (is_letter_at(t, k) && !is_alnum_at(t, k + 1) && t[skip_blanks(t, k + 1)] != '=') {
         return context_thing(i, k + 1, ContextKind::Asked);
+    }
+    // a word in the denominator's place: "1:something", "1:whatever"
+    if (is_letter_at(t, k) && bracketed) {
+        std::size_t e = k;
+        while (is_letter_at(t, e)) ++e;
+        const std::size_t after = skip_blanks(t, e);
+        if (!is_digit_at(t, e) && t[after] != '=' && !is_digit_at(t, after)) return context_thing(i, e, ContextKind::Asked);
     }
     return std::nullopt;
 }

@@ -107,8 +107,11 @@ std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t 
     const std::size_t next = skip_blanks(t, e);
     const std::string after = word_at(t, next);
     // what follows ends the code: the other end of the conversion, or a mark
+    // or, where the code opens the line, the coordinates it names ("3857
+    // coords for 25.79, -80.13")
+    const bool coordinates = one_of(after, {"coords", "coord", "coordinates", "coordinate", "xy", "x"});
     const bool ends = after == "to" || after == "into" || arrow_at(t, next) ||
-                      (after.empty() && !is_digit_at(t, next) && t[next] != '-');
+                      (after.empty() && !is_digit_at(t, next) && t[next] != '-') || (coordinates && opens_line(t, i));
     if (!ends) return std::nullopt;
     const std::string before = word_before(t, i);
     const bool names_end = before == "to" || before == "into" || before == "from" || before == "in" ||

@@ -192,6 +192,29 @@ std::string lower_chars(const std::vector<char32_t>& c, std::size_t begin, std::
     return out;
 }
 
+// "depot D-12", "trench TR-06", "site PF-22": capitals joined by a hyphen
+// to whole digits name an item, one word; the end of it, or i. A lone
+// hemisphere letter before a number ("S-33") is a sign, not a name, and a
+// decimal ("Z-3.5"), a code of four digits or more, or a run into letters
+// is no label either.
+std::size_t hyphen_label_end(const std::vector<char32_t>& c, std::size_t i) {
+    const std::size_t n = c.size();
+    if (i > 0 && (is_letter_char(c[i - 1]) || is_ascii_digit(c[i - 1]) || c[i - 1] == '-')) return i;
+    std::size_t j = i;
+    while (j < n && c[j] >= 'A' && c[j] <= 'Z' && j - i < 4) ++j;
+    if (j == i || j + 1 >= n || c[j] != '-' || !is_ascii_digit(c[j + 1])) return i;
+    if (j - i == 1 && (c[i] == 'N' || c[i] == 'S' || c[i] == 'E' || c[i] == 'W')) return i;
+    std::size_t e = j + 1;
+    while (e < n && is_ascii_digit(c[e])) ++e;
+    // an item's number is short; four digits and more are a code ("EPSG-3857")
+    if (e - j - 1 > 3) return i;
+    if (e < n && (is_letter_char(c[e]) || c[e] == '_' || c[e] == '-' ||
+                  ((c[e] == '.' || c[e] == ',') && e + 1 < n && is_ascii_digit(c[e + 1])))) {
+        return i;
+    }
+    return e;
+}
+
 // c[i, i + 2) is "st", "nd", "rd" or "th" written on to a number and
 // joined by a hyphen to a word.
 bool ordinal_ending_before_hyphen(const std::vector<char32_t>& c, std::size_t i) {
@@ -264,6 +287,11 @@ void scan_tokens(const std::vector<char32_t>& c, Emit&& emit) {
         if (ordinal_ending_before_hyphen(c, i)) {
             emit(TokenKind::Word, i, i + 2, space_before, std::string());
             i += 3;
+            continue;
+        }
+        if (const std::size_t label_end = hyphen_label_end(c, i); label_end > i) {
+            emit(TokenKind::Word, i, label_end, space_before, std::string());
+            i = label_end;
             continue;
         }
         if (c[i] == '_' || is_letter_char(c[i])) {

@@ -37,6 +37,21 @@ struct Token {
     TokenKind kind;
 };
 
+// An item's label written as capitals, a hyphen and a short number ("D-12",
+// "TR-06"): a name, whose letters are no word of the question.
+inline bool is_item_label(const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    const std::size_t dash = t.text.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 4 || t.text.size() - dash - 1 > 3 || t.text.size() == dash + 1) {
+        return false;
+    }
+    for (std::size_t k = 0; k < t.text.size(); ++k) {
+        const char c = t.text[k];
+        if (k < dash ? (c < 'A' || c > 'Z') : k > dash && (c < '0' || c > '9')) return false;
+    }
+    return true;
+}
+
 // A number written in digits alone: "4", "2024", never "4.0" or "1,5".
 inline bool is_digits_number(const Token& t) {
     return t.kind == TokenKind::Number && t.text.find_first_not_of("0123456789") == std::string::npos;

@@ -865,6 +865,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         if (tok.kind == TokenKind::List && !s.used[t]) {
             if (is_point_tuple(tok) && paren_lists >= 2 && !pairs_doubt) {
                 s.candidate.doubt.push_back("points written as pairs are read only by a documented form");
+                s.candidate.pairs_unread = true;
                 pairs_doubt = true;
             }
             const ProcedureInput* edges = sole_unfilled_edges_input(c.procedure, s.filled);

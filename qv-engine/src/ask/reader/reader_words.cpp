@@ -220,11 +220,12 @@ std::optional<std::size_t> name_after_values(const std::vector<Token>& tokens, s
     // plain words: a letter after a value ("90 E") is a direction, and a
     // symbol beside a name ("Dissimilarity D") is read with the values
     // ("D8", "TRI": a short name in capitals is a name; a bracket of words
-    // beside it, "(each cell counting itself)", says more of it)
+    // beside it, "(each cell counting itself)" or a method,
+    // "curvature (Zevenbergen-Thorne)", says more of it)
     for (std::size_t i = first; i < end; ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Word ? utf8_length(t.lower) < 3 && !is_stop_word(t.lower) && !is_capital_name(t.text)
-                                      : t.text != "," && t.text != "-" && t.text != "'" && t.text != "(" && t.text != ")") {
+                                      : !one_of(t.text, {",", "-", "'", "(", ")"})) {
             return std::nullopt;
         }
     }

@@ -64,6 +64,8 @@ struct CandidateReading {
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
     bool negations_weighed = false;  // the reader weighed the question's negating words for this capability
     bool names_another_method = false;  // the question names a method another capability computes
+    bool asks_an_input = false;  // the asked name is one of this capability's inputs, not a result
+    bool pairs_unread = false;   // points written as pairs were left, though it takes points
     // a negation of this capability's words, doubted once the words are weighed
     std::optional<std::string> negation_doubt;
     float score = 0.0f;
