@@ -63,6 +63,7 @@
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/profile_pairs.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/result_ranges.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
 #include "qv-engine/src/ask/placement/stated_formulas.hpp"
 #include "qv-engine/src/ask/placement/stated_numbers.hpp"
@@ -127,6 +128,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_joined_labels(s, c);
     read_refraction_coefficient(s, c);
     read_profile_spacing(s, c);
+    set_aside_result_ranges(s, c);
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);

@@ -778,8 +778,17 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         const Token& tok = tokens[t];
         if (list_capable && !s.used[t]) {
             // classes with their unit, in the one length unit the whole question writes
+            // classes in the unit the question says its coordinates are in
+            // ("x, y in km, thickness in m ... bins 0-5, 5-10 and 10-20 km")
+            auto in_coordinate_unit = [&](const ShapedList& e) {
+                const std::optional<double> said = said_coordinate_unit(tokens);
+                return said && std::all_of(e.units.begin(), e.units.end(), [&](std::size_t u) {
+                    const std::optional<double> f = bare_length_factor(tokens[u].lower);
+                    return f && *f == *said;
+                });
+            };
             if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes);
-                edges && (edges->units.empty() || lengths_in_one_unit(tokens))) {
+                edges && (edges->units.empty() || lengths_in_one_unit(tokens) || in_coordinate_unit(*edges))) {
                 for (std::size_t p : edges->covered) s.used[p] = TokenUse::Input;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;
