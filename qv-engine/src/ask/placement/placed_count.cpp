@@ -38,6 +38,19 @@ bool counts_placed_things(const ValueReaderState& s, const ReaderContext& c, con
     if (places == 0 || value >= static_cast<double>(places)) return false;
     const NumberWords w = number_words(c.tokens, position);
     if (w.unit_known) return false;
+    // after a word of its own ("buy 2", "depot 2") it counts only where a noun
+    // follows it ("build 2 recycling centres") or it ends its sentence and
+    // that word follows no article or preposition, as an item's name would
+    // ("for depot 2", "the crew 3")
+    if (position > 0 && c.tokens[position - 1].kind == TokenKind::Word && !is_stop_word(c.tokens[position - 1].lower) &&
+        w.counted.empty()) {
+        const bool ends = position + 1 >= c.tokens.size() || one_of(c.tokens[position + 1].text, {".", "?", "!"});
+        const bool named = position >= 2 && one_of(c.tokens[position - 2].lower,
+                                                  {"a", "an", "the", "of", "in", "on", "at", "to", "for", "by", "with",
+                                                   "from", "into", "per", "over", "under", "near", "beside", "via"});
+        const bool capital = c.tokens[position - 1].text[0] >= 'A' && c.tokens[position - 1].text[0] <= 'Z';
+        if (!ends || named || capital) return false;
+    }
     if (position + 1 < c.tokens.size() && c.tokens[position + 1].text == "%") return false;
     InputKind people;
     people.kind = InputQuantity::Population;

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/placement/result_ranges.hpp"
 
 #include <cmath>
+#include <string>
 
 namespace qv {
 
@@ -23,7 +24,7 @@ bool states_number(std::string_view text, double bound) {
     return false;
 }
 
-// The output a few words before `open` name by a word of its symbol or meaning.
+// The output a few words before `open` name by its symbol ("hillshade").
 const ProcedureOutput* named_output(const std::vector<Token>& tokens, std::size_t open, const Procedure& p) {
     for (std::size_t k = open, seen = 0; k-- > 0 && seen < kNameReach; ++seen) {
         if (tokens[k].kind != TokenKind::Word) return nullptr;
@@ -43,15 +44,15 @@ void set_aside_result_ranges(ValueReaderState& s, const ReaderContext& c) {
         if (t[open].text != "(") continue;
         const std::size_t a = open + 1;
         std::size_t b = a + 1;
-        if (t[a].kind != TokenKind::Number || s.used[a] || t[a].value != 0.0) continue;
+        if (t[a].kind != TokenKind::Number || t[a].value != 0.0) continue;
         if (b < t.size() && is_range_mark(t[b])) ++b;
-        if (b >= t.size() || t[b].kind != TokenKind::Number || s.used[b]) continue;
+        if (b >= t.size() || t[b].kind != TokenKind::Number) continue;
         const double bound = std::fabs(t[b].value);
         if (!(bound > 0.0) || bound != std::trunc(bound) || bound > 1e9) continue;
         // the range ends its bracket or its first part: "(0-255)", "(0-255, not rounded)"
         if (b + 1 >= t.size() || (t[b + 1].text != ")" && t[b + 1].text != "," && t[b + 1].text != ";")) continue;
         const ProcedureOutput* out = named_output(t, open, c.procedure);
-        if (!out || !states_number(out->meaning, bound)) continue;
+        if (!out || !states_number(out->meaning, bound) || s.used[a] || s.used[b]) continue;
         for (std::size_t k = a; k <= b; ++k) s.used[k] = TokenUse::SetAside;
         leave_unplaced(s.candidate, {a, t[a].text + "-" + t[b].text.substr(t[b].text.front() == '-' ? 1 : 0),
                                      "the scale of " + out->symbol, true, true});
