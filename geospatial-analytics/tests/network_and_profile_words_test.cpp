@@ -174,6 +174,31 @@ TEST(NetworkAndProfileWords, LabelRangeAndSlashedValues) {
     EXPECT_NE(qv::json_get_string(ask(date), "outcome"), "SOLVED");
 }
 
+TEST(NetworkAndProfileWords, ValuesAfterTheNumbersOfTheirAreas) {
+    MadeUpWords words(0x6e756d62);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const int first = round % 2;  // numbered from 0 or from 1
+        std::vector<double> y;
+        std::string items;
+        for (int i = 0; i < 5; ++i) {
+            y.push_back(static_cast<double>(10 + words.below(500)));
+            items += (i ? ", " : "") + std::to_string(first + i) + ": " + qv::json_write(qv::json_from_f64(y.back()));
+        }
+        const auto n = [&](int i) { return std::to_string(first + i); };
+        const std::string q = capitalised(words.noun()) + " per " + words.word() + ": " + items + ". Neighbours: " + n(0) +
+                              "-" + n(1) + ", " + n(1) + "-" + n(2) + ", " + n(2) + "-" + n(3) + ", " + n(3) + "-" + n(4) +
+                              ", " + n(0) + "-" + n(4) + ". Local Getis-Ord Gi of every " + words.word() + "?";
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        EXPECT_TRUE(solved_by(reply, "geo_local_getis_ord_gi")) << qv::json_write(reply);
+        EXPECT_EQ(input_of(reply, "y"), values_text(y));
+    }
+    // numbers that skip an area name no run of them
+    const JsonValue gap = ask("Local Getis-Ord Gi: 0: 210, 1: 340, 3: 95, 4: 480. Neighbours: 0-1, 1-3, 3-4, 0-4.");
+    EXPECT_NE(qv::json_get_string(gap, "outcome"), "SOLVED") << qv::json_write(gap);
+}
+
 // ---- profiles
 
 TEST(NetworkAndProfileWords, ProfileSpacingMakesOrChecksTheDistances) {

@@ -101,6 +101,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_profile_pairs(s, c);
     read_easting_northing(s, c);
     read_code_legends(s, c);
+    read_numbered_values(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);

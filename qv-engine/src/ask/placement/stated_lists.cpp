@@ -759,6 +759,25 @@ void promote_pairs_beside_nodes(ValueReaderState& s, const ReaderContext& c) {
 
 }  // namespace
 
+// A capability of values over areas and the weights between them.
+bool takes_weights(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcedureInput& in) { return in.type == "matrix" && !in.square_of.empty(); });
+}
+
+void read_numbered_values(ValueReaderState& s, const ReaderContext& c) {
+    if (!takes_weights(c.procedure)) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        std::optional<LabelledValues> run = numbered_values_at(c.tokens, s.used, t);
+        if (!run) continue;
+        for (std::size_t p : run->covered) s.used[p] = TokenUse::Input;
+        for (std::size_t p : run->label_tokens) s.pasted[p] = true;
+        s.found_lists.push_back(FoundList{t, numbers_json(run->values)});
+        set_aside_labels(s, run->labels, t);
+        t = run->covered.back();
+    }
+}
+
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     bool list_capable = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
