@@ -199,6 +199,27 @@ TEST(NetworkAndProfileWords, ValuesAfterTheNumbersOfTheirAreas) {
     EXPECT_NE(qv::json_get_string(gap, "outcome"), "SOLVED") << qv::json_write(gap);
 }
 
+TEST(NetworkAndProfileWords, NodeNounOfTheQuestionNamesTheOrigin) {
+    MadeUpWords words(0x6e6f6465);
+    const std::string network = " Network minutes: 0-1 6, 1-2 5, 2-3 7, 0-4 9, 4-5 4, 5-3 6, 4-6 8, 6-3 10. Huff model "
+                                "with alpha 1 and beta 2. Probabilities?";
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string node = words.word(), store = words.noun();
+        const std::string nodes = node + (node.back() == 's' ? "es" : "s");
+        const std::string q = "Which " + words.word() + " will " + words.noun() + " from " + node + " 0 choose? " +
+                              capitalised(store) + " at " + nodes + " 3, 5 and 6 with 45000, 28000 and 60000 m2." + network;
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        EXPECT_TRUE(solved_by(reply, "geo_huff_model")) << qv::json_write(reply);
+        EXPECT_EQ(input_of(reply, "origin"), "0.0");
+    }
+    // a noun that numbers no list of the network's nodes names no node
+    const JsonValue other = ask("Which mall will riders from gate 0 choose? Malls at stops 3, 5 and 6 with 45000, 28000 "
+                                "and 60000 m2." + network);
+    EXPECT_NE(qv::json_get_string(other, "outcome"), "SOLVED") << qv::json_write(other);
+}
+
 // ---- profiles
 
 TEST(NetworkAndProfileWords, ProfileSpacingMakesOrChecksTheDistances) {

@@ -390,6 +390,32 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const Token
     return set;
 }
 
+// "Malls at stops 3, 5 and 6": a plural noun right before a list of two or
+// more of the network's node numbers is the question's word for its nodes,
+// and names one again ("riders from stop 0").
+void learn_node_nouns(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t nodes, NodeWords& words) {
+    if (nodes == 0) return;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) continue;
+        const std::string& lower = tokens[k].lower;
+        const std::string normal = normalize_word(lower);
+        const bool plural = normal != lower || (lower.size() > 3 && lower.back() == 's');
+        if (!plural || !network_unit_name(lower).empty() || words.names(normal)) continue;
+        const std::vector<std::size_t> run = joined_numbers(tokens, used, k + 1);
+        if (run.size() < 2 || run.front() != k + 1) continue;
+        const bool all_nodes = std::all_of(run.begin(), run.end(), [&](std::size_t j) {
+            return is_node_number(tokens[j]) && tokens[j].value < static_cast<double>(nodes);
+        });
+        // a unit or a value after the list makes it values, not nodes
+        const std::size_t after = run.back() + 1;
+        const bool valued = after < tokens.size() && (tokens[after].kind == TokenKind::Number || read_unit_tokens(tokens, run.back()));
+        if (!all_nodes || valued) continue;
+        // the singular as the question writes it ("faidu" of "faidus"), in normal form
+        words.own.insert(normal);
+        if (lower.back() == 's') words.own.insert(normalize_word(lower.substr(0, lower.size() - 1)));
+    }
+}
+
 std::vector<NodeSet> read_node_sets(const std::vector<Token>& tokens, const TokenMarks& used,
                                     const NodeWords& words) {
     std::vector<NodeSet> sets;
@@ -1152,6 +1178,7 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     read_node_counts(s, c, words, nodes);
     read_node_coordinates(s, c, nodes);
     read_node_legend(s, c, nodes);
+    learn_node_nouns(c.tokens, s.used, nodes, words);
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
     place_lone_nodes(s, c, words, sets);
