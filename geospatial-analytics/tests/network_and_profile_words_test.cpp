@@ -262,6 +262,15 @@ TEST(NetworkAndProfileWords, ScalesBinsAndTwoWayLinks) {
     EXPECT_TRUE(solved_by(ask(window + "(0-255, not rounded)?"), "geo_hillshade"));
     EXPECT_NE(qv::json_get_string(ask(window + "(0-100, not rounded)?"), "outcome"), "SOLVED");
 
+    // a window's cell size, which the ruggedness of its heights does not use
+    const std::string rugged = "SRTM 30 m window around the site (m), north row first:\n512 524 531\n507 519 536\n"
+                               "498 511 528\nTRI (Riley), TPI and relief at the centre?";
+    EXPECT_TRUE(solved_by(ask(rugged), "geo_terrain_ruggedness"));
+    // a capability that takes the cell size reads it
+    const JsonValue slope = ask("SRTM 30 m window (m), north row first:\n512 524 531\n507 519 536\n498 511 528\n"
+                                "Slope and aspect (Horn) at the centre?");
+    EXPECT_EQ(input_of(slope, "cell_size"), R"("30 m")") << qv::json_write(slope);
+
     const std::string samples = "Semivariogram of these points (x, y in km, value in m):\n0, 0, 2210\n3.2, 1.1, 2255\n"
                                 "6.9, 0.4, 2302\n1.4, 5.6, 2188\n8.8, 4.9, 2341\nLag bins ";
     const JsonValue km = ask(samples + "0-5, 5-10 and 10-20 km?");

@@ -48,6 +48,7 @@
 #include "qv-engine/src/ask/placement/easting_northing.hpp"
 #include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
+#include "qv-engine/src/ask/placement/grid_resolution.hpp"
 #include "qv-engine/src/ask/placement/labelled_shares.hpp"
 #include "qv-engine/src/ask/placement/agreeing_values.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
@@ -130,6 +131,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_refraction_coefficient(s, c);
     read_profile_spacing(s, c);
     set_aside_result_ranges(s, c);
+    set_aside_grid_resolution(s, c);
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);
