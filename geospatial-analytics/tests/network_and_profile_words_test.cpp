@@ -158,6 +158,31 @@ TEST(NetworkAndProfileWords, PairsOfNeighboursAsWritten) {
     }
 }
 
+TEST(NetworkAndProfileWords, NeighbourListsOneAreaToALine) {
+    MadeUpWords words(0x6c697374);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        std::string p = words.word().substr(0, 2);
+        for (char& ch : p) ch = static_cast<char>(ch - 'a' + 'A');
+        const auto l = [&](int i) { return p + std::to_string(i + 1); };
+        std::string items;
+        for (int i = 0; i < 4; ++i) items += (i ? ", " : "") + l(i) + " " + std::to_string(20 + 9 * i + round);
+        // a ring: each area beside the one before and the one after it
+        std::string lists;
+        for (int i = 0; i < 4; ++i) lists += "\n" + l(i) + ": " + l((i + 3) % 4) + ", " + l((i + 1) % 4);
+        const std::string q = capitalised(words.noun()) + " by " + words.word() + ": " + items + ".\nNeighbour lists:" +
+                              lists + "\nLISA: local Moran's I per " + words.word() + " (row-standardised).";
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        EXPECT_TRUE(solved_by(reply, "geo_local_morans_i")) << qv::json_write(reply);
+        EXPECT_EQ(input_of(reply, "W"), "[[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0],[0.0,1.0,0.0,1.0],[1.0,0.0,1.0,0.0]]");
+    }
+    // lists that are not mutual are no contiguity
+    const JsonValue one_way = ask("Local Moran's I: K1 20, K2 30, K3 25, K4 40.\nNeighbour lists:\nK1: K2\nK2: K3\n"
+                                  "K3: K4\nK4: K1");
+    EXPECT_NE(qv::json_get_string(one_way, "outcome"), "SOLVED") << qv::json_write(one_way);
+}
+
 TEST(NetworkAndProfileWords, LabelRangeAndSlashedValues) {
     const std::string q =
         "Counts for 6 plots (K0-K5): 34.2 / 41.5 / 28.9 / 52.3 / 47.8 / 22.4. Neighbour pairs: K0-K1, K1-K2, K2-K3, "
