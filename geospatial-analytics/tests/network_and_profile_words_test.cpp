@@ -239,6 +239,17 @@ TEST(NetworkAndProfileWords, NodeNounOfTheQuestionNamesTheOrigin) {
         EXPECT_TRUE(solved_by(reply, "geo_huff_model")) << qv::json_write(reply);
         EXPECT_EQ(input_of(reply, "origin"), "0.0");
     }
+    // each site's value after a colon with a unit of its own, the sites apart by semicolons
+    const JsonValue colon = ask("Drive minutes: 0-1 4, 1-2 6, 0-3 7, 3-4 5, 2-5 8, 4-5 6. Stores (node 2: 42,000 m\u00b2; "
+                                "node 5: 65,000 m\u00b2; node 4: 28,000 m\u00b2), households at node 3, alpha 0.8, beta "
+                                "1.8. Huff probabilities?");
+    EXPECT_TRUE(solved_by(colon, "geo_huff_model")) << qv::json_write(colon);
+    EXPECT_EQ(input_of(colon, "attractiveness"), "[42000.0,65000.0,28000.0]");
+    // a time after the colon is a limit, not a store's value
+    const JsonValue timed = ask("Drive minutes: 0-1 4, 1-2 6, 0-3 7, 3-4 5, 2-5 8, 4-5 6. Stores (node 2: 42 min; "
+                                "node 5: 65 min; node 4: 28 min), households at node 3, alpha 0.8, beta 1.8. Huff "
+                                "probabilities?");
+    EXPECT_NE(qv::json_get_string(timed, "outcome"), "SOLVED") << qv::json_write(timed);
     // a noun that numbers no list of the network's nodes names no node
     const JsonValue other = ask("Which mall will riders from gate 0 choose? Malls at stops 3, 5 and 6 with 45000, 28000 "
                                 "and 60000 m2." + network);

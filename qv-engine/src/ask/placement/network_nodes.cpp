@@ -223,12 +223,23 @@ std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, cons
     // "node 0: 0-1 4" begins an edge; "node 0 = 40 50" is no one value; "node 3: 8 min" is a limit
     if (p + 1 < tokens.size() && (tokens[p + 1].text == "-" || tokens[p + 1].kind == TokenKind::Number ||
                                   tokens[p + 1].kind == TokenKind::List ||
-                                  !network_unit_name(tokens[p + 1].lower).empty() || read_unit_tokens(tokens, p))) {
+                                  !network_unit_name(tokens[p + 1].lower).empty())) {
         return std::nullopt;
+    }
+    // a unit of another kind than a network's lengths and times is the value's own: "node 2: 42,000 m²"
+    std::size_t width = 0;
+    if (const std::optional<UnitReading> u = read_unit_tokens(tokens, p)) {
+        static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+        static const std::optional<ParsedUnit> second = parse_unit("s").unit;
+        if (!metre || !second || dimension_eq(u->parsed.dim, metre->dim) || dimension_eq(u->parsed.dim, second->dim) ||
+            is_dimensionless(u->parsed.dim)) {
+            return std::nullopt;
+        }
+        width = u->token_count;
     }
     NodeValue v;
     v.value = tokens[p].value;
-    v.end = p + 1;
+    v.end = p + 1 + width;
     return v;
 }
 
@@ -349,7 +360,7 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const Token
         }
         if (last || set.nodes.size() >= kMaxNodes) break;
         std::size_t q = p;
-        if (is_text(tokens, q, ",")) ++q;
+        if (is_text(tokens, q, ",") || (valued && is_text(tokens, q, ";"))) ++q;
         last = is_text(tokens, q, "and") || is_text(tokens, q, "or");
         if (last) ++q;
         if (q == p) break;
