@@ -71,7 +71,7 @@ const std::vector<Row>& rows() {
          "geo_water_burn_built_indices", {{"MNDWI", -0.4074074074074074}, {"NBR", 0.4}}},
         {"Camera with 3.3 micron pixels and a 10 mm lens flying 150 m above ground, 4000 pixels across: ground "
          "sample distance and swath?",
-         "geo_ground_sample_distance", {{"gsd", 0.0495}, {"swath", 198.0}}, "NEEDS_INPUT"},
+         "geo_ground_sample_distance", {{"gsd", 0.0495}, {"swath", 198.0}}},
         {"If 12 mm on the map corresponds to 600 m on the ground, what is the map scale?",
          "geo_map_scale_from_distances", {{"scale", 50000.0}}},
         {"Radii of curvature M and N at latitude 27.5 S on WGS84", "geo_radii_of_curvature",

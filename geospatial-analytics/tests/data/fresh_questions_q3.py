@@ -894,7 +894,6 @@ TODAY = {
     27: ("NEEDS_INPUT", "it needs: candidates; the question does not name a result this capability gives"),
     28: ("NEEDS_INPUT", "the question does not name a result this capability gives"),
     30: ("NEEDS_INPUT", "it needs: p, coverage; 4 stated value(s) could not be placed; which list is which is not clear from the words before them; the question does not name a result this capability gives"),
-    31: ("NEEDS_INPUT", "it needs: candidates; 2 stated value(s) could not be placed"),
     32: ("NEEDS_INPUT", "which list is which is not clear from the words before them; the question does not name a result this capability gives; the asked quantity is written as the symbol 'p'"),
     34: ("NEEDS_INPUT", "the question does not name a result this capability gives"),
     36: ("NEEDS_INPUT", "the asked quantity is the input edges"),

@@ -20,7 +20,8 @@ bool says_south_first(const std::string& text) {
         R"(|\b(bottom|last)(\s+row)?\s*(is|=|:|-)?\s*(the\s+)?north)"
         R"(|\brows?\b[^.;]{0,20}?\(?\b(s|south)\s*(->|\xe2\x86\x92|to)\s*(n|north)\b)"
         R"(|\bsouth(ern)?(most)?\s+(row|edge)\s+first)"
-        R"(|\b(from|starting\s+(at|with|from))\s+the\s+(south(ern)?|bottom)(\s+(row|edge))?(\s+up)?\b)"
+        // "from the south-east" is a bearing (a sun, a wind), not the grid's side
+        R"(|\b(from|starting\s+(at|with|from))\s+the\s+(south(ern)?|bottom)(?![-\s]?(east|west))(\s+(row|edge))?(\s+up)?\b)"
         R"(|\bbottom\s+row\s+first)"
         R"(|\brows?\s+(numbered\s+|counted\s+|indexed\s+)?from\s+(0\s+)?(at|on|in)\s+the\s+(south(ern)?|bottom)\b)");
     return std::regex_search(text, kSouthFirst);

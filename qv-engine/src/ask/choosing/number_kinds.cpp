@@ -290,6 +290,24 @@ std::optional<std::string> doubt_count(Weighing& g, const ProcedureInput& in, co
     WordSet named_by = input_words(in);
     for (const std::string& row : in.words) insert_content_words(named_by, row);
     std::optional<NumberWords> other;
+    // a count of people is a population's, never a count of things ("2 residents")
+    InputKind people;
+    people.kind = InputQuantity::Population;
+    for (std::size_t k : placed) {
+        const NumberWords w = number_words(c.tokens, k);
+        const bool of_people = std::any_of(w.counted.begin(), w.counted.end(),
+                                           [&](const std::string& noun) { return counts_inputs_thing(people, noun); });
+        if (of_people && kind.kind == InputQuantity::Count && w.word_after) {
+            return "'" + number_phrase(c.tokens, w) + "' counts people, not the " + meaning_of(in);
+        }
+        // "depot 2 is open": a number after a noun of its own that a verb of
+        // being then says something of names that item
+        const bool after_word = k > 0 && c.tokens[k - 1].kind == TokenKind::Word && !is_stop_word(c.tokens[k - 1].lower);
+        if (kind.kind == InputQuantity::Count && after_word && k + 1 < c.tokens.size() &&
+            one_of(c.tokens[k + 1].lower, {"is", "are", "was", "were", "has", "had", "stays", "remains"})) {
+            return "'" + c.tokens[k - 1].text + " " + c.tokens[k].text + "' names an item, not the " + meaning_of(in);
+        }
+    }
     for (std::size_t k : placed) {
         const NumberWords w = number_words(c.tokens, k);
         const bool introduced = std::any_of(w.intro.begin(), w.intro.end(),

@@ -49,6 +49,7 @@
 #include "qv-engine/src/ask/placement/easting_northing.hpp"
 #include "qv-engine/src/ask/placement/coordinate_unit_check.hpp"
 #include "qv-engine/src/ask/placement/decay_functions.hpp"
+#include "qv-engine/src/ask/placement/grid_resolution.hpp"
 #include "qv-engine/src/ask/placement/labelled_shares.hpp"
 #include "qv-engine/src/ask/placement/agreeing_values.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
@@ -65,6 +66,7 @@
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/profile_pairs.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/result_ranges.hpp"
 #include "qv-engine/src/ask/placement/stated_lists.hpp"
 #include "qv-engine/src/ask/placement/stated_formulas.hpp"
 #include "qv-engine/src/ask/placement/stated_numbers.hpp"
@@ -103,6 +105,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_profile_pairs(s, c);
     read_easting_northing(s, c);
     read_code_legends(s, c);
+    read_numbered_values(s, c);
     read_symbol_values(s, c);
     read_compass_window(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
@@ -130,6 +133,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_joined_labels(s, c);
     read_refraction_coefficient(s, c);
     read_profile_spacing(s, c);
+    set_aside_result_ranges(s, c);
+    set_aside_grid_resolution(s, c);
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);

@@ -11,6 +11,16 @@ std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k) {
     return 0;
 }
 
+std::size_t two_way_arrow_length(const std::vector<Token>& tokens, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Symbol) return 0;
+    if (tokens[k].text == "\u2194") return 1;
+    if (tokens[k].text == "<" && k + 2 < tokens.size() && tokens[k + 1].text == "-" && tokens[k + 2].text == ">" &&
+        !tokens[k + 1].space_before && !tokens[k + 2].space_before) {
+        return 3;
+    }
+    return 0;
+}
+
 namespace {
 
 enum class Joiner : std::uint8_t { None, Colon, SpacedColon };

@@ -30,6 +30,8 @@ struct ArrowPairs {
 
 // The arrow at k, "->" (two signs) or "→": the tokens it spans, 0 when none.
 std::size_t arrow_length(const std::vector<Token>& tokens, std::size_t k);
+// The tokens of a two-way arrow at k, "<->" or "\u2194" (a link both ways); 0 when none.
+std::size_t two_way_arrow_length(const std::vector<Token>& tokens, std::size_t k);
 
 // The run of at least `min_pairs` arrow pairs from t, none of its tokens
 // used.

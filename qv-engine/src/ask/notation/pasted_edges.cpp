@@ -246,7 +246,8 @@ std::string network_unit_name(std::string_view w) {
         {"mins", "min"},       {"minute", "min"},     {"minutes", "min"},  {"h", "h"},           {"hr", "h"},
         {"hrs", "h"},          {"hour", "h"},         {"hours", "h"},      {"s", "s"},           {"sec", "s"},
         {"secs", "s"},         {"second", "s"},       {"seconds", "s"},    {"ftus", "ftUS"},     {"mius", "miUS"},
-        {"nautical miles", "nmi"}, {"nautical mile", "nmi"}};
+        {"nautical miles", "nmi"}, {"nautical mile", "nmi"}, {"ms", "ms"}, {"msec", "ms"}, {"millisecond", "ms"},
+        {"milliseconds", "ms"}};
     for (const auto& [name, unit] : kNames) {
         if (w == name) return std::string(unit);
     }
@@ -259,7 +260,7 @@ std::optional<double> network_unit_factor(std::string_view from, std::string_vie
         static constexpr std::tuple<std::string_view, double, bool> kUnits[] = {
             {"m", 1.0, false},     {"km", 1000.0, false}, {"mi", 1609.344, false}, {"nmi", 1852.0, false},
             {"ft", 0.3048, false}, {"s", 1.0, true},      {"min", 60.0, true},     {"h", 3600.0, true},
-            {"ftUS", 1200.0 / 3937.0, false}, {"miUS", 6336000.0 / 3937.0, false}};
+            {"ftUS", 1200.0 / 3937.0, false}, {"miUS", 6336000.0 / 3937.0, false}, {"ms", 0.001, true}};
         for (const auto& [name, factor, time] : kUnits) {
             if (u == name) return std::pair{factor, time};
         }
@@ -349,6 +350,7 @@ std::optional<WrittenEdges> plain_edges_at(const std::vector<Token>& tokens, con
     auto second_node = [&](std::size_t k) -> std::size_t {
         if (k + 2 >= tokens.size() || used[k] || !is_digits_number(tokens[k])) return 0;
         std::size_t arrow = arrow_length(tokens, k + 1);
+        if (arrow == 0) arrow = two_way_arrow_length(tokens, k + 1);
         if (arrow == 0 && is_mark(tokens[k + 1], "-")) arrow = 1;  // a plain dash
         if (arrow == 0) return 0;
         const std::size_t j = k + arrow;
@@ -534,20 +536,31 @@ std::optional<WrittenEdges> listed_edges_at(const std::vector<Token>& tokens, co
 
 std::optional<WrittenEdges> written_edges_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                              std::size_t t) {
-    if (!is_node(tokens, used, t) || !is_dash(tokens, used, t + 1) || !is_node(tokens, used, t + 2)) {
+    // the mark between an edge's two nodes at k: a dash, or an arrow both ways ("0<->1")
+    auto link = [&](std::size_t k) -> std::size_t {
+        if (is_dash(tokens, used, k)) return 1;
+        const std::size_t arrow = two_way_arrow_length(tokens, k);
+        for (std::size_t j = k; j < k + arrow; ++j) {
+            if (used[j]) return 0;
+        }
+        return arrow;
+    };
+    if (!is_node(tokens, used, t) || link(t + 1) == 0 || !is_node(tokens, used, t + 1 + link(t + 1))) {
         return std::nullopt;
     }
-    if (is_dash(tokens, used, t + 3)) return path_at(tokens, used, t);
+    if (is_dash(tokens, used, t + 1) && is_dash(tokens, used, t + 3)) return path_at(tokens, used, t);
     WrittenEdges w;
     std::string unit;
     std::size_t edges = 0, k = t;
     for (;;) {
-        if (!is_node(tokens, used, k) || !is_dash(tokens, used, k + 1) || !is_node(tokens, used, k + 2)) break;
-        std::optional<Length> length = length_at(tokens, used, k + 3);
+        const std::size_t mark = link(k + 1);
+        if (!is_node(tokens, used, k) || mark == 0 || !is_node(tokens, used, k + 1 + mark)) break;
+        const std::size_t second = k + 1 + mark;
+        std::optional<Length> length = length_at(tokens, used, second + 1);
         if (!length || (edges > 0 && length->unit != unit)) break;
         unit = length->unit;
         for (std::size_t j = k; j < length->end; ++j) w.covered.push_back(j);
-        w.text += (edges ? "; " : "") + tokens[k].text + "-" + tokens[k + 2].text + " " + length->number;
+        w.text += (edges ? "; " : "") + tokens[k].text + "-" + tokens[second].text + " " + length->number;
         ++edges;
         std::size_t next = length->end;
         std::vector<std::size_t> between;

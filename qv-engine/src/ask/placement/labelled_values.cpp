@@ -157,6 +157,51 @@ std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& token
     return run;
 }
 
+std::optional<LabelledValues> numbered_values_at(const std::vector<Token>& tokens, const TokenMarks& used,
+                                                 std::size_t t) {
+    auto number_at = [&](std::size_t k) { return k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number; };
+    if (!number_at(t) || (tokens[t].value != 0.0 && tokens[t].value != 1.0) || tokens[t].text.size() != 1) return std::nullopt;
+    // nothing of the run's kind just before it: the list began there in another way
+    // ("0: 210, 1: 340" read from its "1"); a heading's colon may stand before it ("per zone: 0: 210")
+    if (t > 0 && tokens[t - 1].kind == TokenKind::Number) return std::nullopt;
+    if (t > 0 && tokens[t - 1].text == ":" && (t < 2 || tokens[t - 2].kind != TokenKind::Word)) return std::nullopt;
+    if (t >= 4 && (tokens[t - 1].text == "," || tokens[t - 1].text == ";") && tokens[t - 2].kind == TokenKind::Number &&
+        tokens[t - 3].text == ":") {
+        return std::nullopt;
+    }
+    LabelledValues run;
+    std::string mark;
+    double expected = tokens[t].value;
+    for (std::size_t k = t;;) {
+        if (!number_at(k) || tokens[k].value != expected || tokens[k].text.find('.') != std::string::npos) break;
+        if (k + 2 >= tokens.size() || tokens[k + 1].text != ":" || tokens[k + 1].space_before || !number_at(k + 2) ||
+            !tokens[k + 2].space_before) {
+            break;
+        }
+        // a unit or a word after the value is another notation ("0: 620 m")
+        if (k + 3 < tokens.size() && tokens[k + 3].kind == TokenKind::Word && tokens[k + 3].lower != "and") return std::nullopt;
+        run.covered.insert(run.covered.end(), {k, k + 1, k + 2});
+        run.label_tokens.push_back(k);
+        run.labels.push_back(tokens[k].text);
+        run.values.push_back(tokens[k + 2].value);
+        expected += 1.0;
+        std::size_t n = k + 3;
+        if (n >= tokens.size() || (tokens[n].text != "," && tokens[n].text != ";")) break;
+        if (!mark.empty() && tokens[n].text != mark) return std::nullopt;
+        mark = tokens[n].text;
+        if (!number_at(n + 1) || tokens[n + 1].value != expected) break;
+        run.covered.push_back(n);
+        k = n + 1;
+    }
+    if (run.values.size() < kMinItems) return std::nullopt;
+    // an item of the run's kind after its end: the list goes on otherwise
+    const std::size_t end = run.covered.back() + 1;
+    std::size_t after = end;
+    if (after < tokens.size() && (tokens[after].text == "," || tokens[after].text == ";")) ++after;
+    if (after + 1 < tokens.size() && tokens[after].kind == TokenKind::Number && tokens[after + 1].text == ":") return std::nullopt;
+    return run;
+}
+
 bool counted_word(const Token& t, std::size_t shortest) {
     if (t.kind != TokenKind::Word || t.text.size() < shortest) return false;
     if (!std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;

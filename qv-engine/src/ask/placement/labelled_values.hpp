@@ -28,6 +28,12 @@ struct LabelledValues {
 std::optional<LabelledValues> labelled_values_at(const std::vector<Token>& tokens, const TokenMarks& used,
                                                  std::size_t t);
 
+// Values after the numbers of their items, counted on from 0 or 1 and each
+// with a colon: "0: 210, 1: 340, 2: 95" (three at least, one mark between
+// the items throughout). The numbers name the items; the values are the list.
+std::optional<LabelledValues> numbered_values_at(const std::vector<Token>& tokens, const TokenMarks& used,
+                                                 std::size_t t);
+
 // A word in small letters, `shortest` letters or more, that is neither a unit
 // nor a word of running text: what a value counts ("residents", "minority").
 bool counted_word(const Token& t, std::size_t shortest);

@@ -223,12 +223,23 @@ std::optional<NodeValue> value_after_sign(const std::vector<Token>& tokens, cons
     // "node 0: 0-1 4" begins an edge; "node 0 = 40 50" is no one value; "node 3: 8 min" is a limit
     if (p + 1 < tokens.size() && (tokens[p + 1].text == "-" || tokens[p + 1].kind == TokenKind::Number ||
                                   tokens[p + 1].kind == TokenKind::List ||
-                                  !network_unit_name(tokens[p + 1].lower).empty() || read_unit_tokens(tokens, p))) {
+                                  !network_unit_name(tokens[p + 1].lower).empty())) {
         return std::nullopt;
+    }
+    // a unit of another kind than a network's lengths and times is the value's own: "node 2: 42,000 m²"
+    std::size_t width = 0;
+    if (const std::optional<UnitReading> u = read_unit_tokens(tokens, p)) {
+        static const std::optional<ParsedUnit> metre = parse_unit("m").unit;
+        static const std::optional<ParsedUnit> second = parse_unit("s").unit;
+        if (!metre || !second || dimension_eq(u->parsed.dim, metre->dim) || dimension_eq(u->parsed.dim, second->dim) ||
+            is_dimensionless(u->parsed.dim)) {
+            return std::nullopt;
+        }
+        width = u->token_count;
     }
     NodeValue v;
     v.value = tokens[p].value;
-    v.end = p + 1;
+    v.end = p + 1 + width;
     return v;
 }
 
@@ -349,7 +360,7 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const Token
         }
         if (last || set.nodes.size() >= kMaxNodes) break;
         std::size_t q = p;
-        if (is_text(tokens, q, ",")) ++q;
+        if (is_text(tokens, q, ",") || (valued && is_text(tokens, q, ";"))) ++q;
         last = is_text(tokens, q, "and") || is_text(tokens, q, "or");
         if (last) ++q;
         if (q == p) break;
@@ -388,6 +399,32 @@ std::optional<NodeSet> node_set_at(const std::vector<Token>& tokens, const Token
         }
     }
     return set;
+}
+
+// "Malls at stops 3, 5 and 6": a plural noun right before a list of two or
+// more of the network's node numbers is the question's word for its nodes,
+// and names one again ("riders from stop 0").
+void learn_node_nouns(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t nodes, NodeWords& words) {
+    if (nodes == 0) return;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) continue;
+        const std::string& lower = tokens[k].lower;
+        const std::string normal = normalize_word(lower);
+        const bool plural = normal != lower || (lower.size() > 3 && lower.back() == 's');
+        if (!plural || !network_unit_name(lower).empty() || words.names(normal)) continue;
+        const std::vector<std::size_t> run = joined_numbers(tokens, used, k + 1);
+        if (run.size() < 2 || run.front() != k + 1) continue;
+        const bool all_nodes = std::all_of(run.begin(), run.end(), [&](std::size_t j) {
+            return is_node_number(tokens[j]) && tokens[j].value < static_cast<double>(nodes);
+        });
+        // a unit or a value after the list makes it values, not nodes
+        const std::size_t after = run.back() + 1;
+        const bool valued = after < tokens.size() && (tokens[after].kind == TokenKind::Number || read_unit_tokens(tokens, run.back()));
+        if (!all_nodes || valued) continue;
+        // the singular as the question writes it ("faidu" of "faidus"), in normal form
+        words.own.insert(normal);
+        if (lower.back() == 's') words.own.insert(normalize_word(lower.substr(0, lower.size() - 1)));
+    }
 }
 
 std::vector<NodeSet> read_node_sets(const std::vector<Token>& tokens, const TokenMarks& used,
@@ -1152,6 +1189,7 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     read_node_counts(s, c, words, nodes);
     read_node_coordinates(s, c, nodes);
     read_node_legend(s, c, nodes);
+    learn_node_nouns(c.tokens, s.used, nodes, words);
     const std::vector<NodeSet> sets = read_node_sets(c.tokens, s.used, words);
     place_node_sets(s, c, sets);
     place_lone_nodes(s, c, words, sets);

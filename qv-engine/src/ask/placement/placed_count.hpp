@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -21,5 +24,33 @@ namespace qv {
 // such a count.
 bool counts_placed_things(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in,
                           std::size_t position);
+
+// A number the pass of stated numbers left over: its row there, its token,
+// whether it is plain (no unit, percent sign or hemisphere letter) and
+// whether no input's words scored it.
+struct CountRow {
+    std::size_t row = 0;
+    std::size_t position = 0;
+    bool plain = false;
+    bool unscored = false;
+};
+// An input the pass left open, and its column there.
+struct CountColumn {
+    std::size_t column = 0;
+    const ProcedureInput* input = nullptr;
+};
+struct CountPlacement {
+    std::optional<std::pair<std::size_t, std::size_t>> pair;  // (row, column) of the count read into its open input
+    std::vector<std::size_t> rows_read;                       // every row read as the count, the pair's among them
+};
+
+// The numbers left over, all of one value, are the count of the things
+// placed when the one required input open is such a count; a number equal
+// to such a count already read (`placed`: positions and their inputs, or
+// the reading's filled integers) is that count said again. Every row read
+// but the pair's is marked used here.
+CountPlacement place_count_of_placed_things(ValueReaderState& s, const ReaderContext& c, const std::vector<CountRow>& rows,
+                                            const std::vector<CountColumn>& open,
+                                            const std::vector<std::pair<std::size_t, const ProcedureInput*>>& placed);
 
 }  // namespace qv

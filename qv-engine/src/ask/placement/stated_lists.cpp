@@ -768,6 +768,25 @@ bool place_point_values(ValueReaderState& s, const ReaderContext& c, const std::
     return place_pair_values(s, c, pairs);
 }
 
+// A capability of values over areas and the weights between them.
+bool takes_weights(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcedureInput& in) { return in.type == "matrix" && !in.square_of.empty(); });
+}
+
+void read_numbered_values(ValueReaderState& s, const ReaderContext& c) {
+    if (!takes_weights(c.procedure)) return;
+    for (std::size_t t = 0; t < c.tokens.size(); ++t) {
+        std::optional<LabelledValues> run = numbered_values_at(c.tokens, s.used, t);
+        if (!run) continue;
+        for (std::size_t p : run->covered) s.used[p] = TokenUse::Input;
+        for (std::size_t p : run->label_tokens) s.pasted[p] = true;
+        s.found_lists.push_back(FoundList{t, numbers_json(run->values)});
+        set_aside_labels(s, run->labels, t);
+        t = run->covered.back();
+    }
+}
+
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     bool list_capable = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
@@ -787,8 +806,17 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         const Token& tok = tokens[t];
         if (list_capable && !s.used[t]) {
             // classes with their unit, in the one length unit the whole question writes
+            // classes in the unit the question says its coordinates are in
+            // ("x, y in km, thickness in m ... bins 0-5, 5-10 and 10-20 km")
+            auto in_coordinate_unit = [&](const ShapedList& e) {
+                const std::optional<double> said = said_coordinate_unit(tokens);
+                return said && std::all_of(e.units.begin(), e.units.end(), [&](std::size_t u) {
+                    const std::optional<double> f = bare_length_factor(tokens[u].lower);
+                    return f && *f == *said;
+                });
+            };
             if (std::optional<ShapedList> edges = interval_edges_at(tokens, s.used, t, dashed_classes);
-                edges && (edges->units.empty() || lengths_in_one_unit(tokens))) {
+                edges && (edges->units.empty() || lengths_in_one_unit(tokens) || in_coordinate_unit(*edges))) {
                 for (std::size_t p : edges->covered) s.used[p] = TokenUse::Input;
                 s.found_lists.push_back(FoundList{t, std::move(edges->array)});
                 t = edges->covered.back() + 1;

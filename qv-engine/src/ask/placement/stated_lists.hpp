@@ -13,6 +13,10 @@ namespace qv {
 // question places them on the earth); false when nothing fits.
 bool place_point_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& pairs);
 
+// Values after the numbers of their areas ("0: 210, 1: 340, 2: 95") for a
+// capability of values and weights between them, read before any reader of
+// a value after a colon takes the first.
+void read_numbered_values(ValueReaderState& s, const ReaderContext& c);
 void collect_stated_lists(ValueReaderState& s, const ReaderContext& c);
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c);
 // Points the question names to leave out ("exclude D") that no reader left

@@ -1389,48 +1389,23 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     // The count of the things the capability places, said once or more
     // with the same value ("we can buy 2 ... with 2 boxes").
     if (!a.rows_left.empty()) {
-        std::optional<std::size_t> col;
-        for (std::size_t cl : a.columns_left) {
-            if (!inputs[cl]->required) continue;
-            if (col) {
-                col.reset();
-                break;
-            }
-            col = cl;
-        }
-        const double value = tokens[numbers[a.rows_left[0]].position].value;
-        const bool counts = col && std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t r) {
+        std::vector<CountRow> rows;
+        for (std::size_t r : a.rows_left) {
             const StatedNumber& n = numbers[r];
-            const bool zero = std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; });
-            return zero && !n.percent && !n.axis && unit_is_dimensionless(n.unit) &&
-                   tokens[n.position].value == value && counts_placed_things(s, c, *inputs[*col], n.position);
-        });
-        if (counts) {
-            for (std::size_t k = 1; k < a.rows_left.size(); ++k) s.used[numbers[a.rows_left[k]].position] = TokenUse::Input;
-            a.pairs.emplace_back(a.rows_left[0], *col);
-            std::erase(a.columns_left, *col);
-            a.rows_left.clear();
+            rows.push_back({r, n.position, !n.percent && !n.axis && unit_is_dimensionless(n.unit),
+                            std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; })});
         }
-        // the count already read from other words, said again
+        std::vector<CountColumn> open;
+        for (std::size_t cl : a.columns_left) open.push_back({cl, inputs[cl]});
+        std::vector<std::pair<std::size_t, const ProcedureInput*>> placed;
+        for (auto [r, cl] : a.pairs) placed.emplace_back(numbers[r].position, inputs[cl]);
+        const CountPlacement read = place_count_of_placed_things(s, c, rows, open, placed);
+        if (read.pair) {
+            a.pairs.push_back(*read.pair);
+            std::erase(a.columns_left, read.pair->second);
+        }
         std::erase_if(a.rows_left, [&](std::size_t r) {
-            const StatedNumber& n = numbers[r];
-            if (n.percent || n.axis || !unit_is_dimensionless(n.unit)) return false;
-            const double value = tokens[n.position].value;
-            for (auto [placed, cl] : a.pairs) {
-                if (tokens[numbers[placed].position].value != value) continue;
-                if (!counts_placed_things(s, c, *inputs[cl], n.position)) continue;
-                s.used[n.position] = TokenUse::Input;
-                return true;
-            }
-            for (const ProcedureInput& in : c.procedure.inputs) {
-                const auto read = s.filled.find(in.symbol);
-                if (read == s.filled.end() || read->second.kind() != InputValue::Kind::Integer) continue;
-                if (static_cast<double>(read->second.as_integer()) != value) continue;
-                if (!counts_placed_things(s, c, in, n.position)) continue;
-                s.used[n.position] = TokenUse::Input;
-                return true;
-            }
-            return false;
+            return std::find(read.rows_read.begin(), read.rows_read.end(), r) != read.rows_read.end();
         });
     }
     // A quantity with a unit goes to the one input left that takes its

@@ -958,8 +958,10 @@ bool is_area_name_word(const Token& t) {
 }
 
 // The capitalised words from k on ("Fort Bend"): one past the last.
+// A code ("N1", "SC12") is a name of its own, never joined to the next.
 std::size_t name_end(const std::vector<Token>& t, std::size_t k) {
-    while (k < t.size() && is_area_name_word(t[k])) ++k;
+    if (k < t.size() && is_area_name_word(t[k]) && read_label(t[k].lower)) return k + 1;
+    while (k < t.size() && is_area_name_word(t[k]) && !read_label(t[k].lower)) ++k;
     return k;
 }
 
@@ -987,6 +989,8 @@ std::optional<NamedLists> named_lists(const std::vector<Token>& t) {
             while (j < t.size() && j <= k + kNamingReach && t[j].text != ")") ++j;
             ++j;
         }
+        // "Neighbour lists:": a word in small letters before the colon
+        if (j + 1 < t.size() && t[j].kind == TokenKind::Word && !is_area_name_word(t[j]) && t[j + 1].text == ":") ++j;
         if (j >= t.size() || t[j].text != ":") continue;
         ++j;
         std::vector<std::string> heads;
@@ -1014,6 +1018,12 @@ std::optional<NamedLists> named_lists(const std::vector<Token>& t) {
             listed.push_back(std::move(names));
             end = m;
             if (m < t.size() && (t[m].text == ";" || t[m].text == ".")) end = m + 1;
+            // areas one to a line, no mark between: the next head and its colon
+            const std::size_t next_head = name_end(t, m);
+            if (m < t.size() && t[m].text != ";" && next_head > m && next_head < t.size() && t[next_head].text == ":") {
+                j = m;
+                continue;
+            }
             if (m >= t.size() || t[m].text != ";") break;
             j = m + 1;
         }
