@@ -974,11 +974,13 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Dms, "false easting 2000000 feet (US survey),", "false easting 2000000 ftUS,"},
     {qv::ReaderNotation::Dms, "a study area of 3 sq mi", "a study area of 3 mi^2"},
     // a hemisphere letter with a number on it that starts three lines or more
-    // labels the lines; on fewer lines, or numbered twice, it is a hemisphere
+    // labels the lines; so does one the text writes again on another item,
+    // on any number of lines; standing alone it is a hemisphere
     {qv::ReaderNotation::Decimal, "nests:\nS01 1.8 3.4\nS02 2.6 4.9\nS03 7.9 2.2", "nests:\nS01 1.8 3.4\nS02 2.6 4.9\nS03 7.9 2.2"},
     {qv::ReaderNotation::Decimal, "sites:\nN1 2.1 3.4\nN2 4.8 2.9\nN3 3.5 6.2\nN4 6.9 5.1", "sites:\nN1 2.1 3.4\nN2 4.8 2.9\nN3 3.5 6.2\nN4 6.9 5.1"},
-    {qv::ReaderNotation::Decimal, "nests:\nS01 1.8\nS02 2.6", "nests:\n1.03 S\n2.0433333333333334 S"},
-    {qv::ReaderNotation::Decimal, "nests:\nS01 1.8\nS01 2.6\nS02 7.9", "nests:\n1.03 S\n1.0433333333333334 S\n2.131666666666667 S"},
+    {qv::ReaderNotation::Decimal, "nests:\nS01 1.8\nS02 2.6", "nests:\nS01 1.8\nS02 2.6"},
+    {qv::ReaderNotation::Decimal, "nests:\nS01 1.8\nS01 2.6\nS02 7.9", "nests:\nS01 1.8\nS01 2.6\nS02 7.9"},
+    {qv::ReaderNotation::Decimal, "nest:\nS01 1.8", "nest:\n1.03 S"},
 };
 
 TEST(NotationTable, ReaderFormRewritesOnlyWhatTheReaderCannotRead) {
