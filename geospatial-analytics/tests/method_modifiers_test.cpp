@@ -41,6 +41,9 @@ TEST(MethodModifiers, AMadeUpMethodBeforeTheCapabilitysNounIsRefused) {
             "Segregation: " + word + " dissimilarity for minority 120, 80, 40, 10 of totals 400, 300, 350, 500",
             word + " covering with p = 2 on edges 0-1 3, 1-2 4, 2-3 2, 3-4 5, 0-4 6, 1-3 3; demand 10, 20, 15, 5, "
                    "25; candidates all nodes, coverage 5",
+            // how a network's distance is measured: another measure is another method
+            "Closest facility by " + word + " distance for nodes 0-5, facilities 0 and 5, edges 0-1 2.5, 1-2 1.8, "
+                                            "2-3 3.2, 3-4 2.1, 4-5 2.6, 1-4 4.0, 2-5 3.7",
         };
         for (const std::string& q : questions) EXPECT_NE(outcome_of(q), "SOLVED") << q;
     }
@@ -59,6 +62,8 @@ TEST(MethodModifiers, TheCapabilitysOwnMethodWordsAndItsDataStillRead) {
         "at 1, 3, 5, 7, 9 km",
         "Kernel density at (400, 400) of " + std::string(kPoints) + ", with the usual Gaussian kernel, bandwidth 300",
         "Segregation: Duncan's index of dissimilarity for minority 120, 80, 40, 10 of totals 400, 300, 350, 500",
+        "Closest facility by network distance for nodes 0-5, facilities 0 and 5, edges 0-1 2.5, 1-2 1.8, 2-3 3.2, "
+        "3-4 2.1, 4-5 2.6, 1-4 4.0, 2-5 3.7",
     };
     for (const std::string& q : fixed) EXPECT_EQ(outcome_of(q), "SOLVED") << q;
     // a made-up word that is no modifier of the method noun is the asker's own

@@ -205,7 +205,9 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         const bool named = is_own_noun(own, noun);
         const bool direction = own.directions.count(noun) != 0;
         const bool listed = own.listed.count(noun) != 0;
-        if (!generic && !named && !direction && !listed) continue;
+        // "by straight-line distance": how a distance is measured is a method
+        const bool measure = one_of(noun, {"distance", "metric"}) && noun == head.lower;
+        if (!generic && !named && !direction && !listed && !measure) continue;
         // the noun ends its phrase: "slope check" is a check
         const bool ends = i + 1 == tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
                           is_stop_word(tokens[i + 1].lower);
@@ -263,7 +265,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
             if (!head_unsaid) said_head = true;
         }
         if (unsaid.empty()) continue;
-        const bool doubted = (introduced && (generic || named)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
+        const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
                              (direction && (after_colon || bracketed)) || (listed && after_colon) || frames;
         if (!doubted) continue;
         std::string phrase;
