@@ -1,7 +1,7 @@
 // The headers most of the application's units include, parsed once per
 // build: the engine's own list, then the standard library's files, streams
 // and clocks and the program's data folder. Units still include what they
-// use (see the engine's precompiled.hpp).
+// use (see qv-engine/src/engine/precompiled.hpp).
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,6 @@
 #include <iomanip>
 #include <locale>
 
-#include "qv-engine/src/precompiled.hpp"
+#include "qv-engine/src/engine/precompiled.hpp"
 
 #include "desktop/src/app/data.hpp"

@@ -1,9 +1,9 @@
 // The headers most of the model's units include, parsed once per build: the
 // engine's own list, then the procedures' shared support and the figure kit.
-// Units still include what they use (see the engine's precompiled.hpp).
+// Units still include what they use (see qv-engine/src/engine/precompiled.hpp).
 #pragma once
 
-#include "qv-engine/src/precompiled.hpp"
+#include "qv-engine/src/engine/precompiled.hpp"
 
 #include "qv-engine/src/figures/figure.hpp"
 
