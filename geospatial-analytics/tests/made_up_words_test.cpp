@@ -646,6 +646,40 @@ void origin_roles(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& ca
     }
 }
 
+// Look angles where the writer labels their own position ("Me: ...") and
+// each height is that of a thing on the point ("<noun> at 5330 ft
+// ellipsoidal height"). Without words saying the length is a height it may
+// tell where the thing stands, so only a refusal is right.
+void holder_heights(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const Place o = made_up_place(words, 30, 60, -120, 30);
+        Place p{words.name(), rounded(o.lat + words.between(-0.3, 0.3), 4), rounded(o.lon + words.between(-0.3, 0.3), 4),
+                static_cast<double>(10 * words.below(300) + 5)};
+        const std::string holder = words.noun();
+        const bool said = words.chance(0.75);
+        const std::string height_words[] = {" ellipsoidal height", " above the ellipsoid", " ellipsoidal"};
+        auto line = [&](const std::string& label, const Place& q) {
+            const std::string where = num(std::fabs(q.lat)) + (q.lat < 0 ? " S, " : " N, ") + num(std::fabs(q.lon)) +
+                                      (q.lon < 0 ? " W" : " E");
+            return label + ": " + where + ", " + holder + " at " + num(q.h) + " m" +
+                   (said ? height_words[words.below(3)] : std::string()) + ".";
+        };
+        const std::string me = words.chance(0.5) ? "Me" : "me";
+        const std::string intro = words.chance(0.5) ? line(me, o) + " " + line(p.name, p) : line(p.name, p) + " " + line(me, o);
+        const std::string q = intro + " WGS84. Azimuth, elevation and slant range?";
+        JsonValue inputs = object_of({{"lat0", qv::json_from_f64(o.lat)}, {"lon0", qv::json_from_f64(o.lon)},
+                                      {"h0", qv::json_string(num(o.h) + " m")}, {"lat", qv::json_from_f64(p.lat)},
+                                      {"lon", qv::json_from_f64(p.lon)}, {"h", qv::json_string(num(p.h) + " m")},
+                                      {"ellipsoid", qv::json_string("WGS84")}});
+        if (said) {
+            cases.push_back({"holder-heights", q, "geo_look_angles", inputs});
+        } else {
+            cases.push_back({"holder-heights", q, "", JsonValue{}, "", "geo_look_angles"});
+        }
+    }
+}
+
 // Ground sample distance with the pixel count said by its own noun or by
 // another: a count of another noun never fills it.
 void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -913,6 +947,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     item_lists(words, per_template, cases);
     two_point_roles(words, per_template, cases);
     origin_roles(words, per_template, cases);
+    holder_heights(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
     return cases;
@@ -957,6 +992,22 @@ TEST(MadeUpWords, AnswersAreTheComputationOfTheWordsOrRefusals) {
         for (std::size_t i = 0; i < t.failed.size() && i < show; ++i) shown += "  " + t.failed[i] + "\n";
         ADD_FAILURE() << family << ": " << t.failures << " of " << t.cases << " wrong\n" << shown;
     }
+}
+
+// The holder's height and the writer's own label read whatever the nouns:
+// every case whose words say the heights solves, none is refused.
+TEST(MadeUpWords, HeightsOfThingsOnPointsAndTheWritersOwnLabelRead) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x686f6c64);
+    std::vector<MadeUpCase> cases;
+    holder_heights(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["holder-heights"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 20u);
+    EXPECT_GT(t.refused_rightly, 3u);
 }
 
 // The generator is seeded: the same seed makes the same questions, and its
