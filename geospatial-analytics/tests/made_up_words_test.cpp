@@ -680,6 +680,85 @@ void holder_heights(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& 
     }
 }
 
+// A geohash with its length said again in brackets, in the capability's
+// word or a made-up one: the same count reads, any other refuses.
+void code_lengths(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    static constexpr std::string_view kBase32 = "0123456789bcdefghjkmnpqrstuvwxyz";
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t length = 4 + words.below(6);
+        std::string code(1, "bcdefguvy"[words.below(9)]);
+        while (code.size() < length) code += kBase32[words.below(kBase32.size())];
+        if (std::none_of(code.begin(), code.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) code.back() = '7';
+        const bool same = words.chance(0.6);
+        const std::size_t said = same ? length : length + 1 + words.below(3);
+        const std::string noun = words.chance(0.5) ? "characters" : words.noun();
+        const std::string q = "The " + words.noun() + " logs " + words.name() + " only as the geohash " + code + " (" +
+                              std::to_string(said) + " " + noun + "). Latitude and longitude of the centre of that cell?";
+        if (same || noun != "characters") {
+            cases.push_back({"code-length", q, "geo_geohash_decode", object_of({{"geohash", qv::json_string(code)}})});
+        } else {
+            cases.push_back({"code-length", q, "", JsonValue{}, "", "geo_geohash_decode"});
+        }
+    }
+}
+
+// A meridian arc with the meridian's longitude written, once or at both
+// ends: one longitude names the meridian and reads; two that differ are no
+// meridian and refuse.
+void meridian_longitudes(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const double lat1 = rounded(words.between(-80, 80), 2), lat2 = rounded(words.between(-80, 80), 2);
+        const double lon = rounded(words.between(0.5, 170), 1);
+        const std::string side = words.chance(0.5) ? " E" : " W";
+        auto lat = [](double x) { return num(std::fabs(x)) + (x < 0 ? " S" : " N"); };
+        const int form = static_cast<int>(words.below(3));
+        const bool differ = form == 2 && words.chance(0.5);
+        const std::string other = differ ? num(lon + 1.0) : num(lon);
+        std::string q;
+        if (form == 0) {
+            q = "The " + words.noun() + " of " + words.name() + " run along the meridian " + num(lon) + side + " from " + lat(lat1) +
+                " to " + lat(lat2) + ". Length of that meridian arc, WGS84?";
+        } else if (form == 1) {
+            q = "Meridian arc from " + lat(lat1) + " to " + lat(lat2) + " along " + num(lon) + side + ", WGS84?";
+        } else {
+            q = "How long is the meridian arc from " + lat(lat1) + " " + num(lon) + side + " to " + lat(lat2) + " " + other + side +
+                " on WGS84?";
+        }
+        if (differ) {
+            cases.push_back({"meridian-longitude", q, "", JsonValue{}, "", "geo_meridian_arc"});
+        } else {
+            cases.push_back({"meridian-longitude", q, "geo_meridian_arc",
+                             object_of({{"lat1", qv::json_from_f64(lat1)}, {"lat2", qv::json_from_f64(lat2)},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        }
+    }
+}
+
+// A geodesic from a point whose item is numbered within another ("Zorbel 2
+// of Quimfat 23114"): both numbers name items and the rest reads.
+void nested_item_numbers(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const double lat = rounded(words.between(-60, 60), 4), lon = rounded(words.between(-170, 170), 4);
+        const int azimuth = 5 + static_cast<int>(words.below(350));
+        const double km = rounded(words.between(0.5, 20), 1);
+        const std::string item = words.name() + " " + std::to_string(1 + words.below(9)) + " of " +
+                                 (words.chance(0.5) ? "the " : "") + words.name() + " " + std::to_string(100 + words.below(90000));
+        const std::string where = num(std::fabs(lat)) + (lat < 0 ? " S, " : " N, ") + num(std::fabs(lon)) + (lon < 0 ? " W" : " E");
+        const std::string q = words.chance(0.5)
+                                  ? item + " points at azimuth " + std::to_string(azimuth) + "° from " + where +
+                                        ". Where is the point " + num(km) + " km out along the geodesic, WGS84?"
+                                  : "From " + where + ", " + item + " looks along azimuth " + std::to_string(azimuth) +
+                                        "°. Geodesic destination " + num(km) + " km out on WGS84?";
+        cases.push_back({"nested-items", q, "geo_geodesic_destination",
+                         object_of({{"lat1", qv::json_from_f64(lat)}, {"lon1", qv::json_from_f64(lon)},
+                                    {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(num(km) + " km")},
+                                    {"ellipsoid", qv::json_string("WGS84")}})});
+    }
+}
+
 // Ground sample distance with the pixel count said by its own noun or by
 // another: a count of another noun never fills it.
 void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -948,6 +1027,9 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     two_point_roles(words, per_template, cases);
     origin_roles(words, per_template, cases);
     holder_heights(words, per_template, cases);
+    code_lengths(words, per_template, cases);
+    meridian_longitudes(words, per_template, cases);
+    nested_item_numbers(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
     return cases;
@@ -1008,6 +1090,52 @@ TEST(MadeUpWords, HeightsOfThingsOnPointsAndTheWritersOwnLabelRead) {
     EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
     EXPECT_GT(t.solved, 20u);
     EXPECT_GT(t.refused_rightly, 3u);
+}
+
+// A code's length said again in brackets reads: every case whose count is
+// the code's own solves; a count of characters the code does not have refuses.
+TEST(MadeUpWords, ACodesLengthSaidAgainReads) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x636f6465);
+    std::vector<MadeUpCase> cases;
+    code_lengths(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["code-length"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 20u);
+    EXPECT_GT(t.refused_rightly, 3u);
+}
+
+// The meridian's longitude beside a meridian arc reads where it is one
+// meridian and refuses where the ends lie on two.
+TEST(MadeUpWords, TheMeridiansLongitudeReadsWhereItIsOne) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6d657269);
+    std::vector<MadeUpCase> cases;
+    meridian_longitudes(words, 60, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["meridian-longitude"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 30u);
+    EXPECT_GT(t.refused_rightly, 3u);
+}
+
+// Numbers of items numbered within others are names: the geodesic reads.
+TEST(MadeUpWords, ItemsNumberedWithinOthersAreNames) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6e657374);
+    std::vector<MadeUpCase> cases;
+    nested_item_numbers(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["nested-items"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_EQ(t.solved, 40u);
 }
 
 // The generator is seeded: the same seed makes the same questions, and its

@@ -392,6 +392,51 @@ bool restates_grid_precision(const std::vector<Token>& tokens, std::size_t posit
     return false;
 }
 
+// The signed longitude a number with its letter E or W writes, or none.
+std::optional<double> lettered_longitude(const std::vector<Token>& tokens, std::size_t k) {
+    if (tokens[k].kind != TokenKind::Number || tokens[k].value < 0) return std::nullopt;
+    std::size_t j = k + 1;
+    if (j < tokens.size() && (tokens[j].text == "\u00b0" || tokens[j].text == "\u00ba")) ++j;
+    if (j >= tokens.size() || tokens[j].kind != TokenKind::Word) return std::nullopt;
+    if (tokens[j].text == "E") return tokens[k].value;
+    if (tokens[j].text == "W") return -tokens[k].value;
+    return std::nullopt;
+}
+
+// "along the meridian 4° W from 54° 30' N to 57° 45' N": beside a
+// capability that measures along a meridian and takes no longitude, a
+// longitude names the meridian, and the length is the same on every one.
+// Read so only where every longitude the question writes is the same one.
+bool names_the_meridian(const ReaderContext& c, std::size_t position) {
+    const Procedure& p = c.procedure;
+    if (uni_lower(p.name).find("meridian") == std::string::npos) return false;
+    for (const ProcedureInput& in : p.inputs) {
+        if (input_words(in).count("longitude") || in.symbol.rfind("lon", 0) == 0) return false;
+    }
+    const std::optional<double> own = lettered_longitude(c.tokens, position);
+    if (!own) return false;
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        const std::optional<double> other = lettered_longitude(c.tokens, k);
+        if (other && *other != *own) return false;
+    }
+    return true;
+}
+
+// "the geohash gfq3eq (6 characters)": a whole number in brackets right
+// after a code an input holds, as many as the code has characters, and a
+// word after it, says the code's length again. Any other count is left to
+// compete (and refuse) as before.
+bool restates_code_length(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 2 || tokens[position - 1].text != "(" || position + 2 >= tokens.size()) return false;
+    if (tokens[position + 1].kind != TokenKind::Word || tokens[position + 2].text != ")") return false;
+    const double count = tokens[position].value;
+    const std::string& code = tokens[position - 2].text;
+    if (!is_whole(count) || tokens[position - 2].kind != TokenKind::Word || utf8_length(code) != count) return false;
+    return std::any_of(s.filled.begin(), s.filled.end(), [&](const auto& held) {
+        return held.second.kind() == InputValue::Kind::Text && held.second.as_text() == code;
+    });
+}
+
 bool fits_plain_input(const ModelPack& pack, const ProcedureInput& in, double value, bool percent) {
     if (in.type != "number" && in.type != "integer" && !in.type.empty()) return false;
     if (kind_dimension(pack, in.kind)) return false;
@@ -818,8 +863,44 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     return {};
 }
 
+// A whole number right after a word that is no unit and no word of the
+// grammar: "Sector 2", "eNB 23114".
+bool numbered_by_noun(const std::vector<Token>& tokens, std::size_t position) {
+    if (position == 0 || position >= tokens.size() || tokens[position].kind != TokenKind::Number) return false;
+    if (!is_whole(tokens[position].value) || tokens[position].value < 0 || tokens[position].space_before == false) return false;
+    const Token& w = tokens[position - 1];
+    return w.kind == TokenKind::Word && utf8_length(w.lower) > 1 && !is_stop_word(w.lower) &&
+           !read_unit_tokens(tokens, position - 1);
+}
+
+// "Sector 2 of eNB 23114", "lot 4 of block 12": an item numbered within
+// another numbered item. Both numbers name items, whatever the nouns; a
+// quantity is never written so.
+// Neither noun may be a word of the capability ("lat 45 of zone 33" says
+// values).
+bool nested_item_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    const WordSet& own = capability_words(p, true);
+    auto other = [&](std::size_t k) { return !own.count(normalize_word(without_apostrophes(tokens[k - 1].lower))); };
+    auto inner_at = [&](std::size_t k) {  // the "2" of "Sector 2 of eNB 23114": the outer number after it, or none
+        if (!numbered_by_noun(tokens, k) || !other(k) || k + 3 >= tokens.size() || tokens[k + 1].lower != "of") {
+            return std::size_t{0};
+        }
+        std::size_t j = k + 2;
+        if (one_of(tokens[j].lower, {"the", "a", "an"})) ++j;
+        return j + 1 < tokens.size() && numbered_by_noun(tokens, j + 1) && other(j + 1) ? j + 1 : std::size_t{0};
+    };
+    if (inner_at(position) != 0) return true;
+    for (std::size_t k = position >= 4 ? position - 4 : 0; k < position; ++k) {
+        if (inner_at(k) == position) return true;
+    }
+    return false;
+}
+
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
     if (position >= c.tokens.size() || c.tokens[position].kind != TokenKind::Number) return false;
+    if (nested_item_number(c.tokens, position, c.procedure)) {
+        return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
+    }
     // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
     if (!word || !names_item(c.tokens[*word].lower)) return false;
@@ -834,9 +915,20 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     v.text = tok.text + (n.percent ? " %" : n.unit ? " " + n.unit->unit_text : std::string());
     if (n.axis) {
         v.kind = n.axis;  // a coordinate with its hemisphere letter is never context
+        if (names_the_meridian(c, n.position)) {
+            v.kind = "the meridian's longitude";
+            v.set_aside = v.named = true;
+        }
         return v;
     }
     const Procedure& p = c.procedure;
+    if (!n.unit && !n.percent && nested_item_number(c.tokens, n.position, p)) {
+        v.kind = "label";
+        v.named = true;
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
+        if (v.set_aside) v.text = c.tokens[n.position - 1].text + " " + tok.text;
+        return v;
+    }
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
                                     : context_of_number(c.tokens, n.position, p, c.index);
@@ -913,6 +1005,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
+    }
+    if (!n.unit && !n.percent && restates_code_length(s, c.tokens, n.position)) {
+        v.kind = "restated";
+        v.set_aside = v.named = true;
+        return v;
     }
     const double value = tok.value;
     // "along the 45th parallel ... the 45° N parallel": an ordinal of the
