@@ -759,6 +759,31 @@ void nested_item_numbers(MadeUpWords& words, std::size_t n, std::vector<MadeUpCa
     }
 }
 
+// A graticule cell with its extent said again in minutes of arc ("covers
+// 15' of latitude by 30' of longitude"): the extent of the bounds reads,
+// any other refuses.
+void cell_extents(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const int lat0 = 1 + static_cast<int>(words.below(70)), lon0 = 1 + static_cast<int>(words.below(170));
+        const int dlat = 5 * (1 + static_cast<int>(words.below(6))), dlon = 5 * (1 + static_cast<int>(words.below(6)));
+        auto dm = [](int deg, int min) { return std::to_string(deg + min / 60) + "\u00b0" + (min % 60 < 10 ? "0" : "") + std::to_string(min % 60) + "'"; };
+        const bool same = words.chance(0.6);
+        const int said_lat = same ? dlat : dlat + 1;
+        const std::string q = "Each " + words.noun().substr(0, 5) + " of the " + words.name() + " series covers " + std::to_string(said_lat) +
+                              "' of latitude by " + std::to_string(dlon) + "' of longitude; mine runs from " + dm(lat0, 0) + " to " +
+                              dm(lat0, dlat) + " N and from " + dm(lon0, 0) + " to " + dm(lon0, dlon) + " E. Area on the WGS84 ellipsoid?";
+        if (same) {
+            cases.push_back({"cell-extent", q, "geo_graticule_cell_area",
+                             object_of({{"lat1", qv::json_from_f64(lat0)}, {"lat2", qv::json_from_f64(lat0 + dlat / 60.0)},
+                                        {"lon1", qv::json_from_f64(lon0)}, {"lon2", qv::json_from_f64(lon0 + dlon / 60.0)},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"cell-extent", q, "", JsonValue{}, "", "geo_graticule_cell_area"});
+        }
+    }
+}
+
 // Ground sample distance with the pixel count said by its own noun or by
 // another: a count of another noun never fills it.
 void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -1030,6 +1055,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     code_lengths(words, per_template, cases);
     meridian_longitudes(words, per_template, cases);
     nested_item_numbers(words, per_template, cases);
+    cell_extents(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
     return cases;
@@ -1136,6 +1162,21 @@ TEST(MadeUpWords, ItemsNumberedWithinOthersAreNames) {
     EXPECT_EQ(t.failures, 0u);
     EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
     EXPECT_EQ(t.solved, 40u);
+}
+
+// A cell's extent said again reads where it is the bounds' own.
+TEST(MadeUpWords, ACellsExtentSaidAgainReads) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x63656c6c);
+    std::vector<MadeUpCase> cases;
+    cell_extents(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["cell-extent"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 15u);
+    EXPECT_GT(t.refused_rightly, 5u);
 }
 
 // The generator is seeded: the same seed makes the same questions, and its

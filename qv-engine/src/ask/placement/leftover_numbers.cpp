@@ -422,6 +422,38 @@ bool names_the_meridian(const ReaderContext& c, std::size_t position) {
     return true;
 }
 
+// "covers 15' of latitude by 30' of longitude" beside bounds "from 60°00'
+// to 60°15' N": an extent along an axis, in degrees, minutes or seconds of
+// arc, that is the span between the two bounds on that axis the inputs hold
+// says that span again. Any other extent is left to compete as before.
+bool restates_axis_span(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    std::size_t k = position + 1;
+    double per_degree = 1.0;
+    if (k < tokens.size()) {
+        const std::string& mark = tokens[k].text;
+        if (mark == "'" || mark == "\u2032") per_degree = 60.0, ++k;
+        else if (mark == "\"" || mark == "\u2033" || mark == "''") per_degree = 3600.0, ++k;
+        else if (mark == "\u00b0" || mark == "\u00ba") ++k;
+        else if (one_of(tokens[k].lower, {"arcmin", "arcminutes", "minutes"})) per_degree = 60.0, ++k;
+        else if (one_of(tokens[k].lower, {"degrees", "deg", "degree"})) ++k;
+    }
+    if (k + 1 >= tokens.size() || tokens[k].lower != "of") return false;
+    const std::string& axis_word = tokens[k + 1].lower;
+    const char* axis = one_of(axis_word, {"latitude", "lat"}) ? "latitude" : one_of(axis_word, {"longitude", "lon", "long"}) ? "longitude" : nullptr;
+    if (!axis) return false;
+    std::vector<double> bounds;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (!input_words(in).count(axis)) continue;
+        const auto held = s.filled.find(in.symbol);
+        if (held == s.filled.end() || held->second.kind() != InputValue::Kind::Float) return false;
+        bounds.push_back(held->second.as_float());
+    }
+    if (bounds.size() != 2) return false;
+    const double span = std::fabs(bounds[1] - bounds[0]), said = tokens[position].value / per_degree;
+    return std::fabs(span - said) <= 1e-9 * std::max(1.0, span);
+}
+
 // "the geohash gfq3eq (6 characters)": a whole number in brackets right
 // after a code an input holds, as many as the code has characters, and a
 // word after it, says the code's length again. Any other count is left to
@@ -922,6 +954,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
+    if (!n.percent && restates_axis_span(s, c, n.position)) {
+        v.kind = "restated";
+        v.set_aside = v.named = true;
+        return v;
+    }
     if (!n.unit && !n.percent && nested_item_number(c.tokens, n.position, p)) {
         v.kind = "label";
         v.named = true;
