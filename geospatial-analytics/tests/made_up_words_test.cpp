@@ -784,6 +784,31 @@ void cell_extents(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& ca
     }
 }
 
+// "Our 200 nm <noun> is an azimuthal equidistant projection ...": the size
+// of a thing is said aside only where every length input is held or said
+// to be none ("no false easting or northing"); one left open may take it.
+void sizes_beside_defaults(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const double lat0 = rounded(words.between(30, 60), 2), lon0 = rounded(words.between(1, 10), 2);
+        const double lat = rounded(lat0 + words.between(0.5, 3), 2), lon = rounded(lon0 + words.between(0.5, 3), 2);
+        const int form = static_cast<int>(words.below(4));
+        const std::string none[] = {", no false easting or northing", ", no false easting and no false northing", ", no false northing", ""};
+        const std::string q = "Our " + std::to_string(50 + 10 * words.below(30)) + " nm " + words.noun() +
+                              " is an azimuthal equidistant projection centred on " + num(lat0) + " N " + num(lon0) +
+                              " E (WGS84" + none[form] + "). Where does " + words.name() + " at " + num(lat) + " N " + num(lon) +
+                              " E plot? x and y in metres.";
+        if (form < 2) {
+            cases.push_back({"size-beside-defaults", q, "geo_azimuthal_equidistant_forward",
+                             object_of({{"lat", qv::json_from_f64(lat)}, {"lon", qv::json_from_f64(lon)},
+                                        {"lat0", qv::json_from_f64(lat0)}, {"lon0", qv::json_from_f64(lon0)},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"size-beside-defaults", q, "", JsonValue{}, "", "geo_azimuthal_equidistant_forward"});
+        }
+    }
+}
+
 // Ground sample distance with the pixel count said by its own noun or by
 // another: a count of another noun never fills it.
 void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -1056,6 +1081,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     meridian_longitudes(words, per_template, cases);
     nested_item_numbers(words, per_template, cases);
     cell_extents(words, per_template, cases);
+    sizes_beside_defaults(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
     return cases;
@@ -1177,6 +1203,22 @@ TEST(MadeUpWords, ACellsExtentSaidAgainReads) {
     EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
     EXPECT_GT(t.solved, 15u);
     EXPECT_GT(t.refused_rightly, 5u);
+}
+
+// A thing's size reads aside where the inputs of its kind are said to be
+// none, and refuses where one is left open.
+TEST(MadeUpWords, ASizeBesideInputsSaidToBeNoneIsSaidAside) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6e6f6e65);
+    std::vector<MadeUpCase> cases;
+    sizes_beside_defaults(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["size-beside-defaults"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 10u);
+    EXPECT_GT(t.refused_rightly, 10u);
 }
 
 // The generator is seeded: the same seed makes the same questions, and its

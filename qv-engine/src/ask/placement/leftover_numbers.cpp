@@ -655,6 +655,30 @@ bool says_where_or_how(std::string_view w) {
                       "right", "further", "farther", "more", "less", "per", "each", "ellipsoidal", "orthometric"});
 }
 
+// An optional input left at its default of 0 because the question says it
+// has none: "no false easting or northing" for the false northing. A word
+// of its own, no other input's, among the few after "no" or "without" names it.
+bool said_to_be_none(const ReaderContext& c, const ProcedureInput& in) {
+    if (in.required || in.meaning.find("default 0") == std::string::npos) return false;
+    // only the words that tell it from the other inputs: "false" is the
+    // false easting's and the false northing's both
+    WordSet own = own_label_words(in);
+    own.erase("default");
+    for (const ProcedureInput& other : c.procedure.inputs) {
+        if (&other == &in) continue;
+        for (const std::string& w : own_label_words(other)) own.erase(w);
+    }
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].lower != "no" && tokens[k].lower != "without") continue;
+        for (std::size_t j = k + 1; j < tokens.size() && j <= k + 5; ++j) {
+            if (tokens[j].kind != TokenKind::Word) break;
+            if (own.count(normalize_word(tokens[j].lower))) return true;
+        }
+    }
+    return false;
+}
+
 // "a 30 m window", "the 2 m DEM", "24 m LOA", "2 m composites": a quantity
 // written before the noun of the thing it measures, one no input or result
 // of the capability is about, while every input of its kind holds a value
@@ -692,9 +716,10 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std
         const bool joined = t.text == "," || t.lower == "and" || t.lower == "to" || t.text == "-" || t.lower == "or";
         if (t.kind == TokenKind::Number || (joined && before > 1 && tokens[before - 2].kind == TokenKind::Number)) return false;
     }
+    // an input the question says has none ("no false easting") is as held
     return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
-        return !s.filled.count(in.symbol) &&
+        return !s.filled.count(in.symbol) && !said_to_be_none(c, in) &&
                ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
                 takes_degrees(c.pack, in, unit.parsed.dim));
     });
