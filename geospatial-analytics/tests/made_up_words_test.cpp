@@ -809,6 +809,28 @@ void sizes_beside_defaults(MadeUpWords& words, std::size_t n, std::vector<MadeUp
     }
 }
 
+// "measured with a 50 m <noun> as 230 m": the size of a thing gives way to
+// the lengths the inputs take, in either order of saying.
+void sizes_that_give_way(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const int tool = 10 * (1 + static_cast<int>(words.below(9)));
+        const int ground = 100 + static_cast<int>(words.below(900));
+        const double map = rounded(words.between(2, 20), 1);
+        const std::string thing = words.noun().substr(0, 6);
+        const std::string q = words.chance(0.5)
+                                  ? "The " + thing + " by the " + words.noun() + ", which I measured with a " + std::to_string(tool) +
+                                        " m " + words.noun() + " as " + std::to_string(ground) + " m, comes out " + num(map) +
+                                        " cm long on my drawing. What scale is my map?"
+                                  : "On my drawing the " + thing + " comes out " + num(map) + " cm long; with our " +
+                                        std::to_string(tool) + " m " + words.noun() + " it measured " + std::to_string(ground) +
+                                        " m. What scale is my map?";
+        cases.push_back({"sizes-give-way", q, "geo_map_scale_from_distances",
+                         object_of({{"map_distance", qv::json_string(num(map) + " cm")},
+                                    {"ground_distance", qv::json_string(std::to_string(ground) + " m")}})});
+    }
+}
+
 // Ground sample distance with the pixel count said by its own noun or by
 // another: a count of another noun never fills it.
 void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -1082,6 +1104,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     nested_item_numbers(words, per_template, cases);
     cell_extents(words, per_template, cases);
     sizes_beside_defaults(words, per_template, cases);
+    sizes_that_give_way(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
     return cases;
@@ -1219,6 +1242,20 @@ TEST(MadeUpWords, ASizeBesideInputsSaidToBeNoneIsSaidAside) {
     EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
     EXPECT_GT(t.solved, 10u);
     EXPECT_GT(t.refused_rightly, 10u);
+}
+
+// The size of a thing gives way to the lengths the inputs take.
+TEST(MadeUpWords, ASizeOfAThingGivesWayToTheInputsLengths) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x74617065);
+    std::vector<MadeUpCase> cases;
+    sizes_that_give_way(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["sizes-give-way"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_EQ(t.solved, 40u);
 }
 
 // The generator is seeded: the same seed makes the same questions, and its

@@ -686,8 +686,26 @@ bool said_to_be_none(const ReaderContext& c, const ProcedureInput& in) {
 // values ("2, 4, 6 m lags"), a noun the capability uses ("10 m cells"), a
 // word of where or how far ("30 m above") and an open input of its kind
 // leave it to compete as before.
+bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
+                       std::size_t noun);
+
 bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
                           std::size_t noun) {
+    if (!names_other_thing(s, c, position, unit, noun)) return false;
+    // an input the question says has none ("no false easting") is as held
+    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        return !s.filled.count(in.symbol) && !said_to_be_none(c, in) &&
+               ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
+                takes_degrees(c.pack, in, unit.parsed.dim));
+    });
+}
+
+// The words of "a 30 m window" apart from what the inputs hold: the noun
+// after the quantity is no word of an input or result of its kind, nor of
+// where or how far, and the quantity is no value of a run.
+bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
+                       std::size_t noun) {
     const std::vector<Token>& tokens = c.tokens;
     if (noun >= tokens.size() || tokens[noun].kind != TokenKind::Word || !tokens[noun].space_before) return false;
     if ((noun < s.used.size() && s.used[noun]) || s.pasted[noun] || s.formula[noun]) return false;
@@ -716,13 +734,7 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std
         const bool joined = t.text == "," || t.lower == "and" || t.lower == "to" || t.text == "-" || t.lower == "or";
         if (t.kind == TokenKind::Number || (joined && before > 1 && tokens[before - 2].kind == TokenKind::Number)) return false;
     }
-    // an input the question says has none ("no false easting") is as held
-    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
-        const Dimension* d = kind_dimension(c.pack, in.kind);
-        return !s.filled.count(in.symbol) && !said_to_be_none(c, in) &&
-               ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
-                takes_degrees(c.pack, in, unit.parsed.dim));
-    });
+    return true;
 }
 
 // "the 25-degree test", "a 30-m mast": a number joined by a hyphen to its
@@ -951,6 +963,12 @@ bool nested_item_number(const std::vector<Token>& tokens, std::size_t position, 
         if (inner_at(k) == position) return true;
     }
     return false;
+}
+
+bool sizes_a_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit) {
+    if (position == 0 || is_dimensionless(unit.parsed.dim)) return false;
+    if (!one_of(c.tokens[position - 1].lower, {"a", "an", "the", "my", "our", "your", "his", "her", "their", "its"})) return false;
+    return names_other_thing(s, c, position, unit, position + 1 + unit.token_count);
 }
 
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
