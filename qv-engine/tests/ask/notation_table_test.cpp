@@ -764,6 +764,8 @@ constexpr NotationRow kRows[] = {
     {"UTM 11T 538210 E 4871660 mN", "utm zone 11 N"},
     {"UTM 33C: 538210 E, 5871660 N", "refused: UTM 33C names a latitude band that the northing does not lie in"},
     {"UTM 33U", ""},
+    {"UTM 33M 500000 E 9000000 N", "refused: UTM 33M names a latitude band that the northing does not lie in"},
+    {"UTM 33L 500000 E 9000000 N", "utm zone 33 S"},
     {"UTM 33U, 538210 E, 5871660 N and 5871700 N", ""},
     // values right after a zone: its letter is never the label of the first
     {"UTM zone 11N: 538210 E, 4871660 N", "utm zone 11 N"},

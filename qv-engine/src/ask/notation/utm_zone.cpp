@@ -62,10 +62,10 @@ std::optional<double> stated_northing(const NotationText& t) {
     return std::nullopt;
 }
 
-// The northing written with its axis letter: "4871660 N", "5372046 mN", a
-// number of six digits or more before the capital N. None where there is
-// none or more than one.
-std::optional<double> northing_by_letter(const NotationText& t) {
+// The easting or the northing written with its axis letter: "538210 E",
+// "5372046 mN", a number of `digits` digits or more before the capital
+// letter. None where there is none or more than one.
+std::optional<double> grid_value_by_letter(const NotationText& t, char32_t axis, std::size_t digits) {
     std::optional<double> found;
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_digit_at(t, k) || (k > 0 && (is_alnum_at(t, k - 1) || t[k - 1] == '.' || t[k - 1] == ','))) continue;
@@ -73,10 +73,10 @@ std::optional<double> northing_by_letter(const NotationText& t) {
         if (!d) continue;
         const std::size_t after = d->end;
         k = after;
-        if (d->int_digits < 6) continue;
+        if (d->int_digits < digits) continue;
         std::size_t n = skip_blanks(t, after);
         if (t[n] == 'm') ++n;
-        if (t[n] != 'N' || is_alnum_at(t, n + 1)) continue;
+        if (t[n] != axis || is_alnum_at(t, n + 1)) continue;
         if (found) return std::nullopt;
         found = d->value;
     }
@@ -167,16 +167,20 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     if (band && !after_grid_reference()) {
         const bool north = band->band >= 'N';
         std::optional<double> northing = stated_northing(t);
+        std::optional<double> easting;
         // a band written on to the zone ("UTM 33U") is read only where a
-        // northing beside its letter checks it; alone it is left as written
+        // northing beside its letter checks it, with the easting beside its
+        // own; alone it is left as written
         if (!northing && band->end == zone->end + 1) {
-            northing = northing_by_letter(t);
-            if (!northing) return std::nullopt;
+            northing = grid_value_by_letter(t, 'N', 6);
+            easting = grid_value_by_letter(t, 'E', 5);
+            if (!northing || !easting) return std::nullopt;
         }
-        // the easting is not known here: a degree either way stands for it
-        const double lat = northing ? utm_latitude(500000.0, *northing, north) : 0.0;
-        if (northing && !band_holds(band->band, lat) && !band_holds(band->band, lat - 1.0) &&
-            !band_holds(band->band, lat + 1.0)) {
+        // with the easting not known, a degree either way stands for it
+        const double slack = easting ? 0.0 : 1.0;
+        const double lat = northing ? utm_latitude(easting.value_or(500000.0), *northing, north) : 0.0;
+        if (northing && !band_holds(band->band, lat) && !band_holds(band->band, lat - slack) &&
+            !band_holds(band->band, lat + slack)) {
             return refused_thing(t, i, band->end, "names a latitude band that the northing does not lie in");
         }
         const auto [end, close] = close_before_values(t, band->end);
