@@ -4,6 +4,7 @@
 // the question is refused naming it; roles said in several forms and
 // orders; a table whose headings name its columns. The names, nouns and
 // verbs come from a seeded syllable generator, so no list can learn them.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -514,6 +515,30 @@ TEST(LabelMentions, ALocalOriginSaidInAnyOrderIsTheOrigin) {
             origin + " is the local origin; ENU of " + point + "?",
         };
         return Asked{forms[round % 5], {{"lat0", {lat0}}, {"lat", {lat}}}};
+    });
+}
+
+// A name written again after "relative to" or "with respect to" is the
+// origin, whichever point is stated first and whatever the names.
+TEST(LabelMentions, ALabelNamedRelativeToIsTheOrigin) {
+    expect_every_round_read(7208, kRounds, [](MadeUpWords& words, int round) {
+        words.forget();
+        Place o = place(words), p = place(words);
+        o.lat = words.between(40.0, 50.0, 4);
+        o.lon = words.between(5.0, 10.0, 4);
+        p.lat = o.lat + words.between(-0.01, 0.01, 4);
+        p.lon = o.lon + words.between(-0.01, 0.01, 4);
+        auto stated = [](const Place& x, const char* h) {
+            return x.name + ": " + text(x.lat) + " N, " + text(x.lon) + " E, " + h + " m ellipsoidal. ";
+        };
+        const std::string intro = round % 2 ? stated(o, "262.0") + stated(p, "259.5") : stated(p, "259.5") + stated(o, "262.0");
+        auto lower = [](std::string w) {
+            for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return w;
+        };
+        const std::string asks[] = {"ENU of the " + lower(p.name) + " relative to the " + lower(o.name) + "?",
+                                    "East, north and up of the " + lower(p.name) + " with respect to the " + lower(o.name) + "?"};
+        return Asked{intro + "WGS84. " + asks[(round / 2) % 2], {{"lat0", {o.lat}}, {"lat", {p.lat}}}};
     });
 }
 

@@ -646,6 +646,191 @@ void origin_roles(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& ca
     }
 }
 
+// Look angles where the writer labels their own position ("Me: ...") and
+// each height is that of a thing on the point ("<noun> at 5330 ft
+// ellipsoidal height"). Without words saying the length is a height it may
+// tell where the thing stands, so only a refusal is right.
+void holder_heights(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const Place o = made_up_place(words, 30, 60, -120, 30);
+        Place p{words.name(), rounded(o.lat + words.between(-0.3, 0.3), 4), rounded(o.lon + words.between(-0.3, 0.3), 4),
+                static_cast<double>(10 * words.below(300) + 5)};
+        const std::string holder = words.noun();
+        const bool said = words.chance(0.75);
+        const std::string height_words[] = {" ellipsoidal height", " above the ellipsoid", " ellipsoidal"};
+        auto line = [&](const std::string& label, const Place& q) {
+            const std::string where = num(std::fabs(q.lat)) + (q.lat < 0 ? " S, " : " N, ") + num(std::fabs(q.lon)) +
+                                      (q.lon < 0 ? " W" : " E");
+            return label + ": " + where + ", " + holder + " at " + num(q.h) + " m" +
+                   (said ? height_words[words.below(3)] : std::string()) + ".";
+        };
+        const std::string me = words.chance(0.5) ? "Me" : "me";
+        const std::string intro = words.chance(0.5) ? line(me, o) + " " + line(p.name, p) : line(p.name, p) + " " + line(me, o);
+        const std::string q = intro + " WGS84. Azimuth, elevation and slant range?";
+        JsonValue inputs = object_of({{"lat0", qv::json_from_f64(o.lat)}, {"lon0", qv::json_from_f64(o.lon)},
+                                      {"h0", qv::json_string(num(o.h) + " m")}, {"lat", qv::json_from_f64(p.lat)},
+                                      {"lon", qv::json_from_f64(p.lon)}, {"h", qv::json_string(num(p.h) + " m")},
+                                      {"ellipsoid", qv::json_string("WGS84")}});
+        if (said) {
+            cases.push_back({"holder-heights", q, "geo_look_angles", inputs});
+        } else {
+            cases.push_back({"holder-heights", q, "", JsonValue{}, "", "geo_look_angles"});
+        }
+    }
+}
+
+// A geohash with its length said again in brackets, in the capability's
+// word or a made-up one: the same count reads, any other refuses.
+void code_lengths(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    static constexpr std::string_view kBase32 = "0123456789bcdefghjkmnpqrstuvwxyz";
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const std::size_t length = 4 + words.below(6);
+        std::string code(1, "bcdefguvy"[words.below(9)]);
+        while (code.size() < length) code += kBase32[words.below(kBase32.size())];
+        if (std::none_of(code.begin(), code.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) code.back() = '7';
+        const bool same = words.chance(0.6);
+        const std::size_t said = same ? length : length + 1 + words.below(3);
+        const std::string noun = words.chance(0.5) ? "characters" : words.noun();
+        const std::string q = "The " + words.noun() + " logs " + words.name() + " only as the geohash " + code + " (" +
+                              std::to_string(said) + " " + noun + "). Latitude and longitude of the centre of that cell?";
+        if (same || noun != "characters") {
+            cases.push_back({"code-length", q, "geo_geohash_decode", object_of({{"geohash", qv::json_string(code)}})});
+        } else {
+            cases.push_back({"code-length", q, "", JsonValue{}, "", "geo_geohash_decode"});
+        }
+    }
+}
+
+// A meridian arc with the meridian's longitude written, once or at both
+// ends: one longitude names the meridian and reads; two that differ are no
+// meridian and refuse.
+void meridian_longitudes(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const double lat1 = rounded(words.between(-80, 80), 2), lat2 = rounded(words.between(-80, 80), 2);
+        const double lon = rounded(words.between(0.5, 170), 1);
+        const std::string side = words.chance(0.5) ? " E" : " W";
+        auto lat = [](double x) { return num(std::fabs(x)) + (x < 0 ? " S" : " N"); };
+        const int form = static_cast<int>(words.below(3));
+        const bool differ = form == 2 && words.chance(0.5);
+        const std::string other = differ ? num(lon + 1.0) : num(lon);
+        std::string q;
+        if (form == 0) {
+            q = "The " + words.noun() + " of " + words.name() + " run along the meridian " + num(lon) + side + " from " + lat(lat1) +
+                " to " + lat(lat2) + ". Length of that meridian arc, WGS84?";
+        } else if (form == 1) {
+            q = "Meridian arc from " + lat(lat1) + " to " + lat(lat2) + " along " + num(lon) + side + ", WGS84?";
+        } else {
+            q = "How long is the meridian arc from " + lat(lat1) + " " + num(lon) + side + " to " + lat(lat2) + " " + other + side +
+                " on WGS84?";
+        }
+        if (differ) {
+            cases.push_back({"meridian-longitude", q, "", JsonValue{}, "", "geo_meridian_arc"});
+        } else {
+            cases.push_back({"meridian-longitude", q, "geo_meridian_arc",
+                             object_of({{"lat1", qv::json_from_f64(lat1)}, {"lat2", qv::json_from_f64(lat2)},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        }
+    }
+}
+
+// A geodesic from a point whose item is numbered within another ("Zorbel 2
+// of Quimfat 23114"): both numbers name items and the rest reads.
+void nested_item_numbers(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const double lat = rounded(words.between(-60, 60), 4), lon = rounded(words.between(-170, 170), 4);
+        const int azimuth = 5 + static_cast<int>(words.below(350));
+        const double km = rounded(words.between(0.5, 20), 1);
+        const std::string item = words.name() + " " + std::to_string(1 + words.below(9)) + " of " +
+                                 (words.chance(0.5) ? "the " : "") + words.name() + " " + std::to_string(100 + words.below(90000));
+        const std::string where = num(std::fabs(lat)) + (lat < 0 ? " S, " : " N, ") + num(std::fabs(lon)) + (lon < 0 ? " W" : " E");
+        const std::string q = words.chance(0.5)
+                                  ? item + " points at azimuth " + std::to_string(azimuth) + "° from " + where +
+                                        ". Where is the point " + num(km) + " km out along the geodesic, WGS84?"
+                                  : "From " + where + ", " + item + " looks along azimuth " + std::to_string(azimuth) +
+                                        "°. Geodesic destination " + num(km) + " km out on WGS84?";
+        cases.push_back({"nested-items", q, "geo_geodesic_destination",
+                         object_of({{"lat1", qv::json_from_f64(lat)}, {"lon1", qv::json_from_f64(lon)},
+                                    {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(num(km) + " km")},
+                                    {"ellipsoid", qv::json_string("WGS84")}})});
+    }
+}
+
+// A graticule cell with its extent said again in minutes of arc ("covers
+// 15' of latitude by 30' of longitude"): the extent of the bounds reads,
+// any other refuses.
+void cell_extents(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const int lat0 = 1 + static_cast<int>(words.below(70)), lon0 = 1 + static_cast<int>(words.below(170));
+        const int dlat = 5 * (1 + static_cast<int>(words.below(6))), dlon = 5 * (1 + static_cast<int>(words.below(6)));
+        auto dm = [](int deg, int min) { return std::to_string(deg + min / 60) + "\u00b0" + (min % 60 < 10 ? "0" : "") + std::to_string(min % 60) + "'"; };
+        const bool same = words.chance(0.6);
+        const int said_lat = same ? dlat : dlat + 1;
+        const std::string q = "Each " + words.noun().substr(0, 5) + " of the " + words.name() + " series covers " + std::to_string(said_lat) +
+                              "' of latitude by " + std::to_string(dlon) + "' of longitude; mine runs from " + dm(lat0, 0) + " to " +
+                              dm(lat0, dlat) + " N and from " + dm(lon0, 0) + " to " + dm(lon0, dlon) + " E. Area on the WGS84 ellipsoid?";
+        if (same) {
+            cases.push_back({"cell-extent", q, "geo_graticule_cell_area",
+                             object_of({{"lat1", qv::json_from_f64(lat0)}, {"lat2", qv::json_from_f64(lat0 + dlat / 60.0)},
+                                        {"lon1", qv::json_from_f64(lon0)}, {"lon2", qv::json_from_f64(lon0 + dlon / 60.0)},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"cell-extent", q, "", JsonValue{}, "", "geo_graticule_cell_area"});
+        }
+    }
+}
+
+// "Our 200 nm <noun> is an azimuthal equidistant projection ...": the size
+// of a thing is said aside only where every length input is held or said
+// to be none ("no false easting or northing"); one left open may take it.
+void sizes_beside_defaults(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const double lat0 = rounded(words.between(30, 60), 2), lon0 = rounded(words.between(1, 10), 2);
+        const double lat = rounded(lat0 + words.between(0.5, 3), 2), lon = rounded(lon0 + words.between(0.5, 3), 2);
+        const int form = static_cast<int>(words.below(4));
+        const std::string none[] = {", no false easting or northing", ", no false easting and no false northing", ", no false northing", ""};
+        const std::string q = "Our " + std::to_string(50 + 10 * words.below(30)) + " nm " + words.noun() +
+                              " is an azimuthal equidistant projection centred on " + num(lat0) + " N " + num(lon0) +
+                              " E (WGS84" + none[form] + "). Where does " + words.name() + " at " + num(lat) + " N " + num(lon) +
+                              " E plot? x and y in metres.";
+        if (form < 2) {
+            cases.push_back({"size-beside-defaults", q, "geo_azimuthal_equidistant_forward",
+                             object_of({{"lat", qv::json_from_f64(lat)}, {"lon", qv::json_from_f64(lon)},
+                                        {"lat0", qv::json_from_f64(lat0)}, {"lon0", qv::json_from_f64(lon0)},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            cases.push_back({"size-beside-defaults", q, "", JsonValue{}, "", "geo_azimuthal_equidistant_forward"});
+        }
+    }
+}
+
+// "measured with a 50 m <noun> as 230 m": the size of a thing gives way to
+// the lengths the inputs take, in either order of saying.
+void sizes_that_give_way(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t k = 0; k < n; ++k) {
+        words.next_question();
+        const int tool = 10 * (1 + static_cast<int>(words.below(9)));
+        const int ground = 100 + static_cast<int>(words.below(900));
+        const double map = rounded(words.between(2, 20), 1);
+        const std::string thing = words.noun().substr(0, 6);
+        const std::string q = words.chance(0.5)
+                                  ? "The " + thing + " by the " + words.noun() + ", which I measured with a " + std::to_string(tool) +
+                                        " m " + words.noun() + " as " + std::to_string(ground) + " m, comes out " + num(map) +
+                                        " cm long on my drawing. What scale is my map?"
+                                  : "On my drawing the " + thing + " comes out " + num(map) + " cm long; with our " +
+                                        std::to_string(tool) + " m " + words.noun() + " it measured " + std::to_string(ground) +
+                                        " m. What scale is my map?";
+        cases.push_back({"sizes-give-way", q, "geo_map_scale_from_distances",
+                         object_of({{"map_distance", qv::json_string(num(map) + " cm")},
+                                    {"ground_distance", qv::json_string(std::to_string(ground) + " m")}})});
+    }
+}
+
 // Ground sample distance with the pixel count said by its own noun or by
 // another: a count of another noun never fills it.
 void counted_inputs(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
@@ -913,6 +1098,13 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     item_lists(words, per_template, cases);
     two_point_roles(words, per_template, cases);
     origin_roles(words, per_template, cases);
+    holder_heights(words, per_template, cases);
+    code_lengths(words, per_template, cases);
+    meridian_longitudes(words, per_template, cases);
+    nested_item_numbers(words, per_template, cases);
+    cell_extents(words, per_template, cases);
+    sizes_beside_defaults(words, per_template, cases);
+    sizes_that_give_way(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
     return cases;
@@ -957,6 +1149,113 @@ TEST(MadeUpWords, AnswersAreTheComputationOfTheWordsOrRefusals) {
         for (std::size_t i = 0; i < t.failed.size() && i < show; ++i) shown += "  " + t.failed[i] + "\n";
         ADD_FAILURE() << family << ": " << t.failures << " of " << t.cases << " wrong\n" << shown;
     }
+}
+
+// The holder's height and the writer's own label read whatever the nouns:
+// every case whose words say the heights solves, none is refused.
+TEST(MadeUpWords, HeightsOfThingsOnPointsAndTheWritersOwnLabelRead) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x686f6c64);
+    std::vector<MadeUpCase> cases;
+    holder_heights(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["holder-heights"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 20u);
+    EXPECT_GT(t.refused_rightly, 3u);
+}
+
+// A code's length said again in brackets reads: every case whose count is
+// the code's own solves; a count of characters the code does not have refuses.
+TEST(MadeUpWords, ACodesLengthSaidAgainReads) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x636f6465);
+    std::vector<MadeUpCase> cases;
+    code_lengths(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["code-length"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 20u);
+    EXPECT_GT(t.refused_rightly, 3u);
+}
+
+// The meridian's longitude beside a meridian arc reads where it is one
+// meridian and refuses where the ends lie on two.
+TEST(MadeUpWords, TheMeridiansLongitudeReadsWhereItIsOne) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6d657269);
+    std::vector<MadeUpCase> cases;
+    meridian_longitudes(words, 60, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["meridian-longitude"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 30u);
+    EXPECT_GT(t.refused_rightly, 3u);
+}
+
+// Numbers of items numbered within others are names: the geodesic reads.
+TEST(MadeUpWords, ItemsNumberedWithinOthersAreNames) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6e657374);
+    std::vector<MadeUpCase> cases;
+    nested_item_numbers(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["nested-items"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_EQ(t.solved, 40u);
+}
+
+// A cell's extent said again reads where it is the bounds' own.
+TEST(MadeUpWords, ACellsExtentSaidAgainReads) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x63656c6c);
+    std::vector<MadeUpCase> cases;
+    cell_extents(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["cell-extent"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 15u);
+    EXPECT_GT(t.refused_rightly, 5u);
+}
+
+// A thing's size reads aside where the inputs of its kind are said to be
+// none, and refuses where one is left open.
+TEST(MadeUpWords, ASizeBesideInputsSaidToBeNoneIsSaidAside) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6e6f6e65);
+    std::vector<MadeUpCase> cases;
+    sizes_beside_defaults(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["size-beside-defaults"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_GT(t.solved, 10u);
+    EXPECT_GT(t.refused_rightly, 10u);
+}
+
+// The size of a thing gives way to the lengths the inputs take.
+TEST(MadeUpWords, ASizeOfAThingGivesWayToTheInputsLengths) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x74617065);
+    std::vector<MadeUpCase> cases;
+    sizes_that_give_way(words, 40, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& t = tallies["sizes-give-way"];
+    EXPECT_EQ(t.failures, 0u);
+    EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
+    EXPECT_EQ(t.solved, 40u);
 }
 
 // The generator is seeded: the same seed makes the same questions, and its

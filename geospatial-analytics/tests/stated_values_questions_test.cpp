@@ -25,6 +25,14 @@ TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
         {"Convert geocentric coordinates X 4075539.5, Y 931735.3, Z 4801629.6 (metres, GRS80 ellipsoid) to geodetic latitude, longitude and ellipsoidal height.",
          "geo_ecef_to_geodetic",
          R"({"X":"4075539.5 m","Y":"931735.3 m","Z":"4801629.6 m","ellipsoid":"GRS80"})"},
+        // or once in a bracket and a colon that open the run
+        {"The receiver reports its antenna in ECEF (WGS84, metres): X = -2693725.409, Y = -4298231.380, Z = 3853549.119. "
+         "Latitude, longitude and ellipsoidal height?",
+         "geo_ecef_to_geodetic",
+         R"({"X":"-2693725.409 m","Y":"-4298231.380 m","Z":"3853549.119 m","ellipsoid":"WGS84"})"},
+        {"ECEF (GRS80, km): X = 4075.5395, Y = 931.7353, Z = 4801.6296. Geodetic latitude, longitude and height?",
+         "geo_ecef_to_geodetic",
+         R"({"X":"4075.5395 km","Y":"931.7353 km","Z":"4801.6296 km","ellipsoid":"GRS80"})"},
         // map scales: a stated scale is not asked; a bare asked name; lengths by their size
         {"On the 1:2,500 site plan the east section of trench 3 measures 13.7 cm. What's that on the ground?",
          "geo_map_scale_ground_distance",

@@ -663,6 +663,12 @@ constexpr NotationRow kRows[] = {
     {"Geohash-6 cells", "name precision 6 geohash"},
     {"zoom-3-5 tiles", ""},
     {"well-7", ""},
+    // the zoom as tiles name it: a small z, one or two digits, a word after
+    {"which z12 slippy tile", "name zoom 12"},
+    {"z123 tile", ""},
+    {"Z12 tile", ""},
+    {"z12", ""},
+    {"az12 tile", ""},
     // an item's code led by a zero; an edge of zero-led nodes is data
     {"Plot 4-06 is", "context code"},
     {"edges 01-02 3.5", ""},
@@ -753,6 +759,16 @@ constexpr NotationRow kRows[] = {
     {"33X 500000 8200000", "utm 33 N 500000 8200000"},
     {"33M 500000 9500000", "utm 33 S 500000 9500000"},
     {"33N 500000 5000000", "utm 33 N 500000 5000000"},
+    // a band letter written on to a zone, checked against the northing beside its letter
+    {"UTM 33U: 538210 E, 5871660 N", "utm zone 33 N"},
+    {"UTM 11T 538210 E 4871660 mN", "utm zone 11 N"},
+    {"UTM 33C: 538210 E, 5871660 N", "refused: UTM 33C names a latitude band that the northing does not lie in"},
+    {"UTM 33U", ""},
+    {"UTM 33M 500000 E 9000000 N", "refused: UTM 33M names a latitude band that the northing does not lie in"},
+    {"UTM 33L 500000 E 9000000 N", "utm zone 33 S"},
+    {"UTM 33U, 538210 E, 5871660 N and 5871700 N", ""},
+    // values right after a zone: its letter is never the label of the first
+    {"UTM zone 11N: 538210 E, 4871660 N", "utm zone 11 N"},
     // lengths said to lie below are negative
     {"height 120 m below the ellipsoid", "quantity -120 m"},
     {"120 m under the ellipsoid", "quantity -120 m"},
@@ -860,6 +876,9 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "On my 1:25 000 map, 4.3 cm", "On my 1:25000 map, 4.3 cm"},
     {qv::ReaderNotation::Decimal, "covers 46–47°N and 7–8°E", "covers from 46 N to 47 N and from 7 E to 8 E"},
     {qv::ReaderNotation::Decimal, "from the equator to 45°N", "from 0 N to 45 N"},
+    // a zone's letter before its values is written apart from them
+    {qv::ReaderNotation::Decimal, "UTM zone 11N: 538210 E, 4871660 N", "UTM zone 11, hemisphere N, 538210 E, 4871660 N"},
+    {qv::ReaderNotation::Decimal, "UTM 11T 538210 E 4871660 N", "UTM zone 11, hemisphere N, 538210 E 4871660 N"},
     {qv::ReaderNotation::Decimal, "cell lat 40 to 41 N, lon -74 to -73", "cell lat from 40 N to 41 N, lon from 74 W to 73 W"},
     {qv::ReaderNotation::Decimal, "59°00.0'N to 59°30.0'N, 001°00.0'E", "from 59 N to 59.5 N, 1 E"},
     {qv::ReaderNotation::Decimal, "true scale at the equator, 2 km from the equator", "true scale at 0 N, 2 km from the equator"},

@@ -84,6 +84,19 @@ TEST(Tokenize, ValuesSpacesAndLowerCase) {
     EXPECT_TRUE(std::isnan(t[8].value));
 }
 
+// The asking word typed in a hurry reads as "what"; its text stays as written,
+// and a word that only starts so is itself.
+TEST(Tokenize, HurriedAskingWordReadsAsWhat) {
+    const std::vector<Token> t = tokenize_text("wat is it, WUT then, watt and wattle");
+    ASSERT_EQ(t.size(), 10u);
+    EXPECT_EQ(t[0].lower, "what");
+    EXPECT_EQ(t[0].text, "wat");
+    EXPECT_EQ(t[4].lower, "what");
+    EXPECT_EQ(t[4].text, "WUT");
+    EXPECT_EQ(t[7].lower, "watt");
+    EXPECT_EQ(t[9].lower, "wattle");
+}
+
 TEST(Tokenize, Limits) {
     std::string words;
     for (int k = 0; k < 401; ++k) words += "w ";

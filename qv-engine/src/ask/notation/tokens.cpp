@@ -372,6 +372,8 @@ std::vector<Token> tokenize_text(std::string_view text) {
         }
         t.text = encode(c, begin, end);
         t.lower = lower_chars(c, begin, end);
+        // "wat is the scale": the asking word as it is typed in a hurry
+        if (kind == TokenKind::Word && (t.lower == "wat" || t.lower == "wut")) t.lower = "what";
         if (kind == TokenKind::Number) t.value = read_decimal(t.text).value_or(kNaN);
     });
     return tokens;

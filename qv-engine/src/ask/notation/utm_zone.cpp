@@ -62,6 +62,27 @@ std::optional<double> stated_northing(const NotationText& t) {
     return std::nullopt;
 }
 
+// The easting or the northing written with its axis letter: "538210 E",
+// "5372046 mN", a number of `digits` digits or more before the capital
+// letter. None where there is none or more than one.
+std::optional<double> grid_value_by_letter(const NotationText& t, char32_t axis, std::size_t digits) {
+    std::optional<double> found;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!is_digit_at(t, k) || (k > 0 && (is_alnum_at(t, k - 1) || t[k - 1] == '.' || t[k - 1] == ','))) continue;
+        std::optional<DigitsRead> d = read_digits(t, k);
+        if (!d) continue;
+        const std::size_t after = d->end;
+        k = after;
+        if (d->int_digits < digits) continue;
+        std::size_t n = skip_blanks(t, after);
+        if (t[n] == 'm') ++n;
+        if (t[n] != axis || is_alnum_at(t, n + 1)) continue;
+        if (found) return std::nullopt;
+        found = d->value;
+    }
+    return found;
+}
+
 // The latitude band named after a zone: "zone 33, band S", "zone 33 (latitude
 // band S)": C to M lie south of the equator, N to X north of it, so the band
 // says the hemisphere (band S is 32 to 40 degrees north, not the south).
@@ -79,6 +100,20 @@ std::optional<BandWritten> band_in_words(const NotationText& t, std::size_t k) {
     if (b < 'C' || b > 'X' || b == 'I' || b == 'O' || is_alnum_at(t, k + 1) || t[k + 1] == '\'') return std::nullopt;
     std::size_t end = k + 1;
     return BandWritten{b, end};
+}
+
+// "zone 17N: 472815 mE", "UTM 11T 538210 E": values right after a zone,
+// its letter last. The zone is written on with a comma after it (and the
+// colon taken in), so that the hemisphere's letter is never read as the
+// label of the value after it ("N: 472815", "N 538210"). Where the thing
+// ends and the text that closes it.
+std::pair<std::size_t, std::string_view> close_before_values(const NotationText& t, std::size_t end) {
+    const std::size_t next = skip_blanks(t, end);
+    if (t[next] == ':') return {next + 1, ","};
+    if (next > end && (is_digit_at(t, next) || ((t[next] == '-' || t[next] == '+') && is_digit_at(t, next + 1)))) {
+        return {end, ","};
+    }
+    return {end, ""};
 }
 
 }  // namespace
@@ -116,19 +151,44 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
         return false;
     };
     std::optional<BandWritten> band = band_in_words(t, zone->end);
+    // "UTM 11T", "zone 32U": a band letter written on to the zone; N and S
+    // are read below, where they may name the hemisphere
+    const char32_t glued = t[zone->end];
+    if (!band && glued >= 'C' && glued <= 'X' && glued != 'I' && glued != 'O' && glued != 'N' && glued != 'S' &&
+        !is_alnum_at(t, zone->end + 1) && t[zone->end + 1] != '\'' && t[zone->end + 1] != '-') {
+        band = BandWritten{glued, zone->end + 1};
+        // before an easting and a northing it is a grid reference's, read as one
+        const std::size_t e0 = skip_blanks(t, band->end);
+        if (std::optional<DigitsRead> easting = read_digits(t, e0); easting && e0 > band->end) {
+            const std::size_t n0 = skip_blanks(t, easting->end);
+            if (n0 > easting->end && is_digit_at(t, n0)) return std::nullopt;
+        }
+    }
     if (band && !after_grid_reference()) {
         const bool north = band->band >= 'N';
-        const std::optional<double> northing = stated_northing(t);
-        // the easting is not known here: a degree either way stands for it
-        const double lat = northing ? utm_latitude(500000.0, *northing, north) : 0.0;
-        if (northing && !band_holds(band->band, lat) && !band_holds(band->band, lat - 1.0) &&
-            !band_holds(band->band, lat + 1.0)) {
+        std::optional<double> northing = stated_northing(t);
+        std::optional<double> easting;
+        // a band written on to the zone ("UTM 33U") is read only where a
+        // northing beside its letter checks it, with the easting beside its
+        // own; alone it is left as written
+        if (!northing && band->end == zone->end + 1) {
+            northing = grid_value_by_letter(t, 'N', 6);
+            easting = grid_value_by_letter(t, 'E', 5);
+            if (!northing || !easting) return std::nullopt;
+        }
+        // with the easting not known, a degree either way stands for it
+        const double slack = easting ? 0.0 : 1.0;
+        const double lat = northing ? utm_latitude(easting.value_or(500000.0), *northing, north) : 0.0;
+        if (northing && !band_holds(band->band, lat) && !band_holds(band->band, lat - slack) &&
+            !band_holds(band->band, lat + slack)) {
             return refused_thing(t, i, band->end, "names a latitude band that the northing does not lie in");
         }
-        TypedThing z = typed_thing(ThingKind::Zone, i, band->end, 0.0);
+        const auto [end, close] = close_before_values(t, band->end);
+        TypedThing z = typed_thing(ThingKind::Zone, i, end, 0.0);
         z.zone = static_cast<int>(zone->value);
         z.hemisphere = north;
-        z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (north ? "N" : "S");
+        z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (north ? "N" : "S") +
+                    std::string(close);
         return z;
     }
     std::size_t h0 = zone->end;
@@ -157,12 +217,15 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
                                  "no northing settles it");
         }
     }
-    TypedThing z = typed_thing(ThingKind::Zone, i, h->end, 0.0);
+    const auto [end, close] = h->as_word ? std::pair<std::size_t, std::string_view>{h->end, ""}
+                                         : close_before_values(t, h->end);
+    TypedThing z = typed_thing(ThingKind::Zone, i, end, 0.0);
     z.zone = static_cast<int>(zone->value);
     z.hemisphere = h->north;
     // "zone 33 south" the value readers read as it stands
     z.as_read = h->as_word && zone_word && !in_words;
-    z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (h->north ? "N" : "S");
+    z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (h->north ? "N" : "S") +
+                std::string(close);
     return z;
 }
 

@@ -80,6 +80,12 @@ std::vector<std::optional<UnitReading>> declared_units(const AskIndex& index, co
         stop[k] = ends ? k : stop[k + 1];
         numbers[k] = ends ? 0 : numbers[k + 1] + (tok.kind == TokenKind::Number ? 1 : 0);
     }
+    // where each run begins: right after the last token that ends one
+    std::vector<std::size_t> begin(n, 0);
+    for (std::size_t k = 0, b = 0; k < n; ++k) {
+        begin[k] = b;
+        if (stop[k] == k) b = k + 1;
+    }
     std::vector<std::optional<UnitReading>> units(n);
     std::vector<std::optional<std::optional<UnitReading>>> of_bracket(n);
     for (std::size_t t = 0; t < n; ++t) {
@@ -87,10 +93,20 @@ std::vector<std::optional<UnitReading>> declared_units(const AskIndex& index, co
         const std::size_t s = stop[t + 1];
         // "in nautical miles" after a value asks for the result's unit; only
         // a bracket declares the values' own
-        if (s >= n || tokens[s].text != "(") continue;
-        if ((bare_before[t] ? 1 : 0) + 1 + numbers[t + 1] < 2) continue;
-        if (!of_bracket[s]) of_bracket[s] = bracketed_unit(tokens, s);
-        units[t] = *of_bracket[s];
+        if (s < n && tokens[s].text == "(" && (bare_before[t] ? 1 : 0) + 1 + numbers[t + 1] >= 2) {
+            if (!of_bracket[s]) of_bracket[s] = bracketed_unit(tokens, s);
+            units[t] = *of_bracket[s];
+            continue;
+        }
+        // "ECEF (WGS84, metres): X = ..., Y = ..., Z = ...": a bracket and a
+        // colon right before a run of two or more bare numbers declare theirs
+        const std::size_t b = begin[t];
+        if (b < 2 || b >= n || tokens[b].text != ":" || tokens[b - 1].text != ")" || numbers[b] < 2) continue;
+        std::size_t open = b - 1;
+        while (open > 0 && b - open < 12 && tokens[open].text != "(") --open;
+        if (tokens[open].text != "(") continue;
+        if (!of_bracket[open]) of_bracket[open] = bracketed_unit(tokens, open);
+        units[t] = *of_bracket[open];
     }
     return units;
 }

@@ -13,7 +13,8 @@ namespace qv {
 
 // The unit of the bare number at t when the run of two or more bare numbers
 // it stands in ends in a unit written alone in brackets: "X 4075539.5,
-// Y 931735.3, Z 4801629.6 (metres, GRS80)".
+// Y 931735.3, Z 4801629.6 (metres, GRS80)", or is opened by such a bracket
+// and a colon: "ECEF (WGS84, metres): X = ..., Y = ..., Z = ...".
 std::optional<UnitReading> declared_unit(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t);
 
 }  // namespace qv

@@ -392,6 +392,83 @@ bool restates_grid_precision(const std::vector<Token>& tokens, std::size_t posit
     return false;
 }
 
+// The signed longitude a number with its letter E or W writes, or none.
+std::optional<double> lettered_longitude(const std::vector<Token>& tokens, std::size_t k) {
+    if (tokens[k].kind != TokenKind::Number || tokens[k].value < 0) return std::nullopt;
+    std::size_t j = k + 1;
+    if (j < tokens.size() && (tokens[j].text == "\u00b0" || tokens[j].text == "\u00ba")) ++j;
+    if (j >= tokens.size() || tokens[j].kind != TokenKind::Word) return std::nullopt;
+    if (tokens[j].text == "E") return tokens[k].value;
+    if (tokens[j].text == "W") return -tokens[k].value;
+    return std::nullopt;
+}
+
+// "along the meridian 4° W from 54° 30' N to 57° 45' N": beside a
+// capability that measures along a meridian and takes no longitude, a
+// longitude names the meridian, and the length is the same on every one.
+// Read so only where every longitude the question writes is the same one.
+bool names_the_meridian(const ReaderContext& c, std::size_t position) {
+    const Procedure& p = c.procedure;
+    if (uni_lower(p.name).find("meridian") == std::string::npos) return false;
+    for (const ProcedureInput& in : p.inputs) {
+        if (input_words(in).count("longitude") || in.symbol.rfind("lon", 0) == 0) return false;
+    }
+    const std::optional<double> own = lettered_longitude(c.tokens, position);
+    if (!own) return false;
+    for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+        const std::optional<double> other = lettered_longitude(c.tokens, k);
+        if (other && *other != *own) return false;
+    }
+    return true;
+}
+
+// "covers 15' of latitude by 30' of longitude" beside bounds "from 60°00'
+// to 60°15' N": an extent along an axis, in degrees, minutes or seconds of
+// arc, that is the span between the two bounds on that axis the inputs hold
+// says that span again. Any other extent is left to compete as before.
+bool restates_axis_span(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    std::size_t k = position + 1;
+    double per_degree = 1.0;
+    if (k < tokens.size()) {
+        const std::string& mark = tokens[k].text;
+        if (mark == "'" || mark == "\u2032") per_degree = 60.0, ++k;
+        else if (mark == "\"" || mark == "\u2033" || mark == "''") per_degree = 3600.0, ++k;
+        else if (mark == "\u00b0" || mark == "\u00ba") ++k;
+        else if (one_of(tokens[k].lower, {"arcmin", "arcminutes", "minutes"})) per_degree = 60.0, ++k;
+        else if (one_of(tokens[k].lower, {"degrees", "deg", "degree"})) ++k;
+    }
+    if (k + 1 >= tokens.size() || tokens[k].lower != "of") return false;
+    const std::string& axis_word = tokens[k + 1].lower;
+    const char* axis = one_of(axis_word, {"latitude", "lat"}) ? "latitude" : one_of(axis_word, {"longitude", "lon", "long"}) ? "longitude" : nullptr;
+    if (!axis) return false;
+    std::vector<double> bounds;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (!input_words(in).count(axis)) continue;
+        const auto held = s.filled.find(in.symbol);
+        if (held == s.filled.end() || held->second.kind() != InputValue::Kind::Float) return false;
+        bounds.push_back(held->second.as_float());
+    }
+    if (bounds.size() != 2) return false;
+    const double span = std::fabs(bounds[1] - bounds[0]), said = tokens[position].value / per_degree;
+    return std::fabs(span - said) <= 1e-9 * std::max(1.0, span);
+}
+
+// "the geohash gfq3eq (6 characters)": a whole number in brackets right
+// after a code an input holds, as many as the code has characters, and a
+// word after it, says the code's length again. Any other count is left to
+// compete (and refuse) as before.
+bool restates_code_length(const ValueReaderState& s, const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 2 || tokens[position - 1].text != "(" || position + 2 >= tokens.size()) return false;
+    if (tokens[position + 1].kind != TokenKind::Word || tokens[position + 2].text != ")") return false;
+    const double count = tokens[position].value;
+    const std::string& code = tokens[position - 2].text;
+    if (!is_whole(count) || tokens[position - 2].kind != TokenKind::Word || utf8_length(code) != count) return false;
+    return std::any_of(s.filled.begin(), s.filled.end(), [&](const auto& held) {
+        return held.second.kind() == InputValue::Kind::Text && held.second.as_text() == code;
+    });
+}
+
 bool fits_plain_input(const ModelPack& pack, const ProcedureInput& in, double value, bool percent) {
     if (in.type != "number" && in.type != "integer" && !in.type.empty()) return false;
     if (kind_dimension(pack, in.kind)) return false;
@@ -578,6 +655,30 @@ bool says_where_or_how(std::string_view w) {
                       "right", "further", "farther", "more", "less", "per", "each", "ellipsoidal", "orthometric"});
 }
 
+// An optional input left at its default of 0 because the question says it
+// has none: "no false easting or northing" for the false northing. A word
+// of its own, no other input's, among the few after "no" or "without" names it.
+bool said_to_be_none(const ReaderContext& c, const ProcedureInput& in) {
+    if (in.required || in.meaning.find("default 0") == std::string::npos) return false;
+    // only the words that tell it from the other inputs: "false" is the
+    // false easting's and the false northing's both
+    WordSet own = own_label_words(in);
+    own.erase("default");
+    for (const ProcedureInput& other : c.procedure.inputs) {
+        if (&other == &in) continue;
+        for (const std::string& w : own_label_words(other)) own.erase(w);
+    }
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].lower != "no" && tokens[k].lower != "without") continue;
+        for (std::size_t j = k + 1; j < tokens.size() && j <= k + 5; ++j) {
+            if (tokens[j].kind != TokenKind::Word) break;
+            if (own.count(normalize_word(tokens[j].lower))) return true;
+        }
+    }
+    return false;
+}
+
 // "a 30 m window", "the 2 m DEM", "24 m LOA", "2 m composites": a quantity
 // written before the noun of the thing it measures, one no input or result
 // of the capability is about, while every input of its kind holds a value
@@ -585,8 +686,26 @@ bool says_where_or_how(std::string_view w) {
 // values ("2, 4, 6 m lags"), a noun the capability uses ("10 m cells"), a
 // word of where or how far ("30 m above") and an open input of its kind
 // leave it to compete as before.
+bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
+                       std::size_t noun);
+
 bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
                           std::size_t noun) {
+    if (!names_other_thing(s, c, position, unit, noun)) return false;
+    // an input the question says has none ("no false easting") is as held
+    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        return !s.filled.count(in.symbol) && !said_to_be_none(c, in) &&
+               ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
+                takes_degrees(c.pack, in, unit.parsed.dim));
+    });
+}
+
+// The words of "a 30 m window" apart from what the inputs hold: the noun
+// after the quantity is no word of an input or result of its kind, nor of
+// where or how far, and the quantity is no value of a run.
+bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
+                       std::size_t noun) {
     const std::vector<Token>& tokens = c.tokens;
     if (noun >= tokens.size() || tokens[noun].kind != TokenKind::Word || !tokens[noun].space_before) return false;
     if ((noun < s.used.size() && s.used[noun]) || s.pasted[noun] || s.formula[noun]) return false;
@@ -615,12 +734,7 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std
         const bool joined = t.text == "," || t.lower == "and" || t.lower == "to" || t.text == "-" || t.lower == "or";
         if (t.kind == TokenKind::Number || (joined && before > 1 && tokens[before - 2].kind == TokenKind::Number)) return false;
     }
-    return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
-        const Dimension* d = kind_dimension(c.pack, in.kind);
-        return !s.filled.count(in.symbol) &&
-               ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
-                takes_degrees(c.pack, in, unit.parsed.dim));
-    });
+    return true;
 }
 
 // "the 25-degree test", "a 30-m mast": a number joined by a hyphen to its
@@ -818,8 +932,50 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
     return {};
 }
 
+// A whole number right after a word that is no unit and no word of the
+// grammar: "Sector 2", "eNB 23114".
+bool numbered_by_noun(const std::vector<Token>& tokens, std::size_t position) {
+    if (position == 0 || position >= tokens.size() || tokens[position].kind != TokenKind::Number) return false;
+    if (!is_whole(tokens[position].value) || tokens[position].value < 0 || tokens[position].space_before == false) return false;
+    const Token& w = tokens[position - 1];
+    return w.kind == TokenKind::Word && utf8_length(w.lower) > 1 && !is_stop_word(w.lower) &&
+           !read_unit_tokens(tokens, position - 1);
+}
+
+// "Sector 2 of eNB 23114", "lot 4 of block 12": an item numbered within
+// another numbered item. Both numbers name items, whatever the nouns; a
+// quantity is never written so.
+// Neither noun may be a word of the capability ("lat 45 of zone 33" says
+// values).
+bool nested_item_number(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    const WordSet& own = capability_words(p, true);
+    auto other = [&](std::size_t k) { return !own.count(normalize_word(without_apostrophes(tokens[k - 1].lower))); };
+    auto inner_at = [&](std::size_t k) {  // the "2" of "Sector 2 of eNB 23114": the outer number after it, or none
+        if (!numbered_by_noun(tokens, k) || !other(k) || k + 3 >= tokens.size() || tokens[k + 1].lower != "of") {
+            return std::size_t{0};
+        }
+        std::size_t j = k + 2;
+        if (one_of(tokens[j].lower, {"the", "a", "an"})) ++j;
+        return j + 1 < tokens.size() && numbered_by_noun(tokens, j + 1) && other(j + 1) ? j + 1 : std::size_t{0};
+    };
+    if (inner_at(position) != 0) return true;
+    for (std::size_t k = position >= 4 ? position - 4 : 0; k < position; ++k) {
+        if (inner_at(k) == position) return true;
+    }
+    return false;
+}
+
+bool sizes_a_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit) {
+    if (position == 0 || is_dimensionless(unit.parsed.dim)) return false;
+    if (!one_of(c.tokens[position - 1].lower, {"a", "an", "the", "my", "our", "your", "his", "her", "their", "its"})) return false;
+    return names_other_thing(s, c, position, unit, position + 1 + unit.token_count);
+}
+
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
     if (position >= c.tokens.size() || c.tokens[position].kind != TokenKind::Number) return false;
+    if (nested_item_number(c.tokens, position, c.procedure)) {
+        return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
+    }
     // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
     if (!word || !names_item(c.tokens[*word].lower)) return false;
@@ -834,9 +990,25 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     v.text = tok.text + (n.percent ? " %" : n.unit ? " " + n.unit->unit_text : std::string());
     if (n.axis) {
         v.kind = n.axis;  // a coordinate with its hemisphere letter is never context
+        if (names_the_meridian(c, n.position)) {
+            v.kind = "the meridian's longitude";
+            v.set_aside = v.named = true;
+        }
         return v;
     }
     const Procedure& p = c.procedure;
+    if (!n.percent && restates_axis_span(s, c, n.position)) {
+        v.kind = "restated";
+        v.set_aside = v.named = true;
+        return v;
+    }
+    if (!n.unit && !n.percent && nested_item_number(c.tokens, n.position, p)) {
+        v.kind = "label";
+        v.named = true;
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
+        if (v.set_aside) v.text = c.tokens[n.position - 1].text + " " + tok.text;
+        return v;
+    }
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
                                     : context_of_number(c.tokens, n.position, p, c.index);
@@ -913,6 +1085,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
+    }
+    if (!n.unit && !n.percent && restates_code_length(s, c.tokens, n.position)) {
+        v.kind = "restated";
+        v.set_aside = v.named = true;
+        return v;
     }
     const double value = tok.value;
     // "along the 45th parallel ... the 45° N parallel": an ordinal of the

@@ -65,6 +65,11 @@ bool counts_workers_or_gear(std::string_view w);
 // network, a row, a zone); it takes no input and is said aside.
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
 
+// "a 50 m tape", "the 40 m dipole": a quantity between a determiner and the
+// noun of a thing no input or result of its kind is about. Such a quantity
+// gives way to the others of its kind, which the inputs take first.
+bool sizes_a_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit);
+
 // The leftover as the reading keeps it: set aside when it could fill no
 // input of the capability that is open or filled by another value.
 // Run after every value of the pass is stored in `s.filled`.

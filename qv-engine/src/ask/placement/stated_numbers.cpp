@@ -1324,6 +1324,40 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     share_range_hemispheres(numbers, tokens);
     std::vector<const ProcedureInput*> inputs = unfilled_number_inputs(c.procedure, s.filled);
+    // "measured with a 50 m tape as 230 m": a quantity that sizes a thing
+    // gives way to the others of its kind where they are as many as the
+    // inputs that take that kind; left over, it is weighed as such
+    std::vector<std::size_t> sizes_of_things;
+    {
+        std::vector<bool> sizes(numbers.size(), false);
+        for (std::size_t r = 0; r < numbers.size(); ++r) {
+            const StatedNumber& n = numbers[r];
+            sizes[r] = n.unit && !n.named && !n.axis && sizes_a_thing(s, c, n.position, *n.unit);
+        }
+        std::vector<StatedNumber> kept;
+        for (std::size_t r = 0; r < numbers.size(); ++r) {
+            bool defer = false;
+            if (sizes[r]) {
+                const Dimension& dim = numbers[r].unit->parsed.dim;
+                std::size_t others = 0, takers = 0;
+                for (std::size_t o = 0; o < numbers.size(); ++o) {
+                    const StatedNumber& x = numbers[o];
+                    if (o != r && !sizes[o] && x.unit && dimension_eq(x.unit->parsed.dim, dim)) ++others;
+                }
+                for (const ProcedureInput* in : inputs) {
+                    const Dimension* d = kind_dimension(c.pack, in->kind);
+                    if (d && dimension_eq(*d, dim)) ++takers;
+                }
+                defer = takers > 0 && others >= takers;
+            }
+            if (defer) {
+                sizes_of_things.push_back(numbers[r].position);
+            } else {
+                kept.push_back(std::move(numbers[r]));
+            }
+        }
+        numbers = std::move(kept);
+    }
     std::vector<WordSet> words;
     for (const ProcedureInput* in : inputs) words.push_back(input_words(*in));
 
@@ -1550,6 +1584,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         left.push_back({n.position, n.unit, n.percent, n.axis, std::move(others)});
     }
     for (std::size_t t : item_names) left.push_back({t, std::nullopt, false, nullptr, {}});
+    for (std::size_t t : sizes_of_things) left.push_back({t, read_value_unit(c.index, tokens, t), false, nullptr, {}});
     std::stable_sort(left.begin(), left.end(),
                      [](const UnplacedNumber& x, const UnplacedNumber& y) { return x.position < y.position; });
     for (const UnplacedNumber& n : left) leave_unplaced_number(s, c, n);

@@ -308,11 +308,18 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     // "..., height 408 m", "at 120 m", "altitude = 35 m"; "you're at -31 m
     // ellipsoidal height", "about 797 m above the ellipsoid" where the words
     // after the length say it is a height
-    bool hedged = false, labelled = false;
+    bool hedged = false, labelled = false, held = false;
     for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
         const std::string& w = tokens[k].lower;
         labelled = labelled || one_of(w, {"height", "altitude", "elevation", "h", "ellipsoidal"});
-        const bool hedge = one_of(w, {"about", "approximately", "roughly", "around", "you're", "i'm", "we're", "it's"});
+        // "..., antenna at 1528 m ellipsoidal height": a noun before "at" names
+        // the thing on the point whose height follows; read only where the
+        // words after the length say it is a height, as a hedge is
+        const bool holder = tokens[k].kind == TokenKind::Word && k + 1 < tokens.size() &&
+                            tokens[k + 1].lower == "at" && !is_stop_word(w) && !hemisphere_at(tokens, k) &&
+                            w.size() > 1;
+        held = held || holder;
+        const bool hedge = holder || one_of(w, {"about", "approximately", "roughly", "around", "you're", "i'm", "we're", "it's"});
         if (w != "height" && w != "altitude" && w != "elevation" && w != "h" && w != "at" && w != "of" &&
             w != "ellipsoidal" && w != "=" && w != ":" && !hedge) {
             break;
@@ -330,7 +337,8 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     }
     if (hedged) {
         const std::size_t next = k + 1 + unit->token_count;
-        const bool height_said = next >= tokens.size() || tokens[next].kind == TokenKind::Symbol ||
+        // a thing's height is said in words: "antenna at 60 m." may be where it stands
+        const bool height_said = (!held && (next >= tokens.size() || tokens[next].kind == TokenKind::Symbol)) ||
                                  one_of(tokens[next].lower, {"ellipsoidal", "height", "above", "elevation", "altitude",
                                                              "high", "hae", "amsl", "asl", "msl"});
         if (!height_said) return;
@@ -429,6 +437,12 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         if (seen == 0 && is_letter_name(t) && k < first &&
             (tokens[k].text == "=" || tokens[k].text == ":")) {
             return role_of_name(tokens, t.text);
+        }
+        // "Me: 39.7 N ...": the one who writes labels their own position, the
+        // end a line is looked along from
+        if (seen == 0 && k < first && (tokens[k].text == "=" || tokens[k].text == ":") &&
+            one_of(t.lower, {"me", "i", "us", "we", "myself"})) {
+            return PointRole::First;
         }
         ++seen;
         // "ENU of 47.1 N 8.2 E": the point a result is asked of, whatever
@@ -679,6 +693,11 @@ PointRole role_of_mention(const std::vector<Token>& tokens, std::size_t k, bool&
         ++words;
         if (is_first_role_word(w.lower)) {
             by_from = w.lower == "from";
+            return PointRole::First;
+        }
+        // "relative to the shack", "with respect to B": the origin, as the
+        // same words before a point say
+        if (w.lower == "to" && j >= 2 && (tokens[j - 2].lower == "relative" || tokens[j - 2].lower == "respect")) {
             return PointRole::First;
         }
         if (is_second_role_word(w.lower)) return PointRole::Second;
