@@ -15,6 +15,7 @@
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/question_reading.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/reader/input_kinds.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,65 @@ TEST(NumberKinds, ACountOfPeopleBesidePopulationsIsOneOfThem) {
         const Reply r = ask(plain);
         EXPECT_EQ(r.outcome, "SOLVED") << plain << "\n" << r.message;
         for (const std::string& p : all) EXPECT_NE(input_of(r, "populations").find(p), std::string::npos) << plain;
+    }
+}
+
+// The plural nouns some capability of the pack counts ("pixels", "points"),
+// as the pack says them: no list of this test names them.
+std::vector<std::string> nouns_the_pack_counts() {
+    std::vector<std::string> out;
+    const qv::DomainModel& model = geo::domain_model();
+    for (const qv::Procedure& p : model.pack.procedures) {
+        for (const qv::InputKind& k : qv::input_kinds(model.pack, p)) {
+            if (k.kind != qv::InputQuantity::Count || k.counts.empty() || k.counts.back() == 's') continue;
+            const std::string plural = k.counts + "s";
+            if (std::find(out.begin(), out.end(), plural) == out.end()) out.push_back(plural);
+        }
+    }
+    return out;
+}
+
+TEST(NumberKinds, ANumberOfNoKindSaidAsACountOfThingsIsRefusedNamingThem) {
+    const std::vector<std::string> nouns = nouns_the_pack_counts();
+    ASSERT_FALSE(nouns.empty());
+    MadeUpWords words(74081);
+    std::vector<std::string> tried = nouns;
+    tried.push_back("people");
+    for (std::size_t i = 0; i < cases_per_form(); ++i) tried.push_back(words.plural());
+    for (const std::string& noun : tried) {
+        for (const std::string& q :
+             {"Brightness temperature: radiance 9124 " + noun + ", K1 774.8853, K2 1321.0789",
+              "Brightness temperature: radiance 9.124, K1 774.8853 " + noun + ", K2 1321.0789"}) {
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find(noun), std::string::npos) << q << "\n" << r.message;
+        }
+    }
+    // without the noun the same values read
+    const Reply r = ask("Brightness temperature: radiance 9.124, K1 774.8853, K2 1321.0789");
+    EXPECT_EQ(r.outcome, "SOLVED") << r.message;
+}
+
+TEST(NumberKinds, AScaleOfValuesIsReadOnlyWhereAResultIsGivenOnIt) {
+    const std::string start = "Hillshade of 3.42 3.38 3.31 / 3.47 3.40 3.33 / 3.51 3.44 3.36, cell 0.5 m, sun altitude "
+                              "45°, azimuth 315°: what hillshade value ";
+    const Reply own = ask(start + "(0-255)?");
+    EXPECT_EQ(own.outcome, "SOLVED") << own.message;
+    std::mt19937_64 rng(74082);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const int top = std::uniform_int_distribution<int>(2, 9999)(rng);
+        if (top == 255) continue;
+        for (const std::string& written : {"(0-" + std::to_string(top) + ")?", "on a 0 to " + std::to_string(top) + " scale?"}) {
+            const std::string q = start + written;
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+        }
+    }
+    for (const char* top : {"1", "10", "100", "1000", "65535"}) {
+        const std::string q = start + "(0-" + top + ")?";
+        const Reply r = ask(q);
+        EXPECT_NE(r.outcome, "SOLVED") << q;
+        EXPECT_NE(r.message.find(std::string("0-") + top + " scale"), std::string::npos) << q << "\n" << r.message;
     }
 }
 
