@@ -324,4 +324,40 @@ TEST(NumberKinds, AScaleOfValuesIsReadOnlyWhereAResultIsGivenOnIt) {
     }
 }
 
+// A size of two whole sides and the same counts said again by their nouns
+// in a bracket right after it: read once, whichever saying placed them, and
+// only where the two sayings agree.
+TEST(NumberKinds, CountsSaidAsASizeAndAgainByTheirNounsAreReadOnce) {
+    const std::string points = "Positions (km): 0.4 0.3; 1.1 0.8; 1.8 1.5; 2.2 0.6; 0.9 2.1; 1.6 2.7; 3.4 0.9; 4.6 1.7. ";
+    MadeUpWords words(74083);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const int cols = words.small(), rows = words.small();
+        const std::string noun = i % 2 ? std::string("quadrats") : words.plural();
+        const std::string size = std::to_string(cols) + " x " + std::to_string(rows) + " " + noun;
+        const std::string q = points + "Split the bounding box of the points into " + size + " (" +
+                              std::to_string(cols) + " columns, " + std::to_string(rows) +
+                              " rows). Chi-square of the quadrat test?";
+        const Reply r = ask(q);
+        ASSERT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "nx"), std::to_string(cols)) << q;
+        EXPECT_EQ(input_of(r, "ny"), std::to_string(rows)) << q;
+        // a size written rows first, the bracket naming each: read as the
+        // bracket says, or refused, never the other way round
+        if (cols == rows) continue;
+        const std::string turned = points + "Split the bounding box of the points into " + size + " (" +
+                                   std::to_string(rows) + " columns, " + std::to_string(cols) +
+                                   " rows). Chi-square of the quadrat test?";
+        const Reply t = ask(turned);
+        if (t.outcome == "SOLVED") {
+            EXPECT_EQ(input_of(t, "nx"), std::to_string(rows)) << turned;
+            EXPECT_EQ(input_of(t, "ny"), std::to_string(cols)) << turned;
+        }
+        // the bracket says other counts than the size: never read
+        const std::string other = points + "Split the bounding box of the points into " + size + " (" +
+                                  std::to_string(cols + rows) + " columns, " + std::to_string(rows) +
+                                  " rows). Chi-square of the quadrat test?";
+        EXPECT_NE(ask(other).outcome, "SOLVED") << other;
+    }
+}
+
 }  // namespace

@@ -827,6 +827,90 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
     return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
 }
 
+// "2 x 2 quadrats (2 columns, 2 rows)": a size written as two whole sides
+// and the same counts said again by their nouns in a bracket right after
+// it. Whichever saying placed the counts, a number of the other says them
+// again when the two whole-number inputs hold the size's sides (in either
+// order, as sizes are written both ways) and a count in the bracket agrees
+// with the input its noun names.
+bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    auto whole_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k].value);
+    };
+    auto cross = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].lower == "x" || tokens[k].text == "\u00d7" || tokens[k].lower == "by");
+    };
+    // the whole-number inputs that hold a count, and their values
+    std::vector<std::pair<const ProcedureInput*, double>> held;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "integer") continue;
+        const auto v = s.filled.find(in.symbol);
+        if (v == s.filled.end() || v->second.kind() != InputValue::Kind::Integer) continue;
+        held.emplace_back(&in, static_cast<double>(v->second.as_integer()));
+    }
+    if (held.size() < 2) return false;
+    // the size "A x B <noun>" and the bracket right after it
+    auto size_at = [&](std::size_t first) {
+        return whole_at(first) && cross(first + 1) && whole_at(first + 2) && !cross(first + 3) &&
+               !(first >= 1 && cross(first - 1));
+    };
+    auto bracket_after = [&](std::size_t first) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        std::size_t k = first + 3;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Word) ++k;
+        if (k >= tokens.size() || tokens[k].text != "(") return std::nullopt;
+        for (std::size_t e = k + 1; e < tokens.size() && e < k + 12; ++e) {
+            if (tokens[e].text == ")") return std::make_pair(k, e);
+        }
+        return std::nullopt;
+    };
+    auto sides_held = [&](std::size_t first) {
+        const double a = tokens[first].value, b = tokens[first + 2].value;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            for (std::size_t j = 0; j < held.size(); ++j) {
+                if (i != j && held[i].second == a && held[j].second == b) return true;
+            }
+        }
+        return false;
+    };
+    // every count of the bracket is said with a noun of the input that holds it
+    auto bracket_agrees = [&](std::pair<std::size_t, std::size_t> br) {
+        bool any = false;
+        for (std::size_t k = br.first + 1; k < br.second; ++k) {
+            if (tokens[k].kind != TokenKind::Number) continue;
+            if (k + 1 >= br.second || tokens[k + 1].kind != TokenKind::Word) return false;
+            const std::string noun = normalize_word(tokens[k + 1].lower);
+            bool agrees = false;
+            for (const auto& [in, value] : held) {
+                bool names = false;
+                for (const std::string& w : content_words(in->meaning)) names = names || normalize_word(w) == noun;
+                if (names) agrees = value == tokens[k].value;
+                if (names) break;
+            }
+            if (!agrees) return false;
+            any = true;
+        }
+        return any;
+    };
+    std::size_t first = position;
+    if (position >= 2 && cross(position - 1)) first = position - 2;
+    if (size_at(first)) {
+        const auto br = bracket_after(first);
+        return br && sides_held(first) && bracket_agrees(*br);
+    }
+    // a count in the bracket after the size
+    for (std::size_t open = position; open-- > 0 && position - open < 12;) {
+        if (tokens[open].text != "(") continue;
+        for (std::size_t f : {open >= 4 ? open - 4 : tokens.size(), open >= 3 ? open - 3 : tokens.size()}) {
+            if (f >= tokens.size() || !size_at(f)) continue;
+            const auto br = bracket_after(f);
+            if (br && br->first == open && position < br->second && sides_held(f) && bracket_agrees(*br)) return true;
+        }
+        break;
+    }
+    return false;
+}
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
@@ -840,6 +924,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
                                     : context_of_number(c.tokens, n.position, p, c.index);
+    if (!n.unit && !n.percent && restates_held_counts(s, c, n.position)) {
+        v.kind = "restated";
+        v.set_aside = v.named = true;
+        return v;
+    }
     if (context.empty() && in_arithmetic(c.tokens, n.position)) {
         v.kind = "formula";
         return v;

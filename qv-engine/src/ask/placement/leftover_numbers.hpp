@@ -72,6 +72,11 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
 // ("M-3", "DDH-24-017", "parcel 1234/5") that names an item.
 bool in_written_code(const std::vector<Token>& tokens, std::size_t position);
 
+// "2 x 2 quadrats (2 columns, 2 rows)": whether the number at `position` is
+// a side of a size written as two whole numbers, both left over, whose values
+// two whole-number inputs already hold (in either order): the counts said again.
+bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
 
 // Weighs the number and keeps it in the reading: counted unread when it
