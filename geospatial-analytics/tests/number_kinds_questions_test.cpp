@@ -360,4 +360,23 @@ TEST(NumberKinds, CountsSaidAsASizeAndAgainByTheirNounsAreReadOnce) {
     }
 }
 
+// A whole number before a colon that heads a run of points, after a
+// heading's colon or the run before it, names that run as a letter would:
+// the runs are read apart, and the number is no value.
+TEST(NumberKinds, ANumberHeadingARunOfPointsNamesIt) {
+    MadeUpWords words(74084);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const int first = i % 2 ? 1990 + words.small() : words.small();
+        const int second = first + 1 + words.small();
+        const std::string q = words.name() + " tracks on our grid in km:\n" + std::to_string(first) +
+                              ": (0, 0), (14, 22), (31, 41), (52, 55), (70, 78), (88, 104)\n" + std::to_string(second) +
+                              ": (0, 0), (9, 16), (20, 31), (38, 45), (57, 62), (73, 84), (90, 101)\n"
+                              "Discrete Fr\u00e9chet distance?";
+        const Reply r = ask(q);
+        ASSERT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "x1"), "[0.0,14.0,31.0,52.0,70.0,88.0]") << q;
+        EXPECT_EQ(input_of(r, "x2"), "[0.0,9.0,20.0,38.0,57.0,73.0,90.0]") << q;
+    }
+}
+
 }  // namespace

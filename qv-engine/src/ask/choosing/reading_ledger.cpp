@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "qv-engine/src/ask/choosing/number_kinds.hpp"
@@ -103,6 +104,10 @@ void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
         if (weighed) continue;
         if (restates_held_counts(s, c, k)) {
             leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "restated", true, true});
+            continue;
+        }
+        if (labels_placed_run(s, c, k)) {
+            leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "label", true, true});
             continue;
         }
         leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "number", false, false});

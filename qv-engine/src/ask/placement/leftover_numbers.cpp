@@ -911,6 +911,23 @@ bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std
     return false;
 }
 
+// "2023: (0, 0), (14, 22) ... 2024: (0, 0), ...": a whole number written
+// before a colon, where a heading's colon or a run a rule placed ends just
+// before it and the values right after it were placed, names the run it
+// heads, as a letter would ("A: ..."); it is no value of its own.
+bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::size_t k) {
+    const std::vector<Token>& t = c.tokens;
+    if (k + 2 >= t.size() || k + 2 >= s.used.size() || t[k + 1].text != ":") return false;
+    if (!std::isfinite(t[k].value) || t[k].value != std::trunc(t[k].value) || t[k].value < 0.0) return false;
+    const bool values_after = (t[k + 2].kind == TokenKind::List || t[k + 2].kind == TokenKind::Number) &&
+                              s.used[k + 2].use == TokenUse::Input;
+    if (!values_after) return false;
+    if (k == 0) return true;
+    const Token& before = t[k - 1];
+    return before.text == ":" ||
+           ((before.kind == TokenKind::List || before.kind == TokenKind::Number) && s.used[k - 1].use == TokenUse::Input);
+}
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
@@ -924,6 +941,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
                                     : context_of_number(c.tokens, n.position, p, c.index);
+    if (!n.unit && !n.percent && labels_placed_run(s, c, n.position)) {
+        v.kind = "label";
+        v.set_aside = v.named = true;
+        return v;
+    }
     if (!n.unit && !n.percent && restates_held_counts(s, c, n.position)) {
         v.kind = "restated";
         v.set_aside = v.named = true;
