@@ -995,6 +995,27 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
+        // "Au composites (2 m, g/t)": the quantity opens a bracket right after
+        // the noun of the thing it measures, the bracket's only number (a
+        // point's coordinates in brackets after its name are its position)
+        const auto only_number_in_bracket = [&] {
+            for (std::size_t k = n.position + 1; k < c.tokens.size() && c.tokens[k].text != ")"; ++k) {
+                if (c.tokens[k].text == "(" || c.tokens[k].kind == TokenKind::Number ||
+                    c.tokens[k].kind == TokenKind::List) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        // (after the noun of a thing, not after a quantity's unit: "10 km (6 miles)")
+        const bool after_a_noun = n.position >= 3 && c.tokens[n.position - 3].kind != TokenKind::Number &&
+                                  !parse_unit(c.tokens[n.position - 2].text);
+        if (n.position >= 2 && c.tokens[n.position - 1].text == "(" && after_a_noun && only_number_in_bracket() &&
+            measures_other_thing(s, c, n.position, *n.unit, n.position - 2)) {
+            v.kind = "size of the " + c.tokens[n.position - 2].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
         if (input_takes(dim)) return v;
         // "40 cm below the old spoil heap": where the place lies from another
         // feature describes it; beside no input of its kind it is no result either
