@@ -134,6 +134,28 @@ bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used
     return false;
 }
 
+// "Soil Au anomaly check, mean Au (ppb) of 7 lines: L1 18, ...": a word the
+// question writes again as the name of its data, with the data's unit or
+// label alone in a bracket after it ("Au (ppb)"), names what the values are
+// of, no symbol asked; only where every value of the question is placed.
+bool names_measured_data(const std::vector<Token>& tokens, bool every_value_placed, std::string_view word) {
+    if (!every_value_placed) return false;
+    std::size_t seen = 0;
+    bool headed = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
+        ++seen;
+        if (i + 3 >= tokens.size() || tokens[i + 1].text != "(") continue;
+        std::size_t close = i + 2;
+        while (close < tokens.size() && close < i + 6 && tokens[close].text != ")" &&
+               tokens[close].kind != TokenKind::Number && tokens[close].kind != TokenKind::List) {
+            ++close;
+        }
+        if (close > i + 2 && close < tokens.size() && tokens[close].text == ")") headed = true;
+    }
+    return headed && seen >= 2;
+}
+
 // "SF" in "coordinates of SF 0231": the code of an item whose number this
 // reading set aside as the item's label names the item, no result.
 bool codes_set_aside_label(const std::vector<Token>& tokens, const TokenMarks& used, std::string_view word) {
@@ -824,7 +846,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             return symbol == uni_lower(word) || (pieces.size() > 1 && pieces.back() == uni_lower(word));
         });
         if (result_symbol) continue;
-        if (utf8_length(w) < 3 && !name_words.count(w)) {
+        const bool names_data = names_measured_data(c.tokens, s.candidate.unread == 0, w);
+        if (utf8_length(w) < 3 && !name_words.count(w) && !names_data) {
             std::string doubt = "the asked quantity is written as the symbol '" + w + "'";
             // a short name of another capability ("Gi" beside local Moran's I)
             // is a word like any other, weighed against that capability
@@ -863,6 +886,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && asks_point_in_own_frame(c, w)) known = true;               // "the position in ECEF"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
+        if (!known && names_data) known = true;
         // the rest of such a heading tells its story, not what is asked
         if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
         // "how steep" of a ground distance, with no result of this
