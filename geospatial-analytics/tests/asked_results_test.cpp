@@ -362,4 +362,20 @@ TEST(AskedResults, AShortNameOfTheDataIsNoSymbolAsked) {
     }
 }
 
+// One letter asked, the initial of the one result whose name the question
+// writes, asks that result and heads the answer with it.
+TEST(AskedResults, TheInitialOfANamedResultAsksIt) {
+    const std::string data = " hw. 4 areas, group A is 120, 300, 60, 20 and the total population is 400, 500, 300, 200. ";
+    const qv::JsonValue d = qv::answer_question(geo::domain_model(), "index of dissimilarity" + data + "what is D");
+    ASSERT_EQ(qv::json_get_string(d, "outcome"), "SOLVED") << qv::json_get_string(d, "message");
+    EXPECT_EQ(qv::json_get_string(d, "target"), "dissimilarity");
+    const qv::JsonValue* value = geo_test::output_value(d, "dissimilarity");
+    ASSERT_NE(value, nullptr);
+    // half the sum of |a_i/A - (t_i - a_i)/(T - A)| by hand: 0.3777...
+    EXPECT_TRUE(geo_test::same_answer_number(*value, 0.377777777778));
+    // the result's name unwritten, the letter names nothing the words settle
+    const qv::JsonValue unnamed = qv::answer_question(geo::domain_model(), "segregation" + data + "what is D");
+    EXPECT_NE(qv::json_get_string(unnamed, "outcome"), "SOLVED");
+}
+
 }  // namespace

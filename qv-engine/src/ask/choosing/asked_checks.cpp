@@ -134,6 +134,28 @@ bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used
     return false;
 }
 
+// Whether `letter` is the initial of exactly one result of `p`, by the first
+// word of its name or its symbol, and the question writes that word.
+bool initial_of_named_result(const Procedure& p, const std::vector<Token>& tokens, std::string_view letter) {
+    const ProcedureOutput* named = nullptr;
+    std::size_t starting = 0;
+    for (const ProcedureOutput& out : p.outputs) {
+        const std::vector<std::string> words = content_words(reader_text(out));
+        const std::string symbol = normalize_word(uni_lower(out.symbol));
+        const std::string first = words.empty() ? symbol : normalize_word(uni_lower(words.front()));
+        const bool starts = (!first.empty() && first.substr(0, 1) == letter) || (!symbol.empty() && symbol.substr(0, 1) == letter);
+        if (!starts) continue;
+        ++starting;
+        const bool written = std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
+            if (t.kind != TokenKind::Word || utf8_length(t.lower) < 4) return false;
+            const std::string n = normalize_word(without_apostrophes(t.lower));
+            return n == first || n == symbol;
+        });
+        if (written) named = &out;
+    }
+    return starting == 1 && named != nullptr;
+}
+
 // "Soil Au anomaly check, mean Au (ppb) of 7 lines: L1 18, ...": a word the
 // question writes again as the name of its data, with the data's unit or
 // label alone in a bracket after it ("Au (ppb)"), names what the values are
@@ -846,6 +868,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             return symbol == uni_lower(word) || (pieces.size() > 1 && pieces.back() == uni_lower(word));
         });
         if (result_symbol) continue;
+        // "index of dissimilarity ... what is D": one letter, the initial of
+        // the one result of this capability so named whose name the question
+        // writes, is that result's usual symbol
+        if (utf8_length(w) == 1 && initial_of_named_result(p, c.tokens, w)) continue;
         const bool names_data = names_measured_data(c.tokens, s.candidate.unread == 0, w);
         if (utf8_length(w) < 3 && !name_words.count(w) && !names_data) {
             std::string doubt = "the asked quantity is written as the symbol '" + w + "'";
