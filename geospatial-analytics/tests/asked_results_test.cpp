@@ -337,4 +337,45 @@ TEST(AskedResults, OneCoordinatePlottedPointAndYesOrNoByTheStatistic) {
     }
 }
 
+// A short word of a heading that the question writes again as the name of
+// its data, with the data's unit alone in a bracket ("mean Au (ppb) of ..."),
+// names what the values are of; a short word said once stays a symbol asked.
+TEST(AskedResults, AShortNameOfTheDataIsNoSymbolAsked) {
+    const std::string rest = " of 7 sample lines: L1 18, L2 42, L3 11, L4 66, L5 29, L6 8, L7 51. Neighbouring lines: "
+                             "L1-L2, L1-L3, L2-L4, L2-L5, L3-L5, L3-L6, L4-L7, L5-L7, L6-L7. Local Moran's I for each "
+                             "line (row-standardised weights) and its scatterplot quadrant.";
+    const char* const onsets[] = {"Zq", "Vx", "Kb", "Qu", "Jw", "Fz"};
+    for (const char* name : onsets) {
+        const std::string n(name);
+        const qv::JsonValue read =
+            qv::answer_question(geo::domain_model(), "Soil " + n + " anomaly check, mean " + n + " (ppb)" + rest);
+        EXPECT_EQ(qv::json_get_string(read, "outcome"), "SOLVED") << n << ": " << qv::json_get_string(read, "message");
+        // reference: the shared reading set's value of line L4 for these values and neighbours
+        const qv::JsonValue* is = geo_test::output_value(read, "Is");
+        ASSERT_NE(is, nullptr) << n;
+        const qv::JsonValue& values = qv::json_unpacked(*is);
+        ASSERT_EQ(values.items.size(), 7u) << n;
+        EXPECT_TRUE(geo_test::same_answer_number(values.items[3], 1.02736801242)) << n;
+        const qv::JsonValue once =
+            qv::answer_question(geo::domain_model(), "Soil " + n + " anomaly check, mean grade (ppb)" + rest);
+        EXPECT_NE(qv::json_get_string(once, "outcome"), "SOLVED") << n;
+    }
+}
+
+// One letter asked, the initial of the one result whose name the question
+// writes, asks that result and heads the answer with it.
+TEST(AskedResults, TheInitialOfANamedResultAsksIt) {
+    const std::string data = " hw. 4 areas, group A is 120, 300, 60, 20 and the total population is 400, 500, 300, 200. ";
+    const qv::JsonValue d = qv::answer_question(geo::domain_model(), "index of dissimilarity" + data + "what is D");
+    ASSERT_EQ(qv::json_get_string(d, "outcome"), "SOLVED") << qv::json_get_string(d, "message");
+    EXPECT_EQ(qv::json_get_string(d, "target"), "dissimilarity");
+    const qv::JsonValue* value = geo_test::output_value(d, "dissimilarity");
+    ASSERT_NE(value, nullptr);
+    // half the sum of |a_i/A - (t_i - a_i)/(T - A)| by hand: 0.3777...
+    EXPECT_TRUE(geo_test::same_answer_number(*value, 0.377777777778));
+    // the result's name unwritten, the letter names nothing the words settle
+    const qv::JsonValue unnamed = qv::answer_question(geo::domain_model(), "segregation" + data + "what is D");
+    EXPECT_NE(qv::json_get_string(unnamed, "outcome"), "SOLVED");
+}
+
 }  // namespace

@@ -191,6 +191,12 @@ TEST(ContextWords, WordsThatArgueForNoRivalDoNotRefuse) {
          "d (km) = [3.2, 5.8, 2.1, 7.4, 4.5, 6.3, 2.8, 5.1]. Report k and the distance-decay gamma.",
          "geo_gravity_model_poisson_fit",
          {{"k", 0.34425676378837616}, {"gamma", 0.8416084514991304}}},
+        // "+" joining two words of the capability joins them as "and" does
+        {"Ground heights every 1.5 km, the first one at the tower base (m AMSL): 196, 178, 170, 184, 168, 177, 161, "
+         "170, 159. Tower antenna 45 m above ground, handset 1.5 m. Which of those points have line of sight to the "
+         "antenna, with the curvature + refraction correction (refraction coefficient 0.13, R = 6371 km)?",
+         "geo_line_of_sight_profile",
+         {{"n_visible", 6.0}}},
         // GPS is a keyword of the ECEF conversion, which gives no zone
         {"GPS fix: which UTM zone is 45 N 7 E in?", "geo_utm_zone", {{"zone", 32.0}, {"central_meridian", 9.0}}},
         // "neighbours'" names the data the question labels (y), not a neighbour statistic
@@ -228,6 +234,9 @@ TEST(ContextWords, WordsThatChangeTheAskedResultStillRefuse) {
         "350, 400. Semivariance: 2.695, 3.735, 4.306, 4.619, 4.791, 4.885, 4.937, 4.965. What is the total of the "
         "nugget and the range?",
         "what is the timezone at 45 N 7 E?",
+        // "+" joining a word the capability does not know
+        "Ground heights every 1.5 km (m AMSL): 196, 178, 170, 184, 168, 177, 161, 170, 159. Tower antenna 45 m above "
+        "ground, handset 1.5 m. Which points have line of sight, with the curvature + quimbrel correction?",
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const char* question : refused) {
@@ -333,7 +342,7 @@ TEST(ContextWords, NamedMethodsVariantsAndConventions) {
          "30 degrees",
          "tilted or bins"},
         {with_w("Global Moran's I of y = [3, 5, 2, 8, 6], row standardised, one-sided p-value,"), "one-sided"},
-        {"Geodesic destination from 40 N 10 E, grid azimuth 45, distance 100 km on WGS84", "grid or magnetic"},
+        {"Geodesic destination from 40 N 10 E, grid azimuth 45, distance 100 km on WGS84", "a grid direction"},
         {"Geodesic destination from 40 N 10 E, azimuth 45, distance 10 miles (nautical or statute, I forget) on WGS84",
          "miles of an unknown kind"},
         {"Geodesic destination from 40 N 10 E, azimuth 45, 3 legs of 2.5 km each on WGS84", "several legs"},

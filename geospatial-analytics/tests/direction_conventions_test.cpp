@@ -9,9 +9,11 @@
 // atan(|Horn gradient|) of the window turned by hand.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/question_reading.hpp"
 #include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
@@ -148,6 +150,39 @@ TEST(DirectionConventions, ConventionsWithoutAnExactReadingAreRefusedByName) {
         const std::string text = qv::json_write(reply);
         EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << text;
         EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    }
+}
+
+// A point pattern on a planar grid measures its directions from that grid's
+// north: "from grid north" restates the capability's own convention there,
+// while a capability of true directions stays in doubt, and so does a
+// magnetic north anywhere.
+TEST(DirectionConventions, GridNorthIsTheOwnNorthOfPointsOnAGrid) {
+    const std::string points = "(212, 118), (236, 131), (251, 152), (279, 161), (298, 182), (226, 142), (264, 139), "
+                               "(289, 176), (314, 197), (243, 166), (305, 171)";
+    // reference: the shared reading set's values for these points
+    for (const std::string& said : {std::string("as a bearing from grid north"),
+                                    std::string("(bearing clockwise from grid north)")}) {
+        geo_test::expect_solves_near("Pierce points on the mine grid (m): " + points +
+                                         ". Standard deviational ellipse: semi-major and semi-minor axes and the "
+                                         "orientation of the long axis " + said + ".",
+                                     "geo_standard_deviational_ellipse",
+                                     {{"sx", 60.4569706485, 1e-6}, {"sy", 14.2213793038, 1e-6},
+                                      {"orientation", 56.4968646807, 1e-6}});
+    }
+    const std::vector<std::pair<std::string, const char*>> refused = {
+        {"Standard deviational ellipse of " + points + ": orientation from magnetic north?", "magnetic"},
+        {"Standard deviational ellipse of " + points + ": orientation counterclockwise from grid north?",
+         "counter-clockwise"},
+        {"Rhumb line destination from 50 N 1 W, bearing 225 from grid north, 100 nmi, WGS84", "a grid direction"},
+        {"Geodesic destination from 40 N 10 E, azimuth 45 clockwise from grid north, distance 100 km on WGS84",
+         "a grid direction"},
+    };
+    for (const auto& [question, named] : refused) {
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << question;
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(named), std::string::npos)
+            << question << "\n" << qv::json_get_string(reply, "message");
     }
 }
 

@@ -906,6 +906,24 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
                              {}, "", "geo_mgrs_encode"});
         }
 
+        // the same length in a bracket right after the thing's noun, the
+        // bracket's only number; two numbers there may be the thing's position
+        const std::string thing_noun = words.noun();
+        if (words.chance(0.5)) {
+            const std::string q = "Geodesic destination from " + from.name + " (" + from.pair() + ") with the " +
+                                  thing_noun + " (" + std::to_string(size) + " m, " + words.word() + "), azimuth " +
+                                  std::to_string(azimuth) + "\u00b0, distance " + km + " km, WGS84?";
+            cases.push_back({"size-in-a-bracket", q, "geo_geodesic_destination",
+                             object_of({{"lat1", qv::json_from_f64(from.lat)}, {"lon1", qv::json_from_f64(from.lon)},
+                                        {"azimuth", qv::json_from_f64(azimuth)}, {"distance", qv::json_string(km + " km")},
+                                        {"ellipsoid", qv::json_string("WGS84")}})});
+        } else {
+            const std::string q = "Geodesic destination from " + from.name + " (" + from.pair() + ") with the " +
+                                  thing_noun + " (" + std::to_string(size) + " m, " + std::to_string(size + 3) +
+                                  " m), azimuth " + std::to_string(azimuth) + "\u00b0, distance " + km + " km, WGS84?";
+            cases.push_back({"two-lengths-in-a-bracket", q, "", {}, "", "geo_geodesic_destination"});
+        }
+
         // a code written as one run ("QK-17", "QK-17/4") names the item; the
         // same number after a word in no capitals is a value left over
         std::string capitals;

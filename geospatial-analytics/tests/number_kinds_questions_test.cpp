@@ -15,6 +15,7 @@
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/question_reading.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/reader/input_kinds.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,120 @@ TEST(NumberKinds, ACountOfPeopleBesidePopulationsIsOneOfThem) {
         const Reply r = ask(plain);
         EXPECT_EQ(r.outcome, "SOLVED") << plain << "\n" << r.message;
         for (const std::string& p : all) EXPECT_NE(input_of(r, "populations").find(p), std::string::npos) << plain;
+    }
+}
+
+// The plural nouns some capability of the pack counts ("pixels", "points"),
+// as the pack says them: no list of this test names them.
+std::vector<std::string> nouns_the_pack_counts() {
+    std::vector<std::string> out;
+    const qv::DomainModel& model = geo::domain_model();
+    for (const qv::Procedure& p : model.pack.procedures) {
+        for (const qv::InputKind& k : qv::input_kinds(model.pack, p)) {
+            if (k.kind != qv::InputQuantity::Count || k.counts.empty() || k.counts.back() == 's') continue;
+            const std::string plural = k.counts + "s";
+            if (std::find(out.begin(), out.end(), plural) == out.end()) out.push_back(plural);
+        }
+    }
+    return out;
+}
+
+TEST(NumberKinds, ANumberOfNoKindSaidAsACountOfThingsIsRefusedNamingThem) {
+    const std::vector<std::string> nouns = nouns_the_pack_counts();
+    ASSERT_FALSE(nouns.empty());
+    MadeUpWords words(74081);
+    std::vector<std::string> tried = nouns;
+    tried.push_back("people");
+    for (std::size_t i = 0; i < cases_per_form(); ++i) tried.push_back(words.plural());
+    for (const std::string& noun : tried) {
+        for (const std::string& q :
+             {"Brightness temperature: radiance 9124 " + noun + ", K1 774.8853, K2 1321.0789",
+              "Brightness temperature: radiance 9.124, K1 774.8853 " + noun + ", K2 1321.0789"}) {
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find(noun), std::string::npos) << q << "\n" << r.message;
+        }
+    }
+    // without the noun the same values read
+    const Reply r = ask("Brightness temperature: radiance 9.124, K1 774.8853, K2 1321.0789");
+    EXPECT_EQ(r.outcome, "SOLVED") << r.message;
+}
+
+TEST(NumberKinds, AScaleOfValuesIsReadOnlyWhereAResultIsGivenOnIt) {
+    const std::string start = "Hillshade of 3.42 3.38 3.31 / 3.47 3.40 3.33 / 3.51 3.44 3.36, cell 0.5 m, sun altitude "
+                              "45°, azimuth 315°: what hillshade value ";
+    const Reply own = ask(start + "(0-255)?");
+    EXPECT_EQ(own.outcome, "SOLVED") << own.message;
+    std::mt19937_64 rng(74082);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const int top = std::uniform_int_distribution<int>(2, 9999)(rng);
+        if (top == 255) continue;
+        for (const std::string& written : {"(0-" + std::to_string(top) + ")?", "on a 0 to " + std::to_string(top) + " scale?"}) {
+            const std::string q = start + written;
+            const Reply r = ask(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+        }
+    }
+    for (const char* top : {"1", "10", "100", "1000", "65535"}) {
+        const std::string q = start + "(0-" + top + ")?";
+        const Reply r = ask(q);
+        EXPECT_NE(r.outcome, "SOLVED") << q;
+        EXPECT_NE(r.message.find(std::string("0-") + top + " scale"), std::string::npos) << q << "\n" << r.message;
+    }
+}
+
+// A size of two whole sides and the same counts said again by their nouns
+// in a bracket right after it: read once, whichever saying placed them, and
+// only where the two sayings agree.
+TEST(NumberKinds, CountsSaidAsASizeAndAgainByTheirNounsAreReadOnce) {
+    const std::string points = "Positions (km): 0.4 0.3; 1.1 0.8; 1.8 1.5; 2.2 0.6; 0.9 2.1; 1.6 2.7; 3.4 0.9; 4.6 1.7. ";
+    MadeUpWords words(74083);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const int cols = words.small(), rows = words.small();
+        const std::string noun = i % 2 ? std::string("quadrats") : words.plural();
+        const std::string size = std::to_string(cols) + " x " + std::to_string(rows) + " " + noun;
+        const std::string q = points + "Split the bounding box of the points into " + size + " (" +
+                              std::to_string(cols) + " columns, " + std::to_string(rows) +
+                              " rows). Chi-square of the quadrat test?";
+        const Reply r = ask(q);
+        ASSERT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "nx"), std::to_string(cols)) << q;
+        EXPECT_EQ(input_of(r, "ny"), std::to_string(rows)) << q;
+        // a size written rows first, the bracket naming each: read as the
+        // bracket says, or refused, never the other way round
+        if (cols == rows) continue;
+        const std::string turned = points + "Split the bounding box of the points into " + size + " (" +
+                                   std::to_string(rows) + " columns, " + std::to_string(cols) +
+                                   " rows). Chi-square of the quadrat test?";
+        const Reply t = ask(turned);
+        if (t.outcome == "SOLVED") {
+            EXPECT_EQ(input_of(t, "nx"), std::to_string(rows)) << turned;
+            EXPECT_EQ(input_of(t, "ny"), std::to_string(cols)) << turned;
+        }
+        // the bracket says other counts than the size: never read
+        const std::string other = points + "Split the bounding box of the points into " + size + " (" +
+                                  std::to_string(cols + rows) + " columns, " + std::to_string(rows) +
+                                  " rows). Chi-square of the quadrat test?";
+        EXPECT_NE(ask(other).outcome, "SOLVED") << other;
+    }
+}
+
+// A whole number before a colon that heads a run of points, after a
+// heading's colon or the run before it, names that run as a letter would:
+// the runs are read apart, and the number is no value.
+TEST(NumberKinds, ANumberHeadingARunOfPointsNamesIt) {
+    MadeUpWords words(74084);
+    for (std::size_t i = 0; i < cases_per_form(); ++i) {
+        const int first = i % 2 ? 1990 + words.small() : words.small();
+        const int second = first + 1 + words.small();
+        const std::string q = words.name() + " tracks on our grid in km:\n" + std::to_string(first) +
+                              ": (0, 0), (14, 22), (31, 41), (52, 55), (70, 78), (88, 104)\n" + std::to_string(second) +
+                              ": (0, 0), (9, 16), (20, 31), (38, 45), (57, 62), (73, 84), (90, 101)\n"
+                              "Discrete Fr\u00e9chet distance?";
+        const Reply r = ask(q);
+        ASSERT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "x1"), "[0.0,14.0,31.0,52.0,70.0,88.0]") << q;
+        EXPECT_EQ(input_of(r, "x2"), "[0.0,9.0,20.0,38.0,57.0,73.0,90.0]") << q;
     }
 }
 

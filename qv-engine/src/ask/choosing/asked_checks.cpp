@@ -134,6 +134,50 @@ bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used
     return false;
 }
 
+// Whether `letter` is the initial of exactly one result of `p`, by the first
+// word of its name or its symbol, and the question writes that word.
+bool initial_of_named_result(const Procedure& p, const std::vector<Token>& tokens, std::string_view letter) {
+    const ProcedureOutput* named = nullptr;
+    std::size_t starting = 0;
+    for (const ProcedureOutput& out : p.outputs) {
+        const std::vector<std::string> words = content_words(reader_text(out));
+        const std::string symbol = normalize_word(uni_lower(out.symbol));
+        const std::string first = words.empty() ? symbol : normalize_word(uni_lower(words.front()));
+        const bool starts = (!first.empty() && first.substr(0, 1) == letter) || (!symbol.empty() && symbol.substr(0, 1) == letter);
+        if (!starts) continue;
+        ++starting;
+        const bool written = std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
+            if (t.kind != TokenKind::Word || utf8_length(t.lower) < 4) return false;
+            const std::string n = normalize_word(without_apostrophes(t.lower));
+            return n == first || n == symbol;
+        });
+        if (written) named = &out;
+    }
+    return starting == 1 && named != nullptr;
+}
+
+// "Soil Au anomaly check, mean Au (ppb) of 7 lines: L1 18, ...": a word the
+// question writes again as the name of its data, with the data's unit or
+// label alone in a bracket after it ("Au (ppb)"), names what the values are
+// of, no symbol asked; only where every value of the question is placed.
+bool names_measured_data(const std::vector<Token>& tokens, bool every_value_placed, std::string_view word) {
+    if (!every_value_placed) return false;
+    std::size_t seen = 0;
+    bool headed = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
+        ++seen;
+        if (i + 3 >= tokens.size() || tokens[i + 1].text != "(") continue;
+        std::size_t close = i + 2;
+        while (close < tokens.size() && close < i + 6 && tokens[close].text != ")" &&
+               tokens[close].kind != TokenKind::Number && tokens[close].kind != TokenKind::List) {
+            ++close;
+        }
+        if (close > i + 2 && close < tokens.size() && tokens[close].text == ")") headed = true;
+    }
+    return headed && seen >= 2;
+}
+
 // "SF" in "coordinates of SF 0231": the code of an item whose number this
 // reading set aside as the item's label names the item, no result.
 bool codes_set_aside_label(const std::vector<Token>& tokens, const TokenMarks& used, std::string_view word) {
@@ -824,7 +868,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             return symbol == uni_lower(word) || (pieces.size() > 1 && pieces.back() == uni_lower(word));
         });
         if (result_symbol) continue;
-        if (utf8_length(w) < 3 && !name_words.count(w)) {
+        // "index of dissimilarity ... what is D": one letter, the initial of
+        // the one result of this capability so named whose name the question
+        // writes, is that result's usual symbol
+        if (utf8_length(w) == 1 && initial_of_named_result(p, c.tokens, w)) continue;
+        const bool names_data = names_measured_data(c.tokens, s.candidate.unread == 0, w);
+        if (utf8_length(w) < 3 && !name_words.count(w) && !names_data) {
             std::string doubt = "the asked quantity is written as the symbol '" + w + "'";
             // a short name of another capability ("Gi" beside local Moran's I)
             // is a word like any other, weighed against that capability
@@ -863,6 +912,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && asks_point_in_own_frame(c, w)) known = true;               // "the position in ECEF"
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
+        if (!known && names_data) known = true;
         // the rest of such a heading tells its story, not what is asked
         if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
         // "how steep" of a ground distance, with no result of this

@@ -322,8 +322,9 @@ void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
         const bool computed = is_computed(*v);
         if (!rival || (v->weighted_edges && !edges_have_lengths(s, c.procedure))) continue;
         // a method named beside this capability's own is context; a variant
-        // this program does not compute never is
-        if (own && computed) continue;
+        // this program does not compute never is, nor a convention that every
+        // capability but those following it doubts ("from grid north" of a rhumb line)
+        if (own && computed && !(v->kind == FieldKind::Convention && v->rivals == "*")) continue;
         s.candidate.names_another_method = computed;
         s.candidate.doubt.push_back(named_doubt(*v));
         return;

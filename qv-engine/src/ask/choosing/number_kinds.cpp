@@ -56,6 +56,26 @@ bool is_plural(std::string_view w) {
 
 bool is_count(InputQuantity q) { return q == InputQuantity::Count || q == InputQuantity::Population; }
 
+// Whether some capability of the pack counts `noun` ("people", "pixels",
+// "points"): a plural of such a thing after a number says what it counts.
+bool counted_by_some_capability(const ModelPack& pack, std::string_view noun) {
+    InputKind people;
+    people.kind = InputQuantity::Population;
+    if (counts_inputs_thing(people, noun)) return true;
+    static const ModelPack* cached_for = nullptr;
+    static std::vector<InputKind> counts;
+    if (cached_for != &pack) {
+        counts.clear();
+        for (const Procedure& p : pack.procedures) {
+            for (const InputKind& k : input_kinds(pack, p)) {
+                if (k.kind == InputQuantity::Count && !k.counts.empty()) counts.push_back(k);
+            }
+        }
+        cached_for = &pack;
+    }
+    return std::any_of(counts.begin(), counts.end(), [&](const InputKind& k) { return counts_inputs_thing(k, noun); });
+}
+
 // The words of the capability: its inputs', its results' and its name's.
 WordSet capability_words(const Procedure& p) {
     WordSet set;
@@ -247,6 +267,29 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
                                       others.count(normalize_word(c.tokens[*w.word_after].lower)) &&
                                       !mine.count(normalize_word(c.tokens[*w.word_after].lower));
             if (!counts_other) {
+                counting.reset();
+                break;
+            }
+            if (!counting) counting = w;
+        }
+        if (counting) {
+            return "'" + number_phrase(c.tokens, *counting) + "' counts " + c.tokens[*counting->word_after].text +
+                   ", not the " + meaning_of(in);
+        }
+        // "radiance 9124 people": a plural noun right after the number that
+        // some capability counts says the number is a count of those, which
+        // an input of no kind and no unit is not
+        for (std::size_t k : givers) {
+            const NumberWords w = number_words(c.tokens, k);
+            if (w.unit_known || !w.word_after || (*w.word_after < s.used.size() && s.used[*w.word_after])) {
+                counting.reset();
+                break;
+            }
+            const std::string& noun = c.tokens[*w.word_after].lower;
+            InputKind people;
+            people.kind = InputQuantity::Population;
+            if (!(is_plural(noun) || counts_inputs_thing(people, noun)) || mine.count(normalize_word(noun)) ||
+                !counted_by_some_capability(c.pack, noun)) {
                 counting.reset();
                 break;
             }

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "qv-engine/src/ask/choosing/number_kinds.hpp"
@@ -8,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 
 namespace qv {
 
@@ -100,6 +102,14 @@ void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
         const bool weighed = std::any_of(s.candidate.left_over.begin(), s.candidate.left_over.end(),
                                          [&](const LeftoverValue& v) { return v.position == k; });
         if (weighed) continue;
+        if (restates_held_counts(s, c, k)) {
+            leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "restated", true, true});
+            continue;
+        }
+        if (labels_placed_run(s, c, k)) {
+            leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "label", true, true});
+            continue;
+        }
         leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "number", false, false});
     }
 }

@@ -604,13 +604,18 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
         while (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_stop_word(tokens[k].lower)) ++k;
         // the words up to the end of the joined phrase are all this capability's
         bool listed = false;
+        // "curvature + refraction correction": two words of the capability
+        // joined as "and" would join them; the noun they share after them is
+        // weighed as any other word of the question
+        const bool own_before = i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+                                own_word(normalize_word(without_apostrophes(tokens[i - 1].lower)));
         for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
             const std::string n = normalize_word(without_apostrophes(tokens[k].lower));
             // "plus EVI2 and NDVI to compare": a word that joins no more
             // results ends the listed phrase; what it says is the purpose
             if (listed && is_stop_word(n) && !one_of(n, {"and", "or", "the", "a", "an", "its", "their"})) break;
             if (is_stop_word(n)) continue;
-            if (!own_word(n)) return true;
+            if (!own_word(n)) return !(listed && own_before);
             listed = true;
         }
         return !listed;

@@ -37,6 +37,10 @@ constexpr std::string_view kCentres =
 constexpr std::string_view kTrueDirections =
     "geo_look_angles geo_geodesic_destination geo_rhumb_line_inverse geo_rhumb_line_destination "
     "geo_standard_deviational_ellipse geo_slope_aspect_horn geo_hillshade geo_azimuthal_equidistant_forward";
+// the capabilities whose directions are taken on the grid of the planar
+// points they read, clockwise from its north (an aspect "from grid north"
+// may be of a DEM whose rows are not the grid's: it stays a doubt)
+constexpr std::string_view kGridDirections = "geo_standard_deviational_ellipse";
 // the capabilities whose rows, columns, vertices or nodes are counted from 0
 constexpr std::string_view kCountedFromZero =
     "geo_d8_flow_direction geo_d8_flow_accumulation geo_watershed_delineation geo_slope_aspect_horn geo_hillshade "
@@ -236,8 +240,14 @@ constexpr FieldName kRows[] = {
      "an accumulation with the cell itself", "geo_d8_flow_accumulation"},
 
     // conventions the capabilities do not follow
-    {Convention, "grid azimuth|grid bearing|grid north|magnetic bearing|magnetic azimuth|magnetic north",
-     "a grid or magnetic direction", "", {}, "true directions", {}, "*"},
+    // a capability that reads planar coordinates (a point pattern, a DEM whose
+    // row 0 is north) measures its directions from the north of that grid
+    {Convention,
+     "grid azimuth|grid bearing|grid north|clockwise from grid north|cw from grid north|"
+     "degrees clockwise from grid north|measured clockwise from grid north",
+     "a grid direction", kGridDirections, {}, "true directions", {}, "*"},
+    {Convention, "magnetic bearing|magnetic azimuth|magnetic north", "a magnetic direction", "", {}, "true directions",
+     {}, "*"},
     {Convention, "counter clockwise|counterclockwise|anticlockwise|anti clockwise|ccw", "angles counter-clockwise",
      "", {}, "angles clockwise from north", {}, kTrueDirections},
     {Convention,

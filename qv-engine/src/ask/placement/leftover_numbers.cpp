@@ -983,6 +983,107 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
     return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
 }
 
+// "2 x 2 quadrats (2 columns, 2 rows)": a size written as two whole sides
+// and the same counts said again by their nouns in a bracket right after
+// it. Whichever saying placed the counts, a number of the other says them
+// again when the two whole-number inputs hold the size's sides (in either
+// order, as sizes are written both ways) and a count in the bracket agrees
+// with the input its noun names.
+bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    auto whole_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k].value);
+    };
+    auto cross = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].lower == "x" || tokens[k].text == "\u00d7" || tokens[k].lower == "by");
+    };
+    // the whole-number inputs that hold a count, and their values
+    std::vector<std::pair<const ProcedureInput*, double>> held;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "integer") continue;
+        const auto v = s.filled.find(in.symbol);
+        if (v == s.filled.end() || v->second.kind() != InputValue::Kind::Integer) continue;
+        held.emplace_back(&in, static_cast<double>(v->second.as_integer()));
+    }
+    if (held.size() < 2) return false;
+    // the size "A x B <noun>" and the bracket right after it
+    auto size_at = [&](std::size_t first) {
+        return whole_at(first) && cross(first + 1) && whole_at(first + 2) && !cross(first + 3) &&
+               !(first >= 1 && cross(first - 1));
+    };
+    auto bracket_after = [&](std::size_t first) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        std::size_t k = first + 3;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Word) ++k;
+        if (k >= tokens.size() || tokens[k].text != "(") return std::nullopt;
+        for (std::size_t e = k + 1; e < tokens.size() && e < k + 12; ++e) {
+            if (tokens[e].text == ")") return std::make_pair(k, e);
+        }
+        return std::nullopt;
+    };
+    auto sides_held = [&](std::size_t first) {
+        const double a = tokens[first].value, b = tokens[first + 2].value;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            for (std::size_t j = 0; j < held.size(); ++j) {
+                if (i != j && held[i].second == a && held[j].second == b) return true;
+            }
+        }
+        return false;
+    };
+    // every count of the bracket is said with a noun of the input that holds it
+    auto bracket_agrees = [&](std::pair<std::size_t, std::size_t> br) {
+        bool any = false;
+        for (std::size_t k = br.first + 1; k < br.second; ++k) {
+            if (tokens[k].kind != TokenKind::Number) continue;
+            if (k + 1 >= br.second || tokens[k + 1].kind != TokenKind::Word) return false;
+            const std::string noun = normalize_word(tokens[k + 1].lower);
+            bool agrees = false;
+            for (const auto& [in, value] : held) {
+                bool names = false;
+                for (const std::string& w : content_words(in->meaning)) names = names || normalize_word(w) == noun;
+                if (names) agrees = value == tokens[k].value;
+                if (names) break;
+            }
+            if (!agrees) return false;
+            any = true;
+        }
+        return any;
+    };
+    std::size_t first = position;
+    if (position >= 2 && cross(position - 1)) first = position - 2;
+    if (size_at(first)) {
+        const auto br = bracket_after(first);
+        return br && sides_held(first) && bracket_agrees(*br);
+    }
+    // a count in the bracket after the size
+    for (std::size_t open = position; open-- > 0 && position - open < 12;) {
+        if (tokens[open].text != "(") continue;
+        for (std::size_t f : {open >= 4 ? open - 4 : tokens.size(), open >= 3 ? open - 3 : tokens.size()}) {
+            if (f >= tokens.size() || !size_at(f)) continue;
+            const auto br = bracket_after(f);
+            if (br && br->first == open && position < br->second && sides_held(f) && bracket_agrees(*br)) return true;
+        }
+        break;
+    }
+    return false;
+}
+
+// "2023: (0, 0), (14, 22) ... 2024: (0, 0), ...": a whole number written
+// before a colon, where a heading's colon or a run a rule placed ends just
+// before it and the values right after it were placed, names the run it
+// heads, as a letter would ("A: ..."); it is no value of its own.
+bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::size_t k) {
+    const std::vector<Token>& t = c.tokens;
+    if (k + 2 >= t.size() || k + 2 >= s.used.size() || t[k + 1].text != ":") return false;
+    if (!std::isfinite(t[k].value) || t[k].value != std::trunc(t[k].value) || t[k].value < 0.0) return false;
+    const bool values_after = (t[k + 2].kind == TokenKind::List || t[k + 2].kind == TokenKind::Number) &&
+                              s.used[k + 2].use == TokenUse::Input;
+    if (!values_after) return false;
+    if (k == 0) return true;
+    const Token& before = t[k - 1];
+    return before.text == ":" ||
+           ((before.kind == TokenKind::List || before.kind == TokenKind::Number) && s.used[k - 1].use == TokenUse::Input);
+}
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
@@ -1012,6 +1113,16 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
                                     : context_of_number(c.tokens, n.position, p, c.index);
+    if (!n.unit && !n.percent && labels_placed_run(s, c, n.position)) {
+        v.kind = "label";
+        v.set_aside = v.named = true;
+        return v;
+    }
+    if (!n.unit && !n.percent && restates_held_counts(s, c, n.position)) {
+        v.kind = "restated";
+        v.set_aside = v.named = true;
+        return v;
+    }
     if (context.empty() && in_arithmetic(c.tokens, n.position)) {
         v.kind = "formula";
         return v;
@@ -1053,6 +1164,27 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         }
         if (measures_other_thing(s, c, n.position, *n.unit, n.position + 1 + n.unit->token_count)) {
             v.kind = "size of the " + c.tokens[n.position + 1 + n.unit->token_count].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
+        // "Au composites (2 m, g/t)": the quantity opens a bracket right after
+        // the noun of the thing it measures, the bracket's only number (a
+        // point's coordinates in brackets after its name are its position)
+        const auto only_number_in_bracket = [&] {
+            for (std::size_t k = n.position + 1; k < c.tokens.size() && c.tokens[k].text != ")"; ++k) {
+                if (c.tokens[k].text == "(" || c.tokens[k].kind == TokenKind::Number ||
+                    c.tokens[k].kind == TokenKind::List) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        // (after the noun of a thing, not after a quantity's unit: "10 km (6 miles)")
+        const bool after_a_noun = n.position >= 3 && c.tokens[n.position - 3].kind != TokenKind::Number &&
+                                  !parse_unit(c.tokens[n.position - 2].text);
+        if (n.position >= 2 && c.tokens[n.position - 1].text == "(" && after_a_noun && only_number_in_bracket() &&
+            measures_other_thing(s, c, n.position, *n.unit, n.position - 2)) {
+            v.kind = "size of the " + c.tokens[n.position - 2].text;
             v.set_aside = v.named = true;
             return v;
         }

@@ -77,6 +77,16 @@ bool sizes_a_thing(const ValueReaderState& s, const ReaderContext& c, std::size_
 // ("M-3", "DDH-24-017", "parcel 1234/5") that names an item.
 bool in_written_code(const std::vector<Token>& tokens, std::size_t position);
 
+// "2 x 2 quadrats (2 columns, 2 rows)": whether the number at `position` is
+// a side of a size written as two whole numbers, both left over, whose values
+// two whole-number inputs already hold (in either order): the counts said again.
+bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
+// "2023: (0, 0), ... 2024: (0, 0), ...": whether the whole number at
+// `position` heads a run of placed values as its label, written before a
+// colon after a heading's colon or another placed run.
+bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
 
 // Weighs the number and keeps it in the reading: counted unread when it
