@@ -749,7 +749,7 @@ std::optional<std::pair<UnitReading, std::size_t>> hyphened_unit(const std::vect
     return std::make_pair(std::move(*unit), dash + 1 + unit->token_count);
 }
 
-bool has_open_number(const ModelPack& pack, const Procedure& p, const FilledInputs& filled) {
+bool has_open_number(const Procedure& p, const FilledInputs& filled) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
         return !filled.count(in.symbol) && takes_number(in);
     });
@@ -1253,7 +1253,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         const std::optional<std::size_t> word = numbering_word_at(c.tokens, n.position, true);
         const bool by_noun = word && names_item(c.tokens[*word].lower);
         v.set_aside =
-            !may_name_input(c.pack, p, s.filled, tok.text, by_noun) && (by_noun || !has_open_number(c.pack, p, s.filled));
+            !may_name_input(c.pack, p, s.filled, tok.text, by_noun) && (by_noun || !has_open_number(p, s.filled));
         if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }
