@@ -50,14 +50,14 @@ std::optional<Interval> interval_at(const std::vector<Token>& tokens, const Toke
     }
     if (k < tokens.size() && !used[k] && tokens[k].text.starts_with("[")) {
         if (std::optional<std::pair<double, double>> closed = two_number_list(tokens[k])) {
-            return Interval{closed->first, closed->second, k + 1};
+            return Interval{closed->first, closed->second, k + 1, std::nullopt};
         }
     }
     if (!is_text(tokens, k, "[") || used[k] || !is_free_number(tokens, used, k + 1) || !is_text(tokens, k + 2, ",") ||
         !is_free_number(tokens, used, k + 3) || !is_text(tokens, k + 4, ")")) {
         return std::nullopt;
     }
-    return Interval{tokens[k + 1].value, tokens[k + 3].value, k + 5};
+    return Interval{tokens[k + 1].value, tokens[k + 3].value, k + 5, std::nullopt};
 }
 
 // The position of the next item of a run after `end`: past a comma, "and"
