@@ -167,7 +167,7 @@ TEST(FirstQuestionShapes, DoubtsThatRemainStillRefuse) {
         // pairs that may be latitudes and longitudes: planar or geodesic is not said
         {"What is the area of the polygon with vertices (52.1, 4.3), (52.2, 4.4), (52.0, 4.5)?", "", "AMBIGUOUS"},
         // the ellipsoidal Mercator is shown, with what it lacks, not Web Mercator
-        {"Mercator x and y of 40.4168, -3.7038", "geo_mercator_forward", "NEEDS_INPUT"},
+        {"Mercator x and y of 40.4168, -3.7038 on its own standard parallel", "geo_mercator_forward", "NEEDS_INPUT"},
         // the asked X is the input of the inverse: the forward conversion is shown
         {"Geocentric X, Y, Z of B = 48.8566, L = 2.3522, h = 35 m", "geo_geodetic_to_ecef", "NEEDS_INPUT"},
     };

@@ -38,6 +38,7 @@
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
 #include "qv-engine/src/ask/choosing/proj_defaults.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
+#include "qv-engine/src/ask/choosing/world_mercator.hpp"
 #include "qv-engine/src/ask/choosing/unanswerable_questions.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -162,6 +163,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
+    assume_world_mercator(s, c);
     assume_default_ellipsoid(s, c);
     assume_angle_axis(s, c);
     assume_usual_values(s, c);
