@@ -227,7 +227,7 @@ std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, st
     const bool after_letter = first >= 2 && tokens[first - 1].kind == TokenKind::Word &&
                               tokens[first - 1].text.size() == 1 && tokens[first - 1].text[0] >= 'A' &&
                               tokens[first - 1].text[0] <= 'Z' && tokens[first - 2].kind == TokenKind::Word &&
-                              std::all_of(tokens[first - 2].text.begin(), tokens[first - 2].text.end(),
+                              std::all_of(tokens[first - 2].lower.begin(), tokens[first - 2].lower.end(),
                                           [](char ch) { return ch >= 'a' && ch <= 'z'; });
     if (!opens_with_capitals && !after_item && !lettered_part && !year_serial && !after_letter) return std::nullopt;
     return last;
