@@ -542,6 +542,13 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     const std::size_t next = skip_blanks(t, end);
     if (caps + small <= 4 && small == 0 && end - i <= 3 && t[next] == '(') return std::nullopt;
     while (is_alnum_at(t, end)) ++end;
+    // "DI-2026-08", "DDH-24-017": the further groups joined on are the code's
+    while (t[end] == '-' && is_alnum_at(t, end + 1)) {
+        std::size_t e = end + 1;
+        while (is_alnum_at(t, e)) ++e;
+        if (t[e] == '.' && is_digit_at(t, e + 1)) break;
+        end = e;
+    }
     return context_thing(b, end, ContextKind::Code);
 }
 

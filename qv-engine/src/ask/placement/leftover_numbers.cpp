@@ -179,7 +179,15 @@ std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, st
         return t.kind == TokenKind::Word && !t.text.empty() && t.text.size() <= 4 &&
                std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
     };
-    auto part = [&](const Token& t) { return is_digits_number(t) || capitals(t); };
+    // capitals written on to digits ("Q1", "S3"): a part of a code, no value
+    auto lettered = [](const Token& t) {
+        if (t.kind != TokenKind::Word || t.text.size() < 2 || t.text.size() > 4 || t.text[0] < 'A' || t.text[0] > 'Z') {
+            return false;
+        }
+        return std::all_of(t.text.begin(), t.text.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'); }) &&
+               std::any_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    auto part = [&](const Token& t) { return is_digits_number(t) || capitals(t) || lettered(t); };
     auto joiner = [](const Token& t) { return t.text == "-" || t.text == "/"; };
     if (!is_digits_number(tokens[position])) return std::nullopt;
     std::size_t first = position, last = position;
@@ -202,7 +210,26 @@ std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, st
     }
     const bool opens_with_capitals = capitals(tokens[first]);
     const bool after_item = first > 0 && tokens[first - 1].kind == TokenKind::Word && names_item(tokens[first - 1].lower);
-    if (!opens_with_capitals && !after_item) return std::nullopt;
+    // "2026-Q1", "12-AB": letters further in the run make it a name, as no
+    // number written with a quantity or a range carries them
+    bool lettered_part = false;
+    for (std::size_t k = first + 2; k <= last; k += 2) {
+        lettered_part = lettered_part || lettered(tokens[k]) || (capitals(tokens[k]) && tokens[k].text.size() >= 2);
+    }
+    // "2026-04", "2026-117": a year and a smaller number after it, a date or
+    // the serial of a drawing in that year; a range runs upwards ("1998-2003")
+    const bool year_serial = last == first + 2 && tokens[first + 1].text == "-" && is_digits_number(tokens[first]) &&
+                             is_digits_number(tokens[last]) && tokens[first].text.size() == 4 &&
+                             tokens[first].value >= 1800 && tokens[first].value <= 2099 &&
+                             tokens[last].text.size() <= 3 && tokens[last].value < tokens[first].value;
+    // "licence E 39/2214": a capital written apart before the run, after
+    // the noun of the thing it names
+    const bool after_letter = first >= 2 && tokens[first - 1].kind == TokenKind::Word &&
+                              tokens[first - 1].text.size() == 1 && tokens[first - 1].text[0] >= 'A' &&
+                              tokens[first - 1].text[0] <= 'Z' && tokens[first - 2].kind == TokenKind::Word &&
+                              std::all_of(tokens[first - 2].lower.begin(), tokens[first - 2].lower.end(),
+                                          [](char ch) { return ch >= 'a' && ch <= 'z'; });
+    if (!opens_with_capitals && !after_item && !lettered_part && !year_serial && !after_letter) return std::nullopt;
     return last;
 }
 
@@ -232,7 +259,8 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
         // a course's code before its work: "GEOG 2310 homework"
         if (numbers_work(t.lower)) return true;
         return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "as", "has", "had", "with", "sits", "lies",
-                                "reads", "gives", "shows", "says", "from", "to", "for", "near", "by"});
+                                "reads", "gives", "shows", "says", "from", "to", "for", "near", "by", "above", "below",
+                                "beside", "behind", "along", "after", "before"});
     }
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
 }
@@ -755,6 +783,76 @@ bool has_open_number(const Procedure& p, const FilledInputs& filled) {
     });
 }
 
+// "(sprint 14)", "nest 17 is written", "Timetable 2027,": a whole number
+// written right after a noun that names no input of any capability and is
+// no word of this one, where the name ends. It names the person's own item,
+// whatever the noun. A plural counts ("iterations 5"), a verb's noun
+// ("smoothing 3") or a noun led in by "with" may set a method's parameter,
+// and a noun some capability takes a value by ("order 2") may be one: those
+// stay values.
+bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (position == 0 || position >= tokens.size() || !is_digits_number(tokens[position])) return false;
+    if (!tokens[position].space_before) return false;
+    const Token& noun = tokens[position - 1];
+    if (noun.kind != TokenKind::Word || noun.lower.size() < 3) return false;
+    if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+    if (!ends_a_name(tokens, position)) return false;
+    // a capital inside a sentence names a thing as a whole ("Kertau 1968",
+    // "Hong Kong 1980" are datums): only the first word of a sentence may be
+    // a noun written with one
+    const bool opens_sentence = position == 1 || one_of(tokens[position - 2].text, {".", "!", "?", ";", ":"});
+    if (noun.text != noun.lower && !opens_sentence) return false;
+    // nouns read by the rules of items, work and places keep their readings
+    if (names_item(noun.lower) || numbers_work(noun.lower) || numbers_place(noun.lower)) return false;
+    if (is_stop_word(noun.lower) || is_plural_noun(noun.lower) || noun.lower.ends_with("ing")) return false;
+    if (parse_unit(noun.text) || parse_unit(noun.lower)) return false;
+    // a verb's object is counted, not named: "we can buy 2", "to place 3"
+    if (position >= 2 && one_of(tokens[position - 2].lower, {"with", "using", "via", "by", "=", "can", "could", "will",
+                                                             "would", "shall", "should", "must", "may", "might", "to",
+                                                             "we", "i", "you", "they", "he", "she", "it", "let", "lets",
+                                                             "please", "do", "does", "did"})) {
+        return false;
+    }
+    // "Build 2-nearest ...": a number glued to what follows is a part of a word
+    if (position + 1 < tokens.size() && !tokens[position + 1].space_before && tokens[position + 1].text == "-") {
+        return false;
+    }
+    const std::string w = normalize_word(noun.lower);
+    return !pack_input_words(c.pack).count(w) && !capability_words(c.procedure, true).count(w);
+}
+
+// The length unit written before the number, "km 12", "at km 42.6 to
+// 44.1": a position along a line (a chainage) that names a place on it,
+// with no quantity's number before the unit. Returns the unit's token.
+std::optional<std::size_t> chainage_unit(const std::vector<Token>& tokens, std::size_t position) {
+    static const Dimension length = parse_unit("m").unit->dim;
+    auto unit_before = [&](std::size_t k) -> std::optional<std::size_t> {
+        if (k == 0 || tokens[k].kind != TokenKind::Number || !tokens[k].space_before) return std::nullopt;
+        const Token& u = tokens[k - 1];
+        if (u.kind != TokenKind::Word || u.text.size() < 2 || u.text != u.lower) return std::nullopt;
+        const UnitParse parsed = parse_unit(u.text);
+        if (!parsed || !dimension_eq(parsed.unit->dim, length)) return std::nullopt;
+        if (k >= 2 && (tokens[k - 2].kind == TokenKind::Number || tokens[k - 2].kind == TokenKind::List ||
+                       tokens[k - 2].text == "/" || tokens[k - 2].text == "=")) {
+            return std::nullopt;
+        }
+        return k - 1;
+    };
+    std::optional<std::size_t> unit = unit_before(position);
+    // the far end of a stretch, "km 42.6 to 44.1"
+    if (!unit && position >= 2 && one_of(tokens[position - 1].lower, {"to", "-", "\u2013"})) {
+        unit = unit_before(position - 2);
+    }
+    if (!unit) return std::nullopt;
+    // a quantity after it is stated with its own unit: "km 12 m" is no chainage
+    if (position + 1 < tokens.size() &&
+        (tokens[position + 1].kind == TokenKind::Number || read_unit_tokens(tokens, position))) {
+        return std::nullopt;
+    }
+    return unit;
+}
+
 }  // namespace
 
 bool in_written_code(const std::vector<Token>& tokens, std::size_t position) {
@@ -976,6 +1074,8 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
     if (nested_item_number(c.tokens, position, c.procedure)) {
         return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
     }
+    // never placed: weighed as a leftover, it is said aside or refused
+    if (names_by_other_noun(c, position)) return true;
     // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
     if (!word || !names_item(c.tokens[*word].lower)) return false;
@@ -1109,6 +1209,24 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
         if (v.set_aside) v.text = c.tokens[n.position - 1].text + " " + tok.text;
         return v;
+    }
+    // a number that names a thing of the person's, or a place along a line,
+    // is set aside only where no open input could take it
+    if (!n.unit && !n.percent && names_by_other_noun(c, n.position)) {
+        v.kind = "label";
+        v.named = true;
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled);
+        if (v.set_aside) v.text = item_name(c.tokens, n.position);
+        return v;
+    }
+    if (!n.unit && !n.percent) {
+        if (const std::optional<std::size_t> unit = chainage_unit(c.tokens, n.position)) {
+            v.kind = "position along a line";
+            v.named = true;
+            v.set_aside = !has_open_number(p, s.filled);
+            if (v.set_aside) v.text = c.tokens[*unit].text + " " + tok.text;
+            return v;
+        }
     }
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
