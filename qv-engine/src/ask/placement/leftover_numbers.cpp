@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/units/units.hpp"
 
@@ -966,9 +967,26 @@ bool nested_item_number(const std::vector<Token>& tokens, std::size_t position, 
 }
 
 bool sizes_a_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit) {
-    if (position == 0 || is_dimensionless(unit.parsed.dim)) return false;
-    if (!one_of(c.tokens[position - 1].lower, {"a", "an", "the", "my", "our", "your", "his", "her", "their", "its"})) return false;
-    return names_other_thing(s, c, position, unit, position + 1 + unit.token_count);
+    if (is_dimensionless(unit.parsed.dim)) return false;
+    // the last side of "the 600 x 40 m field" sizes the field as a lone size would
+    std::size_t first = position, noun = position + 1 + unit.token_count;
+    if (const std::optional<SideOfSize> side = side_of_size(c.tokens, position)) {
+        first = side->sides.front();
+        noun = side->noun;
+        if (noun < first) return false;
+    }
+    // "a 50 m tape", "Short 70 cm link": after a determiner, at a clause's
+    // start, or after one word of description that no input, result or name
+    // of the capability uses
+    const WordSet& own = capability_words(c.procedure, true);
+    auto describes = [&](std::size_t k) {
+        const Token& t = c.tokens[k];
+        return !is_stop_word(t.lower) && !read_unit_tokens(c.tokens, k) && !parse_unit(t.text) &&
+               std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+               !own.count(normalize_word(t.lower)) && !c.index.input_symbols.count(t.lower);
+    };
+    if (!opens_noun_phrase(c.tokens, first, describes)) return false;
+    return names_other_thing(s, c, position, unit, noun);
 }
 
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
@@ -1098,6 +1116,20 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
+    // "the 60 x 40 m paddock", "plot (100 m x 100 m, ...)": each side of a
+    // thing's size, the first written without its unit, tells of that thing;
+    // where an input took one side, the others are no less a value
+    if (!n.percent) {
+        const std::optional<SideOfSize> side = side_of_size(c.tokens, n.position);
+        const bool side_placed = side && std::any_of(side->sides.begin(), side->sides.end(), [&](std::size_t k) {
+            return k < s.used.size() && s.used[k].use == TokenUse::Input;
+        });
+        if (side && !side_placed && measures_other_thing(s, c, n.position, side->unit, side->noun)) {
+            v.kind = "size of the " + c.tokens[side->noun].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
+    }
     if (!n.percent && restates_axis_span(s, c, n.position)) {
         v.kind = "restated";
         v.set_aside = v.named = true;
