@@ -8,6 +8,7 @@
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
+#include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -281,7 +282,20 @@ std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::
 
 // "my teenagers (14 and 16)", "kids aged 8 and 11": the ages of the people
 // the question tells of.
+// "children under 5 per node", "residents over 65:": a bound on the ages of
+// the people counted, said between their noun and what is said of them; a
+// word after it may be what it counts ("under 5 cases") and is left alone.
+bool bounds_peoples_age(const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 2 || !one_of(tokens[position - 1].lower, {"under", "over", "below", "above", "aged"})) return false;
+    if (tokens[position - 2].kind != TokenKind::Word || !counts_people(tokens[position - 2].lower)) return false;
+    const std::size_t next = position + 1;
+    if (next >= tokens.size()) return true;
+    if (tokens[next].kind == TokenKind::Word) return one_of(tokens[next].lower, {"per", "in", "at", "by", "for", "with"});
+    return tokens[next].kind == TokenKind::Symbol && tokens[next].text != "%";
+}
+
 bool is_age(const std::vector<Token>& tokens, std::size_t position) {
+    if (bounds_peoples_age(tokens, position)) return true;
     std::size_t k = position;
     while (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].text == "," ||
                      tokens[k - 1].lower == "and") &&
@@ -1116,6 +1130,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
+    if (const std::optional<std::string> result = claimed_result(c.tokens, n.position, p)) {
+        v.kind = "claimed " + *result;
+        v.set_aside = v.named = true;
+        return v;
+    }
     // "the 60 x 40 m paddock", "plot (100 m x 100 m, ...)": each side of a
     // thing's size, the first written without its unit, tells of that thing;
     // where an input took one side, the others are no less a value
