@@ -559,10 +559,23 @@ const WordSet& pack_input_words(const ModelPack& pack) {
 // "row 3, col 3", "outlet 12": a number the word before it names as an
 // input of some capability is a value of the question, not a number of its
 // story, even where this capability has no such input.
-bool named_as_an_input(const ModelPack& pack, const std::vector<Token>& tokens, std::size_t position) {
-    const std::optional<std::string> word = numbering_word(tokens, position);
-    if (!word || is_stop_word(*word)) return false;
-    return pack_input_words(pack).count(normalize_word(*word)) > 0;
+// "danger level 3", "Blorf row 2": a noun qualified by a word that no
+// capability knows is that other thing's, not the input's.
+bool named_as_an_input(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                       std::size_t position) {
+    const std::optional<std::size_t> at = numbering_word_at(tokens, position);
+    if (!at) return false;
+    const std::string& word = tokens[*at].lower;
+    if (is_stop_word(word) || pack_input_words(pack).count(normalize_word(word)) == 0) return false;
+    if (*at == 0 || *at + 1 != position) return true;
+    const Token& qualifier = tokens[*at - 1];
+    const bool foreign = qualifier.kind == TokenKind::Word && utf8_length(qualifier.lower) >= 3 &&
+                         !is_stop_word(qualifier.lower) &&
+                         std::all_of(qualifier.lower.begin(), qualifier.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+                         !index.input_symbols.count(qualifier.lower) &&
+                         !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normalize_word(qualifier.lower)) &&
+                         !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), qualifier.lower);
+    return !foreign;
 }
 
 // "GCP 3", "well W-4": the item's noun and its name, as written.
@@ -760,6 +773,11 @@ std::optional<std::pair<UnitReading, std::size_t>> hyphened_unit(const std::vect
         return std::nullopt;
     }
     std::optional<UnitReading> unit = read_unit_tokens(tokens, dash);
+    // "the 25-degree test": the degree's word, which the angle readers read
+    // where the unit tables do not
+    if (!unit && one_of(tokens[dash + 1].lower, {"degree", "degrees"})) {
+        if (const UnitParse deg = parse_unit("deg")) unit = UnitReading{tokens[dash + 1].text, 1, *deg.unit};
+    }
     if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
     return std::make_pair(std::move(*unit), dash + 1 + unit->token_count);
 }
@@ -1218,6 +1236,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
+        // "vessel 78 m long", "the pond is 30 m across": how far a thing the
+        // words name before the quantity extends
+        if (const std::optional<std::size_t> noun = extent_of_noun_before(c.tokens, n.position, *n.unit);
+            noun && measures_other_thing(s, c, n.position, *n.unit, *noun)) {
+            v.kind = "size of the " + c.tokens[*noun].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
         // "Au composites (2 m, g/t)": the quantity opens a bracket right after
         // the noun of the thing it measures, the bracket's only number (a
         // point's coordinates in brackets after its name are its position)
@@ -1308,7 +1334,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }
-    if (context.empty() && (may_be_digit_group(c.tokens, n.position) || named_as_an_input(c.pack, c.tokens, n.position))) {
+    if (context.empty() && (may_be_digit_group(c.tokens, n.position) || named_as_an_input(c.pack, c.index, c.tokens, n.position))) {
         return v;
     }
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
@@ -1347,6 +1373,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
 void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     LeftoverValue v = weigh_unplaced_number(s, c, n);
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
+    // the word of its extent ("78 m long") is said aside with the size
+    if (v.set_aside && n.unit && extent_of_noun_before(c.tokens, n.position, *n.unit)) {
+        const std::size_t word = n.position + 1 + n.unit->token_count;
+        if (word < s.used.size() && !s.used[word]) s.used[word] = TokenUse::SetAside;
+    }
     leave_unplaced(s.candidate, std::move(v));
 }
 
