@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/claim_checks.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/message_text.hpp"
@@ -205,6 +206,8 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
         for (const AssumedInput& a : reading.unused) assumed.push_back(a.why);
         assumed.insert(assumed.end(), notes.begin(), notes.end());
+        const std::vector<std::string> claims = compare_claims(reading.left_over, answer.values);
+        assumed.insert(assumed.end(), claims.begin(), claims.end());
         answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
     }
     json_set(r, "outcome", json_string(answer.outcome));

@@ -8,7 +8,9 @@
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
+#include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/units/units.hpp"
 
@@ -308,7 +310,20 @@ std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::
 
 // "my teenagers (14 and 16)", "kids aged 8 and 11": the ages of the people
 // the question tells of.
+// "children under 5 per node", "residents over 65:": a bound on the ages of
+// the people counted, said between their noun and what is said of them; a
+// word after it may be what it counts ("under 5 cases") and is left alone.
+bool bounds_peoples_age(const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 2 || !one_of(tokens[position - 1].lower, {"under", "over", "below", "above", "aged"})) return false;
+    if (tokens[position - 2].kind != TokenKind::Word || !counts_people(tokens[position - 2].lower)) return false;
+    const std::size_t next = position + 1;
+    if (next >= tokens.size()) return true;
+    if (tokens[next].kind == TokenKind::Word) return one_of(tokens[next].lower, {"per", "in", "at", "by", "for", "with"});
+    return tokens[next].kind == TokenKind::Symbol && tokens[next].text != "%";
+}
+
 bool is_age(const std::vector<Token>& tokens, std::size_t position) {
+    if (bounds_peoples_age(tokens, position)) return true;
     std::size_t k = position;
     while (k > 0 && (tokens[k - 1].kind == TokenKind::Number || tokens[k - 1].text == "," ||
                      tokens[k - 1].lower == "and") &&
@@ -572,10 +587,23 @@ const WordSet& pack_input_words(const ModelPack& pack) {
 // "row 3, col 3", "outlet 12": a number the word before it names as an
 // input of some capability is a value of the question, not a number of its
 // story, even where this capability has no such input.
-bool named_as_an_input(const ModelPack& pack, const std::vector<Token>& tokens, std::size_t position) {
-    const std::optional<std::string> word = numbering_word(tokens, position);
-    if (!word || is_stop_word(*word)) return false;
-    return pack_input_words(pack).count(normalize_word(*word)) > 0;
+// "danger level 3", "Blorf row 2": a noun qualified by a word that no
+// capability knows is that other thing's, not the input's.
+bool named_as_an_input(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                       std::size_t position) {
+    const std::optional<std::size_t> at = numbering_word_at(tokens, position);
+    if (!at) return false;
+    const std::string& word = tokens[*at].lower;
+    if (is_stop_word(word) || pack_input_words(pack).count(normalize_word(word)) == 0) return false;
+    if (*at == 0 || *at + 1 != position) return true;
+    const Token& qualifier = tokens[*at - 1];
+    const bool foreign = qualifier.kind == TokenKind::Word && utf8_length(qualifier.lower) >= 3 &&
+                         !is_stop_word(qualifier.lower) &&
+                         std::all_of(qualifier.lower.begin(), qualifier.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+                         !index.input_symbols.count(qualifier.lower) &&
+                         !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normalize_word(qualifier.lower)) &&
+                         !std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), qualifier.lower);
+    return !foreign;
 }
 
 // "GCP 3", "well W-4": the item's noun and its name, as written.
@@ -773,6 +801,11 @@ std::optional<std::pair<UnitReading, std::size_t>> hyphened_unit(const std::vect
         return std::nullopt;
     }
     std::optional<UnitReading> unit = read_unit_tokens(tokens, dash);
+    // "the 25-degree test": the degree's word, which the angle readers read
+    // where the unit tables do not
+    if (!unit && one_of(tokens[dash + 1].lower, {"degree", "degrees"})) {
+        if (const UnitParse deg = parse_unit("deg")) unit = UnitReading{tokens[dash + 1].text, 1, *deg.unit};
+    }
     if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
     return std::make_pair(std::move(*unit), dash + 1 + unit->token_count);
 }
@@ -1064,9 +1097,26 @@ bool nested_item_number(const std::vector<Token>& tokens, std::size_t position, 
 }
 
 bool sizes_a_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit) {
-    if (position == 0 || is_dimensionless(unit.parsed.dim)) return false;
-    if (!one_of(c.tokens[position - 1].lower, {"a", "an", "the", "my", "our", "your", "his", "her", "their", "its"})) return false;
-    return names_other_thing(s, c, position, unit, position + 1 + unit.token_count);
+    if (is_dimensionless(unit.parsed.dim)) return false;
+    // the last side of "the 600 x 40 m field" sizes the field as a lone size would
+    std::size_t first = position, noun = position + 1 + unit.token_count;
+    if (const std::optional<SideOfSize> side = side_of_size(c.tokens, position)) {
+        first = side->sides.front();
+        noun = side->noun;
+        if (noun < first) return false;
+    }
+    // "a 50 m tape", "Short 70 cm link": after a determiner, at a clause's
+    // start, or after one word of description that no input, result or name
+    // of the capability uses
+    const WordSet& own = capability_words(c.procedure, true);
+    auto describes = [&](std::size_t k) {
+        const Token& t = c.tokens[k];
+        return !is_stop_word(t.lower) && !read_unit_tokens(c.tokens, k) && !parse_unit(t.text) &&
+               std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+               !own.count(normalize_word(t.lower)) && !c.index.input_symbols.count(t.lower);
+    };
+    if (!opens_noun_phrase(c.tokens, first, describes)) return false;
+    return names_other_thing(s, c, position, unit, noun);
 }
 
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
@@ -1198,6 +1248,25 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
+    if (const std::optional<std::string> result = claimed_result(c.tokens, n.position, p)) {
+        v.kind = "claimed " + *result;
+        v.set_aside = v.named = true;
+        return v;
+    }
+    // "the 60 x 40 m paddock", "plot (100 m x 100 m, ...)": each side of a
+    // thing's size, the first written without its unit, tells of that thing;
+    // where an input took one side, the others are no less a value
+    if (!n.percent) {
+        const std::optional<SideOfSize> side = side_of_size(c.tokens, n.position);
+        const bool side_placed = side && std::any_of(side->sides.begin(), side->sides.end(), [&](std::size_t k) {
+            return k < s.used.size() && s.used[k].use == TokenUse::Input;
+        });
+        if (side && !side_placed && measures_other_thing(s, c, n.position, side->unit, side->noun)) {
+            v.kind = "size of the " + c.tokens[side->noun].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
+    }
     if (!n.percent && restates_axis_span(s, c, n.position)) {
         v.kind = "restated";
         v.set_aside = v.named = true;
@@ -1282,6 +1351,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         }
         if (measures_other_thing(s, c, n.position, *n.unit, n.position + 1 + n.unit->token_count)) {
             v.kind = "size of the " + c.tokens[n.position + 1 + n.unit->token_count].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
+        // "vessel 78 m long", "the pond is 30 m across": how far a thing the
+        // words name before the quantity extends
+        if (const std::optional<std::size_t> noun = extent_of_noun_before(c.tokens, n.position, *n.unit);
+            noun && measures_other_thing(s, c, n.position, *n.unit, *noun)) {
+            v.kind = "size of the " + c.tokens[*noun].text;
             v.set_aside = v.named = true;
             return v;
         }
@@ -1375,7 +1452,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         if (v.set_aside) v.text = item_name(c.tokens, n.position);
         return v;
     }
-    if (context.empty() && (may_be_digit_group(c.tokens, n.position) || named_as_an_input(c.pack, c.tokens, n.position))) {
+    if (context.empty() && (may_be_digit_group(c.tokens, n.position) || named_as_an_input(c.pack, c.index, c.tokens, n.position))) {
         return v;
     }
     // a legend's value or an ordinal is named by a weaker sign ("1 = ...",
@@ -1414,6 +1491,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
 void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     LeftoverValue v = weigh_unplaced_number(s, c, n);
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
+    // the word of its extent ("78 m long") is said aside with the size
+    if (v.set_aside && n.unit && extent_of_noun_before(c.tokens, n.position, *n.unit)) {
+        const std::size_t word = n.position + 1 + n.unit->token_count;
+        if (word < s.used.size() && !s.used[word]) s.used[word] = TokenUse::SetAside;
+    }
     leave_unplaced(s.candidate, std::move(v));
 }
 

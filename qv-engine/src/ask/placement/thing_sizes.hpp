@@ -1,0 +1,55 @@
+// Quantities that give the size of a thing of the person's story: where
+// they stand in the words, and the noun of the thing they size. Whether such
+// a size is said aside is weighed by the leftover's rules (no input or
+// result of its kind is about the noun, and every input of its kind holds
+// a value); these only find the shape of the words.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
+
+namespace qv {
+
+// "the 60 x 40 m paddock", "a 60 m x 40 m pen", "plot (100 m x 100 m, ...)":
+// the number at `position` is a side of a size written as two or three
+// sides joined by "x", "×" or "by", the last with a unit of a quantity and
+// every unit written of the same kind. `noun` is the word right after the
+// last unit, or the noun before the bracket the size opens; `unit` is the
+// last side's.
+struct SideOfSize {
+    std::size_t noun = 0;
+    UnitReading unit;
+    std::vector<std::size_t> sides;  // the number of each side
+};
+std::optional<SideOfSize> side_of_size(const std::vector<Token>& tokens, std::size_t position);
+
+// "vessel 78 m long", "a runway 2.4 km long", "the pond is 30 m across": a
+// quantity said after the noun of a thing with a word of how far it extends
+// along the ground. Gives the noun's position; the extent word's is the
+// token after the unit. A word of height ("high", "deep") is not one: a
+// thing's height may add to a height the capability takes.
+std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& tokens, std::size_t position,
+                                                 const UnitReading& unit);
+
+// Whether the quantity at `position` opens a noun phrase of its own: after
+// a determiner, at the start of a clause, or after one word of description
+// that follows either ("Short 70 cm link", "the long 2 m tape"). `describes`
+// says whether a word may be such a description.
+template <class Describes>
+bool opens_noun_phrase(const std::vector<Token>& tokens, std::size_t position, Describes describes);
+
+bool is_determiner(const Token& t);
+bool opens_clause_at(const std::vector<Token>& tokens, std::size_t position);
+
+template <class Describes>
+bool opens_noun_phrase(const std::vector<Token>& tokens, std::size_t position, Describes describes) {
+    if (opens_clause_at(tokens, position) || (position > 0 && is_determiner(tokens[position - 1]))) return true;
+    if (position == 0 || tokens[position - 1].kind != TokenKind::Word || !describes(position - 1)) return false;
+    return opens_clause_at(tokens, position - 1) || (position >= 2 && is_determiner(tokens[position - 2]));
+}
+
+}  // namespace qv
