@@ -589,6 +589,11 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // a question that writes decimals with points, or lists with
             // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
             refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
+        } else if (pair && !n.run && n.groups[1].size() == 3 && leads_thousands(n.groups[0]) &&
+                   (in_semicolon_grid(q, n.begin) || in_semicolon_table(q, n.begin))) {
+            // "58,900; 58,400" parted by semicolons: the writer's comma is
+            // likely a decimal one, yet three digits after it may group thousands
+            refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
         } else if (pair && !n.run && dot_grouped_scale && n.groups[1].size() == 3) {
             // "Map 1:10.000, measured 2,500 cm": a writer who groups thousands
             // with points may write 2,5 cm this way
