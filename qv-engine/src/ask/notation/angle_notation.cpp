@@ -753,6 +753,75 @@ std::optional<TypedThing> read_labelled_pair(const NotationText& t, std::size_t 
     return p;
 }
 
+namespace {
+
+// The start of a number that ends right before `end`, blanks aside.
+std::optional<std::size_t> number_before(const NotationText& t, std::size_t end) {
+    auto number_char = [&](std::size_t k) { return is_digit_at(t, k) || t[k] == '.' || t[k] == '-' || t[k] == '+'; };
+    while (end > 0 && t[end - 1] == ' ') --end;
+    if (end == 0 || !is_digit_at(t, end - 1)) return std::nullopt;
+    while (end > 0 && number_char(end - 1)) --end;
+    return end;
+}
+
+// The start of a signed decimal pair that ends right before `end`, blanks
+// aside: "51.5, -0.1" of "51.5, -0.1 -> ...".
+std::optional<std::size_t> pair_before(const NotationText& t, std::size_t end) {
+    const std::optional<std::size_t> lon = number_before(t, end);
+    if (!lon) return std::nullopt;
+    std::size_t k = *lon;
+    while (k > 0 && t[k - 1] == ' ') --k;
+    if (k == 0 || t[k - 1] != ',') return std::nullopt;
+    const std::optional<std::size_t> lat = number_before(t, k - 1);
+    if (!lat) return std::nullopt;
+    const std::optional<DecimalPair> pair = decimal_pair(t, *lat);
+    std::size_t stop = end;
+    while (stop > 0 && t[stop - 1] == ' ') --stop;
+    if (!pair || pair->end != stop) return std::nullopt;
+    return lat;
+}
+
+// The start of the arrow that ends right before `end`, blanks aside.
+std::optional<std::size_t> arrow_before(const NotationText& t, std::size_t end) {
+    while (end > 0 && t[end - 1] == ' ') --end;
+    if (end > 0 && t[end - 1] == 0x2192) return end - 1;
+    if (end > 1 && t[end - 2] == '-' && t[end - 1] == '>') return end - 2;
+    return std::nullopt;
+}
+
+// Whether the chain of arrows through the pair [i, end) has a node that is
+// one number: then its arrows join single values ("0.5 -> 38.4, 1.5 ->
+// 29.1"), and no node of it is a point.
+bool chain_joins_values(const NotationText& t, std::size_t i, std::size_t end) {
+    constexpr std::size_t kLongestChain = 64;
+    std::size_t at = i;
+    for (std::size_t n = 0; n < kLongestChain; ++n) {
+        const std::optional<std::size_t> arrow = arrow_before(t, at);
+        if (!arrow) break;
+        const std::optional<std::size_t> pair = pair_before(t, *arrow);
+        if (!pair) return number_before(t, *arrow).has_value();
+        at = *pair;
+    }
+    at = end;
+    for (std::size_t n = 0; n < kLongestChain; ++n) {
+        const std::size_t k = skip_blanks(t, at);
+        if (!arrow_at(t, k)) break;
+        const std::size_t next = skip_blanks(t, k + (t[k] == 0x2192 ? 1 : 2));
+        if (const std::optional<DecimalPair> pair = decimal_pair(t, next)) {
+            at = pair->end;
+            continue;
+        }
+        return is_digit_at(t, next) || ((t[next] == '-' || t[next] == '+') && is_digit_at(t, next + 1));
+    }
+    return false;
+}
+
+}  // namespace
+
+// A point in a chain of points joined by arrows, "51.5, -0.1 -> 48.8, 2.3":
+// the point at the arrow's other end is a pair too. Arrows between single
+// values ("0.5 -> 38.4, 1.5 -> 29.1") join values, and the numbers on either
+// side of their commas are no point.
 std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t i) {
     std::optional<DecimalPair> pair = decimal_pair(t, i);
     if (!pair || is_digit_at(t, pair->end) || t[pair->end] == ',') return std::nullopt;
@@ -760,6 +829,7 @@ std::optional<TypedThing> read_chained_point(const NotationText& t, std::size_t 
     while (b > 0 && t[b - 1] == ' ') --b;
     const bool arrow_before = b > 0 && (t[b - 1] == 0x2192 || (b > 1 && t[b - 2] == '-' && t[b - 1] == '>'));
     if (!arrow_before && !arrow_at(t, skip_blanks(t, pair->end))) return std::nullopt;
+    if (chain_joins_values(t, i, pair->end)) return std::nullopt;
     TypedThing p = typed_thing(ThingKind::Point, i, pair->end, pair->lat, pair->lon);
     return p;
 }

@@ -378,13 +378,48 @@ bool in_semicolon_table(std::string_view q, std::size_t i) {
     return false;
 }
 
+// A line of three numbers or more parted by semicolons and nothing else
+// ("104,85; 104,60; 104,42"): its cells, or 0 when it is no such line.
+std::size_t semicolon_number_cells(std::string_view line) {
+    std::size_t cells = 0;
+    for (std::string_view cell : line_cells(line, ';')) {
+        if (!cell.empty() && (cell[0] == '-' || cell[0] == '+')) cell.remove_prefix(1);
+        const bool number = !cell.empty() && digit(cell.front()) && digit(cell.back()) &&
+                            std::all_of(cell.begin(), cell.end(), [](char c) { return digit(c) || c == ',' || c == '.'; }) &&
+                            std::count(cell.begin(), cell.end(), ',') + std::count(cell.begin(), cell.end(), '.') <= 1;
+        if (!number) return 0;
+        ++cells;
+    }
+    return cells >= 3 ? cells : 0;
+}
+
+// "104,85; 104,60; 104,42" over "104,55; 104,21; 104,05": rows of a grid
+// pasted from a spreadsheet that parts its cells by semicolons, with no
+// heading: two lines or more of as many numbers each. A writer who parts
+// cells by semicolons writes the comma as the decimal mark; a list of points
+// is not laid out as a rectangle of them.
+bool in_semicolon_grid(std::string_view q, std::size_t i) {
+    auto [b, e] = line_around(q, i);
+    const std::size_t cells = semicolon_number_cells(q.substr(b, e - b));
+    if (cells == 0) return false;
+    if (b > 0) {
+        auto [pb, pe] = line_around(q, b - 1);
+        if (semicolon_number_cells(q.substr(pb, pe - pb)) == cells) return true;
+    }
+    if (e < q.size()) {
+        auto [nb, ne] = line_around(q, e + 1);
+        if (semicolon_number_cells(q.substr(nb, ne - nb)) == cells) return true;
+    }
+    return false;
+}
+
 // Marks the pairs of bare numbers with a comma parted by semicolons, three
 // or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
 // decimals, read as the points they always were. A table's row under its
 // heading is no such list.
 void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
     for (std::size_t k = 0; k < ns.size();) {
-        if (in_semicolon_table(q, ns[k].begin)) {
+        if (in_semicolon_table(q, ns[k].begin) || in_semicolon_grid(q, ns[k].begin)) {
             ++k;
             continue;
         }
@@ -554,6 +589,11 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // a question that writes decimals with points, or lists with
             // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
             refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
+        } else if (pair && !n.run && n.groups[1].size() == 3 && leads_thousands(n.groups[0]) &&
+                   (in_semicolon_grid(q, n.begin) || in_semicolon_table(q, n.begin))) {
+            // "58,900; 58,400" parted by semicolons: the writer's comma is
+            // likely a decimal one, yet three digits after it may group thousands
+            refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
         } else if (pair && !n.run && dot_grouped_scale && n.groups[1].size() == 3) {
             // "Map 1:10.000, measured 2,500 cm": a writer who groups thousands
             // with points may write 2,5 cm this way

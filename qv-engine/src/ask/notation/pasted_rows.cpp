@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "qv-engine/src/ask/notation/labelled_rows.hpp"
+#include "qv-engine/src/ask/notation/named_value_rows.hpp"
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -369,6 +370,35 @@ std::vector<LabelledRow> labelled_rows_at(const std::vector<TextLine>& lines, st
     return rows;
 }
 
+// "B1: x 15, y 20, depth 2.8" over "B2: x 85, y 10, depth 3.4": records whose
+// values are named alike on every line, read as a table headed by the names,
+// its first column the labels. At least three lines from i, or nothing.
+std::optional<PastedBlock> named_value_rows_at(const std::vector<TextLine>& lines, const std::vector<ReadLine>& read,
+                                               std::size_t i) {
+    std::vector<NamedValueRecord> records;
+    for (std::size_t k = i; k < lines.size(); ++k) {
+        std::optional<NamedValueRecord> record = named_value_record(lines[k].text);
+        if (!record || (!records.empty() && record->cells.size() != records[0].cells.size())) break;
+        records.push_back(std::move(*record));
+    }
+    if (!records_share_columns(records)) return std::nullopt;
+    PastedBlock b;
+    b.shape = PastedShape::Table;
+    b.name = block_name(lines, read, i);
+    b.header.push_back(PastedCell{});
+    for (const NamedValueCell& cell : records[0].cells) b.header.push_back(PastedCell{record_column_heading(cell), std::nullopt});
+    for (const NamedValueRecord& record : records) {
+        std::vector<PastedCell> row{PastedCell{record.label, std::nullopt}};
+        for (const NamedValueCell& cell : record.cells) row.push_back(PastedCell{number_text(cell.value), cell.value});
+        b.rows.push_back(std::move(row));
+        b.row_labels.push_back(record.label);
+    }
+    b.token_begin = lines[i].token_begin;
+    b.value_token = b.token_begin + tokenize_text(lines[i].text.substr(0, records[0].label_chars)).size();
+    b.token_end = lines[i + records.size() - 1].token_end;
+    return b;
+}
+
 // "D0;2.4" over "D1;3.1", "W-4<TAB>12": lines of one item's code and one
 // value, at least three, the codes distinct. The first line is no header
 // naming two columns: it is the first item.
@@ -478,7 +508,11 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         b.token_begin = lines[i].token_begin;
         b.value_token = b.token_begin;
         std::size_t next = i + 1;
-        if (std::vector<LabelledRow> labelled = labelled_rows_at(lines, i); !labelled.empty()) {
+        if (std::optional<PastedBlock> records = named_value_rows_at(lines, read, i)) {
+            // "B1: x 15, y 20, depth 2.8": a table whose header the names in each line give
+            b = std::move(*records);
+            next = i + b.rows.size();
+        } else if (std::vector<LabelledRow> labelled = labelled_rows_at(lines, i); !labelled.empty()) {
             // "F1 12.4 8.1", "0: 0.0, 0.0": rows of numbers, each after the label that names it
             b.shape = PastedShape::Rows;
             b.name = block_name(lines, read, i);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "qv-engine/src/ask/notation/named_value_rows.hpp"
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 
 namespace qv {
@@ -75,7 +76,9 @@ bool is_row_cell(std::string_view text, const TypedThing& thing) {
     auto separates = [](char c) { return c == ',' || c == ';' || c == '\t'; };
     // cells follow on without a blank ("Worksheet 4, question 2" is prose)
     const char next = thing.end + 1 < text.size() ? text[thing.end + 1] : '\n';
-    return (before == '\n' || separates(before)) && separates(after) && (after == '\t' || next != ' ');
+    if ((before == '\n' || separates(before)) && separates(after) && (after == '\t' || next != ' ')) return true;
+    // "comp 1: x 1.85, y 4.33, $412/sq ft": a value of a record named alike on every line
+    return in_named_value_rows(text, thing.begin);
 }
 
 // Whether the reader's form writes `thing` anew. The decimal form rewrites

@@ -48,6 +48,32 @@ struct Legend {
     bool differs = false;
 };
 
+bool is_ellipsis(const Token& t) {
+    return !t.text.empty() && (t.text == "\u2026" || t.text.find_first_not_of('.') == std::string::npos);
+}
+
+// "1, 2, 4 ... 128", "1/2/4/.../128": the first codes in order, an
+// ellipsis, and the last code, 128; the codes written are the capability's own.
+void read_elided_code_run(const std::vector<Token>& t, Legend& legend) {
+    constexpr std::size_t kFirstCodes = 3;
+    auto separator = [&](std::size_t k) { return k < t.size() && (t[k].text == "," || t[k].text == "/"); };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        std::size_t k = i, codes = 0;
+        while (k < t.size() && t[k].kind == TokenKind::Number && codes < 7 && code_of(t[k].value, codes)) {
+            ++codes;
+            ++k;
+            if (separator(k)) ++k;
+        }
+        if (codes < kFirstCodes || k >= t.size() || !is_ellipsis(t[k])) continue;
+        std::size_t last = k;
+        while (last < t.size() && is_ellipsis(t[last])) ++last;
+        if (separator(last)) ++last;
+        if (last >= t.size() || t[last].kind != TokenKind::Number || !code_of(t[last].value, 7)) continue;
+        for (std::size_t m = i; m <= last; ++m) legend.tokens.push_back(m);
+        return;
+    }
+}
+
 // "1/2/4/8/16/32/64/128": the eight codes in a run.
 void read_code_run(const std::vector<Token>& t, Legend& legend) {
     for (std::size_t i = 0; i + 14 < t.size(); ++i) {
@@ -60,6 +86,7 @@ void read_code_run(const std::vector<Token>& t, Legend& legend) {
         for (std::size_t k = i; k <= i + 14; ++k) legend.tokens.push_back(k);
         return;
     }
+    read_elided_code_run(t, legend);
 }
 
 // "E = 1", "1 = east", "NE: 128": one code and its direction.

@@ -192,7 +192,7 @@ bool is_grid_word(std::string_view w) {
 
 // "a 3 x 4 grid", "3 by 3 lattice", "2x3 block", "a grid of 3 x 4": two whole
 // numbers beside a word of a grid.
-// "3 rows of 4", "3 rows and 4 columns", "3 rows by 4 columns": the rows
+// "3 rows of 4", "3 rows and 4 columns", "3 rows by 4 columns", "3 rows x 4": the rows
 // and columns named, and so the grid.
 std::optional<WrittenGridSides> rows_of_columns_at(const std::vector<Token>& t, std::size_t k) {
     if (k + 3 >= t.size() || !is_whole_number(t[k]) || t[k + 1].lower != "rows" || !is_whole_number(t[k + 3])) {
@@ -203,6 +203,11 @@ std::optional<WrittenGridSides> rows_of_columns_at(const std::vector<Token>& t, 
     if (t[k + 2].lower == "of") return WrittenGridSides{rows, cols, k + 4};
     if (one_of(t[k + 2].lower, {"and", "by", "x", "\u00d7"}) && one_of(lower_at(t, k + 4), {"columns", "cols"})) {
         return WrittenGridSides{rows, cols, k + 5};
+    }
+    // "3 rows x 4": the rows named, then how many stand in each; a word
+    // after the second number ("3 rows x 4 m") makes it some other size
+    if (one_of(t[k + 2].lower, {"by", "x", "\u00d7"}) && (k + 4 >= t.size() || t[k + 4].kind == TokenKind::Symbol)) {
+        return WrittenGridSides{rows, cols, k + 4};
     }
     return std::nullopt;
 }
