@@ -17,6 +17,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
+#include "qv-engine/src/ask/placement/meaning_units.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/choosing/value_scales.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
@@ -605,6 +606,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         if (thing.kind != ThingKind::Refused) continue;
         for (CandidateReading& r : readings) {
             if (thing.named == "southern hemisphere" && latitudes_agree_with_south(r)) continue;
+            if (reads_letter_as_input_unit(pack, r, thing)) continue;
             r.doubt.push_back(thing.refusal);
         }
     }

@@ -355,6 +355,17 @@ bool spells_result_meaning(const Procedure& p, std::span<const Token> tokens, st
     return false;
 }
 
+// The word a result's own words begin with, before their brackets: "east"
+// of "east (easting offset, e): ...", "up" of "up (u, height ...)".
+bool names_result_by_head(const ProcedureOutput& out, const std::string& word) {
+    for (const std::string& text : out.words) {
+        std::string head = uni_lower(text.substr(0, text.find_first_of("(:,")));
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        if (!head.empty() && head.find(' ') == std::string::npos && normalize_word(head) == word) return true;
+    }
+    return false;
+}
+
 // "dissimilarity / gini / theil H", "lat / lon / ellipsoidal height": a
 // slash between two of the capability's results lists them; it divides nothing.
 bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_t slash) {
@@ -381,7 +392,7 @@ bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_
             const bool all_parts = std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
                 return std::find(pieces.begin(), pieces.end(), part) != pieces.end();
             });
-            return all_parts || normalize_word(uni_lower(out.symbol)) == w;
+            return all_parts || normalize_word(uni_lower(out.symbol)) == w || names_result_by_head(out, w);
         });
     };
     return result(tokens[slash - 1]) && result(tokens[slash + 1]);

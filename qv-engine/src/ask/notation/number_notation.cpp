@@ -292,6 +292,22 @@ std::optional<UnitWritten> read_length_unit(const NotationText& t, std::size_t i
     return std::nullopt;
 }
 
+namespace {
+
+// "250k", "1.5 M", "1321.0789 K": a letter after a number may count
+// thousands or millions, or name a unit; the thing keeps the number and the
+// letter, so that a capability whose input is taken in the unit the letter
+// names ("K2 (kelvin)") reads it.
+TypedThing letter_after_number(const NotationText& t, std::size_t begin, std::size_t end, double value,
+                               std::string letter) {
+    TypedThing r = refused_thing(t, begin, end, "may count thousands or millions, or name a unit");
+    r.value = value;
+    r.unit = std::move(letter);
+    return r;
+}
+
+}  // namespace
+
 std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     // a minus sign after a blank, "=", "(" or ":" is the number's
     double sign = 1.0;
@@ -352,7 +368,7 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     const char32_t suffix = t[n->end];
     if (!n->grouped && (suffix == 'k' || suffix == 'K' || suffix == 'M') && !is_alnum_at(t, n->end + 1) &&
         t[n->end + 1] != '/' && t[n->end + 1] != '-') {
-        return refused_thing(t, i, n->end + 1, "may count thousands or millions, or name a unit");
+        return letter_after_number(t, i, n->end + 1, n->value, std::string(1, static_cast<char>(suffix)));
     }
     // "8.5 million", "250 thousand", "12.4 mln": the multiplier said in words
     // or their abbreviations; a capital "M" or a "k" apart from the number
@@ -360,7 +376,7 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     const std::string as_written = letters_at(t, k);
     if (k > n->end && (as_written == "M" || as_written == "k" || as_written == "K") && !n->grouped &&
         !is_alnum_at(t, k + 1) && t[k + 1] != '/' && t[k + 1] != '-' && t[k + 1] != '=') {
-        return refused_thing(t, i, k + 1, "may count thousands or millions, or name a unit");
+        return letter_after_number(t, i, k + 1, n->value, as_written);
     }
     const std::string said = lower(as_written);
     // "8375 mN": a small letter then a capital is a unit and an axis letter

@@ -56,8 +56,15 @@ struct StatedPoint {
     std::size_t first = 0;
     PointRole role = PointRole::None;
     bool centre_only = false;  // written so that only a centre word makes it a point
+    // the role comes only from a noun of the point's own name ("Tower base",
+    // "GNSS reference", "antenna mount"): it gives way where another point
+    // is given the same role in so many words
+    bool noun_role = false;
     std::string name;          // the name given two roles, when the role is Contradicted
     std::vector<std::size_t> role_mentions;  // its names written elsewhere with a role word that agrees with its role
+    // a latitude or longitude alone in the point's sentence that says one of
+    // its coordinates again ("geostationary at 57° E, i.e. above 0° N 57° E")
+    std::vector<std::size_t> restated;
 };
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view symbol) {
@@ -420,14 +427,50 @@ std::optional<PointRole> ordinal_name_role(const std::vector<Token>& tokens, std
 
 bool names_a_role(const std::vector<Token>& tokens, std::size_t k);
 bool is_place_name(const Token& t);
+bool is_filler_before_point(std::string_view w);
+
+// A full stop within an abbreviation of small letters ("i.e.", "e.g."),
+// which ends no clause.
+bool is_abbreviation_dot(const std::vector<Token>& tokens, std::size_t k) {
+    auto small_letter = [&](std::size_t j) {
+        return j < tokens.size() && tokens[j].kind == TokenKind::Word && tokens[j].text.size() == 1 &&
+               tokens[j].text[0] >= 'a' && tokens[j].text[0] <= 'z';
+    };
+    if (k == 0 || tokens[k].text != "." || !small_letter(k - 1)) return false;
+    return (k >= 2 && tokens[k - 2].text == ".") || (small_letter(k + 1) && k + 2 < tokens.size() && tokens[k + 2].text == ".");
+}
+
+// Whether the role word at j is one noun of a thing's name of several
+// ("Tower base", "GNSS reference", "antenna mount"): a word of the name
+// stands right before it, or a small-letter noun right after it. A noun
+// that holds one end of a line of sight ("observer", "target") names the
+// role itself.
+bool in_compound_name(const std::vector<Token>& tokens, std::size_t j) {
+    if (role_of_word(tokens[j].lower, RoleSort::Holder)) return false;
+    auto name_word = [&](std::size_t i) {
+        const Token& t = tokens[i];
+        return t.kind == TokenKind::Word && t.text.size() >= 2 && !is_stop_word(t.lower) && !names_a_role(tokens, i) &&
+               !is_filler_before_point(t.lower);
+    };
+    if (j > 0 && name_word(j - 1)) return true;
+    if (j + 1 < tokens.size() && name_word(j + 1)) {
+        const std::string& next = tokens[j + 1].text;
+        return next[0] >= 'a' && next[0] <= 'z';
+    }
+    return false;
+}
 
 // The role named by the words before the point, back to the previous value
 // or the start of the clause, the nearest word first.
-PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
+PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop, bool& by_noun) {
     std::size_t seen = 0;
+    by_noun = false;
     for (std::size_t k = first; k > stop && seen < 6; --k) {
         const Token& t = tokens[k - 1];
-        if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?")) break;
+        if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?") &&
+            !is_abbreviation_dot(tokens, k - 1)) {
+            break;
+        }
         // a value between them belongs to the words: "latitude of origin 0
         // ...: project 48.1 N 11.6 E" names no origin point
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
@@ -471,6 +514,7 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
             while (j > stop && (tokens[j - 1].lower == "the" || tokens[j - 1].lower == "a" || tokens[j - 1].lower == "an")) --j;
             const bool noun = t.lower != "to" && t.lower != "towards" && t.lower != "toward";
             if (noun && j > stop && tokens[j - 1].lower == "from") return PointRole::First;
+            by_noun = noun && !far_end && in_compound_name(tokens, k - 1);
             return PointRole::Second;
         }
         if (is_first_role_word(t.lower)) {
@@ -485,6 +529,7 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
                 if (is_centre_role_at(tokens, j - 1)) return PointRole::Centre;
                 if (is_second_role_word(u.lower) || is_first_role_word(u.lower)) break;
             }
+            by_noun = t.lower != "from" && in_compound_name(tokens, k - 1);
             return PointRole::First;
         }
     }
@@ -885,8 +930,121 @@ std::optional<std::size_t> role_of_unnamed_label(const std::vector<Token>& token
     return std::nullopt;
 }
 
+// The role of the thing whose height is read after a point ("..., antenna at
+// 1528 m ellipsoidal height"), where its noun gives one.
+PointRole role_of_height_holder(const std::vector<Token>& tokens, const StatedPoint& p) {
+    for (std::size_t k : p.height_tokens) {
+        if (k + 1 >= tokens.size() || tokens[k + 1].lower != "at" || tokens[k].kind != TokenKind::Word) continue;
+        if (is_first_role_word(tokens[k].lower)) return PointRole::First;
+        if (is_second_role_word(tokens[k].lower)) return PointRole::Second;
+    }
+    return PointRole::None;
+}
+
+// The role the question gives the point's name, its role nouns included,
+// where it writes the name again ("from the reference", "relative to the
+// shack"); none when it gives none or two.
+PointRole role_said_of_name(const std::vector<Token>& tokens, std::size_t first) {
+    const std::vector<std::size_t> names = point_name_words(tokens, first, true);
+    PointRole found = PointRole::None;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (!writes_name_again(tokens, names, k)) continue;
+        // a name of several words is written again at its last word
+        if (k + 1 < tokens.size() && writes_name_again(tokens, names, k + 1)) continue;
+        bool by_from = false;
+        std::size_t start = k;
+        while (start > 0 && writes_name_again(tokens, names, start - 1)) --start;
+        const PointRole said = role_of_mention(tokens, start, by_from);
+        if (said == PointRole::None) continue;
+        if (found != PointRole::None && found != said) return PointRole::None;
+        found = said;
+    }
+    return found;
+}
+
+// The roles the points keep once a noun's role gives way: where two points
+// would take one pair, one by the words said of it and the other only by a
+// noun of its name, the noun's is no role ("Shack (origin): ... Tower base:
+// ..."). Points of one role by nouns alone, or by words alone, keep them,
+// and the question stays refused.
+std::vector<PointRole> roles_after_nouns_give_way(const std::vector<StatedPoint>& points, bool local_frame) {
+    std::vector<PointRole> roles;
+    for (const StatedPoint& p : points) roles.push_back(p.role);
+    // in a local frame an origin is the first point, the one looked from
+    auto slot = [&](PointRole r) { return local_frame && r == PointRole::Centre ? PointRole::First : r; };
+    for (PointRole r : {PointRole::First, PointRole::Second, PointRole::Centre}) {
+        std::size_t said = 0, by_noun = 0;
+        for (const StatedPoint& p : points) {
+            if (slot(p.role) != r) continue;
+            ++(p.noun_role ? by_noun : said);
+        }
+        if (said != 1 || by_noun == 0) continue;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (slot(points[k].role) == r && points[k].noun_role) roles[k] = PointRole::None;
+        }
+    }
+    return roles;
+}
+
+bool ends_sentence(const std::vector<Token>& tokens, std::size_t k) {
+    return tokens[k].kind == TokenKind::Symbol && (tokens[k].text == "." || tokens[k].text == ";" || tokens[k].text == "?") &&
+           !is_abbreviation_dot(tokens, k);
+}
+
+// The latitudes and longitudes written alone in the point's sentence (no
+// other of their axis beside them) whose value is the point's own on that
+// axis: the point's coordinate said twice. The tokens of each, and the
+// first token of the nearest one before the point with only words between.
+struct Restated {
+    std::vector<std::size_t> tokens;
+    std::optional<std::size_t> opens_clause;
+};
+Restated restated_coordinates(const std::vector<Token>& tokens, const TokenMarks& used, const StatedPoint& p,
+                              std::size_t stop) {
+    Restated out;
+    std::size_t begin = p.first, end = last_token(p) + 1;
+    while (begin > stop && !ends_sentence(tokens, begin - 1)) --begin;
+    while (end < tokens.size() && !ends_sentence(tokens, end)) ++end;
+    auto is_coordinate = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && hemisphere_at(tokens, k).has_value();
+    };
+    // the end of the coordinate at k, and whether another stands beside it
+    auto follows = [&](std::size_t e) { return is_coordinate(e) || (e < tokens.size() && tokens[e].text == "," && is_coordinate(e + 1)); };
+    auto paired = [&](std::size_t k) {
+        if (follows(hemisphere_at(tokens, k)->end)) return true;
+        for (std::size_t j = k >= 5 ? k - 5 : 0; j < k; ++j) {
+            if (is_coordinate(j) && hemisphere_at(tokens, j)->end < k && follows(hemisphere_at(tokens, j)->end) &&
+                (hemisphere_at(tokens, j)->end == k || hemisphere_at(tokens, j)->end + 1 == k)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto restates = [&](std::size_t k) {
+        const Hemisphere h = *hemisphere_at(tokens, k);
+        const double value = h.sign * tokens[k].value;
+        if (paired(k) || (h.axis == 'a' ? value != p.lat : value != p.lon)) return false;
+        for (std::size_t j = k; j < h.end; ++j) out.tokens.push_back(j);
+        return true;
+    };
+    bool numbers_between = false;
+    for (std::size_t k = p.first; k-- > begin;) {
+        if (tokens[k].kind != TokenKind::Number && tokens[k].kind != TokenKind::List) continue;
+        if (is_coordinate(k) && !used[k] && restates(k) && !numbers_between) out.opens_clause = k;
+        numbers_between = true;
+    }
+    for (std::size_t k = last_token(p) + 1; k < end; ++k) {
+        if (is_coordinate(k) && !used[k]) restates(k);
+    }
+    return out;
+}
+
+// With `restatements`, a latitude or longitude alone that says a point's
+// coordinate again is read with it: only where the capability takes no
+// angle but those of its points' pairs, so that no other input could be
+// the one it gives ("... 60 N 25 E with true scale at 60 N").
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
-                                       const TokenMarks& used) {
+                                       const TokenMarks& used, bool restatements = false) {
     std::vector<StatedPoint> points;
     std::size_t t = 0, stop = 0;
     while (t < tokens.size()) {
@@ -904,7 +1062,9 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
             ++t;
             continue;
         }
-        p->role = role_before(tokens, p->first, stop);
+        const Restated again = restatements ? restated_coordinates(tokens, used, *p, stop) : Restated{};
+        p->restated = again.tokens;
+        p->role = role_before(tokens, again.opens_clause.value_or(p->first), stop, p->noun_role);
         if (p->centre_only && p->role != PointRole::Centre) {
             ++t;
             continue;
@@ -913,14 +1073,29 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         // who looks and what is looked at outweigh what a noun usually is
         if (p->role != PointRole::Centre) {
             const bool at = looked_at(tokens, p->first), from = looks_from(tokens, last_token(*p));
-            if (at || from) p->role = at && from ? PointRole::Contradicted : at ? PointRole::Second : PointRole::First;
+            if (at || from) {
+                p->role = at && from ? PointRole::Contradicted : at ? PointRole::Second : PointRole::First;
+                p->noun_role = false;
+            }
         }
         // where a point is seen from outweighs what its noun usually is
         if (p->role != PointRole::Centre && p->role != PointRole::Contradicted) {
-            if (const PointRole seen = viewpoint_role(tokens, p->first); seen != PointRole::None) p->role = seen;
+            if (const PointRole seen = viewpoint_role(tokens, p->first); seen != PointRole::None) {
+                p->role = seen;
+                p->noun_role = false;
+            }
         }
         if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
         if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
+        if (p->role == PointRole::None) {
+            // "..., antenna at 1528 m ellipsoidal height": the thing whose
+            // height the point carries names its role as a noun does
+            p->role = role_of_height_holder(tokens, *p);
+            p->noun_role = p->role != PointRole::None;
+        }
+        // a noun's role that the point's name is given again in so many
+        // words ("offsets ... from the reference") is said, not guessed
+        if (p->noun_role && role_said_of_name(tokens, p->first) == p->role) p->noun_role = false;
         if (p->role == PointRole::Contradicted) p->name = written_name(tokens, p->first);
         p->role_mentions = agreeing_role_mentions(tokens, p->first, p->role);
         stop = last_token(*p) + 1;
@@ -939,6 +1114,7 @@ std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoi
     const bool map_centre = std::any_of(pairs.begin(), pairs.end(), [](const CoordinatePair& c) { return c.origin && !c.h; });
     std::vector<std::size_t> placed(points.size(), pairs.size());
     std::vector<bool> taken(pairs.size(), false);
+    const std::vector<PointRole> roles = roles_after_nouns_give_way(points, local_frame);
     auto role_of_pair = [&](std::size_t i) {
         if (pairs[i].origin) return PointRole::First;
         if (local_frame) return PointRole::Second;
@@ -956,9 +1132,9 @@ std::optional<std::vector<std::size_t>> place_points(const std::vector<StatedPoi
         return role_of_pair(i) == role;
     };
     for (std::size_t k = 0; k < points.size(); ++k) {
-        if (points[k].role == PointRole::None) continue;
+        if (roles[k] == PointRole::None) continue;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            if (taken[i] || !fits_role(i, points[k].role)) continue;
+            if (taken[i] || !fits_role(i, roles[k])) continue;
             placed[k] = i;
             taken[i] = true;
             break;
@@ -1215,7 +1391,14 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
     std::vector<CoordinatePair> pairs = coordinate_pairs(c.procedure);
     std::erase_if(pairs, [&](const CoordinatePair& p) { return s.filled.count(p.lat->symbol) || s.filled.count(p.lon->symbol); });
     if (pairs.empty()) return;
-    std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used);
+    // every input in degrees is one of the pairs' latitudes and longitudes
+    const bool only_pairs = std::all_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        if (in.meaning.find("degrees") == std::string::npos && !in.symbol.starts_with("lat") && !in.symbol.starts_with("lon")) {
+            return true;
+        }
+        return std::any_of(pairs.begin(), pairs.end(), [&](const CoordinatePair& p) { return p.lat == &in || p.lon == &in; });
+    });
+    std::vector<StatedPoint> points = stated_points(c.index, c.tokens, s.used, only_pairs);
     for (const StatedPoint& p : points) {
         if (p.role != PointRole::Contradicted) continue;
         // neither role is read: both are said
@@ -1257,6 +1440,9 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
             }
         }
         for (std::size_t j : p.tokens) s.used[j] = TokenUse::Input;
+        for (std::size_t j : p.restated) {
+            if (!s.used[j]) s.used[j] = TokenUse::Input;
+        }
         for (std::size_t j : p.role_mentions) {
             if (!s.used[j]) s.used[j] = TokenUse::Input;
         }

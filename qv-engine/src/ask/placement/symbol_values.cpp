@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
+#include "qv-engine/src/ask/placement/meaning_units.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/placement/paired_symbols.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
@@ -112,6 +113,22 @@ bool names_choice_before(const ProcedureInput& in, const std::vector<Token>& tok
     if (symbol == 0 || tokens[symbol - 1].kind != TokenKind::Word) return false;
     return std::any_of(in.choices.begin(), in.choices.end(),
                        [&](const std::string& choice) { return uni_lower(choice) == tokens[symbol - 1].lower; });
+}
+
+bool names_a_choice_of(const ProcedureInput& in, const Token& word) {
+    return std::any_of(in.choices.begin(), in.choices.end(),
+                       [&](const std::string& choice) { return uni_lower(choice) == word.lower; });
+}
+
+// "the atlas projection:", "our projection:": an article or a possessive
+// right before the symbol, or before the one word before it.
+bool written_as_noun(const std::vector<Token>& tokens, std::size_t symbol) {
+    auto determiner = [&](std::size_t k) {
+        return one_of(tokens[k].lower, {"the", "a", "an", "our", "my", "their", "your", "its", "this", "that"});
+    };
+    if (symbol >= 1 && determiner(symbol - 1)) return true;
+    return symbol >= 2 && tokens[symbol - 1].kind == TokenKind::Word && !is_stop_word(tokens[symbol - 1].lower) &&
+           determiner(symbol - 2);
 }
 
 // The word is written as one of the capability's input or output symbols
@@ -410,6 +427,11 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             // "on the GRS80 ellipsoid: central meridian 24° E, ...": the choice
             // is written before its name, and the colon opens the other values
             if (in->type == "choice" && names_choice_before(*in, tokens, i)) break;
+            // "before we settle on the atlas projection: Tissot's indicatrix
+            // of ...": the symbol is a noun of the sentence, an article or a
+            // word of its own before it, and the colon opens what follows;
+            // none of its choices is written after it
+            if (in->type == "choice" && !names_a_choice_of(*in, val) && written_as_noun(tokens, i)) break;
             if (ends_word_value(tokens, i + 3)) {
                 value = InputValue::text(val.text);
             } else {
@@ -507,6 +529,12 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
                 }
+            } else if (unit && written_in_meaning_unit(*in, unit->parsed)) {
+                // "K2 = 1321.0789 K" of a constant taken in kelvin: the number as it stands
+                for (std::size_t k = 1; k <= unit->token_count && i + 2 + k < tokens.size(); ++k) {
+                    s.used[i + 2 + k] = TokenUse::Input;
+                }
+                value = InputValue::real(val.value);
             } else if (!unit || is_dimensionless(unit->parsed.dim) || degrees_for_degrees(*in, *unit, tokens, i + 3)) {
                 if (unit && degrees_for_degrees(*in, *unit, tokens, i + 3)) s.used[i + 3] = TokenUse::Input;
                 if (i + 3 < tokens.size() && tokens[i + 3].text == "%") {
