@@ -730,6 +730,24 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c) {
 
 }  // namespace
 
+namespace {
+
+// Whether `w` begins a word of a result's symbol or meaning: "az" of
+// azimuth, "el" of elevation.
+bool shortens_a_result_word(const Procedure& p, std::string_view w) {
+    for (const ProcedureOutput& out : p.outputs) {
+        WordSet words;
+        insert_content_words(words, reader_text(out));
+        insert_symbol_pieces(words, out.symbol);
+        for (const std::string& word : words) {
+            if (word.size() > w.size() && word.starts_with(w)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
@@ -881,6 +899,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             if (weight && *weight >= s.specific_word_threshold) {
                 add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
                 s.candidate.word_doubts.back().asked = true;
+                // unless it shortens a result's name ("az / el" of azimuth, elevation)
+                s.candidate.word_doubts.back().asked_symbol = !shortens_a_result_word(p, w);
             } else {
                 s.candidate.doubt.push_back(std::move(doubt));
             }

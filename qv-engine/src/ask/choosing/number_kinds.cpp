@@ -112,6 +112,12 @@ bool stands_as_unit(const ValueReaderState& s, const ReaderContext& c, const Wor
     return !known || is_plural(t.lower);
 }
 
+// A token that ends the clause of the number before it: a mark of
+// punctuation or a bracket ("9124 counts, K1 ...", "(9124 counts)").
+bool ends_number_clause(const Token& t) {
+    return t.kind == TokenKind::Symbol && one_of(t.text, {",", ".", ";", ":", "?", "!", ")", "]", "("});
+}
+
 // A word of the language the reader knows, in any of its forms.
 bool in_vocabulary(const ReaderContext& c, std::size_t k) {
     const std::vector<std::string>& vocabulary = c.index.vocabulary;
@@ -304,6 +310,28 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
     // unit's place; a number of no kind only one no word list of the reader
     // knows ("scale 750 kudroonoushs"), never a ratio's ("1:25,000 topo")
     const bool plain = g.kind_of(in.symbol)->kind == InputQuantity::Plain;
+    // "radiance 9124 counts,": a plural noun the reader knows that ends the
+    // number's clause says what the number counts, which an input of no kind
+    // and no unit is not (a verb after it, "9124 gives", runs on)
+    if (plain) {
+        std::optional<NumberWords> counting;
+        for (std::size_t k : givers) {
+            const NumberWords w = number_words(c.tokens, k);
+            const std::size_t next = w.word_after ? *w.word_after + 1 : 0;
+            const bool ends_clause = next >= c.tokens.size() || ends_number_clause(c.tokens[next]);
+            if (w.unit_known || !w.word_after || !ends_clause || !in_vocabulary(c, *w.word_after) ||
+                !is_plural(c.tokens[*w.word_after].lower) || !stands_as_unit(s, c, g.own_words(), *w.word_after) ||
+                input_words(in).count(normalize_word(c.tokens[*w.word_after].lower))) {
+                counting.reset();
+                break;
+            }
+            if (!counting) counting = w;
+        }
+        if (counting) {
+            return "'" + number_phrase(c.tokens, *counting) + "' is a number of " +
+                   c.tokens[*counting->word_after].text + ", not the " + meaning_of(in);
+        }
+    }
     std::optional<std::size_t> unknown;
     for (std::size_t k : givers) {
         const NumberWords w = number_words(c.tokens, k);
@@ -436,11 +464,43 @@ std::optional<std::string> doubt_list_unit(Weighing& g, const ProcedureInput& in
     return std::nullopt;
 }
 
+// "azimuth 50 blicks,": an angle is in degrees when it is bare, but a word
+// no table knows standing in its unit's place, its clause ending there, is a
+// unit the reader cannot read, never degrees by default.
+std::optional<std::string> doubt_angle_unit(Weighing& g, const std::vector<std::size_t>& placed) {
+    const ValueReaderState& s = g.s;
+    const ReaderContext& c = g.c;
+    std::optional<std::size_t> unknown;
+    for (std::size_t k : placed) {
+        const NumberWords w = number_words(c.tokens, k);
+        if (w.unit_known || !w.word_after) return std::nullopt;
+        // a plural noun ends its clause anywhere; a word of another form only
+        // within the sentence ("45 right?" asks, "53.2 dd, lon ..." is a unit)
+        const std::size_t next = *w.word_after + 1;
+        const bool plural = is_plural(c.tokens[*w.word_after].lower);
+        const bool ends = next >= c.tokens.size() ? plural
+                          : plural ? ends_number_clause(c.tokens[next])
+                                   : one_of(c.tokens[next].text, {",", ";", ")", "]"});
+        if (!ends) return std::nullopt;
+        if (!stands_as_unit(s, c, g.own_words(), *w.word_after) || in_vocabulary(c, *w.word_after)) return std::nullopt;
+        if (!unknown) unknown = w.word_after;
+    }
+    if (!unknown) return std::nullopt;
+    return "'" + c.tokens[*unknown].text + "' is not a unit this program knows";
+}
+
 std::optional<std::string> number_kinds_doubt(Weighing& g) {
     const ValueReaderState& s = g.s;
     const Procedure& p = g.c.procedure;
     for (const NamedInput& named : s.candidate.inputs) {
         const InputKind* kind = g.kind_of(named.name);
+        if (kind && !kind->list && kind->kind == InputQuantity::Angle) {
+            const std::optional<double> value = scalar_of(named.value);
+            const std::vector<std::size_t> placed = value ? placed_with_value(s, g.c, *value) : std::vector<std::size_t>();
+            if (placed.empty()) continue;
+            if (std::optional<std::string> doubt = doubt_angle_unit(g, placed)) return doubt;
+            continue;
+        }
         if (kind && kind->list && (takes_a_unit(kind->kind) || kind->kind == InputQuantity::Plain)) {
             if (std::optional<std::string> doubt = doubt_list_unit(g, *input_with_symbol(p, named.name), *kind)) return doubt;
             continue;

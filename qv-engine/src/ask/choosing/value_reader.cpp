@@ -16,6 +16,7 @@
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
+#include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
 #include "qv-engine/src/ask/choosing/method_modifiers.hpp"
@@ -194,6 +195,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     if (reading_out_of_time()) return std::move(s.candidate);
     check_planar_pair_order(s, c);
     check_geographic_points(s, c);
+    check_unread_hemisphere_letters(s, c);
     check_mixed_pair_orders(s, c);
     check_limiting_values(s, c);
     check_bounded_values(s, c);

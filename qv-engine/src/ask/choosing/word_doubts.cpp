@@ -177,6 +177,12 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (r.word_doubts.empty() || r.doubt.size() != r.word_doubts.size() || !fills(r) || !states_an_input(r)) {
             continue;
         }
+        // a symbol asked for that names no result of this capability ("what
+        // is K") is what the question wants: answering another result would
+        // leave it unanswered, whatever rival there is
+        if (std::any_of(r.word_doubts.begin(), r.word_doubts.end(), [](const WordDoubt& d) { return d.asked_symbol; })) {
+            continue;
+        }
         // It must also be clearly the best of the readings that fill: a
         // question that fills two capabilities ("flow direction" and "flow
         // accumulation" of one DEM) keeps its words' doubts.

@@ -55,7 +55,11 @@ std::optional<TypedThing> angle_in_other_units(const NotationText& t, std::size_
     const std::string w = unit_word_at(t, k);
     // a full turn is 400 grads and 6400 (NATO) mils; the product is taken first so whole values stay whole
     double turn = 0.0;
-    if (is_one_of(w, {"grad", "grads", "gon", "gons", "gradian", "gradians"})) turn = 400.0;
+    // "grad" alone is the gon in English and the degree in German ("53,2 Grad"): unsettled
+    if (w == "grad") {
+        return refused_thing(t, i, k + w.size(), "is in grad, which is the gon in English and the degree in German");
+    }
+    if (is_one_of(w, {"grads", "gon", "gons", "gradian", "gradians"})) turn = 400.0;
     if (is_one_of(w, {"mil", "mils"})) {
         // without a direction word, "mils" may be thousandths of an inch
         if (!direction_before(t, i)) return refused_thing(t, i, k + w.size(), "is in mils, which may be an angle or a length");

@@ -35,6 +35,7 @@ struct WordDoubt {
     std::vector<std::string> named;   // those of them whose name or keywords use it
     bool unsaid = false;              // a word that tells this capability from rivals[0] is not said
     bool asked = false;               // the word is asked for ("easting" of a zone): a result, not context
+    bool asked_symbol = false;        // asked as a symbol no result of this capability has ("what is K")
 };
 
 // A stated value that no input received: where it stands, as written, and

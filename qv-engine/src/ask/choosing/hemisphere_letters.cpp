@@ -1,0 +1,75 @@
+#include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/reader/input_kinds.hpp"
+
+namespace qv {
+
+namespace {
+
+// The numbers of a value placed: itself, or the items of its list.
+void numbers_in(const JsonValue& j, std::vector<double>& out) {
+    if (j.kind == JsonKind::Number) {
+        if (std::optional<double> x = json_number_f64(j)) out.push_back(*x);
+    } else if (j.kind == JsonKind::Array) {
+        for (const JsonValue& item : j.items) numbers_in(item, out);
+    }
+}
+
+std::vector<double> numbers_of(const InputValue& v) {
+    std::vector<double> out;
+    switch (v.kind()) {
+        case InputValue::Kind::Float: out.push_back(v.as_float()); break;
+        case InputValue::Kind::Integer: out.push_back(static_cast<double>(v.as_integer())); break;
+        case InputValue::Kind::Json: numbers_in(v.as_json(), out); break;
+        case InputValue::Kind::Text: break;
+    }
+    return out;
+}
+
+bool is_hemisphere_letter(const Token& t) {
+    return t.kind == TokenKind::Word && (t.text == "N" || t.text == "S" || t.text == "E" || t.text == "W");
+}
+
+}  // namespace
+
+void check_unread_hemisphere_letters(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    // the magnitudes placed in inputs of latitude and longitude (angles)
+    std::vector<double> angles;
+    const std::vector<InputKind> kinds = input_kinds(c.pack, c.procedure);
+    for (const NamedInput& read : s.candidate.inputs) {
+        for (std::size_t i = 0; i < kinds.size() && i < c.procedure.inputs.size(); ++i) {
+            if (c.procedure.inputs[i].symbol != read.name || kinds[i].kind != InputQuantity::Angle) continue;
+            for (double x : numbers_of(read.value)) angles.push_back(std::fabs(x));
+        }
+    }
+    if (angles.empty()) return;
+    for (std::size_t k = 1; k < t.size() && k < s.used.size(); ++k) {
+        if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
+        const double magnitude = std::fabs(t[k].value);
+        if (std::none_of(angles.begin(), angles.end(), [&](double a) { return a == magnitude; })) continue;
+        // "S 33", "S33", "S-33", "S -33" (the sign a token of its own or the number's)
+        std::size_t letter = k - 1;
+        bool signed_too = t[k].text.starts_with("-") || t[k].text.starts_with("+");
+        if ((t[letter].text == "-" || t[letter].text == "+") && letter > 0) {
+            signed_too = true;
+            --letter;
+        }
+        if (!is_hemisphere_letter(t[letter]) || s.used[letter] || s.pasted[letter]) continue;
+        // "N 40", "E 151": the letter says what the bare number says already
+        const bool turns = t[letter].text == "S" || t[letter].text == "W";
+        if (!turns && !signed_too) continue;
+        std::string written;
+        for (std::size_t j = letter; j <= k; ++j) written += (j > letter && t[j].space_before ? " " : "") + t[j].text;
+        s.candidate.doubt.push_back("'" + written + "' writes the hemisphere letter before the number, which this "
+                                    "reader does not read there: write the letter after it or the sign alone");
+        return;
+    }
+}
+
+}  // namespace qv
