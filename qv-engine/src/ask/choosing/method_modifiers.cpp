@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -172,6 +173,190 @@ bool mentioned(const ReaderContext& c, std::size_t position, const std::string& 
     return false;
 }
 
+// The longest phrase weighed after a word that introduces a method.
+constexpr std::size_t kMaxPhraseWords = 4;
+
+// "but" turns from what is usual to how this question's values are ("but
+// with lat bits first", "but in the legacy order"); a linking word after it
+// is passed over.
+bool turns_convention(const std::vector<Token>& tokens, std::size_t i, std::size_t& phrase_from) {
+    if (tokens[i].lower != "but") return false;
+    phrase_from = i + 1;
+    if (phrase_from < tokens.size() && one_of(tokens[phrase_from].lower, {"with", "in", "using", "by", "as"})) {
+        ++phrase_from;
+    }
+    return true;
+}
+
+// The word sets of the clauses of a capability's own texts (its name,
+// method, assumptions, keywords, inputs' and outputs' meanings and words),
+// cut at marks: a convention it follows is said within one of them
+// ("longitude first").
+std::vector<WordSet> own_clauses_of(const Procedure& p) {
+    std::vector<std::string> texts{p.name, p.method};
+    texts.insert(texts.end(), p.assumptions.begin(), p.assumptions.end());
+    texts.insert(texts.end(), p.keywords.begin(), p.keywords.end());
+    for (const ProcedureInput& in : p.inputs) {
+        texts.push_back(in.meaning);
+        texts.insert(texts.end(), in.words.begin(), in.words.end());
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        texts.push_back(out.meaning);
+        texts.insert(texts.end(), out.words.begin(), out.words.end());
+    }
+    std::vector<WordSet> out(1);
+    for (const std::string& text : texts) {
+        for (const Token& t : tokenize_text(text)) {
+            if (t.kind == TokenKind::Word) {
+                for (const std::string& w : pieces_of_word(t.lower)) {
+                    const std::string_view full = long_form_of(w);
+                    out.back().insert(full.empty() ? w : std::string(full));
+                }
+            } else if (one_of(t.text, {",", ";", ":", "(", ")"}) && !out.back().empty()) {
+                out.emplace_back();
+            }
+        }
+        if (!out.back().empty()) out.emplace_back();
+    }
+    return out;
+}
+
+const std::vector<WordSet>& own_clauses(const Procedure& p) {
+    thread_local std::unordered_map<std::string, std::vector<WordSet>> cache;
+    auto it = cache.find(p.key);
+    if (it == cache.end()) it = cache.emplace(p.key, own_clauses_of(p)).first;
+    return it->second;
+}
+
+// Whether one clause of the capability's own texts says every word of the
+// phrase: a "but" clause that does restates how it computes.
+bool said_in_one_clause(const Procedure& p, const std::vector<Token>& tokens, std::size_t from, std::size_t end) {
+    WordSet words;
+    for (std::size_t k = from; k < end; ++k) {
+        for (const std::string& w : pieces_of_word(tokens[k].lower)) {
+            if (w.size() < 2 || is_stop_word(w) || is_dataset_word(w) || is_plain_qualifier(w)) continue;
+            const std::string_view full = long_form_of(w);
+            words.insert(full.empty() ? w : std::string(full));
+        }
+    }
+    if (words.empty()) return true;
+    for (const WordSet& clause : own_clauses(p)) {
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return clause.count(w) != 0; })) return true;
+    }
+    return false;
+}
+
+// Whether the sentence around token `at` holds a stated value or a word of
+// the capability's name.
+bool sentence_about_capability(const ReaderContext& c, std::size_t at) {
+    const std::vector<Token>& tokens = c.tokens;
+    std::size_t first = at;
+    while (first > 0 && !is_sentence_mark(tokens[first - 1])) --first;
+    WordSet name;
+    add_words_of(name, c.procedure.name);
+    for (std::size_t k = first; k < tokens.size() && (k <= at || !is_sentence_mark(tokens[k])); ++k) {
+        if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) return true;
+        if (tokens[k].kind != TokenKind::Word || k == at) continue;
+        for (const std::string& w : pieces_of_word(tokens[k].lower)) {
+            if (w.size() >= 3 && !is_stop_word(w) && !is_dataset_word(w) && name.count(w)) return true;
+        }
+    }
+    return false;
+}
+
+// The doubt of a phrase after "by", "using", "via" or "but" that says how the
+// result is computed ("by maximum likelihood", "using Zorblat", "but with lat
+// bits first") when a word of it is not this capability's: the phrase names
+// no value (none follows it, none of its words was read as an input's label)
+// and ends its clause or hands on to what it works on ("... to the values").
+std::string introduced_method_doubt(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    // a method is named where the question asks ("Fit ... by maximum
+    // likelihood to ..."), not in the story around it ("smeared by ploughing")
+    const auto [verb, clause_end] = question_clause(tokens);
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind != TokenKind::Word || s.pasted[i] || s.formula[i]) continue;
+        std::size_t from = i + 1;
+        const bool turn = turns_convention(tokens, i, from);
+        // "but with lat bits first", "but in the legacy order": a turn of
+        // manner; "but our watches logged ..." goes on with the story
+        if (turn && from == i + 1) continue;
+        if (!turn && (i < verb || i >= clause_end)) continue;
+        if (!turn && !one_of(t.lower, {"by", "using", "via"})) continue;
+        // "Using the grid on our map: ..." opens a sentence with how the data were taken
+        if (!turn && (i == 0 || is_sentence_mark(tokens[i - 1]))) continue;
+        // "all but one" leaves an item out; "but not", "but no" are negations, read as such
+        if (turn && ((i > 0 && tokens[i - 1].kind == TokenKind::Word && is_stop_word(tokens[i - 1].lower)) ||
+                     (from < tokens.size() && is_meaning_changing_word(without_apostrophes(tokens[from].lower))))) {
+            continue;
+        }
+        // "multiplied by", "weighted by", "divided by": an operation on a value
+        if (!turn && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower.ends_with("ed")) continue;
+        while (from < tokens.size() && tokens[from].kind == TokenKind::Word &&
+               (is_determiner(normalize_word(tokens[from].lower)) ||
+                is_plain_qualifier(normalize_word(without_apostrophes(tokens[from].lower))))) {
+            ++from;
+        }
+        std::size_t end = from;
+        bool labels_value = false;
+        // a "but" clause runs to its mark ("but with the bits of lat first")
+        const std::size_t longest = turn ? 2 * kMaxPhraseWords : kMaxPhraseWords;
+        while (end < tokens.size() && end - from < longest && tokens[end].kind == TokenKind::Word &&
+               (turn || !is_phrase_break_word(tokens[end].lower)) && !s.negated[end]) {
+            if (s.used[end] || s.pasted[end] || s.formula[end]) labels_value = true;
+            ++end;
+        }
+        if (end == from || labels_value) continue;
+        // the phrase labels what follows it: a value, a list, an item's name
+        // or a table after a colon ("by district: ...")
+        if (end < tokens.size()) {
+            const Token& next = tokens[end];
+            if (next.kind == TokenKind::Number || next.kind == TokenKind::List || next.text == ":" || next.text == "=") continue;
+            if (next.kind == TokenKind::Word && end - from == longest) continue;
+            // "cases by township, ...", "rate (%) by district (2023)": a
+            // grouping of the data heads what follows; a method hands on to
+            // what it works on ("by maximum likelihood to the values") or
+            // ends the sentence
+            if (!turn && !is_sentence_mark(next) &&
+                !(next.kind == TokenKind::Word && one_of(next.lower, {"to", "of", "for", "between", "on", "from", "at", "in", "and"}))) {
+                continue;
+            }
+        }
+        // "by the Christ statue": a capitalised word after the article names a place
+        if (!turn && from > i + 1 && has_upper_or_digit(tokens[from].text) && !is_capitals(tokens[from].text)) continue;
+        // a method is named in a sentence about the computation: one with a
+        // value or a word of the capability's name ("smeared out by ploughing."
+        // is the story)
+        if (!turn && !sentence_about_capability(c, i)) continue;
+        // a word of another capability after "by" is weighed with that rival
+        // ("by the shortest lines" is the geodesic's word); a word no
+        // capability knows names a method none computes
+        std::string unsaid;
+        for (std::size_t k = from; k < end && unsaid.empty(); ++k) {
+            for (const std::string& piece : pieces_of_word(tokens[k].lower)) {
+                if (piece.size() < 2 || is_stop_word(piece) || is_dataset_word(piece) || is_plain_qualifier(piece) ||
+                    is_method_noun(piece) || mentioned(c, position, piece)) {
+                    continue;
+                }
+                if (!turn && c.index.word_weights.count(piece) != 0) continue;
+                unsaid = tokens[k].text;
+                break;
+            }
+        }
+        if (unsaid.empty() && turn && !said_in_one_clause(c.procedure, tokens, from, end)) unsaid = tokens[from].text;
+        if (unsaid.empty()) continue;
+        std::string phrase;
+        for (std::size_t k = i; k < end; ++k) {
+            if (!phrase.empty() && tokens[k].space_before) phrase += ' ';
+            phrase += tokens[k].text;
+        }
+        return "the question names " + phrase + " ('" + unsaid + "'), a " + (turn ? "convention" : "method") +
+               " this capability does not follow";
+    }
+    return {};
+}
+
 }  // namespace
 
 bool is_method_noun(std::string_view normal_word) {
@@ -191,6 +376,10 @@ bool is_plain_qualifier(std::string_view normal_word) {
 void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
     const std::size_t position = capability_position(c.index, c.procedure.key);
     if (position == c.index.capabilities.size()) return;
+    if (std::string doubt = introduced_method_doubt(s, c, position); !doubt.empty()) {
+        s.candidate.doubt.push_back(std::move(doubt));
+        return;
+    }
     const MethodNouns& own = method_nouns(c.procedure);
     const std::vector<Token>& tokens = c.tokens;
     const std::size_t opening = trim_question_tokens(tokens).first;

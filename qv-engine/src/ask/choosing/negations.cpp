@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
@@ -50,6 +51,14 @@ constexpr auto kPassingVerbs = std::to_array<std::string_view>(
      "correcting", "adjust", "adjusting", "weight", "weighting", "account", "accounting", "remove", "removing",
      "drop", "dropping", "skip", "skipping", "leave", "leaving", "keep", "keeping", "exclude", "add", "adding",
      "trust", "trusting", "believe", "rely", "relying"});
+
+// Words of knowing: negated ("I don't remember whether", "not sure if", "no
+// idea which") they state the person's own doubt about what follows.
+constexpr auto kKnowing = std::to_array<std::string_view>(
+    {"know", "remember", "recall", "sure", "certain", "idea", "recollect", "clear", "knowing", "remembering"});
+
+// Words that say a doubt by themselves ("unsure whether", "uncertain if").
+constexpr auto kDoubting = std::to_array<std::string_view>({"unsure", "uncertain"});
 
 constexpr auto kScopeFillers = std::to_array<std::string_view>({"a", "an", "the", "any", "its", "their", "or"});
 
@@ -235,6 +244,36 @@ bool negates_the_field(const ValueReaderState& s, const ReaderContext& c, std::s
            });
 }
 
+// The clause a stated doubt is about: from the word after the doubting
+// word to the end of its sentence, with any word of this capability or a
+// value in it ("whether rows are map or reference", "if the heights are
+// ellipsoidal"). A doubt about the person's own story ("whether it rains")
+// holds none of them.
+bool doubts_the_field(const ValueReaderState& s, const ReaderContext& c, std::size_t position, std::size_t from) {
+    for (std::size_t j = from; j < c.tokens.size() && !is_sentence_mark(c.tokens[j]); ++j) {
+        const Token& t = c.tokens[j];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return true;
+        if (t.kind != TokenKind::Word || (j < s.used.size() && s.used[j])) continue;
+        for (const std::string& piece : split_text(without_apostrophes(t.lower), '-')) {
+            const std::string w = normalize_word(piece);
+            if (w.size() >= 2 && !is_stop_word(w) && capability_has_word(c.index, position, w)) return true;
+        }
+    }
+    return false;
+}
+
+// A doubt the person states ("I don't remember whether rows are map or
+// reference", "unsure if the angle is the zenith"): the place after its
+// word of knowing when what it doubts may change the answer.
+std::optional<std::size_t> stated_doubt(const ValueReaderState& s, const ReaderContext& c, std::size_t position,
+                                        std::size_t at, std::string_view word, const Negation& n) {
+    if (in(kDoubting, word)) return doubts_the_field(s, c, position, at + 1) ? std::optional(at + 1) : std::nullopt;
+    if (n.scope.empty()) return std::nullopt;
+    const std::size_t head = n.scope.front();
+    if (!in(kKnowing, without_apostrophes(c.tokens[head].lower))) return std::nullopt;
+    return doubts_the_field(s, c, position, head + 1) ? std::optional(head + 1) : std::nullopt;
+}
+
 // "The drawing has no scale on it ... what scale is it?": the result the
 // question asks for, said to be missing, is why it asks. Only "no" before
 // the asked result's own word, with no other word of the capability in its
@@ -281,6 +320,11 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
         if (s.used[i].use == TokenUse::Exclusion) continue;
         for (const std::string& piece : split_text(t.lower, '-')) {
             const std::string w = without_apostrophes(piece);
+            if (in(kDoubting, w) && position < c.index.capabilities.size() &&
+                stated_doubt(s, c, position, i, w, Negation{}).has_value()) {
+                s.negation_doubt = "the question states a doubt ('" + t.lower + "') about what follows it";
+                return;
+            }
             if (in(kUnread, w)) {
                 if (rotation_agrees(c, i, w)) continue;
                 s.negation_doubt = unread_negation(w);
@@ -293,6 +337,11 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 const bool numbering = i + 1 < c.tokens.size() && c.tokens[i + 1].text == ".";
                 if (numbering) continue;
                 s.negation_doubt = unread_negation(w);
+                return;
+            }
+            if (position < c.index.capabilities.size() && stated_doubt(s, c, position, i, w, n).has_value()) {
+                s.negation_doubt = "the question states a doubt ('" + t.lower + " " + c.tokens[n.scope.front()].lower +
+                                   "') about what follows it";
                 return;
             }
             if (const ProcedureInput* choice = negated_choice(c.procedure, n)) {
