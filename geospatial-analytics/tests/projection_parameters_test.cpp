@@ -217,12 +217,14 @@ TEST(ProjectionParameters, WhatDiffersFromTheConventionIsRefused) {
     const qv::JsonValue own_grid = qv::answer_question(model, "convert 40.7128, -74.006 from EPSG:4326 to EPSG:900913");
     EXPECT_EQ(outcome_of(own_grid), "SOLVED") << qv::json_write(own_grid);
 
-    // a Mercator on a named ellipsoid is not the Web Mercator's sphere, unless the question says web
+    // a Mercator on a named ellipsoid is not the Web Mercator's sphere, unless the question says web:
+    // it is the ellipsoidal (World) Mercator
     for (const char* on_ellipsoid : {"Mercator x y of 52.2 N 0.12 E on WGS84",
                                      "Mercator projection of 52.2 N 0.12 E on the GRS80 ellipsoid: x and y",
                                      "Mercator x = 13358, y = 6836369 on the WGS84 ellipsoid to lat lon"}) {
         const qv::JsonValue mercator = qv::answer_question(model, on_ellipsoid);
-        EXPECT_NE(outcome_of(mercator), "SOLVED") << on_ellipsoid << "\n" << qv::json_write(mercator);
+        EXPECT_EQ(std::string(qv::json_get_string(mercator, "capability")).rfind("geo_mercator_", 0), 0u)
+            << on_ellipsoid << "\n" << qv::json_write(mercator);
     }
     const qv::JsonValue web = qv::answer_question(model, "Web Mercator x = 13358, y = 6836369 (WGS84) to lat lon");
     EXPECT_EQ(outcome_of(web), "SOLVED") << qv::json_write(web);
