@@ -59,6 +59,7 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {R"({"edges": [[0, 1, 4.2], [1, 2, 3.1]], "source": 0, "cutoff_min": 10})",
          "edges = [[0,1,4.2],[1,2,3.1]], source = 0, cutoff = 10 min"},
         {R"({"d [m]": [0, 500], "lat_ts": 10})", "d = [0,500] m, lat_ts = 10"},
+        {R"({"coords_m": [[0, 0], [300, 40]], "edges": [[0, 1]]})", "points: (0, 0), (300, 40) m, edges = [[0,1]]"},
         // edges as records: one after another
         {R"(edges: [{"from": 0, "to": 1, "km": 2.5}, {"from": 1, "to": 2, "km": 1.8}])",
          R"(edges: {"from": 0, "to": 1, "km": 2.5}, {"from": 1, "to": 2, "km": 1.8})"},

@@ -388,6 +388,8 @@ std::optional<std::string> adjacency_text(const JsonValue& o) {
     return "links " + out;
 }
 
+bool names_points(std::string_view name);
+
 // A JSON object: GeoJSON, or named numbers as a program prints them.
 std::optional<std::string> object_text(const JsonValue& o) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
@@ -419,8 +421,15 @@ std::optional<std::string> object_text(const JsonValue& o) {
         std::string out;
         for (std::size_t k = 0; k < named.size(); ++k) {
             const JsonValue& v = o.members[k].value;
-            out += (k > 0 ? ", " : "") + named[k].first + " = " +
-                   (v.kind == JsonKind::Number ? std::string(json_number_text(v)) : json_write(v));
+            // points under a name that says so, as a named list of them is written
+            std::optional<std::vector<Point>> points =
+                v.kind != JsonKind::Number && names_points(named[k].first) ? point_rows(v) : std::nullopt;
+            if (points) {
+                out += std::string(k > 0 ? ", " : "") + "points: " + tuples(*points);
+            } else {
+                out += (k > 0 ? ", " : "") + named[k].first + " = " +
+                       (v.kind == JsonKind::Number ? std::string(json_number_text(v)) : json_write(v));
+            }
             const std::string unit = lowered(named[k].second);
             if (unit == "deg" || unit == "degree" || unit == "degrees" || unit == "\u00B0") {
                 out += "\u00B0";  // as an angle is written, which a pure number of degrees takes
