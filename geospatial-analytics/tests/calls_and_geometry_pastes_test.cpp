@@ -98,4 +98,21 @@ TEST(CallsAndGeometryPastes, MadeUpArgumentsAndNamesAreDoubts) {
     }
 }
 
+// A JSON key made of made-up words names no input, whatever unit it carries:
+// its value is not placed by its kind alone, and the reading names the key.
+TEST(CallsAndGeometryPastes, MadeUpJsonKeysAreDoubts) {
+    geo_test::MadeUpWords words(7605);
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string key = words.word();
+        const std::string written = words.chance(0.5) ? key + "_m" : key + " [m]";
+        const std::string question =
+            R"(ECEF X, Y, Z for {"lat_deg": 48.8566, "lon_deg": 2.3522, ")" + written + R"(": 35.0})";
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << question;
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("'" + key + "'"), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
 }  // namespace

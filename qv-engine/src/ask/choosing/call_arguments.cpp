@@ -44,6 +44,8 @@ bool words_of_one_input(const Procedure& p, const std::string& lower) {
     });
 }
 
+}  // namespace
+
 bool names_an_input(const Procedure& p, std::string_view name) {
     const std::string lower = uni_lower(name);
     if (const std::string_view alias = proj_parameter_symbol(lower); !alias.empty()) return has_input(p, alias);
@@ -51,6 +53,8 @@ bool names_an_input(const Procedure& p, std::string_view name) {
                                     [&](const ProcedureInput& in) { return uni_lower(in.symbol) == lower; });
     return symbol || spells_inputs(p, lower) || words_of_one_input(p, lower);
 }
+
+namespace {
 
 bool is_letter_or_digit(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
@@ -63,6 +67,17 @@ void check_call_arguments(ValueReaderState& s, const ReaderContext& c) {
         for (const std::string& name : call.arguments) {
             if (names_an_input(c.procedure, name)) continue;
             s.candidate.doubt.push_back("the call's argument '" + name + "' is no input of this capability");
+        }
+    }
+}
+
+void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                        const std::vector<std::string>& keys) {
+    for (CandidateReading& r : readings) {
+        const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+        if (!p) continue;
+        for (const std::string& key : keys) {
+            if (!names_an_input(*p, key)) r.doubt.push_back("the key '" + key + "' names no input of this capability");
         }
     }
 }

@@ -391,7 +391,7 @@ std::optional<std::string> adjacency_text(const JsonValue& o) {
 bool names_points(std::string_view name);
 
 // A JSON object: GeoJSON, or named numbers as a program prints them.
-std::optional<std::string> object_text(const JsonValue& o) {
+std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
     const std::string_view type = json_get_string(o, "type");
     if (type == "FeatureCollection") return geojson_collection(o);
@@ -427,6 +427,7 @@ std::optional<std::string> object_text(const JsonValue& o) {
             if (points) {
                 out += std::string(k > 0 ? ", " : "") + "points: " + tuples(*points);
             } else {
+                if (names) names->push_back(named[k].first);
                 out += (k > 0 ? ", " : "") + named[k].first + " = " +
                        (v.kind == JsonKind::Number ? std::string(json_number_text(v)) : json_write(v));
             }
@@ -463,6 +464,7 @@ std::optional<std::string> object_text(const JsonValue& o) {
         if (&m != &o.members[0]) out += ", ";
         std::string name = m.key.substr(prefix);
         if (!name.empty() && name[0] == '_') name.erase(0, 1);
+        if (names) names->push_back(name);
         out += name + " = " + std::string(json_number_text(m.value));
     }
     return out;
@@ -1017,7 +1019,7 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string read_data_formats(std::string_view question) {
+std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
     const std::string called = read_function_calls(question);
     const std::string_view q = called;
     std::string out;
@@ -1042,7 +1044,9 @@ std::string read_data_formats(std::string_view question) {
             const std::size_t end = closing(q, i);
             std::optional<JsonValue> v = end == npos ? std::nullopt : parsed(q.substr(i, end - i));
             if (v && v->kind == JsonKind::Object) {
-                std::optional<std::string> text = object_text(*v);
+                std::vector<std::string> said;
+                std::optional<std::string> text = object_text(*v, &said);
+                if (text && names) names->insert(names->end(), said.begin(), said.end());
                 out += text ? *text : std::string(q.substr(i, end - i));
                 i = end;
                 continue;
