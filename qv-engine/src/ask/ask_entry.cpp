@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
 #include "qv-engine/src/ask/choosing/answer_record.hpp"
+#include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/grouped_lists.hpp"
 #include "qv-engine/src/ask/choosing/named_capability.hpp"
@@ -447,7 +448,8 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // written as the reader's runs of tuples, after the documented forms,
     // which read their own lists as written; not where a number is refused,
     // whose place in the text must stay where it was found.
-    const std::string formats = commas.refused.empty() ? read_data_formats(commas.text) : commas.text;
+    std::vector<std::string> pasted_keys;
+    const std::string formats = commas.refused.empty() ? read_data_formats(commas.text, &pasted_keys) : commas.text;
     const std::string_view question = formats;
     if (formats != commas.text) {
         tokens = tokenize_text(question);
@@ -584,6 +586,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
             if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, hit.score);
         }
     }
+    doubt_unknown_keys(readings, pack, pasted_keys);
     hold_values_rivals_place(readings);
     hold_agreed_meridian_rivals_take(readings);
     if (reading_out_of_time()) return took_too_long();

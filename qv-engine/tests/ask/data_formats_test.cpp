@@ -24,11 +24,13 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         // bracketed pairs one after another
         {"in order: [0,0] [42,6] [88,-4].", "in order: (0, 0), (42, 6), (88, -4)."},
         {"[310,305], [452,268], [1,2] and", "(310, 305), (452, 268), (1, 2) and"},
-        // WKT: x before y; a polygon's ring closes on its first vertex
+        // WKT: x before y, the geometry's kind said as a word; a polygon's
+        // ring closes on its first vertex
         {"at POINT (25 35)?", "at x = 25, y = 35?"},
-        {"LINESTRING (0 0, 1 0.5, 2 -1)", "(x, y): (0, 0), (1, 0.5), (2, -1)"},
-        {"MULTIPOINT ((1 2), (3 4))", "(x, y): (1, 2), (3, 4)"},
-        {"Polygon((0 0, 4 0, 4 3, 0 0))", "(x, y): (0, 0), (4, 0), (4, 3)"},
+        {"LINESTRING (0 0, 1 0.5, 2 -1)", "line (x, y): (0, 0), (1, 0.5), (2, -1)"},
+        {"MULTIPOINT ((1 2), (3 4))", "points (x, y): (1, 2), (3, 4)"},
+        {"Polygon((0 0, 4 0, 4 3, 0 0))", "polygon (x, y): (0, 0), (4, 0), (4, 3)"},
+        {"Area of POLYGON((0 0, 4 0, 4 3, 0 0))?", "Area of polygon (x, y): (0, 0), (4, 0), (4, 3)?"},
         {R"({"type": "Point", "coordinates": [4.35, 50.85, -76.2]})",
          "50.85\u00B0N 4.35\u00B0E, ellipsoidal height -76.2 m"},
         // extended WKT: on EPSG:4326 longitude first; another code said before it
@@ -39,11 +41,11 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {R"({"type": "Point", "coordinates": [-62.2159, -3.4653]})", "3.4653\u00B0S 62.2159\u00B0W"},
         {R"({"type": "Feature", "id": 7, "geometry": {"type": "LineString", "coordinates": [[1, 2], [3, 4]]},)"
          R"( "properties": {"name": "A-road", "lanes": 2}})",
-         "(x, y): (1, 2), (3, 4), lanes = 2"},
+         "line (x, y): (1, 2), (3, 4), lanes = 2"},
         {R"({"type": "FeatureCollection", "features": [)"
          R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"v": 5}},)"
          R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [3, 4]}, "properties": {"v": 6}}]})",
-         "(x, y): (1, 2), (3, 4); v: 5, 6"},
+         "points (x, y): (1, 2), (3, 4); v: 5, 6"},
         // named numbers; the word every name begins with is written once
         {R"({"ecefX": 4023374.746, "ecefY": 306170.273, "ecefZ": 4923106.335})",
          "ecef X = 4023374.746, Y = 306170.273, Z = 4923106.335"},
@@ -52,6 +54,17 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         // a key's unit in brackets is written after its value; degrees as an angle is
         {R"({"map_distance [cm]": 4.2, "scale": 25000})", "map_distance = 4.2 cm, scale = 25000"},
         {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        // ... or after the name's last "_" where the unit tables know it; lists as written
+        {R"({"lat_deg": 52.2, "lon_deg": -0.1, "h_m": 35})", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        {R"({"edges": [[0, 1, 4.2], [1, 2, 3.1]], "source": 0, "cutoff_min": 10})",
+         "edges = [[0,1,4.2],[1,2,3.1]], source = 0, cutoff = 10 min"},
+        {R"({"d [m]": [0, 500], "lat_ts": 10})", "d = [0,500] m, lat_ts = 10"},
+        {R"({"coords_m": [[0, 0], [300, 40]], "edges": [[0, 1]]})", "points: (0, 0), (300, 40) m, edges = [[0,1]]"},
+        // edges as records: one after another
+        {R"(edges: [{"from": 0, "to": 1, "km": 2.5}, {"from": 1, "to": 2, "km": 1.8}])",
+         R"(edges: {"from": 0, "to": 1, "km": 2.5}, {"from": 1, "to": 2, "km": 1.8})"},
+        {R"([{"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3}])",
+         R"({"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3})"},
         // an adjacency list: each link once, with its length where one is given
         {R"({"0": [1, 2], "1": [0, 2], "2": [0, 1, 3], "3": [2]})", "links 0-1, 0-2, 1-2, 2-3"},
         {R"({"A": {"B": 4, "C": 2.5}, "B": {"A": 4}, "C": {"A": 2.5}})", "links A-B 4, A-C 2.5"},
@@ -69,7 +82,7 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"of POINT (51.5 -0.1) (lat, lon order)", "of 51.5\u00B0N 0.1\u00B0W (lat, lon order)"},
         // a line of two points on the Earth: the two ends of a geodesic
         {"LINESTRING (5 52, 5.1 52.1) (lon/lat)", "52\u00B0N 5\u00B0E and 52.1\u00B0N 5.1\u00B0E (lon/lat)"},
-        {"LINESTRING (5 52, 5.1 52.1, 5.2 52) (lon/lat)", "(lon, lat): (5, 52), (5.1, 52.1), (5.2, 52) (lon/lat)"},
+        {"LINESTRING (5 52, 5.1 52.1, 5.2 52) (lon/lat)", "line (lon, lat): (5, 52), (5.1, 52.1), (5.2, 52) (lon/lat)"},
         // WKT whose axes the question says elsewhere
         {"(POINT (153.0251 -27.4698), WKT, lon lat) in metres",
          "(27.4698\u00B0S 153.0251\u00B0E, WKT, lon lat) in metres"},
@@ -92,6 +105,22 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
 }
 
+// A call whose arguments all name their parameters says by its name's words
+// what it computes.
+TEST(ReadDataFormats, KeywordCallsAreNamedByTheirWords) {
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"spatial_lag(y=[1, 2], W=[[0, 1], [1, 0]], transform=\"row\")",
+         "spatial lag(y=[1, 2], W=[[0, 1], [1, 0]], transform=\"row\")"},
+        {"webMercator.forward(lon=-3.7, lat=40.4) -> x, y", "web Mercator forward(lon=-3.7, lat=40.4) -> x, y"},
+        {"Run geo.toEcef(lat=52, lon=5, h=(45), ellps='GRS80')", "Run geo to Ecef(lat=52, lon=5, h=(45), ellps='GRS80')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
+}
+
 TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
     const char* unchanged[] = {
         "W = [[0, 1], [1, 0]]",                             // a matrix
@@ -108,7 +137,8 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         R"({"type": "Point", "coordinates": [1, 2], "crs": {"type": "name"}})",
         R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"kind": "oak"}})",
         R"({"type": "MultiPolygon", "coordinates": []})",
-        R"({"a": 1, "b": "two"})",
+        R"({"a": 1, "b": "two"})", R"({"a": 1, "b": [1, "two"]})", R"({"a": [[1, 2], [3, []]]})",
+        R"([{"from": 0, "to": 1}, {"x": 1, "y": 2}])",  // records that are not all edges
         R"({"d [m": 1})", R"({"[m]": 1})", R"({"d [a long unit name]": 1})",  // no unit in brackets
         R"([{"x": 1, "y": 2}, {"y": 3, "x": 4}])",          // records that differ
         R"([{"x": 1, "y": 2, "z": 3, "w": 4}, {"x": 1, "y": 2, "z": 3, "w": 4}])",
@@ -116,7 +146,6 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         R"({"0": [1], "1": [2], "2": [0]})",               // links one way only
         R"({"A": {"B": 4}, "B": {"A": 5}})",               // a link of two lengths
         R"({"A": ["B"], "B": ["A", "Q"]})",                // a neighbour that is no node
-        R"([{"u": 0, "v": 1, "weight": 2}, {"u": 1, "v": 2, "weight": 3}])",
         "[lat, lon] = [45.7, 4.8, 120]",                    // more values than names
         "A1: (10, 20) 118\nA2: (40, 25) 96",                // two lines are no run
         "(3.1, 4.2): 1.75\"\n(8.6, 2.9): 1.25\"\n(11.4, 9.8): 2.00\"",  // values with a unit
@@ -130,6 +159,8 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "[51.5, -0.1] (x, y) (lat, lon).",                // two orders
         "[51.5, -0.1] in WGS 84. The order is (lat, lon).",  // said in another sentence
         "g(1, 2) with def f(lat, lon)",                   // a call of what is not defined
+        // a call's name stays where a value goes by its place, or a name holds a digit
+        "webMercator.forward(-3.7, 40.4)", "to_utm(lat=1, 2)", "P_1(x=3, y=4)", "is_near(x==3)",
     };
     for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);
 }

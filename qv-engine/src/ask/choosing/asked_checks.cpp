@@ -2,6 +2,7 @@
 // doubts when the asked words point elsewhere.
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 
+#include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
 
 #include <algorithm>
@@ -683,7 +684,7 @@ namespace {
 void read_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens, true);
     if (!s.candidate.target) s.candidate.target = closing_sentence_target(c.procedure, c.tokens);
-    if (!s.candidate.target && names_capability(c.procedure, c.tokens)) {
+    if (!s.candidate.target && (names_capability(c.procedure, c.tokens) || asks_by_call(c.procedure, c.text))) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;
         return;

@@ -5,6 +5,7 @@
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
 #include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
 #include "qv-engine/src/ask/choosing/bounded_values.hpp"
@@ -176,6 +177,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     note_unused_values(s, c);
     check_named_node_inputs(s, c);
     check_target_output(s, c);
+    check_call_arguments(s, c);
     check_conversion_target(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     check_unknown_words(s, c);

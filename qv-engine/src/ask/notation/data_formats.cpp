@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -125,7 +126,18 @@ std::optional<std::vector<Point>> ring_vertices(std::vector<Point> ring) {
 // The east axis first, as GeoJSON always writes a position: a longitude
 // and a latitude to a capability of the Earth, x and y to one of the plane
 // (the question still says which, "lat/lon" or "WGS84", when it says so).
-std::string east_north_points(const std::vector<Point>& points) { return "(x, y): " + tuples(points); }
+std::string east_north_points(const std::vector<Point>& points, std::string_view noun) {
+    return std::string(noun) + " (x, y): " + tuples(points);
+}
+
+// The word a geometry's type says of its points, which the question says
+// by it as by any word: a polygon's vertices, a line's, a set of points.
+std::string_view geometry_noun(std::string_view type) {
+    const std::string t = lowered(type);
+    if (t == "polygon") return "polygon";
+    if (t == "linestring") return "line";
+    return "points";
+}
 
 // A latitude and a longitude written with their hemispheres, "3.4653°S
 // 62.2159°W": the notation every reader takes as the two axes whatever
@@ -168,7 +180,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
     if (type == "LineString" || type == "MultiPoint") {
         std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
         if (!points) return std::nullopt;
-        return east_north_points(*points);
+        return east_north_points(*points, geometry_noun(type));
     }
     if (type == "Polygon") {
         // One ring: the holes of a polygon are a shape nothing here reads.
@@ -176,7 +188,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
         std::optional<std::vector<Point>> ring = point_rows(coordinates->items[0], 2);
         if (ring) ring = ring_vertices(std::move(*ring));
         if (!ring) return std::nullopt;
-        return east_north_points(*ring);
+        return east_north_points(*ring, geometry_noun(type));
     }
     return std::nullopt;
 }
@@ -245,7 +257,7 @@ std::optional<std::string> geojson_collection(const JsonValue& c) {
         points.push_back(std::move(*p));
         all.push_back(std::move(*parts));
     }
-    std::string out = east_north_points(points);
+    std::string out = east_north_points(points, "points");
     for (std::size_t k = 0; k < all[0].numbers.size(); ++k) {
         const std::string& key = all[0].numbers[k].first;
         std::string values;
@@ -283,7 +295,32 @@ std::optional<std::pair<std::string, std::string>> key_with_unit(std::string_vie
     for (char c : name) {
         if (!word_char(c)) return std::nullopt;
     }
+    // "lat_deg", "h_m", "cutoff_min": a unit the unit tables know after the
+    // name's last "_"
+    if (const std::size_t last = name.rfind('_'); unit.empty() && last != npos && last > 0 && last + 1 < name.size()) {
+        const std::string_view suffix = name.substr(last + 1);
+        const bool digits = suffix.find_first_of("0123456789") != npos;
+        if (!digits && parse_unit(suffix).unit) {
+            unit = suffix;
+            name = name.substr(0, last);
+        }
+    }
     return std::pair<std::string, std::string>(std::string(name), std::string(unit));
+}
+
+// A list of numbers, or of rows of numbers, as a JSON value of a name:
+// "[0, 500, 1000]", "[[0, 1, 4.2], [1, 2, 3.1]]".
+bool numbers_or_rows(const JsonValue& v) {
+    if (v.kind != JsonKind::Array && !v.numbers) return false;
+    const JsonValue& a = json_unpacked(v);
+    if (a.items.empty()) return false;
+    return std::all_of(a.items.begin(), a.items.end(), [](const JsonValue& item) {
+        if (item.kind == JsonKind::Number) return true;
+        if (item.kind != JsonKind::Array && !item.numbers) return false;
+        const JsonValue& row = json_unpacked(item);
+        return !row.items.empty() && std::all_of(row.items.begin(), row.items.end(),
+                                                 [](const JsonValue& x) { return x.kind == JsonKind::Number; });
+    });
 }
 
 // The text of a node's name in JSON: a key as written, a number as a key
@@ -351,8 +388,10 @@ std::optional<std::string> adjacency_text(const JsonValue& o) {
     return "links " + out;
 }
 
+bool names_points(std::string_view name);
+
 // A JSON object: GeoJSON, or named numbers as a program prints them.
-std::optional<std::string> object_text(const JsonValue& o) {
+std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
     const std::string_view type = json_get_string(o, "type");
     if (type == "FeatureCollection") return geojson_collection(o);
@@ -362,18 +401,36 @@ std::optional<std::string> object_text(const JsonValue& o) {
     std::vector<std::string_view> keys;
     for (const JsonMember& m : o.members) keys.push_back(m.key);
     if (names_edge_ends(keys)) return std::nullopt;  // an edge, read with the network's edges
-    // "map_distance [cm]": a name and the unit of its value, written after the value
+    // "map_distance [cm]", "h_m": a name and the unit of its value, written
+    // after the value; a list of numbers or of rows as written
     std::vector<std::pair<std::string, std::string>> named;
+    bool lists = false;
     for (const JsonMember& m : o.members) {
-        if (m.value.kind != JsonKind::Number) return std::nullopt;
+        if (m.value.kind != JsonKind::Number && !numbers_or_rows(m.value)) return std::nullopt;
+        lists = lists || m.value.kind != JsonKind::Number;
         std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
         if (!key) return std::nullopt;
         named.push_back(std::move(*key));
     }
-    if (std::any_of(named.begin(), named.end(), [](const auto& n) { return !n.second.empty(); })) {
+    // a name is a word: "0" and "1" of {"0": [1], "1": [0]} name nodes
+    const bool words = std::all_of(named.begin(), named.end(), [](const auto& n) {
+        return (n.first[0] >= 'a' && n.first[0] <= 'z') || (n.first[0] >= 'A' && n.first[0] <= 'Z');
+    });
+    if (lists && !words) return std::nullopt;
+    if (lists || std::any_of(named.begin(), named.end(), [](const auto& n) { return !n.second.empty(); })) {
         std::string out;
         for (std::size_t k = 0; k < named.size(); ++k) {
-            out += (k > 0 ? ", " : "") + named[k].first + " = " + std::string(json_number_text(o.members[k].value));
+            const JsonValue& v = o.members[k].value;
+            // points under a name that says so, as a named list of them is written
+            std::optional<std::vector<Point>> points =
+                v.kind != JsonKind::Number && names_points(named[k].first) ? point_rows(v) : std::nullopt;
+            if (points) {
+                out += std::string(k > 0 ? ", " : "") + "points: " + tuples(*points);
+            } else {
+                if (names) names->push_back(named[k].first);
+                out += (k > 0 ? ", " : "") + named[k].first + " = " +
+                       (v.kind == JsonKind::Number ? std::string(json_number_text(v)) : json_write(v));
+            }
             const std::string unit = lowered(named[k].second);
             if (unit == "deg" || unit == "degree" || unit == "degrees" || unit == "\u00B0") {
                 out += "\u00B0";  // as an angle is written, which a pure number of degrees takes
@@ -407,6 +464,7 @@ std::optional<std::string> object_text(const JsonValue& o) {
         if (&m != &o.members[0]) out += ", ";
         std::string name = m.key.substr(prefix);
         if (!name.empty() && name[0] == '_') name.erase(0, 1);
+        if (names) names->push_back(name);
         out += name + " = " + std::string(json_number_text(m.value));
     }
     return out;
@@ -440,6 +498,17 @@ std::optional<std::string> records_text(const JsonValue& a) {
     std::string order;
     for (const std::string& k : keys) order += (order.empty() ? "(" : ", ") + k;
     return order + "): " + tuples(points);
+}
+
+// An array of two objects or more, each keyed by the two ends of an edge.
+bool edge_records(const JsonValue& a) {
+    if (a.kind != JsonKind::Array || a.items.size() < 2) return false;
+    return std::all_of(a.items.begin(), a.items.end(), [](const JsonValue& record) {
+        if (record.kind != JsonKind::Object) return false;
+        std::vector<std::string_view> keys;
+        for (const JsonMember& m : record.members) keys.push_back(m.key);
+        return names_edge_ends(keys);
+    });
 }
 
 // ---- WKT -------------------------------------------------------------------
@@ -673,7 +742,9 @@ std::optional<Wkt> wkt_at(std::string_view s, std::size_t i, bool geographic = f
         }
         return Wkt{*ends[0] + " and " + *ends[1], end};
     }
-    return Wkt{(geographic ? (lat_first ? "(lat, lon): " : "(lon, lat): ") : "(x, y): ") + tuples(*points), end};
+    return Wkt{std::string(geometry_noun(keyword)) + (geographic ? (lat_first ? " (lat, lon): " : " (lon, lat): ") : " (x, y): ") +
+                   tuples(*points),
+               end};
 }
 
 // Extended WKT as PostGIS prints it, "SRID=4326;POINT(-0.1276 51.5072)":
@@ -948,7 +1019,7 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string read_data_formats(std::string_view question) {
+std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
     const std::string called = read_function_calls(question);
     const std::string_view q = called;
     std::string out;
@@ -973,7 +1044,9 @@ std::string read_data_formats(std::string_view question) {
             const std::size_t end = closing(q, i);
             std::optional<JsonValue> v = end == npos ? std::nullopt : parsed(q.substr(i, end - i));
             if (v && v->kind == JsonKind::Object) {
-                std::optional<std::string> text = object_text(*v);
+                std::vector<std::string> said;
+                std::optional<std::string> text = object_text(*v, &said);
+                if (text && names) names->insert(names->end(), said.begin(), said.end());
                 out += text ? *text : std::string(q.substr(i, end - i));
                 i = end;
                 continue;
@@ -1015,6 +1088,13 @@ std::string read_data_formats(std::string_view question) {
                         out += "points ";
                     }
                     out += *records;
+                    i = end;
+                    continue;
+                }
+                // edges as records, [{"from": 0, "to": 1, "km": 2.5}, ...]: the
+                // records one after another, as a routing tool exports them
+                if (v && edge_records(*v)) {
+                    out += bracket.substr(1, bracket.size() - 2);
                     i = end;
                     continue;
                 }

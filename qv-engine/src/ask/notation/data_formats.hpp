@@ -20,9 +20,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
-std::string read_data_formats(std::string_view question);
+// `names`, when given, receives the names of the values of the JSON objects
+// written as "name = value": each names an input, or the reading doubts it.
+std::string read_data_formats(std::string_view question, std::vector<std::string>* names = nullptr);
 
 }  // namespace qv

@@ -128,11 +128,87 @@ std::string name_words(std::string_view name) {
     return out;
 }
 
+// One past the bracket that closes the one at i, quoted texts and nested
+// brackets skipped; npos when it is not closed.
+std::size_t closing_bracket(std::string_view s, std::size_t i) {
+    std::string open;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c == '"' || c == '\'') {
+            const std::size_t end = s.find(c, k + 1);
+            if (end == npos) return npos;
+            k = end;
+        } else if (c == '(' || c == '[' || c == '{') {
+            open.push_back(c);
+        } else if (c == ')' || c == ']' || c == '}') {
+            const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
+            if (open.empty() || open.back() != want) return npos;
+            open.pop_back();
+            if (open.empty()) return k + 1;
+        }
+    }
+    return npos;
+}
+
+// The names of the arguments in the bracket from i to end when it holds
+// keyword arguments alone, "(lon=-3.7, lat=40.4)", "(y=[3.2, 4.8],
+// transform=\"row\")": each argument names its parameter, so that no value's
+// place depends on an order of parameters.
+std::optional<std::vector<std::string>> keyword_argument_names(std::string_view s, std::size_t i, std::size_t end) {
+    std::vector<std::string> names;
+    std::size_t k = i + 1;
+    const std::size_t close = end - 1;
+    for (;;) {
+        k = skip_blanks(s, k);
+        const std::string_view name = name_at(s, k);
+        if (name.empty()) return std::nullopt;
+        names.emplace_back(name);
+        k = skip_blanks(s, k + name.size());
+        if (k >= close || s[k] != '=' || (k + 1 < close && s[k + 1] == '=')) return std::nullopt;
+        // the value runs to the next comma outside brackets and quotes
+        std::size_t v = skip_blanks(s, k + 1);
+        if (v >= close || s[v] == ',') return std::nullopt;
+        while (v < close && s[v] != ',') {
+            if (s[v] == '(' || s[v] == '[' || s[v] == '{' || s[v] == '"' || s[v] == '\'') {
+                const std::size_t quote = s[v] == '"' || s[v] == '\'' ? s.find(s[v], v + 1) : npos;
+                const std::size_t past = s[v] == '"' || s[v] == '\'' ? (quote == npos ? npos : quote + 1)
+                                                                     : closing_bracket(s, v);
+                if (past == npos || past > close) return std::nullopt;
+                v = past;
+            } else {
+                ++v;
+            }
+        }
+        if (v >= close) return names;
+        k = v + 1;
+    }
+}
+
+// The name of a call at i, dotted or not ("spatial_lag", "webMercator.forward"):
+// its end, or i when none starts there. Only names of letters: a digit in a
+// name ("P_1") would be written as a number of the question.
+std::size_t call_name_end(std::string_view s, std::size_t i) {
+    std::size_t k = i;
+    for (;;) {
+        const std::string_view piece = name_at(s, k);
+        if (piece.empty()) return i;
+        for (char c : piece) {
+            if (c >= '0' && c <= '9') return i;
+        }
+        k += piece.size();
+        if (k + 1 < s.size() && s[k] == '.' && name_start(s[k + 1])) {
+            ++k;
+            continue;
+        }
+        return k;
+    }
+}
+
 }  // namespace
 
 std::string read_function_calls(std::string_view q) {
     const std::vector<Definition> defined = definitions(q);
-    if (defined.empty()) return std::string(q);
+    if (defined.empty()) return read_keyword_calls(q);
     std::string out;
     out.reserve(q.size() + 64);
     for (std::size_t i = 0; i < q.size();) {
@@ -163,6 +239,47 @@ std::string read_function_calls(std::string_view q) {
             out += d->parameters[k] + "=" + std::string((*values)[k]);
         }
         out += ")";
+        i = end;
+    }
+    return read_keyword_calls(out);
+}
+
+std::vector<KeywordCall> keyword_calls(std::string_view text) {
+    std::vector<KeywordCall> out;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != '(' || !name_char(text[i - 1])) continue;
+        const std::size_t close = closing_bracket(text, i);
+        if (close == npos) continue;
+        if (std::optional<std::vector<std::string>> names = keyword_argument_names(text, i, close)) {
+            out.push_back(KeywordCall{i, close, std::move(*names)});
+            i = close - 1;
+        }
+    }
+    return out;
+}
+
+std::string read_keyword_calls(std::string_view q) {
+    std::string out;
+    out.reserve(q.size() + 16);
+    for (std::size_t i = 0; i < q.size();) {
+        const std::size_t end = i < q.size() && name_start(q[i]) && (i == 0 || !name_char(q[i - 1]))
+                                    ? call_name_end(q, i)
+                                    : i;
+        if (end == i) {
+            out.push_back(q[i]);
+            ++i;
+            continue;
+        }
+        const std::string_view name = q.substr(i, end - i);
+        const std::size_t close = end < q.size() && q[end] == '(' ? closing_bracket(q, end) : npos;
+        if (close == npos || !keyword_argument_names(q, end, close)) {
+            out += name;
+            i = end;
+            continue;
+        }
+        std::string words;
+        for (char c : name) words.push_back(c == '.' ? ' ' : c);
+        out += name_words(words);
         i = end;
     }
     return out;

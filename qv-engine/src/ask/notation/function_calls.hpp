@@ -8,11 +8,29 @@
 // not plain numbers, stays as written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
 std::string read_function_calls(std::string_view question);
+
+// A call whose arguments all name their parameters, "spatial_lag(y=[...],
+// W=[[...]])", "webMercator.forward(lon=-3.7, lat=40.4)": its name written as
+// its words ("spatial lag(", "web Mercator forward("), which say what the
+// call computes. A call with a value by position stays as written: its order
+// of parameters is the function's own, which the question does not say.
+std::string read_keyword_calls(std::string_view question);
+
+// A call's bracket glued to its name and holding keyword arguments alone:
+// where it opens, one past where it closes, and the arguments' names.
+struct KeywordCall {
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::vector<std::string> arguments;
+};
+std::vector<KeywordCall> keyword_calls(std::string_view text);
 
 }  // namespace qv

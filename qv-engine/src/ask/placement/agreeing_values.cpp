@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
@@ -130,7 +131,32 @@ void check_centre_pole(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// "from node 0 ... source = 0": the one input of a single node, filled by its
+// symbol, restated as "node 0" with the same number.
+void read_restated_node(ValueReaderState& s, const ReaderContext& c) {
+    const ProcedureInput* single = nullptr;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (in.type != "number" || !meaning_names_nodes(in)) continue;
+        if (single) return;  // an origin and a destination: which a node restates is a role
+        single = &in;
+    }
+    const std::optional<double> read = single ? filled_number(s, *single) : std::nullopt;
+    if (!read) return;
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Number || s.used[i] || t[i].value != *read || t[i - 1].lower != "node") continue;
+        if (i + 1 < t.size() && (t[i + 1].kind == TokenKind::Number || read_unit_tokens(t, i))) continue;
+        s.used[i - 1] = TokenUse::Input;
+        s.used[i] = TokenUse::Input;
+    }
+}
+
+}  // namespace
+
 void read_restated_values(ValueReaderState& s, const ReaderContext& c) {
+    read_restated_node(s, c);
     const std::vector<Token>& t = c.tokens;
     for (const ProcedureInput& in : c.procedure.inputs) {
         const std::optional<double> read = filled_number(s, in);
@@ -147,6 +173,14 @@ void read_restated_values(ValueReaderState& s, const ReaderContext& c) {
                     for (std::size_t k = i; k <= end; ++k) s.used[k] = TokenUse::Input;
                     continue;
                 }
+            }
+            // "source = 0" beside "from node 0": the input's own symbol and
+            // the same plain number, no unit after it
+            if (t[i].value == *read && (t[i - 1].text == "=" || t[i - 1].text == ":") &&
+                t[i - 2].kind == TokenKind::Word && t[i - 2].lower == uni_lower(in.symbol) &&
+                (i + 1 >= t.size() || t[i + 1].kind == TokenKind::Symbol)) {
+                for (std::size_t k = i - 2; k <= i; ++k) s.used[k] = TokenUse::Input;
+                continue;
             }
             // the words right before the value, "at" or "=" between
             std::size_t w = i;

@@ -1,0 +1,107 @@
+#include "qv-engine/src/ask/choosing/call_arguments.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/function_calls.hpp"
+#include "qv-engine/src/ask/notation/pasted_calls.hpp"
+
+namespace qv {
+
+namespace {
+
+bool has_input(const Procedure& p, std::string_view symbol) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
+}
+
+// "xyz" for the inputs X, Y and Z, in their declared order.
+bool spells_inputs(const Procedure& p, const std::string& lower) {
+    for (std::size_t first = 0; first < p.inputs.size(); ++first) {
+        std::string spelled;
+        std::size_t count = 0;
+        for (std::size_t k = first; k < p.inputs.size() && spelled.size() < lower.size(); ++k, ++count) {
+            spelled += uni_lower(p.inputs[k].symbol);
+        }
+        if (count >= 2 && spelled == lower) return true;
+    }
+    return false;
+}
+
+// "observer_height", "latitude": every word of the name is a word of one
+// input's meaning or symbol.
+bool words_of_one_input(const Procedure& p, const std::string& lower) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : split_text(lower, '_')) {
+        if (!piece.empty()) pieces.push_back(normalize_word(piece));
+    }
+    if (pieces.empty()) return false;
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        WordSet words;
+        insert_content_words(words, reader_text(in));
+        words.insert(normalize_word(uni_lower(in.symbol)));
+        return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& w) { return words.count(w) != 0; });
+    });
+}
+
+}  // namespace
+
+bool names_an_input(const Procedure& p, std::string_view name) {
+    const std::string lower = uni_lower(name);
+    if (const std::string_view alias = proj_parameter_symbol(lower); !alias.empty()) return has_input(p, alias);
+    const bool symbol = std::any_of(p.inputs.begin(), p.inputs.end(),
+                                    [&](const ProcedureInput& in) { return uni_lower(in.symbol) == lower; });
+    return symbol || spells_inputs(p, lower) || words_of_one_input(p, lower);
+}
+
+namespace {
+
+bool is_letter_or_digit(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+}  // namespace
+
+void check_call_arguments(ValueReaderState& s, const ReaderContext& c) {
+    for (const KeywordCall& call : keyword_calls(c.text)) {
+        for (const std::string& name : call.arguments) {
+            if (names_an_input(c.procedure, name)) continue;
+            s.candidate.doubt.push_back("the call's argument '" + name + "' is no input of this capability");
+        }
+    }
+}
+
+void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                        const std::vector<std::string>& keys) {
+    for (CandidateReading& r : readings) {
+        const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+        if (!p) continue;
+        for (const std::string& key : keys) {
+            if (!names_an_input(*p, key)) r.doubt.push_back("the key '" + key + "' names no input of this capability");
+        }
+    }
+}
+
+bool asks_by_call(const Procedure& p, std::string_view text) {
+    const std::vector<KeywordCall> calls = keyword_calls(text);
+    if (calls.size() != 1) return false;
+    const std::string_view before = text.substr(0, calls[0].open);
+    const std::string_view after = text.substr(calls[0].close);
+    const bool name_alone = std::all_of(before.begin(), before.end(), [](char ch) {
+        return is_letter_or_digit(ch) || ch == ' ' || ch == '_' || ch == '.' || ch == '-';
+    });
+    const bool nothing_after = after.find_first_not_of(" \t\r\n?.!") == std::string_view::npos;
+    if (!name_alone || !nothing_after) return false;
+    const std::vector<std::string> words = content_words(before);
+    if (words.empty()) return false;
+    WordSet own;
+    insert_content_words(own, p.name);
+    for (const std::string& k : p.keywords) insert_content_words(own, k);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(own, reader_text(out));
+        own.insert(normalize_word(uni_lower(out.symbol)));
+    }
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.count(w) != 0; });
+}
+
+}  // namespace qv

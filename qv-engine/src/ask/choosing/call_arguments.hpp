@@ -1,0 +1,36 @@
+// A call the question writes with keyword arguments alone, "spatial
+// lag(y=[...], W=[[...]], transform=\"row\")", "mercator(lat=40.4, lon=-3.7,
+// lon0=0, lat_ts=0, ellps='WGS84')": its arguments name the inputs, and a
+// question that is the call alone asks for what the call returns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+// An argument whose name is no input of this capability (by its symbol, a
+// PROJ parameter's name, the symbols it spells, "xyz", or words of one
+// input's meaning) is a doubt that names it: its value would be dropped.
+void check_call_arguments(ValueReaderState& s, const ReaderContext& c);
+
+// Whether a name given to a value (a call's argument, a JSON key) names an
+// input of the capability: its symbol, a PROJ parameter's name, the symbols
+// it spells ("xyz"), or words all of one input's meaning ("observer_height").
+bool names_an_input(const Procedure& p, std::string_view name);
+
+// Each reading whose capability has no input a JSON key names ("zorblat" of
+// {"zorblat_m": 35}) doubts it, naming the key: its value would be placed by
+// its kind alone, or dropped.
+void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                        const std::vector<std::string>& keys);
+
+// Whether the question is one such call and nothing more, its name made of
+// words that are all this capability's own (of its name, its keywords or
+// its results): it asks for the capability's results.
+bool asks_by_call(const Procedure& p, std::string_view text);
+
+}  // namespace qv
