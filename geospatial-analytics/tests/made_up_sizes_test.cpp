@@ -159,6 +159,31 @@ TEST(MadeUpSizes, TheSidesOfAThingsSizeAreSaidAside) {
     expect_all(cases, 14);
 }
 
+// Beside points, a plot's sides that say again the area the question gives
+// are said aside; without the area they leave it open and refuse.
+TEST(MadeUpSizes, SidesThatRestateTheAreaReadAreSaidAside) {
+    MadeUpWords words(0x61726561);
+    std::vector<Case> cases;
+    for (int k = 0; k < 12; ++k) {
+        words.next_question();
+        const int a = 50 + 10 * static_cast<int>(words.below(10)), b = 50 + 10 * static_cast<int>(words.below(10));
+        const Pattern p = pattern(words, a, b);
+        std::string pairs;
+        for (std::size_t i = 0; i < p.x.size(); ++i) pairs += (i ? " | " : "") + num(p.x[i], 1) + " " + num(p.y[i], 1);
+        const bool area = k % 3 != 2;
+        const std::string q = capital(words.noun()) + " on the " + words.word() + " (" + std::to_string(a) + " m x " +
+                              std::to_string(b) + " m" + (area ? ", area " + std::to_string(a * b) + " m\u00b2" : std::string()) +
+                              "), positions in m: " + pairs + ". Nearest neighbour index R, z and p?";
+        if (!area) {
+            cases.push_back({q, ""});
+            continue;
+        }
+        cases.push_back({q, "geo_nearest_neighbour_index",
+                         {{"x", list_of(p.x)}, {"y", list_of(p.y)}, {"area", qv::json_from_f64(a * b)}}});
+    }
+    expect_all(cases, 7);
+}
+
 // A size whose side an input could take is no size aside: along the field
 // the walk may be its length; past it, the walk is said and the sides give way.
 TEST(MadeUpSizes, ASideAnInputCouldTakeIsNotSaidAside) {
