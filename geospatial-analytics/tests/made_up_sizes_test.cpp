@@ -297,6 +297,32 @@ TEST(MadeUpSizes, AnAgeBoundOfThePeopleCountedIsNoValue) {
     expect_all(cases, 6);
 }
 
+// A rate of the person's own ("64 flurbs per 100 m") is one value of a kind
+// no input takes and is said aside; a rate of no kind ("1 cm per 250 m") may
+// be the map's scale, and without another scale it refuses.
+TEST(MadeUpSizes, ARateOfAnotherKindIsSaidAside) {
+    MadeUpWords words(0x72617465);
+    std::vector<Case> cases;
+    for (int k = 0; k < 12; ++k) {
+        words.next_question();
+        const int scale = 1000 * (2 + static_cast<int>(words.below(48)));
+        const double map = std::round(words.between(1, 20) * 10.0) / 10.0;
+        const int count = 50 + static_cast<int>(words.below(30));
+        if (k % 4 == 3) {
+            cases.push_back({"The " + words.word() + " is " + num(map, 1) + " cm on the map at 1 cm per " +
+                                 std::to_string(scale / 100) + " m. Ground distance?",
+                             ""});
+            continue;
+        }
+        const std::string q = "On a 1:" + std::to_string(scale) + " map the " + words.word() + " is " + num(map, 1) +
+                              " cm. My " + words.word() + " count is " + std::to_string(count) + " " + words.noun() +
+                              " per 100 m. Ground distance?";
+        cases.push_back({q, "geo_map_scale_ground_distance",
+                         {{"map_distance", qv::json_string(num(map, 1) + " cm")}, {"scale", qv::json_from_f64(scale)}}});
+    }
+    expect_all(cases, 8);
+}
+
 // A value someone claims for a result is compared with the answer and never
 // read: the answer is the computation's, and it says whether they agree.
 TEST(MadeUpSizes, AClaimedResultIsComparedNeverRead) {

@@ -10,6 +10,7 @@
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/stated_rates.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
@@ -1147,6 +1148,22 @@ bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::s
            ((before.kind == TokenKind::List || before.kind == TokenKind::Number) && s.used[k - 1].use == TokenUse::Input);
 }
 
+bool in_rate_of_other_kind(const ReaderContext& c, std::size_t position) {
+    const std::optional<StatedRate> rate = rate_at(c.tokens, position);
+    if (!rate) return false;
+    const Procedure& p = c.procedure;
+    if (is_dimensionless(rate->dim)) return false;
+    for (const ProcedureInput& in : p.inputs) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if ((d && dimension_eq(*d, rate->dim)) || states_in_coordinate_units(in, rate->dim)) return false;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        const Dimension* d = kind_dimension(c.pack, out.kind);
+        if (d && dimension_eq(*d, rate->dim)) return false;
+    }
+    return true;
+}
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
@@ -1161,6 +1178,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
+    if (!n.percent && in_rate_of_other_kind(c, n.position)) {
+        v.kind = "rate";
+        v.set_aside = v.named = true;
+        return v;
+    }
     if (const std::optional<std::string> result = claimed_result(c.tokens, n.position, p)) {
         v.kind = "claimed " + *result;
         v.set_aside = v.named = true;
