@@ -10,8 +10,10 @@
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/stated_rates.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/reader/input_kinds.hpp"
 #include "qv-engine/src/units/units.hpp"
 
 namespace qv {
@@ -315,7 +317,12 @@ std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::
 // word after it may be what it counts ("under 5 cases") and is left alone.
 bool bounds_peoples_age(const std::vector<Token>& tokens, std::size_t position) {
     if (position < 2 || !one_of(tokens[position - 1].lower, {"under", "over", "below", "above", "aged"})) return false;
-    if (tokens[position - 2].kind != TokenKind::Word || !counts_people(tokens[position - 2].lower)) return false;
+    InputKind people;
+    people.kind = InputQuantity::Population;
+    const std::string& noun = tokens[position - 2].lower;
+    if (tokens[position - 2].kind != TokenKind::Word || !(counts_people(noun) || counts_inputs_thing(people, noun))) {
+        return false;
+    }
     const std::size_t next = position + 1;
     if (next >= tokens.size()) return true;
     if (tokens[next].kind == TokenKind::Word) return one_of(tokens[next].lower, {"per", "in", "at", "by", "for", "with"});
@@ -810,6 +817,13 @@ std::optional<std::pair<UnitReading, std::size_t>> hyphened_unit(const std::vect
     return std::make_pair(std::move(*unit), dash + 1 + unit->token_count);
 }
 
+// A list of numbers the capability reads (points' coordinates, a profile's
+// distances): a size said of a thing may be the extent of that data.
+bool takes_data_lists(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcedureInput& in) { return in.type == "vector" || in.type == "matrix"; });
+}
+
 bool has_open_number(const Procedure& p, const FilledInputs& filled) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
         return !filled.count(in.symbol) && takes_number(in);
@@ -1234,6 +1248,22 @@ bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::s
            ((before.kind == TokenKind::List || before.kind == TokenKind::Number) && s.used[k - 1].use == TokenUse::Input);
 }
 
+bool in_rate_of_other_kind(const ReaderContext& c, std::size_t position) {
+    const std::optional<StatedRate> rate = rate_at(c.tokens, position);
+    if (!rate) return false;
+    const Procedure& p = c.procedure;
+    if (is_dimensionless(rate->dim)) return false;
+    for (const ProcedureInput& in : p.inputs) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if ((d && dimension_eq(*d, rate->dim)) || states_in_coordinate_units(in, rate->dim)) return false;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        const Dimension* d = kind_dimension(c.pack, out.kind);
+        if (d && dimension_eq(*d, rate->dim)) return false;
+    }
+    return true;
+}
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
@@ -1248,6 +1278,11 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Procedure& p = c.procedure;
+    if (!n.percent && in_rate_of_other_kind(c, n.position)) {
+        v.kind = "rate";
+        v.set_aside = v.named = true;
+        return v;
+    }
     if (const std::optional<std::string> result = claimed_result(c.tokens, n.position, p)) {
         v.kind = "claimed " + *result;
         v.set_aside = v.named = true;
@@ -1261,7 +1296,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         const bool side_placed = side && std::any_of(side->sides.begin(), side->sides.end(), [&](std::size_t k) {
             return k < s.used.size() && s.used[k].use == TokenUse::Input;
         });
-        if (side && !side_placed && measures_other_thing(s, c, n.position, side->unit, side->noun)) {
+        // beside lists of data the size may be the data's region, which the
+        // capability takes otherwise: said aside only where it restates an
+        // area read, or the question names the points' own region
+        const bool region_said = side && (!takes_data_lists(p) || names_points_own_region(c.tokens) ||
+                                          sides_restate_an_area(c.tokens, *side, [&](std::size_t k) {
+                                              return k < s.used.size() && s.used[k].use == TokenUse::Input;
+                                          }));
+        if (side && !side_placed && region_said && measures_other_thing(s, c, n.position, side->unit, side->noun)) {
             v.kind = "size of the " + c.tokens[side->noun].text;
             v.set_aside = v.named = true;
             return v;
@@ -1354,10 +1396,10 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             v.set_aside = v.named = true;
             return v;
         }
-        // "vessel 78 m long", "the pond is 30 m across": how far a thing the
-        // words name before the quantity extends
+        // "vessel 78 m long": how far a thing the words name right before the
+        // quantity extends
         if (const std::optional<std::size_t> noun = extent_of_noun_before(c.tokens, n.position, *n.unit);
-            noun && measures_other_thing(s, c, n.position, *n.unit, *noun)) {
+            noun && !takes_data_lists(p) && measures_other_thing(s, c, n.position, *n.unit, *noun)) {
             v.kind = "size of the " + c.tokens[*noun].text;
             v.set_aside = v.named = true;
             return v;

@@ -87,6 +87,11 @@ bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std
 // colon after a heading's colon or another placed run.
 bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
 
+// "61 double paces per 100 m": whether the number at `position` is part of
+// a rate the question states whose kind no input or result of the capability
+// has (a dimensionless rate may be any plain number's, a scale's among them).
+bool in_rate_of_other_kind(const ReaderContext& c, std::size_t position);
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
 
 // Weighs the number and keeps it in the reading: counted unread when it

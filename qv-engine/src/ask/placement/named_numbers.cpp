@@ -194,6 +194,11 @@ void read_square_grids(ValueReaderState& s, const ReaderContext& c) {
         if (s.used[k]) continue;
         const std::optional<WrittenGridSides> sides = grid_sides_at(tokens, k);
         if (!sides || sides->first != sides->second || sides->first < 1 || s.used[sides->end - 1]) continue;
+        // "a 3 x 3 m plot" sizes a thing in metres: no count of cells
+        if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, sides->end - 1);
+            unit && !is_dimensionless(unit->parsed.dim)) {
+            continue;
+        }
         const auto n = static_cast<std::int64_t>(sides->first);
         s.filled.insert_or_assign(columns->symbol, InputValue::integer(n));
         s.filled.insert_or_assign(rows->symbol, InputValue::integer(n));

@@ -1239,6 +1239,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     std::vector<std::size_t> legend_values;
     std::vector<std::size_t> item_names;
     std::vector<UnplacedNumber> requirements;
+    std::vector<std::size_t> rates;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || s.used[t] || parts[t] != NotDms) continue;
         // the "1" of "1:24000" and the exponent of "10^3" are parts of a value read whole
@@ -1257,6 +1258,12 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
             u && !is_dimensionless(u->parsed.dim) && stated_requirement(tokens, t, c.procedure)) {
             for (std::size_t k = 0; k <= u->token_count && t + k < tokens.size(); ++k) s.used[t + k] = TokenUse::Input;
             requirements.push_back({t, std::move(u), false, nullptr, {}});
+            continue;
+        }
+        // "61 double paces per 100 m": a rate no input's kind takes competes
+        // with no input; both its numbers are weighed as leftovers
+        if (in_rate_of_other_kind(c, t)) {
+            rates.push_back(t);
             continue;
         }
         if (is_stated_legend(tokens, t)) {
@@ -1585,6 +1592,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     for (std::size_t t : item_names) left.push_back({t, std::nullopt, false, nullptr, {}});
     for (std::size_t t : sizes_of_things) left.push_back({t, read_value_unit(c.index, tokens, t), false, nullptr, {}});
+    for (std::size_t t : rates) left.push_back({t, read_value_unit(c.index, tokens, t), false, nullptr, {}});
     std::stable_sort(left.begin(), left.end(),
                      [](const UnplacedNumber& x, const UnplacedNumber& y) { return x.position < y.position; });
     for (const UnplacedNumber& n : left) leave_unplaced_number(s, c, n);

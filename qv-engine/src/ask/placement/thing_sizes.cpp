@@ -84,6 +84,13 @@ std::optional<SideOfSize> side_of_size(const std::vector<Token>& tokens, std::si
     return std::nullopt;
 }
 
+bool names_points_own_region(const std::vector<Token>& tokens) {
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].lower == "bounding" && (tokens[k + 1].lower == "box" || tokens[k + 1].lower == "rectangle")) return true;
+    }
+    return false;
+}
+
 std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& tokens, std::size_t position,
                                                  const UnitReading& unit) {
     const std::size_t word = position + 1 + unit.token_count;
@@ -92,10 +99,12 @@ std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& token
     // the clause goes on no further than the extent: "78 m long:", "78 m long."
     const std::size_t next = word + 1;
     if (next < tokens.size() && tokens[next].kind != TokenKind::Symbol) return std::nullopt;
-    std::size_t noun = position;
-    if (noun > 0 && one_of(tokens[noun - 1].lower, {"is", "was", "being"})) --noun;
-    if (noun == 0 || tokens[noun - 1].kind != TokenKind::Word) return std::nullopt;
-    return noun - 1;
+    // the noun right before it: "the tower at Zorblat is 50 m long" says a
+    // length of a place's thing in a sentence of its own, and is left alone
+    if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return std::nullopt;
+    const std::string& noun = tokens[position - 1].lower;
+    if (one_of(noun, {"is", "was", "are", "were", "be", "being"})) return std::nullopt;
+    return position - 1;
 }
 
 }  // namespace qv

@@ -5,12 +5,14 @@
 // a value); these only find the shape of the words.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -27,10 +29,20 @@ struct SideOfSize {
 };
 std::optional<SideOfSize> side_of_size(const std::vector<Token>& tokens, std::size_t position);
 
-// "vessel 78 m long", "a runway 2.4 km long", "the pond is 30 m across": a
-// quantity said after the noun of a thing with a word of how far it extends
-// along the ground. Gives the noun's position; the extent word's is the
-// token after the unit. A word of height ("high", "deep") is not one: a
+// "plot (100 m x 100 m, area 10000 m²)": whether the product of the
+// sides is an area the question states with its unit and a rule placed
+// (`placed` says which tokens were), so that the sides say it again.
+template <class Placed>
+bool sides_restate_an_area(const std::vector<Token>& tokens, const SideOfSize& side, Placed placed);
+
+// "over the bounding box of the points": the question says the region of
+// its data is the points' own, so no other size is that region.
+bool names_points_own_region(const std::vector<Token>& tokens);
+
+// "vessel 78 m long", "a runway 2.4 km wide:": a quantity said right after
+// the noun of a thing with a word of how far it extends along the ground,
+// the clause ending there. Gives the noun's position; the extent word's is
+// the token after the unit. A word of height ("high", "deep") is not one: a
 // thing's height may add to a height the capability takes.
 std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& tokens, std::size_t position,
                                                  const UnitReading& unit);
@@ -50,6 +62,23 @@ bool opens_noun_phrase(const std::vector<Token>& tokens, std::size_t position, D
     if (opens_clause_at(tokens, position) || (position > 0 && is_determiner(tokens[position - 1]))) return true;
     if (position == 0 || tokens[position - 1].kind != TokenKind::Word || !describes(position - 1)) return false;
     return opens_clause_at(tokens, position - 1) || (position >= 2 && is_determiner(tokens[position - 2]));
+}
+
+template <class Placed>
+bool sides_restate_an_area(const std::vector<Token>& tokens, const SideOfSize& side, Placed placed) {
+    if (side.sides.size() != 2) return false;
+    double product = side.unit.parsed.factor * side.unit.parsed.factor;
+    for (std::size_t k : side.sides) product *= tokens[k].value;
+    if (!std::isfinite(product) || product <= 0.0) return false;
+    const std::optional<Dimension> area = add_dimensions(side.unit.parsed.dim, side.unit.parsed.dim);
+    if (!area) return false;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Number || !placed(k)) continue;
+        const std::optional<UnitReading> u = read_unit_tokens(tokens, k);
+        if (!u || !dimension_eq(u->parsed.dim, *area) || u->parsed.offset != 0.0) continue;
+        if (std::abs(tokens[k].value * u->parsed.factor - product) <= 1e-9 * product) return true;
+    }
+    return false;
 }
 
 }  // namespace qv
