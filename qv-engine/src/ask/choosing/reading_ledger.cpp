@@ -110,6 +110,10 @@ void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
             leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "label", true, true});
             continue;
         }
+        if (std::optional<LeftoverValue> own = weigh_own_name(s, c, k, true)) {
+            leave_unplaced(s.candidate, std::move(*own));
+            continue;
+        }
         leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "number", false, false});
     }
 }

@@ -798,6 +798,12 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     if (noun.kind != TokenKind::Word || noun.lower.size() < 3) return false;
     if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
     if (!ends_a_name(tokens, position)) return false;
+    // "flurb 168 and ...", "flurb 3 for ...": a word that may join the number
+    // to what follows as a value leaves it one
+    if (position + 1 < tokens.size() &&
+        one_of(tokens[position + 1].lower, {"and", "or", "to", "with", "for", "from", "by", "as", "has", "had"})) {
+        return false;
+    }
     // a capital inside a sentence names a thing as a whole ("Kertau 1968",
     // "Hong Kong 1980" are datums): only the first word of a sentence may be
     // a noun written with one
@@ -805,7 +811,9 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     if (noun.text != noun.lower && !opens_sentence) return false;
     // nouns read by the rules of items, work and places keep their readings
     if (names_item(noun.lower) || numbers_work(noun.lower) || numbers_place(noun.lower)) return false;
-    if (is_stop_word(noun.lower) || is_plural_noun(noun.lower) || noun.lower.ends_with("ing")) return false;
+    // a verb's noun has a stem before its "-ing" ("smoothing"); "ring" has none
+    const bool verbal = noun.lower.size() >= 6 && noun.lower.ends_with("ing");
+    if (is_stop_word(noun.lower) || is_plural_noun(noun.lower) || verbal) return false;
     if (parse_unit(noun.text) || parse_unit(noun.lower)) return false;
     // a verb's object is counted, not named: "we can buy 2", "to place 3"
     if (position >= 2 && one_of(tokens[position - 2].lower, {"with", "using", "via", "by", "=", "can", "could", "will",
@@ -1184,6 +1192,38 @@ bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::s
            ((before.kind == TokenKind::List || before.kind == TokenKind::Number) && s.used[k - 1].use == TokenUse::Input);
 }
 
+std::optional<LeftoverValue> weigh_own_name(const ValueReaderState& s, const ReaderContext& c, std::size_t position,
+                                            bool codes) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (position >= tokens.size() || tokens[position].kind != TokenKind::Number) return std::nullopt;
+    const Procedure& p = c.procedure;
+    const Token& tok = tokens[position];
+    LeftoverValue v;
+    v.position = position;
+    v.text = tok.text;
+    v.named = true;
+    // a number that names a thing of the person's, or a place along a line,
+    // is set aside only where no open input could take it
+    if (names_by_other_noun(c, position)) {
+        v.kind = "label";
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled);
+        if (v.set_aside) v.text = item_name(tokens, position);
+        return v;
+    }
+    if (const std::optional<std::size_t> unit = chainage_unit(tokens, position)) {
+        v.kind = "position along a line";
+        v.set_aside = !has_open_number(p, s.filled);
+        if (v.set_aside) v.text = tokens[*unit].text + " " + tok.text;
+        return v;
+    }
+    if (codes && in_written_code(tokens, position)) {
+        v.kind = "code";
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
+        return v;
+    }
+    return std::nullopt;
+}
+
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
@@ -1210,23 +1250,8 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         if (v.set_aside) v.text = c.tokens[n.position - 1].text + " " + tok.text;
         return v;
     }
-    // a number that names a thing of the person's, or a place along a line,
-    // is set aside only where no open input could take it
-    if (!n.unit && !n.percent && names_by_other_noun(c, n.position)) {
-        v.kind = "label";
-        v.named = true;
-        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled);
-        if (v.set_aside) v.text = item_name(c.tokens, n.position);
-        return v;
-    }
     if (!n.unit && !n.percent) {
-        if (const std::optional<std::size_t> unit = chainage_unit(c.tokens, n.position)) {
-            v.kind = "position along a line";
-            v.named = true;
-            v.set_aside = !has_open_number(p, s.filled);
-            if (v.set_aside) v.text = c.tokens[*unit].text + " " + tok.text;
-            return v;
-        }
+        if (std::optional<LeftoverValue> own = weigh_own_name(s, c, n.position, false)) return *own;
     }
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
