@@ -569,6 +569,43 @@ const WordSet& pack_input_words(const ModelPack& pack) {
     return words;
 }
 
+// The words that head the label of an input of some capability, as its
+// meaning or its first row of words begins ("order of the surface", "distance
+// power p", "zoom level (0-24)") and its symbol's pieces: the nouns a value
+// of a method or a quantity is written after ("order 2", "power 3"). The
+// words after "of" or a bracket tell what the value belongs to ("latitude of
+// the point"), a thing, not a value's name.
+const WordSet& pack_parameter_words(const ModelPack& pack) {
+    thread_local const Procedure* cached_for = nullptr;
+    thread_local std::size_t cached_count = 0;
+    thread_local WordSet words;
+    if (cached_for == pack.procedures.data() && cached_count == pack.procedures.size()) return words;
+    words.clear();
+    auto heads = [&](std::string_view label) {
+        for (const Token& t : tokenize_text(label)) {
+            if (t.kind == TokenKind::Symbol && one_of(t.text, {"(", ",", ";", ":", "[", "="})) break;
+            if (t.kind != TokenKind::Word) continue;
+            if (one_of(t.lower, {"of", "in", "at", "from", "for", "to", "on", "per", "with", "between", "along"})) break;
+            if (!is_stop_word(t.lower)) words.insert(normalize_word(t.lower));
+        }
+    };
+    for (const Procedure& p : pack.procedures) {
+        for (const ProcedureInput& in : p.inputs) {
+            heads(in.meaning);
+            if (!in.words.empty()) heads(in.words.front());
+            const std::string symbol = uni_lower(in.symbol);
+            for (std::size_t b = 0; b <= symbol.size();) {
+                const std::size_t e = std::min(symbol.find('_', b), symbol.size());
+                if (e > b) words.insert(normalize_word(symbol.substr(b, e - b)));
+                b = e + 1;
+            }
+        }
+    }
+    cached_for = pack.procedures.data();
+    cached_count = pack.procedures.size();
+    return words;
+}
+
 // "row 3, col 3", "outlet 12": a number the word before it names as an
 // input of some capability is a value of the question, not a number of its
 // story, even where this capability has no such input.
@@ -784,12 +821,13 @@ bool has_open_number(const Procedure& p, const FilledInputs& filled) {
 }
 
 // "(sprint 14)", "nest 17 is written", "Timetable 2027,": a whole number
-// written right after a noun that names no input of any capability and is
-// no word of this one, where the name ends. It names the person's own item,
+// written right after a noun that heads the name of no input of any
+// capability and is no word of this one, where the name ends. It names the person's own item,
 // whatever the noun. A plural counts ("iterations 5"), a verb's noun
 // ("smoothing 3") or a noun led in by "with" may set a method's parameter,
-// and a noun some capability takes a value by ("order 2") may be one: those
-// stay values.
+// and a noun an input's words hold ("order 2", "power 3") may be one: those
+// stay values, unless the number is four digits long and the noun heads no
+// input's name.
 bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     const std::vector<Token>& tokens = c.tokens;
     if (position == 0 || position >= tokens.size() || !is_digits_number(tokens[position])) return false;
@@ -814,6 +852,13 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     // a verb's noun has a stem before its "-ing" ("smoothing"); "ring" has none
     const bool verbal = noun.lower.size() >= 6 && noun.lower.ends_with("ing");
     if (is_stop_word(noun.lower) || is_plural_noun(noun.lower) || verbal) return false;
+    // a word of place or direction before a number is no noun ("along 0")
+    if (says_where_or_how(noun.lower) ||
+        one_of(noun.lower, {"near", "beyond", "around", "within", "without", "toward", "towards", "against", "among",
+                            "upon", "onto", "beside", "inside", "outside", "past", "since", "until", "till", "than",
+                            "like", "via", "about"})) {
+        return false;
+    }
     if (parse_unit(noun.text) || parse_unit(noun.lower)) return false;
     // a verb's object is counted, not named: "we can buy 2", "to place 3"
     if (position >= 2 && one_of(tokens[position - 2].lower, {"with", "using", "via", "by", "=", "can", "could", "will",
@@ -827,7 +872,12 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
         return false;
     }
     const std::string w = normalize_word(noun.lower);
-    return !pack_input_words(c.pack).count(w) && !capability_words(c.procedure, true).count(w);
+    if (capability_words(c.procedure, true).count(w)) return false;
+    // a noun some input's words hold names a value where the number is short
+    // ("base 36", "path 7"); a number of four digits or more after a noun no
+    // input's name begins with is an identifier ("point 1187")
+    if (!pack_input_words(c.pack).count(w)) return true;
+    return tokens[position].text.size() >= 4 && !pack_parameter_words(c.pack).count(w);
 }
 
 // The length unit written before the number, "km 12", "at km 42.6 to
