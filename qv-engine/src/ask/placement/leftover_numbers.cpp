@@ -880,6 +880,34 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     return tokens[position].text.size() >= 4 && !pack_parameter_words(c.pack).count(w);
 }
 
+// "the 2021 address register,", "2024 mapping (": a year written before
+// the noun of the thing it dates, one or two words no input or result of the
+// capability is named by and no count, where the phrase ends. No quantity is
+// written so: "the 2000 points" counts, "a 2000 m line" measures.
+bool dates_a_thing(const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (position >= tokens.size() || !is_digits_number(tokens[position]) || tokens[position].text.size() != 4) return false;
+    const double year = tokens[position].value;
+    if (year < 1800 || year > 2099 || !tokens[position].space_before) return false;
+    // opens its phrase: the question's start, an article, a comma or a bracket
+    if (position > 0) {
+        const Token& before = tokens[position - 1];
+        const bool opens = one_of(before.lower, {"the", "a", "an", "our", "my", "their", "this", "his", "her"}) ||
+                           one_of(before.text, {",", "(", ":", ";", "."});
+        if (!opens) return false;
+    }
+    std::size_t k = position + 1;
+    std::size_t nouns = 0;
+    for (; k < tokens.size() && nouns < 3 && tokens[k].kind == TokenKind::Word; ++k, ++nouns) {
+        const Token& w = tokens[k];
+        if (w.lower.size() < 3 || w.text != w.lower || is_stop_word(w.lower) || is_plural_noun(w.lower)) return false;
+        if (!std::all_of(w.lower.begin(), w.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+        if (parse_unit(w.text) || capability_words(c.procedure, true).count(normalize_word(w.lower))) return false;
+    }
+    if (nouns == 0 || nouns > 2 || k >= tokens.size()) return nouns > 0 && nouns <= 2;
+    return one_of(tokens[k].text, {",", "(", ")", ":", ";", ".", "?", "!"});
+}
+
 // The length unit written before the number, "km 12", "at km 42.6 to
 // 44.1": a position along a line (a chainage) that names a place on it,
 // with no quantity's number before the unit. Returns the unit's token.
@@ -1258,6 +1286,11 @@ std::optional<LeftoverValue> weigh_own_name(const ValueReaderState& s, const Rea
         v.kind = "label";
         v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled);
         if (v.set_aside) v.text = item_name(tokens, position);
+        return v;
+    }
+    if (dates_a_thing(c, position)) {
+        v.kind = "year";
+        v.set_aside = !has_open_number(p, s.filled);
         return v;
     }
     if (const std::optional<std::size_t> unit = chainage_unit(tokens, position)) {
