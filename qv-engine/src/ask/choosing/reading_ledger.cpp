@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/own_names.hpp"
 
 namespace qv {
 

@@ -87,14 +87,6 @@ bool restates_held_counts(const ValueReaderState& s, const ReaderContext& c, std
 // colon after a heading's colon or another placed run.
 bool labels_placed_run(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
 
-// A number that names a thing of the person's own, weighed as a leftover:
-// after a noun no input is named by ("sprint 14"), a place along a line
-// ("km 12") and, with `codes`, a number of a written code ("DI-2026-08").
-// Said aside only where no open input could take it; nothing when the
-// number is none of these.
-std::optional<LeftoverValue> weigh_own_name(const ValueReaderState& s, const ReaderContext& c, std::size_t position,
-                                            bool codes);
-
 LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n);
 
 // Weighs the number and keeps it in the reading: counted unread when it
