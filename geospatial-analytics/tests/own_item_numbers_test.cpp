@@ -1,6 +1,6 @@
 // Numbers that name things of the person's own (an item after a noun no
 // capability knows, a code with a year or letters in it, a place along a
-// line written "km 12") beside a question whose inputs are all stated: the
+// line written "km 12", a year before what it dates) beside a question whose inputs are all stated: the
 // answer is the engine's computation of the stated inputs. Where an input is
 // left open, or the number may set a method's parameter, the question is
 // refused. Nouns and names are made up by a seeded generator, so no list of
@@ -51,6 +51,15 @@ std::string two_digits(MadeUpWords& words) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
+// A plural no reader could take for a singular ("blicks", not "varspis",
+// which may be one as "axis" is).
+std::string plural(MadeUpWords& words) {
+    for (;;) {
+        const std::string w = words.word();
+        if (w.back() != 'i' && w.back() != 'u' && w.back() != 's' && w.back() != 'x') return w + "s";
+    }
+}
+
 std::string capitals(MadeUpWords& words) {
     std::string c = words.name().substr(0, 2);
     c[1] = static_cast<char>(c[1] - 'a' + 'A');
@@ -69,8 +78,9 @@ std::string own_item(MadeUpWords& words, int form) {
                    digits(words, 1, 99) + "/" + digits(words, 100, 9999) + ":";
     case 6: return words.name() + " km " + digits(words, 1, 400) + "." + digits(words, 0, 9) + ":";
     case 7: return words.name() + " km " + digits(words, 1, 40) + " to " + digits(words, 41, 90) + ":";
-    default: return words.name() + " " + words.word() + " " + std::string(1, "ABDHK"[words.below(5)]) + "-" +
-                    two_digits(words) + " after the " + words.word() + ":";
+    case 8: return words.name() + " " + words.word() + " " + std::string(1, "ABDHK"[words.below(5)]) + "-" +
+                   two_digits(words) + " after the " + words.word() + ":";
+    default: return "The " + digits(words, 1900, 2030) + " " + words.word() + " " + words.word() + ",";
     }
 }
 
@@ -109,7 +119,7 @@ TEST(OwnItemNumbers, ANumberNamingThePersonsItemIsSaidAsideWhenEveryInputIsState
     MadeUpWords words(0x6f776e69);
     std::size_t solved = 0, cases = 0;
     for (int round = 0; round < 8; ++round) {
-        for (int form = 0; form <= 8; ++form) {
+        for (int form = 0; form <= 9; ++form) {
             words.next_question();
             const std::string q = own_item(words, form) + " " + kDestination;
             const qv::JsonValue reply = qv::answer_question(model, q);
@@ -138,6 +148,8 @@ TEST(OwnItemNumbers, ANumberThatAnOpenInputOrAMethodCouldTakeRefuses) {
         // the geohash's length is open: the item's number is not it
         cases.push_back({"Geohash of the " + words.word() + " " + digits(words, 2, 11) + " at 48.8566 N 2.3522 E", false});
         cases.push_back({words.name() + " " + words.word() + " " + digits(words, 2, 11) + ": geohash of 48.8566 N 2.3522 E?", false});
+        cases.push_back({"The " + digits(words, 1900, 2030) + " " + words.word() + " register: geohash of 48.8566 N 2.3522 E?",
+                         false});
         // the distance is open: a place along a line is not it
         cases.push_back({words.name() + " km " + digits(words, 2, 90) + ": from 47.3 N, 8.5 E on azimuth 40\u00b0, "
                          "where is the geodesic destination, WGS84?", false});
@@ -145,9 +157,11 @@ TEST(OwnItemNumbers, ANumberThatAnOpenInputOrAMethodCouldTakeRefuses) {
         cases.push_back({"From 47.3 N, 8.5 E on azimuth 40\u00b0, where is the point 12 km out along the geodesic, WGS84, "
                          "with " + words.word() + "ing " + digits(words, 2, 9) + "?", false});
         cases.push_back({"From 47.3 N, 8.5 E on azimuth 40\u00b0, where is the point 12 km out along the geodesic, WGS84, " +
-                         words.noun() + " " + digits(words, 2, 9) + "?", false});
+                         plural(words) + " " + digits(words, 2, 9) + "?", false});
         cases.push_back({"From 47.3 N, 8.5 E on azimuth 40\u00b0, where is the point 12 km out along the geodesic, WGS84, "
                          "with " + words.word() + " " + digits(words, 2, 9) + "?", false});
+        // a number base is a parameter of the code, though no input is named by it
+        cases.push_back({"Geohash of 48.1351, 11.5820 with 8 characters in base " + digits(words, 11, 64), false});
         // a name with its capital inside the sentence, as a datum is written
         cases.push_back({"From 47.3 N, 8.5 E on azimuth 40\u00b0, where is the point 12 km out along the geodesic on " +
                          words.name() + " " + digits(words, 1900, 1990) + "?", false});

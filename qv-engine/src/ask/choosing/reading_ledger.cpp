@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/own_names.hpp"
 
 namespace qv {
 
@@ -108,6 +109,10 @@ void check_unread_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (labels_placed_run(s, c, k)) {
             leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "label", true, true});
+            continue;
+        }
+        if (std::optional<LeftoverValue> own = weigh_own_name(s, c, k, true)) {
+            leave_unplaced(s.candidate, std::move(*own));
             continue;
         }
         leave_unplaced(s.candidate, LeftoverValue{k, c.tokens[k].text, "number", false, false});

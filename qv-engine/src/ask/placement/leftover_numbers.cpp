@@ -1,4 +1,5 @@
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/own_names.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -830,76 +831,6 @@ bool has_open_number(const Procedure& p, const FilledInputs& filled) {
     });
 }
 
-// "(sprint 14)", "nest 17 is written", "Timetable 2027,": a whole number
-// written right after a noun that names no input of any capability and is
-// no word of this one, where the name ends. It names the person's own item,
-// whatever the noun. A plural counts ("iterations 5"), a verb's noun
-// ("smoothing 3") or a noun led in by "with" may set a method's parameter,
-// and a noun some capability takes a value by ("order 2") may be one: those
-// stay values.
-bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
-    const std::vector<Token>& tokens = c.tokens;
-    if (position == 0 || position >= tokens.size() || !is_digits_number(tokens[position])) return false;
-    if (!tokens[position].space_before) return false;
-    const Token& noun = tokens[position - 1];
-    if (noun.kind != TokenKind::Word || noun.lower.size() < 3) return false;
-    if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
-    if (!ends_a_name(tokens, position)) return false;
-    // a capital inside a sentence names a thing as a whole ("Kertau 1968",
-    // "Hong Kong 1980" are datums): only the first word of a sentence may be
-    // a noun written with one
-    const bool opens_sentence = position == 1 || one_of(tokens[position - 2].text, {".", "!", "?", ";", ":"});
-    if (noun.text != noun.lower && !opens_sentence) return false;
-    // nouns read by the rules of items, work and places keep their readings
-    if (names_item(noun.lower) || numbers_work(noun.lower) || numbers_place(noun.lower)) return false;
-    if (is_stop_word(noun.lower) || is_plural_noun(noun.lower) || noun.lower.ends_with("ing")) return false;
-    if (parse_unit(noun.text) || parse_unit(noun.lower)) return false;
-    // a verb's object is counted, not named: "we can buy 2", "to place 3"
-    if (position >= 2 && one_of(tokens[position - 2].lower, {"with", "using", "via", "by", "=", "can", "could", "will",
-                                                             "would", "shall", "should", "must", "may", "might", "to",
-                                                             "we", "i", "you", "they", "he", "she", "it", "let", "lets",
-                                                             "please", "do", "does", "did"})) {
-        return false;
-    }
-    // "Build 2-nearest ...": a number glued to what follows is a part of a word
-    if (position + 1 < tokens.size() && !tokens[position + 1].space_before && tokens[position + 1].text == "-") {
-        return false;
-    }
-    const std::string w = normalize_word(noun.lower);
-    return !pack_input_words(c.pack).count(w) && !capability_words(c.procedure, true).count(w);
-}
-
-// The length unit written before the number, "km 12", "at km 42.6 to
-// 44.1": a position along a line (a chainage) that names a place on it,
-// with no quantity's number before the unit. Returns the unit's token.
-std::optional<std::size_t> chainage_unit(const std::vector<Token>& tokens, std::size_t position) {
-    static const Dimension length = parse_unit("m").unit->dim;
-    auto unit_before = [&](std::size_t k) -> std::optional<std::size_t> {
-        if (k == 0 || tokens[k].kind != TokenKind::Number || !tokens[k].space_before) return std::nullopt;
-        const Token& u = tokens[k - 1];
-        if (u.kind != TokenKind::Word || u.text.size() < 2 || u.text != u.lower) return std::nullopt;
-        const UnitParse parsed = parse_unit(u.text);
-        if (!parsed || !dimension_eq(parsed.unit->dim, length)) return std::nullopt;
-        if (k >= 2 && (tokens[k - 2].kind == TokenKind::Number || tokens[k - 2].kind == TokenKind::List ||
-                       tokens[k - 2].text == "/" || tokens[k - 2].text == "=")) {
-            return std::nullopt;
-        }
-        return k - 1;
-    };
-    std::optional<std::size_t> unit = unit_before(position);
-    // the far end of a stretch, "km 42.6 to 44.1"
-    if (!unit && position >= 2 && one_of(tokens[position - 1].lower, {"to", "-", "\u2013"})) {
-        unit = unit_before(position - 2);
-    }
-    if (!unit) return std::nullopt;
-    // a quantity after it is stated with its own unit: "km 12 m" is no chainage
-    if (position + 1 < tokens.size() &&
-        (tokens[position + 1].kind == TokenKind::Number || read_unit_tokens(tokens, position))) {
-        return std::nullopt;
-    }
-    return unit;
-}
-
 }  // namespace
 
 bool in_written_code(const std::vector<Token>& tokens, std::size_t position) {
@@ -1321,23 +1252,8 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         if (v.set_aside) v.text = c.tokens[n.position - 1].text + " " + tok.text;
         return v;
     }
-    // a number that names a thing of the person's, or a place along a line,
-    // is set aside only where no open input could take it
-    if (!n.unit && !n.percent && names_by_other_noun(c, n.position)) {
-        v.kind = "label";
-        v.named = true;
-        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled);
-        if (v.set_aside) v.text = item_name(c.tokens, n.position);
-        return v;
-    }
     if (!n.unit && !n.percent) {
-        if (const std::optional<std::size_t> unit = chainage_unit(c.tokens, n.position)) {
-            v.kind = "position along a line";
-            v.named = true;
-            v.set_aside = !has_open_number(p, s.filled);
-            if (v.set_aside) v.text = c.tokens[*unit].text + " " + tok.text;
-            return v;
-        }
+        if (std::optional<LeftoverValue> own = weigh_own_name(s, c, n.position, false)) return *own;
     }
     const std::string context = n.percent || (n.unit && !is_dimensionless(n.unit->parsed.dim))
                                     ? std::string()
@@ -1540,5 +1456,22 @@ void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const Un
     }
     leave_unplaced(s.candidate, std::move(v));
 }
+
+// The words and tests of leftovers, for the readers of the person's own
+// names (own_names.cpp).
+namespace leftover {
+bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) { return qv::ends_a_name(tokens, position); }
+bool is_plural_noun(std::string_view w) { return qv::is_plural_noun(w); }
+bool names_item_or_work(std::string_view w) { return names_item(w) || numbers_work(w) || numbers_place(w); }
+bool says_where_or_how(std::string_view w) { return qv::says_where_or_how(w); }
+const WordSet& capability_words(const Procedure& p, bool all) { return qv::capability_words(p, all); }
+const WordSet& pack_input_words(const ModelPack& pack) { return qv::pack_input_words(pack); }
+std::string item_name(const std::vector<Token>& tokens, std::size_t position) { return qv::item_name(tokens, position); }
+bool may_name_input(const ModelPack& pack, const Procedure& p, const FilledInputs& filled, const std::string& name,
+                    bool by_noun) {
+    return qv::may_name_input(pack, p, filled, name, by_noun);
+}
+bool has_open_number(const Procedure& p, const FilledInputs& filled) { return qv::has_open_number(p, filled); }
+}  // namespace leftover
 
 }  // namespace qv
