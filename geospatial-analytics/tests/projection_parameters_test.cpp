@@ -355,7 +355,8 @@ TEST(ProjectionParameters, NamedMethodsAreComputedOrRefusedByName) {
 
     // a named method with nothing to compute it from, or no method at all of
     // the ones the values fit, is not answered by a rival
-    for (const char* unnamed : {"Mercator x and y of 40 N 30 E", "Transverse Mercator coordinates of 48.85 N 2.35 E, WGS84",
+    for (const char* unnamed : {"Mercator x and y of 40 N 30 E with the central meridian of the sheet",
+                                "Transverse Mercator coordinates of 48.85 N 2.35 E, WGS84",
                                 "Gauss-Krüger coordinates of 48.2 N 16.37 E",
                                 "UTM coordinates of 48.85 N 2.35 E, WGS84, with false northing 10000 km",
                                 // a stated zone is no context beside the zone the point lies in

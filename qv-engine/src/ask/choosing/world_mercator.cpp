@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 
 namespace qv {
@@ -36,6 +37,8 @@ void assume_world_mercator(ValueReaderState& s, const ReaderContext& c) {
     }
     constexpr std::array<std::string_view, 1> kMercator = {"mercator"};
     if (!writes_any(c.tokens, kMercator) || uses_proj_parameters(c.tokens)) return;
+    // a function of someone's code named "mercator" may be any Mercator (often the sphere's)
+    if (!keyword_calls(c.text).empty()) return;
     const bool meridian_said = writes_any(c.tokens, kMeridianWords);
     const bool true_scale_said = writes_any(c.tokens, kTrueScaleWords);
     for (const ProcedureInput* in : {lon0, lat_ts}) {
