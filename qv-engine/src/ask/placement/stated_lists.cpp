@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
+#include "qv-engine/src/ask/notation/role_words.hpp"
 #include "qv-engine/src/ask/placement/bracket_rows.hpp"
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
@@ -1024,10 +1025,43 @@ std::string list_in_brief(std::string written) {
 
 }  // namespace
 
+namespace {
+
+// Whether the run of numbers from `start`, written with blanks alone between
+// them ("51 59 27 4 02 31"), follows a word that gives a point its role,
+// "from", "to" ("observer", "target"), or "between" and the "and" of its
+// second point.
+bool bare_run_of_a_point(const std::vector<Token>& tokens, std::size_t start) {
+    if (start == 0 || start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Number ||
+        tokens[start + 1].kind != TokenKind::Number) {
+        return false;
+    }
+    const Token& before = tokens[start - 1];
+    if (before.kind != TokenKind::Word) return false;
+    const std::optional<WordRole> role = role_of_word(before.lower, RoleSort::Point);
+    if (role && *role != WordRole::Centre) return true;
+    if (before.lower == "between") return true;
+    if (before.lower != "and") return false;
+    for (std::size_t k = start - 1; k-- > 0;) {
+        if (tokens[k].kind != TokenKind::Number) return k + 1 < start - 1 && tokens[k].lower == "between";
+    }
+    return false;
+}
+
+}  // namespace
+
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     // pasted rows are found before the lists of the running text
     std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
                      [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+    // numbers written bare after the word that gives a point its role
+    // ("from 51 59 27 ... to 52 27 50 ...") are the numbers of one point
+    // each, the first and the second: no list of values over many things
+    std::erase_if(s.found_lists, [&](FoundList& list) {
+        if (!bare_run_of_a_point(c.tokens, list.start)) return false;
+        leave_unplaced(s.candidate, {list.start, list_in_brief(json_write(list.array)), "list"});
+        return true;
+    });
     place_grid_values(s, c);
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);

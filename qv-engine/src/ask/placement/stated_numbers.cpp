@@ -392,6 +392,66 @@ void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbe
     }
 }
 
+const char* axis_of_label_before(const std::vector<Token>& tokens, std::size_t position);
+
+// Whether the question names its axes longitude first anywhere: "lon/lat",
+// "longitude, latitude", "(lon lat)".
+bool names_longitude_first(const std::vector<Token>& tokens) {
+    auto lat = [](const std::string& w) { return w == "latitude" || w == "lat"; };
+    auto lon = [](const std::string& w) { return w == "longitude" || w == "lon" || w == "long" || w == "lng"; };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j < tokens.size() && lon(tokens[k].lower) && lat(tokens[j].lower)) return true;
+    }
+    return false;
+}
+
+// Two plain numbers written as one pair, "54.3, -10.2" or "54.3 -10.2",
+// with no third number joined to either end: a point, latitude first unless
+// the question says otherwise. The words around the pair belong to the point
+// (and those after it often to the next value: "-10.2 on geodesic azimuth
+// 72°"); they choose which point it is, never which of its numbers is the
+// latitude. Each number keeps its place in the pair: the first takes no
+// longitude of a latitude and longitude pair of inputs, the second no
+// latitude, and both weigh each point by the words of either. The rows of
+// such pairs, placed by their order as bare coordinates are.
+std::vector<std::size_t> keep_bare_pairs_latitude_first(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
+                                    const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    std::vector<std::size_t> rows;
+    std::vector<std::pair<std::size_t, std::size_t>> coordinate_columns;  // (latitude, longitude)
+    for (std::size_t a = 0; a < inputs.size(); ++a) {
+        const std::string& sym = inputs[a]->symbol;
+        if (sym.rfind("lat", 0) != 0) continue;
+        for (std::size_t b = 0; b < inputs.size(); ++b) {
+            if (inputs[b]->symbol == "lon" + sym.substr(3)) coordinate_columns.emplace_back(a, b);
+        }
+    }
+    if (coordinate_columns.empty() || names_longitude_first(tokens)) return rows;
+    auto joined = [&](std::size_t p, std::size_t q) {
+        return q == p + 1 || (q == p + 2 && tokens[p + 1].text == ",");
+    };
+    auto bare = [](const StatedNumber& n) { return !n.unit && !n.percent && !n.axis; };
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position, q = second.position;
+        if (!bare(first) || !bare(second) || !joined(p, q) || axis_of_label_before(tokens, p)) continue;
+        if (std::fabs(tokens[p].value) > 90 || std::fabs(tokens[q].value) > 180) continue;
+        // a run of three numbers or more is a list, no point
+        if (r > 0 && joined(numbers[r - 1].position, p)) continue;
+        if (r + 2 < numbers.size() && joined(q, numbers[r + 2].position)) continue;
+        for (auto [lat_col, lon_col] : coordinate_columns) {
+            const float point = std::max(m[r][lat_col], m[r + 1][lon_col]);
+            m[r][lat_col] = m[r + 1][lon_col] = point;
+            m[r][lon_col] = 0.0f;
+            m[r + 1][lat_col] = 0.0f;
+        }
+        rows.insert(rows.end(), {r, r + 1});
+    }
+    return rows;
+}
+
 // A range written with one hemisphere letter ("from 60 to 65 N", "between
 // 10 and 20 S") gives its letter to the first value too.
 void share_range_hemispheres(std::vector<StatedNumber>& numbers, const std::vector<Token>& tokens) {
@@ -1372,6 +1432,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
+    const std::vector<std::size_t> bare_pairs = keep_bare_pairs_latitude_first(m, numbers, inputs, tokens);
     prefer_labelled_inputs(m, numbers, inputs, tokens, c);
     // values placed by the words that name them, not by the words nearest them
     std::vector<std::size_t> named_by_words;
@@ -1507,7 +1568,11 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     // placed by their order, not by the words around them
-    const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
+    std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
+    for (auto [r, col] : a.pairs) {
+        const bool coordinate = inputs[col]->symbol.starts_with("lat") || inputs[col]->symbol.starts_with("lon");
+        if (coordinate && std::find(bare_pairs.begin(), bare_pairs.end(), r) != bare_pairs.end()) bare.push_back(r);
+    }
     std::erase_if(a.rows_left, [&](std::size_t r) {
         if (!restates_named_quantity(c.procedure, numbers[r], tokens)) return false;
         s.used[numbers[r].position] = TokenUse::Input;  // the quantity the capability's name fixes, said again
