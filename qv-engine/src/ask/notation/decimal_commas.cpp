@@ -448,7 +448,9 @@ bool english_grouping(const Numeral& n) {
 bool ungrouped_thousands(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
     const Numeral& n = ns[k];
     if (n.glued || !n.marks.empty() || n.groups[0].size() < 4 || n.groups[0][0] == '0') return false;
-    if (n.end < q.size() && (q[n.end] == '-' || q[n.end] == ':' || q[n.end] == '/')) return false;
+    if (n.end < q.size() && (q[n.end] == '-' || q[n.end] == '/')) return false;
+    // "12:30", "2024:Q3"; a colon that ends a clause ("at 1:25000: 6,969 cm") ends the number
+    if (n.end + 1 < q.size() && q[n.end] == ':' && !blank(q[n.end + 1])) return false;
     if (n.begin == 0) return true;
     const char before = q[n.begin - 1];
     if (blank(before) || before == '(' || before == '[' || before == '=') return true;

@@ -1030,20 +1030,33 @@ namespace {
 // Whether the run of numbers from `start`, written with blanks alone between
 // them ("51 59 27 4 02 31"), follows a word that gives a point its role,
 // "from", "to" ("observer", "target"), or "between" and the "and" of its
-// second point.
+// second point, with the point's name between or not ("from Zorblat 51 59").
 bool bare_run_of_a_point(const std::vector<Token>& tokens, std::size_t start) {
+    constexpr std::size_t kLongestName = 3;
     if (start == 0 || start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Number ||
         tokens[start + 1].kind != TokenKind::Number) {
         return false;
     }
+    auto capitalised = [](const Token& t) {
+        return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
+    };
+    std::size_t named = 0;
+    while (named < kLongestName && start > named + 1 && capitalised(tokens[start - 1 - named])) ++named;
+    if (named > 0 && !role_of_word(tokens[start - 1 - named].lower, RoleSort::Point) &&
+        tokens[start - 1 - named].lower != "between" && tokens[start - 1 - named].lower != "and") {
+        named = 0;
+    }
+    start -= named;
     const Token& before = tokens[start - 1];
     if (before.kind != TokenKind::Word) return false;
     const std::optional<WordRole> role = role_of_word(before.lower, RoleSort::Point);
     if (role && *role != WordRole::Centre) return true;
     if (before.lower == "between") return true;
     if (before.lower != "and") return false;
+    bool numbers = false;
     for (std::size_t k = start - 1; k-- > 0;) {
-        if (tokens[k].kind != TokenKind::Number) return k + 1 < start - 1 && tokens[k].lower == "between";
+        numbers = numbers || tokens[k].kind == TokenKind::Number;
+        if (tokens[k].kind != TokenKind::Number && !capitalised(tokens[k])) return numbers && tokens[k].lower == "between";
     }
     return false;
 }
