@@ -409,29 +409,31 @@ bool names_longitude_first(const std::vector<Token>& tokens) {
 
 // Two plain numbers written as one pair, "54.3, -10.2" or "54.3 -10.2",
 // with no third number joined to either end: a point, latitude first unless
-// the question says otherwise. The words around the pair belong to the point
-// (and those after it often to the next value: "-10.2 on geodesic azimuth
-// 72°"); they choose which point it is, never which of its numbers is the
-// latitude. Each number keeps its place in the pair: the first takes no
-// longitude of a latitude and longitude pair of inputs, the second no
-// latitude, and both weigh each point by the words of either. The rows of
-// such pairs, placed by their order as bare coordinates are.
-std::vector<std::size_t> keep_bare_pairs_latitude_first(ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
-                                    const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
-    std::vector<std::size_t> rows;
-    std::vector<std::pair<std::size_t, std::size_t>> coordinate_columns;  // (latitude, longitude)
-    for (std::size_t a = 0; a < inputs.size(); ++a) {
-        const std::string& sym = inputs[a]->symbol;
-        if (sym.rfind("lat", 0) != 0) continue;
-        for (std::size_t b = 0; b < inputs.size(); ++b) {
-            if (inputs[b]->symbol == "lon" + sym.substr(3)) coordinate_columns.emplace_back(a, b);
-        }
-    }
-    if (coordinate_columns.empty() || names_longitude_first(tokens)) return rows;
+// the question says otherwise. The words around the pair choose which point
+// it is, never which of its numbers is the latitude: those after it often
+// name the next value ("-10.2 on geodesic azimuth 72°"). A pair the words
+// placed the other way round (its first number on a longitude, or both
+// placed and its second on a latitude) is taken back, to be placed by its
+// order as bare coordinates are.
+void undo_turned_bare_pairs(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    auto coordinate = [&](std::size_t col, std::string_view axis) {
+        const std::string& sym = inputs[col]->symbol;
+        if (!sym.starts_with(axis)) return false;
+        const std::string partner = (axis == "lat" ? "lon" : "lat") + sym.substr(3);
+        return std::any_of(inputs.begin(), inputs.end(), [&](const ProcedureInput* in) { return in->symbol == partner; });
+    };
+    if (names_longitude_first(tokens)) return;
     auto joined = [&](std::size_t p, std::size_t q) {
         return q == p + 1 || (q == p + 2 && tokens[p + 1].text == ",");
     };
     auto bare = [](const StatedNumber& n) { return !n.unit && !n.percent && !n.axis; };
+    auto column_of = [&](std::size_t r) -> std::optional<std::size_t> {
+        for (auto [row, col] : a.pairs) {
+            if (row == r) return col;
+        }
+        return std::nullopt;
+    };
     for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
         const StatedNumber& first = numbers[r];
         const StatedNumber& second = numbers[r + 1];
@@ -441,15 +443,22 @@ std::vector<std::size_t> keep_bare_pairs_latitude_first(ScoreMatrix& m, const st
         // a run of three numbers or more is a list, no point
         if (r > 0 && joined(numbers[r - 1].position, p)) continue;
         if (r + 2 < numbers.size() && joined(q, numbers[r + 2].position)) continue;
-        for (auto [lat_col, lon_col] : coordinate_columns) {
-            const float point = std::max(m[r][lat_col], m[r + 1][lon_col]);
-            m[r][lat_col] = m[r + 1][lon_col] = point;
-            m[r][lon_col] = 0.0f;
-            m[r + 1][lat_col] = 0.0f;
+        const std::optional<std::size_t> c1 = column_of(r), c2 = column_of(r + 1);
+        // a pair half read (its latitude on a latitude, its first number left)
+        // stays so: the reading lacks a value and is not answered
+        const bool turned = (c1 && coordinate(*c1, "lon")) || (c1 && c2 && coordinate(*c2, "lat"));
+        if (!turned) continue;
+        for (std::size_t row : {r, r + 1}) {
+            const auto placed = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == row; });
+            if (placed != a.pairs.end()) {
+                a.columns_left.push_back(placed->second);
+                a.pairs.erase(placed);
+                a.rows_left.push_back(row);
+            }
         }
-        rows.insert(rows.end(), {r, r + 1});
     }
-    return rows;
+    std::sort(a.rows_left.begin(), a.rows_left.end());
+    std::sort(a.columns_left.begin(), a.columns_left.end());
 }
 
 // A range written with one hemisphere letter ("from 60 to 65 N", "between
@@ -1432,13 +1441,13 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
     read_stated_pairs(m, numbers, inputs, tokens, c.pack);
     order_lettered_pairs(m, numbers, inputs);
-    const std::vector<std::size_t> bare_pairs = keep_bare_pairs_latitude_first(m, numbers, inputs, tokens);
     prefer_labelled_inputs(m, numbers, inputs, tokens, c);
     // values placed by the words that name them, not by the words nearest them
     std::vector<std::size_t> named_by_words;
     const bool respective = bind_respective_heights(s, m, numbers, inputs, tokens, c.pack, named_by_words);
     const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
+    undo_turned_bare_pairs(a, numbers, inputs, tokens);
     // a value said again is read once its first saying is placed
     for (const std::pair<std::size_t, std::size_t>& said : restated) {
         const bool placed =
@@ -1568,11 +1577,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     // placed by their order, not by the words around them
-    std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
-    for (auto [r, col] : a.pairs) {
-        const bool coordinate = inputs[col]->symbol.starts_with("lat") || inputs[col]->symbol.starts_with("lon");
-        if (coordinate && std::find(bare_pairs.begin(), bare_pairs.end(), r) != bare_pairs.end()) bare.push_back(r);
-    }
+    const std::vector<std::size_t> bare = place_bare_coordinates(a, numbers, inputs, tokens);
     std::erase_if(a.rows_left, [&](std::size_t r) {
         if (!restates_named_quantity(c.procedure, numbers[r], tokens)) return false;
         s.used[numbers[r].position] = TokenUse::Input;  // the quantity the capability's name fixes, said again
