@@ -122,6 +122,9 @@ TEST(WrittenGroups, ACommaBeforeThreeDigitsIsSettledOnlyByTheQuestionsOwnNumbers
         {"1,250,000 people, 1412 m up, radius 2,500 m", "1,250,000 people, 1412 m up, radius 2,500 m", ""},
         {"map 1:25,000 with 1412 m of relief, 3,400 cm", "map 1:25000 with 1412 m of relief, 3,400 cm", ""},
         {"floor space 8,400, 5,200 and 1412 m2", "floor space 8,400, 5,200 and 1412 m2", ""},
+        // a number that counts things is whole: its comma groups thousands
+        {"losses per 1,000 flights, 2000 metres up", "losses per 1,000 flights, 2000 metres up", ""},
+        {"1412 1405 1399 and 5,472 pixels across", "1412 1405 1399 and 5,472 pixels across", ""},
         // a code or a date is no number of thousands
         {"EPSG:3857, radius 2,500 m", "EPSG:3857, radius 2,500 m", ""},
         {"on 2024-05-12 the radius was 2,500 m", "on 2024-05-12 the radius was 2,500 m", ""},

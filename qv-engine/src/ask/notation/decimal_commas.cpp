@@ -271,6 +271,19 @@ bool mark_after(std::string_view q, std::size_t i) {
     return read_unit_tokens(tokens, 0).has_value();
 }
 
+// A noun right after the number that is no unit ("1,000 flights", "5,472
+// pixels"): the number counts things, and a count is whole, so its comma
+// groups thousands whatever the question's notation.
+bool counts_things_after(std::string_view q, std::size_t i) {
+    if (i < q.size() && q[i] == ' ') ++i;
+    std::size_t e = i;
+    while (e < q.size() && ascii_letter(q[e])) ++e;
+    if (e - i < 2 || mark_after(q, i)) return false;
+    std::string lower(q.substr(i, e - i));
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return !is_stop_word(lower) && !one_of(lower, {"x", "e", "by", "to", "and"});
+}
+
 // A degree, minute or second mark right after the number: "52,134\"",
 // "47,125'", "10,500°". No angle of a map runs to thousands of degrees, nor
 // thousands of minutes or seconds, so three digits after the comma are
@@ -617,7 +630,8 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // a question that writes decimals with points, or lists with
             // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
             refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
-        } else if (pair && !n.run && three_after_comma(n) && (dot_grouped_scale || (ungrouped && !dot_decimals && !english_numbers))) {
+        } else if (pair && !n.run && three_after_comma(n) && !counts_things_after(q, n.end) &&
+                   (dot_grouped_scale || (ungrouped && !dot_decimals && !english_numbers))) {
             // "Karte 1:5000, gemessen 3,400 cm", "1412 1405 ... cell size 2,500
             // m": the question groups no thousands with commas elsewhere, and
             // nothing of its own says it writes English numbers; "Map 1:10.000, measured
