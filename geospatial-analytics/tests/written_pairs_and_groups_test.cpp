@@ -84,7 +84,9 @@ TEST(WrittenPairs, BareNumbersAfterAPointsRoleWordAreNoListOverManyPoints) {
         for (int k = 0; k < 6; ++k) s += (k ? " " : "") + std::to_string(words.below(60));
         return s;
     };
-    std::vector<std::string> questions = {"Distance from 51 59 27 4 02 31 to 52 27 50 4 33 11?"};
+    std::vector<std::string> questions = {"Distance from 51 59 27 4 02 31 to 52 27 50 4 33 11?",
+                                          "Distance 51 59 27 4 02 31 -> 52 27 50 4 33 11",
+                                          "Distance from A (51 59 27 4 02 31) to B (52 27 50 4 33 11)?"};
     for (int round = 0; round < kRounds; ++round) {
         words.next_question();
         const std::string a = run(), b = run();
@@ -93,8 +95,10 @@ TEST(WrittenPairs, BareNumbersAfterAPointsRoleWordAreNoListOverManyPoints) {
             "Distance between " + a + " and " + b + "?",
             words.name() + " distance from " + words.name() + " " + a + " to " + words.name() + " " + b,
             words.name() + " " + words.word() + ": how far from " + a + " to " + b + "?",
+            words.name() + " " + words.word() + " " + a + " -> " + b,
+            "Distance between " + words.name() + " (" + a + ") and " + words.name() + " (" + b + ")",
         };
-        questions.push_back(forms[round % 4]);
+        questions.push_back(forms[round % 6]);
     }
     for (const std::string& q : questions) {
         const qv::JsonValue reply = qv::answer_question(model, q);

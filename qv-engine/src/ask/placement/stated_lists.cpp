@@ -1028,35 +1028,51 @@ std::string list_in_brief(std::string written) {
 namespace {
 
 // Whether the run of numbers from `start`, written with blanks alone between
-// them ("51 59 27 4 02 31"), follows a word that gives a point its role,
-// "from", "to" ("observer", "target"), or "between" and the "and" of its
-// second point, with the point's name between or not ("from Zorblat 51 59").
+// them ("51 59 27 4 02 31"), is the numbers of one point: it follows a word
+// that gives a point its role, "from", "to" ("observer", "target"), or
+// "between" and the "and" of its second point, with the point's name and a
+// bracket between or not ("from Zorblat 51 59 ...", "from A (51 59 ...)"),
+// or an arrow leads from it or to it ("51 59 27 -> 52 27 50").
 bool bare_run_of_a_point(const std::vector<Token>& tokens, std::size_t start) {
     constexpr std::size_t kLongestName = 3;
-    if (start == 0 || start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Number ||
+    if (start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Number ||
         tokens[start + 1].kind != TokenKind::Number) {
         return false;
     }
+    auto arrow_at = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].text == "\u2192" ||
+                                     (tokens[k].text == "-" && k + 1 < tokens.size() && tokens[k + 1].text == ">"));
+    };
+    std::size_t end = start;
+    while (end + 1 < tokens.size() && tokens[end + 1].kind == TokenKind::Number) ++end;
+    if (arrow_at(end + 1) || (end + 2 < tokens.size() && tokens[end + 1].text == ")" && arrow_at(end + 2))) return true;
+    std::size_t b = start;
+    if (b > 0 && (tokens[b - 1].text == "(" || tokens[b - 1].text == "[")) --b;
+    if (b == 0) return false;
+    if (tokens[b - 1].text == "\u2192" || (b >= 2 && tokens[b - 1].text == ">" && tokens[b - 2].text == "-")) return true;
     auto capitalised = [](const Token& t) {
         return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
     };
     std::size_t named = 0;
-    while (named < kLongestName && start > named + 1 && capitalised(tokens[start - 1 - named])) ++named;
-    if (named > 0 && !role_of_word(tokens[start - 1 - named].lower, RoleSort::Point) &&
-        tokens[start - 1 - named].lower != "between" && tokens[start - 1 - named].lower != "and") {
+    while (named < kLongestName && b > named + 1 && capitalised(tokens[b - 1 - named])) ++named;
+    if (named > 0 && !role_of_word(tokens[b - 1 - named].lower, RoleSort::Point) &&
+        tokens[b - 1 - named].lower != "between" && tokens[b - 1 - named].lower != "and") {
         named = 0;
     }
-    start -= named;
-    const Token& before = tokens[start - 1];
+    b -= named;
+    const Token& before = tokens[b - 1];
     if (before.kind != TokenKind::Word) return false;
     const std::optional<WordRole> role = role_of_word(before.lower, RoleSort::Point);
     if (role && *role != WordRole::Centre) return true;
     if (before.lower == "between") return true;
     if (before.lower != "and") return false;
     bool numbers = false;
-    for (std::size_t k = start - 1; k-- > 0;) {
+    for (std::size_t k = b - 1; k-- > 0;) {
         numbers = numbers || tokens[k].kind == TokenKind::Number;
-        if (tokens[k].kind != TokenKind::Number && !capitalised(tokens[k])) return numbers && tokens[k].lower == "between";
+        const bool bracket = tokens[k].text == "(" || tokens[k].text == ")" || tokens[k].text == "[" || tokens[k].text == "]";
+        if (tokens[k].kind != TokenKind::Number && !capitalised(tokens[k]) && !bracket) {
+            return numbers && tokens[k].lower == "between";
+        }
     }
     return false;
 }
