@@ -134,8 +134,9 @@ TEST(WrittenGroups, ACommaBeforeThreeDigitsIsSettledOnlyByTheQuestionsOwnNumbers
         {"on 2024-05-12 the radius was 2,500 m", "on 2024-05-12 the radius was 2,500 m", ""},
         // a decimal comma of the question settles every comma as one
         {"Karte 1:5000, gemessen 3,4 cm und 2,500 cm", "Karte 1:5000, gemessen 3.4 cm und 2.500 cm", ""},
-        // a scale grouped with points: the writer groups thousands with points
+        // a scale grouped with points or a blank: the writer groups thousands so
         {"Map 1:10.000, measured 2,500 cm", "Map 1:10000, measured 2,500 cm", "2,500"},
+        {"Karte 1:5 000, gemessen 3,400 cm", "Karte 1:5 000, gemessen 3,400 cm", "3,400"},
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.question);

@@ -526,12 +526,19 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     bool dot_grouped_scale = false;  // "1:10.000": the writer groups thousands with points
     bool english_numbers = false;    // the question's own numbers group thousands with commas
     bool ungrouped = false;          // a number of thousands written with no grouping mark
+    bool blank_grouped = false;      // thousands grouped by a blank: "1:5 000"
     const bool semicolons = semicolons_part_values(q);
     mark_pair_lists(q, ns);
     for (std::size_t k = 0; k < ns.size(); ++k) {
         Numeral& n = ns[k];
         n.group = brackets.at[n.begin];
         if (ungrouped_thousands(q, ns, k)) ungrouped = true;
+        // "1:5 000", "25 000 m": thousands grouped by a blank, as a writer of
+        // decimal commas groups them ("000" is no number of its own)
+        if (k > 0 && n.marks.empty() && n.groups[0] == "000" && !n.glued && ns[k - 1].end + 1 == n.begin &&
+            q[ns[k - 1].end] == ' ' && ns[k - 1].marks.empty() && leads_thousands(ns[k - 1].groups[0])) {
+            blank_grouped = true;
+        }
         if (n.glued) continue;
         // a scale's grouping says nothing of the question's decimal mark
         n.scale = scale_denominator(q, ns, k);
@@ -631,7 +638,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // commas ("x=[12,25,31]"), parts values by commas ("d=25,40")
             refusal = std::string(written) + " may be a number with a decimal comma or two numbers";
         } else if (pair && !n.run && three_after_comma(n) && !counts_things_after(q, n.end) &&
-                   (dot_grouped_scale || (ungrouped && !dot_decimals && !english_numbers))) {
+                   (dot_grouped_scale || blank_grouped || (ungrouped && !dot_decimals && !english_numbers))) {
             // "Karte 1:5000, gemessen 3,400 cm", "1412 1405 ... cell size 2,500
             // m": the question groups no thousands with commas elsewhere, and
             // nothing of its own says it writes English numbers; "Map 1:10.000, measured
