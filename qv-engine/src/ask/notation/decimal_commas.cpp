@@ -271,6 +271,19 @@ bool mark_after(std::string_view q, std::size_t i) {
     return read_unit_tokens(tokens, 0).has_value();
 }
 
+// A noun right after the number that is no unit ("1,000 flights", "5,472
+// pixels"): the number counts things, and a count is whole, so its comma
+// groups thousands whatever the question's notation.
+bool counts_things_after(std::string_view q, std::size_t i) {
+    if (i < q.size() && q[i] == ' ') ++i;
+    std::size_t e = i;
+    while (e < q.size() && ascii_letter(q[e])) ++e;
+    if (e - i < 2 || mark_after(q, i)) return false;
+    std::string lower(q.substr(i, e - i));
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return !is_stop_word(lower) && !one_of(lower, {"x", "e", "by", "to", "and"});
+}
+
 // A degree, minute or second mark right after the number: "52,134\"",
 // "47,125'", "10,500°". No angle of a map runs to thousands of degrees, nor
 // thousands of minutes or seconds, so three digits after the comma are
@@ -456,6 +469,63 @@ bool scale_denominator(std::string_view q, const std::vector<Numeral>& ns, std::
     return i == n.begin;
 }
 
+// A comma followed by three digits ("3,400") groups thousands where English
+// is written and is a decimal comma in most of Europe. Whether the question
+// writes English numbers is settled only by its own numbers: a decimal
+// point ("4.7 cm"), digits grouped by two commas or more ("1,250,000") or
+// by commas before a decimal point ("1,250.5"), a scale grouped by a comma
+// ("1:25,000": a writer of decimal commas groups with points or blanks),
+// or values of this shape listed with a comma and a blank between them
+// ("8,400, 5,200", where a writer of decimal commas parts by semicolons).
+// A question that writes another number of thousands with no mark at all
+// ("1412 1405 ... cell size 2,500 m", "1:5000, gemessen 3,400 cm") does not
+// group its thousands with commas: its comma is as likely decimal, unsettled.
+bool english_grouping(const Numeral& n) {
+    if (n.marks.size() < 2 || !leads_thousands(n.groups[0])) return false;
+    const std::size_t point = n.marks.find('.');
+    if (point != std::string::npos && (point != n.marks.size() - 1 || point == 0)) return false;
+    const std::size_t grouped = point == std::string::npos ? n.groups.size() : n.groups.size() - 1;
+    return std::all_of(n.groups.begin() + 1, n.groups.begin() + static_cast<std::ptrdiff_t>(grouped),
+                       [](const std::string& g) { return g.size() == 3; });
+}
+
+// Whether numeral k is a whole number of four digits or more written with
+// no mark grouping its thousands, as a quantity stands ("1412 1405",
+// "cell size 2500 m", "1:5000"), not as a code or a date ("EPSG:3857",
+// "K-2231", "2024-05-12").
+bool ungrouped_thousands(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    const Numeral& n = ns[k];
+    if (n.glued || !n.marks.empty() || n.groups[0].size() < 4 || n.groups[0][0] == '0') return false;
+    if (n.end < q.size() && (q[n.end] == '-' || q[n.end] == '/')) return false;
+    // "12:30", "2024:Q3"; a colon that ends a clause ("at 1:25000: 6,969 cm") ends the number
+    if (n.end + 1 < q.size() && q[n.end] == ':' && !blank(q[n.end + 1])) return false;
+    if (n.begin == 0) return true;
+    const char before = q[n.begin - 1];
+    if (blank(before) || before == '(' || before == '[' || before == '=') return true;
+    // the denominator of a scale: "1:5000", "1 : 5000"
+    std::size_t i = n.begin - 1;
+    if (before != ':' || k == 0) return false;
+    while (i > 0 && blank(q[i - 1])) --i;
+    const Numeral& one = ns[k - 1];
+    return one.end == i && one.marks.empty() && one.groups[0] == "1";
+}
+
+bool three_after_comma(const Numeral& n) {
+    return n.shape == Shape::CommaPair && leads_thousands(n.groups[0]) && n.groups[1].size() == 3;
+}
+
+// Whether numerals a and b, both of that shape, are listed with a comma and
+// blanks alone between them: "8,400, 5,200".
+bool listed_with_a_comma(std::string_view q, const Numeral& a, const Numeral& b) {
+    if (!three_after_comma(a) || !three_after_comma(b) || a.glued || b.glued) return false;
+    std::size_t i = a.end;
+    if (i >= b.begin || q[i] != ',') return false;
+    ++i;
+    if (i >= b.begin || !blank(q[i])) return false;
+    while (i < b.begin && blank(q[i])) ++i;
+    return i == b.begin;
+}
+
 std::string digits_of(const Numeral& n) {
     std::string s;
     for (const std::string& g : n.groups) s += g;
@@ -489,17 +559,30 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     bool dot_decimals = false;
     bool comma_chains = false;
     bool dot_grouped_scale = false;  // "1:10.000": the writer groups thousands with points
+    bool english_numbers = false;    // the question's own numbers group thousands with commas
+    bool ungrouped = false;          // a number of thousands written with no grouping mark
+    bool blank_grouped = false;      // thousands grouped by a blank: "1:5 000"
     const bool semicolons = semicolons_part_values(q);
     mark_pair_lists(q, ns);
     for (std::size_t k = 0; k < ns.size(); ++k) {
         Numeral& n = ns[k];
         n.group = brackets.at[n.begin];
+        if (ungrouped_thousands(q, ns, k)) ungrouped = true;
+        // "1:5 000", "25 000 m": thousands grouped by a blank, as a writer of
+        // decimal commas groups them ("000" is no number of its own)
+        if (k > 0 && n.marks.empty() && n.groups[0] == "000" && !n.glued && ns[k - 1].end + 1 == n.begin &&
+            q[ns[k - 1].end] == ' ' && ns[k - 1].marks.empty() && leads_thousands(ns[k - 1].groups[0])) {
+            blank_grouped = true;
+        }
         if (n.glued) continue;
         // a scale's grouping says nothing of the question's decimal mark
         n.scale = scale_denominator(q, ns, k);
         if (n.scale && n.marks[0] == '.') dot_grouped_scale = true;
+        if (n.scale && n.marks[0] == ',') english_numbers = true;
         if (n.scale) continue;
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
+        if (english_grouping(n)) english_numbers = true;
+        if (k + 1 < ns.size() && listed_with_a_comma(q, n, ns[k + 1])) english_numbers = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
         if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
         // a table whose cells semicolons part is written where the comma is
@@ -594,9 +677,13 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // "58,900; 58,400" parted by semicolons: the writer's comma is
             // likely a decimal one, yet three digits after it may group thousands
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
-        } else if (pair && !n.run && dot_grouped_scale && n.groups[1].size() == 3) {
-            // "Map 1:10.000, measured 2,500 cm": a writer who groups thousands
-            // with points may write 2,5 cm this way
+        } else if (pair && !n.run && three_after_comma(n) && !counts_things_after(q, n.end) &&
+                   (dot_grouped_scale || blank_grouped || (ungrouped && !dot_decimals && !english_numbers))) {
+            // "Karte 1:5000, gemessen 3,400 cm", "1412 1405 ... cell size 2,500
+            // m": the question groups no thousands with commas elsewhere, and
+            // nothing of its own says it writes English numbers; "Map 1:10.000, measured
+            // 2,500 cm": a writer who groups thousands with points may write 2,5
+            // cm this way
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
         }
         if (!form && refusal.empty()) continue;

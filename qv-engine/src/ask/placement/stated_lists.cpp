@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
+#include "qv-engine/src/ask/notation/role_words.hpp"
 #include "qv-engine/src/ask/placement/bracket_rows.hpp"
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
@@ -1024,10 +1025,72 @@ std::string list_in_brief(std::string written) {
 
 }  // namespace
 
+namespace {
+
+// Whether the run of numbers from `start`, written with blanks alone between
+// them ("51 59 27 4 02 31"), is the numbers of one point: it follows a word
+// that gives a point its role, "from", "to" ("observer", "target"), or
+// "between" and the "and" of its second point, with the point's name and a
+// bracket between or not ("from Zorblat 51 59 ...", "from A (51 59 ...)"),
+// or an arrow leads from it or to it ("51 59 27 -> 52 27 50").
+bool bare_run_of_a_point(const std::vector<Token>& tokens, std::size_t start) {
+    constexpr std::size_t kLongestName = 3;
+    if (start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Number ||
+        tokens[start + 1].kind != TokenKind::Number) {
+        return false;
+    }
+    auto arrow_at = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].text == "\u2192" ||
+                                     (tokens[k].text == "-" && k + 1 < tokens.size() && tokens[k + 1].text == ">"));
+    };
+    std::size_t end = start;
+    while (end + 1 < tokens.size() && tokens[end + 1].kind == TokenKind::Number) ++end;
+    if (arrow_at(end + 1) || (end + 2 < tokens.size() && tokens[end + 1].text == ")" && arrow_at(end + 2))) return true;
+    std::size_t b = start;
+    if (b > 0 && (tokens[b - 1].text == "(" || tokens[b - 1].text == "[")) --b;
+    if (b == 0) return false;
+    if (tokens[b - 1].text == "\u2192" || (b >= 2 && tokens[b - 1].text == ">" && tokens[b - 2].text == "-")) return true;
+    auto capitalised = [](const Token& t) {
+        return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
+    };
+    std::size_t named = 0;
+    while (named < kLongestName && b > named + 1 && capitalised(tokens[b - 1 - named])) ++named;
+    if (named > 0 && !role_of_word(tokens[b - 1 - named].lower, RoleSort::Point) &&
+        tokens[b - 1 - named].lower != "between" && tokens[b - 1 - named].lower != "and") {
+        named = 0;
+    }
+    b -= named;
+    const Token& before = tokens[b - 1];
+    if (before.kind != TokenKind::Word) return false;
+    const std::optional<WordRole> role = role_of_word(before.lower, RoleSort::Point);
+    if (role && *role != WordRole::Centre) return true;
+    if (before.lower == "between") return true;
+    if (before.lower != "and") return false;
+    bool numbers = false;
+    for (std::size_t k = b - 1; k-- > 0;) {
+        numbers = numbers || tokens[k].kind == TokenKind::Number;
+        const bool bracket = tokens[k].text == "(" || tokens[k].text == ")" || tokens[k].text == "[" || tokens[k].text == "]";
+        if (tokens[k].kind != TokenKind::Number && !capitalised(tokens[k]) && !bracket) {
+            return numbers && tokens[k].lower == "between";
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     // pasted rows are found before the lists of the running text
     std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
                      [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+    // numbers written bare after the word that gives a point its role
+    // ("from 51 59 27 ... to 52 27 50 ...") are the numbers of one point
+    // each, the first and the second: no list of values over many things
+    std::erase_if(s.found_lists, [&](FoundList& list) {
+        if (!bare_run_of_a_point(c.tokens, list.start)) return false;
+        leave_unplaced(s.candidate, {list.start, list_in_brief(json_write(list.array)), "list"});
+        return true;
+    });
     place_grid_values(s, c);
     place_lists_by_depth(s, c);
     std::vector<const ProcedureInput*> inputs = unfilled_list_inputs(c.procedure, s.filled);

@@ -392,6 +392,75 @@ void order_lettered_pairs(ScoreMatrix& m, const std::vector<StatedNumber>& numbe
     }
 }
 
+const char* axis_of_label_before(const std::vector<Token>& tokens, std::size_t position);
+
+// Whether the question names its axes longitude first anywhere: "lon/lat",
+// "longitude, latitude", "(lon lat)".
+bool names_longitude_first(const std::vector<Token>& tokens) {
+    auto lat = [](const std::string& w) { return w == "latitude" || w == "lat"; };
+    auto lon = [](const std::string& w) { return w == "longitude" || w == "lon" || w == "long" || w == "lng"; };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        std::size_t j = k + 1;
+        if (tokens[j].text == "," || tokens[j].text == "/" || tokens[j].lower == "and") ++j;
+        if (j < tokens.size() && lon(tokens[k].lower) && lat(tokens[j].lower)) return true;
+    }
+    return false;
+}
+
+// Two plain numbers written as one pair, "54.3, -10.2" or "54.3 -10.2",
+// with no third number joined to either end: a point, latitude first unless
+// the question says otherwise. The words around the pair choose which point
+// it is, never which of its numbers is the latitude: those after it often
+// name the next value ("-10.2 on geodesic azimuth 72°"). A pair the words
+// placed the other way round (its first number on a longitude, or both
+// placed and its second on a latitude) is taken back, to be placed by its
+// order as bare coordinates are.
+void undo_turned_bare_pairs(ScoreAssignment& a, const std::vector<StatedNumber>& numbers,
+                            const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+    auto coordinate = [&](std::size_t col, std::string_view axis) {
+        const std::string& sym = inputs[col]->symbol;
+        if (!sym.starts_with(axis)) return false;
+        const std::string partner = (axis == "lat" ? "lon" : "lat") + sym.substr(3);
+        return std::any_of(inputs.begin(), inputs.end(), [&](const ProcedureInput* in) { return in->symbol == partner; });
+    };
+    if (names_longitude_first(tokens)) return;
+    auto joined = [&](std::size_t p, std::size_t q) {
+        return q == p + 1 || (q == p + 2 && tokens[p + 1].text == ",");
+    };
+    auto bare = [](const StatedNumber& n) { return !n.unit && !n.percent && !n.axis; };
+    auto column_of = [&](std::size_t r) -> std::optional<std::size_t> {
+        for (auto [row, col] : a.pairs) {
+            if (row == r) return col;
+        }
+        return std::nullopt;
+    };
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const StatedNumber& first = numbers[r];
+        const StatedNumber& second = numbers[r + 1];
+        const std::size_t p = first.position, q = second.position;
+        if (!bare(first) || !bare(second) || !joined(p, q) || axis_of_label_before(tokens, p)) continue;
+        if (std::fabs(tokens[p].value) > 90 || std::fabs(tokens[q].value) > 180) continue;
+        // a run of three numbers or more is a list, no point
+        if (r > 0 && joined(numbers[r - 1].position, p)) continue;
+        if (r + 2 < numbers.size() && joined(q, numbers[r + 2].position)) continue;
+        const std::optional<std::size_t> c1 = column_of(r), c2 = column_of(r + 1);
+        // a pair half read (its latitude on a latitude, its first number left)
+        // stays so: the reading lacks a value and is not answered
+        const bool turned = (c1 && coordinate(*c1, "lon")) || (c1 && c2 && coordinate(*c2, "lat"));
+        if (!turned) continue;
+        for (std::size_t row : {r, r + 1}) {
+            const auto placed = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == row; });
+            if (placed != a.pairs.end()) {
+                a.columns_left.push_back(placed->second);
+                a.pairs.erase(placed);
+                a.rows_left.push_back(row);
+            }
+        }
+    }
+    std::sort(a.rows_left.begin(), a.rows_left.end());
+    std::sort(a.columns_left.begin(), a.columns_left.end());
+}
+
 // A range written with one hemisphere letter ("from 60 to 65 N", "between
 // 10 and 20 S") gives its letter to the first value too.
 void share_range_hemispheres(std::vector<StatedNumber>& numbers, const std::vector<Token>& tokens) {
@@ -1385,6 +1454,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const bool respective = bind_respective_heights(s, m, numbers, inputs, tokens, c.pack, named_by_words);
     const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
+    undo_turned_bare_pairs(a, numbers, inputs, tokens);
     // a value said again is read once its first saying is placed
     for (const std::pair<std::size_t, std::size_t>& said : restated) {
         const bool placed =

@@ -1,0 +1,191 @@
+// How the way numbers are written decides what they are: a bare pair "a, b"
+// is a point latitude first whatever words stand around it; numbers written
+// bare after the word that gives a point its role are that point, never a
+// list over many; and a comma before three digits groups thousands only
+// where the question's own numbers say it writes English numbers.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/ask/notation/decimal_commas.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::MadeUpWords;
+
+constexpr int kRounds = 12;
+
+std::string fixed(double x, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    return buf;
+}
+
+double input_number(const qv::JsonValue& reply, std::string_view symbol) {
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    const qv::JsonValue* v = inputs ? qv::json_get(*inputs, symbol) : nullptr;
+    return v ? qv::json_number_f64(*v).value_or(NAN) : NAN;
+}
+
+TEST(WrittenPairs, ABarePairAfterFromIsLatitudeFirstWhateverWordsFollowIt) {
+    const qv::DomainModel& model = geo::domain_model();
+    // the words after the pair ("on geodesic azimuth") once named the
+    // latitude, and "point" the longitude
+    for (const char* q : {"Windstorm track point moves from 54.3000, -10.2000 on geodesic azimuth 72° for 185 km (WGS84). "
+                          "New position?",
+                          "Point blorps from 54.3, -10.2 on geodesic azimuth 72° for 185 km (WGS84)."}) {
+        const qv::JsonValue quoted = qv::answer_question(model, q);
+        ASSERT_EQ(qv::json_get_string(quoted, "outcome"), "SOLVED") << q << "\n" << qv::json_write(quoted);
+        EXPECT_EQ(input_number(quoted, "lat1"), 54.3) << q;
+        EXPECT_EQ(input_number(quoted, "lon1"), -10.2) << q;
+    }
+
+    MadeUpWords words(9101);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const double lat = std::round(words.between(-70.0, 70.0) * 1e4) / 1e4;
+        // a longitude past 90 can be no latitude: a swapped reading could not hide
+        const double lon = std::round((words.chance(0.5) ? 1 : -1) * words.between(95.0, 175.0) * 1e4) / 1e4;
+        const std::string pair = fixed(lat, 4) + (round % 3 == 0 ? " " : ", ") + fixed(lon, 4);
+        const std::string az = std::to_string(1 + words.below(359));
+        const std::string km = std::to_string(5 + words.below(800));
+        const std::string forms[] = {
+            words.name() + " " + words.word() + " point " + words.noun() + " from " + pair + " on geodesic azimuth " + az +
+                "° for " + km + " km (WGS84). New position?",
+            "The " + words.word() + " " + words.noun() + " from " + pair + " on geodesic azimuth " + az + "° for " + km +
+                " km, WGS84. Where does it end up?",
+            "Starting at " + pair + " the " + words.word() + " " + words.noun() + " on geodesic azimuth " + az + "° for " +
+                km + " km (WGS84). Destination?",
+        };
+        const std::string& q = forms[round % 3];
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        // a pair the words leave half read is refused; one answered is latitude first
+        if (qv::json_get_string(reply, "outcome") != "SOLVED") continue;
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_geodesic_destination");
+        EXPECT_EQ(input_number(reply, "lat1"), std::stod(fixed(lat, 4)));
+        EXPECT_EQ(input_number(reply, "lon1"), std::stod(fixed(lon, 4)));
+    }
+}
+
+TEST(WrittenPairs, BareNumbersAfterAPointsRoleWordAreNoListOverManyPoints) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9102);
+    auto run = [&] {
+        std::string s;
+        for (int k = 0; k < 6; ++k) s += (k ? " " : "") + std::to_string(words.below(60));
+        return s;
+    };
+    std::vector<std::string> questions = {"Distance from 51 59 27 4 02 31 to 52 27 50 4 33 11?",
+                                          "Distance 51 59 27 4 02 31 -> 52 27 50 4 33 11",
+                                          "Distance from A (51 59 27 4 02 31) to B (52 27 50 4 33 11)?"};
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string a = run(), b = run();
+        const std::string forms[] = {
+            "Distance from " + a + " to " + b + "?",
+            "Distance between " + a + " and " + b + "?",
+            words.name() + " distance from " + words.name() + " " + a + " to " + words.name() + " " + b,
+            words.name() + " " + words.word() + ": how far from " + a + " to " + b + "?",
+            words.name() + " " + words.word() + " " + a + " -> " + b,
+            "Distance between " + words.name() + " (" + a + ") and " + words.name() + " (" + b + ")",
+        };
+        questions.push_back(forms[round % 6]);
+    }
+    for (const std::string& q : questions) {
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+// The question as the reader reads it, and the number it refuses, if any.
+struct GroupCase {
+    const char* question;
+    const char* text;     // the question in the reader's notation
+    const char* refused;  // the number refused as written, or ""
+};
+
+TEST(WrittenGroups, ACommaBeforeThreeDigitsIsSettledOnlyByTheQuestionsOwnNumbers) {
+    const GroupCase cases[] = {
+        // thousands written elsewhere with no mark: the comma is as likely decimal
+        {"Karte 1:5000, gemessen 3,400 cm - wie weit?", "Karte 1:5000, gemessen 3,400 cm - wie weit?", "3,400"},
+        {"at 1:5000: 3,400 cm", "at 1:5000: 3,400 cm", "3,400"},
+        {"slope of 1412 1405 1399 with cell size 2,500 m", "slope of 1412 1405 1399 with cell size 2,500 m", "2,500"},
+        {"radiance 9,124, K1 775, K2 1321", "radiance 9,124, K1 775, K2 1321", "9,124"},
+        // English numbers said by the question's own: a decimal point, commas
+        // grouping more than once, a scale or a listed value grouped by a comma
+        {"slope of 1412.5 1405 1399 with cell size 2,500 m", "slope of 1412.5 1405 1399 with cell size 2,500 m", ""},
+        {"1,250,000 people, 1412 m up, radius 2,500 m", "1,250,000 people, 1412 m up, radius 2,500 m", ""},
+        {"map 1:25,000 with 1412 m of relief, 3,400 cm", "map 1:25000 with 1412 m of relief, 3,400 cm", ""},
+        {"floor space 8,400, 5,200 and 1412 m2", "floor space 8,400, 5,200 and 1412 m2", ""},
+        // a number that counts things is whole: its comma groups thousands
+        {"losses per 1,000 flights, 2000 metres up", "losses per 1,000 flights, 2000 metres up", ""},
+        {"1412 1405 1399 and 5,472 pixels across", "1412 1405 1399 and 5,472 pixels across", ""},
+        // a code or a date is no number of thousands
+        {"EPSG:3857, radius 2,500 m", "EPSG:3857, radius 2,500 m", ""},
+        {"on 2024-05-12 the radius was 2,500 m", "on 2024-05-12 the radius was 2,500 m", ""},
+        // a decimal comma of the question settles every comma as one
+        {"Karte 1:5000, gemessen 3,4 cm und 2,500 cm", "Karte 1:5000, gemessen 3.4 cm und 2.500 cm", ""},
+        // a scale grouped with points or a blank: the writer groups thousands so
+        {"Map 1:10.000, measured 2,500 cm", "Map 1:10000, measured 2,500 cm", "2,500"},
+        {"Karte 1:5 000, gemessen 3,400 cm", "Karte 1:5 000, gemessen 3,400 cm", "3,400"},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        const qv::DecimalCommas read = qv::read_decimal_commas(c.question);
+        EXPECT_EQ(read.text, c.text);
+        if (*c.refused == '\0') {
+            EXPECT_TRUE(read.refused.empty()) << read.refused.front().refusal;
+            continue;
+        }
+        ASSERT_EQ(read.refused.size(), 1u);
+        EXPECT_EQ(read.refused[0].refusal.rfind(std::string(c.refused) + " may be a number with a decimal comma", 0), 0u)
+            << read.refused[0].refusal;
+    }
+}
+
+TEST(WrittenGroups, AnUnsettledCommaIsRefusedByNameInWholeQuestions) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9103);
+    std::vector<std::pair<std::string, std::string>> questions = {
+        {"Karte 1:5000, gemessen 3,400 cm - wie weit?", "3,400"},
+        {"Horn slope of 1412 1405 1399 / 1420 1410 1401 / 1431 1418 1406 with cell size 2,500 m", "2,500"},
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string grouped = std::to_string(1 + words.below(9)) + "," + std::to_string(100 + words.below(900));
+        const std::string scale = std::to_string(1000 * (2 + words.below(48)));
+        std::string q;
+        if (round % 3 == 0) {
+            q = words.name() + " 1:" + scale + ", " + words.word() + " " + grouped + " cm - " + words.word() + " " +
+                words.word() + "?";
+        } else if (round % 3 == 1) {
+            q = words.name() + " " + words.word() + " at 1:" + scale + ": " + grouped + " cm between " + words.name() +
+                " and " + words.name() + ". How far on the ground?";
+        } else {
+            std::string window;
+            for (int k = 0; k < 9; ++k) {
+                window += (k == 0 ? "" : k % 3 == 0 ? " / " : " ") + std::to_string(1000 + words.below(900));
+            }
+            q = "Horn slope of " + window + " with cell size " + grouped + " m";
+        }
+        questions.emplace_back(q, grouped);
+    }
+    for (const auto& [q, grouped] : questions) {
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(grouped + " may be a number"), std::string::npos)
+            << qv::json_write(reply);
+    }
+}
+
+}  // namespace
