@@ -64,6 +64,7 @@
 #include "qv-engine/src/ask/placement/node_names.hpp"
 #include "qv-engine/src/ask/placement/own_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/bracketed_restatements.hpp"
 #include "qv-engine/src/ask/placement/profile_pairs.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/result_ranges.hpp"
@@ -138,6 +139,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);
+    read_bracketed_restatements(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
