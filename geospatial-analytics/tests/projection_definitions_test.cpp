@@ -90,4 +90,39 @@ TEST(ProjectionDefinitions, ParametersWrittenOutInABracketOfWords) {
     EXPECT_FALSE(solved(elevations)) << qv::json_write(elevations);
 }
 
+// "Belgian Lambert 2008 (EPSG:3812) ... Definition: Lambert conformal conic,
+// ...", "State Plane <place> zone 5 (NAD83, metres) ... Zone definition:
+// ...": the number of a system's name is set aside where the question writes
+// every parameter out; with the ellipsoid left to the name, nothing is read
+// from the name and the question stays refused.
+TEST(ProjectionDefinitions, TheNumberOfASystemsNameWhoseDefinitionIsWrittenOut) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x73797374);
+    for (int k = 0; k < 16; ++k) {
+        words.next_question();
+        const bool zone = k % 2 == 0, ellipsoid_said = k % 4 != 3;
+        const std::size_t number = zone ? 1 + words.below(9) : 1990 + words.below(30);
+        const std::string name = zone ? "State Plane " + words.name() + " zone " + whole(number) + " (NAD83, metres)"
+                                      : words.name() + " " + words.name() + " " + whole(number) + " (EPSG:3812)";
+        const std::string q = "The " + words.word() + " in " + name + ": x = 2073456.21 m, y = 612345.67 m. Definition: "
+                              "Lambert conformal conic, standard parallels 35°28' N and 34°02' N, latitude of origin "
+                              "33°30' N, central meridian 118°00' W, false easting 2 000 000 m, false northing 500 000 m" +
+                              (ellipsoid_said ? ", GRS80" : "") + ". Latitude and longitude?";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        if (!ellipsoid_said) {
+            EXPECT_FALSE(solved(reply)) << q << "\n" << qv::json_write(reply);
+            continue;
+        }
+        ASSERT_TRUE(solved(reply)) << q << "\n" << qv::json_write(reply);
+        EXPECT_EQ(input_number(reply, "lat0"), 33.5) << q;
+        EXPECT_EQ(input_number(reply, "FN"), 500000.0) << q;
+        EXPECT_NE(qv::json_write(reply).find(whole(number) + " (the name of a reference system"), std::string::npos)
+            << qv::json_write(reply);
+    }
+    // a zone a capability takes is never set aside as a name
+    const qv::JsonValue utm = qv::answer_question(
+        model, "Point in ETRS89 / UTM zone 33 (GRS80): E = 500000 m, N = 5000000 m, zone 32 N. Latitude and longitude?");
+    EXPECT_FALSE(solved(utm)) << qv::json_write(utm);
+}
+
 }  // namespace

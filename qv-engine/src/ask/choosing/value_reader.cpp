@@ -72,6 +72,7 @@
 #include "qv-engine/src/ask/placement/stated_formulas.hpp"
 #include "qv-engine/src/ask/placement/stated_numbers.hpp"
 #include "qv-engine/src/ask/placement/stated_points.hpp"
+#include "qv-engine/src/ask/placement/system_names.hpp"
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/placement/values_at_distances.hpp"
@@ -172,6 +173,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     collect_inputs(s, c);
     check_absurd_values(s, c);
     check_height_references(s, c);
+    set_aside_defined_system_names(s, c);
     note_unused_values(s, c);
     check_named_node_inputs(s, c);
     check_target_output(s, c);
