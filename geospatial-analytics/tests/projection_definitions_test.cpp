@@ -125,4 +125,24 @@ TEST(ProjectionDefinitions, TheNumberOfASystemsNameWhoseDefinitionIsWrittenOut) 
     EXPECT_FALSE(solved(utm)) << qv::json_write(utm);
 }
 
+// "standard parallel = the equator" states latitude 0 as "standard parallel
+// the equator" does; "what r x and y" writes the verb as it sounds, before
+// the capability's own result symbols.
+TEST(ProjectionDefinitions, AHomeworkMercatorWithItsParametersInWords) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x686f6d65);
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const std::size_t lat = 10 + words.below(60), lon = 5 + words.below(60);
+        const std::string q = words.word() + " project the point " + whole(lat) + "° N, " + whole(lon) +
+                              "° E with the Mercator projection (WGS84 ellipsoid, central meridian 0, standard parallel "
+                              "= the equator). what r x and y and the scale factor k";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_TRUE(solved(reply)) << q << "\n" << qv::json_write(reply);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_mercator_forward");
+        EXPECT_EQ(input_number(reply, "lat_ts"), 0.0) << q;
+        EXPECT_EQ(input_number(reply, "lat"), static_cast<double>(lat)) << q;
+    }
+}
+
 }  // namespace
