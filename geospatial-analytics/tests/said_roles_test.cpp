@@ -262,4 +262,28 @@ TEST(SaidRoles, ASymbolWrittenAsANounLabelsNoValue) {
     }
 }
 
+// "GSD at 400 ft with 2.41 µm pixels": a value right after "at" that follows
+// a result's name is where the result is taken; the result's words give it
+// to no input, and the input its own words leave open takes it.
+TEST(SaidRoles, AValueAtWhichAResultIsTakenIsNoneOfTheResultsInputs) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x67736461);
+    const char* const results[] = {"GSD", "Ground sample distance", "Swath"};
+    for (int k = 0; k < 12; ++k) {
+        words.next_question();
+        const std::size_t feet = 100 + 50 * words.below(10), pixels = 3000 + words.below(5000);
+        const std::string pitch = num(rounded4(words.between(1.5, 6.0))), focal = num(8 + words.below(30));
+        const std::string q = words.name() + " " + words.word() + ": " + results[k % 3] + " at " + std::to_string(feet) +
+                              " ft with " + pitch + " µm pixels, an " + focal + " mm lens and " + std::to_string(pixels) +
+                              " px across?";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_TRUE(solved(reply)) << q << "\n" << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(qv::json_get_string(*inputs, "altitude"), std::to_string(feet) + " ft") << q;
+        EXPECT_EQ(qv::json_get_string(*inputs, "pixel_pitch"), pitch + " µm") << q;
+        EXPECT_EQ(qv::json_get_string(*inputs, "focal_length"), focal + " mm") << q;
+    }
+}
+
 }  // namespace
