@@ -1024,10 +1024,9 @@ Restated restated_coordinates(const std::vector<Token>& tokens, const TokenMarks
     auto paired = [&](std::size_t k) {
         if (follows(hemisphere_at(tokens, k)->end)) return true;
         for (std::size_t j = k >= 5 ? k - 5 : 0; j < k; ++j) {
-            if (is_coordinate(j) && hemisphere_at(tokens, j)->end < k && follows(hemisphere_at(tokens, j)->end) &&
-                (hemisphere_at(tokens, j)->end == k || hemisphere_at(tokens, j)->end + 1 == k)) {
-                return true;
-            }
+            if (!is_coordinate(j)) continue;
+            const std::size_t e = hemisphere_at(tokens, j)->end;
+            if (e == k || (e + 1 == k && tokens[e].text == ",")) return true;
         }
         return false;
     };
@@ -1057,6 +1056,7 @@ Restated restated_coordinates(const std::vector<Token>& tokens, const TokenMarks
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
                                        const TokenMarks& used, bool restatements = false) {
     std::vector<StatedPoint> points;
+    TokenMarks read = used;  // the tokens of the points found so far too
     std::size_t t = 0, stop = 0;
     while (t < tokens.size()) {
         if (used[t]) {
@@ -1073,7 +1073,7 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
             ++t;
             continue;
         }
-        const Restated again = restatements ? restated_coordinates(tokens, used, *p, stop) : Restated{};
+        const Restated again = restatements ? restated_coordinates(tokens, read, *p, stop) : Restated{};
         p->restated = again.tokens;
         p->role = role_before(tokens, again.opens_clause.value_or(p->first), stop, p->noun_role);
         if (p->centre_only && p->role != PointRole::Centre) {
@@ -1119,6 +1119,7 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
         p->role_mentions.insert(p->role_mentions.end(), said_mentions.begin(), said_mentions.end());
         stop = last_token(*p) + 1;
         t = stop;
+        for (std::size_t j : p->tokens) read[j] = TokenUse::Input;
         points.push_back(std::move(*p));
     }
     return points;
