@@ -173,6 +173,18 @@ TEST(SaidRoles, ACoordinateSaidAgainReadsWithItsPoint) {
             EXPECT_FALSE(solved(reply)) << q << "\n" << qv::json_write(reply);
         }
     }
+    // two points on one meridian: each longitude stands beside its latitude, neither is said again
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const double lon = static_cast<double>(5 + words.below(100));
+        const double from = static_cast<double>(words.below(40)), to = from + 1 + static_cast<double>(words.below(30));
+        const std::string q = "Rhumb line bearing to " + num(to) + " N " + num(lon) + " E from " + num(from) + " N " +
+                              num(lon) + " E for the " + words.word() + "? WGS84";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_TRUE(solved(reply)) << q << "\n" << qv::json_write(reply);
+        EXPECT_EQ(input_number(reply, "lat1"), from) << q;
+        EXPECT_EQ(input_number(reply, "lat2"), to) << q;
+    }
     for (int k = 0; k < 10; ++k) {
         words.next_question();
         const double lat = static_cast<double>(20 + words.below(50)), lon = static_cast<double>(5 + words.below(40));
