@@ -135,6 +135,21 @@ bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used
     return false;
 }
 
+// Whether the letter `w` stands right after an asking word ("what",
+// "which") and right before a symbol of one of the capability's results:
+// "what r x and y" writes "are" as it sounds.
+bool stands_for_the_verb(const Procedure& p, const std::vector<Token>& tokens, const std::string& w) {
+    auto result_symbol = [&](const Token& t) {
+        return std::any_of(p.outputs.begin(), p.outputs.end(),
+                           [&](const ProcedureOutput& out) { return uni_lower(out.symbol) == t.lower; });
+    };
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].lower != w || (tokens[k - 1].lower != "what" && tokens[k - 1].lower != "which")) continue;
+        if (result_symbol(tokens[k + 1]) && !result_symbol(tokens[k])) return true;
+    }
+    return false;
+}
+
 // Whether `letter` is the initial of exactly one result of `p`, by the first
 // word of its name or its symbol, and the question writes that word.
 bool initial_of_named_result(const Procedure& p, const std::vector<Token>& tokens, std::string_view letter) {
@@ -891,6 +906,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         // the one result of this capability so named whose name the question
         // writes, is that result's usual symbol
         if (utf8_length(w) == 1 && initial_of_named_result(p, c.tokens, w)) continue;
+        // "what r x and y": a letter where the verb stands, between the
+        // asking word and this capability's own result symbols, asks nothing
+        if (utf8_length(w) == 1 && stands_for_the_verb(p, c.tokens, w)) continue;
         const bool names_data = names_measured_data(c.tokens, s.candidate.unread == 0, w);
         if (utf8_length(w) < 3 && !name_words.count(w) && !names_data) {
             std::string doubt = "the asked quantity is written as the symbol '" + w + "'";

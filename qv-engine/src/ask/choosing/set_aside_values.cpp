@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "qv-engine/src/ask/placement/system_names.hpp"
+
 namespace qv {
 
 namespace {
@@ -107,6 +109,8 @@ void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view
     for (CandidateReading& r : readings) {
         for (LeftoverValue& v : r.left_over) {
             if (!v.set_aside || std::find(zones.begin(), zones.end(), v.text) == zones.end()) continue;
+            // the zone of a system whose every parameter the question writes out chooses nothing
+            if (v.kind == kDefinedSystemName) continue;
             v.set_aside = false;
             r.unread += 1;
         }

@@ -67,6 +67,7 @@
 #include "qv-engine/src/ask/placement/node_names.hpp"
 #include "qv-engine/src/ask/placement/own_values.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/bracketed_restatements.hpp"
 #include "qv-engine/src/ask/placement/profile_pairs.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/result_ranges.hpp"
@@ -74,6 +75,7 @@
 #include "qv-engine/src/ask/placement/stated_formulas.hpp"
 #include "qv-engine/src/ask/placement/stated_numbers.hpp"
 #include "qv-engine/src/ask/placement/stated_points.hpp"
+#include "qv-engine/src/ask/placement/system_names.hpp"
 #include "qv-engine/src/ask/placement/symbol_values.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/placement/values_at_distances.hpp"
@@ -141,6 +143,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     set_aside_profile_length(s, c);
     read_centre_pole(s, c);
     read_restated_values(s, c);
+    read_bracketed_restatements(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     place_stated_numbers(s, c);
     check_left_out_points(s, c);
@@ -174,6 +177,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     collect_inputs(s, c);
     check_absurd_values(s, c);
     check_height_references(s, c);
+    set_aside_defined_system_names(s, c);
     note_unused_values(s, c);
     check_named_node_inputs(s, c);
     check_target_output(s, c);

@@ -443,6 +443,13 @@ bool plural_axis_word(std::string_view w) {
     return w == "parallels" || w == "latitudes" || w == "meridians" || w == "longitudes";
 }
 
+bool degree_marked(const NotationText& t, const TypedThing& a) {
+    for (std::size_t j = a.begin; j < a.end; ++j) {
+        if (t[j] == kDegreeSign) return true;
+    }
+    return false;
+}
+
 bool hemisphere_negative(const NotationText& t, const TypedThing& a) {
     // the sign of a zero end ("0°S") is lost in the value; the text keeps it
     for (std::size_t k = a.begin; k < a.end; ++k) {
@@ -501,6 +508,19 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     if (second_axis != Axis::None) k = skip_blanks(t, k + second_label.size());
     std::optional<TypedThing> b = range_end(t, k);
     if (!b) return std::nullopt;
+    // "standard parallels 44° and 49°": the plural names the axis of both
+    // ends and no letter is written on either; they read as written, as
+    // "standard parallels 44 and 49" does
+    if (shared_letter && !a->hemisphere && !b->hemisphere && a->named.empty() && b->named.empty() && !a->dms &&
+        !b->dms && degree_marked(t, *a) && degree_marked(t, *b)) {
+        const Axis plural = is_word(before, {"parallels", "latitudes"}) ? Axis::Latitude
+                            : is_word(before, {"meridians", "longitudes"}) ? Axis::Longitude
+                                                                            : Axis::None;
+        const double limit = plural == Axis::Latitude ? 90.0 : 180.0;
+        if (plural == Axis::None || std::fabs(a->value) > limit || std::fabs(b->value) > limit) return std::nullopt;
+        a->axis = b->axis = plural;
+        a->hemisphere = b->hemisphere = true;
+    }
     if (second_axis != Axis::None && (!b->hemisphere || b->axis != second_axis)) return std::nullopt;
     if (!b->hemisphere && !b->dms && b->named.empty() && joiner != "to") return std::nullopt;
     if (!a->named.empty() && !b->named.empty()) return std::nullopt;

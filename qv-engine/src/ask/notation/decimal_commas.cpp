@@ -40,6 +40,9 @@ struct Numeral {
     bool run = false;    // beside another pair of values written with a comma ("0,0 400,0")
     bool settles = false;
     bool scale = false;  // the denominator of a representative fraction grouped in threes: "1:25,000"
+    // in a bracket of words, with a degree mark or a unit after it: "(LCC,
+    // ..., origin 46,5° N 3° E)" holds a number of its own, no point "(2,5)"
+    bool marked_in_words = false;
 };
 
 // A first group that thousands may follow: one to three digits, no leading zero.
@@ -160,6 +163,8 @@ struct Brackets {
     // the group holds plain numbers parted by semicolons and nothing else:
     // "(0; 0)", "(1250; 80)", "[3; 4,5]" is not one
     std::vector<bool> semicolon_numbers;
+    // the group holds a word (a letter outside the numbers' own marks)
+    std::vector<bool> words;
 };
 
 // Whether `inner` is two or more plain numbers parted by semicolons.
@@ -199,11 +204,13 @@ Brackets read_brackets(std::string_view q) {
             }
         }
         b.at[i] = open.empty() ? -1 : open.back();
+        if (!open.empty() && ascii_letter(c)) b.words[static_cast<std::size_t>(open.back())] = true;
         if (c == '(' || c == '[') {
             open.push_back(static_cast<int>(b.semicolons.size()));
             opened_at.push_back(i);
             b.semicolons.push_back(false);
             b.semicolon_numbers.push_back(false);
+            b.words.push_back(false);
         } else if (c == ';' && !open.empty()) {
             b.semicolons[static_cast<std::size_t>(open.back())] = true;
         }
@@ -244,6 +251,18 @@ bool beside_a_pair(std::string_view q, std::size_t begin, std::size_t end) {
 }
 
 bool starts_with(std::string_view q, std::size_t i, std::string_view s) { return q.substr(i, s.size()) == s; }
+
+// "lat0 46,5, lon0 3": a value after a label of letters (and digits) and a
+// blank, ended by a comma and a blank, a semicolon or a bracket.
+bool labelled_alone(std::string_view q, std::size_t begin, std::size_t end) {
+    if (begin < 2 || q[begin - 1] != ' ' || !(ascii_letter(q[begin - 2]) || digit(q[begin - 2]))) return false;
+    std::size_t w = begin - 1;
+    while (w > 0 && (ascii_letter(q[w - 1]) || digit(q[w - 1]) || q[w - 1] == '_')) --w;
+    if (w == begin - 1 || !ascii_letter(q[w])) return false;
+    if (end >= q.size()) return false;
+    if (q[end] == ')' || q[end] == ';') return true;
+    return q[end] == ',' && end + 1 < q.size() && q[end + 1] == ' ';
+}
 
 // A degree, minute or second mark, a percent sign, a hemisphere letter or a
 // unit right after the number (one blank may stand between): "7,35 cm",
@@ -589,8 +608,11 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         // the decimal mark and a point groups thousands: "1.245" there is 1245
         if (n.shape == Shape::DotThree && in_semicolon_table(q, n.begin)) n.settles = true;
         if (n.shape != Shape::CommaPair) continue;
-        // a pair in brackets parted by commas is a point or a list as written: "(2,5)"
-        if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)]) continue;
+        // a pair in brackets parted by commas is a point or a list as written:
+        // "(2,5)"; in a bracket of words, a mark after it makes it one number
+        n.marked_in_words = n.group >= 0 && brackets.words[static_cast<std::size_t>(n.group)] &&
+                            n.groups[1].size() != 3 && (mark_after(q, n.end) || labelled_alone(q, n.begin, n.end));
+        if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)] && !n.marked_in_words) continue;
         n.run = n.run || beside_a_pair(q, n.begin, n.end);
         if (n.run) continue;
         // three digits after the comma may group thousands ("1,220 m"): the
@@ -646,7 +668,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.glued) continue;
         const std::string_view written = q.substr(n.begin, n.end - n.begin);
         const bool pair = n.shape == Shape::CommaPair &&
-                          (n.group < 0 || brackets.semicolons[static_cast<std::size_t>(n.group)]);
+                          (n.group < 0 || brackets.semicolons[static_cast<std::size_t>(n.group)] || n.marked_in_words);
         std::optional<std::string> form;
         std::string refusal;
         if (n.scale) {

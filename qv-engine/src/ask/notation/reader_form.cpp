@@ -29,14 +29,15 @@ bool follows_from(std::string_view text, std::size_t at) {
 
 // Whether the word before `at` states the place or the value and no
 // bracket follows the thing ending at `end`: "true scale at the equator",
-// "along the equator" and "standard parallel the equator" state latitude 0,
+// "along the equator" and "standard parallel (=) the equator" state latitude 0,
 // "at the equator (latitude 0)" states it twice, "how far from the equator"
 // names where a distance starts. "central meridian Greenwich" states
 // longitude 0, which a capability centred on Greenwich by its own convention
 // reads as its own.
 bool stated_at(std::string_view text, std::size_t at, std::size_t end) {
     std::string_view before = text.substr(0, at);
-    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+    // "standard parallel = the equator", "meridian: Greenwich": the sign between states it too
+    while (!before.empty() && (before.back() == ' ' || before.back() == '=' || before.back() == ':')) before.remove_suffix(1);
     std::size_t b = before.size();
     while (b > 0 && std::isalpha(static_cast<unsigned char>(before[b - 1]))) --b;
     std::string last(before.substr(b));

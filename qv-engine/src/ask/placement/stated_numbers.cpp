@@ -16,6 +16,7 @@
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/placed_count.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
+#include "qv-engine/src/ask/placement/result_conditions.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -1438,6 +1439,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     for (const ProcedureInput* in : inputs) words.push_back(input_words(*in));
 
     ScoreMatrix m(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
+    for (StatedNumber& n : numbers) drop_result_words_before_at(n.context, n.position, c.procedure, tokens);
     for (std::size_t r = 0; r < numbers.size(); ++r) {
         double value = tokens[numbers[r].position].value;
         for (std::size_t col = 0; col < inputs.size(); ++col) {

@@ -689,6 +689,12 @@ PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
         (is_letter_name(tokens[k + 2]) || is_place_name(tokens[k + 2]))) {
         return PointRole::First;
     }
+    // "where is the tower base relative to the shack": the name before
+    // "relative to" is the point placed about the other
+    if (k + 2 < tokens.size() && tokens[k + 2].lower == "to" &&
+        (tokens[k + 1].lower == "relative" || tokens[k + 1].lower == "respect")) {
+        return PointRole::Second;
+    }
     if (k == 0 || tokens[k - 1].lower != "at") return PointRole::None;
     // "at" before a name that leads to a value ("at A (1, 2)") places it, gives no role
     if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {
@@ -944,9 +950,10 @@ PointRole role_of_height_holder(const std::vector<Token>& tokens, const StatedPo
 // The role the question gives the point's name, its role nouns included,
 // where it writes the name again ("from the reference", "relative to the
 // shack"); none when it gives none or two.
-PointRole role_said_of_name(const std::vector<Token>& tokens, std::size_t first) {
+PointRole role_said_of_name(const std::vector<Token>& tokens, std::size_t first, std::vector<std::size_t>* mentions = nullptr) {
     const std::vector<std::size_t> names = point_name_words(tokens, first, true);
     PointRole found = PointRole::None;
+    std::vector<std::size_t> said_at;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (!writes_name_again(tokens, names, k)) continue;
         // a name of several words is written again at its last word
@@ -954,11 +961,15 @@ PointRole role_said_of_name(const std::vector<Token>& tokens, std::size_t first)
         bool by_from = false;
         std::size_t start = k;
         while (start > 0 && writes_name_again(tokens, names, start - 1)) --start;
-        const PointRole said = role_of_mention(tokens, start, by_from);
+        PointRole said = role_of_mention(tokens, start, by_from);
+        // "the tower base relative to": the last word of the name before "relative to"
+        if (said == PointRole::None) said = mention_role(tokens, k);
         if (said == PointRole::None) continue;
         if (found != PointRole::None && found != said) return PointRole::None;
         found = said;
+        for (std::size_t j = start; j <= k; ++j) said_at.push_back(j);
     }
+    if (mentions) *mentions = std::move(said_at);
     return found;
 }
 
@@ -1013,10 +1024,9 @@ Restated restated_coordinates(const std::vector<Token>& tokens, const TokenMarks
     auto paired = [&](std::size_t k) {
         if (follows(hemisphere_at(tokens, k)->end)) return true;
         for (std::size_t j = k >= 5 ? k - 5 : 0; j < k; ++j) {
-            if (is_coordinate(j) && hemisphere_at(tokens, j)->end < k && follows(hemisphere_at(tokens, j)->end) &&
-                (hemisphere_at(tokens, j)->end == k || hemisphere_at(tokens, j)->end + 1 == k)) {
-                return true;
-            }
+            if (!is_coordinate(j)) continue;
+            const std::size_t e = hemisphere_at(tokens, j)->end;
+            if (e == k || (e + 1 == k && tokens[e].text == ",")) return true;
         }
         return false;
     };
@@ -1046,6 +1056,7 @@ Restated restated_coordinates(const std::vector<Token>& tokens, const TokenMarks
 std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<Token>& tokens,
                                        const TokenMarks& used, bool restatements = false) {
     std::vector<StatedPoint> points;
+    TokenMarks read = used;  // the tokens of the points found so far too
     std::size_t t = 0, stop = 0;
     while (t < tokens.size()) {
         if (used[t]) {
@@ -1062,7 +1073,7 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
             ++t;
             continue;
         }
-        const Restated again = restatements ? restated_coordinates(tokens, used, *p, stop) : Restated{};
+        const Restated again = restatements ? restated_coordinates(tokens, read, *p, stop) : Restated{};
         p->restated = again.tokens;
         p->role = role_before(tokens, again.opens_clause.value_or(p->first), stop, p->noun_role);
         if (p->centre_only && p->role != PointRole::Centre) {
@@ -1094,12 +1105,21 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
             p->noun_role = p->role != PointRole::None;
         }
         // a noun's role that the point's name is given again in so many
-        // words ("offsets ... from the reference") is said, not guessed
-        if (p->noun_role && role_said_of_name(tokens, p->first) == p->role) p->noun_role = false;
+        // words ("offsets ... from the reference", "the tower base relative
+        // to the shack") is said, not guessed: the words' role holds
+        std::vector<std::size_t> said_mentions;
+        if (p->noun_role) {
+            if (const PointRole said = role_said_of_name(tokens, p->first, &said_mentions); said != PointRole::None) {
+                p->role = said;
+                p->noun_role = false;
+            }
+        }
         if (p->role == PointRole::Contradicted) p->name = written_name(tokens, p->first);
         p->role_mentions = agreeing_role_mentions(tokens, p->first, p->role);
+        p->role_mentions.insert(p->role_mentions.end(), said_mentions.begin(), said_mentions.end());
         stop = last_token(*p) + 1;
         t = stop;
+        for (std::size_t j : p->tokens) read[j] = TokenUse::Input;
         points.push_back(std::move(*p));
     }
     return points;
