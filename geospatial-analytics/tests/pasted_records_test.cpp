@@ -177,4 +177,37 @@ TEST(PastedRecords, AGridOfZerosAndOnesReadsByItsRowsAndColumns) {
     EXPECT_NE(geo_test::outcome_of(sized), "SOLVED") << qv::json_write(sized);
 }
 
+// Items on one line after the bracket that names their columns: a column
+// the prose names and one of "all" of the noun, the whole, take the group
+// counts and the totals whatever the nouns; a bracket naming more columns
+// than the items hold (and their labels) reads none of them.
+TEST(PastedRecords, ItemsAfterTheBracketThatNamesTheirColumns) {
+    geo_test::MadeUpWords words(0x1743);
+    const qv::DomainModel& model = geo::domain_model();
+    for (int round = 0; round < 12; ++round) {
+        words.next_question();
+        const std::string group = words.word(), noun = words.noun(), prefix = words.name().substr(0, 1);
+        std::string items, x = "[", t = "[";
+        for (int k = 0; k < 4; ++k) {
+            const int part = 50 + static_cast<int>(words.below(400)), whole = 1000 + static_cast<int>(words.below(900));
+            items += (k ? "; " : "") + prefix + std::to_string(k + 1) + " " + std::to_string(part) + ", " + std::to_string(whole);
+            x += (k ? "," : "") + std::to_string(part) + ".0";
+            t += (k ? "," : "") + std::to_string(whole) + ".0";
+        }
+        const std::string q = "Per tract (" + group + ", all " + noun + "): " + items +
+                              ". Isolation index and exposure index of the " + group + " group?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_segregation_exposure") << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(qv::json_write(*inputs), R"({"x":)" + x + R"(],"t":)" + t + "]}");
+        EXPECT_EQ(geo_test::outcome_of(reply), "SOLVED") << qv::json_write(reply);
+
+        const std::string four = "Per tract (" + group + ", " + words.word() + ", " + words.word() + ", all " + noun +
+                                 "): " + items + ". Isolation index and exposure index of the " + group + " group?";
+        EXPECT_NE(geo_test::outcome_of(qv::answer_question(model, four)), "SOLVED") << four;
+    }
+}
+
 }  // namespace

@@ -508,7 +508,23 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         b.token_begin = lines[i].token_begin;
         b.value_token = b.token_begin;
         std::size_t next = i + 1;
-        if (std::optional<PastedBlock> records = named_value_rows_at(lines, read, i)) {
+        if (std::optional<LineItems> items = bracket_named_items(lines[i].text)) {
+            // "per tract (zero-car, all households): T1 420, 1850; T2 380, 1420; ...":
+            // rows after their labels, the bracket before them naming the columns
+            b.shape = PastedShape::Rows;
+            const std::string_view text = lines[i].text;
+            b.name = std::string(trim_white_space(text.substr(0, items->colon)));
+            for (std::size_t r = 0; r < items->rows.size(); ++r) {
+                std::vector<PastedCell> cells;
+                for (double v : items->rows[r]) cells.push_back(PastedCell{number_text(v), v});
+                b.rows.push_back(std::move(cells));
+                b.row_labels.push_back(items->labels[r]);
+            }
+            b.name_token_begin = lines[i].token_begin;
+            b.token_begin = b.value_token = lines[i].token_begin + tokenize_text(text.substr(0, items->begin)).size();
+            b.name_token_end = b.token_begin;
+            b.token_end = lines[i].token_begin + tokenize_text(text.substr(0, items->end)).size();
+        } else if (std::optional<PastedBlock> records = named_value_rows_at(lines, read, i)) {
             // "B1: x 15, y 20, depth 2.8": a table whose header the names in each line give
             b = std::move(*records);
             next = i + b.rows.size();

@@ -81,6 +81,8 @@ HeaderName header_name(std::string_view cell) {
     }
     for (const std::string& p : pieces) h.words.push_back(normalize_word(uni_lower(p)));
     h.pieces = pieces.size();
+    // "all households", "all_residents": the whole of what the others count a part of
+    if (pieces.size() >= 2 && uni_lower(pieces[0]) == "all") h.words.push_back("total");
     // "persons_per_km2": an amount per unit of area is a density
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
         if (uni_lower(pieces[k]) != "per") continue;
