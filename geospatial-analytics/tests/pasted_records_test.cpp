@@ -1,6 +1,8 @@
 // Data pasted as records and rows: items whose values are named alike on
 // every line ("B1: x 15, y 20, depth 2.8"), grids of decimal commas parted
-// by semicolons with no heading, values joined by arrows, and the D8 codes
+// by semicolons with no heading, pairs parted by slashes under their
+// heading, values joined by arrows, items after the bracket naming their
+// columns, a grid of 0/1 under its layout, and the D8 codes
 // written with an ellipsis. Each reads into the inputs shown; records whose
 // columns cannot be told apart, and commas that may group thousands, are
 // refused, never guessed.
@@ -47,6 +49,12 @@ TEST(PastedRecords, ReadIntoTheirInputs) {
         {"Density by ring (km -> dwellings per ha): 0.5 -> 38.4, 1.5 -> 29.1, 2.5 -> 21.7, 3.5 -> 16.2. Density "
          "gradient D0 and b?",
          "geo_density_gradient", R"({"r":[0.5,1.5,2.5,3.5],"D":[38.4,29.1,21.7,16.2]})"},
+        // pairs parted by a slash on lines of their own, under the heading of both halves
+        {"Terrain profile, ground (m) / distance (m):\n312 / 0\n318 / 4000\n305 / 8000\n309 / 12000\n"
+         "Observer height 12 m, target height 9 m, no curvature. Which points are visible?",
+         "geo_line_of_sight_profile",
+         R"({"d":[0.0,4000.0,8000.0,12000.0],"z":[312.0,318.0,305.0,309.0],"observer_height":"12 m",)"
+         R"("target_height":"9 m","curvature":"none"})"},
         // the codes written with an ellipsis are the capability's own: no values
         {"D8 flow direction of this DEM, 5 m cells, row 0 north (codes 1, 2, 4 ... 128):\n"
          "[[104.85, 104.6, 104.42], [104.55, 104.21, 104.05], [104.38, 103.97, 103.71]]",
@@ -72,6 +80,9 @@ TEST(PastedRecords, UnsettledRecordsAndRowsAreRefused) {
         // one column in two units
         "Depth at the borings:\nB1: x 15, y 20, 2.8 m\nB2: x 85, y 10, 3.4 ft\nB3: x 160, y 35, 2.1 m\n"
         "IDW estimate at x = 120, y = 85, power 2?",
+        // pairs with a slash and no heading: which half is which is not said
+        "Terrain profile:\n0 / 312\n4000 / 318\n8000 / 305\n12000 / 309\n"
+        "Observer height 12 m, target height 9 m, no curvature. Which points are visible?",
         // three digits after every comma: decimals or thousands
         "Small DEM, 2 m cells, heights in m:\n58,900; 58,400; 58,000\n58,500; 57,700; 57,200\n58,200; 57,300; 56,600\n"
         "Slope and aspect of the centre cell (Horn)?",
