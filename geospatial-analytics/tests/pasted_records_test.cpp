@@ -2,7 +2,8 @@
 // every line ("B1: x 15, y 20, depth 2.8"), grids of decimal commas parted
 // by semicolons with no heading, pairs parted by slashes under their
 // heading, values joined by arrows, items after the bracket naming their
-// columns, a grid of 0/1 under its layout, and the D8 codes
+// columns, a grid of 0/1 under its layout, pairs of neighbours after their
+// phrase, and the D8 codes
 // written with an ellipsis. Each reads into the inputs shown; records whose
 // columns cannot be told apart, and commas that may group thousands, are
 // refused, never guessed.
@@ -218,6 +219,37 @@ TEST(PastedRecords, ItemsAfterTheBracketThatNamesTheirColumns) {
         const std::string four = "Per tract (" + group + ", " + words.word() + ", " + words.word() + ", all " + noun +
                                  "): " + items + ". Isolation index and exposure index of the " + group + " group?";
         EXPECT_NE(geo_test::outcome_of(qv::answer_question(model, four)), "SOLVED") << four;
+    }
+}
+
+// Pairs of neighbours after a phrase that ends in a colon ("neighbours by
+// common edge: D0-D1; ..."), labelled with any letter, Q among them (no
+// question number): the weights of the pairs, the values in label order.
+TEST(PastedRecords, NeighbourPairsAfterTheirPhrase) {
+    geo_test::MadeUpWords words(0x9e1);
+    const qv::DomainModel& model = geo::domain_model();
+    const int values[] = {1, 1, 0, 1, 0, 0, 1, 0};
+    const int pairs[][2] = {{0, 1}, {1, 2}, {2, 3}, {4, 5}, {5, 6}, {6, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string prefix = round == 0 ? "Q" : words.name().substr(0, 1);
+        std::string q = words.name() + " per " + words.word() + ", 1 = " + words.word() + ": ";
+        for (int k = 0; k < 8; ++k) q += (k ? "; " : "") + prefix + std::to_string(k) + " " + std::to_string(values[k]);
+        q += ". Neighbours by " + words.word() + " " + words.word() + ": ";
+        for (std::size_t k = 0; k < std::size(pairs); ++k) {
+            q += (k ? "; " : "") + prefix + std::to_string(pairs[k][0]) + "-" + prefix + std::to_string(pairs[k][1]);
+        }
+        q += ". How many BB, BW and WW joins?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        ASSERT_EQ(geo_test::outcome_of(reply), "SOLVED") << qv::json_write(reply);
+        // joins of the pairs by hand: one black-black (Q0-Q1), eight black-white, one white-white (Q4-Q5)
+        const std::pair<const char*, double> joins[] = {{"BB", 1.0}, {"BW", 8.0}, {"WW", 1.0}};
+        for (const auto& [symbol, want] : joins) {
+            const qv::JsonValue* got = geo_test::output_value(reply, symbol);
+            ASSERT_NE(got, nullptr) << symbol;
+            EXPECT_EQ(qv::json_number_f64(*got), want) << symbol;
+        }
     }
 }
 
