@@ -2,7 +2,7 @@
 // every line ("B1: x 15, y 20, depth 2.8"), grids of decimal commas parted
 // by semicolons with no heading, pairs parted by slashes under their
 // heading, values joined by arrows, items after the bracket naming their
-// columns, a grid of 0/1 under its layout, pairs of neighbours after their
+// columns, headings of bare words, a grid of 0/1 under its layout, pairs of neighbours after their
 // phrase, and the D8 codes
 // written with an ellipsis. Each reads into the inputs shown; records whose
 // columns cannot be told apart, and commas that may group thousands, are
@@ -56,6 +56,9 @@ TEST(PastedRecords, ReadIntoTheirInputs) {
          "geo_line_of_sight_profile",
          R"({"d":[0.0,4000.0,8000.0,12000.0],"z":[312.0,318.0,305.0,309.0],"observer_height":"12 m",)"
          R"("target_height":"9 m","curvature":"none"})"},
+        // a heading of bare words over rows of as many numbers: the columns by their names
+        {"density km\n12000 1\n8000 3\n5200 5\n3100 7\nWhat are D0 and b (density gradient)?", "geo_density_gradient",
+         R"({"r":[1.0,3.0,5.0,7.0],"D":[12000.0,8000.0,5200.0,3100.0]})"},
         // the codes written with an ellipsis are the capability's own: no values
         {"D8 flow direction of this DEM, 5 m cells, row 0 north (codes 1, 2, 4 ... 128):\n"
          "[[104.85, 104.6, 104.42], [104.55, 104.21, 104.05], [104.38, 103.97, 103.71]]",
@@ -250,6 +253,20 @@ TEST(PastedRecords, NeighbourPairsAfterTheirPhrase) {
             ASSERT_NE(got, nullptr) << symbol;
             EXPECT_EQ(qv::json_number_f64(*got), want) << symbol;
         }
+    }
+}
+
+// A heading of made-up words names no column: which is the distance and
+// which the density is not said, and nothing is solved.
+TEST(PastedRecords, AHeadingOfUnknownWordsPlacesNoColumn) {
+    geo_test::MadeUpWords words(0xbea7);
+    const qv::DomainModel& model = geo::domain_model();
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string q = words.word() + " " + words.word() + "\n12000 1\n8000 3\n5200 5\n3100 7\n"
+                              "What are D0 and b (density gradient)?";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
     }
 }
 

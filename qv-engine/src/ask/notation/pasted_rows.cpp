@@ -541,6 +541,37 @@ std::optional<PastedBlock> slash_pairs_at(const std::vector<TextLine>& lines, st
     return b;
 }
 
+// "km density" over "1 12000", "3 8000": a line of as many bare words as
+// the rows of numbers under it have cells, blanks between, heads them.
+void head_with_bare_words(const std::vector<TextLine>& lines, std::vector<ReadLine>& read) {
+    constexpr std::size_t kMinRows = 2;
+    for (std::size_t i = 0; i + kMinRows < read.size() + 1 && i + 1 < read.size(); ++i) {
+        if (read[i].kind != LineKind::Prose || read[i + 1].kind != LineKind::Numbers) continue;
+        const std::size_t width = read[i + 1].rows[0].size();
+        std::size_t rows = 0;
+        while (i + 1 + rows < read.size() && read[i + 1 + rows].kind == LineKind::Numbers &&
+               read[i + 1 + rows].rows[0].size() == width) {
+            ++rows;
+        }
+        if (rows < kMinRows) continue;
+        std::vector<PastedCell> cells;
+        std::string_view rest = trim_white_space(lines[i].text);
+        bool words = true;
+        while (!rest.empty() && words) {
+            const std::size_t end = rest.find_first_of(" \t");
+            const std::string_view word = rest.substr(0, end);
+            words = std::all_of(word.begin(), word.end(), [](char ch) {
+                return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
+            });
+            cells.push_back(make_cell(word));
+            rest = end == std::string_view::npos ? std::string_view() : trim_white_space(rest.substr(end));
+        }
+        if (!words || cells.size() != width || width < 2) continue;
+        read[i].kind = LineKind::Cells;
+        read[i].rows = {std::move(cells)};
+    }
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
@@ -566,6 +597,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
     };
     std::vector<ReadLine> read;
     for (const TextLine& l : lines) read.push_back(read_line(l.text, lines.size() == 1));
+    head_with_bare_words(lines, read);
     for (std::size_t i = 0; i < lines.size();) {
         const ReadLine& line = read[i];
         PastedBlock b;
