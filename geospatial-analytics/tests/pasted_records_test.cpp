@@ -3,7 +3,7 @@
 // by semicolons with no heading, pairs parted by slashes under their
 // heading, values joined by arrows, items after the bracket naming their
 // columns, headings of bare words, a grid of 0/1 under its layout, pairs of neighbours after their
-// phrase, and the D8 codes
+// phrase, shares in brackets after their labels, and the D8 codes
 // written with an ellipsis. Each reads into the inputs shown; records whose
 // columns cannot be told apart, and commas that may group thousands, are
 // refused, never guessed.
@@ -267,6 +267,42 @@ TEST(PastedRecords, AHeadingOfUnknownWordsPlacesNoColumn) {
                               "What are D0 and b (density gradient)?";
         const qv::JsonValue reply = qv::answer_question(model, q);
         EXPECT_NE(geo_test::outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+// Each item's part of its whole in brackets after its label, "Zorblat (120
+// blicks of 400), Quimby (80 of 300)", the labels and the counted noun made
+// up: the parts and the wholes; an item written without its bracket breaks
+// the list, and nothing is read of it.
+TEST(PastedRecords, SharesInBracketsAfterTheirLabels) {
+    geo_test::MadeUpWords words(0x5a7e);
+    const qv::DomainModel& model = geo::domain_model();
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string noun = words.noun();
+        std::string items, x = "[", t = "[";
+        std::vector<std::string> names;
+        for (int k = 0; k < 4; ++k) {
+            const int part = 10 + static_cast<int>(words.below(200)), whole = 300 + static_cast<int>(words.below(300));
+            items += (k ? ", " : "") + words.name() + " (" + std::to_string(part) + (k == 0 ? " " + noun : "") + " of " +
+                     std::to_string(whole) + ")";
+            x += (k ? "," : "") + std::to_string(part) + ".0";
+            t += (k ? "," : "") + std::to_string(whole) + ".0";
+        }
+        const std::string q = "Isolation and exposure for " + items;
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_EQ(qv::json_get_string(reply, "capability"), "geo_segregation_exposure") << qv::json_write(reply);
+        const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(qv::json_write(*inputs), R"({"x":)" + x + R"(],"t":)" + t + "]}");
+        EXPECT_EQ(geo_test::outcome_of(reply), "SOLVED") << qv::json_write(reply);
+
+        // the last item without its bracket: the run is written two ways
+        std::string broken = q;
+        broken.erase(broken.rfind('('), 1);
+        broken.pop_back();
+        EXPECT_NE(geo_test::outcome_of(qv::answer_question(model, broken)), "SOLVED") << broken;
     }
 }
 
