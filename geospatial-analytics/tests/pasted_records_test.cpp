@@ -59,6 +59,9 @@ TEST(PastedRecords, ReadIntoTheirInputs) {
         // a heading of bare words over rows of as many numbers: the columns by their names
         {"density km\n12000 1\n8000 3\n5200 5\n3100 7\nWhat are D0 and b (density gradient)?", "geo_density_gradient",
          R"({"r":[1.0,3.0,5.0,7.0],"D":[12000.0,8000.0,5200.0,3100.0]})"},
+        // a distance with its unit and the value at it, side by side
+        {"Density gradient: 1 km 12000, 3 km 8000, 5 km 5200, 7 km 3100, 9 km 2000", "geo_density_gradient",
+         R"({"r":[1.0,3.0,5.0,7.0,9.0],"D":[12000.0,8000.0,5200.0,3100.0,2000.0]})"},
         // the codes written with an ellipsis are the capability's own: no values
         {"D8 flow direction of this DEM, 5 m cells, row 0 north (codes 1, 2, 4 ... 128):\n"
          "[[104.85, 104.6, 104.42], [104.55, 104.21, 104.05], [104.38, 103.97, 103.71]]",
@@ -87,6 +90,8 @@ TEST(PastedRecords, UnsettledRecordsAndRowsAreRefused) {
         // pairs with a slash and no heading: which half is which is not said
         "Terrain profile:\n0 / 312\n4000 / 318\n8000 / 305\n12000 / 309\n"
         "Observer height 12 m, target height 9 m, no curvature. Which points are visible?",
+        // the first item written otherwise: the tail of the list is not read alone
+        "Density gradient: 1 km has 12000, 3 km 8000, 5 km 5200, 7 km 3100, 9 km 2000",
         // three digits after every comma: decimals or thousands
         "Small DEM, 2 m cells, heights in m:\n58,900; 58,400; 58,000\n58,500; 57,700; 57,200\n58,200; 57,300; 56,600\n"
         "Slope and aspect of the centre cell (Horn)?",
