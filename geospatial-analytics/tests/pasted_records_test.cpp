@@ -59,6 +59,9 @@ TEST(PastedRecords, ReadIntoTheirInputs) {
         // a heading of bare words over rows of as many numbers: the columns by their names
         {"density km\n12000 1\n8000 3\n5200 5\n3100 7\nWhat are D0 and b (density gradient)?", "geo_density_gradient",
          R"({"r":[1.0,3.0,5.0,7.0],"D":[12000.0,8000.0,5200.0,3100.0]})"},
+        // a line of bare words whose words head no column names the rows under it, as before
+        {"Slope and aspect (Horn), 10 m cells.\nElevations north first\n10 9 8\n9 8 7\n8 7 6", "geo_slope_aspect_horn",
+         R"({"window":[[10.0,9.0,8.0],[9.0,8.0,7.0],[8.0,7.0,6.0]],"cell_size":"10 m"})"},
         // a distance with its unit and the value at it, side by side
         {"Density gradient: 1 km 12000, 3 km 8000, 5 km 5200, 7 km 3100, 9 km 2000", "geo_density_gradient",
          R"({"r":[1.0,3.0,5.0,7.0,9.0],"D":[12000.0,8000.0,5200.0,3100.0,2000.0]})"},

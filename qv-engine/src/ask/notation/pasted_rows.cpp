@@ -136,6 +136,7 @@ struct ReadLine {
     std::string label;                          // Named: the words before ":"
     std::size_t label_chars = 0;                // bytes up to and with the ":"
     bool colon_pair = false;                    // Pair: "Lagos: 8048430"
+    bool bare_words = false;                    // Cells: bare words heading the rows under them
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
@@ -568,6 +569,7 @@ void head_with_bare_words(const std::vector<TextLine>& lines, std::vector<ReadLi
         }
         if (!words || cells.size() != width || width < 2) continue;
         read[i].kind = LineKind::Cells;
+        read[i].bare_words = true;
         read[i].rows = {std::move(cells)};
     }
 }
@@ -696,6 +698,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             }
             b.shape = PastedShape::Table;
             b.header = line.rows[0];
+            b.bare_header = line.bare_words;
             b.name = block_name(lines, read, i);
             b.value_token = first_row == 0 ? lines[i].token_begin : lines[first_row].token_begin;
         } else if (line.kind == LineKind::Numbers) {
