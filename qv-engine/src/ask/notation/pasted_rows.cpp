@@ -561,9 +561,10 @@ void head_with_bare_words(const std::vector<TextLine>& lines, std::vector<ReadLi
         while (!rest.empty() && words) {
             const std::size_t end = rest.find_first_of(" \t");
             const std::string_view word = rest.substr(0, end);
+            // a heading names columns: no word of running text ("whose rows are")
             words = std::all_of(word.begin(), word.end(), [](char ch) {
                 return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
-            });
+            }) && !is_stop_word(uni_lower(word));
             cells.push_back(make_cell(word));
             rest = end == std::string_view::npos ? std::string_view() : trim_white_space(rest.substr(end));
         }
