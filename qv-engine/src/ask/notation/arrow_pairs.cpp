@@ -77,15 +77,16 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
         return Joiner::None;
     };
     std::optional<Joiner> joiners;
-    // "0 km 248 m, 1.5 km 231 m": two quantities each with its unit, side by
-    // side, make a pair too; every pair of such a run is written so, and
-    // the pairs are kept apart by commas, semicolons or "and"
+    // "0 km 248 m, 1.5 km 231 m", "1 km 12000, 3 km 8000": a quantity with
+    // its unit and a value after it, side by side, make a pair too; every
+    // pair of such a run is written so, and the pairs are kept apart by
+    // commas, semicolons or "and"
     auto unit_pair_at = [&](const Side& from) {
         if (!from.unit) return false;
-        const std::optional<Side> to = side_at(tokens, used, from.end);
-        return to && to->unit;
+        return side_at(tokens, used, from.end).has_value();
     };
     std::optional<bool> side_by_side;
+    bool bare_value = false;  // a pair side by side whose value has no unit: "3 km 8000"
     while (true) {
         std::optional<Side> from = side_at(tokens, used, k);
         if (!from) break;
@@ -107,6 +108,7 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
         if (!to) break;
         // a further arrow after the pair makes a chain, no pair
         if (arrow_length(tokens, to->end) != 0 || (colon && joiner_at(to->end) != Joiner::None)) return std::nullopt;
+        bare_value = bare_value || (bare && !to->unit);
         const bool from_ok = add_side(run.from, *from);
         const bool to_ok = add_side(run.to, *to);
         run.one_unit = run.one_unit && from_ok && to_ok;
@@ -126,6 +128,11 @@ std::optional<ArrowPairs> arrow_pairs_at(const std::vector<Token>& tokens, const
         if (k < tokens.size() && !used[k] && tokens[k].lower == "and") between.push_back(k++);
     }
     if (run.from.values.size() < min_pairs) return std::nullopt;
+    // "1 km has 12000, 3 km 8000, 5 km 5200": after a separator the list
+    // began before, with an item written otherwise; its tail alone is not read
+    if (bare_value && t > 0 && (tokens[t - 1].text == "," || tokens[t - 1].text == ";" || tokens[t - 1].lower == "and")) {
+        return std::nullopt;
+    }
     return run;
 }
 

@@ -844,7 +844,9 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
             std::size_t v = t[k] == ')' ? skip_blanks(t, k + 1) : k;
             if (t[v] == ':') v = skip_blanks(t, v + 1);
             const bool labels_value = v != k && (is_digit_at(t, v) || t[v] == '-');
-            if (e - i - 1 <= 3 && starts && !labels_value && !is_alnum_at(t, e) &&
+            // "Q0-Q1; Q1-Q2": two labels joined by a hyphen name a pair of items
+            const bool joins_label = k == e && t[k] == '-' && is_letter_at(t, k + 1);
+            if (e - i - 1 <= 3 && starts && !labels_value && !joins_label && !is_alnum_at(t, e) &&
                 (closes_a_clause(t[k]) || t[k] == '(' || t[k] == '-')) {
                 return context_thing(i, e, ContextKind::Problem);
             }

@@ -169,6 +169,70 @@ bool in_named_value_rows(std::string_view text, std::size_t at) {
     return records_share_columns(records);
 }
 
+std::optional<LineItems> bracket_named_items(std::string_view line) {
+    constexpr std::size_t kMinItems = 3;
+    const std::size_t colon = line.find("):");
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::size_t open = line.rfind('(', colon);
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::string_view names = line.substr(open + 1, colon - open - 1);
+    if (names.find('(') != std::string_view::npos) return std::nullopt;
+    const std::size_t named = static_cast<std::size_t>(std::count(names.begin(), names.end(), ',')) + 1;
+    LineItems items;
+    items.colon = colon + 1;
+    std::size_t k = colon + 2;
+    auto skip_blanks = [&] {
+        while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+    };
+    skip_blanks();
+    items.begin = k;
+    for (;;) {
+        // the label: one word of letters and digits, starting with a letter
+        const std::size_t label = k;
+        while (k < line.size() && is_alnum(line[k])) ++k;
+        if (k == label || !is_letter(line[label]) || k - label > kLongestLabel || k >= line.size() || line[k] != ' ') break;
+        std::vector<double> row;
+        for (;;) {
+            skip_blanks();
+            const std::size_t number = k;
+            if (k < line.size() && line[k] == '-') ++k;
+            const std::size_t digits = k;
+            while (k < line.size() && is_digit(line[k])) ++k;
+            if (k == digits) return std::nullopt;
+            if (k + 1 < line.size() && line[k] == '.' && is_digit(line[k + 1])) {
+                ++k;
+                while (k < line.size() && is_digit(line[k])) ++k;
+            }
+            const std::optional<double> v = read_decimal(line.substr(number, k - number));
+            if (!v || !std::isfinite(*v)) return std::nullopt;
+            row.push_back(*v);
+            if (k < line.size() && line[k] == ',') {
+                ++k;
+                continue;
+            }
+            break;
+        }
+        if (row.size() < 2 || (!items.rows.empty() && row.size() != items.rows[0].size())) return std::nullopt;
+        const std::string name(line.substr(label, line.find(' ', label) - label));
+        if (std::find(items.labels.begin(), items.labels.end(), name) != items.labels.end()) return std::nullopt;
+        items.labels.push_back(name);
+        items.rows.push_back(std::move(row));
+        items.end = k;
+        if (k < line.size() && line[k] == ';') {
+            ++k;
+            skip_blanks();
+            continue;
+        }
+        // the items end the line or the sentence
+        if (k == line.size() || (line[k] == '.' && (k + 1 == line.size() || line[k + 1] == ' '))) break;
+        return std::nullopt;
+    }
+    if (items.rows.size() < kMinItems) return std::nullopt;
+    const std::size_t width = items.rows[0].size();
+    if (named != width && named != width + 1) return std::nullopt;
+    return items;
+}
+
 std::string record_column_heading(const NamedValueCell& cell) {
     if (cell.unit.empty()) return cell.name;
     if (cell.name.empty()) return "(" + cell.unit + ")";

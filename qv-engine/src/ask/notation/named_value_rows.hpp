@@ -40,6 +40,23 @@ bool records_share_columns(const std::vector<NamedValueRecord>& records);
 // number of context there ("$412/sq ft") is a value of the table.
 bool in_named_value_rows(std::string_view text, std::size_t at);
 
+// Items written one after another on a line after the bracket that names
+// their columns: "per tract (zero-car, all households): T1 420, 1850; T2
+// 380, 1420; T3 150, 1990". Each item is a label and as many numbers as the
+// others, parted by commas; the items are parted by semicolons.
+struct LineItems {
+    std::size_t colon = 0;       // byte of the ':' after the bracket, which ends the name
+    std::size_t begin = 0;       // bytes of the items: [begin, end)
+    std::size_t end = 0;
+    std::vector<std::string> labels;
+    std::vector<std::vector<double>> rows;
+};
+
+// The items after the colon of `line`, three at least, when the bracket
+// right before the colon names as many columns as each item has numbers
+// (or one more, for the labels); nothing otherwise.
+std::optional<LineItems> bracket_named_items(std::string_view line);
+
 // The heading of a column: its name, with the unit in brackets when one is written.
 std::string record_column_heading(const NamedValueCell& cell);
 

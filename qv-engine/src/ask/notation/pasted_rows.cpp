@@ -136,6 +136,7 @@ struct ReadLine {
     std::string label;                          // Named: the words before ":"
     std::size_t label_chars = 0;                // bytes up to and with the ":"
     bool colon_pair = false;                    // Pair: "Lagos: 8048430"
+    bool bare_words = false;                    // Cells: bare words heading the rows under them
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
@@ -478,16 +479,114 @@ std::optional<PastedBlock> barred_rows_at(const std::vector<Token>& tokens, std:
     return b;
 }
 
+// Whether rows read between slashes keep to the lines they are written on:
+// a row that runs on from one line into the next ("0 / 312" over "4000 /
+// 318") is no row, the lines are pairs.
+bool slashes_end_lines(const std::vector<TextLine>& lines, const std::vector<Token>& tokens, const PastedBlock& b) {
+    for (const TextLine& line : lines) {
+        const std::size_t k = line.token_begin;
+        if (k <= b.token_begin || k >= b.token_end) continue;
+        if (tokens[k - 1].text != "/" && tokens[k].text != "/") return false;
+    }
+    return true;
+}
+
+// "0 / 312": two numbers parted by a slash, nothing else on the line.
+std::optional<std::vector<PastedCell>> slash_pair_line(std::string_view line) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string_view::npos || line.find('/', slash + 1) != std::string_view::npos) return std::nullopt;
+    PastedCell a = make_cell(line.substr(0, slash)), b = make_cell(line.substr(slash + 1));
+    if (!a.number || !b.number) return std::nullopt;
+    return std::vector<PastedCell>{std::move(a), std::move(b)};
+}
+
+// "distance (m) / ground (m):" ending the line before pairs written with a
+// slash: the two columns' headings, each a few words with their unit.
+std::optional<std::vector<PastedCell>> slash_heading(std::string_view line) {
+    line = trim_white_space(line);
+    if (line.empty() || line.back() != ':') return std::nullopt;
+    line.remove_suffix(1);
+    const std::size_t slash = line.rfind('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    std::size_t start = line.find_last_of(",:.", slash);
+    start = start == std::string_view::npos ? 0 : start + 1;
+    std::vector<PastedCell> heading{make_cell(line.substr(start, slash - start)), make_cell(line.substr(slash + 1))};
+    for (const PastedCell& cell : heading) {
+        if (cell.text.empty() || cell.number || word_count(cell.text) > kLongestHeaderWords || cell.text.find('/') != std::string::npos) {
+            return std::nullopt;
+        }
+    }
+    return heading;
+}
+
+// Pairs "0 / 312" on lines of their own, three at least, under the line
+// whose end heads both halves ("distance (m) / ground (m):"): a table of
+// two columns. Without such a heading a slash may as well be a fraction's.
+std::optional<PastedBlock> slash_pairs_at(const std::vector<TextLine>& lines, std::size_t i) {
+    constexpr std::size_t kMinPairs = 3;
+    if (i == 0) return std::nullopt;
+    std::optional<std::vector<PastedCell>> heading = slash_heading(lines[i - 1].text);
+    if (!heading) return std::nullopt;
+    PastedBlock b;
+    b.shape = PastedShape::Table;
+    b.header = std::move(*heading);
+    for (std::size_t k = i; k < lines.size(); ++k) {
+        std::optional<std::vector<PastedCell>> pair = slash_pair_line(lines[k].text);
+        if (!pair) break;
+        b.rows.push_back(std::move(*pair));
+    }
+    if (b.rows.size() < kMinPairs) return std::nullopt;
+    b.name = std::string(trim_white_space(lines[i - 1].text));
+    b.token_begin = b.value_token = lines[i].token_begin;
+    b.token_end = lines[i + b.rows.size() - 1].token_end;
+    return b;
+}
+
+// "km density" over "1 12000", "3 8000": a line of as many bare words as
+// the rows of numbers under it have cells, blanks between, heads them.
+void head_with_bare_words(const std::vector<TextLine>& lines, std::vector<ReadLine>& read) {
+    constexpr std::size_t kMinRows = 2;
+    for (std::size_t i = 0; i + kMinRows < read.size() + 1 && i + 1 < read.size(); ++i) {
+        if (read[i].kind != LineKind::Prose || read[i + 1].kind != LineKind::Numbers) continue;
+        const std::size_t width = read[i + 1].rows[0].size();
+        std::size_t rows = 0;
+        while (i + 1 + rows < read.size() && read[i + 1 + rows].kind == LineKind::Numbers &&
+               read[i + 1 + rows].rows[0].size() == width) {
+            ++rows;
+        }
+        if (rows < kMinRows) continue;
+        std::vector<PastedCell> cells;
+        std::string_view rest = trim_white_space(lines[i].text);
+        bool words = true;
+        while (!rest.empty() && words) {
+            const std::size_t end = rest.find_first_of(" \t");
+            const std::string_view word = rest.substr(0, end);
+            // a heading names columns: no word of running text ("whose rows are")
+            words = std::all_of(word.begin(), word.end(), [](char ch) {
+                return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
+            }) && !is_stop_word(uni_lower(word));
+            cells.push_back(make_cell(word));
+            rest = end == std::string_view::npos ? std::string_view() : trim_white_space(rest.substr(end));
+        }
+        if (!words || cells.size() != width || width < 2) continue;
+        read[i].kind = LineKind::Cells;
+        read[i].bare_words = true;
+        read[i].rows = {std::move(cells)};
+    }
+}
+
 }  // namespace
 
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
     std::vector<PastedBlock> blocks;
     const bool rows_word = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.lower == "rows"; });
     if (text.find_first_of("\n\t;/") == std::string_view::npos && !rows_word) return blocks;
+    const std::vector<TextLine> lines = text_lines(text, tokens);
     std::vector<PastedBlock> slashed;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
         std::optional<PastedBlock> b = slash_rows_at(tokens, t);
+        if (b && !slashes_end_lines(lines, tokens, *b)) b.reset();
         if (!b) b = comma_rows_at(tokens, t);
         if (!b) b = barred_rows_at(tokens, t);
         if (b) {
@@ -499,16 +598,36 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         return std::any_of(slashed.begin(), slashed.end(),
                            [&](const PastedBlock& b) { return begin < b.token_end && b.token_begin < end; });
     };
-    const std::vector<TextLine> lines = text_lines(text, tokens);
     std::vector<ReadLine> read;
     for (const TextLine& l : lines) read.push_back(read_line(l.text, lines.size() == 1));
+    head_with_bare_words(lines, read);
     for (std::size_t i = 0; i < lines.size();) {
         const ReadLine& line = read[i];
         PastedBlock b;
         b.token_begin = lines[i].token_begin;
         b.value_token = b.token_begin;
         std::size_t next = i + 1;
-        if (std::optional<PastedBlock> records = named_value_rows_at(lines, read, i)) {
+        if (std::optional<PastedBlock> pairs = slash_pairs_at(lines, i)) {
+            // "distance (m) / ground (m):" over "0 / 312", "4000 / 318": a table of two columns
+            b = std::move(*pairs);
+            next = i + b.rows.size();
+        } else if (std::optional<LineItems> items = bracket_named_items(lines[i].text)) {
+            // "per tract (zero-car, all households): T1 420, 1850; T2 380, 1420; ...":
+            // rows after their labels, the bracket before them naming the columns
+            b.shape = PastedShape::Rows;
+            const std::string_view text = lines[i].text;
+            b.name = std::string(trim_white_space(text.substr(0, items->colon)));
+            for (std::size_t r = 0; r < items->rows.size(); ++r) {
+                std::vector<PastedCell> cells;
+                for (double v : items->rows[r]) cells.push_back(PastedCell{number_text(v), v});
+                b.rows.push_back(std::move(cells));
+                b.row_labels.push_back(items->labels[r]);
+            }
+            b.name_token_begin = lines[i].token_begin;
+            b.token_begin = b.value_token = lines[i].token_begin + tokenize_text(text.substr(0, items->begin)).size();
+            b.name_token_end = b.token_begin;
+            b.token_end = lines[i].token_begin + tokenize_text(text.substr(0, items->end)).size();
+        } else if (std::optional<PastedBlock> records = named_value_rows_at(lines, read, i)) {
             // "B1: x 15, y 20, depth 2.8": a table whose header the names in each line give
             b = std::move(*records);
             next = i + b.rows.size();
@@ -580,6 +699,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             }
             b.shape = PastedShape::Table;
             b.header = line.rows[0];
+            b.bare_header = line.bare_words;
             b.name = block_name(lines, read, i);
             b.value_token = first_row == 0 ? lines[i].token_begin : lines[first_row].token_begin;
         } else if (line.kind == LineKind::Numbers) {

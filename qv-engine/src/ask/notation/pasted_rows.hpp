@@ -48,6 +48,9 @@ struct PastedBlock {
     // Pairs only: every line is an item's name, a colon and its number
     // ("Lagos: 8048430"), which may as well be values written for symbols
     bool colon_items = false;
+    // Table only: the header is a line of bare words ("km density"), which
+    // may as well be prose naming the rows under it
+    bool bare_header = false;
     // A bracket on the line right after the rows that names their columns,
     // "(columns: district, Roma, total)"; its tokens are the block's too
     std::string note;

@@ -132,6 +132,7 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
     const bool labelled = share_label_at(tokens, used, t + skip, !noun.empty()).has_value();
     ShareRun run;
     std::string separator;
+    bool bracketed = false;
     for (std::size_t k = t;;) {
         std::optional<ItemLabel> label;
         std::size_t v = k;
@@ -150,8 +151,17 @@ std::optional<ShareRun> share_run_at(const std::vector<Token>& tokens, const Tok
                 ++v;
             }
         }
-        const std::optional<Share> share = share_at(tokens, used, v);
+        // "A (120 of 400), B (80 of 300)": each share in brackets after its label, or none
+        const bool bracket = labelled && v < tokens.size() && !used[v] && tokens[v].text == "(";
+        if (run.parts.empty()) bracketed = bracket;
+        if (bracket != bracketed) return std::nullopt;
+        if (bracket) ++v;
+        std::optional<Share> share = share_at(tokens, used, v);
         if (!share) return std::nullopt;
+        if (bracket) {
+            if (share->end >= tokens.size() || used[share->end] || tokens[share->end].text != ")") return std::nullopt;
+            ++share->end;
+        }
         if (label) {
             if (std::find(run.labels.begin(), run.labels.end(), label->text) != run.labels.end()) return std::nullopt;
             run.labels.push_back(label->text);

@@ -1,5 +1,6 @@
 // Each item's part and its whole, written as one: "A: 420 of 1900; B: 95 of
-// 1400", "North 420/1900, South 95/1400", "420 out of 1900, 95 out of 1400".
+// 1400", "North 420/1900, South 95/1400", "420 out of 1900, 95 out of 1400",
+// "A (420 of 1900), B (95 of 1400)".
 // The parts are one list and the wholes another, in the order written; the
 // labels name the items and are set aside, said beside the answer.
 #pragma once

@@ -81,6 +81,8 @@ HeaderName header_name(std::string_view cell) {
     }
     for (const std::string& p : pieces) h.words.push_back(normalize_word(uni_lower(p)));
     h.pieces = pieces.size();
+    // "all households", "all_residents": the whole of what the others count a part of
+    if (pieces.size() >= 2 && uni_lower(pieces[0]) == "all") h.words.push_back("total");
     // "persons_per_km2": an amount per unit of area is a density
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
         if (uni_lower(pieces[k]) != "per") continue;
@@ -1295,6 +1297,20 @@ std::optional<PastedBlock> without_left_out_rows(ValueReaderState& s, const Read
     return kept;
 }
 
+// A table headed by a line of bare words read as rows of numbers named by that line.
+PastedBlock named_rows(const PastedBlock& table) {
+    PastedBlock rows = table;
+    rows.shape = PastedShape::Rows;
+    rows.name.clear();
+    for (const PastedCell& cell : table.header) rows.name += (rows.name.empty() ? "" : " ") + cell.text;
+    rows.header.clear();
+    rows.bare_header = false;
+    rows.name_token_begin = table.token_begin;
+    rows.name_token_end = table.value_token;
+    rows.token_begin = table.value_token;
+    return rows;
+}
+
 }  // namespace
 
 bool place_pasted_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock& b) { return place_table(s, c, b); }
@@ -1316,6 +1332,14 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
                 if (std::optional<PastedBlock> kept = without_left_out_rows(s, c, b)) b = std::move(*kept);
             }
             placed = place_table(s, c, b);
+            // a line of bare words whose words place no column names the rows, as it did before
+            if (!placed && b.bare_header) {
+                PastedBlock rows = named_rows(b);
+                if (place_rows(s, c, rows)) {
+                    placed = true;
+                    b = std::move(rows);
+                }
+            }
             // a row that sums up the others is no record: said, never read as data
             for (const std::vector<PastedCell>& row : b.summary_rows) {
                 if (placed) s.candidate.notes.push_back("the row \"" + row[0].text + "\" sums up the table: left out");

@@ -354,14 +354,25 @@ struct LabelPairs {
 
 // "Neighbours: SC1-SC2, SC1-SC3, SC2-SC3": pairs of labels of one kind after
 // a word of neighbours, one after another.
+constexpr std::size_t kNeighbourPhraseWords = 6;
 std::optional<LabelPairs> neighbour_pairs(const std::vector<Token>& t) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!is_neighbour_word(t[k].lower) &&
             !one_of(t[k].lower, {"adjacency", "contiguity", "pairs", "links", "joins", "adjacencies"})) {
             continue;
         }
+        // the pairs follow within three words, or right after the colon
+        // that ends the phrase ("neighbours by common edge: D0-D1; ...")
+        std::size_t reach = k + 3;
+        for (std::size_t j = k + 1; j < t.size() && j <= k + kNeighbourPhraseWords; ++j) {
+            if (t[j].text == ":") {
+                reach = j + 1;
+                break;
+            }
+            if (t[j].kind != TokenKind::Word) break;
+        }
         std::size_t j = k + 1;
-        while (j < t.size() && j <= k + 3 && !label_pair_at(t, j)) ++j;
+        while (j < t.size() && j <= reach && !label_pair_at(t, j)) ++j;
         LabelPairs found;
         found.span.begin = k;
         while (j < t.size()) {
