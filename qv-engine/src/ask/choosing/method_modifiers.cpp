@@ -423,15 +423,21 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (modifiers.empty()) continue;
         std::size_t before = k;
-        if (before > 0 && tokens[before - 1].kind == TokenKind::Word &&
-            is_determiner(normalize_word(tokens[before - 1].lower))) {
+        // "(our legacy variant)": articles and owners before the modifiers
+        while (before > 0 && tokens[before - 1].kind == TokenKind::Word && k - before < 2 &&
+               (is_determiner(normalize_word(tokens[before - 1].lower)) ||
+                one_of(tokens[before - 1].lower, {"our", "my", "your", "his", "her", "their"}))) {
             --before;
         }
         const bool introduced = before > 0 && introduces_method(tokens[before - 1].lower);
         const bool after_colon = before > 0 && tokens[before - 1].text == ":";
         const bool bracketed = before > 0 && tokens[before - 1].text == "(";
         // "in the mathematical sense", "in the Zorblat convention"
-        const bool frames = before > 0 && tokens[before - 1].lower == "in" && one_of(noun, {"sense", "convention"});
+        const bool frames = before > 0 && tokens[before - 1].lower == "in" &&
+                            (one_of(noun, {"sense", "convention"}) || (generic && before < k));
+        // a method noun set apart: "(our legacy variant)", ", the Zorblat variant"
+        const bool apart = generic && before < tokens.size() && before > 0 &&
+                           (tokens[before - 1].text == "(" || tokens[before - 1].text == ",");
         // the question opens with one word before the capability's noun and
         // goes on to what it is of ("Wood curvature of the window")
         const bool opens = k == opening && modifiers.size() == 1 && named && i + 1 < tokens.size() &&
@@ -455,7 +461,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (unsaid.empty()) continue;
         const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
-                             (direction && (after_colon || bracketed)) || (listed && after_colon) || frames;
+                             (direction && (after_colon || bracketed)) || (listed && after_colon) || frames || apart;
         if (!doubted) continue;
         std::string phrase;
         for (std::size_t m = k; m <= i; ++m) {
