@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
 #include "qv-engine/src/ask/choosing/bounded_values.hpp"
+#include "qv-engine/src/ask/choosing/bracketed_units.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/conversion_target.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
@@ -198,6 +199,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);
     check_counted_lists(s, c);
+    check_bracketed_units(s, c);
     check_reading_ledger(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
