@@ -25,6 +25,7 @@
 #include "qv-engine/src/ask/choosing/pair_names.hpp"
 #include "qv-engine/src/ask/choosing/role_positions.hpp"
 #include "qv-engine/src/ask/choosing/stated_equalities.hpp"
+#include "qv-engine/src/ask/choosing/result_forms.hpp"
 #include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -156,6 +157,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_method_modifiers(s, c);
     check_named_axes(s, c);
     check_plain_result_units(s, c);
+    check_result_forms(s, c);
     check_pair_names(s, c);
     check_contrasted_values(s, c);
     check_role_positions(s, c);
