@@ -40,6 +40,7 @@
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
 #include "qv-engine/src/ask/choosing/proj_defaults.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
+#include "qv-engine/src/ask/choosing/value_labels.hpp"
 #include "qv-engine/src/ask/choosing/unanswerable_questions.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -202,6 +203,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_asked_bearing(s, c);
     check_counted_lists(s, c);
     check_bracketed_units(s, c);
+    check_value_labels(s, c);
     check_reading_ledger(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
