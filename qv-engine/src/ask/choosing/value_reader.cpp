@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
+#include "qv-engine/src/ask/choosing/angle_labels.hpp"
 #include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
@@ -188,6 +189,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_label_numbering(s, c);
     check_reference_codes(s, c);
     check_zenith_angles(s, c);
+    check_angle_labels(s, c);
     check_grid_orientation(s, c);
     check_unread_ellipsoid(s, c);
     check_network_result_unit(s, c);
