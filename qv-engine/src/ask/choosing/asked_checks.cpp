@@ -730,6 +730,30 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c) {
 
 }  // namespace
 
+// A second result asked after the asked phrase's head and "and", in one
+// word ("distance and course", "the distance and the course"), as written;
+// empty when the head is not followed by one.
+std::string coordinated_result(const std::vector<Token>& tokens, std::size_t from, std::size_t clause_end,
+                               const std::vector<std::string>& head) {
+    if (head.empty()) return {};
+    std::size_t i = from;
+    while (i < clause_end && i < tokens.size() && without_apostrophes(tokens[i].lower) != head.back()) ++i;
+    if (i + 2 >= clause_end || i + 2 >= tokens.size()) return {};
+    if (tokens[i + 1].lower != "and" && tokens[i + 1].text != "&") return {};
+    std::string noun;
+    for (std::size_t k = i + 2; k < clause_end && k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind != TokenKind::Word) break;
+        const std::string w = without_apostrophes(t.lower);
+        if (noun.empty() && one_of(w, {"the", "a", "an", "its", "their", "the"})) continue;
+        if (is_phrase_break_word(w)) break;
+        // one word alone names a result of its own; "y coordinates" shares its noun with the head
+        if (!noun.empty()) return {};
+        noun = t.text;
+    }
+    return noun;
+}
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
@@ -853,6 +877,54 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!stop_or_dataset(w) && utf8_length(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
     }
     const WordSet asked_units = asked_unit_words(c.tokens);
+    // "distance and course": a result asked beside another is asked for
+    // itself, never a word of the person's own
+    WordSet result_words;
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(result_words, reader_text(out));
+        insert_content_words(result_words, out.meaning);
+        for (const std::string& row : out.words) insert_content_words(result_words, row);
+        insert_symbol_pieces(result_words, out.symbol);
+    }
+    const std::size_t position = capability_position(c.index, p.key);
+    if (const std::string second = coordinated_result(c.tokens, verb + skip, clause_end, asked.head); !second.empty()) {
+        // both results named are asked, the first as much as the second
+        std::vector<std::string> asked_results{second};
+        if (asked.head.size() == 1) asked_results.insert(asked_results.begin(), asked.head.back());
+        for (const std::string& written : asked_results) {
+            const std::string w = normalize_word(uni_lower(written));
+            const bool known = stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) ||
+                               capability_words.count(w) || asked_units.count(w) || is_choosing_word(w) ||
+                               is_role_word(w) || is_request_word(w) || everyday_result_word(p, w).has_value() ||
+                               std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+                                   return uni_lower(out.symbol) == uni_lower(written);
+                               });
+            // any word of the capability, or one naming the question's own
+            // data ("heads" of the wells, "libraries" at nodes); a compound
+            // ("chi-squared") is weighed by the checks of the head
+            if (known || written.find('-') != std::string::npos ||
+                (position < c.index.capabilities.size() && capability_has_word(c.index, position, w)) ||
+                names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
+                labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
+                names_measured_data(c.tokens, s.candidate.unread == 0, w)) {
+                continue;
+            }
+            // a word some capability uses is asked of this one unless a
+            // capability reading the same inputs uses it ("course" of a
+            // rhumb line, beside a geodesic's midpoint); one none uses is no
+            // result this program gives
+            if (index_word_weight(c.index, w)) {
+                const std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, p.inputs);
+                const bool rival = std::any_of(sharing.begin(), sharing.end(), [&](const std::string& key) {
+                    const std::size_t at = capability_position(c.index, key);
+                    return key != p.key && at < c.index.capabilities.size() && capability_has_word(c.index, at, w);
+                });
+                if (!rival) continue;
+            }
+            s.candidate.doubt.push_back("the question asks for '" + w + "', which this capability does not give");
+            break;
+        }
+    }
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w) || asked_units.count(w) || states_a_choice(p, s.candidate, word)) continue;
