@@ -159,6 +159,29 @@ bool is_coded(std::string_view text) {
     return false;
 }
 
+// Whether the capability's own texts write the hyphenated word, with its
+// hyphen or a blank ("great-circle", "great circle").
+bool says_compound(const Procedure& p, std::string_view lower) {
+    std::string spaced(lower);
+    std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    auto holds = [&](std::string_view text) {
+        const std::string l = uni_lower(text);
+        return l.find(lower) != std::string::npos || l.find(spaced) != std::string::npos;
+    };
+    if (holds(p.name)) return true;
+    for (const std::string& k : p.keywords) {
+        if (holds(k)) return true;
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        if (holds(in.meaning) || std::any_of(in.words.begin(), in.words.end(), holds)) return true;
+        if (std::any_of(in.choices.begin(), in.choices.end(), holds)) return true;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (holds(out.meaning) || std::any_of(out.words.begin(), out.words.end(), holds)) return true;
+    }
+    return holds(p.method) || std::any_of(p.assumptions.begin(), p.assumptions.end(), holds);
+}
+
 bool is_determiner(std::string_view w) { return one_of(w, {"a", "an", "the", "this", "that", "its", "their"}); }
 
 bool introduces_method(std::string_view w) { return one_of(w, {"by", "with", "using", "via", "through", "per"}); }
@@ -440,8 +463,10 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                            (tokens[before - 1].text == "(" || tokens[before - 1].text == ",");
         // the question opens with one word before the capability's noun and
         // goes on to what it is of ("Wood curvature of the window")
-        const bool opens = k == opening && modifiers.size() == 1 && named && i + 1 < tokens.size() &&
-                           one_of(tokens[i + 1].lower, {"of", "with", "for"});
+        // ("Great-ellipse distance from A to B": how the distance is taken)
+        const bool opens = k == opening && modifiers.size() == 1 && i + 1 < tokens.size() &&
+                           ((named && one_of(tokens[i + 1].lower, {"of", "with", "for"})) ||
+                            (measure && one_of(tokens[i + 1].lower, {"from", "between", "of", "and"})));
         std::string unsaid;
         bool coded = false, said_head = false;
         for (std::size_t m : modifiers) {
@@ -450,12 +475,17 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                 if (piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece)) continue;
                 said = false;
             }
+            // a compound names one thing: "great-ellipse" is said only as a
+            // whole, however its pieces are ("great-circle", "ellipsoid")
+            const bool compound_unsaid = said && !is_coded(tokens[m].text) && pieces_of_word(tokens[m].lower).size() >= 2 &&
+                                         !says_compound(c.procedure, tokens[m].lower);
+            if (compound_unsaid) said = false;
             if (said) continue;
             if (unsaid.empty()) unsaid = tokens[m].text;
             // a code whose last piece the capability says ("TIV-weighted")
             // names what it weighs with, not another method
             const std::vector<std::string> pieces = pieces_of_word(tokens[m].lower);
-            const bool head_unsaid = !pieces.empty() && !mentioned(c, position, pieces.back());
+            const bool head_unsaid = compound_unsaid || (!pieces.empty() && !mentioned(c, position, pieces.back()));
             if (is_coded(tokens[m].text) && head_unsaid) coded = true;
             if (!head_unsaid) said_head = true;
         }
